@@ -8,7 +8,7 @@
 
 #include "char_string.h"
 #include "spell/dictionary.h"
-#include "unicode.h"
+#include "utf8_text.h"
 
 namespace lexoran_core::testing {
 
@@ -25,7 +25,7 @@ public:
         return it == entries_.end() ? nullptr : &it->second.metadata;
     }
     const DictWordMetadata* get_word_metadata_str(std::string_view word) const override {
-        return get_word_metadata(unicode::decode_utf8(word));
+        return get_word_metadata(decode_utf8_lossy(word));
     }
     std::optional<std::u32string_view> get_correct_capitalization_of(std::u32string_view word) const override {
         auto it = entries_.find(key(word));
@@ -39,7 +39,7 @@ public:
         return found && *found == word;
     }
     bool contains_exact_word_str(std::string_view word) const override {
-        return contains_exact_word(unicode::decode_utf8(word));
+        return contains_exact_word(decode_utf8_lossy(word));
     }
     std::vector<spell::FuzzyMatchResult> fuzzy_match(std::u32string_view, std::uint8_t, std::size_t) const override {
         return {};
