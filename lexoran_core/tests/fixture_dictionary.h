@@ -7,6 +7,7 @@
 #include <string>
 
 #include "char_string.h"
+#include "document.h"
 #include "spell/dictionary.h"
 #include "utf8_text.h"
 
@@ -64,5 +65,33 @@ private:
     }
     std::map<std::u32string, Entry> entries_;
 };
+
+}  // namespace lexoran_core::testing
+
+namespace lexoran_core::testing {
+
+// A tagger that tags nothing and a chunker that marks nothing, for annotated documents whose
+// tests need only dictionary metadata.
+class UntaggedTagger final : public SentenceTagger {
+public:
+    std::vector<std::optional<UPOS>> tag_sentence(const std::vector<std::string>& words) const override {
+        return std::vector<std::optional<UPOS>>(words.size());
+    }
+};
+
+class NoPhraseChunker final : public SentenceChunker {
+public:
+    std::vector<bool> chunk_sentence(const std::vector<std::string>& words,
+                                     const std::vector<std::optional<UPOS>>&) override {
+        return std::vector<bool>(words.size(), false);
+    }
+};
+
+// The text parsed with dictionary metadata only.
+inline Document parse_with(const FixtureDictionary& dictionary, std::string_view text) {
+    UntaggedTagger tagger;
+    NoPhraseChunker chunker;
+    return Document::parse(text, dictionary, tagger, chunker);
+}
 
 }  // namespace lexoran_core::testing
