@@ -96,15 +96,19 @@ struct Fields {
         if (!map) {
             throw std::runtime_error(fmt::format("invalid type: {}, expected {}", record.type_name(), what));
         }
-        const Value* found = nullptr;
-        for (const auto& [k, v] : *map) {
-            auto* name = std::get_if<std::string_view>(&k.data);
-            if (name && *name == key) {
-                if (found) throw std::runtime_error(fmt::format("duplicate field `{}`", key));
-                found = &v;
+        // A key given twice is an error wherever it stands, known to the reader or not.
+        for (std::size_t i = 0; i < map->size(); ++i) {
+            auto* name = std::get_if<std::string_view>(&(*map)[i].first.data);
+            if (!name) throw std::runtime_error(fmt::format("invalid key type {} in {}", (*map)[i].first.type_name(), what));
+            for (std::size_t j = i + 1; j < map->size(); ++j) {
+                auto* other = std::get_if<std::string_view>(&(*map)[j].first.data);
+                if (other && *other == *name) throw std::runtime_error(fmt::format("duplicate field `{}`", *name));
             }
         }
-        return found;
+        for (const auto& [k, v] : *map) {
+            if (std::get<std::string_view>(k.data) == key) return &v;
+        }
+        return nullptr;
     }
     const Value& get(std::string_view key, std::size_t position) const {
         const Value* v = find(key, position);
