@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
     std::string arguments;
     for (int i = 1; i < argc; ++i) arguments += (i > 1 ? " " : "") + std::string(argv[i]);
     appendLine(env("FAKE_ENGINE_LAUNCHES"), arguments);
+    std::fprintf(stderr, "[fake] started\n");
     const bool stubborn = env("FAKE_ENGINE_STUBBORN") != nullptr;
     if (!env("FAKE_ENGINE_NO_READY")) writeRaw(R"({"event":"ready","version":"fake"})" "\n");
 
