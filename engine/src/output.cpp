@@ -1,0 +1,21 @@
+// The locked line writer over a stdio stream.
+#include "output.h"
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace quillmore_engine {
+
+OutputWriter make_output_writer(std::FILE* stream) {
+    auto lock = std::make_shared<std::mutex>();
+    return [stream, lock](const nlohmann::json& value) {
+        std::string line = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        line.push_back('\n');
+        std::lock_guard<std::mutex> guard(*lock);
+        std::fwrite(line.data(), 1, line.size(), stream);
+        std::fflush(stream);
+    };
+}
+
+}  // namespace quillmore_engine
