@@ -4,7 +4,92 @@
 #include <string>
 #include <vector>
 
+#include "common/json.h"
+#include "unicode.h"
+
 namespace lexoran_core::spell::wordfile {
+namespace json = common::json;
+
+// Readers of the annotations' records; each may also be written as an array of its values.
+void read_value(json::Reader& reader, AffixEntryKind& out) {
+    static constexpr std::string_view names[] = {"suffix", "prefix"};
+    if (auto index = json::read_variant(reader, "AffixEntryKind", names)) out = AffixEntryKind(*index);
+}
+
+void read_value(json::Reader& reader, HumanReadableAffixReplacement& out) {
+    using R = HumanReadableAffixReplacement;
+    static const json::Record<R> record("HumanReadableAffixReplacement", {
+        json::required("remove", &R::remove),
+        json::required("add", &R::add),
+        json::required("condition", &R::condition),
+    });
+    record.read(reader, out);
+}
+
+void read_value(json::Reader& reader, MetadataExpansion& out) {
+    static const json::Record<MetadataExpansion> record("MetadataExpansion", {
+        json::required("metadata", &MetadataExpansion::metadata),
+        json::optional("if_base", &MetadataExpansion::if_base),
+    });
+    record.read(reader, out);
+}
+
+void read_value(json::Reader& reader, HumanReadableExpansion& out) {
+    using E = HumanReadableExpansion;
+    static const json::Record<E> record("HumanReadableExpansion", {
+        json::required("kind", &E::kind),
+        json::required("cross_product", &E::cross_product),
+        json::required("replacements", &E::replacements),
+        json::required("target", &E::target),
+        json::required("base_metadata", &E::base_metadata),
+    });
+    record.read(reader, out);
+}
+
+void read_value(json::Reader& reader, Property& out) {
+    static const json::Record<Property> record("Property", {
+        json::defaulted("propagate", &Property::propagate),
+        json::required("metadata", &Property::metadata),
+    });
+    record.read(reader, out);
+}
+
+namespace {
+
+// An object whose member names are single characters; a later member replaces an earlier one.
+template <typename T>
+void read_flag_map(json::Reader& reader, std::map<char32_t, T>& out) {
+    if (!reader.begin_object()) return;
+    while (auto key = reader.next_key()) {
+        const std::u32string flag = unicode::decode_utf8(*key);
+        if (flag.size() != 1) {
+            reader.fail(json::errors::invalid_value(json::errors::unexpected_string(*key), json::errors::kExpectedChar));
+            return;
+        }
+        T value{};
+        read_value(reader, value);
+        if (reader.failed()) return;
+        out.insert_or_assign(flag[0], std::move(value));
+    }
+    reader.end_object();
+}
+
+}  // namespace
+
+void read_value(json::Reader& reader, HumanReadableAttributeList& out) {
+    using L = HumanReadableAttributeList;
+    static const json::Record<L> record("HumanReadableAttributeList", {
+        {"affixes", json::Presence::Required, [](json::Reader& r, L& list) { read_flag_map(r, list.affixes); }},
+        {"properties", json::Presence::Required, [](json::Reader& r, L& list) { read_flag_map(r, list.properties); }},
+    });
+    record.read(reader, out);
+}
+
+std::variant<HumanReadableAttributeList, Error> read_attribute_list(std::string_view json_text) {
+    HumanReadableAttributeList list;
+    if (auto error = json::parse(json_text, list)) return InvalidJson{error->text(), error->line, error->column};
+    return list;
+}
 
 std::variant<AttributeList, Error> HumanReadableAttributeList::to_normal() && {
     AttributeList out;
