@@ -2,6 +2,7 @@
 // skipped; null means absent or unstated for optional values and is an error for the rest.
 #include "common/json.h"
 #include "dict_word_metadata.h"
+#include "upos_json.h"
 
 namespace lexoran_core {
 namespace json = common::json;

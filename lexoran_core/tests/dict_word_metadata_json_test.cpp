@@ -3,6 +3,7 @@
 
 #include "common/json.h"
 #include "dict_word_metadata.h"
+#include "upos_json.h"
 
 namespace lexoran_core {
 namespace {

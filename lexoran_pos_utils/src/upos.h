@@ -7,10 +7,6 @@
 #include <optional>
 #include <string_view>
 
-namespace common::json {
-class Reader;
-}
-
 namespace lexoran_pos_utils {
 
 enum class UPOS : std::uint8_t {
@@ -48,8 +44,5 @@ constexpr std::string_view name(UPOS tag) { return UPOS_NAMES[static_cast<std::s
 
 // The tag whose name is exactly `text` (case-sensitive), or nothing.
 std::optional<UPOS> upos_from_name(std::string_view text);
-
-// Reads a tag from JSON: its name ("NOUN", case-sensitive) or {"NOUN": null}.
-void read_value(common::json::Reader& reader, UPOS& out);
 
 }  // namespace lexoran_pos_utils
