@@ -61,3 +61,4 @@ void BM_PlainParse(benchmark::State& state) {
 BENCHMARK(BM_PlainParse);
 
 }  // namespace
+BENCHMARK_MAIN();
