@@ -1,0 +1,121 @@
+// UTF-8 walking and the ICU calls behind the character helpers.
+#include "unicode.h"
+
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+namespace quillmore_engine::unicode {
+namespace {
+
+// Reads the scalar at byte i and moves i past it; an ill-formed sequence gives U+FFFD.
+char32_t next(std::string_view text, size_t& i) {
+    UChar32 c;
+    int32_t pos = static_cast<int32_t>(i);
+    U8_NEXT_OR_FFFD(reinterpret_cast<const uint8_t*>(text.data()), pos, static_cast<int32_t>(text.size()), c);
+    i = static_cast<size_t>(pos);
+    return static_cast<char32_t>(c);
+}
+
+}  // namespace
+
+std::u32string decode(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) out.push_back(next(text, i));
+    return out;
+}
+
+void append_utf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+std::string encode(std::u32string_view chars) {
+    std::string out;
+    out.reserve(chars.size());
+    for (char32_t c : chars) append_utf8(out, c);
+    return out;
+}
+
+bool is_white_space(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
+
+std::string_view trim(std::string_view text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t i = start;
+        if (!is_white_space(next(text, i))) break;
+        start = i;
+    }
+    size_t end = start;
+    for (size_t i = start; i < text.size();) {
+        if (!is_white_space(next(text, i))) end = i;
+    }
+    return text.substr(start, end - start);
+}
+
+bool is_blank(std::string_view text) { return trim(text).empty(); }
+
+std::vector<std::string_view> split_white_space(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    size_t piece_start = 0;
+    bool in_piece = false;
+    for (size_t i = 0; i < text.size();) {
+        size_t at = i;
+        bool space = is_white_space(next(text, i));
+        if (space && in_piece) {
+            pieces.push_back(text.substr(piece_start, at - piece_start));
+            in_piece = false;
+        } else if (!space && !in_piece) {
+            piece_start = at;
+            in_piece = true;
+        }
+    }
+    if (in_piece) pieces.push_back(text.substr(piece_start));
+    return pieces;
+}
+
+std::string to_lower(std::string_view text) {
+    icu::UnicodeString s = icu::UnicodeString::fromUTF8(
+        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    s.toLower(icu::Locale::getRoot());
+    std::string out;
+    s.toUTF8String(out);
+    return out;
+}
+
+size_t char_count(std::string_view text) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++n) next(text, i);
+    return n;
+}
+
+std::string_view first_chars(std::string_view text, size_t n) {
+    size_t i = 0;
+    for (size_t k = 0; k < n && i < text.size(); ++k) next(text, i);
+    return text.substr(0, i);
+}
+
+std::string_view last_chars(std::string_view text, size_t n) {
+    size_t total = char_count(text);
+    if (total <= n) return text;
+    size_t i = 0;
+    for (size_t k = 0; k < total - n; ++k) next(text, i);
+    return text.substr(i);
+}
+
+}  // namespace quillmore_engine::unicode
