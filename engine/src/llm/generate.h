@@ -1,0 +1,39 @@
+// The one entry through which every model feature queues a generation, and the generic
+// "generate" command built on it.
+#pragma once
+
+#include "llm/jobs.h"
+#include "model_status.h"
+#include "output.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace quillmore_engine {
+
+// Queues one generation for the model worker; never blocks. Without a worker the request is
+// answered at once with "local model unavailable: <status>"; once the worker has ended, with
+// "llm worker stopped". In both cases the reply callback is dropped without being called.
+// Otherwise the worker runs the job later and writes the reply the callback returns.
+void llm_generate_in(const std::optional<llm::JobSender>& sender, const ModelStatus& status,
+                     const OutputWriter& write, std::uint64_t id, std::string system,
+                     llm::Shots shots, std::string user, std::optional<std::string> grammar,
+                     unsigned max_tokens, bool long_context, llm::ReplyCallback reply);
+
+// The generate command's reply: {"id", "ms", "ok": true, "text"} or {"error", "id", "ok": false}.
+llm::ReplyCallback generate_reply(std::uint64_t id);
+
+namespace llm {
+
+// The generate command's token budget from its "max_tokens" value (null when the key is absent):
+// a non-negative JSON integer capped at 1500, otherwise 400.
+unsigned generate_max_tokens(const nlohmann::json* value);
+
+// The generate command's "long" flag: a JSON boolean, otherwise false.
+bool generate_long_context(const nlohmann::json* value);
+
+}  // namespace llm
+}  // namespace quillmore_engine

@@ -1,0 +1,105 @@
+// The worker's cycle policy and the run of a generation job.
+#include "llm/job_loop.h"
+
+#include "llm/log.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace quillmore_engine::llm::runner {
+namespace {
+
+std::uint64_t whole_ms_since(std::chrono::steady_clock::time_point start) {
+    auto elapsed = std::chrono::steady_clock::now() - start;
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+}
+
+nlohmann::json superseded_reply(std::uint64_t id) {
+    return {{"id", id}, {"ok", true}, {"superseded", true}, {"issues", nlohmann::json::array()}};
+}
+
+// The shutdown answer to generations taken in the cycle that found the channel closed.
+void answer_stopped(std::vector<Job>& taken, const OutputWriter& write) {
+    for (Job& job : taken) {
+        if (auto* generate = std::get_if<Job::Generate>(&job.kind)) {
+            GenerateJob& g = generate->job;
+            if (g.reply) write(g.reply(Error{"llm worker stopped"}, 0));
+        }
+    }
+}
+
+}  // namespace
+
+void job_loop(Backend& backend, JobReceiver& jobs, const OutputWriter& write,
+              const CheckRunner& run_check) {
+    for (;;) {
+        std::vector<Job> taken;
+        std::optional<Job> first = jobs.recv();
+        if (!first) return;
+        taken.push_back(std::move(*first));
+        for (;;) {
+            auto next = jobs.try_recv();
+            if (auto* job = std::get_if<Job>(&next)) {
+                taken.push_back(std::move(*job));
+                continue;
+            }
+            if (std::get<ChannelEmpty>(next) == ChannelEmpty::Closed) {
+                answer_stopped(taken, write);
+                return;
+            }
+            break;
+        }
+
+        std::optional<CheckJob> pending_check;
+        std::vector<GenerateJob> generations;
+        for (Job& job : taken) {
+            if (auto* check = std::get_if<Job::Check>(&job.kind)) {
+                if (pending_check) write(superseded_reply(pending_check->id));
+                pending_check = std::move(check->job);
+            } else if (auto* generate = std::get_if<Job::Generate>(&job.kind)) {
+                generations.push_back(std::move(generate->job));
+            }
+        }
+        if (pending_check) run_check(backend, std::move(*pending_check));
+        for (GenerateJob& job : generations) run_generation(backend, std::move(job), write);
+    }
+}
+
+void run_generation(Backend& backend, GenerateJob job, const OutputWriter& write) {
+    const auto start = std::chrono::steady_clock::now();
+    GenerationResult result = [&]() -> GenerationResult {
+        auto prompt = backend.build_prompt(job.system, job.shots, job.user);
+        if (!prompt) return Error{prompt.error()};
+        return job.long_context ? backend.generate_long(*prompt, job.grammar, job.max_tokens)
+                                : backend.generate(*prompt, job.grammar, job.max_tokens);
+    }();
+    if (!result) {
+        log_line(fmt::format("[llm] generate {} failed: {}", job.id, result.error()));
+        backend.clear_memory();
+    }
+    const std::uint64_t ms = whole_ms_since(start);
+    log_line(fmt::format("[llm] generate {} in {} ms", job.id, ms));
+    if (job.reply) write(job.reply(std::move(result), ms));
+}
+
+void answer_waiting(JobReceiver& jobs, const std::string& error, const OutputWriter& write) {
+    jobs.close();
+    for (;;) {
+        auto next = jobs.try_recv();
+        auto* job = std::get_if<Job>(&next);
+        if (!job) return;
+        if (auto* check = std::get_if<Job::Check>(&job->kind)) {
+            write({{"id", check->job.id}, {"ok", false}, {"error", error}});
+        } else if (auto* generate = std::get_if<Job::Generate>(&job->kind)) {
+            if (generate->job.reply) write(generate->job.reply(Error{error}, 0));
+        }
+    }
+}
+
+}  // namespace quillmore_engine::llm::runner

@@ -1,0 +1,33 @@
+// The model worker's job loop: which waiting jobs run, which are answered as superseded and in
+// which order, cycle by cycle; and the run of one generation job.
+#pragma once
+
+#include "llm/backend.h"
+#include "llm/jobs.h"
+#include "output.h"
+
+#include <functional>
+#include <string>
+
+namespace quillmore_engine::llm::runner {
+
+// Runs one deep check and writes its reply.
+using CheckRunner = std::function<void(Backend&, CheckJob)>;
+
+// Runs cycles until every sender is gone. Each cycle takes every waiting job; of its checks only
+// the newest runs (the older ones are answered as superseded), then its generations in arrival
+// order. Generations still waiting when the channel closes get their reply callback with the
+// error "llm worker stopped", so that callbacks which record something (fix chains) still do.
+void job_loop(Backend& backend, JobReceiver& jobs, const OutputWriter& write,
+              const CheckRunner& run_check);
+
+// One generation job: prompt, generation in the main or a temporary large context, the log
+// lines, the reply callback and the write of its reply. After a failure the main memory is
+// cleared.
+void run_generation(Backend& backend, GenerateJob job, const OutputWriter& write);
+
+// After the model failed to start: closes the channel for senders and answers every job that was
+// already waiting with the start-up error.
+void answer_waiting(JobReceiver& jobs, const std::string& error, const OutputWriter& write);
+
+}  // namespace quillmore_engine::llm::runner

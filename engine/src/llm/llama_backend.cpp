@@ -1,0 +1,113 @@
+// Loading the model, the main and long contexts, and the Backend operations over them.
+#include "llm/llama_backend.h"
+
+#include "llm/log.h"
+#include "llm/prompt.h"
+
+#include <fmt/format.h>
+#include <llama.h>
+
+#include <chrono>
+#include <cstdint>
+#include <vector>
+
+namespace quillmore_engine::llm {
+namespace {
+
+constexpr std::uint32_t main_context_tokens = 4096;
+constexpr std::uint32_t main_batch_tokens = 4096;
+constexpr std::uint32_t long_context_tokens = 16384;
+constexpr std::uint32_t long_batch_tokens = 2048;
+
+llama_context* new_context(llama_model* model, std::uint32_t tokens, std::uint32_t batch) {
+    llama_context_params params = llama_context_default_params();
+    params.n_ctx = tokens;
+    params.n_batch = batch;
+    return llama_init_from_model(model, params);
+}
+
+bool valid_utf8(const std::string& text) { return runner::lossy_utf8(text) == text; }
+
+}  // namespace
+
+std::string chat_template_text(const llama_model* model) {
+    const char* key = "tokenizer.chat_template";
+    std::vector<char> buffer(256);
+    std::int32_t n = llama_model_meta_val_str(model, key, buffer.data(), buffer.size());
+    if (n < 0) return {};
+    if (static_cast<std::size_t>(n) >= buffer.size()) {
+        buffer.resize(static_cast<std::size_t>(n) + 1);
+        n = llama_model_meta_val_str(model, key, buffer.data(), buffer.size());
+        if (n < 0) return {};
+    }
+    std::string text(buffer.data(), static_cast<std::size_t>(n));
+    return valid_utf8(text) ? text : std::string();
+}
+
+LlamaBackend::LlamaBackend(llama_model* model, llama_context* main_context)
+    : model_(model),
+      context_(main_context),
+      partial_reuse_(!llama_model_is_recurrent(model) && !llama_model_is_hybrid(model)),
+      thinking_template_(runner::is_thinking_template(chat_template_text(model))) {}
+
+LlamaBackend::~LlamaBackend() {
+    llama_free(context_);
+    llama_model_free(model_);
+    llama_backend_free();
+}
+
+Result<std::string> LlamaBackend::build_prompt(const std::string& system, const Shots& shots,
+                                               const std::string& user) {
+    return runner::build_prompt(model_, system, shots, user, thinking_template_);
+}
+
+Result<std::string> LlamaBackend::generate(const std::string& prompt,
+                                           const std::optional<std::string>& grammar,
+                                           unsigned max_tokens) {
+    return runner::generate(model_, context_, cache_, partial_reuse_, prompt, grammar, max_tokens);
+}
+
+Result<std::string> LlamaBackend::generate_long(const std::string& prompt,
+                                                const std::optional<std::string>& grammar,
+                                                unsigned max_tokens) {
+    llama_context* temporary = new_context(model_, long_context_tokens, long_batch_tokens);
+    if (!temporary) return Error{"long context: cannot create a context of 16384 tokens"};
+    runner::PromptCache cache;
+    auto result = runner::generate(model_, temporary, cache, false, prompt, grammar, max_tokens);
+    llama_free(temporary);
+    return result;
+}
+
+Result<LogProb> LlamaBackend::logprob(const std::string& text) {
+    return runner::logprob(model_, context_, cache_, text);
+}
+
+void LlamaBackend::clear_memory() {
+    cache_.clear();
+    llama_memory_clear(llama_get_memory(context_), true);
+}
+
+Result<std::unique_ptr<Backend>> load_llama_backend(const std::string& model_path) {
+    const auto start = std::chrono::steady_clock::now();
+    llama_backend_init();
+    llama_model_params model_params = llama_model_default_params();
+    model_params.n_gpu_layers = 999;
+    llama_model* model = llama_model_load_from_file(model_path.c_str(), model_params);
+    if (!model) {
+        llama_backend_free();
+        return Error{"load " + model_path + ": not a model file that llama.cpp can load"};
+    }
+    llama_context* context = new_context(model, main_context_tokens, main_batch_tokens);
+    if (!context) {
+        llama_model_free(model);
+        llama_backend_free();
+        return Error{"context: cannot create a context of 4096 tokens for this model"};
+    }
+    auto backend = std::make_unique<LlamaBackend>(model, context);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    log_line(fmt::format("[llm] loaded {} in {:.1f}s (partial kv reuse: {}, thinking template: {})",
+                         model_path, seconds, backend->partial_reuse(), backend->thinking_template()));
+    return std::unique_ptr<Backend>(std::move(backend));
+}
+
+}  // namespace quillmore_engine::llm

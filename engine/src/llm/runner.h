@@ -1,0 +1,44 @@
+// Starting the model worker thread "llm": it loads the model, then runs the job loop until every
+// job sender is gone.
+#pragma once
+
+#include "llm/backend.h"
+#include "llm/jobs.h"
+#include "llm/result.h"
+#include "model_status.h"
+#include "output.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace quillmore_engine::llm::runner {
+
+// Loads the model and creates the main context; logs the load line. Errors: "backend: ...",
+// "load <path>: ...", "context: ...".
+using BackendLoader = std::function<Result<std::unique_ptr<Backend>>(const std::string& model_path)>;
+
+struct Worker {
+    JobSender sender;
+    std::thread thread;
+};
+
+// Creates the job channel and starts the worker thread over the llama.cpp backend. The only
+// error is "spawn llm thread", when the thread cannot be started.
+Result<Worker> spawn(std::string model_path, std::optional<std::string> db_path,
+                     SharedModelStatus status, OutputWriter write);
+
+// The same over another backend (tests and benchmarks use a fake).
+Result<Worker> spawn_with(BackendLoader load, std::string model_path,
+                          std::optional<std::string> db_path, SharedModelStatus status,
+                          OutputWriter write);
+
+// The worker itself: status "loading", load, status "ready", then the job loop. Returns the
+// start-up error, or nothing when the channel closed.
+std::optional<std::string> worker(const BackendLoader& load, const std::string& model_path,
+                                  const std::optional<std::string>& db_path, JobReceiver& jobs,
+                                  ModelStatus& status, const OutputWriter& write);
+
+}  // namespace quillmore_engine::llm::runner
