@@ -4,6 +4,8 @@
 #include "rules.h"
 #include "unicode.h"
 
+#include "common/utf8.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -27,7 +29,7 @@ std::string straighten_quotes(std::string_view text) {
         } else if (c == U'\u201C' || c == U'\u201D') {
             out.push_back('"');
         } else {
-            unicode::append_utf8(out, c);
+            common::utf8::append(out, c);
         }
     }
     return out;
@@ -139,7 +141,7 @@ std::pair<std::string, std::string> tidy_parts(std::string_view before, std::str
     if (!a.empty() && !unicode::is_white_space(a.front()) && !one_of(a.front(), U";?,.:)!\"\u201D'\u2019")) {
         a.insert(a.begin(), U' ');
     }
-    return {unicode::encode(b), unicode::encode(a)};
+    return {common::utf8::encode(b), common::utf8::encode(a)};
 }
 
 bool is_practicable(std::string_view category, std::string_view original, std::string_view replacement) {

@@ -4,6 +4,8 @@
 #include "text.h"
 #include "unicode.h"
 
+#include "common/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -93,16 +95,16 @@ std::vector<protocol::Issue> issues_from_lints(std::string_view text, const std:
         protocol::Issue issue;
         issue.kind = row.kind;
         issue.category = row.category;
-        issue.original = unicode::encode(std::u32string_view(chars).substr(start, end - start));
+        issue.original = common::utf8::encode(std::u32string_view(chars).substr(start, end - start));
         if (issue.kind == "spelling" && user_words.count(unicode::to_lower(issue.original))) continue;
         for (size_t i = 0; i < lint.suggestions.size() && i < kMaxSuggestions; ++i) {
             const Suggestion& s = lint.suggestions[i];
             switch (s.action) {
                 case Suggestion::Action::ReplaceWith:
-                    issue.suggestions.push_back(unicode::encode(s.chars));
+                    issue.suggestions.push_back(common::utf8::encode(s.chars));
                     break;
                 case Suggestion::Action::InsertAfter:
-                    issue.suggestions.push_back(issue.original + unicode::encode(s.chars));
+                    issue.suggestions.push_back(issue.original + common::utf8::encode(s.chars));
                     break;
                 case Suggestion::Action::Remove:
                     issue.suggestions.emplace_back();

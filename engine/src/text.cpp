@@ -3,6 +3,8 @@
 
 #include "unicode.h"
 
+#include "common/utf8.h"
+
 #include <unicode/uchar.h>
 
 namespace quillmore_engine::text {
@@ -91,7 +93,7 @@ Folded fold(std::string_view text) {
         char32_t folded = straight_quote(c);
         if (folded != c) f.changed = true;
         size_t before = f.text.size();
-        unicode::append_utf8(f.text, folded);
+        common::utf8::append(f.text, folded);
         f.source.insert(f.source.end(), f.text.size() - before, i);
         i += len;
     }

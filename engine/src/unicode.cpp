@@ -1,21 +1,21 @@
 // UTF-8 walking and the ICU calls behind the character helpers.
 #include "unicode.h"
 
+#include "common/utf8.h"
+
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-#include <unicode/utf8.h>
 
 namespace quillmore_engine::unicode {
 namespace {
 
 // Reads the scalar at byte i and moves i past it; an ill-formed sequence gives U+FFFD.
 char32_t next(std::string_view text, size_t& i) {
-    UChar32 c;
-    int32_t pos = static_cast<int32_t>(i);
-    U8_NEXT_OR_FFFD(reinterpret_cast<const uint8_t*>(text.data()), pos, static_cast<int32_t>(text.size()), c);
-    i = static_cast<size_t>(pos);
-    return static_cast<char32_t>(c);
+    size_t start = i;
+    if (auto c = common::utf8::decode_next(text, i)) return *c;
+    if (i == start) ++i;
+    return U'\uFFFD';
 }
 
 }  // namespace
@@ -24,31 +24,6 @@ std::u32string decode(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) out.push_back(next(text, i));
-    return out;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-    } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-    }
-}
-
-std::string encode(std::u32string_view chars) {
-    std::string out;
-    out.reserve(chars.size());
-    for (char32_t c : chars) append_utf8(out, c);
     return out;
 }
 

@@ -11,8 +11,6 @@ namespace quillmore_engine::unicode {
 
 // The Unicode scalar values of a UTF-8 text; an ill-formed sequence reads as U+FFFD.
 std::u32string decode(std::string_view text);
-std::string encode(std::u32string_view chars);
-void append_utf8(std::string& out, char32_t c);
 
 bool is_white_space(char32_t c);  // the White_Space property
 std::string_view trim(std::string_view text);
