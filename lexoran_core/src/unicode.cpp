@@ -5,7 +5,8 @@
 #include <unicode/uscript.h>
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
-#include <unicode/utf8.h>
+
+#include "common/utf8.h"
 
 namespace lexoran_core::unicode {
 
@@ -127,32 +128,15 @@ std::u32string decode_utf8(std::string_view text) {
 }
 
 char32_t next_utf8(std::string_view text, std::size_t& i) {
-    const auto* s = reinterpret_cast<const uint8_t*>(text.data());
-    auto at = static_cast<int64_t>(i);
-    auto length = static_cast<int64_t>(text.size());
-    UChar32 cp;
-    U8_NEXT_OR_FFFD(s, at, length, cp);
-    i = static_cast<std::size_t>(at);
-    return static_cast<char32_t>(cp);
+    std::size_t start = i;
+    if (auto c = common::utf8::decode_next(text, i)) return *c;
+    // A malformed sequence is one replacement character; never stand still.
+    if (i == start) ++i;
+    return 0xFFFD;
 }
 
-void append_utf8(std::string& out, char32_t c) {
-    uint8_t buf[4];
-    int32_t len = 0;
-    UBool error = false;
-    U8_APPEND(buf, len, 4, static_cast<UChar32>(c), error);
-    if (error) {
-        len = 0;
-        U8_APPEND_UNSAFE(buf, len, 0xFFFD);
-    }
-    out.append(reinterpret_cast<const char*>(buf), static_cast<size_t>(len));
-}
+void append_utf8(std::string& out, char32_t c) { common::utf8::append(out, c); }
 
-std::string encode_utf8(std::u32string_view chars) {
-    std::string out;
-    out.reserve(chars.size());
-    for (char32_t c : chars) append_utf8(out, c);
-    return out;
-}
+std::string encode_utf8(std::u32string_view chars) { return common::utf8::encode(chars); }
 
 }  // namespace lexoran_core::unicode

@@ -1,0 +1,364 @@
+// The clean-up passes run after lexing: they merge whitespace runs, dotted initialisms, ordinal
+// suffixes, ellipses, dotted truncations and endings, a few fixed abbreviations, and pair
+// quotation marks. Each pass marks the tokens it removes and compacts the list once, so every
+// pass is linear in the number of tokens.
+#include <algorithm>
+#include <array>
+
+#include "char_ext.h"
+#include "char_string.h"
+#include "document.h"
+
+namespace lexoran_core {
+
+namespace {
+
+using Kind = Punctuation::Kind;
+
+// Tokens marked for removal by the current pass.
+class Removal {
+public:
+    explicit Removal(std::vector<Token>& tokens) : tokens_(tokens), removed_(tokens.size(), false) {}
+    void remove(std::size_t i) { removed_[i] = true; }
+    // Widens the token at `first` over the tokens up to and including `last` and removes those.
+    void merge(std::size_t first, std::size_t last) {
+        tokens_[first].span.end = tokens_[last].span.end;
+        for (std::size_t i = first + 1; i <= last; ++i) removed_[i] = true;
+    }
+    ~Removal() {
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < tokens_.size(); ++i) {
+            if (!removed_[i]) {
+                if (out != i) tokens_[out] = std::move(tokens_[i]);
+                ++out;
+            }
+        }
+        tokens_.resize(out);
+    }
+
+private:
+    std::vector<Token>& tokens_;
+    std::vector<bool> removed_;
+};
+
+bool is_punct(const Token& t, Kind kind) { return t.kind.is_punctuation_kind(kind); }
+
+std::u32string_view chars_of(const Token& t, std::u32string_view src) { return t.span.get_content(src); }
+
+bool is_word_equal(const Token& t, std::u32string_view src, std::string_view lower) {
+    return t.kind.is_word() && eq_str(chars_of(t, src), lower);
+}
+
+void merge_spaces(std::vector<Token>& tokens) {
+    Removal removal(tokens);
+    for (std::size_t i = 0; i < tokens.size();) {
+        auto* first = tokens[i].kind.get_if<TokenKind::Space>();
+        if (!first) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        std::size_t width = first->width;
+        while (j < tokens.size() && tokens[j].kind.is_space() && tokens[j].span.start == tokens[j - 1].span.end) {
+            width += tokens[j].kind.get_if<TokenKind::Space>()->width;
+            ++j;
+        }
+        if (j > i + 1) {
+            first->width = width;
+            removal.merge(i, j - 1);
+        }
+        i = j;
+    }
+}
+
+void merge_newlines(std::vector<Token>& tokens) {
+    Removal removal(tokens);
+    for (std::size_t i = 0; i < tokens.size();) {
+        auto* first = tokens[i].kind.get_if<TokenKind::Newline>();
+        if (!first) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        std::size_t count = first->count;
+        while (j < tokens.size() && tokens[j].kind.is_newline()) {
+            count += tokens[j].kind.get_if<TokenKind::Newline>()->count;
+            ++j;
+        }
+        if (j > i + 1) {
+            first->count = count;
+            removal.merge(i, j - 1);
+        }
+        i = j;
+    }
+}
+
+void mark_paragraph_breaks(std::vector<Token>& tokens) {
+    for (auto& t : tokens) {
+        if (auto* newline = t.kind.get_if<TokenKind::Newline>(); newline && newline->count >= 2) {
+            t.kind = TokenKind::ParagraphBreak{};
+        }
+    }
+}
+
+// U.S.A., e.g., i.e. and a lone capital with its period become one word; the last token of the
+// list never serves as the period.
+void merge_dotted_initialisms(std::vector<Token>& tokens) {
+    if (tokens.size() < 2) return;
+    Removal removal(tokens);
+    std::optional<std::size_t> run_first;
+    std::size_t run_last = 0;
+    auto close = [&] {
+        if (run_first) removal.merge(*run_first, run_last);
+        run_first.reset();
+    };
+    for (std::size_t k = 1; k < tokens.size() - 1;) {
+        const Token& letter = tokens[k - 1];
+        bool pair = letter.kind.is_word() && letter.span.len() == 1 && is_punct(tokens[k], Kind::Period);
+        if (pair) {
+            if (!run_first) run_first = k - 1;
+            run_last = k;
+            k += 2;
+        } else {
+            close();
+            k += 1;
+        }
+    }
+    close();
+}
+
+void merge_number_suffixes(std::vector<Token>& tokens, std::u32string_view src) {
+    if (tokens.size() < 2) return;
+    struct SuffixRow {
+        std::string_view text;
+        NumberSuffix suffix;
+    };
+    static constexpr SuffixRow kSuffixes[] = {
+        {"th", NumberSuffix::Th}, {"st", NumberSuffix::St}, {"nd", NumberSuffix::Nd}, {"rd", NumberSuffix::Rd}};
+    Removal removal(tokens);
+    for (std::size_t k = 0; k + 1 < tokens.size(); ++k) {
+        auto* number = tokens[k].kind.get_if<TokenKind::Number>();
+        const Token& word = tokens[k + 1];
+        if (!number || !word.kind.is_word() || word.span.len() != 2) continue;
+        for (const auto& row : kSuffixes) {
+            if (eq_str(chars_of(word, src), row.text)) {
+                number->suffix = row.suffix;
+                removal.merge(k, k + 1);
+                ++k;
+                break;
+            }
+        }
+    }
+}
+
+// Runs of two or more periods; each maximal run is one ellipsis.
+void merge_ellipses(std::vector<Token>& tokens) {
+    Removal removal(tokens);
+    for (std::size_t i = 0; i < tokens.size();) {
+        std::size_t j = i;
+        while (j < tokens.size() && is_punct(tokens[j], Kind::Period)) ++j;
+        if (j - i >= 2) {
+            tokens[i].kind = Punctuation(Kind::Ellipsis);
+            removal.merge(i, j - 1);
+        }
+        i = std::max(j, i + 1);
+    }
+}
+
+// A word compared the way word sets compare: typographic forms normalised, ASCII case folded.
+bool word_set_matches(const Token& t, std::u32string_view src, std::u32string_view lower) {
+    if (!t.kind.is_word()) return false;
+    auto chars = chars_of(t, src);
+    if (chars.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        if (ascii_lower(normalized_char(chars[i])) != lower[i]) return false;
+    }
+    return true;
+}
+
+// The length of a dotted truncation (etc., vs., esp., et al.) starting at i, or 0.
+std::size_t dotted_truncation_at(const std::vector<Token>& tokens, std::size_t i, std::u32string_view src) {
+    auto period_at = [&](std::size_t k) { return k < tokens.size() && is_punct(tokens[k], Kind::Period); };
+    for (std::u32string_view word : {U"esp", U"etc", U"vs"}) {
+        if (word_set_matches(tokens[i], src, word)) return period_at(i + 1) ? 2 : 0;
+    }
+    if (!is_word_equal(tokens[i], src, "et")) return 0;
+    std::size_t k = i + 1;
+    while (k < tokens.size() && tokens[k].kind.is_whitespace()) ++k;
+    if (k == i + 1 || k >= tokens.size() || !is_word_equal(tokens[k], src, "al") || !period_at(k + 1)) return 0;
+    return k + 2 - i;
+}
+
+void merge_dotted_truncations(std::vector<Token>& tokens, std::u32string_view src) {
+    Removal removal(tokens);
+    for (std::size_t i = 0; i < tokens.size();) {
+        if (std::size_t length = dotted_truncation_at(tokens, i, src)) {
+            removal.merge(i, i + length - 1);
+            i += length;
+        } else {
+            ++i;
+        }
+    }
+}
+
+constexpr std::string_view kTopLevelDomains[] = {
+    "ai",   "app", "blog", "co",   "com",  "dev",  "edu",  "gov", "info", "io",   "me",   "mil", "net",  "org",
+    "shop", "tech", "uk",  "us",   "xyz",  "jp",   "de",   "fr",  "br",   "it",   "ru",   "es",  "pl",   "ca",
+    "au",   "cn",  "in",   "nl",   "eu",   "ch",   "id",   "at",  "kr",   "cz",   "mx",   "be",  "tv",   "se",
+    "tr",   "tw",  "al",   "ua",   "ir",   "vn",   "cl",   "sk",  "ly",   "cc",   "to",   "no",  "fi",   "pt",
+    "dk",   "ar",  "hu",   "tk",   "gr",   "il",   "news", "ro",  "my",   "biz",  "ie",   "za",  "nz",   "sg",
+    "ee",   "th",  "pe",   "bg",   "hk",   "rs",   "lt",   "link", "ph", "club", "si",   "site", "mobi", "by",
+    "cat",  "wiki", "la",  "ga",   "xxx",  "cf",   "hr",   "ng",  "jobs", "online", "kz", "ug",  "gq",   "ae",
+    "is",   "lv",  "pro",  "fm",   "tips", "ms",   "sa",   "int",
+};
+static_assert(std::size(kTopLevelDomains) == 106);
+
+bool all_ascii_letters(std::u32string_view chars) {
+    return !chars.empty() && std::all_of(chars.begin(), chars.end(), is_ascii_letter);
+}
+
+bool is_top_level_domain(std::u32string_view chars) {
+    if (!all_ascii_letters(chars)) return false;
+    return std::any_of(std::begin(kTopLevelDomains), std::end(kTopLevelDomains),
+                       [&](std::string_view tld) { return eq_str(chars, tld); });
+}
+
+bool is_file_extension(std::u32string_view chars) {
+    if (chars.size() > 3 || !all_ascii_letters(chars)) return false;
+    bool all_lower = std::all_of(chars.begin(), chars.end(), [](char32_t c) { return c >= U'a' && c <= U'z'; });
+    bool all_upper = std::all_of(chars.begin(), chars.end(), [](char32_t c) { return c >= U'A' && c <= U'Z'; });
+    return all_lower || all_upper;
+}
+
+// A period followed by a word that `accepts`, standing alone between whitespace (or the ends of
+// the list), or inside round brackets, becomes one opaque token: the .com in "the .com bubble".
+template <class Accepts>
+void merge_dotted_endings(std::vector<Token>& tokens, std::u32string_view src, Accepts accepts) {
+    if (tokens.size() < 2) return;
+    Removal removal(tokens);
+    auto is_space_or_absent = [&](std::ptrdiff_t k) {
+        return k < 0 || static_cast<std::size_t>(k) >= tokens.size() || tokens[k].kind.is_whitespace();
+    };
+    for (std::size_t i = 1; i < tokens.size(); ++i) {
+        const Token& word = tokens[i];
+        if (!is_punct(tokens[i - 1], Kind::Period) || !word.kind.is_word() || !accepts(chars_of(word, src))) continue;
+        auto before = static_cast<std::ptrdiff_t>(i) - 2;
+        auto after = static_cast<std::ptrdiff_t>(i) + 1;
+        bool standing_alone = is_space_or_absent(before) && is_space_or_absent(after);
+        bool bracketed = before >= 0 && static_cast<std::size_t>(after) < tokens.size() &&
+                         is_punct(tokens[before], Kind::OpenRound) && is_punct(tokens[after], Kind::CloseRound);
+        if (!standing_alone && !bracketed) continue;
+        tokens[i - 1].kind = TokenKind::Opaque{};
+        removal.merge(i - 1, i);
+        ++i;
+    }
+}
+
+void merge_tldr(std::vector<Token>& tokens, std::u32string_view src) {
+    if (tokens.size() < 3) return;
+    Removal removal(tokens);
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        const Token& last = tokens[i + 2];
+        if (is_word_equal(tokens[i], src, "tl") && is_punct(tokens[i + 1], Kind::Semicolon) && last.kind.is_word() &&
+            eq_any_ignore_ascii_case_str(chars_of(last, src), {"dr", "drs"})) {
+            removal.merge(i, i + 2);
+            i += 2;
+        }
+    }
+}
+
+// One-letter words joined by `joiner` that form one of the listed pairs, such as Q&A or n/a.
+void merge_letter_pairs(std::vector<Token>& tokens, std::u32string_view src, Kind joiner,
+                        std::initializer_list<std::string_view> pairs) {
+    if (tokens.size() < 3) return;
+    Removal removal(tokens);
+    for (std::size_t i = 0; i + 2 < tokens.size(); ++i) {
+        const Token& a = tokens[i];
+        const Token& b = tokens[i + 2];
+        if (!a.kind.is_word() || a.span.len() != 1 || !is_punct(tokens[i + 1], joiner) || !b.kind.is_word() ||
+            b.span.len() != 1) {
+            continue;
+        }
+        char32_t first = ascii_lower(src[a.span.start]);
+        char32_t second = ascii_lower(src[b.span.start]);
+        for (auto pair : pairs) {
+            if (char32_t(pair[0]) == first && char32_t(pair[2]) == second) {
+                removal.merge(i, i + 2);
+                i += 2;
+                break;
+            }
+        }
+    }
+}
+
+bool is_opening_context(const Token& before) {
+    if (before.kind.is_whitespace()) return true;
+    const auto* p = before.kind.as_punctuation();
+    if (!p) return false;
+    switch (p->kind()) {
+        case Kind::EnDash:
+        case Kind::EmDash:
+        case Kind::OpenSquare:
+        case Kind::OpenRound:
+        case Kind::OpenCurly:
+        case Kind::Apostrophe:
+        case Kind::LessThan:
+        case Kind::OpenSingle: return true;
+        default: return false;
+    }
+}
+
+void pair_quotes_in(std::vector<Token>& tokens, std::size_t begin, std::size_t end) {
+    std::vector<std::size_t> candidates;
+    bool seen_word_like = false;
+    for (std::size_t i = begin; i < end; ++i) {
+        if (tokens[i].kind.is_quote()) {
+            if (i == begin || !seen_word_like || is_opening_context(tokens[i - 1])) candidates.push_back(i);
+        }
+        if (tokens[i].kind.is_word_like()) seen_word_like = true;
+    }
+    auto partner_of = [&](std::size_t i) -> Punctuation& {
+        return *tokens[i].kind.get_if<TokenKind::Punctuation>();
+    };
+    for (auto it = candidates.rbegin(); it != candidates.rend(); ++it) {
+        std::size_t open = *it;
+        std::size_t close = open + 1;
+        while (close < end && !tokens[close].kind.is_quote()) ++close;
+        if (close >= end || partner_of(close).partner()) continue;
+        partner_of(open).set_partner(close);
+        partner_of(close).set_partner(open);
+    }
+}
+
+// Quotes pair within paragraphs: each paragraph starts at a paragraph break.
+void pair_quotes(std::vector<Token>& tokens) {
+    std::size_t begin = 0;
+    for (std::size_t i = 1; i <= tokens.size(); ++i) {
+        if (i == tokens.size() || tokens[i].kind.is_paragraph_break()) {
+            pair_quotes_in(tokens, begin, i);
+            begin = i;
+        }
+    }
+}
+
+}  // namespace
+
+void Document::apply_fixups() {
+    std::u32string_view src = source();
+    merge_spaces(tokens_);
+    merge_newlines(tokens_);
+    mark_paragraph_breaks(tokens_);
+    merge_dotted_initialisms(tokens_);
+    merge_number_suffixes(tokens_, src);
+    merge_ellipses(tokens_);
+    merge_dotted_truncations(tokens_, src);
+    merge_dotted_endings(tokens_, src, is_top_level_domain);
+    merge_dotted_endings(tokens_, src, is_file_extension);
+    merge_tldr(tokens_, src);
+    merge_letter_pairs(tokens_, src, Kind::Ampersand, {"b&b", "b&w", "g&t", "k&r", "q&a", "r&b", "r&d", "r&r", "s&p"});
+    merge_letter_pairs(tokens_, src, Kind::Slash,
+                       {"a/c", "b/w", "c/o", "d/c", "d/l", "i/o", "j/k", "n/a", "r/c", "s/n", "y/n", "y/o"});
+    pair_quotes(tokens_);
+}
+
+}  // namespace lexoran_core

@@ -1,0 +1,13 @@
+// Lexing URLs written as scheme://authority with an optional path.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "lexing/lexing.h"
+
+namespace lexoran_core::lexing {
+
+std::optional<LexedToken> lex_url(std::u32string_view source);
+
+}  // namespace lexoran_core::lexing
