@@ -78,3 +78,4 @@ void BM_FeedbackAndStats(benchmark::State& state) {
 BENCHMARK(BM_FeedbackAndStats)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();
