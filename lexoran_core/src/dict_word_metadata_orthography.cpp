@@ -4,7 +4,7 @@
 
 #include "char_ext.h"
 #include "char_string.h"
-#include "unicode.h"
+#include "common/unicode.h"
 
 namespace lexoran_core {
 namespace {
@@ -90,10 +90,10 @@ OrthFlags OrthFlags::from_letters(std::u32string_view letters) {
         }
         if (!is_english_lingual(c)) continue;
         ++lingual;
-        if (unicode::is_lowercase(c)) {
+        if (common::unicode::is_lowercase(c)) {
             no_lower = false;
             (first_pending ? first_lower : later_lower) = true;
-        } else if (unicode::is_uppercase(c)) {
+        } else if (common::unicode::is_uppercase(c)) {
             no_upper = false;
             (first_pending ? first_upper : later_upper) = true;
         } else {

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "common/json.h"
-#include "unicode.h"
+#include "utf8_text.h"
 
 namespace lexoran_core {
 
@@ -21,7 +21,7 @@ std::optional<std::vector<std::vector<std::u32string>>> read_irregular_table(std
         if (!element.is_array() || element.size() != width) continue;
         if (!std::all_of(element.begin(), element.end(), [](const nlohmann::json& v) { return v.is_string(); })) continue;
         std::vector<std::u32string> entry;
-        for (const nlohmann::json& form : element) entry.push_back(unicode::decode_utf8(form.get<std::string>()));
+        for (const nlohmann::json& form : element) entry.push_back(decode_utf8_lossy(form.get<std::string>()));
         entries.push_back(std::move(entry));
     }
     return entries;

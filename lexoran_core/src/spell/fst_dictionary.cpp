@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "spell/fuzzy_lookup.h"
-#include "unicode.h"
+#include "utf8_text.h"
 
 namespace lexoran_core::spell {
 
@@ -51,7 +51,7 @@ std::vector<FuzzyMatchResult> FstDictionary::fuzzy_match(std::u32string_view wor
 
 std::vector<FuzzyMatchResult> FstDictionary::fuzzy_match_str(std::string_view word, std::uint8_t max_distance,
                                                              std::size_t max_results) const {
-    return fuzzy_match(unicode::decode_utf8(word), max_distance, max_results);
+    return fuzzy_match(decode_utf8_lossy(word), max_distance, max_results);
 }
 
 }  // namespace lexoran_core::spell

@@ -11,7 +11,7 @@
 #include "spell/fuzzy_lookup.h"
 #include "spell/wordfile/attribute_list.h"
 #include "spell/wordfile/word_list.h"
-#include "unicode.h"
+#include "utf8_text.h"
 
 namespace lexoran_core::spell {
 namespace {
@@ -76,7 +76,7 @@ std::shared_ptr<const MutableDictionary> MutableDictionary::curated() {
 bool MutableDictionary::contains_word(std::u32string_view word) const { return word_map_.find_chars(word) != nullptr; }
 
 bool MutableDictionary::contains_word_str(std::string_view word) const {
-    return contains_word(unicode::decode_utf8(word));
+    return contains_word(decode_utf8_lossy(word));
 }
 
 bool MutableDictionary::contains_exact_word(std::u32string_view word) const {
@@ -86,7 +86,7 @@ bool MutableDictionary::contains_exact_word(std::u32string_view word) const {
 }
 
 bool MutableDictionary::contains_exact_word_str(std::string_view word) const {
-    return contains_exact_word(unicode::decode_utf8(word));
+    return contains_exact_word(decode_utf8_lossy(word));
 }
 
 std::vector<FuzzyMatchResult> MutableDictionary::fuzzy_match(std::u32string_view word, std::uint8_t max_distance,
@@ -108,7 +108,7 @@ std::vector<FuzzyMatchResult> MutableDictionary::fuzzy_match(std::u32string_view
 
 std::vector<FuzzyMatchResult> MutableDictionary::fuzzy_match_str(std::string_view word, std::uint8_t max_distance,
                                                                  std::size_t max_results) const {
-    return fuzzy_match(unicode::decode_utf8(word), max_distance, max_results);
+    return fuzzy_match(decode_utf8_lossy(word), max_distance, max_results);
 }
 
 std::optional<std::u32string_view> MutableDictionary::get_correct_capitalization_of(std::u32string_view word) const {
@@ -123,7 +123,7 @@ const DictWordMetadata* MutableDictionary::get_word_metadata(std::u32string_view
 }
 
 const DictWordMetadata* MutableDictionary::get_word_metadata_str(std::string_view word) const {
-    return get_word_metadata(unicode::decode_utf8(word));
+    return get_word_metadata(decode_utf8_lossy(word));
 }
 
 std::unique_ptr<WordsIter> MutableDictionary::words_iter() const {

@@ -1,14 +1,14 @@
 // Applying an affix replacement to a word.
 #include "spell/wordfile/affix_replacement.h"
 
-#include "unicode.h"
+#include "utf8_text.h"
 
 namespace lexoran_core::spell::wordfile {
 
 std::variant<AffixReplacement, Error> HumanReadableAffixReplacement::to_normal() const {
     auto condition_or_error = Matcher::parse(condition);
     if (auto* error = std::get_if<MatcherError>(&condition_or_error)) return InvalidCondition{*error};
-    return AffixReplacement{unicode::decode_utf8(remove), unicode::decode_utf8(add),
+    return AffixReplacement{decode_utf8_lossy(remove), decode_utf8_lossy(add),
                             std::move(std::get<Matcher>(condition_or_error))};
 }
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/json.h"
-#include "unicode.h"
+#include "utf8_text.h"
 
 namespace lexoran_core::spell::wordfile {
 namespace json = common::json;
@@ -61,7 +61,7 @@ template <typename T>
 void read_flag_map(json::Reader& reader, std::map<char32_t, T>& out) {
     if (!reader.begin_object()) return;
     while (auto key = reader.next_key()) {
-        const std::u32string flag = unicode::decode_utf8(*key);
+        const std::u32string flag = decode_utf8_lossy(*key);
         if (flag.size() != 1) {
             reader.fail(json::errors::invalid_value(json::errors::unexpected_string(*key), json::errors::kExpectedChar));
             return;

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "unicode.h"
+#include "utf8_text.h"
 
 namespace lexoran_core::spell::wordfile {
 namespace {
@@ -17,7 +17,7 @@ std::size_t utf8_length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 
 std::string display(const MatcherError& error) { return fmt::format("Unmatched bracket at index: {}", error.index); }
 
 std::variant<Matcher, MatcherError> Matcher::parse(std::string_view text) {
-    const std::u32string chars = unicode::decode_utf8(text);
+    const std::u32string chars = decode_utf8_lossy(text);
     std::vector<Operator> operators;
     std::size_t byte = 0;
     for (std::size_t i = 0; i < chars.size(); ++i) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "unicode.h"
+#include "utf8_text.h"
 #include "white_space.h"
 
 namespace lexoran_core::spell::wordfile {
@@ -49,8 +49,8 @@ std::variant<std::vector<AnnotatedWord>, Error> parse_word_list(std::string_view
         line = trim_white_space_end(line.substr(0, line.find('#')));
         const std::size_t slash = line.find('/');
         AnnotatedWord word;
-        word.letters = unicode::decode_utf8(line.substr(0, slash));
-        if (slash != std::string_view::npos) word.annotations = unicode::decode_utf8(line.substr(slash + 1));
+        word.letters = decode_utf8_lossy(line.substr(0, slash));
+        if (slash != std::string_view::npos) word.annotations = decode_utf8_lossy(line.substr(slash + 1));
         words.push_back(std::move(word));
     }
     return words;
