@@ -5,8 +5,8 @@
 #include "llm/generate.h"
 #include "practice.h"
 #include "tone.h"
-#include "unicode.h"
-
+#include "chars.h"
+#include "common/unicode.h"
 #include "common/utf8.h"
 
 #include <chrono>
@@ -18,7 +18,7 @@ namespace quillmore_engine {
 namespace {
 
 // A text as it can be shown: bytes that are not UTF-8 become replacement characters.
-std::string displayed(std::string_view bytes) { return common::utf8::encode(unicode::decode(bytes)); }
+std::string displayed(std::string_view bytes) { return common::utf8::encode(chars::decode(bytes)); }
 
 // The request's "utc_offset" when it is a JSON integer within the signed 64-bit range, else 0.
 std::int64_t utc_offset(const protocol::Request& request) {
@@ -33,7 +33,7 @@ std::int64_t utc_offset(const protocol::Request& request) {
 
 std::optional<std::string> trimmed_word(const protocol::Request& request) {
     if (!request.word) return std::nullopt;
-    std::string_view word = unicode::trim(*request.word);
+    std::string_view word = chars::trim(*request.word);
     if (word.empty()) return std::nullopt;
     return std::string(word);
 }
@@ -76,7 +76,7 @@ bool Engine::handle_line(std::string_view line) {
         write_(nlohmann::json{{"error", "bad request: stream did not contain valid UTF-8"}, {"id", 0}, {"ok", false}});
         return true;
     }
-    if (unicode::is_blank(line)) return true;
+    if (chars::is_blank(line)) return true;
     auto request = protocol::decode_request(line);
     if (!request) {
         write_(nlohmann::json{{"error", "bad request: " + request.error().message}, {"id", 0}, {"ok", false}});
@@ -180,7 +180,7 @@ void Engine::add_word(const protocol::Request& request) {
     if (!word) return fail(request, "missing word");
     // A word the store could not keep is reported and left out of the checker too, so the two agree.
     if (Status s = store_.add_word(*word); !s) return fail(request, s.error().message);
-    rules_.add_user_word(unicode::to_lower(*word));
+    rules_.add_user_word(common::unicode::to_lower(*word));
     reply(request);
 }
 
@@ -189,7 +189,7 @@ void Engine::remove_word(const protocol::Request& request) {
     if (!word) return fail(request, "missing word");
     auto removed = store_.remove_word(*word);
     if (!removed) return fail(request, removed.error().message);
-    rules_.remove_user_word(unicode::to_lower(*word));
+    rules_.remove_user_word(common::unicode::to_lower(*word));
     reply(request, {{"removed", *removed}});
 }
 

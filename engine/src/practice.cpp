@@ -2,8 +2,8 @@
 #include "practice.h"
 
 #include "rules.h"
-#include "unicode.h"
-
+#include "chars.h"
+#include "common/unicode.h"
 #include "common/utf8.h"
 
 #include <algorithm>
@@ -14,7 +14,7 @@ namespace {
 
 std::string collapse_white_space(std::string_view text) {
     std::string out;
-    for (std::string_view piece : unicode::split_white_space(text)) {
+    for (std::string_view piece : chars::split_white_space(text)) {
         if (!out.empty()) out.push_back(' ');
         out.append(piece);
     }
@@ -23,7 +23,7 @@ std::string collapse_white_space(std::string_view text) {
 
 std::string straighten_quotes(std::string_view text) {
     std::string out;
-    for (char32_t c : unicode::decode(text)) {
+    for (char32_t c : chars::decode(text)) {
         if (c == U'\u2018' || c == U'\u2019') {
             out.push_back('\'');
         } else if (c == U'\u201C' || c == U'\u201D') {
@@ -92,7 +92,7 @@ nlohmann::json to_json(const Grade& g) {
     };
 }
 
-std::string norm_phrase(std::string_view text) { return unicode::to_lower(collapse_white_space(text)); }
+std::string norm_phrase(std::string_view text) { return common::unicode::to_lower(collapse_white_space(text)); }
 
 std::string norm_for(std::string_view category, std::string_view text) {
     if (category == "capitalization") return collapse_white_space(text);
@@ -131,14 +131,14 @@ std::string join(std::string_view before, std::string_view middle, std::string_v
 }
 
 std::pair<std::string, std::string> tidy_parts(std::string_view before, std::string_view after) {
-    std::u32string b = unicode::decode(before);
-    auto first_kept = std::find_if(b.begin(), b.end(), [](char32_t c) { return !unicode::is_white_space(c); });
+    std::u32string b = chars::decode(before);
+    auto first_kept = std::find_if(b.begin(), b.end(), [](char32_t c) { return !common::unicode::is_white_space(c); });
     b.erase(b.begin(), first_kept);
-    if (!b.empty() && !unicode::is_white_space(b.back()) && !one_of(b.back(), U"\"'(\u2018\u201C")) b.push_back(U' ');
+    if (!b.empty() && !common::unicode::is_white_space(b.back()) && !one_of(b.back(), U"\"'(\u2018\u201C")) b.push_back(U' ');
 
-    std::u32string a = unicode::decode(after);
-    while (!a.empty() && unicode::is_white_space(a.back())) a.pop_back();
-    if (!a.empty() && !unicode::is_white_space(a.front()) && !one_of(a.front(), U";?,.:)!\"\u201D'\u2019")) {
+    std::u32string a = chars::decode(after);
+    while (!a.empty() && common::unicode::is_white_space(a.back())) a.pop_back();
+    if (!a.empty() && !common::unicode::is_white_space(a.front()) && !one_of(a.front(), U";?,.:)!\"\u201D'\u2019")) {
         a.insert(a.begin(), U' ');
     }
     return {common::utf8::encode(b), common::utf8::encode(a)};
@@ -146,8 +146,8 @@ std::pair<std::string, std::string> tidy_parts(std::string_view before, std::str
 
 bool is_practicable(std::string_view category, std::string_view original, std::string_view replacement) {
     if (category == "logic" || category == "contradiction" || category == "vague_pronoun") return false;
-    if ((category == "connector" || category == "tense_drift") && unicode::is_blank(replacement)) return false;
-    if (unicode::is_blank(original)) return false;
+    if ((category == "connector" || category == "tense_drift") && chars::is_blank(replacement)) return false;
+    if (chars::is_blank(original)) return false;
     return norm_for(category, original) != norm_for(category, replacement);
 }
 
@@ -176,15 +176,15 @@ bool is_typo(std::string_view a, std::string_view b) {
         }
     }
     if (differing != 1) return false;
-    std::u32string x = unicode::decode(pa[which]);
-    std::u32string y = unicode::decode(pb[which]);
+    std::u32string x = chars::decode(pa[which]);
+    std::u32string y = chars::decode(pb[which]);
     return x.size() >= 5 && y.size() >= 5 && x.front() == y.front() && x.back() == y.back() &&
            levenshtein(pa[which], pb[which]) < 2;
 }
 
 std::size_t levenshtein(std::string_view a, std::string_view b) {
-    std::u32string x = unicode::decode(a);
-    std::u32string y = unicode::decode(b);
+    std::u32string x = chars::decode(a);
+    std::u32string y = chars::decode(b);
     std::vector<size_t> previous(y.size() + 1);
     std::vector<size_t> current(y.size() + 1);
     for (size_t j = 0; j <= y.size(); ++j) previous[j] = j;

@@ -1,6 +1,8 @@
 // Wire forms of the protocol records: issues out, requests and feedback in.
 #include "protocol.h"
 
+#include "common/json_write.h"
+
 namespace quillmore_engine::protocol {
 
 namespace json = common::json;
@@ -39,7 +41,7 @@ void read_value(json::Reader& reader, Feedback& out) {
 std::vector<Feedback> feedback_list(const nlohmann::json& value) {
     std::vector<Feedback> list;
     if (!value.is_array()) return list;
-    if (json::parse(value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace), list)) return {};
+    if (json::parse(json::dump(value), list)) return {};
     return list;
 }
 

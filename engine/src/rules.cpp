@@ -2,8 +2,8 @@
 #include "rules.h"
 
 #include "text.h"
-#include "unicode.h"
-
+#include "chars.h"
+#include "common/unicode.h"
 #include "common/utf8.h"
 
 #include <algorithm>
@@ -70,8 +70,8 @@ RuleChecker::RuleChecker(std::unique_ptr<RuleGroup> group, std::set<std::string>
     : group_(std::move(group)), user_words_(std::move(user_words)) {}
 
 std::vector<protocol::Issue> RuleChecker::check(std::string_view text) {
-    if (!group_ || unicode::is_blank(text)) return {};
-    std::vector<Lint> lints = group_->lints(unicode::decode(text));
+    if (!group_ || chars::is_blank(text)) return {};
+    std::vector<Lint> lints = group_->lints(chars::decode(text));
     return issues_from_lints(text, lints, user_words_);
 }
 
@@ -81,7 +81,7 @@ void RuleChecker::remove_user_word(const std::string& lower_word) { user_words_.
 
 std::vector<protocol::Issue> issues_from_lints(std::string_view text, const std::vector<Lint>& lints,
                                                const std::set<std::string>& user_words) {
-    const std::u32string chars = unicode::decode(text);
+    const std::u32string chars = chars::decode(text);
     const size_t n = chars.size();
     const std::vector<std::uint64_t> utf16 = text::char_to_utf16_table(chars);
     std::vector<protocol::Issue> issues;
@@ -96,7 +96,7 @@ std::vector<protocol::Issue> issues_from_lints(std::string_view text, const std:
         issue.kind = row.kind;
         issue.category = row.category;
         issue.original = common::utf8::encode(std::u32string_view(chars).substr(start, end - start));
-        if (issue.kind == "spelling" && user_words.count(unicode::to_lower(issue.original))) continue;
+        if (issue.kind == "spelling" && user_words.count(common::unicode::to_lower(issue.original))) continue;
         for (size_t i = 0; i < lint.suggestions.size() && i < kMaxSuggestions; ++i) {
             const Suggestion& s = lint.suggestions[i];
             switch (s.action) {

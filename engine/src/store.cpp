@@ -2,7 +2,8 @@
 #include "store.h"
 
 #include "sqlite.h"
-#include "unicode.h"
+#include "chars.h"
+#include "common/unicode.h"
 
 #include <sqlite3.h>
 
@@ -87,7 +88,7 @@ constexpr size_t kContextChars = 160;
 constexpr size_t kAnswerChars = 300;
 constexpr std::int64_t kMaxOwnExamples = 5;
 
-std::string cut(std::string_view text, size_t n) { return std::string(unicode::first_chars(text, n)); }
+std::string cut(std::string_view text, size_t n) { return std::string(chars::first_chars(text, n)); }
 
 // Items whose key starts with the given key (an empty-replacement key names every replacement).
 constexpr const char* kPrefixMatch = "substr(pattern, 1, length(?1)) = ?1";
@@ -226,7 +227,7 @@ Status Store::record(std::string_view app, const protocol::Feedback& feedback, s
     if (feedback.outcome == "accepted") {
         if (Status s = note_mistake(feedback, now); !s) return s;
     } else if (feedback.outcome == "never" || feedback.outcome == "added_word") {
-        if (!unicode::is_blank(feedback.replacement)) {
+        if (!chars::is_blank(feedback.replacement)) {
             auto changed = execute(db_, "UPDATE items SET retired = 1 WHERE pattern = ?1", key);
             if (!changed) return changed.error();
         } else {
@@ -260,7 +261,7 @@ Status Store::note_mistake(const protocol::Feedback& feedback, std::int64_t now)
     if (!own) return own.error();
     if (*own >= kMaxOwnExamples) return {};
     practice::Example example{
-        std::string(unicode::last_chars(feedback.before, kContextChars)),
+        std::string(chars::last_chars(feedback.before, kContextChars)),
         cut(feedback.original, kPhraseChars),
         cut(feedback.replacement, kPhraseChars),
         cut(feedback.after, kContextChars),
@@ -332,13 +333,13 @@ Status Store::set_word_items_retired(std::string_view word, bool retired) {
         // A "never" answer to the word's spelling finding outlasts removing it from the dictionary.
         auto never = Statement::prepare(db_, "SELECT original FROM events WHERE outcome = 'never' AND category = 'spelling'");
         if (!never) return never.error();
-        const std::string lower_word = unicode::to_lower(word);
+        const std::string lower_word = common::unicode::to_lower(word);
         for (;;) {
             auto row = never->step();
             if (!row) return row.error();
             if (!*row) break;
             auto original = never->text(0);
-            if (original && unicode::to_lower(*original) == lower_word) return {};
+            if (original && common::unicode::to_lower(*original) == lower_word) return {};
         }
     }
     return retire_items_with_prefix(db_, prefix, retired);

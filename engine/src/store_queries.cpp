@@ -5,7 +5,8 @@
 #include "clarity.h"
 #include "sqlite.h"
 #include "store_sql.h"
-#include "unicode.h"
+#include "chars.h"
+#include "common/unicode.h"
 
 #include <sqlite3.h>
 
@@ -115,7 +116,7 @@ std::set<std::string> Store::user_words() {
 Status Store::add_word(std::string_view word) {
     auto tx = Transaction::begin(db_);
     if (!tx) return tx.error();
-    auto inserted = execute(db_, "INSERT OR IGNORE INTO user_words (word) VALUES (?1)", unicode::to_lower(word));
+    auto inserted = execute(db_, "INSERT OR IGNORE INTO user_words (word) VALUES (?1)", common::unicode::to_lower(word));
     if (!inserted) return inserted.error();
     if (Status s = set_word_items_retired(word, true); !s) return s;
     return tx->commit();
@@ -135,7 +136,7 @@ Result<std::vector<std::string>> Store::list_words() {
 }
 
 Result<bool> Store::remove_word(std::string_view word) {
-    const std::string lower_word = unicode::to_lower(unicode::trim(word));
+    const std::string lower_word = common::unicode::to_lower(chars::trim(word));
     auto tx = Transaction::begin(db_);
     if (!tx) return tx.error();
     auto deleted = execute(db_, "DELETE FROM user_words WHERE word = ?1", lower_word);

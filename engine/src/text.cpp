@@ -1,11 +1,9 @@
 // Offsets, phrase placement and quote folding over UTF-8 text.
 #include "text.h"
 
-#include "unicode.h"
-
+#include "chars.h"
+#include "common/unicode.h"
 #include "common/utf8.h"
-
-#include <unicode/uchar.h>
 
 namespace quillmore_engine::text {
 namespace {
@@ -18,8 +16,8 @@ bool is_char_boundary(std::string_view text, size_t i) {
 // either side means the phrase was found inside a longer word.
 bool is_word_char(char32_t c) {
     if (c == U'\'' || c == U'\u2019' || c == U'-') return true;
-    if (u_isUAlphabetic(static_cast<UChar32>(c))) return true;
-    switch (u_charType(static_cast<UChar32>(c))) {
+    if (common::unicode::is_alphabetic(c)) return true;
+    switch (common::unicode::general_category(c)) {
         case U_DECIMAL_DIGIT_NUMBER:
         case U_LETTER_NUMBER:
         case U_OTHER_NUMBER:
@@ -34,13 +32,13 @@ char32_t char_before(std::string_view text, size_t i) {
     do {
         --start;
     } while (start > 0 && !is_char_boundary(text, start));
-    return unicode::decode(text.substr(start, i - start)).front();
+    return chars::decode(text.substr(start, i - start)).front();
 }
 
 char32_t char_at(std::string_view text, size_t i) {
     size_t end = i + 1;
     while (!is_char_boundary(text, end)) ++end;
-    return unicode::decode(text.substr(i, end - i)).front();
+    return chars::decode(text.substr(i, end - i)).front();
 }
 
 bool overlaps_taken(ByteRange r, const std::vector<ByteRange>& taken) {
@@ -52,8 +50,8 @@ bool overlaps_taken(ByteRange r, const std::vector<ByteRange>& taken) {
 
 std::optional<ByteRange> exact_pass(std::string_view text, std::string_view needle,
                                     const std::vector<ByteRange>& taken) {
-    const bool first_is_word = is_word_char(unicode::decode(needle).front());
-    const bool last_is_word = is_word_char(unicode::decode(needle).back());
+    const bool first_is_word = is_word_char(chars::decode(needle).front());
+    const bool last_is_word = is_word_char(chars::decode(needle).back());
     std::optional<ByteRange> first_free;
     for (size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + needle.size())) {
         ByteRange r{at, at + needle.size()};
@@ -67,9 +65,9 @@ std::optional<ByteRange> exact_pass(std::string_view text, std::string_view need
 }
 
 std::optional<ByteRange> case_blind_pass(std::string_view text, std::string_view needle) {
-    std::string lower_text = unicode::to_lower(text);
+    std::string lower_text = common::unicode::to_lower(text);
     if (lower_text.size() != text.size()) return std::nullopt;
-    std::string lower_needle = unicode::to_lower(needle);
+    std::string lower_needle = common::unicode::to_lower(needle);
     size_t at = lower_text.find(lower_needle);
     if (at == std::string::npos) return std::nullopt;
     size_t end = at + lower_needle.size();
@@ -87,7 +85,7 @@ struct Folded {
 Folded fold(std::string_view text) {
     Folded f;
     size_t i = 0;
-    for (char32_t c : unicode::decode(text)) {
+    for (char32_t c : chars::decode(text)) {
         size_t len = 1;
         while (!is_char_boundary(text, i + len)) ++len;
         char32_t folded = straight_quote(c);
@@ -128,12 +126,12 @@ std::vector<std::uint64_t> char_to_utf16_table(std::u32string_view chars) {
 }
 
 std::vector<std::uint64_t> char_to_utf16_table(std::string_view text) {
-    return char_to_utf16_table(unicode::decode(text));
+    return char_to_utf16_table(chars::decode(text));
 }
 
 std::optional<ByteRange> find_span(std::string_view text, std::string_view phrase,
                                    const std::vector<ByteRange>& taken) {
-    std::string_view needle = unicode::trim(phrase);
+    std::string_view needle = chars::trim(phrase);
     if (needle.empty()) return std::nullopt;
     if (auto r = exact_pass(text, needle, taken)) return r;
     if (auto r = case_blind_pass(text, needle)) return r;

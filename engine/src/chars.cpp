@@ -1,13 +1,10 @@
-// UTF-8 walking and the ICU calls behind the character helpers.
-#include "unicode.h"
+// UTF-8 walking for the character helpers.
+#include "chars.h"
 
+#include "common/unicode.h"
 #include "common/utf8.h"
 
-#include <unicode/locid.h>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
-
-namespace quillmore_engine::unicode {
+namespace quillmore_engine::chars {
 namespace {
 
 // Reads the scalar at byte i and moves i past it; an ill-formed sequence gives U+FFFD.
@@ -27,18 +24,16 @@ std::u32string decode(std::string_view text) {
     return out;
 }
 
-bool is_white_space(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
-
 std::string_view trim(std::string_view text) {
     size_t start = 0;
     while (start < text.size()) {
         size_t i = start;
-        if (!is_white_space(next(text, i))) break;
+        if (!common::unicode::is_white_space(next(text, i))) break;
         start = i;
     }
     size_t end = start;
     for (size_t i = start; i < text.size();) {
-        if (!is_white_space(next(text, i))) end = i;
+        if (!common::unicode::is_white_space(next(text, i))) end = i;
     }
     return text.substr(start, end - start);
 }
@@ -51,7 +46,7 @@ std::vector<std::string_view> split_white_space(std::string_view text) {
     bool in_piece = false;
     for (size_t i = 0; i < text.size();) {
         size_t at = i;
-        bool space = is_white_space(next(text, i));
+        bool space = common::unicode::is_white_space(next(text, i));
         if (space && in_piece) {
             pieces.push_back(text.substr(piece_start, at - piece_start));
             in_piece = false;
@@ -62,15 +57,6 @@ std::vector<std::string_view> split_white_space(std::string_view text) {
     }
     if (in_piece) pieces.push_back(text.substr(piece_start));
     return pieces;
-}
-
-std::string to_lower(std::string_view text) {
-    icu::UnicodeString s = icu::UnicodeString::fromUTF8(
-        icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
-    s.toLower(icu::Locale::getRoot());
-    std::string out;
-    s.toUTF8String(out);
-    return out;
 }
 
 size_t char_count(std::string_view text) {
@@ -93,4 +79,4 @@ std::string_view last_chars(std::string_view text, size_t n) {
     return text.substr(i);
 }
 
-}  // namespace quillmore_engine::unicode
+}  // namespace quillmore_engine::chars
