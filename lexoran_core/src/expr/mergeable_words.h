@@ -32,6 +32,9 @@ public:
                                                   std::u32string_view source) const;
 
 private:
+    // Whether the test accepts the closed form of the two words.
+    bool accepts(std::u32string_view first, std::u32string_view second) const;
+
     SequenceExpr pair_;
     std::shared_ptr<const spell::Dictionary> dictionary_;
     MergeTest test_;

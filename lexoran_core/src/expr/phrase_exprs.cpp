@@ -14,9 +14,7 @@ namespace {
 using patterns::Word;
 using patterns::WordSet;
 
-SequenceExpr hyphen_step() {
-    return SequenceExpr().then_kind_where([](const TokenKind& k) { return k.is_punctuation_kind(Punctuation::Hyphen); });
-}
+SequenceExpr hyphen_step() { return SequenceExpr().then_hyphen(); }
 
 }  // namespace
 

@@ -139,6 +139,8 @@ public:
     SequenceExpr then_whitespace() &&;
     SequenceExpr then_optional_whitespace() &&;
     SequenceExpr then_optional_comma() &&;
+    // Exactly one hyphen token.
+    SequenceExpr then_hyphen() &&;
     SequenceExpr then_optional_hyphen() &&;
     // A whitespace run, else one hyphen token.
     SequenceExpr then_whitespace_or_hyphen() &&;

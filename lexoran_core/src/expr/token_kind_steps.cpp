@@ -297,12 +297,14 @@ SequenceExpr SequenceExpr::then_optional_comma() && {
     return std::move(*this).then_optional(SequenceExpr().then_comma());
 }
 
+SequenceExpr SequenceExpr::then_hyphen() && { return append_kind_test(std::move(*this), is_hyphen); }
+
 SequenceExpr SequenceExpr::then_optional_hyphen() && {
-    return std::move(*this).then_optional(SequenceExpr().then_kind_where(is_hyphen));
+    return std::move(*this).then_optional(SequenceExpr().then_hyphen());
 }
 
 SequenceExpr SequenceExpr::then_whitespace_or_hyphen() && {
-    return std::move(*this).then_any_of(SequenceExpr().then_whitespace(), SequenceExpr().then_kind_where(is_hyphen));
+    return std::move(*this).then_any_of(SequenceExpr().then_whitespace(), SequenceExpr().then_hyphen());
 }
 
 }  // namespace lexoran_core::expr

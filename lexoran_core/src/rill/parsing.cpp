@@ -258,7 +258,7 @@ template Result<std::vector<std::string>> parse_collection(Tokens, std::u32strin
 template Result<std::vector<AstExprNode>> parse_collection(Tokens, std::u32string_view,
                                                            const ItemParser<AstExprNode>&);
 
-Result<Found<AstExprNode>> parse_single_expr(Tokens tokens, std::u32string_view source) {
+Result<FoundNode> parse_single_expr(Tokens tokens, std::u32string_view source) {
     if (tokens.empty()) return Error(Error::Kind::EndOfInput);
     const Token& first = tokens.front();
     auto node = [](auto value, std::size_t used) { return Found<AstExprNode>{AstExprNode{std::move(value)}, used}; };

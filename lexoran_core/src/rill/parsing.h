@@ -31,6 +31,8 @@ struct Found {
     T value;
     std::size_t used = 0;
 };
+// One parsed expression element.
+using FoundNode = Found<AstExprNode>;
 
 // A quoted text, after any leading space tokens; the text between the quotes exactly as
 // written (escapes kept). A quote preceded by an odd number of backslashes does not close.
@@ -49,7 +51,7 @@ error::Result<std::vector<T>> parse_collection(Tokens tokens, std::u32string_vie
                                                const ItemParser<T>& parse_item);
 
 // One expression element.
-error::Result<Found<AstExprNode>> parse_single_expr(Tokens tokens, std::u32string_view source);
+error::Result<FoundNode> parse_single_expr(Tokens tokens, std::u32string_view source);
 // Elements one after another until the tokens run out.
 error::Result<std::vector<AstExprNode>> parse_seq(Tokens tokens, std::u32string_view source);
 
