@@ -1,6 +1,9 @@
 // Word identities: normalise, lower-case, hash the length and then every code point.
 #include "spell/word_id.h"
 
+#include <algorithm>
+
+#include "char_ext.h"
 #include "char_string.h"
 
 namespace lexoran_core::spell {
@@ -24,6 +27,13 @@ private:
 }  // namespace
 
 WordId WordId::from_word_chars(std::u32string_view chars) {
+    // ASCII text has nothing to normalise, and lowers by A to Z alone.
+    if (std::all_of(chars.begin(), chars.end(), [](char32_t c) { return c < 0x80; })) {
+        Hasher hasher;
+        hasher.write(chars.size());
+        for (char32_t c : chars) hasher.write(std::uint32_t(ascii_lower(c)));
+        return WordId{hasher.finish()};
+    }
     const CharsCow plain = normalized(chars);
     const CharsCow lower = to_lower(plain.view());
     const std::u32string_view folded = lower.view();
