@@ -63,8 +63,7 @@ def read_word_list(path):
                 entry = entries[key] = Entry(spelling)
             if derived:
                 entry.derived = True
-            else:
-                entry.spelling = spelling
+            entry.spelling = spelling
             entry.common |= common
             entry.dialects |= dialects
     return entries

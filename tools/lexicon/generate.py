@@ -371,7 +371,34 @@ class Builder:
             twins = [w for w in by_lower.get(term.lower(), []) if w != term]
             if twins and term not in SHARED_TWINS:
                 raise SystemExit(f"technical term {term!r} would respell {twins}")
+        drop_respelling_twins(general, technical, self.additions)
         return general, technical, self.additions
+
+
+def file_order(general, technical, additions):
+    yield from ((w, general[w]) for w in sorted(general, key=lambda w: (w.casefold(), w)))
+    yield from ((w, technical[w]) for w in sorted(technical))
+    yield from ((w, additions[w]) for w in sorted(additions, key=lambda w: (w.casefold(), w)))
+
+
+def drop_respelling_twins(general, technical, additions):
+    """Drops capitalised general headwords that would give a word the list also has in
+    lower case its spelling (the surname "Fields" after "field" derived "fields"): words
+    differing in case share one entry, spelled as the one put in last, and the spelling
+    rule would then reject the lower-case word. A capitalised word typed is still known
+    through its lower-case form."""
+    last = {}
+    for word, flags in file_order(general, technical, additions):
+        affix_flags = "".join(sorted(f for f in flags if f in affixes.AFFIXES))
+        for spelling in affixes.expand(word, affix_flags):
+            last.setdefault(spelling.lower(), []).append((spelling, word))
+    for key, spellings in last.items():
+        if not any(s == key for s, _ in spellings) or spellings[-1][0] == key:
+            continue
+        final_lower = max(i for i, (s, _) in enumerate(spellings) if s == key)
+        for spelling, headword in spellings[final_lower + 1:]:
+            if headword in general and headword != headword.lower():
+                del general[headword]
 
 
 def irregular_verb_forms(exceptions):
