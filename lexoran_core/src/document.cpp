@@ -2,12 +2,12 @@
 // dictionary metadata.
 #include "document.h"
 
-#include "unicode.h"
+#include "utf8_text.h"
 
 namespace lexoran_core {
 
 Document Document::new_basic_tokenize(std::string_view text, const Parser& parser) {
-    auto source = std::make_shared<const std::u32string>(unicode::decode_utf8(text));
+    auto source = std::make_shared<const std::u32string>(decode_utf8_lossy(text));
     auto tokens = parser.parse(*source);
     Document document(std::move(source), std::move(tokens));
     document.apply_fixups();

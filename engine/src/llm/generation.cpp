@@ -132,6 +132,10 @@ std::vector<llama_token> tokenize(const llama_vocab* vocab, const std::string& t
     return tokens;
 }
 
+bool adds_start_token(std::string_view prompt) {
+    return !(starts_with(prompt, "<bos>") || starts_with(prompt, "<|begin_of_text|>") || starts_with(prompt, "<s>"));
+}
+
 bool json_object_complete(std::string_view output) {
     if (output.empty() || output.back() != '}') return false;
     std::int64_t depth = 0;
@@ -212,9 +216,7 @@ Result<std::string> generate(const llama_model* model, llama_context* ctx, Promp
                              bool partial_reuse, const std::string& prompt,
                              const std::optional<std::string>& grammar, unsigned max_tokens) {
     const llama_vocab* vocab = llama_model_get_vocab(model);
-    const bool add_start = !(starts_with(prompt, "<bos>") || starts_with(prompt, "<|begin_of_text|>") ||
-                             starts_with(prompt, "<s>"));
-    const std::vector<llama_token> tokens = tokenize(vocab, prompt, add_start, true);
+    const std::vector<llama_token> tokens = tokenize(vocab, prompt, adds_start_token(prompt), true);
     const std::size_t n = tokens.size();
     if (n + max_tokens > llama_n_ctx(ctx)) return Error{fmt::format("prompt too long ({} tokens)", n)};
     if (n == 0) return Error{"decode prompt: the prompt has no tokens"};

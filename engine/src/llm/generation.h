@@ -32,6 +32,9 @@ Result<std::string> generate(const llama_model* model, llama_context* ctx, Promp
 Result<LogProb> logprob(const llama_model* model, llama_context* ctx, PromptCache& cache,
                         const std::string& text);
 
+// Whether the prompt needs the model's start token: not when it already begins with one.
+bool adds_start_token(std::string_view prompt);
+
 // Whether the output so far is one complete JSON object: it ends in "}", an opening brace was
 // seen and the braces outside strings balance.
 bool json_object_complete(std::string_view output);

@@ -8,6 +8,7 @@
 #include <llama.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdint>
 #include <vector>
 
@@ -28,7 +29,17 @@ llama_context* new_context(llama_model* model, std::uint32_t tokens, std::uint32
 
 bool valid_utf8(const std::string& text) { return runner::lossy_utf8(text) == text; }
 
+// The library's warnings and errors go to standard error with the engine's own lines; its
+// information and debug lines (every tensor it loads) would drown them.
+void forward_library_warnings(ggml_log_level level, const char* text, void*) {
+    static thread_local bool last_shown = false;
+    if (level != GGML_LOG_LEVEL_CONT) last_shown = level >= GGML_LOG_LEVEL_WARN;
+    if (last_shown) std::fputs(text, stderr);
+}
+
 }  // namespace
+
+void install_library_log_filter() { llama_log_set(forward_library_warnings, nullptr); }
 
 std::string chat_template_text(const llama_model* model) {
     const char* key = "tokenizer.chat_template";
@@ -89,6 +100,7 @@ void LlamaBackend::clear_memory() {
 
 Result<std::unique_ptr<Backend>> load_llama_backend(const std::string& model_path) {
     const auto start = std::chrono::steady_clock::now();
+    install_library_log_filter();
     llama_backend_init();
     llama_model_params model_params = llama_model_default_params();
     model_params.n_gpu_layers = 999;

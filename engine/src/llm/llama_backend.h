@@ -46,6 +46,9 @@ private:
     bool thinking_template_;
 };
 
+// Lets only the library's warnings and errors through to standard error.
+void install_library_log_filter();
+
 // The GGUF value under "tokenizer.chat_template"; empty when the key is missing or the value is
 // not valid UTF-8.
 std::string chat_template_text(const llama_model* model);

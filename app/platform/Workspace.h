@@ -1,0 +1,32 @@
+// The desktop's applications as the app sees them: which one is in front, which are running, and
+// the names of installed ones. Identity of an application, decided once for the whole app: the
+// desktop-file id of its window's application, else the window's WM_CLASS instance, else the
+// name of its executable.
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace quillmore {
+
+struct RunningApplication {
+    QString identifier;  // the identity above
+    QString name;        // display name (the desktop file's Name, else the WM_CLASS class)
+    qint64 pid = 0;      // 0 when the window does not say
+    bool operator==(const RunningApplication&) const = default;
+};
+
+class Workspace {
+public:
+    virtual ~Workspace() = default;
+    // The application of the focused window; none when no window is focused or it cannot be read.
+    virtual std::optional<RunningApplication> frontmostApplication() = 0;
+    // Applications with a window, in stacking order, one entry per identity.
+    virtual QList<RunningApplication> runningApplications() = 0;
+    // The name of an installed application with this identity, if there is one.
+    virtual std::optional<QString> installedApplicationName(const QString& identifier) = 0;
+};
+
+}  // namespace quillmore

@@ -1,0 +1,24 @@
+// A scriptable workspace for tests and the demo field.
+#pragma once
+
+#include "platform/Workspace.h"
+
+#include <QHash>
+
+namespace quillmore {
+
+class FakeWorkspace final : public Workspace {
+public:
+    std::optional<RunningApplication> frontmost;
+    QList<RunningApplication> running;
+    QHash<QString, QString> installed;  // identity -> name
+
+    std::optional<RunningApplication> frontmostApplication() override { return frontmost; }
+    QList<RunningApplication> runningApplications() override { return running; }
+    std::optional<QString> installedApplicationName(const QString& identifier) override {
+        if (auto it = installed.find(identifier); it != installed.end()) return *it;
+        return std::nullopt;
+    }
+};
+
+}  // namespace quillmore

@@ -1,0 +1,44 @@
+// A clock and scheduler that move only when a test advances them.
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/Scheduler.h"
+
+#include <QPointer>
+
+#include <vector>
+
+namespace quillmore {
+
+class ManualTime final : public Clock, public Scheduler {
+public:
+    explicit ManualTime(QDateTime start = QDateTime::fromSecsSinceEpoch(1'700'000'000))
+        : wallStart_(std::move(start)) {}
+
+    QDateTime now() const override { return wallStart_.addMSecs(elapsedMs_); }
+    qint64 steadyMs() const override { return elapsedMs_; }
+
+    ScheduledWork after(std::chrono::milliseconds delay, QObject* context,
+                        std::function<void()> work) override;
+
+    // Moves time on by `ms`, running every call that falls due, in due order (ties in the order
+    // they were scheduled); calls scheduled while advancing run too when they fall due.
+    void advance(qint64 ms);
+    // Scheduled calls not yet run nor cancelled nor orphaned.
+    int pendingCount() const;
+
+private:
+    struct Entry {
+        qint64 due;
+        quint64 order;
+        QPointer<QObject> context;
+        std::function<void()> work;
+        std::shared_ptr<bool> cancelled;
+    };
+    QDateTime wallStart_;
+    qint64 elapsedMs_ = 0;
+    quint64 nextOrder_ = 0;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace quillmore

@@ -1,0 +1,19 @@
+// The app's log: time-stamped lines appended to app.log in the log folder, written on a
+// thread of their own so that any thread may log without waiting for the file.
+#pragma once
+
+#include <QString>
+
+namespace quillmore::Log {
+
+// Appends "HH:mm:ss.SSS <message>" to app.log; the time is taken at the call.
+void info(const QString& message);
+
+// $XDG_STATE_HOME/Quillmore/logs (normally ~/.local/state/Quillmore/logs), fixed at first use
+// and private to the user; app.log and engine.log live there.
+QString directory();
+
+// Returns once every line logged so far has been written (on quit, and in tests).
+void flush();
+
+}  // namespace quillmore::Log

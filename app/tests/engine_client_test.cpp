@@ -1,0 +1,289 @@
+// The engine bridge against a scripted stand-in engine: launch, framing, ids, matching, synthetic
+// replies, exit handling, restarts and shutdown.
+#include "support/EngineHarness.h"
+
+#include "Log.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cmath>
+#include <thread>
+
+using namespace quillmore;
+using namespace quillmore::testing;
+
+namespace {
+
+QJsonObject synthetic(const char* error) { return {{"ok", false}, {"error", error}}; }
+
+class Bridge : public EngineHarness {};
+
+}  // namespace
+
+TEST_F(Bridge, BeforeStartEveryRequestIsAnsweredAtOnceWithoutAnId) {
+    auto first = sendAndKeep("ping");
+    ASSERT_TRUE(first->called);
+    EXPECT_EQ(first->reply, synthetic("engine not running"));
+    startReady();
+    auto second = sendAndKeep("ping");
+    ASSERT_TRUE(waitUntil([&] { return second->called; }));
+    EXPECT_EQ(second->reply.value("id").toInteger(), 1);
+}
+
+TEST_F(Bridge, ReadyRequestAndReply) {
+    startReady();
+    EXPECT_EQ(statusChanges, 1);
+    EXPECT_EQ(client->restarts(), 0);
+    auto reply = sendAndKeep("ping", {{"id", 77}, {"cmd", "other"}, {"text", "hi"}});
+    auto next = sendAndKeep("ping");
+    ASSERT_TRUE(waitUntil([&] { return reply->called && next->called; }));
+    EXPECT_EQ(reply->reply, (QJsonObject{{"id", 1}, {"ok", true}}));
+    EXPECT_TRUE(reply->onMainThread);
+    EXPECT_EQ(next->reply.value("id").toInteger(), 2);
+    const QStringList requests = readLines(files.filePath("requests"));
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(QJsonDocument::fromJson(requests[0].toUtf8()).object(),
+              (QJsonObject{{"id", 1}, {"cmd", "ping"}, {"text", "hi"}}));
+    EXPECT_FALSE(requests[0].contains(' ')) << "requests are written compactly";
+}
+
+TEST_F(Bridge, RequestsWrittenBeforeReadyWaitInThePipe) {
+    qputenv("FAKE_ENGINE_NO_READY", "1");
+    client->start();
+    auto reply = sendAndKeep("ping");
+    ASSERT_TRUE(waitUntil([&] { return reply->called; }));
+    EXPECT_TRUE(reply->reply.value("ok").toBool());
+    EXPECT_FALSE(client->isReady());
+}
+
+TEST_F(Bridge, CommandLineNamesTheDatabaseAndTheModelOnlyWhenKnown) {
+    startReady();
+    EXPECT_EQ(readLines(files.filePath("launches")).value(0),
+              "--db " + QDir(Settings::supportDir()).filePath("quillmore.sqlite"));
+    EXPECT_FALSE(client->modelPath());
+    client->stop();
+    ASSERT_TRUE(waitUntil([&] { return statusChanges == 2; }));
+
+    qputenv("QUILLMORE_MODEL", "/models/tiny.gguf");
+    client->restart();
+    ASSERT_TRUE(waitUntil([&] { return launches() == 2; }));
+    EXPECT_TRUE(readLines(files.filePath("launches")).value(1).endsWith(" --model /models/tiny.gguf"));
+    EXPECT_EQ(client->modelPath(), "/models/tiny.gguf");
+}
+
+TEST_F(Bridge, ReplySplitAcrossReadsAndTwoRepliesInOneRead) {
+    startReady();
+    auto split = sendAndKeep("split", {{"text", QString(5000, 'x')}});
+    ASSERT_TRUE(waitUntil([&] { return split->called; }));
+    EXPECT_EQ(split->reply.value("id").toInteger(), 1);
+
+    std::vector<int> order;
+    client->send("hold", {}, [&](const QJsonObject&) { order.push_back(2); });
+    client->send("release", {}, [&](const QJsonObject&) { order.push_back(3); });
+    ASSERT_TRUE(waitUntil([&] { return order.size() == 2; }));
+    EXPECT_EQ(order, (std::vector<int>{2, 3}));
+}
+
+TEST_F(Bridge, LinesThatAreNoReplyToAWaitingRequestAreIgnored) {
+    startReady();
+    auto held = sendAndKeep("hold");
+    auto noisy = sendAndKeep("noise");
+    ASSERT_TRUE(waitUntil([&] { return noisy->called; }));
+    EXPECT_EQ(noisy->reply.value("id").toInteger(), 2);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(held->called) << "id 0 and a text id match nothing";
+}
+
+TEST_F(Bridge, CrashAnswersWaitingRequestsAndRestartsAfterTwoSeconds) {
+    startReady();
+    auto held = sendAndKeep("hold");
+    auto crash = sendAndKeep("crash");
+    ASSERT_TRUE(waitUntil([&] { return held->called && crash->called; }));
+    EXPECT_EQ(held->reply, synthetic("engine exited"));
+    EXPECT_EQ(crash->reply, synthetic("engine exited"));
+    EXPECT_FALSE(client->isReady());
+    EXPECT_EQ(statusChanges, 2);
+    EXPECT_EQ(sendAndKeep("ping")->reply, synthetic("engine not running"));
+
+    time.advance(EngineClient::kRestartDelayMs - 1);
+    EXPECT_EQ(time.pendingCount(), 1) << "the restart is still waiting";
+    time.advance(1);
+    EXPECT_EQ(time.pendingCount(), 0);
+    ASSERT_TRUE(waitUntil([&] { return launches() == 2; }));
+    EXPECT_EQ(client->restarts(), 1);
+    ASSERT_TRUE(waitUntil([&] { return client->isReady(); }));
+    EXPECT_EQ(client->restarts(), 0) << "ready resets the count";
+}
+
+TEST_F(Bridge, AnEngineThatNeverGetsReadyRunsSixTimesInAll) {
+    qputenv("FAKE_ENGINE_NO_READY", "1");
+    client->start();
+    for (int run = 1; run <= 6; ++run) {
+        ASSERT_TRUE(waitUntil([&] { return launches() == run; })) << run;
+        auto crash = sendAndKeep("crash");
+        ASSERT_TRUE(waitUntil([&] { return crash->called; }));
+        time.advance(EngineClient::kRestartDelayMs);
+    }
+    EXPECT_EQ(launches(), 6);
+    EXPECT_EQ(client->restarts(), 5);
+    EXPECT_EQ(time.pendingCount(), 0);
+    time.advance(60'000);
+    EXPECT_EQ(launches(), 6) << "given up";
+
+    client->restart();
+    EXPECT_TRUE(waitUntil([&] { return launches() == 7; })) << "restart() starts a given-up engine";
+}
+
+TEST_F(Bridge, RestartWhileRunningShutsDownAndRelaunchesAtOnce) {
+    startReady();
+    auto held = sendAndKeep("hold");
+    client->restart();
+    ASSERT_TRUE(waitUntil([&] { return launches() == 2 && client->isReady(); }));
+    EXPECT_EQ(held->reply, synthetic("engine exited"));
+    EXPECT_EQ(lastRequest().value("cmd").toString(), "shutdown");
+    EXPECT_EQ(client->restarts(), 0);
+    auto after = sendAndKeep("ping");
+    ASSERT_TRUE(waitUntil([&] { return after->called; }));
+    EXPECT_TRUE(after->reply.value("ok").toBool());
+}
+
+TEST_F(Bridge, RestartWhileDownStartsDirectly) {
+    client->restart();
+    ASSERT_TRUE(waitUntil([&] { return client->isReady(); }));
+    EXPECT_TRUE(waitUntil([&] { return launches() == 1; }));
+}
+
+TEST_F(Bridge, StopAnswersWaitingRequestsAndStartsNothing) {
+    startReady();
+    auto held = sendAndKeep("hold");
+    client->stop();
+    // The engine is gone but its exit is not handled yet: a write now fails at once.
+    auto late = sendAndKeep("ping");
+    EXPECT_TRUE(late->called);
+    EXPECT_EQ(late->reply, synthetic("write failed"));
+    ASSERT_TRUE(waitUntil([&] { return held->called; }));
+    EXPECT_EQ(held->reply, synthetic("engine exited"));
+    EXPECT_EQ(lastRequest().value("cmd").toString(), "shutdown");
+    time.advance(60'000);
+    EXPECT_EQ(launches(), 1);
+    EXPECT_EQ(sendAndKeep("ping")->reply, synthetic("engine not running"));
+}
+
+TEST_F(Bridge, StopKillsAnEngineThatDoesNotExitInTime) {
+    qputenv("FAKE_ENGINE_STUBBORN", "1");
+    startReady();
+    auto held = sendAndKeep("hold");
+    client->stop();
+    ASSERT_TRUE(waitUntil([&] { return held->called; }));
+    EXPECT_EQ(held->reply, synthetic("engine exited"));
+}
+
+TEST_F(Bridge, ACrashAfterStopRestartsNothingEvenWhenARestartWasDue) {
+    startReady();
+    auto crash = sendAndKeep("crash");
+    ASSERT_TRUE(waitUntil([&] { return crash->called; }));
+    EXPECT_EQ(time.pendingCount(), 1);
+    client->stop();
+    time.advance(EngineClient::kRestartDelayMs);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(client->isReady());
+    EXPECT_EQ(sendAndKeep("ping")->reply, synthetic("engine not running")) << "nothing was launched";
+}
+
+TEST_F(Bridge, ARequestThatCannotBeEncodedFailsAtOnceAndUsesItsId) {
+    startReady();
+    auto bad = sendAndKeep("ping", {{"x", std::nan("")}});
+    EXPECT_TRUE(bad->called);
+    EXPECT_EQ(bad->reply, synthetic("write failed"));
+    auto good = sendAndKeep("ping");
+    ASSERT_TRUE(waitUntil([&] { return good->called; }));
+    EXPECT_EQ(good->reply.value("id").toInteger(), 2);
+}
+
+TEST_F(Bridge, AHalfLineLeftByADeadEngineDoesNotSpoilTheNextOne) {
+    startReady();
+    auto partial = sendAndKeep("partial_exit");
+    ASSERT_TRUE(waitUntil([&] { return partial->called; }));
+    time.advance(EngineClient::kRestartDelayMs);
+    ASSERT_TRUE(waitUntil([&] { return client->isReady(); }));
+    auto reply = sendAndKeep("ping");
+    ASSERT_TRUE(waitUntil([&] { return reply->called; }));
+    EXPECT_TRUE(reply->reply.value("ok").toBool());
+}
+
+TEST_F(Bridge, SendFromAnotherThreadRepliesOnTheMainThread) {
+    startReady();
+    std::shared_ptr<Received> received;
+    std::thread worker([&] { received = sendAndKeep("ping"); });
+    worker.join();
+    ASSERT_TRUE(waitUntil([&] { return received->called; }));
+    EXPECT_TRUE(received->onMainThread);
+    EXPECT_TRUE(received->reply.value("ok").toBool());
+}
+
+TEST_F(Bridge, LaunchesAndExitsAreLoggedAndTheEngineLogIsAppended) {
+    startReady();
+    client->stop();
+    ASSERT_TRUE(waitUntil([&] { return statusChanges == 2; }));
+    client->start();
+    ASSERT_TRUE(waitUntil([&] { return client->isReady(); }));
+    client->stop();
+    ASSERT_TRUE(waitUntil([&] { return statusChanges == 4; }));
+    Log::flush();
+    const QStringList log = readLines(Log::directory() + "/app.log");
+    EXPECT_TRUE(log.filter(QRegularExpression("^\\d\\d:\\d\\d:\\d\\d\\.\\d{3} engine started: " +
+                                              QRegularExpression::escape(QString(FAKE_ENGINE_PATH)) + " --db ")).size() >= 2);
+    EXPECT_FALSE(log.filter(QRegularExpression(" engine exited with status 0$")).isEmpty());
+    EXPECT_GE(readLines(Log::directory() + "/engine.log").filter("[fake] started").size(), 2);
+    EXPECT_EQ(QFileInfo(Log::directory() + "/engine.log").permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
+}
+
+TEST(EnginePath, LookupOrder) {
+    QTemporaryDir tree;
+    const auto makeExecutable = [](const QString& path, bool executable) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.setPermissions(executable ? QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                    : QFile::ReadOwner | QFile::WriteOwner);
+    };
+    const QString named = tree.filePath("named/quillmore-engine");
+    const QString notExecutable = tree.filePath("plain/quillmore-engine");
+    const QString development = tree.filePath("build/engine/quillmore-engine");
+    const QString appFolder = tree.filePath("build/app/bin/x/y");
+    makeExecutable(named, true);
+    makeExecutable(notExecutable, false);
+    makeExecutable(development, true);
+    QDir().mkpath(appFolder);
+
+    EXPECT_EQ(EngineClient::findEngine(named, appFolder), named);
+    EXPECT_EQ(EngineClient::findEngine("named/quillmore-engine", appFolder), development) << "relative is ignored";
+    EXPECT_EQ(EngineClient::findEngine(notExecutable, appFolder), development);
+    EXPECT_EQ(EngineClient::findEngine(tree.filePath("named"), appFolder), development) << "a folder is no engine";
+    EXPECT_EQ(EngineClient::findEngine("", tree.filePath("build/app/bin/x")), development);
+    EXPECT_FALSE(EngineClient::findEngine("", tree.filePath("build/app/bin/x/y/z/w")).has_value())
+        << "six folders are tried in all";
+    const QString beside = tree.filePath("build/app/bin/x/y/quillmore-engine");
+    makeExecutable(beside, true);
+    EXPECT_EQ(EngineClient::findEngine("", appFolder), beside);
+}
+
+TEST(EnginePath, MissingEngineLeavesTheBridgeDown) {
+    QTemporaryDir files;
+    qputenv("QUILLMORE_ENGINE", "/nonexistent/quillmore-engine");
+    Settings settings(files.filePath("s.json"));
+    ManualTime time;
+    EngineClient client(settings, time, time);
+    if (EngineClient::enginePath()) GTEST_SKIP() << "a development engine is built next to the tests";
+    client.start();
+    bool called = false;
+    client.send("ping", {}, [&](const QJsonObject& reply) {
+        called = true;
+        EXPECT_EQ(reply.value("error").toString(), "engine not running");
+    });
+    EXPECT_TRUE(called);
+    qunsetenv("QUILLMORE_ENGINE");
+    Log::flush();
+    EXPECT_FALSE(readLines(Log::directory() + "/app.log").filter(QRegularExpression(" engine binary not found$")).isEmpty());
+}

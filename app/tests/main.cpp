@@ -1,0 +1,20 @@
+// Test entry: a headless Qt application with private data, log and settings folders, so that no
+// test touches the user's own files.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv) {
+    static QTemporaryDir home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_STATE_HOME", (home.path() + "/state").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    qputenv("QUILLMORE_SUPPORT_DIR", (home.path() + "/support").toUtf8());
+    qunsetenv("QUILLMORE_ENGINE");
+    qunsetenv("QUILLMORE_MODEL");
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,232 @@
+// The settings store: defaults, stored types and their fallbacks, writes, change signals, the
+// data and models folders and the model-file lookup.
+#include "Settings.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace quillmore;
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    QString path() const { return dir.filePath("settings.json"); }
+
+    void store(const char* json) {
+        QFile f(path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(json);
+    }
+
+    QJsonObject onDisk() const {
+        QFile f(path());
+        if (!f.open(QIODevice::ReadOnly)) return {};
+        return QJsonDocument::fromJson(f.readAll()).object();
+    }
+
+    QTemporaryDir dir;
+};
+
+void touch(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+}
+
+}  // namespace
+
+TEST_F(SettingsTest, EmptyStoreHasTheDefaultsAndWritesNothing) {
+    Settings s(path());
+    EXPECT_FALSE(s.paused());
+    EXPECT_FALSE(s.pausedUntil());
+    EXPECT_TRUE(s.deepChecks());
+    EXPECT_EQ(s.level(), "B1");
+    EXPECT_EQ(s.nativeLanguage(), "");
+    EXPECT_TRUE(s.disabledApps().isEmpty());
+    EXPECT_TRUE(s.ignored().isEmpty());
+    EXPECT_TRUE(s.mutedCategories().isEmpty());
+    EXPECT_TRUE(s.saveSentences());
+    EXPECT_EQ(s.practiceLength(), 10);
+    EXPECT_FALSE(s.showAIDiagnostics());
+    EXPECT_TRUE(s.showActivity());
+    EXPECT_TRUE(s.englishOnly());
+    EXPECT_TRUE(s.practiceReminder());
+    EXPECT_EQ(s.practiceReminderMinutes(), 540);
+    EXPECT_TRUE(s.streakReminder());
+    EXPECT_EQ(s.streakReminderMinutes(), 1200);
+    EXPECT_TRUE(s.showNativeNotes());
+    EXPECT_FALSE(s.explainInNativeLanguage());
+    EXPECT_TRUE(s.explainButton());
+    EXPECT_EQ(s.speechAccent(), "us");
+    EXPECT_EQ(s.modelChoice(), "auto");
+    EXPECT_TRUE(s.appTones().isEmpty());
+    EXPECT_EQ(s.lastRewriteStyle(), "natural");
+    EXPECT_TRUE(s.glassSurfaces());
+    EXPECT_FALSE(QFile::exists(path()));
+}
+
+TEST_F(SettingsTest, WronglyTypedValuesReadAsTheirDefaults) {
+    store(R"({"deepChecks":"no","practiceLength":"25","streakReminderMinutes":1.5,"level":["C1"],
+              "disabledApps":["a",1],"mutedCategories":"spelling","appTones":{"slack":"formal","x":2},
+              "showActivity":0,"glassSurfaces":"no"})");
+    Settings s(path());
+    EXPECT_TRUE(s.deepChecks());
+    EXPECT_EQ(s.practiceLength(), 10);
+    EXPECT_EQ(s.streakReminderMinutes(), 1200);
+    EXPECT_EQ(s.level(), "B1");
+    EXPECT_TRUE(s.disabledApps().isEmpty());
+    EXPECT_TRUE(s.mutedCategories().isEmpty());
+    EXPECT_TRUE(s.appTones().isEmpty());
+    EXPECT_TRUE(s.showActivity());
+    EXPECT_TRUE(s.glassSurfaces());
+    // The wrong values stay until the property is next assigned.
+    EXPECT_EQ(onDisk().value("practiceLength"), QJsonValue("25"));
+}
+
+TEST_F(SettingsTest, StoredValuesOfTheRightTypeAreRead) {
+    store(R"({"deepChecks":false,"practiceLength":25,"level":"C1","nativeLanguage":"Polish",
+              "ignored":["spelling|teh"],"appTones":{"slack":"formal"},"glassSurfaces":false,
+              "paused":"YES","explainInNativeLanguage":1,"speechAccent":7})");
+    Settings s(path());
+    EXPECT_FALSE(s.deepChecks());
+    EXPECT_EQ(s.practiceLength(), 25);
+    EXPECT_EQ(s.level(), "C1");
+    EXPECT_EQ(s.nativeLanguage(), "Polish");
+    EXPECT_EQ(s.ignored(), QSet<QString>{"spelling|teh"});
+    EXPECT_EQ(s.appTones().value("slack"), "formal");
+    EXPECT_FALSE(s.glassSurfaces());
+    // These two take any value the platform reads as a boolean, and texts take numbers.
+    EXPECT_TRUE(s.paused());
+    EXPECT_TRUE(s.explainInNativeLanguage());
+    EXPECT_EQ(s.speechAccent(), "7");
+}
+
+TEST_F(SettingsTest, PausedUntilReadsOnlyPositiveSeconds) {
+    const std::pair<const char*, std::optional<qint64>> cases[] = {
+        {R"({"pausedUntil":0})", std::nullopt},
+        {R"({"pausedUntil":-5})", std::nullopt},
+        {R"({})", std::nullopt},
+        {R"({"pausedUntil":1700000000.5})", 1700000000500},
+    };
+    for (auto [json, expected] : cases) {
+        store(json);
+        Settings s(path());
+        if (expected)
+            EXPECT_EQ(s.pausedUntil().value().toMSecsSinceEpoch(), *expected) << json;
+        else
+            EXPECT_FALSE(s.pausedUntil()) << json;
+    }
+}
+
+TEST_F(SettingsTest, AssignmentsWriteTheirStoredFormAtOnce) {
+    Settings s(path());
+    s.setPracticeLength(10);  // unchanged, still written
+    EXPECT_EQ(onDisk().value("practiceLength"), QJsonValue(10));
+    s.setDisabledApps({"b", "a", "c"});
+    const QJsonArray members = onDisk().value("disabledApps").toArray();
+    EXPECT_EQ(members.size(), 3);
+    s.setPausedUntil(QDateTime::fromMSecsSinceEpoch(1'700'000'000'250));
+    EXPECT_DOUBLE_EQ(onDisk().value("pausedUntil").toDouble(), 1700000000.25);
+    s.setLevel("C2");
+
+    Settings again(path());
+    EXPECT_EQ(again.disabledApps(), (QSet<QString>{"a", "b", "c"}));
+    EXPECT_EQ(again.pausedUntil().value().toMSecsSinceEpoch(), 1'700'000'000'250);
+    EXPECT_EQ(again.level(), "C2");
+}
+
+TEST_F(SettingsTest, UnpausingClearsTheEndOfThePause) {
+    Settings s(path());
+    s.setPaused(false);
+    EXPECT_EQ(onDisk().value("paused"), QJsonValue(false));
+    EXPECT_EQ(onDisk().value("pausedUntil"), QJsonValue(0));
+
+    s.setPausedUntil(QDateTime::fromSecsSinceEpoch(1'800'000'000));
+    s.setPaused(true);
+    EXPECT_TRUE(s.pausedUntil());
+    s.setPaused(false);
+    EXPECT_FALSE(s.pausedUntil());
+    EXPECT_EQ(onDisk().value("pausedUntil"), QJsonValue(0));
+}
+
+TEST_F(SettingsTest, ChangesAreAnnouncedBeforeAndAfter) {
+    Settings s(path());
+    QStringList events;
+    QObject::connect(&s, &Settings::willChange, [&](const QString& key) {
+        events << "will " + key + "=" + s.level();
+    });
+    QObject::connect(&s, &Settings::changed, [&](const QString& key) { events << "did " + key + "=" + s.level(); });
+    s.setLevel("C1");
+    EXPECT_EQ(events, (QStringList{"will level=B1", "did level=C1"}));
+
+    QSignalSpy paused(&s, &Settings::changed);
+    s.setPaused(false);
+    ASSERT_EQ(paused.size(), 2);
+    EXPECT_EQ(paused.at(0).at(0).toString(), "paused");
+    EXPECT_EQ(paused.at(1).at(0).toString(), "pausedUntil");
+}
+
+TEST_F(SettingsTest, AnUnreadableFileIsMovedAsideNotOverwritten) {
+    store("{not json");
+    Settings s(path());
+    EXPECT_EQ(s.level(), "B1");
+    s.setLevel("A2");
+    QFile kept(path() + ".unreadable");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "{not json");
+    EXPECT_EQ(onDisk().value("level"), QJsonValue("A2"));
+}
+
+TEST(SettingsFolders, SupportDirFollowsTheEnvironment) {
+    QProcessEnvironment env;
+    env.insert("XDG_DATA_HOME", "/data");
+    EXPECT_EQ(Settings::supportDirFor(env), "/data/Quillmore");
+    env.insert("QUILLMORE_SUPPORT_DIR", "");
+    EXPECT_EQ(Settings::supportDirFor(env), "/data/Quillmore");
+    env.insert("QUILLMORE_SUPPORT_DIR", "/elsewhere/q");
+    EXPECT_EQ(Settings::supportDirFor(env), "/elsewhere/q");
+    env.remove("QUILLMORE_SUPPORT_DIR");
+    env.insert("XDG_DATA_HOME", "relative/path");
+    EXPECT_TRUE(Settings::supportDirFor(env).endsWith("/.local/share/Quillmore"));
+}
+
+TEST(SettingsFolders, TheDataAndModelsFoldersExist) {
+    EXPECT_EQ(Settings::supportDir(), qEnvironmentVariable("QUILLMORE_SUPPORT_DIR"));
+    EXPECT_TRUE(QFileInfo(Settings::supportDir()).isDir());
+    EXPECT_EQ(Settings::modelsDir(), Settings::supportDir() + "/models");
+    EXPECT_TRUE(QFileInfo(Settings::modelsDir()).isDir());
+}
+
+TEST(SettingsModels, FirstModelPicksTheFirstGgufByName) {
+    QTemporaryDir dir;
+    for (const char* name : {"b.gguf", "a.gguf", "mmproj-a.gguf", "c.GGUF", "notes.txt"}) touch(dir.filePath(name));
+    EXPECT_EQ(Settings::firstModel(dir.path()), dir.filePath("a.gguf"));
+
+    QTemporaryDir projectorOnly;
+    touch(projectorOnly.filePath("mmproj-x.gguf"));
+    EXPECT_FALSE(Settings::firstModel(projectorOnly.path()));
+    EXPECT_FALSE(Settings::firstModel(dir.filePath("missing")));
+}
+
+TEST(SettingsModels, ModelPathOrder) {
+    EXPECT_FALSE(Settings::modelPath());
+
+    touch(Settings::modelsDir() + "/z.gguf");
+    EXPECT_EQ(Settings::modelPath(), Settings::modelsDir() + "/z.gguf");
+
+    Settings::setInstalledModelLookup([] { return std::optional<QString>("/installed/model.gguf"); });
+    EXPECT_EQ(Settings::modelPath(), "/installed/model.gguf");
+
+    qputenv("QUILLMORE_MODEL", "/does/not/exist.gguf");
+    EXPECT_EQ(Settings::modelPath(), "/does/not/exist.gguf");
+
+    qunsetenv("QUILLMORE_MODEL");
+    Settings::setInstalledModelLookup(nullptr);
+    QFile::remove(Settings::modelsDir() + "/z.gguf");
+    EXPECT_FALSE(Settings::modelPath());
+}

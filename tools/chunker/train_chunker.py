@@ -1,0 +1,232 @@
+"""Trains the noun-phrase chunker (torch) and writes its vocabulary and weights
+(lexoran_tagger/data/chunker_vocab.json, chunker_weights.mpk) and the golden values of the
+C++ test (lexoran_tagger/tests/data/chunker_golden.json). Noun phrases come from a grammar
+over the training text's reference tags; the inputs are the words and the library's own
+tagger output. Prints the agreement on the held-out sentences.
+
+    /usr/bin/python3 tools/chunker/train_chunker.py   (after tools/tagger/make_tagger.py)
+"""
+import json
+import os
+import pickle
+import random
+import sys
+from collections import Counter
+
+import numpy as np
+import torch
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(ROOT, "tools", "tagger"))
+import criteria  # noqa: E402
+import npmodel  # noqa: E402
+
+DATA = os.path.join(ROOT, "lexoran_tagger", "data")
+GOLDEN = os.path.join(ROOT, "lexoran_tagger", "tests", "data", "chunker_golden.json")
+WORK = os.path.join(ROOT, "build", "tools-work")
+VOCAB_SIZE = 32960
+TRAIN_SENTENCES = 100000
+EPOCHS = 4
+SEED = 7
+
+NP_INNER = {"DET", "NUM", "ADJ", "NOUN", "PROPN"}
+NP_HEAD = {"NOUN", "PROPN", "NUM"}
+PERSONAL = {"i", "you", "he", "she", "it", "we", "they", "me", "him", "her", "us", "them",
+            "my", "your", "his", "its", "our", "their", "mine", "yours", "hers", "ours",
+            "theirs", "myself", "yourself", "himself", "herself", "itself", "ourselves",
+            "themselves", "someone", "something", "everyone", "everything", "anyone",
+            "anything", "nobody", "nothing", "somebody", "everybody", "one"}
+POSSESSIVE = {"my", "your", "his", "her", "its", "our", "their"}
+
+
+def noun_phrases(words, tags):
+    """Base noun phrases over reference tags: an optional determiner or possessive, then
+    adjectives, numbers, nouns (adverbs before adjectives, hyphens inside), ending in a noun
+    or number; a personal or indefinite pronoun alone is a noun phrase too."""
+    n = len(words)
+    out = [False] * n
+    i = 0
+    while i < n:
+        lw = words[i].lower()
+        if tags[i] == "PRON" and lw in PERSONAL and not (lw in POSSESSIVE and i + 1 < n
+                                                         and tags[i + 1] in NP_INNER):
+            out[i] = True
+            i += 1
+            continue
+        j = i
+        if tags[j] == "DET" or (tags[j] == "PRON" and lw in POSSESSIVE):
+            j += 1
+        last_head = -1
+        k = j
+        while k < n:
+            t = tags[k]
+            if t in NP_INNER - {"DET"}:
+                if t in NP_HEAD:
+                    last_head = k
+                k += 1
+            elif t == "ADV" and k + 1 < n and tags[k + 1] == "ADJ":
+                k += 1
+            elif words[k] == "-" and k > j and k + 1 < n and tags[k + 1] in NP_INNER - {"DET"}:
+                k += 1
+            else:
+                break
+        if last_head >= 0:
+            for p in range(i, last_head + 1):
+                out[p] = True
+            i = last_head + 1
+        else:
+            i += 1
+    return out
+
+
+def load():
+    with open(os.path.join(WORK, "corpus.pickle"), "rb") as f:
+        train, heldout = pickle.load(f)
+    with open(os.path.join(DATA, "tagger.json"), encoding="utf-8") as f:
+        table = json.load(f)
+    mapping = table["base"]["mapping"]
+    patches = [(p["from"], p["to"], criteria.from_json(p["criteria"])) for p in table["patches"]]
+
+    def examples(data):
+        out = []
+        for words, truth in data:
+            tags = criteria.apply_patches(patches, words, [mapping.get(w.lower()) for w in words])
+            out.append((words, tags, noun_phrases(words, truth)))
+        return out
+    return examples(train[:TRAIN_SENTENCES]), examples(heldout)
+
+
+def build_vocab(train):
+    counts = Counter(w for words, _, _ in train for w in words)
+    ranked = sorted(counts, key=lambda w: (-counts[w], w))[:VOCAB_SIZE - 1]
+    vocab = {"<UNK>": npmodel.UNK}
+    for k, w in enumerate(ranked[:-1]):
+        vocab[w] = k + 2
+    # The rarest kept word shares the unknown row, so the table has one row per member.
+    vocab[ranked[-1]] = npmodel.UNK
+    return vocab
+
+
+class Net(torch.nn.Module):
+    def __init__(self, v):
+        super().__init__()
+        self.words = torch.nn.Embedding(v, 6)
+        self.upos = torch.nn.Embedding(20, 8)
+        self.lstm = torch.nn.LSTM(14, 14, bias=False, bidirectional=True, batch_first=True)
+        self.out = torch.nn.Linear(28, 1)
+
+    def forward(self, w, u, lengths):
+        x = torch.cat([self.words(w), self.upos(u)], dim=2)
+        packed = torch.nn.utils.rnn.pack_padded_sequence(x, lengths, batch_first=True,
+                                                         enforce_sorted=False)
+        y, _ = self.lstm(packed)
+        y, _ = torch.nn.utils.rnn.pad_packed_sequence(y, batch_first=True)
+        return self.out(y).squeeze(2)
+
+
+def batches(data, vocab, size, rng):
+    order = list(range(len(data)))
+    rng.shuffle(order)
+    for b in range(0, len(order), size):
+        part = [data[k] for k in order[b:b + size]]
+        n = max(len(p[0]) for p in part)
+        w = torch.zeros(len(part), n, dtype=torch.long)
+        u = torch.zeros(len(part), n, dtype=torch.long)
+        y = torch.zeros(len(part), n)
+        m = torch.zeros(len(part), n)
+        for r, (words, tags, nps) in enumerate(part):
+            w[r, :len(words)] = torch.tensor([vocab.get(x, npmodel.UNK) for x in words])
+            u[r, :len(words)] = torch.tensor([npmodel.tag_index(t) for t in tags])
+            y[r, :len(words)] = torch.tensor(nps, dtype=torch.float32)
+            m[r, :len(words)] = 1
+        yield w, u, torch.tensor([len(p[0]) for p in part]), y, m
+
+
+def export(net):
+    def split(weight):
+        i, f, g, o = weight.detach().numpy().reshape(4, 14, 14)
+        return {"input_gate": i.T, "forget_gate": f.T, "cell_gate": g.T, "output_gate": o.T}
+    directions = {}
+    for name, suffix in (("forward", ""), ("reverse", "_reverse")):
+        w_in = split(getattr(net.lstm, "weight_ih_l0" + suffix))
+        w_hid = split(getattr(net.lstm, "weight_hh_l0" + suffix))
+        directions[name] = {g: (w_in[g], w_hid[g]) for g in npmodel.GATES}
+    return {
+        "embedding_words": net.words.weight.detach().numpy(),
+        "embedding_upos": net.upos.weight.detach().numpy(),
+        "forward": directions["forward"], "reverse": directions["reverse"],
+        "linear_weight": net.out.weight.detach().numpy().T,
+        # Trained on logits with threshold 0; the library compares the raw score with 0.5.
+        "linear_bias": net.out.bias.detach().numpy() + np.float32(0.5),
+    }
+
+
+GOLDEN_SENTENCES = [
+    "The quick brown fox jumps over the lazy dog .",
+    "I think that my old car needs new tires .",
+    "She gave him three red apples and a banana .",
+    "Xylophonic zarbles are not in the vocabulary .",
+    "Hello",
+    "They don\u2019t like the noisy neighbours ' dogs !",
+    "the The THE",
+]
+
+
+def main():
+    torch.manual_seed(SEED)
+    torch.set_num_threads(8)
+    rng = random.Random(SEED)
+    train, heldout = load()
+    vocab = build_vocab(train)
+    net = Net(VOCAB_SIZE)
+    opt = torch.optim.Adam(net.parameters(), lr=0.01)
+    loss_fn = torch.nn.BCEWithLogitsLoss(reduction="none")
+    for epoch in range(EPOCHS):
+        total = 0.0
+        for w, u, lengths, y, m in batches(train, vocab, 64, rng):
+            opt.zero_grad()
+            logits = net(w, u, lengths)
+            loss = (loss_fn(logits, y[:, :logits.shape[1]]) * m[:, :logits.shape[1]]).sum() / m.sum()
+            loss.backward()
+            opt.step()
+            total += float(loss)
+        print(f"epoch {epoch + 1}: loss {total:.1f}", flush=True)
+        for group in opt.param_groups:
+            group["lr"] *= 0.5
+    weights = export(net)
+    os.makedirs(DATA, exist_ok=True)
+    mpk = os.path.join(DATA, "chunker_weights.mpk")
+    npmodel.write_record(mpk, weights)
+    with open(os.path.join(DATA, "chunker_vocab.json"), "w", encoding="utf-8") as f:
+        f.write("{\n")
+        items = sorted(vocab.items(), key=lambda kv: (kv[1], kv[0]))
+        f.write(",\n".join(f"\t{json.dumps(k, ensure_ascii=False)}: {v}" for k, v in items))
+        f.write("\n}\n")
+    model = npmodel.read_record(mpk)
+    agree = total = 0
+    for words, tags, nps in heldout:
+        got = npmodel.flags(model, vocab, words, tags)
+        agree += sum(1 for a, b in zip(got, nps) if a == b)
+        total += len(nps)
+    print(f"held-out agreement {agree / total:.4f} over {total} words")
+    with open(os.path.join(DATA, "tagger.json"), encoding="utf-8") as f:
+        table = json.load(f)
+    mapping = table["base"]["mapping"]
+    patches = [(p["from"], p["to"], criteria.from_json(p["criteria"])) for p in table["patches"]]
+    golden = []
+    for text in GOLDEN_SENTENCES:
+        words = text.split()
+        tags = criteria.apply_patches(patches, words, [mapping.get(w.lower()) for w in words])
+        golden.append({"words": words, "tags": tags,
+                       "scores": npmodel.scores(model, vocab, words, tags),
+                       "flags": npmodel.flags(model, vocab, words, tags)})
+    os.makedirs(os.path.dirname(GOLDEN), exist_ok=True)
+    with open(GOLDEN, "w", encoding="utf-8") as f:
+        json.dump(golden, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
