@@ -22,13 +22,21 @@ import affixes
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
+# Edited prose: the licence texts every Debian system ships and Debian's founding texts.
 PROSE = [
+    "/usr/share/common-licenses/GPL-3",
+    "/usr/share/common-licenses/LGPL-3",
+    "/usr/share/common-licenses/GFDL-1.3",
+    "/usr/share/common-licenses/Apache-2.0",
+    "/usr/share/common-licenses/MPL-2.0",
+    "/usr/share/common-licenses/CC0-1.0",
+    "/usr/share/common-licenses/Artistic",
     "/usr/share/doc/debian/constitution.txt.gz",
     "/usr/share/doc/debian/social-contract.txt.gz",
     "/usr/share/doc/debian/debian-manifesto.gz",
-    "/usr/share/doc/debian/FAQ",
-    "/usr/share/doc/developers-reference",
 ]
+# Technical prose full of package and tool names, reported apart.
+TECHNICAL_PROSE = ["/usr/share/doc/debian/FAQ", "/usr/share/doc/developers-reference"]
 
 VOWELS = set("aeiou")
 
@@ -83,8 +91,8 @@ def known(entries, word):
 
 # Prose ------------------------------------------------------------------
 
-def prose_texts():
-    for path in PROSE:
+def prose_texts(paths):
+    for path in paths:
         if os.path.isdir(path):
             for root, _, files in sorted(os.walk(path, followlinks=True)):
                 for name in sorted(files):
@@ -110,8 +118,8 @@ WORD = re.compile(r"[A-Za-z]+(?:['’][A-Za-z]+)*")
 NOT_PROSE = re.compile(r"[/@_=<>{}\\$|]|://|\.\w|\w\.\w|[0-9]|--")
 
 
-def prose_tokens():
-    for path in prose_texts():
+def prose_tokens(paths):
+    for path in prose_texts(paths):
         for chunk in read_text(path).split():
             if NOT_PROSE.search(chunk):
                 continue
@@ -119,10 +127,10 @@ def prose_tokens():
                 yield word.replace("’", "'")
 
 
-def coverage(entries):
+def coverage(entries, paths):
     total = unknown = 0
     missing = {}
-    for word in prose_tokens():
+    for word in prose_tokens(paths):
         total += 1
         if not known(entries, word):
             unknown += 1
@@ -315,12 +323,13 @@ def main(argv):
         return 2
     path = argv[1]
     _init(path)
-    total, unknown, missing = coverage(_ENTRIES)
     print(f"entries (headwords): {sum(1 for l in open(path, encoding='utf-8') if l.strip() and not l.startswith('#')) - 1}")
     print(f"dictionary words after expansion: {len(_ENTRIES)}")
-    print(f"prose tokens: {total}, known: {total - unknown} ({100.0 * (total - unknown) / total:.2f}%)")
-    top = sorted(missing.items(), key=lambda kv: (-kv[1], kv[0]))[:40]
-    print("most frequent unknown: " + ", ".join(f"{w} {n}" for w, n in top))
+    for name, paths in (("edited prose", PROSE), ("technical prose", TECHNICAL_PROSE)):
+        total, unknown, missing = coverage(_ENTRIES, paths)
+        print(f"{name}: {total} word tokens, known {total - unknown} ({100.0 * (total - unknown) / total:.2f}%)")
+        top = sorted(missing.items(), key=lambda kv: (-kv[1], kv[0]))[:40]
+        print("  most frequent unknown: " + ", ".join(f"{w} {n}" for w, n in top))
 
     pairs = read_misspellings()
     with Pool(initializer=_init, initargs=(path,)) as pool:

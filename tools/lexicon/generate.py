@@ -371,7 +371,8 @@ class Builder:
             twins = [w for w in by_lower.get(term.lower(), []) if w != term]
             if twins and term not in SHARED_TWINS:
                 raise SystemExit(f"technical term {term!r} would respell {twins}")
-        drop_respelling_twins(general, technical, self.additions)
+        drop_respelling_twins(general, technical, self.additions,
+                              lambda w: self.scowl.level.get(w, 999))
         return general, technical, self.additions
 
 
@@ -381,19 +382,26 @@ def file_order(general, technical, additions):
     yield from ((w, additions[w]) for w in sorted(additions, key=lambda w: (w.casefold(), w)))
 
 
-def drop_respelling_twins(general, technical, additions):
+def drop_respelling_twins(general, technical, additions, level):
     """Drops capitalised general headwords that would give a word the list also has in
     lower case its spelling (the surname "Fields" after "field" derived "fields"): words
     differing in case share one entry, spelled as the one put in last, and the spelling
     rule would then reject the lower-case word. A capitalised word typed is still known
-    through its lower-case form."""
+    through its lower-case form. Of capitalised twins without a lower-case one ("CD",
+    "Cd") only the most common stays, for the same reason."""
     last = {}
     for word, flags in file_order(general, technical, additions):
         affix_flags = "".join(sorted(f for f in flags if f in affixes.AFFIXES))
         for spelling in affixes.expand(word, affix_flags):
             last.setdefault(spelling.lower(), []).append((spelling, word))
     for key, spellings in last.items():
-        if not any(s == key for s, _ in spellings) or spellings[-1][0] == key:
+        if not any(s == key for s, _ in spellings):
+            twins = sorted({h for s, h in spellings if s == h and h in general},
+                           key=lambda h: (level(h), h))
+            for headword in twins[1:]:
+                del general[headword]
+            continue
+        if spellings[-1][0] == key:
             continue
         final_lower = max(i for i, (s, _) in enumerate(spellings) if s == key)
         for spelling, headword in spellings[final_lower + 1:]:
