@@ -14,15 +14,16 @@ Document Document::new_basic_tokenize(std::string_view text, const Parser& parse
     return document;
 }
 
-Document Document::parse(std::string_view text, const spell::Dictionary& dictionary, const SentenceTagger& tagger,
-                         SentenceChunker& chunker) {
+Document Document::parse(std::string_view text, const spell::Dictionary& dictionary,
+                         const lexoran_pos_utils::BrillTagger& tagger, lexoran_pos_utils::Chunker& chunker) {
     PlainEnglish parser;
     Document document = new_basic_tokenize(text, parser);
     document.annotate(dictionary, tagger, chunker);
     return document;
 }
 
-void Document::annotate(const spell::Dictionary& dictionary, const SentenceTagger& tagger, SentenceChunker& chunker) {
+void Document::annotate(const spell::Dictionary& dictionary, const lexoran_pos_utils::BrillTagger& tagger,
+                        lexoran_pos_utils::Chunker& chunker) {
     std::u32string_view src = source();
     std::vector<std::string> words;
     std::size_t sentence_start = 0;

@@ -6,6 +6,10 @@
 namespace lexoran_core {
 
 char32_t next_utf8_lossy(std::string_view text, std::size_t& i) {
+    if (auto b = static_cast<unsigned char>(text[i]); b < 0x80) {
+        ++i;
+        return b;
+    }
     std::size_t start = i;
     if (auto c = common::utf8::decode_next(text, i)) return *c;
     if (i == start) ++i;

@@ -70,26 +70,18 @@ private:
 
 namespace lexoran_core::testing {
 
-// A tagger that tags nothing and a chunker that marks nothing, for annotated documents whose
-// tests need only dictionary metadata.
-class UntaggedTagger final : public SentenceTagger {
+// A chunker that marks nothing, for annotated documents whose tests need only metadata.
+class NoPhraseChunker final : public lexoran_pos_utils::Chunker {
 public:
-    std::vector<std::optional<UPOS>> tag_sentence(const std::vector<std::string>& words) const override {
-        return std::vector<std::optional<UPOS>>(words.size());
-    }
-};
-
-class NoPhraseChunker final : public SentenceChunker {
-public:
-    std::vector<bool> chunk_sentence(const std::vector<std::string>& words,
-                                     const std::vector<std::optional<UPOS>>&) override {
+    std::vector<bool> chunk_sentence(std::span<const std::string> words,
+                                     std::span<const std::optional<UPOS>>) override {
         return std::vector<bool>(words.size(), false);
     }
 };
 
 // The text parsed with dictionary metadata only.
 inline Document parse_with(const FixtureDictionary& dictionary, std::string_view text) {
-    UntaggedTagger tagger;
+    lexoran_pos_utils::BrillTagger tagger;  // knows no word, so tags nothing
     NoPhraseChunker chunker;
     return Document::parse(text, dictionary, tagger, chunker);
 }

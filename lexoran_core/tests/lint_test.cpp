@@ -250,3 +250,58 @@ TEST(Lint, MovesByAnOffset) {
 
 }  // namespace
 }  // namespace lexoran_core
+
+namespace lexoran_core {
+namespace {
+
+TEST(TokenPredicate, MatchesOneTokenWhereTheTestHolds) {
+    auto doc = Document::new_basic_tokenize("a, b", PlainEnglish());
+    expr::TokenPredicate is_comma([](const Token& t, std::u32string_view) { return t.kind.is_comma(); });
+    EXPECT_EQ(is_comma.run(1, doc.tokens(), doc.source()), Span(1, 2));
+    EXPECT_EQ(is_comma.run(0, doc.tokens(), doc.source()), std::nullopt);
+    EXPECT_EQ(is_comma.run(doc.tokens().size(), doc.tokens(), doc.source()), std::nullopt);
+    std::vector<Span> found;
+    for (Span m : expr::iter_matches(is_comma, doc.tokens(), doc.source())) found.push_back(m);
+    EXPECT_EQ(found, (std::vector<Span>{Span(1, 2)}));
+    EXPECT_DEATH(is_comma.run(9, doc.tokens(), doc.source()), "Failed to get content for span.");
+}
+
+}  // namespace
+}  // namespace lexoran_core
+
+namespace lexoran_core {
+namespace {
+
+// Answers a fixed span (or nothing) for each cursor.
+class ScriptedExpr final : public expr::Expr {
+public:
+    explicit ScriptedExpr(std::vector<std::optional<Span>> answers) : answers_(std::move(answers)) {}
+    std::optional<Span> run(std::size_t cursor, Tokens, std::u32string_view) const override {
+        tried.push_back(cursor);
+        return cursor < answers_.size() ? answers_[cursor] : std::nullopt;
+    }
+    mutable std::vector<std::size_t> tried;
+
+private:
+    std::vector<std::optional<Span>> answers_;
+};
+
+TEST(IterMatches, ReportsNonOverlappingMatchesInCursorOrder) {
+    auto doc = Document::new_basic_tokenize("a b c d e", PlainEnglish());  // nine tokens
+    ScriptedExpr scripted({Span(0, 3), Span(1, 2), Span(2, 2), Span(3, 3), std::nullopt, Span(4, 6), Span(5, 7),
+                           Span(3, 8), std::nullopt});
+    std::vector<Span> found;
+    for (Span m : expr::iter_matches_in_doc(scripted, doc)) found.push_back(m);
+    // [1, 2) and [2, 2) start inside [0, 3); [3, 3) is an empty match after it; [5, 7) overlaps
+    // [4, 6); [3, 8) starts before its cursor and before the end of the last match.
+    EXPECT_EQ(found, (std::vector<Span>{Span(0, 3), Span(3, 3), Span(4, 6)}));
+    EXPECT_EQ(scripted.tried, (std::vector<std::size_t>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+
+    Document empty;
+    ScriptedExpr anywhere({Span(0, 0)});
+    EXPECT_EQ(expr::iter_matches_in_doc(anywhere, empty).begin(), std::default_sentinel);
+    EXPECT_TRUE(anywhere.tried.empty());
+}
+
+}  // namespace
+}  // namespace lexoran_core
