@@ -11,6 +11,7 @@ always give the same output, byte for byte.
     python3 tools/lexicon/generate.py lexoran_core/data/dictionary.dict
 """
 
+import json
 import os
 import sys
 
@@ -19,6 +20,7 @@ import curated
 import sources
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+IRREGULAR_VERBS = os.path.join(HERE, "..", "..", "lexoran_core", "data", "irregular_verbs.json")
 
 # SCOWL size level up to which hunspell headwords are taken (60 is the size of
 # the usual hunspell dictionaries) and up to which a headword counts as common.
@@ -73,6 +75,16 @@ class Builder:
                 result.add("n")
         else:
             result = set(self.wordnet.parts_of_speech(word))
+            # A part of speech dropped for rarity comes back when the word's forms show
+            # it: "account" has -ed and -ing forms, so it is a verb too.
+            listed = set(self.wordnet.pos.get(word, {}))
+            flags = set(hunspell_flags)
+            if "v" in listed and flags & {"d", "G"}:
+                result.add("v")
+            if "a" in listed and flags & {">", "^"}:
+                result.add("a")
+            if "n" in listed and "S" in flags and "v" not in result:
+                result.add("n")
             if word in self.links.countable or word in self.links.mass:
                 result.add("n")
             if not result:
@@ -132,12 +144,13 @@ class Builder:
             self.surface.update(self.hunspell.expand(word, "".join(c for c in flags if c != "!")))
 
     def add_variants(self):
-        """British, Canadian and Australian spellings that the American list lacks."""
+        """British, Canadian and Australian spellings that the American list lacks, and
+        the SCOWL words that hunspell's compressed list does not derive ("alive")."""
         for word in sorted(self.scowl.level):
             if self.scowl.level[word] > MAX_LEVEL or word in self.surface:
                 continue
             spellings = self.scowl.spellings(word, MAX_LEVEL)
-            if spellings & {"british", "british_z", "canadian", "australian"}:
+            if spellings & {"english", "british", "british_z", "canadian", "australian"}:
                 if "/" not in word and "#" not in word and " " not in word:
                     self.surface.add(word)
 
@@ -229,6 +242,8 @@ class Builder:
         elif word.endswith("ing"):
             stem = word[:-3]
             candidates = [(stem, "6"), (stem + "e", "6"), (stem[:-1], "6")]
+        elif word.endswith("s") and not word.endswith("ss"):
+            candidates = [(word[:-1], "h"), (word[:-2], "h"), (word[:-3] + "y", "h")]
         for stem, flag in candidates:
             if len(stem) > 1 and "v" in self.wordnet.parts_of_speech(stem):
                 return flag
@@ -269,7 +284,7 @@ class Builder:
     def properties(self):
         """Word classes, countability, common, dialect and the other property flags."""
         noun_exc = self.wordnet.exceptions["n"]
-        verb_forms = irregular_verb_forms(self.wordnet.exceptions["v"])
+        verb_forms = irregular_verb_forms(self.wordnet.exceptions["v"], read_irregular_verbs(IRREGULAR_VERBS))
         adj_exc = self.wordnet.exceptions["a"]
         headwords = set(self.entries)
         for word in sorted(self.entries):
@@ -409,8 +424,17 @@ def drop_respelling_twins(general, technical, additions, level):
                 del general[headword]
 
 
-def irregular_verb_forms(exceptions):
-    """Verb-form flags of the irregular forms in WordNet's exception list."""
+def read_irregular_verbs(path):
+    """The library's own irregular-verb table: (lemma, preterite, past participle) rows."""
+    with open(path, encoding="utf-8") as f:
+        rows = json.load(f)
+    return [row for row in rows if isinstance(row, list) and len(row) == 3]
+
+
+def irregular_verb_forms(exceptions, table):
+    """Verb-form flags of the irregular forms: the library's table tells preterites from
+    participles; for the other verbs of WordNet's exception list they are guessed."""
+    tabled = {lemma for lemma, _, _ in table}
     by_lemma = {}
     for form, lemmas in exceptions.items():
         if " " in form:
@@ -419,11 +443,18 @@ def irregular_verb_forms(exceptions):
             if lemma != form:
                 by_lemma.setdefault(lemma, []).append(form)
     out = {}
+    for lemma, preterite, participle in table:
+        out.setdefault(preterite, set()).add("t")
+        out.setdefault(participle, set()).add("T")
     for lemma, forms in sorted(by_lemma.items()):
+        if lemma in tabled:
+            continue
         past = []
         for form in sorted(set(forms)):
             if form.endswith("ing"):
                 out.setdefault(form, set()).add("6")
+            elif form in out and lemma not in tabled and out[form] & {"t", "T"}:
+                continue  # a form the table already places (lay, of lie and of lay)
             elif form.endswith("s") and form[:-1].startswith(lemma[:-1]):
                 out.setdefault(form, set()).add("h")
             elif form.endswith("ed") and regular_past(form, lemma):
@@ -445,9 +476,13 @@ def regular_past(form, lemma):
 
 
 def looks_participle(form, forms):
-    if form.endswith(("n", "ne")):
+    """Of two or more past forms, the participle is the one with "u" where another has "a"
+    (sang, sung), else one ending in "n" (ate, eaten)."""
+    if any(o != form and o.replace("a", "u") == form for o in forms):
         return True
-    return any(o != form and o.replace("a", "u") == form for o in forms)
+    if any(o != form and form.replace("a", "u") == o for o in forms):
+        return False
+    return form.endswith(("n", "ne"))
 
 
 def write(path, general, technical, additions):
