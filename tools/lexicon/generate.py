@@ -388,6 +388,11 @@ class Builder:
                 raise SystemExit(f"technical term {term!r} would respell {twins}")
         drop_respelling_twins(general, technical, self.additions,
                               lambda w: self.scowl.level.get(w, 999))
+        corrected = {w for _, w, _ in self.corrections}
+        lost = [w for w, (props, affix_flags) in sorted(self.closed.items())
+                if w not in corrected and general.get(w) != set(props) | set(affix_flags)]
+        if lost:
+            raise SystemExit(f"closed-class words lost their curated flags: {lost}")
         return general, technical, self.additions
 
 
