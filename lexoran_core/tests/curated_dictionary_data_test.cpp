@@ -137,6 +137,12 @@ TEST(CuratedDictionaryData, LowerCaseWordsKeepTheirSpelling) {
     EXPECT_FALSE(dictionary().contains_exact_word(U"paris"));
 }
 
+// Slips that the spelling and contraction rules must see as unknown words.
+TEST(CuratedDictionaryData, CommonMisspellingsAreNotWords) {
+    for (std::string_view word : {"dont", "teh", "recieve", "alot", "thier", "youre", "theyre", "Im", "seperate"})
+        EXPECT_FALSE(dictionary().contains_word_str(word)) << word;
+}
+
 // The spelling rule's suggestions for a word: fuzzy candidates ranked, the first three
 // that American English accepts.
 std::vector<std::u32string> suggestions(std::u32string_view word) {
