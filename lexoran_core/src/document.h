@@ -46,6 +46,8 @@ public:
     // dictionary on every word it knows.
     static Document parse(std::string_view text, const spell::Dictionary& dictionary, const SentenceTagger& tagger,
                           SentenceChunker& chunker);
+    // The same with the library's shared tagger and the calling thread's chunker.
+    static Document parse(std::string_view text, const spell::Dictionary& dictionary);
 
     // The thirteen clean-up passes over the token list, in order.
     void apply_fixups();
