@@ -2,11 +2,17 @@
 #include "case.h"
 
 #include "char_ext.h"
+#include "common/unicode.h"
+#include "utf8_text.h"
 
 namespace lexoran_core {
 
-unicode::Mapped apply_to(Case c, char32_t ch) {
-    return c == Case::Upper ? unicode::to_upper_full(ch) : unicode::to_lower_full(ch);
+std::u32string apply_to(Case c, char32_t ch) {
+    if (ch < 0x80) {
+        if (c == Case::Upper && ch >= U'a' && ch <= U'z') return std::u32string(1, ch - 32);
+        return std::u32string(1, c == Case::Lower ? ascii_lower(ch) : ch);
+    }
+    return c == Case::Upper ? common::unicode::upper_of(ch) : common::unicode::lower_of(ch);
 }
 
 std::optional<Case> case_of(char32_t ch) {
@@ -15,15 +21,15 @@ std::optional<Case> case_of(char32_t ch) {
         if (ch >= U'a' && ch <= U'z') return Case::Lower;
         return std::nullopt;
     }
-    if (unicode::is_uppercase(ch)) return Case::Upper;
-    if (unicode::is_lowercase(ch)) return Case::Lower;
+    if (common::unicode::is_uppercase(ch)) return Case::Upper;
+    if (common::unicode::is_lowercase(ch)) return Case::Lower;
     return std::nullopt;
 }
 
 std::optional<Case> Casing::next() {
     if (utf8_) {
         while (pos_ < text_.size()) {
-            if (auto c = case_of(unicode::next_utf8(text_, pos_))) return c;
+            if (auto c = case_of(next_utf8_lossy(text_, pos_))) return c;
         }
         return std::nullopt;
     }
@@ -43,7 +49,11 @@ std::u32string copy_casing_from(Casing casing, std::u32string_view target) {
         if (is_alphabetic(ch)) {
             if (auto next = casing.next()) current = *next;
         }
-        for (char32_t m : apply_to(current, ch)) out.push_back(m);
+        if (ch < 0x80 && !is_ascii_letter(ch)) {
+            out.push_back(ch);
+            continue;
+        }
+        out += apply_to(current, ch);
     }
     return out;
 }

@@ -7,14 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "unicode.h"
+#include <string>
 
 namespace lexoran_core {
 
 enum class Case : std::uint8_t { Upper = 0, Lower = 1 };
 
-// The full upper- or lower-case mapping of one character (one to three characters).
-unicode::Mapped apply_to(Case c, char32_t ch);
+// The full upper- or lower-case mapping of one character (one to three characters, held
+// without a heap allocation).
+std::u32string apply_to(Case c, char32_t ch);
 
 // The case of a character: Upper for the Unicode Uppercase property, else Lower for the
 // Lowercase property, else none (digits, punctuation, spaces, uncased letters).

@@ -1,8 +1,11 @@
 // Character classes used by the lexer, the casing helpers and the word lists.
 #include "char_ext.h"
 
+#include <algorithm>
+#include <array>
+
 #include "punctuation.h"
-#include "unicode.h"
+#include "common/unicode.h"
 
 namespace lexoran_core {
 
@@ -16,36 +19,52 @@ constexpr char32_t kCjkBlocks[] = {
 // Blocks of symbols and emoji whose letters-like characters never belong to a word.
 constexpr char32_t kSymbolBlocks[] = {0x2600, 0xFE00, 0xFFF0, 0x1F600, 0x1F900};
 
+// Blocks are named by their first code point; ICU answers a block code, so compare codes.
 template <std::size_t N>
-bool in_blocks(char32_t c, const char32_t (&blocks)[N]) {
-    char32_t start = unicode::block_start(c);
-    if (start == 0) return false;
-    for (char32_t b : blocks) {
-        if (b == start) return true;
-    }
-    return false;
+std::array<UBlockCode, N> block_codes(const char32_t (&firsts)[N]) {
+    std::array<UBlockCode, N> codes{};
+    for (std::size_t i = 0; i < N; ++i) codes[i] = common::unicode::block(firsts[i]);
+    return codes;
+}
+
+template <std::size_t N>
+bool in_blocks(char32_t c, const std::array<UBlockCode, N>& codes) {
+    UBlockCode block = common::unicode::block(c);
+    if (block == UBLOCK_NO_BLOCK) return false;
+    return std::find(codes.begin(), codes.end(), block) != codes.end();
+}
+
+// CJK Unified Ideographs Extension I is newer than this ICU's block table.
+bool in_extension_i(char32_t c) { return c >= 0x2EBF0 && c <= 0x2EE5F; }
+
+bool is_numeric_category(UCharCategory category) {
+    return category == U_DECIMAL_DIGIT_NUMBER || category == U_LETTER_NUMBER || category == U_OTHER_NUMBER;
 }
 
 }  // namespace
 
-bool is_alphabetic(char32_t c) { return is_ascii_letter(c) || (c >= 0x80 && unicode::is_alphabetic(c)); }
+bool is_alphabetic(char32_t c) { return is_ascii_letter(c) || (c >= 0x80 && common::unicode::is_alphabetic(c)); }
 
-bool is_numeric(char32_t c) { return is_ascii_digit(c) || (c >= 0x80 && unicode::is_numeric(c)); }
+bool is_numeric(char32_t c) { return is_ascii_digit(c) || (c >= 0x80 && is_numeric_category(common::unicode::general_category(c))); }
 
 bool is_english_lingual(char32_t c) {
     if (is_ascii_letter(c)) return true;
     if (c < 0x80) return false;  // ASCII digits, controls, spaces and punctuation
-    if (unicode::is_white_space(c)) return false;
+    if (common::unicode::is_white_space(c)) return false;
     if (is_numeric(c)) return false;
-    if (in_blocks(c, kSymbolBlocks)) return false;
-    if (unicode::has_zero_width(c)) return false;
+    static const auto symbol_codes = block_codes(kSymbolBlocks);
+    if (in_blocks(c, symbol_codes)) return false;
+    if (auto width = common::unicode::display_width(c); !width || *width == 0) return false;
     if (Punctuation::from_char(c)) return false;
     if (!is_alphabetic(c)) return false;
     if (is_cjk(c)) return false;
-    return unicode::is_latin_script(c);
+    return common::unicode::script(c) == USCRIPT_LATIN;
 }
 
-bool is_cjk(char32_t c) { return c >= 0x1100 && in_blocks(c, kCjkBlocks); }
+bool is_cjk(char32_t c) {
+    static const auto cjk_codes = block_codes(kCjkBlocks);
+    return c >= 0x1100 && (in_blocks(c, cjk_codes) || in_extension_i(c));
+}
 
 bool is_vowel(char32_t c) {
     switch (ascii_lower(c)) {

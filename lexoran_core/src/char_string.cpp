@@ -2,7 +2,8 @@
 #include "char_string.h"
 
 #include "char_ext.h"
-#include "unicode.h"
+#include "common/unicode.h"
+#include "utf8_text.h"
 
 namespace lexoran_core {
 
@@ -10,7 +11,7 @@ namespace {
 
 bool is_lower_letter(char32_t c) {
     if (c < 0x80) return c >= U'a' && c <= U'z';
-    return unicode::is_lowercase(c);
+    return common::unicode::is_lowercase(c);
 }
 
 // Compares chars[from, from + n) with the whole text, where n is the text's character count;
@@ -20,7 +21,7 @@ bool matches_at(std::u32string_view chars, std::size_t from, std::string_view te
     std::size_t i = 0;
     while (i < text.size()) {
         if (pos >= chars.size()) return false;
-        char32_t expected = unicode::next_utf8(text, i);
+        char32_t expected = next_utf8_lossy(text, i);
         if (ascii_lower(chars[pos]) != expected) return false;
         ++pos;
     }
@@ -31,7 +32,7 @@ bool matches_at(std::u32string_view chars, std::size_t from, std::string_view te
 std::size_t char_count(std::string_view text) {
     std::size_t n = 0;
     for (std::size_t i = 0; i < text.size();) {
-        unicode::next_utf8(text, i);
+        next_utf8_lossy(text, i);
         ++n;
     }
     return n;
@@ -55,7 +56,7 @@ CharsCow to_lower(std::u32string_view chars) {
             out.push_back(ascii_lower(c));
             continue;
         }
-        for (char32_t m : unicode::to_lower_full(c)) out.push_back(m);
+        out += common::unicode::lower_of(c);
     }
     return CharsCow::owned(std::move(out));
 }

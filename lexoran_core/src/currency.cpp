@@ -1,7 +1,7 @@
 // The currency table: sign and amount form of each currency.
 #include "currency.h"
 
-#include "unicode.h"
+#include "common/utf8.h"
 
 namespace lexoran_core {
 
@@ -44,7 +44,7 @@ char32_t currency_sign(Currency currency) { return row(currency).sign; }
 
 std::string format_amount(Currency currency, const Number& amount) {
     std::string sign;
-    unicode::append_utf8(sign, row(currency).sign);
+    common::utf8::append(sign, row(currency).sign);
     std::string number = amount.to_string();
     switch (row(currency).form) {
         case AmountForm::SignFirst: return sign + number;

@@ -19,11 +19,18 @@ namespace lexoran_core {
 
 using lexoran_pos_utils::UPOS;
 
+
 enum class Person : std::uint8_t { First, Second, Third };
 enum class Degree : std::uint8_t { Positive, Comparative, Superlative };
 
 inline constexpr std::array<std::string_view, 3> PERSON_NAMES = {"First", "Second", "Third"};
 inline constexpr std::array<std::string_view, 3> DEGREE_NAMES = {"Positive", "Comparative", "Superlative"};
+
+// Reading from the annotations' JSON form (see dict_word_metadata_json.cpp): a record by member
+// name, or as an array of its values in declared order; enumerations by name; flag sets as
+// "|"-separated texts. Faults go to the reader.
+void read_value(common::json::Reader& reader, Person& out);
+void read_value(common::json::Reader& reader, Degree& out);
 
 // One dialect of English, stored as its bit of `DialectFlags`.
 enum class Dialect : std::uint8_t {
@@ -70,6 +77,9 @@ inline constexpr VerbFormFlags VerbFormFlags::PRETERITE{4u};
 inline constexpr VerbFormFlags VerbFormFlags::PAST_PARTICIPLE{8u};
 inline constexpr VerbFormFlags VerbFormFlags::PROGRESSIVE{16u};
 inline constexpr VerbFormFlags VerbFormFlags::THIRD_PERSON_SINGULAR{32u};
+
+void read_value(common::json::Reader& reader, DialectFlags& out);
+void read_value(common::json::Reader& reader, VerbFormFlags& out);
 
 // Sub-records: an absent sub-record means the word lacks that class; a present one whose fields
 // are all unstated means it has the class and nothing more is known.
@@ -214,6 +224,16 @@ private:
         return record && (*record).*field != true;
     }
 };
+
+void read_value(common::json::Reader& reader, NounData& out);
+void read_value(common::json::Reader& reader, PronounData& out);
+void read_value(common::json::Reader& reader, VerbData& out);
+void read_value(common::json::Reader& reader, AdjectiveData& out);
+void read_value(common::json::Reader& reader, AdverbData& out);
+void read_value(common::json::Reader& reader, ConjunctionData& out);
+void read_value(common::json::Reader& reader, DeterminerData& out);
+void read_value(common::json::Reader& reader, AffixData& out);
+void read_value(common::json::Reader& reader, DictWordMetadata& out);
 
 using WordClassPredicate = bool (DictWordMetadata::*)() const;
 

@@ -7,6 +7,10 @@
 
 #include "flag_set.h"
 
+namespace common::json {
+class Reader;
+}
+
 namespace lexoran_core {
 
 struct OrthFlags : FlagSet<OrthFlags, std::uint16_t> {
@@ -31,6 +35,9 @@ inline constexpr OrthFlags OrthFlags::MULTIWORD{std::uint16_t(32)};
 inline constexpr OrthFlags OrthFlags::HYPHENATED{std::uint16_t(64)};
 inline constexpr OrthFlags OrthFlags::APOSTROPHE{std::uint16_t(128)};
 inline constexpr OrthFlags OrthFlags::ROMAN_NUMERALS{std::uint16_t(256)};
+
+// Reads the "|"-separated text form.
+void read_value(common::json::Reader& reader, OrthFlags& out);
 
 // One place-value group of a roman numeral (ones, fives and tens of that place), read from the
 // front of `rest`: I, II, III, IV, IX, V to VIII, or nothing. Advances `rest` past what it reads.

@@ -2,27 +2,28 @@
 // dictionary metadata.
 #include "document.h"
 
-#include "unicode.h"
+#include "utf8_text.h"
 
 namespace lexoran_core {
 
 Document Document::new_basic_tokenize(std::string_view text, const Parser& parser) {
-    auto source = std::make_shared<const std::u32string>(unicode::decode_utf8(text));
+    auto source = std::make_shared<const std::u32string>(decode_utf8_lossy(text));
     auto tokens = parser.parse(*source);
     Document document(std::move(source), std::move(tokens));
     document.apply_fixups();
     return document;
 }
 
-Document Document::parse(std::string_view text, const spell::Dictionary& dictionary, const SentenceTagger& tagger,
-                         SentenceChunker& chunker) {
+Document Document::parse(std::string_view text, const spell::Dictionary& dictionary,
+                         const lexoran_pos_utils::BrillTagger& tagger, lexoran_pos_utils::Chunker& chunker) {
     PlainEnglish parser;
     Document document = new_basic_tokenize(text, parser);
     document.annotate(dictionary, tagger, chunker);
     return document;
 }
 
-void Document::annotate(const spell::Dictionary& dictionary, const SentenceTagger& tagger, SentenceChunker& chunker) {
+void Document::annotate(const spell::Dictionary& dictionary, const lexoran_pos_utils::BrillTagger& tagger,
+                        lexoran_pos_utils::Chunker& chunker) {
     std::u32string_view src = source();
     std::vector<std::string> words;
     std::size_t sentence_start = 0;

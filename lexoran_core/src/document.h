@@ -13,26 +13,10 @@
 #include "spell/dictionary.h"
 #include "token.h"
 #include "token_string_ext.h"
-#include "upos.h"
+#include "chunker/chunker.h"
+#include "tagger/brill_tagger.h"
 
 namespace lexoran_core {
-
-// What the annotation needs of the part-of-speech tagger: one optional tag per word of a
-// sentence, the words given as they stand in the text.
-class SentenceTagger {
-public:
-    virtual ~SentenceTagger() = default;
-    virtual std::vector<std::optional<UPOS>> tag_sentence(const std::vector<std::string>& words) const = 0;
-};
-
-// What the annotation needs of the noun-phrase chunker: one flag per word, true inside a noun
-// phrase. A chunker keeps a cache, so it is used by one thread at a time.
-class SentenceChunker {
-public:
-    virtual ~SentenceChunker() = default;
-    virtual std::vector<bool> chunk_sentence(const std::vector<std::string>& words,
-                                             const std::vector<std::optional<UPOS>>& tags) = 0;
-};
 
 class Document {
 public:
@@ -44,9 +28,10 @@ public:
     // The annotated build: plain-English tokens after the clean-up passes, then, sentence by
     // sentence, tags from the tagger, noun-phrase marks from the chunker and metadata from the
     // dictionary on every word it knows.
-    static Document parse(std::string_view text, const spell::Dictionary& dictionary, const SentenceTagger& tagger,
-                          SentenceChunker& chunker);
-    // The same with the library's shared tagger and the calling thread's chunker.
+    static Document parse(std::string_view text, const spell::Dictionary& dictionary,
+                          const lexoran_pos_utils::BrillTagger& tagger, lexoran_pos_utils::Chunker& chunker);
+    // The same with the library's shared tagger and the calling thread's chunker, each taken
+    // once for the whole document.
     static Document parse(std::string_view text, const spell::Dictionary& dictionary);
 
     // The thirteen clean-up passes over the token list, in order.
@@ -70,7 +55,8 @@ private:
     Document(std::shared_ptr<const std::u32string> source, std::vector<Token> tokens)
         : source_(std::move(source)), tokens_(std::move(tokens)) {}
 
-    void annotate(const spell::Dictionary& dictionary, const SentenceTagger& tagger, SentenceChunker& chunker);
+    void annotate(const spell::Dictionary& dictionary, const lexoran_pos_utils::BrillTagger& tagger,
+                  lexoran_pos_utils::Chunker& chunker);
 
     std::shared_ptr<const std::u32string> source_;
     std::vector<Token> tokens_;

@@ -15,19 +15,25 @@ namespace {
 
 using Kind = Punctuation::Kind;
 
-// Tokens marked for removal by the current pass.
+// Tokens marked for removal by the current pass; the list is compacted once, at the end of the
+// pass, and only when something was removed.
 class Removal {
 public:
-    explicit Removal(std::vector<Token>& tokens) : tokens_(tokens), removed_(tokens.size(), false) {}
-    void remove(std::size_t i) { removed_[i] = true; }
+    explicit Removal(std::vector<Token>& tokens) : tokens_(tokens) {}
+    void remove(std::size_t i) {
+        if (removed_.empty()) removed_.resize(tokens_.size(), false);
+        removed_[i] = true;
+    }
     // Widens the token at `first` over the tokens up to and including `last` and removes those.
     void merge(std::size_t first, std::size_t last) {
         tokens_[first].span.end = tokens_[last].span.end;
-        for (std::size_t i = first + 1; i <= last; ++i) removed_[i] = true;
+        for (std::size_t i = first + 1; i <= last; ++i) remove(i);
     }
     ~Removal() {
+        if (removed_.empty()) return;
         std::size_t out = 0;
-        for (std::size_t i = 0; i < tokens_.size(); ++i) {
+        while (!removed_[out]) ++out;
+        for (std::size_t i = out; i < tokens_.size(); ++i) {
             if (!removed_[i]) {
                 if (out != i) tokens_[out] = std::move(tokens_[i]);
                 ++out;
@@ -178,6 +184,9 @@ bool word_set_matches(const Token& t, std::u32string_view src, std::u32string_vi
 
 // The length of a dotted truncation (etc., vs., esp., et al.) starting at i, or 0.
 std::size_t dotted_truncation_at(const std::vector<Token>& tokens, std::size_t i, std::u32string_view src) {
+    // Every word of the two forms has two or three characters.
+    const Token& first = tokens[i];
+    if (!first.kind.is_word() || first.span.len() < 2 || first.span.len() > 3) return 0;
     auto period_at = [&](std::size_t k) { return k < tokens.size() && is_punct(tokens[k], Kind::Period); };
     for (std::u32string_view word : {U"esp", U"etc", U"vs"}) {
         if (word_set_matches(tokens[i], src, word)) return period_at(i + 1) ? 2 : 0;
@@ -341,24 +350,79 @@ void pair_quotes(std::vector<Token>& tokens) {
     }
 }
 
+// Which passes can change anything, from one sweep over the lexer's tokens. No pass creates
+// the trigger of a later one (merging keeps the neighbours of what it merges, relabelling only
+// makes opaque tokens, ellipses and paragraph breaks), so passes without a trigger are skipped.
+struct Triggers {
+    bool adjacent_spaces = false;
+    bool newlines = false;
+    bool letter_period = false;
+    bool number_word = false;
+    bool adjacent_periods = false;
+    bool period = false;
+    bool semicolon = false;
+    bool ampersand = false;
+    bool slash = false;
+    bool quote = false;
+};
+
+Triggers find_triggers(const std::vector<Token>& tokens) {
+    Triggers t;
+    const Token* prev = nullptr;
+    for (const auto& token : tokens) {
+        const TokenKind& kind = token.kind;
+        if (kind.is_space()) {
+            t.adjacent_spaces |= prev && prev->kind.is_space();
+        } else if (kind.is_newline()) {
+            t.newlines = true;
+        } else if (kind.is_word()) {
+            t.number_word |= prev && prev->kind.is_number();
+        } else if (const auto* p = kind.as_punctuation()) {
+            switch (p->kind()) {
+                case Kind::Period:
+                    t.period = true;
+                    t.letter_period |= prev && prev->kind.is_word() && prev->span.len() == 1;
+                    t.adjacent_periods |= prev && is_punct(*prev, Kind::Period);
+                    break;
+                case Kind::Semicolon: t.semicolon = true; break;
+                case Kind::Ampersand: t.ampersand = true; break;
+                case Kind::Slash: t.slash = true; break;
+                case Kind::Quote: t.quote = true; break;
+                default: break;
+            }
+        }
+        prev = &token;
+    }
+    return t;
+}
+
 }  // namespace
 
 void Document::apply_fixups() {
     std::u32string_view src = source();
-    merge_spaces(tokens_);
-    merge_newlines(tokens_);
-    mark_paragraph_breaks(tokens_);
-    merge_dotted_initialisms(tokens_);
-    merge_number_suffixes(tokens_, src);
-    merge_ellipses(tokens_);
-    merge_dotted_truncations(tokens_, src);
-    merge_dotted_endings(tokens_, src, is_top_level_domain);
-    merge_dotted_endings(tokens_, src, is_file_extension);
-    merge_tldr(tokens_, src);
-    merge_letter_pairs(tokens_, src, Kind::Ampersand, {"b&b", "b&w", "g&t", "k&r", "q&a", "r&b", "r&d", "r&r", "s&p"});
-    merge_letter_pairs(tokens_, src, Kind::Slash,
-                       {"a/c", "b/w", "c/o", "d/c", "d/l", "i/o", "j/k", "n/a", "r/c", "s/n", "y/n", "y/o"});
-    pair_quotes(tokens_);
+    const Triggers t = find_triggers(tokens_);
+    if (t.adjacent_spaces) merge_spaces(tokens_);
+    if (t.newlines) {
+        merge_newlines(tokens_);
+        mark_paragraph_breaks(tokens_);
+    }
+    if (t.letter_period) merge_dotted_initialisms(tokens_);
+    if (t.number_word) merge_number_suffixes(tokens_, src);
+    if (t.adjacent_periods) merge_ellipses(tokens_);
+    if (t.period) {
+        merge_dotted_truncations(tokens_, src);
+        merge_dotted_endings(tokens_, src, is_top_level_domain);
+        merge_dotted_endings(tokens_, src, is_file_extension);
+    }
+    if (t.semicolon) merge_tldr(tokens_, src);
+    if (t.ampersand) {
+        merge_letter_pairs(tokens_, src, Kind::Ampersand, {"b&b", "b&w", "g&t", "k&r", "q&a", "r&b", "r&d", "r&r", "s&p"});
+    }
+    if (t.slash) {
+        merge_letter_pairs(tokens_, src, Kind::Slash,
+                           {"a/c", "b/w", "c/o", "d/c", "d/l", "i/o", "j/k", "n/a", "r/c", "s/n", "y/n", "y/o"});
+    }
+    if (t.quote) pair_quotes(tokens_);
 }
 
 }  // namespace lexoran_core

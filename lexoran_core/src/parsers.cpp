@@ -7,13 +7,13 @@ namespace lexoran_core {
 
 std::vector<Token> PlainEnglish::parse(std::u32string_view source) const {
     std::vector<Token> tokens;
-    tokens.reserve(source.size() / 3 + 1);
+    tokens.reserve(source.size() / 2 + 1);
     std::size_t pos = 0;
     while (pos < source.size()) {
         auto lexed = lexing::lex_english_token(source.substr(pos));
         // The lexer consumes at least one character of non-empty input.
         std::size_t length = lexed ? lexed->length : 1;
-        tokens.push_back(Token{lexed ? std::move(lexed->kind) : TokenKind::Opaque{}, Span(pos, pos + length)});
+        tokens.emplace_back(lexed ? std::move(lexed->kind) : TokenKind::Opaque{}, Span(pos, pos + length));
         pos += length;
     }
     return tokens;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "unicode.h"
+#include "common/utf8.h"
 
 namespace lexoran_core {
 
@@ -19,7 +19,7 @@ void Span::fail_reversed(std::size_t start, std::size_t end) {
 }
 
 std::string Span::get_content_string(std::u32string_view source) const {
-    return unicode::encode_utf8(get_content(source));
+    return common::utf8::encode(get_content(source));
 }
 
 }  // namespace lexoran_core

@@ -23,11 +23,6 @@ DictWordMetadata* TokenKind::metadata() {
     return word && word->metadata ? &*word->metadata : nullptr;
 }
 
-bool TokenKind::is_punctuation_kind(Punctuation::Kind kind) const {
-    const auto* p = as_punctuation();
-    return p && p->kind() == kind;
-}
-
 bool TokenKind::is_word_like() const {
     return is<Word>() || is<Decade>() || is<Number>() || is<EmailAddress>() || is<Hostname>();
 }

@@ -89,7 +89,10 @@ public:
     DictWordMetadata* metadata();
     const Punctuation* as_punctuation() const { return get_if<Punctuation>(); }
     const Number* as_number() const { return get_if<Number>(); }
-    bool is_punctuation_kind(Punctuation::Kind kind) const;
+    bool is_punctuation_kind(Punctuation::Kind kind) const {
+        const auto* p = as_punctuation();
+        return p && p->kind() == kind;
+    }
 
     // Kinds.
     bool is_word() const { return is<Word>(); }

@@ -8,15 +8,13 @@
 namespace lexoran_core {
 namespace {
 
-std::u32string mapped(unicode::Mapped m) { return std::u32string(m.begin(), m.end()); }
-
 TEST(Case, ApplyToUsesFullMappings) {
-    EXPECT_EQ(mapped(apply_to(Case::Upper, U'a')), U"A");
-    EXPECT_EQ(mapped(apply_to(Case::Lower, U'A')), U"a");
-    EXPECT_EQ(mapped(apply_to(Case::Upper, U'\u00DF')), U"SS");
-    EXPECT_EQ(mapped(apply_to(Case::Upper, U'\u0390')), U"\u0399\u0308\u0301");
-    EXPECT_EQ(mapped(apply_to(Case::Lower, U'\u0130')), U"i\u0307");
-    EXPECT_EQ(mapped(apply_to(Case::Upper, U'7')), U"7");
+    EXPECT_EQ((apply_to(Case::Upper, U'a')), U"A");
+    EXPECT_EQ((apply_to(Case::Lower, U'A')), U"a");
+    EXPECT_EQ((apply_to(Case::Upper, U'\u00DF')), U"SS");
+    EXPECT_EQ((apply_to(Case::Upper, U'\u0390')), U"\u0399\u0308\u0301");
+    EXPECT_EQ((apply_to(Case::Lower, U'\u0130')), U"i\u0307");
+    EXPECT_EQ((apply_to(Case::Upper, U'7')), U"7");
 }
 
 std::vector<Case> all(Casing c) {

@@ -9,33 +9,25 @@
 namespace lexoran_core {
 namespace {
 
-// Tags a word by a fixed table; words outside it get no tag. Records what it was given.
-class TableTagger final : public SentenceTagger {
-public:
-    std::vector<std::optional<UPOS>> tag_sentence(const std::vector<std::string>& words) const override {
-        seen.push_back(words);
-        std::vector<std::optional<UPOS>> tags;
-        for (const auto& w : words) {
-            if (w == "dog" || w == "cat") tags.push_back(UPOS::NOUN);
-            else if (w == "The" || w == "the") tags.push_back(UPOS::DET);
-            else if (w == ".") tags.push_back(UPOS::PUNCT);
-            else tags.push_back(std::nullopt);
-        }
-        return tags;
-    }
-    mutable std::vector<std::vector<std::string>> seen;
-};
+// The base tags of a few words; no patches.
+lexoran_pos_utils::BrillTagger table_tagger() {
+    lexoran_pos_utils::BrillTagger tagger;
+    tagger.base.mapping = {{"dog", UPOS::NOUN}, {"cat", UPOS::NOUN}, {"the", UPOS::DET}, {".", UPOS::PUNCT}};
+    return tagger;
+}
 
-// Marks determiners and nouns as noun-phrase members.
-class TagChunker final : public SentenceChunker {
+// Marks determiners and nouns as noun-phrase members; records what it was given.
+class TagChunker final : public lexoran_pos_utils::Chunker {
 public:
-    std::vector<bool> chunk_sentence(const std::vector<std::string>& words,
-                                     const std::vector<std::optional<UPOS>>& tags) override {
+    std::vector<bool> chunk_sentence(std::span<const std::string> words,
+                                     std::span<const std::optional<UPOS>> tags) override {
         EXPECT_EQ(words.size(), tags.size());
+        seen.emplace_back(words.begin(), words.end());
         std::vector<bool> flags;
         for (const auto& t : tags) flags.push_back(t == UPOS::NOUN || t == UPOS::DET);
         return flags;
     }
+    std::vector<std::vector<std::string>> seen;
 };
 
 DictWordMetadata with_noun() {
@@ -62,14 +54,14 @@ TEST(DocumentParse, AnnotatesKnownWordsSentenceBySentence) {
     dict.add(U"the", with_determiner());
     dict.add(U"barks", with_verb());
     dict.add(U"don't", with_verb());
-    TableTagger tagger;
+    auto tagger = table_tagger();
     TagChunker chunker;
 
     auto doc = Document::parse("The dog barks. A cat DON\u2019T.", dict, tagger, chunker);
 
-    ASSERT_EQ(tagger.seen.size(), 2u);
-    EXPECT_EQ(tagger.seen[0], (std::vector<std::string>{"The", "dog", "barks", "."}));
-    EXPECT_EQ(tagger.seen[1], (std::vector<std::string>{"A", "cat", "DON\u2019T", "."}));
+    ASSERT_EQ(chunker.seen.size(), 2u);
+    EXPECT_EQ(chunker.seen[0], (std::vector<std::string>{"The", "dog", "barks", "."}));
+    EXPECT_EQ(chunker.seen[1], (std::vector<std::string>{"A", "cat", "DON\u2019T", "."}));
 
     const auto& t = doc.tokens();
     ASSERT_EQ(t.size(), 13u);
@@ -93,11 +85,11 @@ TEST(DocumentParse, AnnotatesKnownWordsSentenceBySentence) {
 
 TEST(DocumentParse, EmptyTextCallsNothing) {
     testing::FixtureDictionary dict;
-    TableTagger tagger;
+    auto tagger = table_tagger();
     TagChunker chunker;
     auto doc = Document::parse("", dict, tagger, chunker);
     EXPECT_TRUE(doc.tokens().empty());
-    EXPECT_TRUE(tagger.seen.empty());
+    EXPECT_TRUE(chunker.seen.empty());
 }
 
 }  // namespace

@@ -7,8 +7,9 @@
 #include <string>
 
 #include "char_string.h"
+#include "document.h"
 #include "spell/dictionary.h"
-#include "unicode.h"
+#include "utf8_text.h"
 
 namespace lexoran_core::testing {
 
@@ -25,7 +26,7 @@ public:
         return it == entries_.end() ? nullptr : &it->second.metadata;
     }
     const DictWordMetadata* get_word_metadata_str(std::string_view word) const override {
-        return get_word_metadata(unicode::decode_utf8(word));
+        return get_word_metadata(decode_utf8_lossy(word));
     }
     std::optional<std::u32string_view> get_correct_capitalization_of(std::u32string_view word) const override {
         auto it = entries_.find(key(word));
@@ -39,7 +40,7 @@ public:
         return found && *found == word;
     }
     bool contains_exact_word_str(std::string_view word) const override {
-        return contains_exact_word(unicode::decode_utf8(word));
+        return contains_exact_word(decode_utf8_lossy(word));
     }
     std::vector<spell::FuzzyMatchResult> fuzzy_match(std::u32string_view, std::uint8_t, std::size_t) const override {
         return {};
@@ -64,5 +65,25 @@ private:
     }
     std::map<std::u32string, Entry> entries_;
 };
+
+}  // namespace lexoran_core::testing
+
+namespace lexoran_core::testing {
+
+// A chunker that marks nothing, for annotated documents whose tests need only metadata.
+class NoPhraseChunker final : public lexoran_pos_utils::Chunker {
+public:
+    std::vector<bool> chunk_sentence(std::span<const std::string> words,
+                                     std::span<const std::optional<UPOS>>) override {
+        return std::vector<bool>(words.size(), false);
+    }
+};
+
+// The text parsed with dictionary metadata only.
+inline Document parse_with(const FixtureDictionary& dictionary, std::string_view text) {
+    lexoran_pos_utils::BrillTagger tagger;  // knows no word, so tags nothing
+    NoPhraseChunker chunker;
+    return Document::parse(text, dictionary, tagger, chunker);
+}
 
 }  // namespace lexoran_core::testing

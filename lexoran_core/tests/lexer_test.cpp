@@ -8,6 +8,8 @@
 #include "lexing/hostname.h"
 #include "lexing/lexing.h"
 #include "lexing/url.h"
+#include "common/utf8.h"
+#include "utf8_text.h"
 #include "token_description.h"
 
 namespace lexoran_core {
@@ -226,7 +228,9 @@ TEST(SubLexers, Url) {
     for (const auto& r : rows) {
         auto t = lexing::lex_url(r.input);
         ASSERT_EQ(t.has_value(), r.length.has_value()) << std::string(r.input.begin(), r.input.end());
-        if (t) EXPECT_EQ(t->length, *r.length) << std::string(r.input.begin(), r.input.end());
+        if (t) {
+            EXPECT_EQ(t->length, *r.length) << std::string(r.input.begin(), r.input.end());
+        }
     }
 }
 
@@ -257,7 +261,9 @@ TEST(SubLexers, EmailAddress) {
     for (const auto& r : rows) {
         auto t = lexing::lex_email_address(r.input);
         ASSERT_EQ(t.has_value(), r.length.has_value()) << std::string(r.input.begin(), r.input.end());
-        if (t) EXPECT_EQ(t->length, *r.length);
+        if (t) {
+            EXPECT_EQ(t->length, *r.length);
+        }
     }
 }
 
@@ -276,10 +282,10 @@ TEST(Lexer, AnyInputIsCoveredWithoutGaps) {
             if (round % 2 == 0) {
                 text.push_back(static_cast<char>(byte(rng)));
             } else {
-                unicode::append_utf8(text, alphabet[pick(rng)]);
+                common::utf8::append(text, alphabet[pick(rng)]);
             }
         }
-        auto chars = unicode::decode_utf8(text);
+        auto chars = decode_utf8_lossy(text);
         auto tokens = PlainEnglish().parse(chars);
         std::size_t pos = 0;
         for (const auto& t : tokens) {

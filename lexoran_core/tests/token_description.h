@@ -9,7 +9,7 @@
 
 #include "document.h"
 #include "parsers.h"
-#include "unicode.h"
+#include "utf8_text.h"
 
 namespace lexoran_core::testing {
 
@@ -51,7 +51,7 @@ inline Described describe(const std::vector<Token>& tokens, std::u32string_view 
 
 // The lexer's tokens, before any clean-up pass.
 inline Described lexed(const std::string& text) {
-    auto chars = unicode::decode_utf8(text);
+    auto chars = decode_utf8_lossy(text);
     return describe(PlainEnglish().parse(chars), chars);
 }
 

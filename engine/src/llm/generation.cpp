@@ -57,46 +57,78 @@ void clear_all(llama_context* ctx, PromptCache& cache) {
     cache.clear();
 }
 
-Result<SamplerPtr> make_sampler(const llama_vocab* vocab, const std::optional<std::string>& grammar) {
-    SamplerPtr chain(llama_sampler_chain_init(llama_sampler_chain_default_params()));
-    if (grammar) {
-        if (grammar->size() > max_grammar_bytes) {
-            return Error{fmt::format("grammar: too long ({} bytes; at most {})", grammar->size(),
-                                     max_grammar_bytes)};
-        }
-        if (grammar->find('\0') != std::string::npos) {
-            return Error{"grammar: the grammar holds a NUL character"};
-        }
-        llama_sampler* rules = nullptr;
-        try {
-            rules = llama_sampler_init_grammar(vocab, grammar->c_str(), "root");
-        } catch (const std::exception& e) {
-            return Error{std::string("grammar: ") + e.what()};
-        }
-        if (!rules) return Error{"grammar: not a usable GBNF grammar with a rule named root"};
-        llama_sampler_chain_add(chain.get(), rules);
+// The grammar sampler, or none for free text.
+Result<SamplerPtr> make_grammar_sampler(const llama_vocab* vocab, const std::optional<std::string>& grammar) {
+    if (!grammar) return SamplerPtr();
+    if (grammar->size() > max_grammar_bytes) {
+        return Error{fmt::format("grammar: too long ({} bytes; at most {})", grammar->size(), max_grammar_bytes)};
     }
-    llama_sampler_chain_add(chain.get(), llama_sampler_init_greedy());
-    return chain;
+    if (grammar->find('\0') != std::string::npos) return Error{"grammar: the grammar holds a NUL character"};
+    llama_sampler* rules = nullptr;
+    try {
+        rules = llama_sampler_init_grammar(vocab, grammar->c_str(), "root");
+    } catch (const std::exception& e) {
+        return Error{std::string("grammar: ") + e.what()};
+    }
+    if (!rules) return Error{"grammar: not a usable GBNF grammar with a rule named root"};
+    return SamplerPtr(rules);
 }
 
-// Picks the most probable token the grammar allows and feeds it to the chain. Refuses, instead of
-// letting the library abort, when the grammar allows no token of the vocabulary.
-Result<llama_token> sample(llama_sampler* chain, llama_context* ctx, std::int32_t n_vocab,
+constexpr float ruled_out = -std::numeric_limits<float>::infinity();
+
+// The first token of the highest logit: greedy choice.
+std::size_t first_max(const llama_token_data_array& array) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < array.size; ++i) {
+        if (array.data[i].logit > array.data[best].logit) best = i;
+    }
+    return best;
+}
+
+// Takes the most probable token that the grammar allows (the lowest id among equals) and feeds it
+// to the grammar. Checking every token of a large vocabulary against the grammar is what makes
+// constrained generation slow, so the model's favourites are tried first: its single best token,
+// then its best 64; only when the grammar allows none of them is the whole vocabulary checked.
+// Refuses, instead of letting the library abort, when the grammar allows no token at all.
+Result<llama_token> sample(llama_sampler* grammar, llama_context* ctx, std::int32_t n_vocab,
                            std::vector<llama_token_data>& candidates) {
     const float* logits = llama_get_logits_ith(ctx, -1);
     if (!logits) return Error{"no output to sample from"};
     candidates.resize(static_cast<std::size_t>(n_vocab));
     for (llama_token t = 0; t < n_vocab; ++t) candidates[t] = {t, logits[t], 0.0f};
-    llama_token_data_array array{candidates.data(), candidates.size(), -1, false};
+    llama_token_data_array all{candidates.data(), candidates.size(), -1, false};
+    if (!grammar) return candidates[first_max(all)].id;
+
+    auto better = [](const llama_token_data& a, const llama_token_data& b) {
+        return a.logit > b.logit || (a.logit == b.logit && a.id < b.id);
+    };
     try {
-        llama_sampler_apply(chain, &array);
-        if (array.selected < 0 || array.data[array.selected].logit == -std::numeric_limits<float>::infinity()) {
-            return Error{"grammar: no token of the vocabulary can continue the grammar"};
+        std::optional<llama_token> token;
+        std::vector<llama_token_data> favourites(1, candidates[first_max(all)]);
+        for (std::size_t size : {std::size_t{1}, std::size_t{64}}) {
+            if (size > 1) {
+                favourites.assign(candidates.begin(), candidates.end());
+                size = std::min(size, favourites.size());
+                std::partial_sort(favourites.begin(), favourites.begin() + static_cast<std::ptrdiff_t>(size),
+                                  favourites.end(), better);
+                favourites.resize(size);
+            }
+            llama_token_data_array some{favourites.data(), favourites.size(), -1, false};
+            llama_sampler_apply(grammar, &some);
+            const llama_token_data& best = favourites[first_max(some)];
+            if (best.logit != ruled_out) {
+                token = best.id;
+                break;
+            }
         }
-        const llama_token token = array.data[array.selected].id;
-        llama_sampler_accept(chain, token);
-        return token;
+        if (!token) {
+            llama_sampler_apply(grammar, &all);
+            const llama_token_data& best = candidates[first_max(all)];
+            if (best.logit == ruled_out) return Error{"grammar: no token of the vocabulary can continue the grammar"};
+            token = best.id;
+        }
+        llama_sampler_accept(grammar, *token);
+        return *token;
     } catch (const std::exception& e) {
         return Error{std::string("grammar: ") + e.what()};
     }
@@ -250,8 +282,8 @@ Result<std::string> generate(const llama_model* model, llama_context* ctx, Promp
                      tokens.begin() + static_cast<std::ptrdiff_t>(end));
     }
 
-    auto chain = make_sampler(vocab, grammar);
-    if (!chain) return Error{chain.error()};
+    auto rules = make_grammar_sampler(vocab, grammar);
+    if (!rules) return Error{rules.error()};
 
     std::string output;
     output.reserve(2048);
@@ -259,7 +291,7 @@ Result<std::string> generate(const llama_model* model, llama_context* ctx, Promp
 
     const std::int32_t n_vocab = llama_vocab_n_tokens(vocab);
     std::vector<llama_token_data> candidates;
-    auto token = sample(chain->get(), ctx, n_vocab, candidates);
+    auto token = sample(rules->get(), ctx, n_vocab, candidates);
     unsigned generated = 0;
     while (token && !llama_vocab_is_eog(vocab, *token)) {
         append_piece(vocab, *token, output);
@@ -272,7 +304,7 @@ Result<std::string> generate(const llama_model* model, llama_context* ctx, Promp
         ++generated;
         if (grammar && json_object_complete(output)) break;
         if (generated >= max_tokens) break;
-        token = sample(chain->get(), ctx, n_vocab, candidates);
+        token = sample(rules->get(), ctx, n_vocab, candidates);
     }
     if (!token) return Error{token.error()};
     return lossy_utf8(output);

@@ -217,6 +217,51 @@ ws     ::= | " " | "\n" [ \t]{0,8}
     }
 }
 
+// The library's own grammar-then-greedy chain, token by token, as the reference for the faster
+// sampling of generate().
+std::string reference_generation(const LoadedModel& m, const std::string& prompt, const std::string& grammar,
+                                 unsigned max_tokens) {
+    m.clear();
+    auto tokens = tokenize(m.vocab(), prompt, true, true);
+    llama_batch batch = llama_batch_get_one(tokens.data(), static_cast<std::int32_t>(tokens.size()));
+    if (llama_decode(m.context, batch) != 0) return "<decode failed>";
+    llama_sampler* chain = llama_sampler_chain_init(llama_sampler_chain_default_params());
+    llama_sampler_chain_add(chain, llama_sampler_init_grammar(m.vocab(), grammar.c_str(), "root"));
+    llama_sampler_chain_add(chain, llama_sampler_init_greedy());
+    std::string out;
+    for (unsigned i = 0; i < max_tokens; ++i) {
+        llama_token token = llama_sampler_sample(chain, m.context, -1);
+        if (llama_vocab_is_eog(m.vocab(), token)) break;
+        char piece[256];
+        const int n = llama_token_to_piece(m.vocab(), token, piece, sizeof piece, 0, false);
+        out.append(piece, static_cast<std::size_t>(n));
+        batch = llama_batch_get_one(&token, 1);
+        if (llama_decode(m.context, batch) != 0) return "<decode failed>";
+        if (json_object_complete(out)) break;
+    }
+    llama_sampler_free(chain);
+    m.clear();
+    return lossy_utf8(out);
+}
+
+TEST(RandomModel, ConstrainedSamplingChoosesWhatTheLibrarysChainChooses) {
+    auto& m = random_model();
+    const std::vector<std::string> grammars = {
+        R"(root ::= "{" "\"w\":\"" [a-z ]{0,12} "\"}")",
+        R"(root ::= ("yes" | "no" | "maybe") "." [A-Za-z ,.]{0,20})",
+        R"(root ::= [0-9]{1,8})",
+    };
+    for (const auto& grammar : grammars) {
+        for (const char* user : {"Answer me.", "What now?"}) {
+            PromptCache cache;
+            const std::string prompt = chat_prompt(m, user);
+            auto out = generate(m.model, m.context, cache, true, prompt, grammar, 30);
+            ASSERT_TRUE(out.ok()) << out.error();
+            EXPECT_EQ(*out, reference_generation(m, prompt, grammar, 30)) << grammar << " / " << user;
+        }
+    }
+}
+
 TEST(RandomModel, ScoresDifferForDifferentTexts) {
     auto& m = random_model();
     PromptCache cache;

@@ -23,6 +23,24 @@ public:
     virtual std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const = 0;
 };
 
+// A test of one token (a function of the token and the source characters) used as an expression:
+// it matches the one token at the cursor when the test holds, and nothing at the end of the list.
+// A cursor past the end is a programming error.
+template <class Test>
+class TokenPredicate final : public Expr {
+public:
+    explicit TokenPredicate(Test test) : test_(std::move(test)) {}
+
+    std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override {
+        if (cursor > tokens.size()) fail_span_content();
+        if (cursor == tokens.size() || !test_(tokens[cursor], source)) return std::nullopt;
+        return Span(cursor, cursor + 1);
+    }
+
+private:
+    Test test_;
+};
+
 // The matches of an expression over a token list in cursor order: every cursor from the first to
 // the last token is tried, and a match that begins before the end of the last reported match is
 // dropped. Borrows the expression, the tokens and the source.

@@ -96,6 +96,44 @@ double parse_decimal(std::u32string_view literal) {
     return value;
 }
 
+// Whether a URL, an e-mail address or a host name can start here. After a leading run of ASCII
+// letters and digits, a URL needs a scheme character or its colon, a host name a period or a
+// hyphen, and an e-mail address a character of its local part or the at sign; any other
+// character (a space, most punctuation, the end) rules all three out without running them.
+bool may_start_address(std::u32string_view s) {
+    if (!is_ascii_alphanumeric(s[0])) return true;
+    std::size_t run = 1;
+    while (run < s.size() && is_ascii_alphanumeric(s[run])) ++run;
+    if (run == s.size()) return false;
+    char32_t c = s[run];
+    if (c >= 0x80) return true;
+    switch (c) {
+        case U':':
+        case U'@':
+        case U'.':
+        case U'`':
+        case U'!':
+        case U'#':
+        case U'$':
+        case U'%':
+        case U'&':
+        case U'\'':
+        case U'*':
+        case U'+':
+        case U'-':
+        case U'/':
+        case U'=':
+        case U'?':
+        case U'^':
+        case U'_':
+        case U'{':
+        case U'|':
+        case U'}':
+        case U'~': return true;
+        default: return false;
+    }
+}
+
 }  // namespace
 
 std::optional<LexedToken> lex_hex_number(std::u32string_view s) {
@@ -136,7 +174,12 @@ std::optional<LexedToken> lex_number(std::u32string_view s) {
 
 std::optional<LexedToken> lex_word(std::u32string_view s) {
     std::size_t end = 0;
-    while (end < s.size() && (is_english_lingual(s[end]) || is_ascii_digit(s[end]) || is_apostrophe(s[end]))) ++end;
+    while (end < s.size()) {
+        char32_t c = s[end];
+        bool in_word = c < 0x80 ? is_ascii_alphanumeric(c) || c == U'\'' : c == U'\u2019' || is_english_lingual(c);
+        if (!in_word) break;
+        ++end;
+    }
     while (end > 0 && is_apostrophe(s[end - 1])) --end;
     if (end == 0) return std::nullopt;
     return LexedToken{end, TokenKind::Word{}};
@@ -164,9 +207,11 @@ std::optional<LexedToken> lex_english_token(std::u32string_view s) {
     if (auto t = lex_hex_number(s)) return t;
     if (auto t = lex_decade(s)) return t;
     if (auto t = lex_number(s)) return t;
-    if (auto t = lex_url(s)) return t;
-    if (auto t = lex_email_address(s)) return t;
-    if (auto t = lex_hostname_token(s)) return t;
+    if (may_start_address(s)) {
+        if (auto t = lex_url(s)) return t;
+        if (auto t = lex_email_address(s)) return t;
+        if (auto t = lex_hostname_token(s)) return t;
+    }
     if (auto t = lex_word(s)) return t;
     return LexedToken{1, TokenKind::Opaque{}};
 }

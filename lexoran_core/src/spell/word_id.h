@@ -8,6 +8,10 @@
 #include <functional>
 #include <string_view>
 
+namespace common::json {
+class Reader;
+}
+
 namespace lexoran_core::spell {
 
 struct WordId {
@@ -17,6 +21,9 @@ struct WordId {
 
     bool operator==(const WordId&) const = default;
 };
+
+// Reads {"hash": n} or [n].
+void read_value(common::json::Reader& reader, WordId& out);
 
 }  // namespace lexoran_core::spell
 

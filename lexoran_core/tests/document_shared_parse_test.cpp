@@ -3,22 +3,11 @@
 
 #include "document.h"
 #include "fixture_dictionary.h"
-#include "shared_annotators.h"
-#include "shared_tagger.h"
 
 namespace lexoran_core {
 namespace {
 
-TEST(SharedAnnotators, ForwardToTheSharedTaggerAndTheThreadsChunker) {
-    std::vector<std::string> words = {"The", "old", "dog", "sleeps", "."};
-    BrillSentenceTagger tagger;
-    auto tags = tagger.tag_sentence(words);
-    EXPECT_EQ(tags, lexoran_tagger::BRILL_TAGGER()->tag_sentence(words));
-    NeuralSentenceChunker chunker;
-    EXPECT_EQ(chunker.chunk_sentence(words, tags), lexoran_tagger::NEURAL_CHUNKER()->chunk_sentence(words, tags));
-}
-
-TEST(SharedAnnotators, ParseMarksTagsAndNounPhrases) {
+TEST(DocumentSharedParse, MarksTagsAndNounPhrases) {
     testing::FixtureDictionary dict;
     DictWordMetadata noun, verb, determiner;
     noun.noun = NounData{};

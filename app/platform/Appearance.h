@@ -1,0 +1,20 @@
+// The desktop's look preferences the app follows: light or dark, and whether to reduce motion.
+// Read each time they are needed, so a change on the desktop takes effect at the next drawing.
+#pragma once
+
+namespace quillmore {
+
+enum class ColorScheme {
+    noPreference,  // drawn as light
+    dark,
+    light,
+};
+
+class Appearance {
+public:
+    virtual ~Appearance() = default;
+    virtual ColorScheme colorScheme() = 0;
+    virtual bool reduceMotion() = 0;
+};
+
+}  // namespace quillmore

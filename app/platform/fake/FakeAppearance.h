@@ -1,0 +1,16 @@
+// A settable appearance for tests and the screenshot tool.
+#pragma once
+
+#include "platform/Appearance.h"
+
+namespace quillmore {
+
+class FakeAppearance final : public Appearance {
+public:
+    ColorScheme scheme = ColorScheme::light;
+    bool reduce = false;
+    ColorScheme colorScheme() override { return scheme; }
+    bool reduceMotion() override { return reduce; }
+};
+
+}  // namespace quillmore

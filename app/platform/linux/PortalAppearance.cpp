@@ -1,0 +1,89 @@
+// The portal is asked once at start (with a short timeout) and followed through its
+// SettingChanged signal afterwards, so a drawing never waits for D-Bus.
+#include "platform/linux/PortalAppearance.h"
+
+#include "Settings.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+namespace quillmore {
+namespace {
+
+const char* const kService = "org.freedesktop.portal.Desktop";
+const char* const kPath = "/org/freedesktop/portal/desktop";
+const char* const kInterface = "org.freedesktop.portal.Settings";
+constexpr int kTimeoutMs = 500;
+
+// The portal wraps values in one or two variant layers.
+QVariant unwrap(QVariant value) {
+    while (value.canConvert<QDBusVariant>() && value.userType() == qMetaTypeId<QDBusVariant>())
+        value = value.value<QDBusVariant>().variant();
+    return value;
+}
+
+}  // namespace
+
+PortalAppearance::PortalAppearance(Settings& fallback, QObject* parent) : QObject(parent), fallback_(fallback) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return;
+    if (auto v = read("org.freedesktop.appearance", "color-scheme")) scheme_ = schemeFrom(*v);
+    if (auto v = read("org.gnome.desktop.interface", "enable-animations"))
+        reduceMotion_ = reduceMotionFrom("org.gnome.desktop.interface", "enable-animations", *v);
+    if (!reduceMotion_) {
+        if (auto v = read("org.kde.kdeglobals.KDE", "AnimationDurationFactor"))
+            reduceMotion_ = reduceMotionFrom("org.kde.kdeglobals.KDE", "AnimationDurationFactor", *v);
+    }
+    bus.connect(kService, kPath, kInterface, "SettingChanged", this,
+                SLOT(settingChanged(QString, QString, QDBusVariant)));
+}
+
+std::optional<QVariant> PortalAppearance::read(const QString& group, const QString& key) {
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Read");
+    call << group << key;
+    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+    return unwrap(reply.arguments().first());
+}
+
+std::optional<ColorScheme> PortalAppearance::schemeFrom(const QVariant& colorScheme) {
+    bool ok = false;
+    const uint value = unwrap(colorScheme).toUInt(&ok);
+    if (!ok) return std::nullopt;
+    switch (value) {
+        case 1: return ColorScheme::dark;
+        case 2: return ColorScheme::light;
+        default: return ColorScheme::noPreference;
+    }
+}
+
+std::optional<bool> PortalAppearance::reduceMotionFrom(const QString& group, const QString& key,
+                                                       const QVariant& raw) {
+    const QVariant value = unwrap(raw);
+    if (group == "org.gnome.desktop.interface" && key == "enable-animations" && value.typeId() == QMetaType::Bool)
+        return !value.toBool();
+    if (group == "org.kde.kdeglobals.KDE" && key == "AnimationDurationFactor") {
+        bool ok = false;
+        const double factor = value.toDouble(&ok);
+        if (ok) return factor == 0.0;
+    }
+    return std::nullopt;
+}
+
+void PortalAppearance::settingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
+    if (group == "org.freedesktop.appearance" && key == "color-scheme") {
+        if (auto scheme = schemeFrom(value.variant())) scheme_ = scheme;
+        return;
+    }
+    if (auto reduce = reduceMotionFrom(group, key, value.variant())) reduceMotion_ = reduce;
+}
+
+ColorScheme PortalAppearance::colorScheme() {
+    // A desktop without a preference leaves the choice to the app's own setting.
+    if (scheme_ && *scheme_ != ColorScheme::noPreference) return *scheme_;
+    return fallback_.darkAppearance() ? ColorScheme::dark : ColorScheme::light;
+}
+
+bool PortalAppearance::reduceMotion() { return reduceMotion_.value_or(fallback_.reduceMotion()); }
+
+}  // namespace quillmore

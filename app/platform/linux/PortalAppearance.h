@@ -1,0 +1,43 @@
+// Appearance from the desktop's settings portal (org.freedesktop.portal.Settings): the colour
+// scheme, and reduce-motion from the desktop's animation switch (GNOME's enable-animations,
+// KDE's animation speed). A preference the portal does not answer comes from the app's own
+// settings.
+#pragma once
+
+#include "platform/Appearance.h"
+
+#include <QDBusVariant>
+#include <QObject>
+#include <QVariant>
+
+#include <optional>
+
+namespace quillmore {
+
+class Settings;
+
+class PortalAppearance final : public QObject, public Appearance {
+    Q_OBJECT
+
+public:
+    explicit PortalAppearance(Settings& fallback, QObject* parent = nullptr);
+
+    ColorScheme colorScheme() override;
+    bool reduceMotion() override;
+
+    // How the portal's values read.
+    static std::optional<ColorScheme> schemeFrom(const QVariant& colorScheme);
+    static std::optional<bool> reduceMotionFrom(const QString& group, const QString& key, const QVariant& value);
+
+private slots:
+    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
+private:
+    std::optional<QVariant> read(const QString& group, const QString& key);
+
+    Settings& fallback_;
+    std::optional<ColorScheme> scheme_;
+    std::optional<bool> reduceMotion_;
+};
+
+}  // namespace quillmore

@@ -1,0 +1,123 @@
+// Window properties read with xcb on a connection of the workspace's own.
+#include "platform/linux/X11Workspace.h"
+
+#include <QFileInfo>
+#include <QHash>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace quillmore {
+
+struct X11Workspace::Connection {
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = 0;
+    QHash<QByteArray, xcb_atom_t> atoms;
+
+    ~Connection() {
+        if (connection) xcb_disconnect(connection);
+    }
+
+    xcb_atom_t atom(const QByteArray& name) {
+        if (auto it = atoms.find(name); it != atoms.end()) return *it;
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.constData()), nullptr);
+        const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(reply);
+        // An atom nobody has made yet may appear later: only known atoms are kept.
+        if (value != XCB_ATOM_NONE) atoms.insert(name, value);
+        return value;
+    }
+
+    // The raw bytes of a window property; empty when the window lacks it.
+    QByteArray property(xcb_window_t window, xcb_atom_t name) {
+        if (name == XCB_ATOM_NONE) return {};
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
+        if (!reply) return {};
+        const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply)),
+                               xcb_get_property_value_length(reply) * (reply->format / 8));
+        std::free(reply);
+        return bytes;
+    }
+
+    QList<quint32> windows(xcb_window_t window, xcb_atom_t name) {
+        const QByteArray bytes = property(window, name);
+        QList<quint32> out;
+        for (qsizetype i = 0; i + 4 <= bytes.size(); i += 4) out.append(*reinterpret_cast<const quint32*>(bytes.constData() + i));
+        return out;
+    }
+};
+
+X11Workspace::X11Workspace(DesktopEntries entries, const QString& display)
+    : entries_(std::move(entries)), x_(std::make_unique<Connection>()) {
+    const QByteArray name = display.toLocal8Bit();
+    int screenNumber = 0;
+    xcb_connection_t* connection = xcb_connect(name.isEmpty() ? nullptr : name.constData(), &screenNumber);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return;
+    }
+    x_->connection = connection;
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
+    x_->root = screens.data->root;
+}
+
+X11Workspace::~X11Workspace() = default;
+
+bool X11Workspace::isConnected() const { return x_->connection != nullptr; }
+
+std::optional<RunningApplication> X11Workspace::application(quint32 window) {
+    if (!window) return std::nullopt;
+    WindowFacts facts;
+    const QByteArray wmClass = x_->property(window, XCB_ATOM_WM_CLASS);
+    const QList<QByteArray> parts = wmClass.split('\0');
+    facts.wmInstance = QString::fromLocal8Bit(parts.value(0));
+    facts.wmClass = QString::fromLocal8Bit(parts.value(1));
+    facts.gtkApplicationId = QString::fromUtf8(x_->property(window, x_->atom("_GTK_APPLICATION_ID")));
+    facts.kdeDesktopFile = QString::fromUtf8(x_->property(window, x_->atom("_KDE_NET_WM_DESKTOP_FILE")));
+    const QList<quint32> pid = x_->windows(window, x_->atom("_NET_WM_PID"));
+    qint64 processId = pid.isEmpty() ? 0 : pid.first();
+    if (processId > 0) {
+        const QString exe = QFileInfo(QString("/proc/%1/exe").arg(processId)).symLinkTarget();
+        facts.executable = QFileInfo(exe).fileName();
+    }
+    if (facts.wmInstance.isEmpty() && facts.executable.isEmpty() && facts.gtkApplicationId.isEmpty() &&
+        facts.kdeDesktopFile.isEmpty())
+        return std::nullopt;
+    const Identity identity = entries_.identify(facts);
+    return RunningApplication{identity.identifier, identity.name, processId};
+}
+
+std::optional<RunningApplication> X11Workspace::frontmostApplication() {
+    if (!isConnected()) return std::nullopt;
+    const QList<quint32> active = x_->windows(x_->root, x_->atom("_NET_ACTIVE_WINDOW"));
+    return application(active.value(0));
+}
+
+QList<RunningApplication> X11Workspace::runningApplications() {
+    QList<RunningApplication> out;
+    if (!isConnected()) return out;
+    QList<quint32> windows = x_->windows(x_->root, x_->atom("_NET_CLIENT_LIST_STACKING"));
+    if (windows.isEmpty()) windows = x_->windows(x_->root, x_->atom("_NET_CLIENT_LIST"));
+    // The list runs bottom to top; the front window comes first here.
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
+        auto app = application(*it);
+        if (!app) continue;
+        const bool seen = std::any_of(out.begin(), out.end(), [&](const RunningApplication& a) {
+            return a.identifier == app->identifier;
+        });
+        if (!seen) out.append(*app);
+    }
+    return out;
+}
+
+std::optional<QString> X11Workspace::installedApplicationName(const QString& identifier) {
+    if (auto entry = entries_.byId(identifier); entry && !entry->name.isEmpty()) return entry->name;
+    return std::nullopt;
+}
+
+}  // namespace quillmore

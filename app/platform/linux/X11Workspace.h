@@ -1,0 +1,34 @@
+// The workspace of an X11 session: the focused window from _NET_ACTIVE_WINDOW, the windows from
+// _NET_CLIENT_LIST_STACKING, and for each its WM_CLASS, application-id hints and process.
+#pragma once
+
+#include "platform/Workspace.h"
+#include "platform/linux/DesktopEntries.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace quillmore {
+
+class X11Workspace final : public Workspace {
+public:
+    // Connects to `display` (the DISPLAY variable when empty); without a connection every
+    // question is answered with nothing.
+    X11Workspace(DesktopEntries entries, const QString& display = QString());
+    ~X11Workspace() override;
+
+    bool isConnected() const;
+    std::optional<RunningApplication> frontmostApplication() override;
+    QList<RunningApplication> runningApplications() override;
+    std::optional<QString> installedApplicationName(const QString& identifier) override;
+
+private:
+    struct Connection;
+    std::optional<RunningApplication> application(quint32 window);
+
+    DesktopEntries entries_;
+    std::unique_ptr<Connection> x_;
+};
+
+}  // namespace quillmore

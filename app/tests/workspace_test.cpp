@@ -1,0 +1,207 @@
+// Application identity on Linux: desktop files, the identity rule, and the X11 workspace against
+// a private virtual display.
+#include "platform/linux/DesktopEntries.h"
+#include "platform/linux/X11Workspace.h"
+#include "support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <xcb/xcb.h>
+
+#include <unistd.h>
+
+using namespace quillmore;
+using quillmore::testing::waitUntil;
+
+namespace {
+
+void write(const QString& path, const QString& text) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text.toUtf8());
+}
+
+QString entry(const QString& name, const QString& extra = "") {
+    return "[Desktop Entry]\nType=Application\nName=" + name + "\n" + extra + "\n[Desktop Action New]\nName=Other\n";
+}
+
+class Applications : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const QString home = dir.filePath("home/applications"), system = dir.filePath("system/applications");
+        write(home + "/org.gnome.TextEditor.desktop", entry("Text Editor", "Exec=gnome-text-editor %U"));
+        write(home + "/kde/org.kde.kate.desktop", entry("Kate", "Exec=kate -b %U"));
+        write(home + "/thunderbird.desktop", entry("Thunderbird Mail", "Exec=env MOZ=1 thunderbird %u\nStartupWMClass=thunderbird-esr"));
+        write(home + "/hidden.desktop", entry("Hidden", "Hidden=true"));
+        write(home + "/site.desktop", "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org\n");
+        write(system + "/thunderbird.desktop", entry("Older Thunderbird"));
+        write(system + "/firefox-esr.desktop", entry("Firefox ESR", "Exec=/usr/lib/firefox-esr/firefox-esr %u"));
+        write(system + "/debian-xterm.desktop", entry("XTerm", "Exec=xterm"));
+        folders = {home, system};
+    }
+    QTemporaryDir dir;
+    QStringList folders;
+};
+
+}  // namespace
+
+TEST_F(Applications, FoldersFollowTheXdgDirectories) {
+    QProcessEnvironment env;
+    env.insert("XDG_DATA_HOME", "/h");
+    env.insert("XDG_DATA_DIRS", "/a:relative:/b");
+    EXPECT_EQ(DesktopEntries::applicationFolders(env), (QStringList{"/h/applications", "/a/applications", "/b/applications"}));
+    const QStringList defaults = DesktopEntries::applicationFolders(QProcessEnvironment());
+    EXPECT_EQ(defaults.mid(1), (QStringList{"/usr/local/share/applications", "/usr/share/applications"}));
+    EXPECT_TRUE(defaults.first().endsWith("/.local/share/applications"));
+}
+
+TEST_F(Applications, EntriesAreReadOnceByTheirIds) {
+    DesktopEntries entries(folders);
+    EXPECT_EQ(entries.byId("thunderbird")->name, "Thunderbird Mail") << "the first folder wins";
+    EXPECT_EQ(entries.byId("thunderbird")->executable, "thunderbird");
+    EXPECT_EQ(entries.byId("kde-org.kde.kate")->name, "Kate") << "sub-folders join the id with '-'";
+    EXPECT_EQ(entries.byId("firefox-esr")->executable, "firefox-esr");
+    EXPECT_FALSE(entries.byId("hidden"));
+    EXPECT_FALSE(entries.byId("site")) << "only applications";
+}
+
+TEST_F(Applications, IdentityRule) {
+    DesktopEntries entries(folders);
+    struct Case {
+        const char* name;
+        WindowFacts facts;
+        Identity expected;
+    };
+    const Case cases[] = {
+        {"GTK application id", {"org.gnome.TextEditor", "", "gnome-text-editor", "Gnome-text-editor", "gnome-text-editor"},
+         {"org.gnome.TextEditor", "Text Editor"}},
+        {"KDE desktop file", {"", "kde-org.kde.kate.desktop", "kate", "kate", "kate"}, {"kde-org.kde.kate", "Kate"}},
+        {"StartupWMClass", {"", "", "Mail", "thunderbird-esr", "thunderbird-bin"}, {"thunderbird", "Thunderbird Mail"}},
+        {"desktop id named by WM_CLASS", {"", "", "Navigator", "Firefox-esr", "firefox-esr"}, {"firefox-esr", "Firefox ESR"}},
+        {"executable of a desktop file", {"", "", "", "", "xterm"}, {"debian-xterm", "XTerm"}},
+        {"an application id that is not installed", {"org.example.Gone", "", "gone", "Gone", "gone"}, {"gone", "Gone"}},
+        {"no desktop file: the WM_CLASS instance", {"", "", "someapp", "SomeApp", "someapp-bin"}, {"someapp", "SomeApp"}},
+        {"only the executable", {"", "", "", "", "tool"}, {"tool", "tool"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(entries.identify(c.facts), c.expected) << c.name;
+}
+
+namespace {
+
+// A private X server for one test.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        if (xvfb.isEmpty()) return;
+        for (int attempt = 0; attempt < 20 && name_.isEmpty(); ++attempt) {
+            const int number = 100 + QRandomGenerator::global()->bounded(800);
+            if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number))) continue;
+            server_.start(xvfb, {QString(":%1").arg(number), "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+            if (!server_.waitForStarted()) return;
+            if (waitUntil([&] { return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number)) ||
+                                       server_.state() == QProcess::NotRunning; }) &&
+                server_.state() == QProcess::Running)
+                name_ = QString(":%1").arg(number);
+        }
+    }
+    ~VirtualDisplay() {
+        if (server_.state() != QProcess::NotRunning) {
+            server_.terminate();
+            server_.waitForFinished(3000);
+        }
+    }
+    const QString& name() const { return name_; }
+
+private:
+    QProcess server_;
+    QString name_;
+};
+
+// Makes windows and sets the root properties a window manager would set.
+class WindowMaker {
+public:
+    explicit WindowMaker(const QString& display) {
+        connection_ = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+        root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    }
+    ~WindowMaker() { xcb_disconnect(connection_); }
+
+    xcb_window_t window(const QByteArray& instance, const QByteArray& cls, quint32 pid) {
+        const xcb_window_t w = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, w, root_, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        const QByteArray wmClass = instance + '\0' + cls + '\0';
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8,
+                            static_cast<uint32_t>(wmClass.size()), wmClass.constData());
+        if (pid) xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, w, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 32, 1, &pid);
+        xcb_flush(connection_);
+        return w;
+    }
+
+    void setRoot(const QByteArray& name, const std::vector<xcb_window_t>& windows) {
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, atom(name), XCB_ATOM_WINDOW, 32,
+                            static_cast<uint32_t>(windows.size()), windows.data());
+        xcb_flush(connection_);
+        xcb_aux_sync();
+    }
+
+private:
+    void xcb_aux_sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+
+    xcb_atom_t atom(const QByteArray& name) {
+        auto* reply = xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, name.size(), name.constData()), nullptr);
+        const xcb_atom_t a = reply->atom;
+        std::free(reply);
+        return a;
+    }
+
+    xcb_connection_t* connection_;
+    xcb_window_t root_;
+};
+
+}  // namespace
+
+TEST_F(Applications, X11WorkspaceReadsTheFocusedAndRunningApplications) {
+    VirtualDisplay display;
+    if (display.name().isEmpty()) GTEST_SKIP() << "no Xvfb";
+    X11Workspace workspace(DesktopEntries(folders), display.name());
+    ASSERT_TRUE(workspace.isConnected());
+    EXPECT_FALSE(workspace.frontmostApplication()) << "nothing focused yet";
+
+    WindowMaker maker(display.name());
+    const auto pid = static_cast<quint32>(getpid());
+    const xcb_window_t mail = maker.window("Mail", "thunderbird-esr", 0);
+    const xcb_window_t mine = maker.window("someapp", "SomeApp", pid);
+    const xcb_window_t mailToo = maker.window("Msgcompose", "thunderbird-esr", 0);
+    maker.setRoot("_NET_ACTIVE_WINDOW", {mine});
+    maker.setRoot("_NET_CLIENT_LIST_STACKING", {mail, mine, mailToo});
+
+    const auto front = workspace.frontmostApplication();
+    ASSERT_TRUE(front);
+    EXPECT_EQ(*front, (RunningApplication{"someapp", "SomeApp", pid}));
+
+    const QList<RunningApplication> running = workspace.runningApplications();
+    ASSERT_EQ(running.size(), 2) << "one entry per application";
+    EXPECT_EQ(running[0].identifier, "thunderbird") << "front window first";
+    EXPECT_EQ(running[0].name, "Thunderbird Mail");
+    EXPECT_EQ(running[1].identifier, "someapp");
+
+    EXPECT_EQ(workspace.installedApplicationName("firefox-esr"), "Firefox ESR");
+    EXPECT_FALSE(workspace.installedApplicationName("someapp"));
+}
+
+TEST(X11Workspace, WithoutADisplayEverythingIsEmpty) {
+    X11Workspace workspace(DesktopEntries({}), ":9999");
+    EXPECT_FALSE(workspace.isConnected());
+    EXPECT_FALSE(workspace.frontmostApplication());
+    EXPECT_TRUE(workspace.runningApplications().isEmpty());
+}

@@ -1,0 +1,195 @@
+// Renders the styled controls offscreen, in the light and the dark appearance, to PNG files so
+// that their look can be reviewed: quillmore-screenshots [output folder].
+#include "Controls.h"
+#include "Theme.h"
+#include "platform/Appearance.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEnterEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QThread>
+#include <QVBoxLayout>
+
+#include <cstdio>
+
+using namespace quillmore;
+
+namespace {
+
+class SheetAppearance final : public Appearance {
+public:
+    ColorScheme scheme = ColorScheme::light;
+    ColorScheme colorScheme() override { return scheme; }
+    bool reduceMotion() override { return false; }
+};
+
+class Swatch : public QWidget {
+public:
+    Swatch(DynamicColor color, QString name) : color_(color), name_(std::move(name)) { setFixedSize(96, 58); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(Theme::ink.current(), 2));
+        p.setBrush(color_.current());
+        p.drawRoundedRect(QRectF(1, 1, 94, 34), 10, 10);
+        p.setFont(Theme::roundedFont(11, Theme::Weight::bold));
+        p.setPen(Theme::inkSoft.current());
+        p.drawText(QRectF(0, 38, 96, 18), Qt::AlignCenter, name_);
+    }
+
+private:
+    DynamicColor color_;
+    QString name_;
+};
+
+class Sheet : public QWidget {
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Theme::paper.current()); }
+};
+
+QLabel* heading(const QString& text) {
+    auto* label = new QLabel(text);
+    label->setFont(Theme::roundedFont(13, Theme::Weight::heavy));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, Theme::inkSoft.current());
+    label->setPalette(palette);
+    return label;
+}
+
+QWidget* row(std::initializer_list<QWidget*> widgets) {
+    auto* box = new QWidget;
+    auto* layout = new QHBoxLayout(box);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    for (QWidget* w : widgets) layout->addWidget(w, 0, Qt::AlignVCenter);
+    layout->addStretch();
+    return box;
+}
+
+void hover(QWidget* widget) {
+    const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+    QEnterEvent enter(centre, widget->mapToGlobal(centre), widget->mapToGlobal(centre));
+    QApplication::sendEvent(widget, &enter);
+}
+
+void settle(int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) {
+        QApplication::processEvents();
+        QThread::msleep(5);
+    }
+}
+
+bool render(const QString& path) {
+    auto* sheet = new Sheet;
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(24, 20, 24, 24);
+    layout->setSpacing(10);
+
+    layout->addWidget(heading("Colours"));
+    layout->addWidget(row({new Swatch(Theme::paper, "paper"), new Swatch(Theme::card, "card"),
+                           new Swatch(Theme::ink, "ink"), new Swatch(Theme::inkSoft, "inkSoft"),
+                           new Swatch(Theme::lift, "lift"), new Swatch(Theme::link, "link"),
+                           new Swatch(Theme::hairline, "hairline"), new Swatch(Theme::butter, "butter")}));
+    const std::pair<const char*, Hue> hues[] = {
+        {"pink", Theme::pink}, {"blue", Theme::blue}, {"lilac", Theme::lilac}, {"amber", Theme::amber}, {"mint", Theme::mint}};
+    auto* hueRow = new QWidget;
+    auto* hueLayout = new QHBoxLayout(hueRow);
+    hueLayout->setContentsMargins(0, 0, 0, 0);
+    for (auto [name, hue] : hues) {
+        hueLayout->addWidget(new Swatch(hue.strong, QString(name) + " strong"));
+        hueLayout->addWidget(new Swatch(hue.pastel, QString(name) + " pastel"));
+    }
+    hueLayout->addStretch();
+    layout->addWidget(hueRow);
+
+    layout->addWidget(heading("Issue kinds: chips and tags"));
+    auto* kinds = new QWidget;
+    auto* kindsLayout = new QHBoxLayout(kinds);
+    kindsLayout->setContentsMargins(0, 0, 0, 0);
+    kindsLayout->setSpacing(12);
+    for (const char* kind : {"spelling", "grammar", "style", "logic", "other"}) {
+        const Hue hue = Theme::hueForKind(kind);
+        kindsLayout->addWidget(new IconChip(Theme::symbolForKind(kind), hue.pastel, 34));
+        kindsLayout->addWidget(new Tag(Theme::labelForKind(kind).toUpper(), hue.pastel, Theme::ink));
+    }
+    kindsLayout->addStretch();
+    layout->addWidget(kinds);
+
+    layout->addWidget(heading("Sticker buttons: primary, with fill, ordinary, compact, disabled"));
+    auto* disabled = new StickerButton("Disabled", {.primary = true});
+    disabled->setEnabled(false);
+    layout->addWidget(row({new StickerButton("Fix it", {.primary = true}),
+                           new StickerButton("Practice now", {.primary = true, .fill = Theme::mint.pastel}),
+                           new StickerButton("Dismiss", {}), new StickerButton("Never", {.compact = true}),
+                           disabled}));
+
+    layout->addWidget(heading("States: hovered primary, hovered ordinary, pressed primary, pressed ordinary"));
+    auto* hoveredPrimary = new StickerButton("Hovered", {.primary = true});
+    auto* hoveredPlain = new StickerButton("Hovered", {.compact = true});
+    auto* pressedPrimary = new StickerButton("Pressed", {.primary = true});
+    auto* pressedPlain = new StickerButton("Pressed", {.compact = true});
+    layout->addWidget(row({hoveredPrimary, hoveredPlain, pressedPrimary, pressedPlain}));
+
+    layout->addWidget(heading("A wrapping compact button"));
+    auto* wrapping = new StickerButton("Use \"have\" after \"I\": the verb agrees with its subject, so it reads I have a cat.",
+                                       {.compact = true, .wraps = true});
+    wrapping->setFixedWidth(300);
+    wrapping->setFixedHeight(wrapping->heightForWidth(300));
+    layout->addWidget(row({wrapping}));
+
+    layout->addWidget(heading("Link actions: resting and hovered"));
+    auto* hoveredLink = new LinkAction("Explain more");
+    layout->addWidget(row({new LinkAction("Add to dictionary"), hoveredLink}));
+
+    layout->addWidget(heading("Progress: 0.3, 1.4 (full) and -0.2 (empty)"));
+    for (auto [value, fill] : {std::pair<qreal, DynamicColor>{0.3, Theme::mint.strong},
+                               {1.4, Theme::pink.strong}, {-0.2, Theme::blue.strong}}) {
+        auto* bar = new StickerProgress(value, fill);
+        bar->setFixedWidth(320);
+        layout->addWidget(row({bar}));
+    }
+
+    sheet->resize(sheet->sizeHint().expandedTo(QSize(960, 0)));
+    sheet->show();
+    settle(50);
+    hover(hoveredPrimary);
+    hover(hoveredPlain);
+    hover(hoveredLink);
+    pressedPrimary->setDown(true);
+    pressedPlain->setDown(true);
+    settle(700);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("screenshots");
+    QDir().mkpath(folder);
+    SheetAppearance appearance;
+    Theme::setAppearance(&appearance);
+    int failures = 0;
+    for (auto [scheme, name] : {std::pair{ColorScheme::light, "controls-light.png"}, {ColorScheme::dark, "controls-dark.png"}}) {
+        appearance.scheme = scheme;
+        const QString path = QDir(folder).filePath(name);
+        if (render(path))
+            std::printf("%s\n", qPrintable(path));
+        else
+            ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}

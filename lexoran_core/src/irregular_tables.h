@@ -1,0 +1,16 @@
+// Reading the irregular-form tables: a JSON array whose entries are arrays of a fixed number of
+// strings; comment strings and malformed elements are skipped.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lexoran_core {
+
+// The entries with exactly `width` strings, decoded; nothing when the text is not a JSON array.
+std::optional<std::vector<std::vector<std::u32string>>> read_irregular_table(std::string_view json_text,
+                                                                             std::size_t width);
+
+}  // namespace lexoran_core

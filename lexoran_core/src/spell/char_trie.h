@@ -1,0 +1,48 @@
+// An ordered set of spellings as a character trie laid out in preorder, with the two walks the
+// dictionaries need: the stored keys within a few edits of a word (a swap of neighbouring
+// characters counting as one edit), and the stored keys that are prefixes of a word.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace lexoran_core::spell {
+
+class CharTrie {
+public:
+    struct Match {
+        std::uint32_t key;  // index into the keys the trie was built from
+        std::uint8_t distance;
+    };
+
+    CharTrie() = default;
+    // `keys` must be sorted by code point and free of repeats.
+    explicit CharTrie(std::span<const std::u32string_view> keys);
+
+    // Every key within `max_distance` edits of `word` (insertions, deletions, substitutions and
+    // swaps of two neighbouring characters, each costing one), in key order, with its distance.
+    // The work is bounded by the trie's size times the width of the distance band, however long
+    // the word is.
+    void fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, std::vector<Match>& out) const;
+
+    // Every key that equals the first characters of `word`, exactly, shortest first.
+    void common_prefixes(std::u32string_view word, std::vector<std::uint32_t>& out) const;
+
+    std::size_t node_count() const { return nodes_.size(); }
+
+private:
+    static constexpr std::uint32_t NO_KEY = 0xFFFFFFFF;
+
+    struct Node {
+        char32_t label;        // the character leading to this node; unused at the root
+        std::uint32_t end;     // index just past this node's subtree
+        std::uint32_t key;     // the key ending here, or NO_KEY
+        std::uint32_t depth;   // characters from the root
+    };
+
+    std::vector<Node> nodes_;  // nodes_[0] is the root
+};
+
+}  // namespace lexoran_core::spell

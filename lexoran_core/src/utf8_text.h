@@ -1,0 +1,16 @@
+// Reading UTF-8 text into characters the way the grammar library takes any text: a malformed
+// byte sequence becomes one U+FFFD, so every input has a character list.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace lexoran_core {
+
+std::u32string decode_utf8_lossy(std::string_view text);
+// The character at byte `i`, moving `i` past it (past at least one byte); `i` must be below the
+// text's size.
+char32_t next_utf8_lossy(std::string_view text, std::size_t& i);
+
+}  // namespace lexoran_core
