@@ -77,7 +77,9 @@ void merge_spaces(std::vector<Token>& tokens) {
     }
 }
 
-void merge_newlines(std::vector<Token>& tokens) {
+// Runs of newline tokens become their first token with the counts summed; a newline of two or
+// more line feeds then becomes a paragraph break.
+void merge_newlines_and_mark_paragraphs(std::vector<Token>& tokens) {
     Removal removal(tokens);
     for (std::size_t i = 0; i < tokens.size();) {
         auto* first = tokens[i].kind.get_if<TokenKind::Newline>();
@@ -91,19 +93,13 @@ void merge_newlines(std::vector<Token>& tokens) {
             count += tokens[j].kind.get_if<TokenKind::Newline>()->count;
             ++j;
         }
-        if (j > i + 1) {
+        if (j > i + 1) removal.merge(i, j - 1);
+        if (count >= 2) {
+            tokens[i].kind = TokenKind::ParagraphBreak{};
+        } else {
             first->count = count;
-            removal.merge(i, j - 1);
         }
         i = j;
-    }
-}
-
-void mark_paragraph_breaks(std::vector<Token>& tokens) {
-    for (auto& t : tokens) {
-        if (auto* newline = t.kind.get_if<TokenKind::Newline>(); newline && newline->count >= 2) {
-            t.kind = TokenKind::ParagraphBreak{};
-        }
     }
 }
 
@@ -112,17 +108,21 @@ void mark_paragraph_breaks(std::vector<Token>& tokens) {
 void merge_dotted_initialisms(std::vector<Token>& tokens) {
     if (tokens.size() < 2) return;
     Removal removal(tokens);
-    std::optional<std::size_t> run_first;
+    bool run_open = false;
+    std::size_t run_first = 0;
     std::size_t run_last = 0;
     auto close = [&] {
-        if (run_first) removal.merge(*run_first, run_last);
-        run_first.reset();
+        if (run_open) removal.merge(run_first, run_last);
+        run_open = false;
     };
     for (std::size_t k = 1; k < tokens.size() - 1;) {
         const Token& letter = tokens[k - 1];
         bool pair = letter.kind.is_word() && letter.span.len() == 1 && is_punct(tokens[k], Kind::Period);
         if (pair) {
-            if (!run_first) run_first = k - 1;
+            if (!run_open) {
+                run_open = true;
+                run_first = k - 1;
+            }
             run_last = k;
             k += 2;
         } else {
@@ -239,10 +239,11 @@ bool is_file_extension(std::u32string_view chars) {
     return all_lower || all_upper;
 }
 
-// A period followed by a word that `accepts`, standing alone between whitespace (or the ends of
-// the list), or inside round brackets, becomes one opaque token: the .com in "the .com bubble".
-template <class Accepts>
-void merge_dotted_endings(std::vector<Token>& tokens, std::u32string_view src, Accepts accepts) {
+// A period followed by a top-level domain (first) or a file extension, standing alone between
+// whitespace (or the ends of the list) or inside round brackets, becomes one opaque token: the
+// .com in "the .com bubble", the .txt in "see .txt files". One sweep serves both endings: a
+// site's context is whitespace or brackets, which neither kind of merge changes.
+void merge_dotted_endings(std::vector<Token>& tokens, std::u32string_view src) {
     if (tokens.size() < 2) return;
     Removal removal(tokens);
     auto is_space_or_absent = [&](std::ptrdiff_t k) {
@@ -250,7 +251,9 @@ void merge_dotted_endings(std::vector<Token>& tokens, std::u32string_view src, A
     };
     for (std::size_t i = 1; i < tokens.size(); ++i) {
         const Token& word = tokens[i];
-        if (!is_punct(tokens[i - 1], Kind::Period) || !word.kind.is_word() || !accepts(chars_of(word, src))) continue;
+        if (!is_punct(tokens[i - 1], Kind::Period) || !word.kind.is_word()) continue;
+        auto chars = chars_of(word, src);
+        if (!is_top_level_domain(chars) && !is_file_extension(chars)) continue;
         auto before = static_cast<std::ptrdiff_t>(i) - 2;
         auto after = static_cast<std::ptrdiff_t>(i) + 1;
         bool standing_alone = is_space_or_absent(before) && is_space_or_absent(after);
@@ -403,16 +406,14 @@ void Document::apply_fixups() {
     const Triggers t = find_triggers(tokens_);
     if (t.adjacent_spaces) merge_spaces(tokens_);
     if (t.newlines) {
-        merge_newlines(tokens_);
-        mark_paragraph_breaks(tokens_);
+        merge_newlines_and_mark_paragraphs(tokens_);
     }
     if (t.letter_period) merge_dotted_initialisms(tokens_);
     if (t.number_word) merge_number_suffixes(tokens_, src);
     if (t.adjacent_periods) merge_ellipses(tokens_);
     if (t.period) {
         merge_dotted_truncations(tokens_, src);
-        merge_dotted_endings(tokens_, src, is_top_level_domain);
-        merge_dotted_endings(tokens_, src, is_file_extension);
+        merge_dotted_endings(tokens_, src);
     }
     if (t.semicolon) merge_tldr(tokens_, src);
     if (t.ampersand) {
