@@ -1,6 +1,8 @@
 // The locked line writer over a stdio stream.
 #include "output.h"
 
+#include "common/json_write.h"
+
 #include <memory>
 #include <mutex>
 #include <string>
@@ -10,7 +12,7 @@ namespace quillmore_engine {
 OutputWriter make_output_writer(std::FILE* stream) {
     auto lock = std::make_shared<std::mutex>();
     return [stream, lock](const nlohmann::json& value) {
-        std::string line = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        std::string line = common::json::dump(value);
         line.push_back('\n');
         std::lock_guard<std::mutex> guard(*lock);
         std::fwrite(line.data(), 1, line.size(), stream);

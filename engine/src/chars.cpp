@@ -1,0 +1,82 @@
+// UTF-8 walking for the character helpers.
+#include "chars.h"
+
+#include "common/unicode.h"
+#include "common/utf8.h"
+
+namespace quillmore_engine::chars {
+namespace {
+
+// Reads the scalar at byte i and moves i past it; an ill-formed sequence gives U+FFFD.
+char32_t next(std::string_view text, size_t& i) {
+    size_t start = i;
+    if (auto c = common::utf8::decode_next(text, i)) return *c;
+    if (i == start) ++i;
+    return U'\uFFFD';
+}
+
+}  // namespace
+
+std::u32string decode(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) out.push_back(next(text, i));
+    return out;
+}
+
+std::string_view trim(std::string_view text) {
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t i = start;
+        if (!common::unicode::is_white_space(next(text, i))) break;
+        start = i;
+    }
+    size_t end = start;
+    for (size_t i = start; i < text.size();) {
+        if (!common::unicode::is_white_space(next(text, i))) end = i;
+    }
+    return text.substr(start, end - start);
+}
+
+bool is_blank(std::string_view text) { return trim(text).empty(); }
+
+std::vector<std::string_view> split_white_space(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    size_t piece_start = 0;
+    bool in_piece = false;
+    for (size_t i = 0; i < text.size();) {
+        size_t at = i;
+        bool space = common::unicode::is_white_space(next(text, i));
+        if (space && in_piece) {
+            pieces.push_back(text.substr(piece_start, at - piece_start));
+            in_piece = false;
+        } else if (!space && !in_piece) {
+            piece_start = at;
+            in_piece = true;
+        }
+    }
+    if (in_piece) pieces.push_back(text.substr(piece_start));
+    return pieces;
+}
+
+size_t char_count(std::string_view text) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++n) next(text, i);
+    return n;
+}
+
+std::string_view first_chars(std::string_view text, size_t n) {
+    size_t i = 0;
+    for (size_t k = 0; k < n && i < text.size(); ++k) next(text, i);
+    return text.substr(0, i);
+}
+
+std::string_view last_chars(std::string_view text, size_t n) {
+    size_t total = char_count(text);
+    if (total <= n) return text;
+    size_t i = 0;
+    for (size_t k = 0; k < total - n; ++k) next(text, i);
+    return text.substr(i);
+}
+
+}  // namespace quillmore_engine::chars

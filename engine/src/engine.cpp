@@ -1,0 +1,231 @@
+// The engine state and the commands it answers from its own store and rule checker, and the
+// hand-over of model commands to the model worker.
+#include "engine.h"
+
+#include "llm/generate.h"
+#include "practice.h"
+#include "tone.h"
+#include "chars.h"
+#include "common/unicode.h"
+#include "common/utf8.h"
+
+#include <chrono>
+#include <cstdio>
+#include <limits>
+#include <utility>
+
+namespace quillmore_engine {
+namespace {
+
+// A text as it can be shown: bytes that are not UTF-8 become replacement characters.
+std::string displayed(std::string_view bytes) { return common::utf8::encode(chars::decode(bytes)); }
+
+// The request's "utc_offset" when it is a JSON integer within the signed 64-bit range, else 0.
+std::int64_t utc_offset(const protocol::Request& request) {
+    const nlohmann::json* value = request.arg("utc_offset");
+    if (value == nullptr) return 0;
+    if (value->is_number_unsigned()) {
+        auto u = value->get<std::uint64_t>();
+        return u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ? 0 : static_cast<std::int64_t>(u);
+    }
+    return value->is_number_integer() ? value->get<std::int64_t>() : 0;
+}
+
+std::optional<std::string> trimmed_word(const protocol::Request& request) {
+    if (!request.word) return std::nullopt;
+    std::string_view word = chars::trim(*request.word);
+    if (word.empty()) return std::nullopt;
+    return std::string(word);
+}
+
+}  // namespace
+
+Engine::Engine(std::optional<std::string> db_path, std::optional<std::string> model_path,
+               std::optional<llm::JobSender> jobs, SharedModelStatus status, OutputWriter write, store::Store store,
+               rules::RuleChecker rules)
+    : db_path_(std::move(db_path)),
+      model_path_(std::move(model_path)),
+      jobs_(std::move(jobs)),
+      model_status_(std::move(status)),
+      write_(std::move(write)),
+      store_(std::move(store)),
+      rules_(std::move(rules)) {}
+
+Engine Engine::with_rules(std::optional<std::string> db_path, std::optional<std::string> model_path,
+                          std::optional<llm::JobSender> jobs, SharedModelStatus status, OutputWriter write) {
+    std::optional<store::Store> store;
+    if (db_path) {
+        auto opened = store::Store::open(*db_path);
+        if (opened) {
+            store.emplace(std::move(opened).value());
+        } else {
+            std::fprintf(stderr, "[engine] cannot open db %s: %s; using memory\n", displayed(*db_path).c_str(),
+                         opened.error().message.c_str());
+        }
+    }
+    if (!store) store.emplace(store::Store::in_memory());
+    rules::RuleChecker rules(nullptr, store->user_words());
+    return Engine(std::move(db_path), std::move(model_path), std::move(jobs), std::move(status), std::move(write),
+                  std::move(*store), std::move(rules));
+}
+
+void Engine::announce() { write_(nlohmann::json{{"event", "ready"}, {"version", kVersion}}); }
+
+bool Engine::handle_line(std::string_view line) {
+    if (!common::utf8::is_valid(line)) {
+        write_(nlohmann::json{{"error", "bad request: stream did not contain valid UTF-8"}, {"id", 0}, {"ok", false}});
+        return true;
+    }
+    if (chars::is_blank(line)) return true;
+    auto request = protocol::decode_request(line);
+    if (!request) {
+        write_(nlohmann::json{{"error", "bad request: " + request.error().message}, {"id", 0}, {"ok", false}});
+        return true;
+    }
+    return handle(*request);
+}
+
+const Engine::Command* Engine::find_command(std::string_view name) {
+    struct Entry {
+        std::string_view name;
+        Command command;
+    };
+    static constexpr Entry kCommands[] = {
+        {"ping", &Engine::ping},
+        {"status", &Engine::status},
+        {"stats", &Engine::stats},
+        {"profile", &Engine::profile},
+        {"feedback", &Engine::feedback},
+        {"add_word", &Engine::add_word},
+        {"list_words", &Engine::list_words},
+        {"remove_word", &Engine::remove_word},
+        {"check_fast", &Engine::check_fast},
+        {"forget_sentences", &Engine::forget_sentences},
+        {"check_deep", &Engine::check_deep},
+        {"generate", &Engine::generate},
+    };
+    for (const Entry& entry : kCommands) {
+        if (entry.name == name) return &entry.command;
+    }
+    return nullptr;
+}
+
+bool Engine::handle(const protocol::Request& request) {
+    if (request.cmd == "shutdown") {
+        reply(request);
+        return false;
+    }
+    if (const Command* command = find_command(request.cmd)) {
+        (this->**command)(request);
+    } else {
+        fail(request, "unknown cmd " + request.cmd);
+    }
+    return true;
+}
+
+void Engine::reply(const protocol::Request& request, nlohmann::json members) {
+    members["id"] = request.id;
+    members["ok"] = true;
+    write_(members);
+}
+
+void Engine::fail(const protocol::Request& request, std::string error) {
+    write_(nlohmann::json{{"error", std::move(error)}, {"id", request.id}, {"ok", false}});
+}
+
+void Engine::ping(const protocol::Request& request) { reply(request); }
+
+void Engine::status(const protocol::Request& request) {
+    const std::string llm = model_status_->get();
+    const store::StreakInfo streak = store_.streak_info(store::now(), utc_offset(request));
+    const std::int64_t due = store_.due_count(store::now());
+    reply(request, {
+                       {"due", due},
+                       {"last_practice", streak.last_practice ? nlohmann::json(*streak.last_practice) : nullptr},
+                       {"llm", llm},
+                       {"model", model_path_ ? nlohmann::json(displayed(*model_path_)) : nullptr},
+                       {"practiced_today", streak.practiced_today},
+                       {"streak_days", streak.streak_days},
+                   });
+}
+
+void Engine::stats(const protocol::Request& request) {
+    auto stats = store_.stats();
+    if (!stats) return fail(request, stats.error().message);
+    reply(request, {{"stats", std::move(*stats)}});
+}
+
+void Engine::profile(const protocol::Request& request) {
+    auto profile = store_.profile(store::now());
+    if (!profile) return fail(request, profile.error().message);
+    reply(request, {{"profile", std::move(*profile)}});
+}
+
+void Engine::feedback(const protocol::Request& request) {
+    if (!request.feedback) return fail(request, "missing feedback");
+    protocol::Feedback feedback = *request.feedback;
+    if (!practice::fit_for_practice(rules_, feedback)) {
+        feedback.before.clear();
+        feedback.after.clear();
+    }
+    if (store_.record(request.app, feedback).ok()) {
+        reply(request);
+    } else {
+        write_(nlohmann::json{{"id", request.id}, {"ok", false}});
+    }
+}
+
+void Engine::add_word(const protocol::Request& request) {
+    auto word = trimmed_word(request);
+    if (!word) return fail(request, "missing word");
+    // A word the store could not keep is reported and left out of the checker too, so the two agree.
+    if (Status s = store_.add_word(*word); !s) return fail(request, s.error().message);
+    rules_.add_user_word(common::unicode::to_lower(*word));
+    reply(request);
+}
+
+void Engine::remove_word(const protocol::Request& request) {
+    auto word = trimmed_word(request);
+    if (!word) return fail(request, "missing word");
+    auto removed = store_.remove_word(*word);
+    if (!removed) return fail(request, removed.error().message);
+    rules_.remove_user_word(common::unicode::to_lower(*word));
+    reply(request, {{"removed", *removed}});
+}
+
+void Engine::list_words(const protocol::Request& request) {
+    auto words = store_.list_words();
+    if (!words) return fail(request, words.error().message);
+    reply(request, {{"words", std::move(*words)}});
+}
+
+void Engine::check_fast(const protocol::Request& request) {
+    const auto started = std::chrono::steady_clock::now();
+    std::vector<protocol::Issue> issues = rules_.check(request.text);
+    const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+    reply(request, {{"issues", protocol::to_json(issues)}, {"us", static_cast<std::uint64_t>(spent.count())}});
+}
+
+void Engine::forget_sentences(const protocol::Request& request) {
+    auto deleted = store_.forget_sentences();
+    if (!deleted) return fail(request, deleted.error().message);
+    reply(request, {{"deleted", *deleted}});
+}
+
+void Engine::check_deep(const protocol::Request& request) {
+    if (!jobs_) {
+        reply(request, {{"issues", nlohmann::json::array()}, {"llm", model_status_->get()}});
+        return;
+    }
+    llm::CheckJob job{request.text, tone::normalize(request.arg_str("tone")), request.level, request.native_language,
+                      request.id};
+    if (!jobs_->send(llm::Job{llm::Job::Check{std::move(job)}})) fail(request, "llm worker stopped");
+}
+
+void Engine::generate(const protocol::Request& request) {
+    llm_generate_in(jobs_, *model_status_, write_, request.id, request.arg_str("system").value_or(""), {},
+                    request.text, request.arg_str("grammar"), llm::generate_max_tokens(request.arg("max_tokens")),
+                    llm::generate_long_context(request.arg("long")), generate_reply(request.id));
+}
+
+}  // namespace quillmore_engine

@@ -1,0 +1,67 @@
+// The engine state, owned by the main thread for the whole run, and the dispatch of request
+// lines to the commands that answer them.
+#pragma once
+
+#include "llm/jobs.h"
+#include "model_status.h"
+#include "output.h"
+#include "protocol.h"
+#include "rules.h"
+#include "store.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillmore_engine {
+
+inline constexpr std::string_view kVersion = QUILLMORE_VERSION;
+
+class Engine {
+public:
+    // Opens the store on db_path (falling back to memory, with a line on standard error), reads the
+    // personal dictionary and builds the rule checker.
+    static Engine with_rules(std::optional<std::string> db_path, std::optional<std::string> model_path,
+                             std::optional<llm::JobSender> jobs, SharedModelStatus status, OutputWriter write);
+
+    // Writes {"event":"ready","version":...}.
+    void announce();
+    // One input line: false to stop reading. Blank lines are not answered, undecodable ones with id 0.
+    bool handle_line(std::string_view line);
+    // One decoded request: false only for shutdown.
+    bool handle(const protocol::Request& request);
+
+private:
+    Engine(std::optional<std::string> db_path, std::optional<std::string> model_path,
+           std::optional<llm::JobSender> jobs, SharedModelStatus status, OutputWriter write, store::Store store,
+           rules::RuleChecker rules);
+
+    void reply(const protocol::Request& request, nlohmann::json members = nlohmann::json::object());
+    void fail(const protocol::Request& request, std::string error);
+
+    using Command = void (Engine::*)(const protocol::Request&);
+    static const Command* find_command(std::string_view name);
+
+    void ping(const protocol::Request& request);
+    void status(const protocol::Request& request);
+    void stats(const protocol::Request& request);
+    void profile(const protocol::Request& request);
+    void feedback(const protocol::Request& request);
+    void add_word(const protocol::Request& request);
+    void remove_word(const protocol::Request& request);
+    void list_words(const protocol::Request& request);
+    void check_fast(const protocol::Request& request);
+    void forget_sentences(const protocol::Request& request);
+    void check_deep(const protocol::Request& request);
+    void generate(const protocol::Request& request);
+
+    std::optional<std::string> db_path_;     // kept for features that open connections of their own
+    std::optional<std::string> model_path_;  // kept even when the file was not found
+    std::optional<llm::JobSender> jobs_;     // absent when no model worker runs
+    SharedModelStatus model_status_;
+    OutputWriter write_;
+    store::Store store_;
+    rules::RuleChecker rules_;
+};
+
+}  // namespace quillmore_engine

@@ -1,0 +1,113 @@
+// The quillmore-engine process: arguments, the model worker, the engine state, the ready event,
+// the input loop and the orderly end.
+#include "engine.h"
+#include "llm/runner.h"
+
+#include <sys/stat.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace quillmore_engine {
+namespace {
+
+struct Arguments {
+    std::optional<std::string> db_path;
+    std::optional<std::string> model_path;
+    bool version = false;
+};
+
+// Left to right; "--version" stops the reading, so nothing after it is looked at.
+Arguments read_arguments(int argc, char** argv) {
+    Arguments args;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--db" || arg == "--model") {
+            std::optional<std::string>& target = arg == "--db" ? args.db_path : args.model_path;
+            if (i + 1 < argc) {
+                target = argv[++i];
+            } else {
+                target.reset();
+            }
+        } else if (arg == "--version") {
+            args.version = true;
+            return args;
+        } else {
+            std::fprintf(stderr, "[engine] ignoring unknown argument %s\n", argv[i]);
+        }
+    }
+    return args;
+}
+
+bool metadata_readable(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// The line without its terminator (a line feed, and a carriage return before it); false at the end
+// of input or on a read error.
+bool read_line(std::string& line) {
+    static char* buffer = nullptr;
+    static size_t capacity = 0;
+    ssize_t n = ::getline(&buffer, &capacity, stdin);
+    if (n < 0) return false;
+    line.assign(buffer, static_cast<size_t>(n));
+    if (!line.empty() && line.back() == '\n') {
+        line.pop_back();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A reader that closed its end must not kill the engine; its writes are dropped instead.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    Arguments args = read_arguments(argc, argv);
+    if (args.version) {
+        std::printf("quillmore-engine %s\n", std::string(kVersion).c_str());
+        return 0;
+    }
+    if (!args.model_path) {
+        if (const char* env = std::getenv("QUILLMORE_MODEL")) args.model_path = env;
+    }
+
+    OutputWriter write = make_output_writer(stdout);
+    auto status = std::make_shared<ModelStatus>("disabled");
+
+    std::optional<llm::JobSender> jobs;
+    std::optional<std::thread> worker;
+    if (!args.model_path) {
+        status->set("no model configured");
+    } else if (!metadata_readable(*args.model_path)) {
+        status->set("model not found: " + *args.model_path);
+    } else if (auto spawned = llm::runner::spawn(*args.model_path, args.db_path, status, write)) {
+        jobs.emplace(std::move(spawned->sender));
+        worker.emplace(std::move(spawned->thread));
+    } else {
+        std::fprintf(stderr, "[engine] %s\n", spawned.error().c_str());
+        status->set(spawned.error());
+    }
+
+    {
+        Engine engine = Engine::with_rules(args.db_path, args.model_path, std::move(jobs), status, write);
+        engine.announce();
+        std::string line;
+        while (read_line(line)) {
+            if (!engine.handle_line(line)) break;
+        }
+    }  // Releasing the engine closes the job channel, which ends the worker.
+    if (worker) worker->join();
+    return 0;
+}
+
+}  // namespace quillmore_engine
+
+int main(int argc, char** argv) { return quillmore_engine::main(argc, argv); }

@@ -1,0 +1,153 @@
+// Read-side queries of the learner store: due items, examples, skill trends and the personal
+// dictionary. Counters and tests swallow failures; list reads for practice pass them up.
+#include "store.h"
+
+#include "clarity.h"
+#include "sqlite.h"
+#include "store_sql.h"
+#include "chars.h"
+#include "common/unicode.h"
+
+#include <sqlite3.h>
+
+namespace quillmore_engine::store {
+
+Result<practice::Item> read_item(Statement& stmt) {
+    practice::Item item;
+    std::string* texts[] = {&item.pattern, &item.category, &item.original, &item.replacement, &item.message};
+    for (int i = 0; i < 5; ++i) {
+        auto t = stmt.text(i);
+        if (!t) return t.error();
+        *texts[i] = std::move(*t);
+    }
+    std::int64_t* numbers[] = {&item.wild_count, &item.last_seen, &item.box, &item.practiced};
+    for (int i = 0; i < 4; ++i) {
+        auto n = stmt.integer(5 + i);
+        if (!n) return n.error();
+        *numbers[i] = *n;
+    }
+    return item;
+}
+
+std::int64_t Store::due_count(std::int64_t now) {
+    auto count = query_integer(db_, sql({"SELECT COUNT(*) FROM items WHERE ", kPracticable, " AND due <= ?1"}), now);
+    return count ? *count : 0;
+}
+
+std::optional<std::int64_t> Store::next_due(std::int64_t now) {
+    auto stmt = Statement::prepare(db_, sql({"SELECT MIN(due) FROM items WHERE ", kPracticable, " AND due > ?1"}));
+    if (!stmt || !stmt->bind(1, now)) return std::nullopt;
+    auto row = stmt->step();
+    if (!row || !*row) return std::nullopt;
+    auto due = stmt->nullable_integer(0);
+    return due ? *due : std::nullopt;
+}
+
+Result<std::vector<practice::Item>> Store::due_items(std::int64_t now, std::int64_t limit) {
+    auto stmt = Statement::prepare(db_, sql({"SELECT ", kItemColumns, " FROM items WHERE ", kPracticable,
+                                             " AND due <= ?1 ORDER BY (practiced = 0) ASC, wild_count DESC, "
+                                             "last_seen DESC, pattern ASC LIMIT ?2"}));
+    if (!stmt) return stmt.error();
+    if (Status s = stmt->bind_all(now, limit); !s) return s.error();
+    std::vector<practice::Item> items;
+    for (;;) {
+        auto row = stmt->step();
+        if (!row) return row.error();
+        if (!*row) break;
+        auto item = read_item(*stmt);
+        if (!item) return item.error();
+        items.push_back(std::move(*item));
+    }
+    return items;
+}
+
+Result<std::vector<practice::Example>> Store::examples(std::string_view pattern) {
+    auto stmt = Statement::prepare(
+        db_, "SELECT before, wrong, answer, after, source FROM examples WHERE pattern = ?1 ORDER BY ts ASC, id ASC");
+    if (!stmt) return stmt.error();
+    if (Status s = stmt->bind(1, pattern); !s) return s.error();
+    std::vector<practice::Example> examples;
+    for (;;) {
+        auto row = stmt->step();
+        if (!row) return row.error();
+        if (!*row) break;
+        practice::Example example;
+        std::string* fields[] = {&example.before, &example.wrong, &example.answer, &example.after, &example.source};
+        for (int i = 0; i < 5; ++i) {
+            auto t = stmt->text(i);
+            if (!t) return t.error();
+            *fields[i] = std::move(*t);
+        }
+        examples.push_back(std::move(example));
+    }
+    return examples;
+}
+
+bool Store::skill_rising(std::string_view skill, std::int64_t now) {
+    // Both forms take the same two parameters; the clarity form names ?2 in a term that always holds.
+    std::string category_test = skill == "clarity"
+                                    ? "category IN (" + clarity::sql_list() + ") AND (?2 IS NULL OR ?2 IS NOT NULL)"
+                                    : std::string("category = ?2");
+    auto stmt = Statement::prepare(
+        db_, sql({"SELECT COALESCE(SUM(CASE WHEN ts >= ?1 - 604800 THEN 1 ELSE 0 END), 0), "
+                  "COALESCE(SUM(CASE WHEN ts < ?1 - 604800 THEN 1 ELSE 0 END), 0) FROM events WHERE ",
+                  category_test,
+                  " AND outcome IN ('accepted', 'acknowledged', 'observed') AND ts >= ?1 - 1209600"}));
+    if (!stmt || !stmt->bind_all(now, skill)) return false;
+    auto row = stmt->step();
+    if (!row || !*row) return false;
+    auto this_week = stmt->integer(0);
+    auto week_before = stmt->integer(1);
+    return this_week && week_before && *this_week > *week_before;
+}
+
+std::set<std::string> Store::user_words() {
+    std::set<std::string> words;
+    auto stmt = Statement::prepare(db_, "SELECT word FROM user_words");
+    if (!stmt) return words;
+    for (;;) {
+        auto row = stmt->step();
+        if (!row || !*row) break;
+        if (auto word = stmt->text(0)) words.insert(std::move(*word));
+    }
+    return words;
+}
+
+Status Store::add_word(std::string_view word) {
+    auto tx = Transaction::begin(db_);
+    if (!tx) return tx.error();
+    auto inserted = execute(db_, "INSERT OR IGNORE INTO user_words (word) VALUES (?1)", common::unicode::to_lower(word));
+    if (!inserted) return inserted.error();
+    if (Status s = set_word_items_retired(word, true); !s) return s;
+    return tx->commit();
+}
+
+Result<std::vector<std::string>> Store::list_words() {
+    auto stmt = Statement::prepare(db_, "SELECT word FROM user_words ORDER BY word ASC");
+    if (!stmt) return stmt.error();
+    std::vector<std::string> words;
+    for (;;) {
+        auto row = stmt->step();
+        if (!row) return row.error();
+        if (!*row) break;
+        if (auto word = stmt->text(0)) words.push_back(std::move(*word));
+    }
+    return words;
+}
+
+Result<bool> Store::remove_word(std::string_view word) {
+    const std::string lower_word = common::unicode::to_lower(chars::trim(word));
+    auto tx = Transaction::begin(db_);
+    if (!tx) return tx.error();
+    auto deleted = execute(db_, "DELETE FROM user_words WHERE word = ?1", lower_word);
+    if (!deleted) return deleted.error();
+    if (*deleted == 0) {
+        if (Status s = tx->commit(); !s) return s.error();
+        return false;
+    }
+    if (Status s = set_word_items_retired(lower_word, false); !s) return s.error();
+    if (Status s = tx->commit(); !s) return s.error();
+    return true;
+}
+
+}  // namespace quillmore_engine::store

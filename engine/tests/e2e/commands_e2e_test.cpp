@@ -1,0 +1,305 @@
+// Request lines and the replies they must give, through the binary: the envelope's bad requests,
+// every command the engine answers itself, and their store failures.
+#include "engine_process.h"
+
+#include "../test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace quillmore_engine::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+EngineOptions options(std::vector<std::string> args = {}) {
+    return EngineOptions{std::move(args), {{"QUILLMORE_MODEL", std::nullopt}}};
+}
+
+TEST(BadRequests, AreAnsweredWithIdZeroAndTheDecoderFault) {
+    struct Case {
+        const char* line;
+        const char* error;  // the text between "bad request: " and the position
+    };
+    const Case cases[] = {
+        {R"({"cmd":"ping"})", "missing field `id`"},
+        {R"({"id":3})", "missing field `cmd`"},
+        {R"({"id":-1,"cmd":"ping"})", "invalid value: integer `-1`, expected u64"},
+        {R"({"id":1.5,"cmd":"ping"})", "invalid type: floating point `1.5`, expected u64"},
+        {R"({"id":"1","cmd":"ping"})", "invalid type: string \"1\", expected u64"},
+        {R"({"id":1,"cmd":"ping"} {"id":2,"cmd":"ping"})", "trailing characters"},
+        {R"({"id":5,"cmd":"x","text":null})", "invalid type: null, expected a string"},
+        {R"({"id":5,"cmd":null})", "invalid type: null, expected a string"},
+        {R"({"id":5,"cmd":"x","app":null})", "invalid type: null, expected a string"},
+        {R"({"id":5,"cmd":"x","app":7})", "invalid type: integer `7`, expected a string"},
+        {R"({"id":5,"cmd":"x","word":true})", "invalid type: boolean `true`, expected a string"},
+        {R"({"id":5,"cmd":"x","level":[]})", "invalid type: sequence, expected a string"},
+        {R"({"id":5,"cmd":"x","answer":{}})", "invalid type: map, expected a string"},
+        {R"({"id":5,"cmd":"x","limit":-3})", "invalid value: integer `-3`, expected u64"},
+        {R"({"id":5,"cmd":"x","limit":2.0})", "invalid type: floating point `2.0`, expected u64"},
+        {R"({"id":7,"cmd":"ping","text":"a","text":"b"})", "duplicate field `text`"},
+        {R"({"id":7,"cmd":"ping","id":8})", "duplicate field `id`"},
+        {R"([1,"ping"])", "invalid type: sequence, expected struct Request"},
+        {R"("ping")", "invalid type: string \"ping\", expected struct Request"},
+        {R"({"id":1,"cmd":"ping")", "EOF while parsing an object"},
+        {R"(ping)", "expected value"},
+        // Feedback records.
+        {R"({"id":8,"cmd":"feedback","feedback":{"category":"c","source":"s","original":"o"}})",
+         "missing field `kind`"},
+        {R"({"id":8,"cmd":"feedback","feedback":{"category":"c","kind":"k","source":"s","original":"o","outcome":"x","before":null}})",
+         "invalid type: null, expected a string"},
+        {R"({"id":8,"cmd":"feedback","feedback":{"category":"c","kind":"k","kind":"k","source":"s","original":"o","outcome":"x"}})",
+         "duplicate field `kind`"},
+        {R"({"id":8,"cmd":"feedback","feedback":["c","k","s","o","r","m"]})",
+         "invalid length 6, expected struct Feedback with 9 elements"},
+        {R"({"id":8,"cmd":"feedback","feedback":["c","k","s","o","r","m","x","b","a","z"]})", "trailing characters"},
+        {R"({"id":8,"cmd":"feedback","feedback":["c","k","s","o","r","m",7]})", "invalid type: integer `7`, expected a string"},
+        {R"({"id":8,"cmd":"feedback","feedback":"accepted"})", "invalid type: string \"accepted\", expected struct Feedback"},
+    };
+    EngineProcess engine(options());
+    engine.expect_ready();
+    for (const Case& c : cases) {
+        json reply = engine.request(c.line);
+        EXPECT_EQ(reply["id"], 0) << c.line;
+        EXPECT_EQ(reply["ok"], false) << c.line;
+        EXPECT_EQ(reply.size(), 3u) << c.line;
+        const std::string error = reply.value("error", "");
+        const std::string prefix = std::string("bad request: ") + c.error + " at line 1 column ";
+        EXPECT_EQ(error.substr(0, prefix.size()), prefix) << c.line;
+        EXPECT_TRUE(std::regex_match(error.substr(std::min(prefix.size(), error.size())), std::regex("[0-9]+")))
+            << error;
+    }
+    // Nothing was carried out for any of them.
+    EXPECT_EQ(engine.request(R"({"id":9,"cmd":"stats"})")["stats"]["total"], 0);
+}
+
+TEST(Requests, AcceptLooseExtraKeysAndAbsentOptionalOnes) {
+    struct Case {
+        const char* line;
+        json reply;
+    };
+    const Case cases[] = {
+        {R"({"id":5,"cmd":"ping","word":null,"level":null,"limit":null,"feedback":null})", {{"id", 5}, {"ok", true}}},
+        {R"({"id":7,"cmd":"ping","tone":"a","tone":"b","x":[1,{"y":null}],"z":1.5})", {{"id", 7}, {"ok", true}}},
+        {R"({"cmd":"ping","id":18446744073709551615})", {{"id", 18446744073709551615ull}, {"ok", true}}},
+        {R"(  {"id":1,"cmd":"ping"}  )", {{"id", 1}, {"ok", true}}},
+        {R"({"id":1,"cmd":"PING"})", {{"error", "unknown cmd PING"}, {"id", 1}, {"ok", false}}},
+        {R"({"id":2,"cmd":"clarity"})", {{"error", "unknown cmd clarity"}, {"id", 2}, {"ok", false}}},
+        {R"({"id":3,"cmd":"vocab_"})", {{"error", "unknown cmd vocab_"}, {"id", 3}, {"ok", false}}},
+        {R"({"id":4,"cmd":""})", {{"error", "unknown cmd "}, {"id", 4}, {"ok", false}}},
+    };
+    EngineProcess engine(options());
+    engine.expect_ready();
+    for (const Case& c : cases) EXPECT_EQ(engine.request(c.line), c.reply) << c.line;
+}
+
+TEST(Requests, BlankLinesAreNotAnswered) {
+    EngineProcess engine(options());
+    engine.expect_ready();
+    engine.write_line("");
+    engine.write_line("  \t  ");
+    engine.write_line("\u00A0\u2003");
+    EXPECT_TRUE(engine.silent_for(300ms));
+    EXPECT_EQ(engine.request(R"({"id":1,"cmd":"ping"})"), (json{{"id", 1}, {"ok", true}}));
+}
+
+TEST(Commands, Status) {
+    TempDir dir;
+    const std::string db = dir.file("q.sqlite");
+    // Practice on the last two days (one of them today), as the attempts table holds it.
+    {
+        EngineProcess engine(options({"--db", db}));
+        engine.expect_ready();
+    }
+    const std::int64_t now = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now().time_since_epoch()).count();
+    const std::int64_t today_start = now / 86'400 * 86'400;
+    {
+        RawDb raw(db);
+        raw.exec("INSERT INTO attempts (ts, pattern, exercise, correct) VALUES (" + std::to_string(today_start + 1) +
+                 ", 'p', 'fill', 1), (" + std::to_string(today_start - 86'400 + 1) + ", 'p', 'fill', 0)");
+    }
+    EngineProcess engine(options({"--db", db}));
+    engine.expect_ready();
+    json status = engine.request(R"({"id":1,"cmd":"status"})");
+    EXPECT_EQ(status, (json{{"due", 0},
+                            {"id", 1},
+                            {"last_practice", today_start + 1},
+                            {"llm", "no model configured"},
+                            {"model", nullptr},
+                            {"ok", true},
+                            {"practiced_today", true},
+                            {"streak_days", 2}}));
+    // Fourteen hours west, today's practice falls on the local yesterday, which is still the local
+    // today during the first fourteen UTC hours. A string, a fraction or a number beyond the signed
+    // range count as no offset.
+    EXPECT_EQ(engine.request(R"({"id":2,"cmd":"status","utc_offset":-50400})")["practiced_today"],
+              now - today_start < 50'400);
+    for (const char* offset : {"\"-50400\"", "-50400.0", "18446744073709551615", "null"}) {
+        json reply = engine.request(std::string(R"({"id":3,"cmd":"status","utc_offset":)") + offset + "}");
+        EXPECT_EQ(reply["practiced_today"], true) << offset;
+        EXPECT_EQ(reply["streak_days"], 2) << offset;
+    }
+}
+
+TEST(Commands, FeedbackBecomesItemsAndStatistics) {
+    EngineProcess engine(options());
+    engine.expect_ready();
+    const std::string accepted =
+        R"({"category":"spelling","kind":"spelling","source":"rules","original":"teh","replacement":"the","message":"Did you mean **the**?","outcome":"accepted","before":"I saw ","after":" cat."})";
+    EXPECT_EQ(engine.request(R"({"id":1,"cmd":"feedback","app":"org.gnome.TextEditor","feedback":)" + accepted + "}"),
+              (json{{"id", 1}, {"ok", true}}));
+    // One sighting of a spelling mistake is not practised yet; the second makes it due.
+    EXPECT_EQ(engine.request(R"({"id":2,"cmd":"status"})")["due"], 0);
+    EXPECT_EQ(engine.request(R"({"id":3,"cmd":"feedback","feedback":["spelling","spelling","rules","teh","the","","accepted"]})"),
+              (json{{"id", 3}, {"ok", true}}));
+    EXPECT_EQ(engine.request(R"({"id":4,"cmd":"status"})")["due"], 1);
+    EXPECT_EQ(engine.request(R"({"id":5,"cmd":"feedback","feedback":{"category":"grammar","kind":"grammar","source":"llm","original":"he go","replacement":"he goes","outcome":"dismissed","diag":{"ms":4}}})"),
+              (json{{"id", 5}, {"ok", true}}));
+    EXPECT_EQ(engine.request(R"({"id":6,"cmd":"feedback"})"),
+              (json{{"error", "missing feedback"}, {"id", 6}, {"ok", false}}));
+
+    json stats = engine.request(R"({"id":7,"cmd":"stats"})");
+    ASSERT_EQ(stats["ok"], true);
+    EXPECT_EQ(stats["stats"]["total"], 3);
+    EXPECT_EQ(stats["stats"]["by_category"],
+              json::parse(R"([{"accepted":2,"category":"spelling","count":2,"last7days":2},
+                              {"accepted":0,"category":"grammar","count":1,"last7days":1}])"));
+    ASSERT_EQ(stats["stats"]["recent"].size(), 2u);
+    EXPECT_EQ(stats["stats"]["recent"][1]["message"], "Did you mean **the**?");
+
+    json profile = engine.request(R"({"id":8,"cmd":"profile"})");
+    ASSERT_EQ(profile["ok"], true);
+    const json& p = profile["profile"];
+    EXPECT_EQ(p["due"], 1);
+    EXPECT_EQ(p["learning"], 1);
+    EXPECT_EQ(p["week_mistakes"], 2);
+    EXPECT_EQ(p["apps"], json::parse(R"([{"app":"org.gnome.TextEditor","count":1}])"));
+    EXPECT_EQ(p["categories"][0]["category"], "spelling");
+    EXPECT_EQ(p["categories"][0]["trend"], "steady");
+    EXPECT_EQ(p["recurring"][0]["pattern"], "spelling|teh=>the");
+    EXPECT_EQ(p["recurring"][0]["status"], "new");
+    EXPECT_EQ(p["focus"], json::parse(R"([{"category":"spelling","recent":2,"trend":"steady"}])"));
+    EXPECT_EQ(p["clarity"], nullptr);
+    EXPECT_EQ(p["streak_days"], 0);
+}
+
+TEST(Commands, PersonalDictionary) {
+    struct Case {
+        const char* line;
+        json reply;
+    };
+    const Case cases[] = {
+        {R"({"id":1,"cmd":"list_words"})", {{"id", 1}, {"ok", true}, {"words", json::array()}}},
+        {R"({"id":2,"cmd":"add_word"})", {{"error", "missing word"}, {"id", 2}, {"ok", false}}},
+        {R"({"id":3,"cmd":"add_word","word":" \t "})", {{"error", "missing word"}, {"id", 3}, {"ok", false}}},
+        {R"({"id":4,"cmd":"add_word","word":"  QuillMore "})", {{"id", 4}, {"ok", true}}},
+        {R"({"id":5,"cmd":"add_word","word":"quillmore"})", {{"id", 5}, {"ok", true}}},
+        {R"({"id":6,"cmd":"add_word","word":"\u00c9cole"})", {{"id", 6}, {"ok", true}}},
+        {R"({"id":7,"cmd":"list_words"})", {{"id", 7}, {"ok", true}, {"words", {"quillmore", "\u00e9cole"}}}},
+        {R"({"id":8,"cmd":"remove_word","word":"absent"})", {{"id", 8}, {"ok", true}, {"removed", false}}},
+        {R"({"id":9,"cmd":"remove_word"})", {{"error", "missing word"}, {"id", 9}, {"ok", false}}},
+        {R"({"id":10,"cmd":"remove_word","word":" "})", {{"error", "missing word"}, {"id", 10}, {"ok", false}}},
+        {R"({"id":11,"cmd":"remove_word","word":" QUILLMORE "})", {{"id", 11}, {"ok", true}, {"removed", true}}},
+        {R"({"id":12,"cmd":"list_words"})", {{"id", 12}, {"ok", true}, {"words", {"\u00e9cole"}}}},
+    };
+    EngineProcess engine(options());
+    engine.expect_ready();
+    for (const Case& c : cases) EXPECT_EQ(engine.request(c.line), c.reply) << c.line;
+}
+
+TEST(Commands, CheckFastWithoutRulesFindsNothing) {
+    EngineProcess engine(options());
+    engine.expect_ready();
+    for (const char* line : {R"({"id":4,"cmd":"check_fast"})", R"({"id":4,"cmd":"check_fast","text":""})",
+                             R"({"id":4,"cmd":"check_fast","text":"He go to school.","tone":7})"}) {
+        json reply = engine.request(line);
+        ASSERT_TRUE(reply["us"].is_number_unsigned()) << reply;
+        EXPECT_LT(reply["us"].get<std::uint64_t>(), 1'000'000u);
+        reply.erase("us");
+        EXPECT_EQ(reply, (json{{"id", 4}, {"issues", json::array()}, {"ok", true}}));
+    }
+}
+
+TEST(Commands, ForgetSentencesDeletesExamples) {
+    EngineProcess engine(options());
+    engine.expect_ready();
+    EXPECT_EQ(engine.request(R"({"id":1,"cmd":"forget_sentences"})"), (json{{"deleted", 0}, {"id", 1}, {"ok", true}}));
+    for (const char* before : {"One ", "Two "}) {
+        engine.request(std::string(R"({"id":2,"cmd":"feedback","feedback":{"category":"grammar","kind":"grammar","source":"rules","original":"go","replacement":"goes","outcome":"accepted","before":")") +
+                       before + R"(","after":" home."}})");
+    }
+    EXPECT_EQ(engine.request(R"({"id":3,"cmd":"forget_sentences"})"), (json{{"deleted", 2}, {"id", 3}, {"ok", true}}));
+    // The mistakes themselves stay.
+    EXPECT_EQ(engine.request(R"({"id":4,"cmd":"status"})")["due"], 1);
+}
+
+TEST(Commands, ModelCommandsWithoutAWorkerOrForLaterSubsystems) {
+    struct Case {
+        const char* line;
+        json reply;
+    };
+    const Case cases[] = {
+        {R"({"id":1,"cmd":"check_deep","text":"x","tone":"casual"})",
+         {{"id", 1}, {"issues", json::array()}, {"llm", "no model configured"}, {"ok", true}}},
+        {R"({"id":2,"cmd":"generate","text":"x","max_tokens":5000,"long":true,"system":"s","grammar":"root ::= \"a\""})",
+         {{"error", "local model unavailable: no model configured"}, {"id", 2}, {"ok", false}}},
+    };
+    EngineProcess engine(options());
+    engine.expect_ready();
+    for (const Case& c : cases) EXPECT_EQ(engine.request(c.line), c.reply) << c.line;
+}
+
+// The store's own failures come back as the database's text (feedback only as "ok" false).
+TEST(Commands, StoreFailuresAreReported) {
+    TempDir dir;
+    const std::string db = dir.file("q.sqlite");
+    EngineProcess engine(options({"--db", db}));
+    engine.expect_ready();
+    {
+        RawDb raw(db);
+        for (const char* table : {"events", "user_words", "examples"}) raw.exec(std::string("DROP TABLE ") + table);
+    }
+    struct Case {
+        const char* line;
+        json reply;
+    };
+    const Case cases[] = {
+        {R"({"id":1,"cmd":"feedback","feedback":["spelling","spelling","rules","teh","the","","accepted"]})",
+         {{"id", 1}, {"ok", false}}},
+        {R"({"id":2,"cmd":"stats"})", {{"error", "no such table: events"}, {"id", 2}, {"ok", false}}},
+        {R"({"id":3,"cmd":"profile"})", {{"error", "no such table: events"}, {"id", 3}, {"ok", false}}},
+        {R"({"id":4,"cmd":"add_word","word":"x"})", {{"error", "no such table: user_words"}, {"id", 4}, {"ok", false}}},
+        {R"({"id":5,"cmd":"list_words"})", {{"error", "no such table: user_words"}, {"id", 5}, {"ok", false}}},
+        {R"({"id":6,"cmd":"remove_word","word":"x"})", {{"error", "no such table: user_words"}, {"id", 6}, {"ok", false}}},
+        {R"({"id":7,"cmd":"forget_sentences"})", {{"error", "no such table: examples"}, {"id", 7}, {"ok", false}}},
+        // The status command never fails: its counters fall back to nothing.
+        {R"({"id":8,"cmd":"status"})",
+         {{"due", 0}, {"id", 8}, {"last_practice", nullptr}, {"llm", "no model configured"}, {"model", nullptr},
+          {"ok", true}, {"practiced_today", false}, {"streak_days", 0}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine.request(c.line), c.reply) << c.line;
+}
+
+TEST(Commands, EverythingRecordedSurvivesARestart) {
+    TempDir dir;
+    const std::string db = dir.file("data/quillmore.sqlite");
+    {
+        EngineProcess engine(options({"--db", db}));
+        engine.expect_ready();
+        engine.request(R"({"id":1,"cmd":"feedback","feedback":["grammar","grammar","rules","he go","he goes","m","accepted"]})");
+        engine.request(R"({"id":2,"cmd":"add_word","word":"Lexoran"})");
+        engine.request(R"({"id":3,"cmd":"shutdown"})");
+        EXPECT_EQ(engine.wait_exit(), 0);
+    }
+    EngineProcess engine(options({"--db", db}));
+    engine.expect_ready();
+    EXPECT_EQ(engine.request(R"({"id":1,"cmd":"stats"})")["stats"]["total"], 1);
+    EXPECT_EQ(engine.request(R"({"id":2,"cmd":"status"})")["due"], 1);
+    EXPECT_EQ(engine.request(R"({"id":3,"cmd":"list_words"})")["words"], json({"lexoran"}));
+}
+
+}  // namespace
+}  // namespace quillmore_engine::testing

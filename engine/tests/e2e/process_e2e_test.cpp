@@ -1,0 +1,189 @@
+// The engine process through its binary: arguments, the model decision, the ready event, the
+// input loop and the end.
+#include "engine_process.h"
+
+#include "../test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace quillmore_engine::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::map<std::string, std::optional<std::string>> kNoModel = {{"QUILLMORE_MODEL", std::nullopt}};
+
+EngineOptions with_args(std::vector<std::string> args) { return EngineOptions{std::move(args), kNoModel}; }
+
+TEST(EngineProcess, VersionAnywhereEndsAtOnce) {
+    TempDir dir;
+    const std::string db = dir.file("q.sqlite");
+    const std::vector<std::vector<std::string>> cases = {
+        {"--version"},
+        {"--db", db, "--version", "--bogus"},
+        {"--Bogus", "--version"},
+        {"--model", "/nowhere", "--version", "--db"},
+    };
+    for (const auto& args : cases) {
+        EngineProcess engine(with_args(args));
+        EXPECT_EQ(engine.read_line(), "quillmore-engine 0.1.56");
+        EXPECT_EQ(engine.read_line(2s), std::nullopt);
+        EXPECT_EQ(engine.wait_exit(), 0);
+        bool reported = engine.error_output().find("[engine] ignoring unknown argument --Bogus\n") != std::string::npos;
+        EXPECT_EQ(reported, args[0] == "--Bogus");
+        EXPECT_EQ(engine.error_output().find("--bogus"), std::string::npos);  // after --version: never read
+    }
+    EXPECT_FALSE(std::filesystem::exists(db));
+}
+
+TEST(EngineProcess, EmptyInputGivesOnlyTheReadyEvent) {
+    EngineProcess engine(with_args({}));
+    engine.close_input();
+    EXPECT_EQ(engine.read_line(), R"({"event":"ready","version":"0.1.56"})");
+    EXPECT_EQ(engine.read_line(), std::nullopt);
+    EXPECT_EQ(engine.wait_exit(), 0);
+    EXPECT_EQ(engine.error_output(), "");
+}
+
+TEST(EngineProcess, UnknownArgumentsAreReportedAndIgnored) {
+    EngineProcess engine(with_args({"--DB", "x", "--db=y", "--model"}));
+    engine.expect_ready();
+    auto status = engine.request(R"({"id":1,"cmd":"status"})");
+    EXPECT_EQ(status["model"], nullptr);
+    EXPECT_EQ(status["llm"], "no model configured");
+    engine.close_input();
+    EXPECT_EQ(engine.wait_exit(), 0);
+    EXPECT_EQ(engine.error_output(),
+              "[engine] ignoring unknown argument --DB\n"
+              "[engine] ignoring unknown argument x\n"
+              "[engine] ignoring unknown argument --db=y\n");
+}
+
+TEST(EngineProcess, DbAsLastArgumentMeansMemory) {
+    TempDir dir;
+    EngineProcess engine(EngineOptions{{"--db", dir.file("first.sqlite"), "--db"}, kNoModel});
+    engine.expect_ready();
+    EXPECT_EQ(engine.request(R"({"id":1,"cmd":"add_word","word":"x"})")["ok"], true);
+    engine.close_input();
+    EXPECT_EQ(engine.wait_exit(), 0);
+    EXPECT_EQ(engine.error_output(), "");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("first.sqlite")));
+}
+
+TEST(EngineProcess, TheLaterDbWins) {
+    TempDir dir;
+    {
+        EngineProcess engine(with_args({"--db", dir.file("first.sqlite"), "--db", dir.file("second.sqlite")}));
+        engine.expect_ready();
+        EXPECT_EQ(engine.request(R"({"id":1,"cmd":"add_word","word":"kept"})")["ok"], true);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("first.sqlite")));
+    EngineProcess again(with_args({"--db", dir.file("second.sqlite")}));
+    again.expect_ready();
+    EXPECT_EQ(again.request(R"({"id":2,"cmd":"list_words"})")["words"], nlohmann::json({"kept"}));
+}
+
+TEST(EngineProcess, ModelPathFromArgumentsOrEnvironment) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> env;
+        nlohmann::json model;
+        std::string llm;
+    };
+    const Case cases[] = {
+        {{}, std::nullopt, nullptr, "no model configured"},
+        {{"--model", "/nowhere/m.gguf"}, std::nullopt, "/nowhere/m.gguf", "model not found: /nowhere/m.gguf"},
+        {{}, "/env/m.gguf", "/env/m.gguf", "model not found: /env/m.gguf"},
+        {{"--model", "/arg/m.gguf"}, "/env/m.gguf", "/arg/m.gguf", "model not found: /arg/m.gguf"},
+        {{}, "", "", "model not found: "},
+        {{}, "/bad\xff.gguf", "/bad\xEF\xBF\xBD.gguf", "model not found: /bad\xEF\xBF\xBD.gguf"},
+    };
+    for (const Case& c : cases) {
+        EngineProcess engine(EngineOptions{c.args, {{"QUILLMORE_MODEL", c.env}}});
+        engine.expect_ready();
+        auto status = engine.request(R"({"id":1,"cmd":"status"})");
+        EXPECT_EQ(status["model"], c.model);
+        EXPECT_EQ(status["llm"], c.llm);
+        auto deep = engine.request(R"({"id":2,"cmd":"check_deep","text":"He go."})");
+        EXPECT_EQ(deep, (nlohmann::json{{"id", 2}, {"issues", nlohmann::json::array()}, {"llm", c.llm}, {"ok", true}}));
+        auto generated = engine.request(R"({"id":3,"cmd":"generate","text":"hi"})");
+        EXPECT_EQ(generated, (nlohmann::json{{"error", "local model unavailable: " + c.llm}, {"id", 3}, {"ok", false}}));
+    }
+}
+
+TEST(EngineProcess, ShutdownIsAnsweredAndNothingAfterIsRead) {
+    EngineProcess engine(with_args({}));
+    engine.expect_ready();
+    engine.write_line(R"({"id":1,"cmd":"ping"})");
+    engine.write_line(R"({"id":2,"cmd":"shutdown"})");
+    engine.write_line(R"({"id":3,"cmd":"ping"})");
+    EXPECT_EQ(engine.read_line(), R"({"id":1,"ok":true})");
+    EXPECT_EQ(engine.read_line(), R"({"id":2,"ok":true})");
+    EXPECT_EQ(engine.read_line(), std::nullopt);
+    EXPECT_EQ(engine.wait_exit(), 0);
+}
+
+TEST(EngineProcess, LinesEndInLineFeedsOrCarriageReturnsOrTheEndOfInput) {
+    EngineProcess engine(with_args({}));
+    engine.expect_ready();
+    engine.write_raw("{\"id\":1,\"cmd\":\"ping\"}\r\n   \t \n\n\r\n{\"id\":2,\"cmd\":\"ping\"}");
+    engine.close_input();
+    EXPECT_EQ(engine.read_line(), R"({"id":1,"ok":true})");
+    EXPECT_EQ(engine.read_line(), R"({"id":2,"ok":true})");
+    EXPECT_EQ(engine.read_line(), std::nullopt);
+    EXPECT_EQ(engine.wait_exit(), 0);
+}
+
+TEST(EngineProcess, ALineThatIsNotUtf8IsABadRequestAndReadingGoesOn) {
+    EngineProcess engine(with_args({}));
+    engine.expect_ready();
+    engine.write_raw("{\"id\":1,\"cmd\":\"ping\",\"text\":\"\xC3\x28\"}\n");
+    EXPECT_EQ(engine.read_json(), (nlohmann::json{{"error", "bad request: stream did not contain valid UTF-8"},
+                                                  {"id", 0},
+                                                  {"ok", false}}));
+    EXPECT_EQ(engine.request(R"({"id":2,"cmd":"ping"})"), (nlohmann::json{{"id", 2}, {"ok", true}}));
+}
+
+TEST(EngineProcess, AClosedOutputDoesNotStopTheEngine) {
+    TempDir dir;
+    EngineProcess engine(with_args({"--db", dir.file("q.sqlite")}));
+    engine.expect_ready();
+    engine.close_output();
+    for (int i = 0; i < 50; ++i) engine.write_line(R"({"id":1,"cmd":"add_word","word":"w)" + std::to_string(i) + "\"}");
+    engine.close_input();
+    EXPECT_EQ(engine.wait_exit(), 0);
+
+    // Every request was still carried out.
+    EngineProcess again(with_args({"--db", dir.file("q.sqlite")}));
+    again.expect_ready();
+    EXPECT_EQ(again.request(R"({"id":2,"cmd":"list_words"})")["words"].size(), 50u);
+}
+
+TEST(EngineProcess, ADatabaseThatCannotBeOpenedFallsBackToMemory) {
+    TempDir dir;
+    FILE* f = std::fopen(dir.file("plain").c_str(), "w");
+    std::fclose(f);
+    const std::string db = dir.file("plain/q.sqlite");
+    EngineProcess engine(with_args({"--db", db}));
+    engine.expect_ready();
+    EXPECT_EQ(engine.request(R"({"id":1,"cmd":"add_word","word":"x"})")["ok"], true);
+    EXPECT_EQ(engine.request(R"({"id":2,"cmd":"list_words"})")["words"], nlohmann::json({"x"}));
+    engine.close_input();
+    EXPECT_EQ(engine.wait_exit(), 0);
+    EXPECT_EQ(engine.error_output(), "[engine] cannot open db " + db + ": unable to open database file; using memory\n");
+}
+
+TEST(EngineProcess, OpeningCreatesMissingFolders) {
+    TempDir dir;
+    const std::string db = dir.file("a/b/c/quillmore.sqlite");
+    {
+        EngineProcess engine(with_args({"--db", db}));
+        engine.expect_ready();
+    }
+    EXPECT_TRUE(std::filesystem::exists(db));
+}
+
+}  // namespace
+}  // namespace quillmore_engine::testing

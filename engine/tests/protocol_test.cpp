@@ -1,0 +1,76 @@
+// The protocol records: the issue's wire form, feedback in both shapes and lists of it, and the
+// request's extra keys.
+#include "protocol.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmore_engine::protocol {
+namespace {
+
+TEST(IssueWireForm, AlwaysCarriesAllNineMembersInKeyOrder) {
+    Issue issue{3, 6, "teh", {}, "spelling", "spelling", "Did you mean the?", "rules", "error"};
+    EXPECT_EQ(to_json(issue).dump(),
+              R"({"category":"spelling","end":6,"kind":"spelling","message":"Did you mean the?","original":"teh",)"
+              R"("severity":"error","source":"rules","start":3,"suggestions":[]})");
+    EXPECT_EQ(to_json(std::vector<Issue>{}).dump(), "[]");
+}
+
+TEST(FeedbackDecoding, ObjectAndArrayForms) {
+    auto decode = [](const char* text) {
+        Feedback fb;
+        auto error = common::json::parse(text, fb);
+        EXPECT_FALSE(error) << text << ": " << (error ? error->text() : "");
+        return fb;
+    };
+    Feedback fb = decode(R"({"category":"spelling","kind":"spelling","source":"rules","original":"teh","outcome":"dismissed"})");
+    EXPECT_EQ(fb.original, "teh");
+    EXPECT_EQ(fb.outcome, "dismissed");
+    EXPECT_EQ(fb.replacement, "");
+    EXPECT_EQ(fb.before, "");
+    fb = decode(R"({"diag":[1,{"a":null}],"category":"c","kind":"k","source":"s","original":"o","outcome":"x","diag":3})");
+    EXPECT_EQ(fb.category, "c");
+    fb = decode(R"(["c","k","s","o","r","m","accepted"])");
+    EXPECT_EQ(fb.replacement, "r");
+    EXPECT_EQ(fb.message, "m");
+    EXPECT_EQ(fb.outcome, "accepted");
+    EXPECT_EQ(fb.after, "");
+    fb = decode(R"(["c","k","s","o","r","m","accepted","b","a"])");
+    EXPECT_EQ(fb.before, "b");
+    EXPECT_EQ(fb.after, "a");
+}
+
+TEST(FeedbackList, IsEmptyUnlessEveryElementDecodes) {
+    auto list = feedback_list(nlohmann::json::parse(R"([
+        {"category":"c","kind":"k","source":"s","original":"o","outcome":"chained"},
+        ["c2","k","s","o","r","m","chained"]])"));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[1].category, "c2");
+    EXPECT_TRUE(feedback_list(nlohmann::json::parse(R"([{"category":"c"}, ["c","k","s","o","r","m","x"]])")).empty());
+    EXPECT_TRUE(feedback_list(nlohmann::json::parse(R"({"category":"c"})")).empty());
+    EXPECT_TRUE(feedback_list(nullptr).empty());
+    EXPECT_TRUE(feedback_list(nlohmann::json::array()).empty());
+}
+
+TEST(Request, TypedKeysAndExtraArguments) {
+    auto request = decode_request(
+        R"({"id":7,"cmd":"status","tone":"a","tone":"b","utc_offset":"60","n":5,"level":null,"native_language":"pl"})");
+    ASSERT_TRUE(request.ok()) << request.error().message;
+    EXPECT_EQ(request->id, 7u);
+    EXPECT_EQ(request->cmd, "status");
+    EXPECT_EQ(request->level, std::nullopt);
+    EXPECT_EQ(request->native_language, "pl");
+    EXPECT_EQ(request->arg_str("tone"), "b");
+    EXPECT_EQ(request->arg_str("utc_offset"), "60");
+    EXPECT_EQ(request->arg_str("n"), std::nullopt);
+    ASSERT_NE(request->arg("n"), nullptr);
+    EXPECT_EQ(*request->arg("n"), 5);
+    EXPECT_EQ(request->arg("missing"), nullptr);
+    EXPECT_EQ(request->arg("id"), nullptr);  // typed keys never appear among the extra ones
+
+    auto bad = decode_request(R"({"id":1})");
+    ASSERT_FALSE(bad.ok());
+    EXPECT_EQ(bad.error().message.rfind("missing field `cmd` at line 1 column ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace quillmore_engine::protocol
