@@ -8,6 +8,10 @@
 #include "char_ext.h"
 #include "char_string.h"
 #include "document.h"
+#include "expr/first_match_of.h"
+#include "expr/repeating.h"
+#include "expr/sequence_expr.h"
+#include "patterns/word.h"
 
 namespace lexoran_core {
 
@@ -157,57 +161,66 @@ void merge_number_suffixes(std::vector<Token>& tokens, std::u32string_view src) 
     }
 }
 
-// Runs of two or more periods; each maximal run is one ellipsis.
-void merge_ellipses(std::vector<Token>& tokens) {
-    Removal removal(tokens);
-    for (std::size_t i = 0; i < tokens.size();) {
-        std::size_t j = i;
-        while (j < tokens.size() && is_punct(tokens[j], Kind::Period)) ++j;
-        if (j - i >= 2) {
-            tokens[i].kind = Punctuation(Kind::Ellipsis);
-            removal.merge(i, j - 1);
+// Two or more consecutive periods.
+expr::BoxedExpr uncached_ellipsis_pattern() {
+    return std::make_unique<expr::Repeating>(expr::boxed(expr::SequenceExpr().then_period()), 2);
+}
+
+// etc., vs., esp. and et al.
+expr::BoxedExpr uncached_dotted_truncation_expr() {
+    return std::make_unique<expr::FirstMatchOf>(expr::exprs(
+        expr::SequenceExpr().then_word_set({"esp", "etc", "vs"}).then_period(),
+        expr::SequenceExpr().then(patterns::Word("et")).then_whitespace().then(patterns::Word("al")).then_period()));
+}
+
+// Built once per thread and shared by every document built on it.
+const expr::Expr& ELLIPSIS_EXPR() {
+    thread_local const expr::BoxedExpr expr = uncached_ellipsis_pattern();
+    return *expr;
+}
+
+const expr::Expr& DOTTED_TRUNCATION_EXPR() {
+    thread_local const expr::BoxedExpr expr = uncached_dotted_truncation_expr();
+    return *expr;
+}
+
+// The matches of a fix-up expression over the whole list, left to right without overlap, as the
+// match driver reports them. Both expressions match only from a cursor whose token passes
+// `may_start` (a period; a word of two or three characters), so other cursors are not run.
+template <class MayStart>
+std::vector<Span> matches_of(const expr::Expr& expr, const std::vector<Token>& tokens, std::u32string_view src,
+                             MayStart may_start) {
+    std::vector<Span> found;
+    for (std::size_t cursor = 0; cursor < tokens.size();) {
+        if (may_start(tokens[cursor])) {
+            if (auto match = expr.run(cursor, tokens, src); match && !match->is_empty()) {
+                found.push_back(*match);
+                cursor = match->end;
+                continue;
+            }
         }
-        i = std::max(j, i + 1);
+        ++cursor;
+    }
+    return found;
+}
+
+// Every match becomes a single ellipsis over its periods.
+void merge_ellipses(std::vector<Token>& tokens, std::u32string_view src) {
+    auto found = matches_of(ELLIPSIS_EXPR(), tokens, src, [](const Token& t) { return is_punct(t, Kind::Period); });
+    Removal removal(tokens);
+    for (Span match : found) {
+        tokens[match.start].kind = Punctuation(Kind::Ellipsis);
+        removal.merge(match.start, match.end - 1);
     }
 }
 
-// A word compared the way word sets compare: typographic forms normalised, ASCII case folded.
-bool word_set_matches(const Token& t, std::u32string_view src, std::u32string_view lower) {
-    if (!t.kind.is_word()) return false;
-    auto chars = chars_of(t, src);
-    if (chars.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        if (ascii_lower(normalized_char(chars[i])) != lower[i]) return false;
-    }
-    return true;
-}
-
-// The length of a dotted truncation (etc., vs., esp., et al.) starting at i, or 0.
-std::size_t dotted_truncation_at(const std::vector<Token>& tokens, std::size_t i, std::u32string_view src) {
-    // Every word of the two forms has two or three characters.
-    const Token& first = tokens[i];
-    if (!first.kind.is_word() || first.span.len() < 2 || first.span.len() > 3) return 0;
-    auto period_at = [&](std::size_t k) { return k < tokens.size() && is_punct(tokens[k], Kind::Period); };
-    for (std::u32string_view word : {U"esp", U"etc", U"vs"}) {
-        if (word_set_matches(tokens[i], src, word)) return period_at(i + 1) ? 2 : 0;
-    }
-    if (!is_word_equal(tokens[i], src, "et")) return 0;
-    std::size_t k = i + 1;
-    while (k < tokens.size() && tokens[k].kind.is_whitespace()) ++k;
-    if (k == i + 1 || k >= tokens.size() || !is_word_equal(tokens[k], src, "al") || !period_at(k + 1)) return 0;
-    return k + 2 - i;
-}
-
+// Every match becomes its first word, widened over the match.
 void merge_dotted_truncations(std::vector<Token>& tokens, std::u32string_view src) {
+    auto found = matches_of(DOTTED_TRUNCATION_EXPR(), tokens, src, [](const Token& t) {
+        return t.kind.is_word() && t.span.len() >= 2 && t.span.len() <= 3;
+    });
     Removal removal(tokens);
-    for (std::size_t i = 0; i < tokens.size();) {
-        if (std::size_t length = dotted_truncation_at(tokens, i, src)) {
-            removal.merge(i, i + length - 1);
-            i += length;
-        } else {
-            ++i;
-        }
-    }
+    for (Span match : found) removal.merge(match.start, match.end - 1);
 }
 
 constexpr std::string_view kTopLevelDomains[] = {
@@ -410,7 +423,7 @@ void Document::apply_fixups() {
     }
     if (t.letter_period) merge_dotted_initialisms(tokens_);
     if (t.number_word) merge_number_suffixes(tokens_, src);
-    if (t.adjacent_periods) merge_ellipses(tokens_);
+    if (t.adjacent_periods) merge_ellipses(tokens_, src);
     if (t.period) {
         merge_dotted_truncations(tokens_, src);
         merge_dotted_endings(tokens_, src);
