@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/bytes.h"
 #include "common/utf8.h"
 #include "lexoran_core_data.h"
 
@@ -28,10 +29,7 @@ struct WordList {
     bool ends_with_newline = false;
 };
 
-std::string_view embedded_text() {
-    auto bytes = lexoran_core::data::word_list();
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
+std::string_view embedded_text() { return common::as_text(lexoran_core::data::word_list()); }
 
 WordList read_word_list() {
     WordList list;
