@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -188,6 +189,14 @@ struct Expectation {
     const char* why;
 };
 
+void expect_flags(std::span<const Expectation> expectations) {
+    for (const auto& x : expectations) {
+        const Entry* e = find(x.word);
+        ASSERT_NE(e, nullptr) << x.word << " missing";
+        EXPECT_TRUE(has_flags(*e, x.flags)) << x.word << ": " << x.why;
+    }
+}
+
 const Expectation kClosedClass[] = {
     {"I", U"Ia.1s", "first-person singular subject pronoun"},
     {"me", U"Ia.1o", "first-person singular object pronoun"},
@@ -240,11 +249,7 @@ const Expectation kClosedClass[] = {
 };
 
 TEST(WordListData, ClosedClassWordsCarryTheirMetadata) {
-    for (const auto& x : kClosedClass) {
-        const Entry* e = find(x.word);
-        ASSERT_NE(e, nullptr) << x.word << " missing";
-        EXPECT_TRUE(has_flags(*e, x.flags)) << x.word << ": " << x.why;
-    }
+    expect_flags(kClosedClass);
 }
 
 TEST(WordListData, ClosedClassWordsHaveNoCapitalisedTwins) {
@@ -294,11 +299,7 @@ const Expectation kOpenClass[] = {
 };
 
 TEST(WordListData, OpenClassWordsCarryTheirMetadata) {
-    for (const auto& x : kOpenClass) {
-        const Entry* e = find(x.word);
-        ASSERT_NE(e, nullptr) << x.word << " missing";
-        EXPECT_TRUE(has_flags(*e, x.flags)) << x.word << ": " << x.why;
-    }
+    expect_flags(kOpenClass);
 }
 
 // Words that belong to every dialect carry no dialect flag: marking them would make the
