@@ -123,9 +123,10 @@ void EngineClient::start() {
         const QByteArray chunk = process->readAllStandardOutput();
         if (generation == generation_ && !chunk.isEmpty()) consume(chunk);
     });
-    connect(process, &QProcess::finished, this, [this, generation](int status, QProcess::ExitStatus) {
+    connect(process, &QProcess::finished, this, [this, process, generation](int status, QProcess::ExitStatus) {
         QMetaObject::invokeMethod(this, [this, generation, status] { handleExit(generation, status); },
                                   Qt::QueuedConnection);
+        process->deleteLater();
     });
 
     process->start();
@@ -260,7 +261,6 @@ void EngineClient::handleExit(quint64 generation, int status) {
     if (current) {
         isReady_ = false;
         inputOpen_ = false;
-        if (process_) process_->deleteLater();
         process_ = nullptr;
     }
     Log::info("engine exited with status " + QString::number(status));

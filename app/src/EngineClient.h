@@ -11,6 +11,8 @@
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +21,6 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
-
-class QProcess;
 
 namespace quillmore {
 
@@ -152,7 +152,7 @@ private:
     Scheduler& scheduler_;
     Clock& clock_;
 
-    QProcess* process_ = nullptr;
+    QPointer<QProcess> process_;  // the engine of the current launch
     std::atomic<bool> inputOpen_{false};  // a running engine takes requests
     std::atomic<quint64> generation_{0};  // one number per launch
     QByteArray buffer_;

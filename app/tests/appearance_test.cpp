@@ -3,10 +3,18 @@
 #include "Settings.h"
 #include "platform/linux/PortalAppearance.h"
 
+#include "support/EngineHarness.h"
+
 #include <gtest/gtest.h>
 
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDBusVariant>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <memory>
 
 using namespace quillmore;
 
@@ -34,6 +42,83 @@ TEST(PortalAppearance, WithoutAPortalTheAppsOwnSettingsDecide) {
     EXPECT_FALSE(appearance.reduceMotion());
     settings.setDarkAppearance(true);
     settings.setReduceMotion(true);
+    EXPECT_EQ(appearance.colorScheme(), ColorScheme::dark);
+    EXPECT_TRUE(appearance.reduceMotion());
+}
+
+namespace {
+
+// A private session bus with the stand-in portal on it, for one test.
+class PortalBus {
+public:
+    PortalBus(const QString& scheme, const QString& animations) {
+        const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
+        if (daemon.isEmpty()) return;
+        daemon_.start(daemon, {"--session", "--nofork", "--print-address=1"});
+        if (!daemon_.waitForStarted() || !daemon_.waitForReadyRead(5000)) return;
+        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
+        portal_.setProcessEnvironment(env);
+        portal_.start(FAKE_PORTAL_PATH, {scheme, animations});
+        bus_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, "appearance-test-" + scheme + animations));
+        ready_ = bus_->isConnected() && quillmore::testing::waitUntil([&] {
+            return bus_->interface()->isServiceRegistered("org.freedesktop.portal.Desktop").value();
+        });
+    }
+    ~PortalBus() {
+        for (QProcess* p : {&portal_, &daemon_}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->terminate();
+            p->waitForFinished(3000);
+        }
+        if (bus_) QDBusConnection::disconnectFromBus(bus_->name());
+    }
+    bool ready() const { return ready_; }
+    QDBusConnection& bus() { return *bus_; }
+
+    void change(const QString& group, const QString& key, const QVariant& value) {
+        QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
+                                                           "org.freedesktop.portal.Settings", "Change");
+        call << group << key << QVariant::fromValue(QDBusVariant(value));
+        bus_->call(call);
+    }
+
+private:
+    QProcess daemon_;
+    QProcess portal_;
+    QString address_;
+    std::unique_ptr<QDBusConnection> bus_;
+    bool ready_ = false;
+};
+
+}  // namespace
+
+TEST(PortalAppearance, FollowsThePortalAndItsChanges) {
+    PortalBus portal("1", "false");
+    if (!portal.ready()) GTEST_SKIP() << "no private D-Bus";
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    PortalAppearance appearance(settings, portal.bus());
+    EXPECT_EQ(appearance.colorScheme(), ColorScheme::dark);
+    EXPECT_TRUE(appearance.reduceMotion());
+    settings.setReduceMotion(false);
+    EXPECT_TRUE(appearance.reduceMotion()) << "the desktop's answer wins over the app's setting";
+
+    portal.change("org.freedesktop.appearance", "color-scheme", QVariant(2u));
+    EXPECT_TRUE(quillmore::testing::waitUntil([&] { return appearance.colorScheme() == ColorScheme::light; }));
+    portal.change("org.gnome.desktop.interface", "enable-animations", QVariant(true));
+    EXPECT_TRUE(quillmore::testing::waitUntil([&] { return !appearance.reduceMotion(); }));
+}
+
+TEST(PortalAppearance, NoPreferenceAndMissingKeysLeaveItToTheApp) {
+    PortalBus portal("0", "absent");
+    if (!portal.ready()) GTEST_SKIP() << "no private D-Bus";
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    settings.setDarkAppearance(true);
+    settings.setReduceMotion(true);
+    PortalAppearance appearance(settings, portal.bus());
     EXPECT_EQ(appearance.colorScheme(), ColorScheme::dark);
     EXPECT_TRUE(appearance.reduceMotion());
 }

@@ -24,9 +24,9 @@ QVariant unwrap(QVariant value) {
 
 }  // namespace
 
-PortalAppearance::PortalAppearance(Settings& fallback, QObject* parent) : QObject(parent), fallback_(fallback) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) return;
+PortalAppearance::PortalAppearance(Settings& fallback, QDBusConnection bus, QObject* parent)
+    : QObject(parent), fallback_(fallback), bus_(std::move(bus)) {
+    if (!bus_.isConnected()) return;
     if (auto v = read("org.freedesktop.appearance", "color-scheme")) scheme_ = schemeFrom(*v);
     if (auto v = read("org.gnome.desktop.interface", "enable-animations"))
         reduceMotion_ = reduceMotionFrom("org.gnome.desktop.interface", "enable-animations", *v);
@@ -34,14 +34,14 @@ PortalAppearance::PortalAppearance(Settings& fallback, QObject* parent) : QObjec
         if (auto v = read("org.kde.kdeglobals.KDE", "AnimationDurationFactor"))
             reduceMotion_ = reduceMotionFrom("org.kde.kdeglobals.KDE", "AnimationDurationFactor", *v);
     }
-    bus.connect(kService, kPath, kInterface, "SettingChanged", this,
+    bus_.connect(kService, kPath, kInterface, "SettingChanged", this,
                 SLOT(settingChanged(QString, QString, QDBusVariant)));
 }
 
 std::optional<QVariant> PortalAppearance::read(const QString& group, const QString& key) {
     QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, "Read");
     call << group << key;
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(call, QDBus::Block, kTimeoutMs);
+    const QDBusMessage reply = bus_.call(call, QDBus::Block, kTimeoutMs);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
     return unwrap(reply.arguments().first());
 }

@@ -6,6 +6,7 @@
 
 #include "platform/Appearance.h"
 
+#include <QDBusConnection>
 #include <QDBusVariant>
 #include <QObject>
 #include <QVariant>
@@ -20,7 +21,9 @@ class PortalAppearance final : public QObject, public Appearance {
     Q_OBJECT
 
 public:
-    explicit PortalAppearance(Settings& fallback, QObject* parent = nullptr);
+    // Asks the portal on `bus` (the session bus normally).
+    explicit PortalAppearance(Settings& fallback, QDBusConnection bus = QDBusConnection::sessionBus(),
+                              QObject* parent = nullptr);
 
     ColorScheme colorScheme() override;
     bool reduceMotion() override;
@@ -36,6 +39,7 @@ private:
     std::optional<QVariant> read(const QString& group, const QString& key);
 
     Settings& fallback_;
+    QDBusConnection bus_;
     std::optional<ColorScheme> scheme_;
     std::optional<bool> reduceMotion_;
 };
