@@ -269,21 +269,32 @@ TEST(EnginePath, LookupOrder) {
     EXPECT_EQ(EngineClient::findEngine("", appFolder), beside);
 }
 
-TEST(EnginePath, MissingEngineLeavesTheBridgeDown) {
+TEST(EnginePath, AnEngineThatCannotBeLaunchedLeavesTheBridgeDown) {
     QTemporaryDir files;
-    qputenv("QUILLMORE_ENGINE", "/nonexistent/quillmore-engine");
+    const QString broken = files.filePath("quillmore-engine");
+    {
+        QFile f(broken);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("\x7f" "ELF", 4) + QByteArray(60, '\0'));
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("QUILLMORE_ENGINE", broken.toUtf8());
     Settings settings(files.filePath("s.json"));
     ManualTime time;
     EngineClient client(settings, time, time);
-    if (EngineClient::enginePath()) GTEST_SKIP() << "a development engine is built next to the tests";
+    int statusChanges = 0;
+    client.onStatusChange = [&] { ++statusChanges; };
     client.start();
+    qunsetenv("QUILLMORE_ENGINE");
     bool called = false;
     client.send("ping", {}, [&](const QJsonObject& reply) {
         called = true;
         EXPECT_EQ(reply.value("error").toString(), "engine not running");
     });
     EXPECT_TRUE(called);
-    qunsetenv("QUILLMORE_ENGINE");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(statusChanges, 0) << "no exit is reported";
+    EXPECT_EQ(time.pendingCount(), 0) << "and no retry follows";
     Log::flush();
-    EXPECT_FALSE(readLines(Log::directory() + "/app.log").filter(QRegularExpression(" engine binary not found$")).isEmpty());
+    EXPECT_FALSE(readLines(Log::directory() + "/app.log").filter(QRegularExpression(" engine failed to start: ")).isEmpty());
 }

@@ -86,11 +86,11 @@ std::vector<protocol::Issue> issues_from_lints(std::string_view text, const std:
     const std::vector<std::uint64_t> utf16 = text::char_to_utf16_table(chars);
     std::vector<protocol::Issue> issues;
     for (const Lint& lint : lints) {
-        auto index = static_cast<size_t>(lint.kind);
+        auto index = static_cast<size_t>(lint.lint_kind);
         if (index >= kKinds.size() || kKinds[index].kind == nullptr) continue;
         const KindRow& row = kKinds[index];
-        size_t start = std::min(lint.start, n);
-        size_t end = std::min(lint.end, n);
+        size_t start = std::min(lint.span.start, n);
+        size_t end = std::min(lint.span.end, n);
         if (start >= end) continue;
         protocol::Issue issue;
         issue.kind = row.kind;
@@ -99,14 +99,14 @@ std::vector<protocol::Issue> issues_from_lints(std::string_view text, const std:
         if (issue.kind == "spelling" && user_words.count(common::unicode::to_lower(issue.original))) continue;
         for (size_t i = 0; i < lint.suggestions.size() && i < kMaxSuggestions; ++i) {
             const Suggestion& s = lint.suggestions[i];
-            switch (s.action) {
-                case Suggestion::Action::ReplaceWith:
-                    issue.suggestions.push_back(common::utf8::encode(s.chars));
+            switch (s.kind()) {
+                case Suggestion::Kind::ReplaceWith:
+                    issue.suggestions.push_back(common::utf8::encode(s.chars()));
                     break;
-                case Suggestion::Action::InsertAfter:
-                    issue.suggestions.push_back(issue.original + common::utf8::encode(s.chars));
+                case Suggestion::Kind::InsertAfter:
+                    issue.suggestions.push_back(issue.original + common::utf8::encode(s.chars()));
                     break;
-                case Suggestion::Action::Remove:
+                case Suggestion::Kind::Remove:
                     issue.suggestions.emplace_back();
                     break;
             }

@@ -3,6 +3,7 @@
 // that checks a text with the rules does it through a RuleChecker.
 #pragma once
 
+#include "linting/lint.h"
 #include "protocol.h"
 
 #include <cstddef>
@@ -15,45 +16,9 @@
 
 namespace quillmore_engine::rules {
 
-// The broad class of a rule's finding, by the grammar library's numbering.
-enum class LintKind : std::uint8_t {
-    Agreement = 0,
-    BoundaryError = 1,
-    Capitalization = 2,
-    Eggcorn = 3,
-    Enhancement = 4,
-    Formatting = 5,
-    Grammar = 6,
-    Malapropism = 7,
-    Miscellaneous = 8,
-    Nonstandard = 9,
-    Punctuation = 10,
-    Readability = 11,
-    Redundancy = 12,
-    Regionalism = 13,
-    Repetition = 14,
-    Spelling = 15,
-    Style = 16,
-    Typo = 17,
-    Usage = 18,
-    WordChoice = 19,
-    WordOrder = 20,
-};
-
-struct Suggestion {
-    enum class Action { ReplaceWith, InsertAfter, Remove };
-    Action action = Action::ReplaceWith;
-    std::u32string chars;  // the replacement, or what is inserted after the span
-};
-
-// One finding of one rule; start and end count characters (Unicode scalar values), end exclusive.
-struct Lint {
-    std::size_t start = 0;
-    std::size_t end = 0;
-    LintKind kind = LintKind::Miscellaneous;
-    std::vector<Suggestion> suggestions;
-    std::string message;
-};
+using lexoran_core::linting::Lint;
+using lexoran_core::linting::LintKind;
+using lexoran_core::linting::Suggestion;
 
 // The rule set the checker runs: every enabled rule over the annotated text, lints taken rule by
 // rule in ascending order of rule name, each rule's in the order it produced them. A group keeps

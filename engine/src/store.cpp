@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 namespace quillmore_engine::store {
 namespace {
@@ -87,6 +88,12 @@ constexpr size_t kMessageChars = 200;
 constexpr size_t kContextChars = 160;
 constexpr size_t kAnswerChars = 300;
 constexpr std::int64_t kMaxOwnExamples = 5;
+
+// Due times far in the future stop at the largest time rather than wrapping into the past.
+std::int64_t later(std::int64_t now, std::int64_t seconds) {
+    std::int64_t due;
+    return __builtin_add_overflow(now, seconds, &due) ? std::numeric_limits<std::int64_t>::max() : due;
+}
 
 std::string cut(std::string_view text, size_t n) { return std::string(chars::first_chars(text, n)); }
 
@@ -310,13 +317,13 @@ Status Store::record_attempt(std::string_view pattern, std::string_view exercise
     std::int64_t new_box = *box;
     std::int64_t due = 0;
     if (*category == "long_sentence" && !correct) {
-        due = now + kLongSentenceWrongDelay;
+        due = later(now, kLongSentenceWrongDelay);
     } else if (correct) {
         new_box = *box >= kTopBox ? kTopBox : std::max<std::int64_t>(*box + 1, 0);
-        due = now + kBoxInterval[static_cast<size_t>(new_box)];
+        due = later(now, kBoxInterval[static_cast<size_t>(new_box)]);
     } else {
         new_box = 1;
-        due = now + kWrongAnswerDelay;
+        due = later(now, kWrongAnswerDelay);
     }
     auto updated = execute(db_,
                            "UPDATE items SET box = ?2, due = ?3, practiced = practiced + 1, correct = correct + ?4, "

@@ -246,7 +246,8 @@ Result<nlohmann::json> Store::profile(std::int64_t now) {
     const std::int64_t prev_week_mistakes = count_or_zero(
         db_, "SELECT COUNT(*) FROM events WHERE outcome = 'accepted' AND ts >= ?1 - 1209600 AND ts < ?1 - 604800", now);
 
-    // The clarity block comes from the clarity statistics, which this build does not have yet.
+    // Null until the clarity statistics are kept; the merge still keeps the clarity categories
+    // out of the focus list, where they belong to the one "clarity" row.
     const nlohmann::json clarity_block = nullptr;
     nlohmann::json focus = practice::focus_areas(clarity::merge_categories(categories, clarity_block));
 

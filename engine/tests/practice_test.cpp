@@ -192,7 +192,11 @@ class WholeTextGroup : public rules::RuleGroup {
 public:
     explicit WholeTextGroup(rules::LintKind kind) : kind_(kind) {}
     std::vector<rules::Lint> lints(const std::u32string& text) override {
-        return {rules::Lint{0, text.size(), kind_, {}, "finding"}};
+        rules::Lint lint;
+        lint.span = lexoran_core::Span(0, text.size());
+        lint.lint_kind = kind_;
+        lint.message = "finding";
+        return {lint};
     }
 
 private:
@@ -216,7 +220,11 @@ public:
         checked.push_back(text);
         size_t at = text.find(word_);
         if (at == std::u32string::npos) return {};
-        return {rules::Lint{at, at + word_.size(), rules::LintKind::Spelling, {}, "spelling"}};
+        rules::Lint lint;
+        lint.span = lexoran_core::Span(at, at + word_.size());
+        lint.lint_kind = rules::LintKind::Spelling;
+        lint.message = "spelling";
+        return {lint};
     }
     std::vector<std::u32string> checked;
 

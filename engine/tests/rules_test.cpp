@@ -13,10 +13,15 @@ using protocol::Issue;
 
 Lint lint(size_t start, size_t end, LintKind kind, std::vector<Suggestion> suggestions = {},
           std::string message = "m") {
-    return Lint{start, end, kind, std::move(suggestions), std::move(message)};
+    Lint l;
+    l.span = lexoran_core::Span(start, end);
+    l.lint_kind = kind;
+    l.suggestions = std::move(suggestions);
+    l.message = std::move(message);
+    return l;
 }
 
-Suggestion replace(std::u32string s) { return {Suggestion::Action::ReplaceWith, std::move(s)}; }
+Suggestion replace(std::u32string s) { return Suggestion::replace_with(std::move(s)); }
 
 class FixedGroup : public RuleGroup {
 public:
@@ -119,7 +124,7 @@ TEST(IssuesFromLints, TurnsSuggestionsIntoTexts) {
     issues = issues_from_lints(
         "Hello there",
         {lint(0, 5, LintKind::Punctuation,
-              {{Suggestion::Action::InsertAfter, U","}, {Suggestion::Action::Remove, U""}, replace(U"H\u00E9llo")})},
+              {Suggestion::insert_after(U","), Suggestion::remove(), replace(U"H\u00E9llo")})},
         {});
     ASSERT_EQ(issues.size(), 1u);
     EXPECT_EQ(issues[0].suggestions, (std::vector<std::string>{"Hello,", "", "H\u00E9llo"}));

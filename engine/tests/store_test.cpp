@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 namespace quillmore_engine::store {
@@ -274,6 +275,13 @@ TEST_F(StoreMemory, LongSentenceWrongAnswerKeepsItsBox) {
     ASSERT_EQ(due->size(), 1u);
     EXPECT_EQ(due->front().box, 1);
     EXPECT_EQ(store.due_count(T0 + 2 + 86'399), 0);
+}
+
+TEST_F(StoreMemory, DueTimesSaturate) {
+    ASSERT_TRUE(store.record("", fb("grammar", "a", "b", "accepted"), T0).ok());
+    const std::int64_t end = std::numeric_limits<std::int64_t>::max();
+    ASSERT_TRUE(store.record_attempt("grammar|a=>b", "fill", true, "", end - 10).ok());
+    EXPECT_EQ(store.next_due(T0), end);
 }
 
 TEST_F(StoreMemory, AnAttemptWithoutItemOnlyRecordsTheAttempt) {

@@ -84,11 +84,10 @@ TEST(WordIdentity, FoldsCaseAndTypographicVariants) {
 }
 
 TEST(WordIdentity, FixedAcrossRuns) {
-    // The empty word is the hash of a count of zero; a fixed value proves the seeds are fixed.
-    EXPECT_EQ(WordId::from_word_chars(U"").hash, WordId::from_word_chars(std::u32string()).hash);
-    const WordId quick = WordId::from_word_chars(U"quick");
-    EXPECT_EQ(quick, WordId::from_word_chars(U"QUICK"));
-    EXPECT_NE(quick.hash, 0u);
+    // Values recorded in an earlier run: a seed drawn at start-up would change them.
+    EXPECT_EQ(WordId::from_word_chars(U"").hash, 8241302127082467795ull);
+    EXPECT_EQ(WordId::from_word_chars(U"QUICK").hash, 15326389928162271576ull);
+    EXPECT_EQ(WordId::from_word_chars(U"\u00c9cole").hash, 14129998729022631173ull);
 }
 
 }  // namespace

@@ -7,11 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <thread>
 
 namespace quillmore_engine::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using nlohmann::json;
 
 const std::map<std::string, std::optional<std::string>> kNoModel = {{"QUILLMORE_MODEL", std::nullopt}};
 
@@ -111,6 +113,37 @@ TEST(EngineProcess, ModelPathFromArgumentsOrEnvironment) {
         auto generated = engine.request(R"({"id":3,"cmd":"generate","text":"hi"})");
         EXPECT_EQ(generated, (nlohmann::json{{"error", "local model unavailable: " + c.llm}, {"id", 3}, {"ok", false}}));
     }
+}
+
+TEST(EngineProcess, AModelThatFailsToLoadStopsTheWorker) {
+    TempDir dir;
+    const std::string model = dir.file("broken.gguf");
+    FILE* f = std::fopen(model.c_str(), "w");
+    std::fputs("not a model", f);
+    std::fclose(f);
+    EngineProcess engine(with_args({"--model", model}));
+    engine.expect_ready();
+    std::string llm;
+    for (int i = 0; i < 500 && llm.rfind("error: ", 0) != 0; ++i) {
+        llm = engine.request(R"({"id":1,"cmd":"status"})")["llm"].get<std::string>();
+        if (llm.rfind("error: ", 0) != 0) std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_EQ(llm.rfind("error: ", 0), 0u) << llm;
+    // Requests that reach the worker while it winds down get its start-up error; after that the
+    // channel is closed.
+    json deep;
+    for (int i = 0; i < 500; ++i) {
+        deep = engine.request(R"({"id":2,"cmd":"check_deep","text":"x"})");
+        if (deep.value("error", "") == "llm worker stopped") break;
+        std::this_thread::sleep_for(20ms);
+    }
+    EXPECT_EQ(deep, (json{{"error", "llm worker stopped"}, {"id", 2}, {"ok", false}}));
+    EXPECT_EQ(engine.request(R"({"id":3,"cmd":"generate","text":"x"})"),
+              (json{{"error", "llm worker stopped"}, {"id", 3}, {"ok", false}}));
+    EXPECT_EQ(engine.request(R"({"id":4,"cmd":"status"})")["model"], model);
+    engine.write_line(R"({"id":5,"cmd":"shutdown"})");
+    EXPECT_EQ(engine.read_json(), (json{{"id", 5}, {"ok", true}}));
+    EXPECT_EQ(engine.wait_exit(), 0);
 }
 
 TEST(EngineProcess, ShutdownIsAnsweredAndNothingAfterIsRead) {

@@ -30,19 +30,18 @@ public:
     // Every key that equals the first characters of `word`, exactly, shortest first.
     void common_prefixes(std::u32string_view word, std::vector<std::uint32_t>& out) const;
 
-    std::size_t node_count() const { return nodes_.size(); }
+    std::size_t node_count() const { return labels_.size(); }
 
 private:
     static constexpr std::uint32_t NO_KEY = 0xFFFFFFFF;
 
-    struct Node {
-        char32_t label;        // the character leading to this node; unused at the root
-        std::uint32_t end;     // index just past this node's subtree
-        std::uint32_t key;     // the key ending here, or NO_KEY
-        std::uint32_t depth;   // characters from the root
-    };
-
-    std::vector<Node> nodes_;  // nodes_[0] is the root
+    // Nodes are numbered level by level, so the children of a node are consecutive and a walk
+    // that rejects most of them reads their labels from one stretch of memory. Node 0 is the root.
+    std::vector<char32_t> labels_;             // the character leading to each node
+    std::vector<std::uint32_t> first_child_;   // children of n: first_child_[n] .. child_end_[n]
+    std::vector<std::uint32_t> child_end_;
+    std::vector<std::uint32_t> keys_;          // the key ending at each node, or NO_KEY
+    std::uint32_t max_depth_ = 0;
 };
 
 }  // namespace lexoran_core::spell

@@ -2,6 +2,7 @@
 #include "spell/fst_dictionary.h"
 
 #include <algorithm>
+#include <numeric>
 
 #include "spell/fuzzy_lookup.h"
 #include "utf8_text.h"
@@ -9,30 +10,34 @@
 namespace lexoran_core::spell {
 
 FstDictionary::FstDictionary(std::vector<std::pair<std::u32string, DictWordMetadata>> words) {
-    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    words.erase(std::unique(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-                words.end());
+    // Sort positions rather than the pairs themselves, which are large.
+    std::vector<std::uint32_t> order(words.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return words[a].first < words[b].first; });
+    order.erase(std::unique(order.begin(), order.end(),
+                            [&](std::uint32_t a, std::uint32_t b) { return words[a].first == words[b].first; }),
+                order.end());
 
     std::vector<std::u32string_view> keys;
-    keys.reserve(words.size());
-    key_ids_.reserve(words.size());
-    for (const auto& [spelling, metadata] : words) {
-        keys.push_back(spelling);
-        key_ids_.push_back(WordId::from_word_chars(spelling));
+    keys.reserve(order.size());
+    key_ids_.reserve(order.size());
+    for (std::uint32_t i : order) {
+        keys.push_back(words[i].first);
+        key_ids_.push_back(WordId::from_word_chars(words[i].first));
     }
     word_index_ = CharTrie(keys);
 
     WordMap map;
-    map.reserve(words.size());
-    for (auto& [spelling, metadata] : words) map.insert({metadata, std::move(spelling)});
+    map.reserve(order.size());
+    for (std::uint32_t i : order) map.insert({words[i].second, std::move(words[i].first)});
     inner_ = std::make_shared<const MutableDictionary>(std::move(map));
 }
 
 FstDictionary FstDictionary::from_mutable(MutableDictionary dictionary) {
-    WordMap::Entries entries = std::move(dictionary).take_word_map().take_entries();
+    std::vector<WordMapEntry> entries = std::move(dictionary).take_word_map().take_entries();
     std::vector<std::pair<std::u32string, DictWordMetadata>> words;
     words.reserve(entries.size());
-    for (auto& [id, entry] : entries) words.emplace_back(std::move(entry.canonical_letters), entry.metadata);
+    for (WordMapEntry& entry : entries) words.emplace_back(std::move(entry.canonical_letters), entry.metadata);
     return FstDictionary(std::move(words));
 }
 

@@ -22,24 +22,18 @@ std::string_view as_text(std::span<const std::byte> bytes) {
 
 class MapWordsIter final : public WordsIter {
 public:
-    explicit MapWordsIter(const WordMap::Entries& entries)
-        : it_(entries.begin()), end_(entries.end()), remaining_(entries.size()) {}
+    explicit MapWordsIter(const std::vector<WordMapEntry>& entries) : entries_(entries) {}
 
     std::optional<std::u32string_view> next() override {
-        if (it_ == end_) return std::nullopt;
-        --remaining_;
-        return (it_++)->second.canonical_letters;
+        if (next_ == entries_.size()) return std::nullopt;
+        return std::u32string_view(entries_[next_++].canonical_letters);
     }
-    std::size_t remaining() const override { return remaining_; }
-    void skip(std::size_t count) override {
-        count = std::min(count, remaining_);
-        std::advance(it_, count);
-        remaining_ -= count;
-    }
+    std::size_t remaining() const override { return entries_.size() - next_; }
+    void skip(std::size_t count) override { next_ += std::min(count, remaining()); }
 
 private:
-    WordMap::Entries::const_iterator it_, end_;
-    std::size_t remaining_;
+    const std::vector<WordMapEntry>& entries_;
+    std::size_t next_ = 0;
 };
 
 }  // namespace
@@ -68,7 +62,7 @@ std::shared_ptr<const MutableDictionary> uncached_inner_new() {
     return std::make_shared<const MutableDictionary>(std::move(std::get<MutableDictionary>(built)));
 }
 
-std::shared_ptr<const MutableDictionary> MutableDictionary::curated() {
+const std::shared_ptr<const MutableDictionary>& MutableDictionary::curated() {
     static const std::shared_ptr<const MutableDictionary> shared = uncached_inner_new();
     return shared;
 }
@@ -93,7 +87,7 @@ std::vector<FuzzyMatchResult> MutableDictionary::fuzzy_match(std::u32string_view
                                                              std::size_t max_results) const {
     std::vector<const WordMapEntry*> sorted;
     sorted.reserve(word_map_.size());
-    for (const auto& [id, entry] : word_map_.entries()) sorted.push_back(&entry);
+    for (const WordMapEntry& entry : word_map_.entries()) sorted.push_back(&entry);
     std::sort(sorted.begin(), sorted.end(), [](const WordMapEntry* a, const WordMapEntry* b) {
         return a->canonical_letters < b->canonical_letters;
     });
@@ -138,7 +132,7 @@ std::optional<std::u32string_view> MutableDictionary::get_word_from_id(WordId id
 
 std::vector<std::u32string_view> MutableDictionary::find_words_with_prefix(std::u32string_view prefix) const {
     std::vector<std::u32string_view> out;
-    for (const auto& [id, entry] : word_map_.entries()) {
+    for (const WordMapEntry& entry : word_map_.entries()) {
         if (std::u32string_view(entry.canonical_letters).starts_with(prefix)) out.push_back(entry.canonical_letters);
     }
     return out;
@@ -146,7 +140,7 @@ std::vector<std::u32string_view> MutableDictionary::find_words_with_prefix(std::
 
 std::vector<std::u32string_view> MutableDictionary::find_words_with_common_prefix(std::u32string_view word) const {
     std::vector<std::u32string_view> out;
-    for (const auto& [id, entry] : word_map_.entries()) {
+    for (const WordMapEntry& entry : word_map_.entries()) {
         if (word.starts_with(entry.canonical_letters)) out.push_back(entry.canonical_letters);
     }
     return out;

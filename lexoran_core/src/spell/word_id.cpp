@@ -1,35 +1,31 @@
 // Word identities: normalise, lower-case, hash the length and then every code point.
 #include "spell/word_id.h"
 
+#include <algorithm>
+
+#include "char_ext.h"
 #include "char_string.h"
+#include "common/hash.h"
 
 namespace lexoran_core::spell {
 namespace {
 
-// A fixed-seed mix (splitmix64 finaliser), so ids are equal in every run.
-class Hasher {
-public:
-    void write(std::uint64_t value) { state_ = mix(state_ ^ (value + 0x9E3779B97F4A7C15ULL)); }
-    std::uint64_t finish() const { return mix(state_); }
-
-private:
-    static std::uint64_t mix(std::uint64_t z) {
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    std::uint64_t state_ = 0x243F6A8885A308D3ULL;
-};
+// Fixed, so a word has the same id in every run.
+constexpr std::uint64_t WORD_ID_SEED = 0x57AB1E1D0F0A11ED;
 
 }  // namespace
 
 WordId WordId::from_word_chars(std::u32string_view chars) {
+    common::Hasher hasher(WORD_ID_SEED);
+    // ASCII text has nothing to normalise and lowers by A to Z alone.
+    if (std::all_of(chars.begin(), chars.end(), [](char32_t c) { return c < 0x80; })) {
+        hasher.write_u64(chars.size());
+        for (char32_t c : chars) hasher.write_u32(std::uint32_t(ascii_lower(c)));
+        return WordId{hasher.finish()};
+    }
     const CharsCow plain = normalized(chars);
     const CharsCow lower = to_lower(plain.view());
-    const std::u32string_view folded = lower.view();
-    Hasher hasher;
-    hasher.write(folded.size());
-    for (char32_t c : folded) hasher.write(std::uint32_t(c));
+    hasher.write_chars(lower.view());
     return WordId{hasher.finish()};
 }
 

@@ -1,10 +1,13 @@
 // The store of dictionary entries: one entry per `WordId`, keyed by the id of its spelling.
+// Entries sit in one array in insertion order, found through an open-addressed index of ids,
+// so a dictionary of a hundred thousand words is built and probed without a node per entry.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "dict_word_metadata.h"
 #include "spell/word_id.h"
@@ -18,8 +21,6 @@ struct WordMapEntry {
 
 class WordMap {
 public:
-    using Entries = std::unordered_map<WordId, WordMapEntry>;
-
     // Stores the entry under the id of its spelling, replacing any entry there whole.
     void insert(WordMapEntry entry);
 
@@ -28,14 +29,23 @@ public:
     DictWordMetadata* metadata_mut(std::u32string_view chars);
 
     std::size_t size() const { return entries_.size(); }
-    // Room for `additional` more entries.
-    void reserve(std::size_t additional) { entries_.reserve(entries_.size() + additional); }
+    // Room for `additional` more entries; grows geometrically, so reserving before every small
+    // insertion stays cheap.
+    void reserve(std::size_t additional);
 
-    const Entries& entries() const { return entries_; }
-    Entries take_entries() && { return std::move(entries_); }
+    // Every entry, in the order their ids were first inserted.
+    const std::vector<WordMapEntry>& entries() const { return entries_; }
+    std::vector<WordMapEntry> take_entries() && { return std::move(entries_); }
 
 private:
-    Entries entries_;
+    static constexpr std::uint32_t EMPTY = 0;  // slots hold entry index + 1
+
+    std::size_t slot_of(WordId id) const;  // the slot holding `id`, or the empty one to fill
+    void grow_index(std::size_t capacity);
+
+    std::vector<WordMapEntry> entries_;
+    std::vector<WordId> ids_;            // ids_[i] is the id of entries_[i]
+    std::vector<std::uint32_t> slots_;   // a power of two in size, at most half full
 };
 
 }  // namespace lexoran_core::spell
