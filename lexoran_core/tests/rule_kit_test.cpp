@@ -393,10 +393,12 @@ TEST(ContextHelpers, WordBeforeAndAfterTheMatch) {
         std::size_t at = 0;
         while (!eq_str(chunk[at].get_ch(document.source()), "limits")) ++at;
         std::optional<MatchContext> context = MatchContext{chunk.first(at), chunk.subspan(at + 1)};
-        EXPECT_EQ(linting::followed_by_word(context, document.source(), reads("the")), row.followed_by_the) << row.text;
-        EXPECT_EQ(linting::preceded_by_word(context, document.source(), off_limits), row.preceded_by_off_limits_verb)
-            << row.text;
-        EXPECT_FALSE(linting::followed_by_word(std::nullopt, document.source(), reads("the")));
+        std::u32string_view source = document.source();
+        auto the = [&](const Token& t) { return reads("the")(t, source); };
+        auto verb = [&](const Token& t) { return off_limits(t, source); };
+        EXPECT_EQ(linting::followed_by_word(context, the), row.followed_by_the) << row.text;
+        EXPECT_EQ(linting::preceded_by_word(context, verb), row.preceded_by_off_limits_verb) << row.text;
+        EXPECT_FALSE(linting::followed_by_word(std::nullopt, the));
     }
 }
 

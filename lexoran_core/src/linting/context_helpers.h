@@ -1,6 +1,6 @@
-// Helpers of expression rules: the word right before or after a match, and the one token of a
-// match that passes a rule's test. Each takes the rule's own test of one token and the source
-// characters; the helpers only decide which token the test sees.
+// Helpers for expression rules that decide from the word right before or after their match, or
+// that must find the one token of their match they correct. Each takes the rule's own test of
+// one token; the helper only decides which token the test sees and what the answer means.
 #pragma once
 
 #include <cstddef>
@@ -11,25 +11,25 @@
 
 namespace lexoran_core::linting {
 
-// The word after the match, separated from it by exactly one whitespace token, passes the test;
-// false without a context or with fewer than two tokens after the match.
+// The word after the match, separated from it by exactly one whitespace token, passes the
+// test. False without a context, at the end of the unit, or with anything else in between.
 template <class Test>
-bool followed_by_word(const std::optional<MatchContext>& context, std::u32string_view source, Test&& test) {
-    if (!context || context->after.size() < 2) return false;
-    if (!context->after[0].kind.is_whitespace()) return false;
-    return test(context->after[1], source);
+bool followed_by_word(const std::optional<MatchContext>& context, Test&& test) {
+    if (!context) return false;
+    Tokens after = context->after;
+    return after.size() >= 2 && after[0].kind.is_whitespace() && test(after[1]);
 }
 
-// The word before the match, separated from it by exactly one whitespace token, passes the test.
+// The same for the word before the match.
 template <class Test>
-bool preceded_by_word(const std::optional<MatchContext>& context, std::u32string_view source, Test&& test) {
-    if (!context || context->before.size() < 2) return false;
-    std::size_t n = context->before.size();
-    if (!context->before[n - 1].kind.is_whitespace()) return false;
-    return test(context->before[n - 2], source);
+bool preceded_by_word(const std::optional<MatchContext>& context, Test&& test) {
+    if (!context) return false;
+    Tokens before = context->before;
+    return before.size() >= 2 && before.back().kind.is_whitespace() && test(before[before.size() - 2]);
 }
 
-// The index of the only token of the run that passes the test; none for none or several.
+// The position of the one token of the run that passes `test(token, source)`; none when no
+// token or more than one does.
 template <class Test>
 std::optional<std::size_t> find_the_only_token_index_matching(Tokens tokens, std::u32string_view source, Test&& test) {
     std::optional<std::size_t> found;
@@ -41,7 +41,7 @@ std::optional<std::size_t> find_the_only_token_index_matching(Tokens tokens, std
     return found;
 }
 
-// The only token of the run that passes the test, or null.
+// The same, giving the token itself; null when there is not exactly one.
 template <class Test>
 const Token* find_the_only_token_matching(Tokens tokens, std::u32string_view source, Test&& test) {
     auto index = find_the_only_token_index_matching(tokens, source, std::forward<Test>(test));

@@ -2,6 +2,20 @@
 // message, a kind and a priority is a `RuleRow`, and `TableRule` runs it. A rule that needs
 // logic adds a small hook to its row: `accept` for further tests of a match, `make` to build
 // the lint itself from the match.
+//
+//     const RuleRow kCautionaryTale{
+//         .name = "CautionaryTale",
+//         .pattern = seq(word_set({"cautionary", "inspirational"}), ws, "tail"),
+//         .span = last_token,
+//         .suggestions = {replace("tale")},
+//         .kind = LintKind::Miscellaneous,
+//         .priority = 31,
+//         .message = "Did you mean `tale` (story)?",
+//         .description = "Corrects confusion between `tale` (story) and `tail` (appendage) in common phrases.",
+//     };
+//
+// Fields are given in declaration order; rows are built when the program starts, their
+// expressions when a rule is constructed from them.
 #pragma once
 
 #include <cstdint>
@@ -113,11 +127,11 @@ struct Match {
     // (token, source); false without a context.
     template <class Test>
     bool preceded_by_word(Test&& test) const {
-        return linting::preceded_by_word(context, source, std::forward<Test>(test));
+        return linting::preceded_by_word(context, [&](const Token& t) { return test(t, source); });
     }
     template <class Test>
     bool followed_by_word(Test&& test) const {
-        return linting::followed_by_word(context, source, std::forward<Test>(test));
+        return linting::followed_by_word(context, [&](const Token& t) { return test(t, source); });
     }
 
     // The row's lint over another range, with the row's suggestions, other fixes or ready
