@@ -201,7 +201,8 @@ void Engine::list_words(const protocol::Request& request) {
 
 void Engine::check_fast(const protocol::Request& request) {
     const auto started = std::chrono::steady_clock::now();
-    std::vector<protocol::Issue> issues = rules_.check(request.text);
+    std::vector<protocol::Issue> issues =
+        tone::filter_rule_issues(rules_.check(request.text), request.arg_str("tone"), request.text);
     const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     reply(request, {{"issues", protocol::to_json(issues)}, {"us", static_cast<std::uint64_t>(spent.count())}});
 }
