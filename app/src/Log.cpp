@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <condition_variable>
@@ -67,8 +68,10 @@ private:
         if (!opened_) {
             opened_ = true;
             const QString dir = directory();
-            QDir().mkpath(dir);
-            QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            if (!QFileInfo::exists(dir)) {
+                QDir().mkpath(dir);
+                QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            }
             file_.setFileName(dir + "/app.log");
             if (file_.open(QIODevice::WriteOnly | QIODevice::Append))
                 file_.setPermissions(QFile::ReadOwner | QFile::WriteOwner);

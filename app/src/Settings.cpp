@@ -121,7 +121,9 @@ QString dataHome(const QProcessEnvironment& env) {
     return QDir::homePath() + "/.local/share";
 }
 
+// Creates the folder private to the user; a folder that exists already is left as it is.
 QString createPrivateFolder(const QString& path) {
+    if (QFileInfo::exists(path)) return path;
     QDir().mkpath(path);
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     return path;

@@ -230,3 +230,11 @@ TEST(SettingsModels, ModelPathOrder) {
     QFile::remove(Settings::modelsDir() + "/z.gguf");
     EXPECT_FALSE(Settings::modelPath());
 }
+
+TEST(SettingsFolders, TheDataFolderIsPrivate) {
+    EXPECT_EQ(QFileInfo(Settings::supportDir()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), 0);
+    QTemporaryDir dir;
+    Settings s(dir.filePath("settings.json"));
+    s.setLevel("C1");
+    EXPECT_EQ(QFileInfo(dir.filePath("settings.json")).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+}

@@ -36,6 +36,19 @@ TEST(LruCache, ContainsDoesNotPromote) {
     EXPECT_TRUE(cache.contains(2));
 }
 
+TEST(LruCache, PeekFindsWithoutPromoting) {
+    LruCache<int, int> cache(2);
+    cache.put(1, 10);
+    cache.put(2, 20);
+    const auto& reader = cache;
+    ASSERT_NE(reader.peek(1), nullptr);
+    EXPECT_EQ(*reader.peek(1), 10);
+    EXPECT_EQ(reader.peek(3), nullptr);
+    cache.put(3, 30);  // 1 is still the least recently used
+    EXPECT_EQ(reader.peek(1), nullptr);
+    EXPECT_EQ(*reader.peek(2), 20);
+}
+
 TEST(LruCache, PutReplacesAndPromotes) {
     LruCache<int, std::string> cache(2);
     cache.put(1, "one");

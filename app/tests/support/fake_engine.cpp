@@ -60,7 +60,10 @@ void sleepForever() {
 
 int main(int argc, char** argv) {
     std::string arguments;
-    for (int i = 1; i < argc; ++i) arguments += (i > 1 ? " " : "") + std::string(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) arguments.push_back(' ');
+        arguments.append(argv[i]);
+    }
     appendLine(env("FAKE_ENGINE_LAUNCHES"), arguments);
     std::fprintf(stderr, "[fake] started\n");
     const bool stubborn = env("FAKE_ENGINE_STUBBORN") != nullptr;

@@ -31,6 +31,13 @@ public:
         return &it->second.value;
     }
 
+    // The value stored under the key without changing the order, or null; readers that share
+    // the cache under a read lock use it. The pointer is valid until the next put() or clear().
+    const Value* peek(const Key& key) const {
+        auto it = entries_.find(key);
+        return it == entries_.end() ? nullptr : &it->second.value;
+    }
+
     // Whether the key is stored; does not change the order.
     bool contains(const Key& key) const { return entries_.find(key) != entries_.end(); }
 

@@ -1,0 +1,528 @@
+#!/usr/bin/env python3
+"""Builds the grammar library's annotated word list from Debian's word lists.
+
+hunspell-en-us gives the headwords and their affix flags, SCOWL the size levels
+(which words to take, which are common) and the spelling variants (dialects),
+WordNet the parts of speech, irregular forms, abstract nouns and phrasal verbs,
+link-grammar the countable and mass nouns. The curated files beside this script
+give the closed-class words, technical terms and corrections. The same inputs
+always give the same output, byte for byte.
+
+    python3 tools/lexicon/generate.py lexoran_core/data/dictionary.dict
+"""
+
+import json
+import os
+import sys
+
+import affixes
+import curated
+import sources
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+IRREGULAR_VERBS = os.path.join(HERE, "..", "..", "lexoran_core", "data", "irregular_verbs.json")
+
+# SCOWL size level up to which hunspell headwords are taken (60 is the size of
+# the usual hunspell dictionaries) and up to which a headword counts as common.
+MAX_LEVEL = 60
+COMMON_LEVEL = 20
+# Loose words (forms whose derivation was dropped) are kept up to this level.
+LOOSE_LEVEL = 50
+# Phrasal verbs are taken when their verb is this common.
+PHRASAL_VERB_LEVEL = 10
+PARTICLES = {"up", "down", "out", "off", "in", "on", "away", "back", "over",
+             "around", "through", "along", "about", "apart", "aside", "forward"}
+
+# Which parts of speech (n, v, a, r; p for a proper noun) an affix needs on its base
+# so that the metadata it gives the derived word is right.
+NEEDS = {"S": "nvp", "g": "np", "d": "v", "G": "v", "z": "vn", ">": "av",
+         "^": "a", "Y": "a"}
+
+DIALECTS = ("US", "GB", "CA", "AU", "IN")
+
+# Technical terms allowed to give their spelling to a general word's entry.
+SHARED_TWINS = {"LaTeX"}
+
+
+class Builder:
+    def __init__(self):
+        self.hunspell = sources.Hunspell("en_US")
+        self.scowl = sources.Scowl()
+        self.wordnet = sources.WordNet()
+        self.links = sources.LinkGrammar()
+        self.closed = curated.read_entries(os.path.join(HERE, "closed_class.txt"))
+        self.technical = curated.read_entries(os.path.join(HERE, "technical.txt"))
+        self.corrections = curated.read_corrections(os.path.join(HERE, "corrections.txt"))
+        self.closed_lower = {w.lower() for w in self.closed}
+        self.entries = {}      # headword -> set of flags
+        self.swear = set()
+        self.pos_cache = {}
+
+    # Parts of speech -------------------------------------------------------
+
+    def pos(self, word, hunspell_flags=""):
+        key = (word, hunspell_flags)
+        if key in self.pos_cache:
+            return self.pos_cache[key]
+        result = set()
+        lower = word.lower()
+        if word[:1].isupper():
+            if not word.isupper() or len(word) == 1:
+                result.add("p")
+                if "a" in self.wordnet.parts_of_speech(lower):
+                    result.add("a")
+            else:
+                result.add("n")
+        else:
+            result = set(self.wordnet.parts_of_speech(word))
+            # A part of speech dropped for rarity comes back when the word's forms show
+            # it: "account" has -ed and -ing forms, so it is a verb too.
+            listed = set(self.wordnet.pos.get(word, {}))
+            flags = set(hunspell_flags)
+            if "v" in listed and flags & {"d", "G"}:
+                result.add("v")
+            if "a" in listed and flags & {">", "^"}:
+                result.add("a")
+            if "n" in listed and "S" in flags and "v" not in result:
+                result.add("n")
+            if word in self.links.countable or word in self.links.mass:
+                result.add("n")
+            if not result:
+                result = self._guess_pos(word, hunspell_flags)
+        self.pos_cache[key] = result
+        return result
+
+    def _guess_pos(self, word, flags):
+        """Parts of speech of a word WordNet does not know, from the forms it has."""
+        if set(flags) & {"d", "G"}:
+            return {"v"}
+        if set(flags) & {"^", "Y"}:
+            return {"a"}
+        if set(flags) & {"S", "g"}:
+            return {"n"}
+        if word.endswith("ly"):
+            return {"r"}
+        return set()
+
+    def valid_affix(self, flag, word, pos):
+        need = NEEDS.get(flag)
+        if need and not (set(need) & pos):
+            return False
+        if affixes.AFFIXES[flag][0] == "prefix":
+            for derived in affixes.apply_affix(flag, word):
+                dpos = set(self.wordnet.parts_of_speech(derived))
+                if dpos and not (dpos & (pos | {"n"} if "p" in pos else pos)):
+                    return False
+        return True
+
+    # Steps -----------------------------------------------------------------
+
+    def check_flag_mapping(self):
+        """Each hunspell flag must derive what the flag we map it onto derives."""
+        for hflag, ours in affixes.HUNSPELL_FLAGS.items():
+            for word, flags in self.hunspell.entries:
+                if hflag in flags:
+                    theirs = set(self.hunspell.apply(hflag, word))
+                    mine = set(affixes.apply_affix(ours, word))
+                    if theirs != mine:
+                        raise SystemExit(f"flag {hflag}->{ours} differs on {word}: {theirs} {mine}")
+
+    def take_hunspell(self):
+        """Headwords of hunspell-en-us up to the size level, with their flags mapped."""
+        self.surface = set()
+        for word, flags in self.hunspell.entries:
+            if any(c.islower() or c.isdigit() for c in flags):
+                continue  # ordinal-number and compounding entries
+            if "/" in word or "#" in word or word != word.strip():
+                continue
+            if self.scowl.level.get(word, 999) > MAX_LEVEL:
+                continue
+            if "!" in flags:
+                self.swear.add(word)
+            mapped = {affixes.HUNSPELL_FLAGS[c] for c in flags if c in affixes.HUNSPELL_FLAGS}
+            self.entries.setdefault(word, set()).update(mapped)
+            self.surface.update(self.hunspell.expand(word, "".join(c for c in flags if c != "!")))
+
+    def add_variants(self):
+        """British, Canadian and Australian spellings that the American list lacks, and
+        the SCOWL words that hunspell's compressed list does not derive ("alive")."""
+        for word in sorted(self.scowl.level):
+            if self.scowl.level[word] > MAX_LEVEL or word in self.surface:
+                continue
+            spellings = self.scowl.spellings(word, MAX_LEVEL)
+            if spellings & {"english", "british", "british_z", "canadian", "australian"}:
+                if "/" not in word and "#" not in word and " " not in word:
+                    self.surface.add(word)
+
+    def validate(self):
+        """Drops the affix flags whose metadata would be wrong for their headword."""
+        for word in sorted(self.entries):
+            flags = self.entries[word]
+            if word.lower() in self.closed_lower:
+                self.entries[word] = set()
+                continue
+            hflags = "".join(sorted(flags))
+            pos = self.pos(word, hflags)
+            self.entries[word] = {f for f in flags if self.valid_affix(f, word, pos)}
+
+    def covered(self):
+        out = set()
+        for word, flags in self.entries.items():
+            out.update(affixes.expand(word, "".join(sorted(f for f in flags if f in affixes.AFFIXES))))
+        return out
+
+    def keep_loose(self, word):
+        if word.endswith("'s") and not self.pos(word[:-2]) & {"n", "p"}:
+            return False
+        if word.lower() in self.closed_lower:
+            return True
+        if self.wordnet.parts_of_speech(word.lower()):
+            return True
+        spellings = self.scowl.spellings(word, MAX_LEVEL)
+        if spellings - {"english", "american"}:
+            return True
+        return self.scowl.level.get(word, 999) <= LOOSE_LEVEL
+
+    def place_loose(self):
+        """Words no longer derived by any headword become headwords, regrouped by suffix."""
+        covered = self.covered()
+        loose = sorted((w for w in self.surface - covered if self.keep_loose(w)),
+                       key=lambda w: (len(w), w))
+        loose_set = set(loose)
+        claimed = set()
+        for word in loose:
+            if word in claimed:
+                continue
+            self.entries.setdefault(word, set())
+            pos = self.pos(word)
+            for flag in ("S", "g", "d", "G", "z", ">", "^", "Y", "p"):
+                if not self.valid_affix(flag, word, pos):
+                    continue
+                derived = set(affixes.apply_affix(flag, word))
+                if derived and all(d in loose_set and d not in claimed and d != word
+                                   and self.dialects(d) == self.dialects(word)
+                                   for d in derived):
+                    self.entries[word].add(flag)
+                    claimed.update(derived)
+        for word in claimed:
+            if word in self.entries and not self.entries[word]:
+                del self.entries[word]
+
+    def attach_inflections(self):
+        """Gives a verb the -s, -ed and -ing flags whose forms stand as headwords of
+        their own, so that those forms name the verb they derive from."""
+        implied = set("~VJNj6hm9")
+        for word in sorted(self.entries):
+            flags = self.entries.get(word)
+            if flags is None or not word.islower() or word in self.closed_lower:
+                continue
+            if "v" not in self.pos(word):
+                continue
+            if word + word[-1] + "ing" in self.surface or word + word[-1] + "ed" in self.surface:
+                continue  # the verb doubles its last consonant, which the rules do not
+            for flag in ("S", "d", "G"):
+                if flag in flags:
+                    continue
+                forms = affixes.apply_affix(flag, word)
+                if not forms or not all(f in self.surface and f not in self.closed_lower
+                                        and self.dialects(f) == self.dialects(word) for f in forms):
+                    continue
+                flags.add(flag)
+                for form in forms:
+                    own = self.entries.get(form)
+                    if own is not None and not (own & set(affixes.AFFIXES)) and own <= implied:
+                        del self.entries[form]
+
+    def verb_inflection(self, word):
+        """The verb-form flag of a regular -ed or -ing form of a known verb, if any."""
+        candidates = []
+        if word.endswith("ed"):
+            stem = word[:-2]
+            candidates = [(stem, "j"), (word[:-1], "j"), (word[:-3] + "y", "j"), (word[:-3], "j")]
+        elif word.endswith("ing"):
+            stem = word[:-3]
+            candidates = [(stem, "6"), (stem + "e", "6"), (stem[:-1], "6")]
+        elif word.endswith("s") and not word.endswith("ss"):
+            candidates = [(word[:-1], "h"), (word[:-2], "h"), (word[:-3] + "y", "h")]
+        for stem, flag in candidates:
+            if len(stem) > 1 and "v" in self.wordnet.parts_of_speech(stem):
+                return flag
+        return None
+
+    def dialects(self, word):
+        spellings = self.scowl.spellings(word, 95)
+        if not spellings or "english" in spellings:
+            return frozenset()
+        found = set()
+        if "american" in spellings:
+            found.add("US")
+        if spellings & {"british", "british_z"}:
+            found.update({"GB", "IN"})
+        if "canadian" in spellings:
+            found.add("CA")
+        if "australian" in spellings:
+            found.add("AU")
+        if not found or len(found) == len(DIALECTS):
+            return frozenset()
+        return frozenset(found)
+
+    def add_multiword(self):
+        """Phrasal verbs of common verbs, from WordNet."""
+        self.multiword = {}
+        for lemma in sorted(self.wordnet.pos):
+            parts = lemma.split(" ")
+            if len(parts) != 2 or parts[1] not in PARTICLES:
+                continue
+            if "v" not in self.wordnet.pos[lemma]:
+                continue
+            if self.scowl.level.get(parts[0], 999) > PHRASAL_VERB_LEVEL:
+                continue
+            if not self.wordnet.pos[lemma]["v"]:
+                continue  # never seen in tagged text
+            self.multiword[lemma] = {"V", "/"}
+
+    def properties(self):
+        """Word classes, countability, common, dialect and the other property flags."""
+        noun_exc = self.wordnet.exceptions["n"]
+        verb_forms = irregular_verb_forms(self.wordnet.exceptions["v"], read_irregular_verbs(IRREGULAR_VERBS))
+        adj_exc = self.wordnet.exceptions["a"]
+        headwords = set(self.entries)
+        for word in sorted(self.entries):
+            flags = self.entries[word]
+            if word.lower() in self.closed_lower:
+                continue
+            pos = self.pos(word, "".join(sorted(flags)))
+            lower = word.lower()
+            if "p" in pos:
+                flags.add("O")
+            if "n" in pos:
+                flags.add("N")
+                if word in self.links.mass:
+                    has_plural = "S" in flags or word in self.links.countable
+                    flags.add("w" if has_plural else "m")
+                if word in self.wordnet.abstract:
+                    flags.add("☁")
+            if "v" in pos:
+                flags.add("V")
+            if "a" in pos:
+                flags.add("J")
+            if "r" in pos:
+                flags.add("R")
+                if word.endswith("ly") and word[:-2] in headwords and "a" in self.pos(word[:-2]):
+                    flags.add("y")
+            if word in noun_exc and any("n" in self.pos(l) for l in noun_exc[word]) and word not in noun_exc[word]:
+                flags.update({"N", "9"})
+            if word in verb_forms:
+                flags.add("V")
+                flags.update(verb_forms[word])
+                if self.wordnet.pos.get(word, {}).get("n") == 0:
+                    flags.discard("N")  # a noun sense never seen in use ("ate")
+            elif word.islower() and "v" not in pos:
+                form = self.verb_inflection(word)
+                if form:
+                    flags.update({"V", form})
+            if word in adj_exc and word not in adj_exc[word]:
+                flags.update({"J", "u" if word.endswith("st") else "c"})
+            if self.scowl.level.get(word, 999) <= COMMON_LEVEL and lower == word:
+                flags.add("~")
+            for d in sorted(self.dialects(word)):
+                flags.add(affixes.DIALECT_FLAGS[d])
+            if word in self.swear:
+                flags.add("x")
+            if "abbreviations" in self.scowl.kinds(word) and word.isupper():
+                flags.add("4")
+            self._derivational(word, flags, pos)
+
+    def _derivational(self, word, flags, pos):
+        """"-ally" and "-ful" forms that exist in the list."""
+        if "a" in pos and word.endswith("ic") and word + "ally" in self.entries:
+            flags.add("Q")
+        if "n" in pos and word + "ful" in self.entries and word.islower():
+            flags.add("f")
+
+    def apply_curated(self):
+        for word, (props, affix_flags) in sorted(self.closed.items()):
+            for twin in [w for w in self.entries if w.lower() == word.lower() and w != word]:
+                del self.entries[twin]
+            self.entries[word] = set(props) | set(affix_flags)
+        derived = self.covered()
+        for op, word, flags in self.corrections:
+            target = self.multiword if " " in word else self.entries
+            if op == "drop":
+                target.pop(word, None)
+            elif op == "set":
+                target[word] = set(flags)
+            elif op == "plus":
+                if word not in target and word not in derived:
+                    raise SystemExit(f"corrections: plus on missing word {word!r}")
+                # A derived word gets a headword line, which merges into its entry.
+                target.setdefault(word, set()).update(flags)
+            elif op == "minus":
+                if word not in target:
+                    raise SystemExit(f"corrections: minus on missing word {word!r}")
+                target[word] -= set(flags)
+        self.additions = {w: f for op, w, f in self.corrections if op == "add"}
+
+    def build(self):
+        self.check_flag_mapping()
+        self.take_hunspell()
+        self.add_variants()
+        self.validate()
+        self.place_loose()
+        self.attach_inflections()
+        self.add_multiword()
+        self.properties()
+        self.apply_curated()
+        general = dict(self.entries)
+        general.update(self.multiword)
+        for word in self.additions:
+            general.pop(word, None)
+        technical = {w: set(p) | set(a) for w, (p, a) in self.technical.items()}
+        by_lower = {}
+        for word in general:
+            by_lower.setdefault(word.lower(), []).append(word)
+        for term in technical:
+            general.pop(term, None)
+            twins = [w for w in by_lower.get(term.lower(), []) if w != term]
+            if twins and term not in SHARED_TWINS:
+                raise SystemExit(f"technical term {term!r} would respell {twins}")
+        drop_respelling_twins(general, technical, self.additions,
+                              lambda w: self.scowl.level.get(w, 999))
+        corrected = {w for _, w, _ in self.corrections}
+        lost = [w for w, (props, affix_flags) in sorted(self.closed.items())
+                if w not in corrected and general.get(w) != set(props) | set(affix_flags)]
+        if lost:
+            raise SystemExit(f"closed-class words lost their curated flags: {lost}")
+        return general, technical, self.additions
+
+
+def file_order(general, technical, additions):
+    yield from ((w, general[w]) for w in sorted(general, key=lambda w: (w.casefold(), w)))
+    yield from ((w, technical[w]) for w in sorted(technical))
+    yield from ((w, additions[w]) for w in sorted(additions, key=lambda w: (w.casefold(), w)))
+
+
+def drop_respelling_twins(general, technical, additions, level):
+    """Drops capitalised general headwords that would give a word the list also has in
+    lower case its spelling (the surname "Fields" after "field" derived "fields"): words
+    differing in case share one entry, spelled as the one put in last, and the spelling
+    rule would then reject the lower-case word. A capitalised word typed is still known
+    through its lower-case form. Of capitalised twins without a lower-case one ("CD",
+    "Cd") only the most common stays, for the same reason."""
+    last = {}
+    for word, flags in file_order(general, technical, additions):
+        affix_flags = "".join(sorted(f for f in flags if f in affixes.AFFIXES))
+        for spelling in affixes.expand(word, affix_flags):
+            last.setdefault(spelling.lower(), []).append((spelling, word))
+    for key, spellings in last.items():
+        if not any(s == key for s, _ in spellings):
+            twins = sorted({h for s, h in spellings if s == h and h in general},
+                           key=lambda h: (level(h), h))
+            for headword in twins[1:]:
+                del general[headword]
+            continue
+        if spellings[-1][0] == key:
+            continue
+        final_lower = max(i for i, (s, _) in enumerate(spellings) if s == key)
+        for spelling, headword in spellings[final_lower + 1:]:
+            if headword in general and headword != headword.lower():
+                del general[headword]
+
+
+def read_irregular_verbs(path):
+    """The library's own irregular-verb table: (lemma, preterite, past participle) rows."""
+    with open(path, encoding="utf-8") as f:
+        rows = json.load(f)
+    return [row for row in rows if isinstance(row, list) and len(row) == 3]
+
+
+def irregular_verb_forms(exceptions, table):
+    """Verb-form flags of the irregular forms: the library's table tells preterites from
+    participles; for the other verbs of WordNet's exception list they are guessed."""
+    tabled = {lemma for lemma, _, _ in table}
+    by_lemma = {}
+    for form, lemmas in exceptions.items():
+        if " " in form:
+            continue
+        for lemma in lemmas:
+            if lemma != form:
+                by_lemma.setdefault(lemma, []).append(form)
+    out = {}
+    for lemma, preterite, participle in table:
+        out.setdefault(preterite, set()).add("t")
+        out.setdefault(participle, set()).add("T")
+    for lemma, forms in sorted(by_lemma.items()):
+        if lemma in tabled:
+            continue
+        past = []
+        for form in sorted(set(forms)):
+            if form.endswith("ing"):
+                out.setdefault(form, set()).add("6")
+            elif form in out and lemma not in tabled and out[form] & {"t", "T"}:
+                continue  # a form the table already places (lay, of lie and of lay)
+            elif form.endswith("s") and form[:-1].startswith(lemma[:-1]):
+                out.setdefault(form, set()).add("h")
+            elif form.endswith("ed") and regular_past(form, lemma):
+                out.setdefault(form, set()).add("j")
+            else:
+                past.append(form)
+        if len(past) == 1:
+            out.setdefault(past[0], set()).update({"t", "T"})
+            continue
+        for form in past:
+            out.setdefault(form, set()).add("T" if looks_participle(form, past) else "t")
+    return out
+
+
+def regular_past(form, lemma):
+    """A past form made by the regular rule, perhaps with a doubled consonant (abetted)."""
+    stem = form[:-2]
+    return stem in (lemma, lemma[:-1]) or (stem[:-1] == lemma and stem[-1] == lemma[-1])
+
+
+def looks_participle(form, forms):
+    """Of two or more past forms, the participle is the one with "u" where another has "a"
+    (sang, sung), else one ending in "n" (ate, eaten)."""
+    if any(o != form and o.replace("a", "u") == form for o in forms):
+        return True
+    if any(o != form and form.replace("a", "u") == o for o in forms):
+        return False
+    return form.endswith(("n", "ne"))
+
+
+def write(path, general, technical, additions):
+    def line(word, flags):
+        ordered = affixes.order_flags(flags)
+        return word + "/" + ordered if ordered else word
+
+    general_words = sorted(general, key=lambda w: (w.casefold(), w))
+    technical_words = sorted(technical)
+    addition_words = sorted(additions, key=lambda w: (w.casefold(), w))
+    count = len(general_words) + len(technical_words) + len(addition_words)
+    out = [str(count),
+           "# Annotated word list of the grammar library, made by tools/lexicon/generate.py.",
+           "# One headword a line: word/FLAGS; the flags are defined in the affix annotations.",
+           "",
+           "# General English words, alphabetical; a capitalised word precedes its lower-case twin."]
+    out += [line(w, general[w]) for w in general_words]
+    out += ["", "# Technical terms, sorted by code point."]
+    out += [line(w, technical[w]) for w in technical_words]
+    out += ["", "# Later additions."]
+    out += [line(w, additions[w]) for w in addition_words]
+    with open(path, "w", encoding="utf-8", newline="\n") as f:
+        f.write("\n".join(out) + "\n")
+    return count
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    general, technical, additions = Builder().build()
+    count = write(argv[1], general, technical, additions)
+    print(f"{argv[1]}: {count} entries", file=sys.stderr)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
