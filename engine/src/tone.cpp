@@ -125,9 +125,9 @@ std::optional<std::string_view> spoken_drop_reason(const Issue& issue, std::stri
     const std::vector<std::string> ws = words(issue.suggestions.front());
     if (wo == ws) return "punctuation only";
 
-    const std::string padded = " " + joined(wo) + " ";
+    const std::string padded = fmt::format(" {} ", joined(wo));
     for (std::string_view filler : kFillerPhrases) {
-        if (padded.find(" " + std::string(filler) + " ") != std::string::npos) return "filler";
+        if (padded.find(fmt::format(" {} ", filler)) != std::string::npos) return "filler";
     }
     if (wo.size() >= ws.size() + 2 && is_subsequence(ws, wo)) return "false start";
 
