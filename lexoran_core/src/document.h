@@ -30,6 +30,9 @@ public:
     // dictionary on every word it knows.
     static Document parse(std::string_view text, const spell::Dictionary& dictionary,
                           const lexoran_pos_utils::BrillTagger& tagger, lexoran_pos_utils::Chunker& chunker);
+    // The same with the library's shared tagger and the calling thread's chunker, each taken
+    // once for the whole document.
+    static Document parse(std::string_view text, const spell::Dictionary& dictionary);
 
     // The thirteen clean-up passes over the token list, in order.
     void apply_fixups();

@@ -27,7 +27,7 @@ std::shared_ptr<const IrregularNouns> IrregularNouns::uncached_inner_new() {
         from_json_file({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
 }
 
-std::shared_ptr<const IrregularNouns> IrregularNouns::curated() {
+const std::shared_ptr<const IrregularNouns>& IrregularNouns::curated() {
     static const std::shared_ptr<const IrregularNouns> shared = uncached_inner_new();
     return shared;
 }

@@ -17,7 +17,7 @@ public:
     static IrregularNouns from_json_file(std::string_view json_text);
     static std::shared_ptr<const IrregularNouns> uncached_inner_new();
     // The shared table, built on first use.
-    static std::shared_ptr<const IrregularNouns> curated();
+    static const std::shared_ptr<const IrregularNouns>& curated();
 
     // The first entry in table order whose form equals the word, ignoring ASCII case.
     std::optional<std::u32string_view> plural_of(std::u32string_view singular) const;

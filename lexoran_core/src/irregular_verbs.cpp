@@ -27,7 +27,7 @@ std::shared_ptr<const IrregularVerbs> IrregularVerbs::uncached_inner_new() {
         from_json_file({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
 }
 
-std::shared_ptr<const IrregularVerbs> IrregularVerbs::curated() {
+const std::shared_ptr<const IrregularVerbs>& IrregularVerbs::curated() {
     static const std::shared_ptr<const IrregularVerbs> shared = uncached_inner_new();
     return shared;
 }

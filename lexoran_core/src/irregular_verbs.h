@@ -24,7 +24,7 @@ public:
     static IrregularVerbs from_json_file(std::string_view json_text);
     static std::shared_ptr<const IrregularVerbs> uncached_inner_new();
     // The shared table, built on first use.
-    static std::shared_ptr<const IrregularVerbs> curated();
+    static const std::shared_ptr<const IrregularVerbs>& curated();
 
     // Each gives the first entry in table order whose form equals the word, ignoring ASCII case.
     std::optional<std::u32string_view> lemma_of_preterite(std::u32string_view preterite) const;

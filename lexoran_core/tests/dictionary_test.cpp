@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "spell/fst_dictionary.h"
 #include "spell/mutable_dictionary.h"
@@ -212,6 +213,26 @@ TEST(SharedDictionaries, BuiltOnceFromTheEmbeddedData) {
     EXPECT_EQ(TrieDictionary::DICT()->word_count(), dict->word_count());
     EXPECT_EQ(TrieDictionary::DICT()->find_words_with_common_prefix(U"another"),
               (std::vector<std::u32string_view>{U"a", U"an", U"another"}));
+}
+
+TEST(SharedDictionaries, ConcurrentUsersShareOneBuildAndLookUpIndependently) {
+    const std::u32string words[] = {U"hte", U"anothr", U"quik", U"teh"};
+    std::vector<const FstDictionary*> seen(8);
+    std::vector<std::vector<Found>> results(8);
+    std::vector<std::thread> threads;
+    for (std::size_t t = 0; t < seen.size(); ++t) {
+        threads.emplace_back([&, t] {
+            seen[t] = FstDictionary::DICT().get();
+            for (int round = 0; round < 20; ++round) {
+                for (const auto& w : words) results[t].push_back(found(*seen[t], w, 2));
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (std::size_t t = 1; t < seen.size(); ++t) {
+        EXPECT_EQ(seen[t], seen[0]);
+        EXPECT_EQ(results[t], results[0]);
+    }
 }
 
 }  // namespace

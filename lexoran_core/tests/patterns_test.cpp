@@ -91,6 +91,19 @@ TEST(WordSetPattern, AddKeepsDistinctSpellingsAndContainsIsExact) {
     EXPECT_FALSE(first_matches(set, "CAF\u00c9"));
 }
 
+TEST(WordSetPattern, BuiltFromAnySequenceOfWords) {
+    std::vector<std::string> joined = {"alpha", "beta"};
+    std::vector<std::string> more = {"gamma", "alpha"};
+    joined.insert(joined.end(), more.begin(), more.end());
+    WordSet from_strings(joined);
+    EXPECT_TRUE(from_strings.contains("gamma"));
+    EXPECT_TRUE(first_matches(from_strings, "Beta"));
+    const std::u32string chars[] = {U"caf\u00e9", U"th\u00e9"};
+    WordSet from_chars(chars);
+    EXPECT_TRUE(from_chars.contains("th\u00e9"));
+    EXPECT_FALSE(first_matches(from_chars, "the"));
+}
+
 TEST(FixedWordSets, BeArticlesAndPrepositionalPreceders) {
     for (const char* be : {"be", "Am", "is", "ARE", "was", "were", "been", "being"}) {
         EXPECT_TRUE(first_matches(InflectionOfBe(), be)) << be;

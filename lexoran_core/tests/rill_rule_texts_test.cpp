@@ -79,6 +79,15 @@ TEST(StoredRuleTexts, PassTheirOwnTestAndAllowsLines) {
     }
 }
 
+TEST(StoredRuleTexts, PassTheirLinesOverTheEmbeddedLexicon) {
+    for (const auto& stored : kStoredTexts) {
+        auto report = testing::run_rill_statements(text_of(stored.data()), testing::engine_document);
+        EXPECT_EQ(report.tests, stored.tests) << stored.name;
+        EXPECT_EQ(report.allows, stored.allows) << stored.name;
+        for (const auto& failure : report.failures) ADD_FAILURE() << stored.name << ": " << failure;
+    }
+}
+
 TEST(StoredRuleTexts, CarryTheirSettings) {
     struct Row {
         std::span<const std::byte> (*data)();

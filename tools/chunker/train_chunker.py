@@ -6,6 +6,7 @@ tagger output. Prints the agreement on the held-out sentences.
 
     /usr/bin/python3 tools/chunker/train_chunker.py   (after tools/tagger/make_tagger.py)
 """
+import hashlib
 import json
 import os
 import pickle
@@ -25,9 +26,11 @@ import npmodel  # noqa: E402
 
 DATA = os.path.join(ROOT, "lexoran_tagger", "data")
 GOLDEN = os.path.join(ROOT, "lexoran_tagger", "tests", "data", "chunker_golden.json")
+HELDOUT_SAMPLE = os.path.join(ROOT, "lexoran_tagger", "tests", "data", "heldout_sample.json")
+HELDOUT_SAMPLE_SIZE = 400
 WORK = os.path.join(ROOT, "build", "tools-work")
 VOCAB_SIZE = 32960
-TRAIN_SENTENCES = 100000
+TRAIN_SENTENCES = 40000
 EPOCHS = 4
 SEED = 7
 
@@ -82,10 +85,17 @@ def noun_phrases(words, tags):
 
 
 def load():
+    """Training and held-out examples (words, the library's tags, reference noun phrases),
+    cached per tagger table, and the held-out sentences with their reference tags."""
+    with open(os.path.join(DATA, "tagger.json"), "rb") as f:
+        raw = f.read()
+    cache = os.path.join(WORK, f"chunker-examples-{hashlib.md5(raw).hexdigest()}.pickle")
+    if os.path.exists(cache):
+        with open(cache, "rb") as f:
+            return pickle.load(f)
     with open(os.path.join(WORK, "corpus.pickle"), "rb") as f:
         train, heldout = pickle.load(f)
-    with open(os.path.join(DATA, "tagger.json"), encoding="utf-8") as f:
-        table = json.load(f)
+    table = json.loads(raw)
     mapping = table["base"]["mapping"]
     patches = [(p["from"], p["to"], criteria.from_json(p["criteria"])) for p in table["patches"]]
 
@@ -95,7 +105,10 @@ def load():
             tags = criteria.apply_patches(patches, words, [mapping.get(w.lower()) for w in words])
             out.append((words, tags, noun_phrases(words, truth)))
         return out
-    return examples(train[:TRAIN_SENTENCES]), examples(heldout)
+    data = (examples(train[:TRAIN_SENTENCES]), examples(heldout), heldout)
+    with open(cache, "wb") as f:
+        pickle.dump(data, f)
+    return data
 
 
 def build_vocab(train):
@@ -117,31 +130,31 @@ class Net(torch.nn.Module):
         self.lstm = torch.nn.LSTM(14, 14, bias=False, bidirectional=True, batch_first=True)
         self.out = torch.nn.Linear(28, 1)
 
-    def forward(self, w, u, lengths):
+    def forward(self, w, u):
+        """Sentences of one length: no padding, so the reverse direction starts at each
+        sentence's own last word."""
         x = torch.cat([self.words(w), self.upos(u)], dim=2)
-        packed = torch.nn.utils.rnn.pack_padded_sequence(x, lengths, batch_first=True,
-                                                         enforce_sorted=False)
-        y, _ = self.lstm(packed)
-        y, _ = torch.nn.utils.rnn.pad_packed_sequence(y, batch_first=True)
+        y, _ = self.lstm(x)
         return self.out(y).squeeze(2)
 
 
 def batches(data, vocab, size, rng):
-    order = list(range(len(data)))
-    rng.shuffle(order)
-    for b in range(0, len(order), size):
-        part = [data[k] for k in order[b:b + size]]
-        n = max(len(p[0]) for p in part)
-        w = torch.zeros(len(part), n, dtype=torch.long)
-        u = torch.zeros(len(part), n, dtype=torch.long)
-        y = torch.zeros(len(part), n)
-        m = torch.zeros(len(part), n)
-        for r, (words, tags, nps) in enumerate(part):
-            w[r, :len(words)] = torch.tensor([vocab.get(x, npmodel.UNK) for x in words])
-            u[r, :len(words)] = torch.tensor([npmodel.tag_index(t) for t in tags])
-            y[r, :len(words)] = torch.tensor(nps, dtype=torch.float32)
-            m[r, :len(words)] = 1
-        yield w, u, torch.tensor([len(p[0]) for p in part]), y, m
+    """Batches of sentences of equal length, in a shuffled order."""
+    by_length = {}
+    for k, example in enumerate(data):
+        by_length.setdefault(len(example[0]), []).append(k)
+    chunks = []
+    for length in sorted(by_length):
+        ids = by_length[length]
+        rng.shuffle(ids)
+        chunks.extend(ids[b:b + size] for b in range(0, len(ids), size))
+    rng.shuffle(chunks)
+    for chunk in chunks:
+        part = [data[k] for k in chunk]
+        w = torch.tensor([[vocab.get(x, npmodel.UNK) for x in p[0]] for p in part], dtype=torch.long)
+        u = torch.tensor([[npmodel.tag_index(t) for t in p[1]] for p in part], dtype=torch.long)
+        y = torch.tensor([p[2] for p in part], dtype=torch.float32)
+        yield w, u, y
 
 
 def export(net):
@@ -176,25 +189,26 @@ GOLDEN_SENTENCES = [
 
 def main():
     torch.manual_seed(SEED)
-    torch.set_num_threads(8)
+    torch.set_num_threads(2)
     rng = random.Random(SEED)
-    train, heldout = load()
+    train, heldout, heldout_truth = load()
+    train = train[:TRAIN_SENTENCES]
+    print(f"training sentences {len(train)}, held-out sentences {len(heldout)}", flush=True)
     vocab = build_vocab(train)
     net = Net(VOCAB_SIZE)
-    opt = torch.optim.Adam(net.parameters(), lr=0.01)
-    loss_fn = torch.nn.BCEWithLogitsLoss(reduction="none")
+    opt = torch.optim.Adam(net.parameters(), lr=0.02)
+    loss_fn = torch.nn.BCEWithLogitsLoss()
     for epoch in range(EPOCHS):
         total = 0.0
-        for w, u, lengths, y, m in batches(train, vocab, 64, rng):
+        for w, u, y in batches(train, vocab, 256, rng):
             opt.zero_grad()
-            logits = net(w, u, lengths)
-            loss = (loss_fn(logits, y[:, :logits.shape[1]]) * m[:, :logits.shape[1]]).sum() / m.sum()
+            loss = loss_fn(net(w, u), y)
             loss.backward()
             opt.step()
-            total += float(loss)
+            total += float(loss) * y.numel()
         print(f"epoch {epoch + 1}: loss {total:.1f}", flush=True)
         for group in opt.param_groups:
-            group["lr"] *= 0.5
+            group["lr"] *= 0.7
     weights = export(net)
     os.makedirs(DATA, exist_ok=True)
     mpk = os.path.join(DATA, "chunker_weights.mpk")
@@ -211,6 +225,16 @@ def main():
         agree += sum(1 for a, b in zip(got, nps) if a == b)
         total += len(nps)
     print(f"held-out agreement {agree / total:.4f} over {total} words")
+    # A sample of held-out sentences with their reference tags and noun phrases, for the C++
+    # tests' accuracy and agreement checks.
+    sample = [{"words": words, "tags": truth, "noun_phrase": nps}
+              for (words, truth), (_, _, nps) in zip(heldout_truth[:HELDOUT_SAMPLE_SIZE],
+                                                     heldout[:HELDOUT_SAMPLE_SIZE])]
+    os.makedirs(os.path.dirname(HELDOUT_SAMPLE), exist_ok=True)
+    with open(HELDOUT_SAMPLE, "w", encoding="utf-8") as f:
+        f.write("[\n")
+        f.write(",\n".join(json.dumps(x, ensure_ascii=False) for x in sample))
+        f.write("\n]\n")
     with open(os.path.join(DATA, "tagger.json"), encoding="utf-8") as f:
         table = json.load(f)
     mapping = table["base"]["mapping"]

@@ -62,7 +62,7 @@ std::shared_ptr<const MutableDictionary> uncached_inner_new() {
     return std::make_shared<const MutableDictionary>(std::move(std::get<MutableDictionary>(built)));
 }
 
-std::shared_ptr<const MutableDictionary> MutableDictionary::curated() {
+const std::shared_ptr<const MutableDictionary>& MutableDictionary::curated() {
     static const std::shared_ptr<const MutableDictionary> shared = uncached_inner_new();
     return shared;
 }

@@ -36,7 +36,11 @@ std::variant<Matcher, MatcherError> Matcher::parse(std::string_view text) {
             }
             continue;
         }
-        operators.emplace_back(c == U'.' ? Operator(AnyChar{}) : Operator(Exact{c}));
+        if (c == U'.') {
+            operators.emplace_back(AnyChar{});
+        } else {
+            operators.emplace_back(Exact{c});
+        }
         byte += utf8_length(c);
     }
     return Matcher(std::move(operators));

@@ -1,0 +1,20 @@
+// The grammar library's one tagger and each thread's chunker, built from the embedded data
+// on first use.
+#pragma once
+
+#include <memory>
+
+#include "chunker/cached_chunker.h"
+#include "tagger/brill_tagger.h"
+
+namespace lexoran_tagger {
+
+// The shared tagger. The first caller builds it while others wait; a table that does not
+// decode throws std::runtime_error with the reader's message, on this and every later call.
+std::shared_ptr<const lexoran_pos_utils::BrillTagger> BRILL_TAGGER();
+
+// This thread's cached chunker over the network, built on the thread's first call and released
+// when the thread ends. Undecodable data throws std::runtime_error.
+std::shared_ptr<lexoran_pos_utils::CachedChunker> NEURAL_CHUNKER();
+
+}  // namespace lexoran_tagger
