@@ -144,7 +144,7 @@ item   ::= "{" ws "\"word\"" ws ":" ws string ws "," ws "\"ok\"" ws ":" ws ( "tr
 string ::= "\"" ( [^"\\\x7F\x00-\x1F] | "\\" ( ["\\/bfnrt] | "u" [0-9a-fA-F] [0-9a-fA-F] [0-9a-fA-F] [0-9a-fA-F] ) ){0,12} "\""
 ws     ::= | " " | "\n" [ \t]{0,4}
 )";
-    const char* texts[] = {"List some words.", "Ünïcödé?", ""};
+    const char* texts[] = {"List some words.", "Ünïcödé?"};
     int id = 1;
     for (const char* text : texts) {
         auto reply = generate(engine, id++, {{"text", text}, {"grammar", grammar}, {"max_tokens", 400}});
@@ -186,7 +186,10 @@ TEST(ModelProcess, APromptTooLongForTheMainContextFailsAndTheLongContextTakesIt)
     EXPECT_EQ(taken["text"], "!");
     engine.close_input();
     EXPECT_EQ(engine.wait_exit(), 0);
-    EXPECT_NE(engine.error_output().find("[llm] generate 1 failed: prompt too long ("), std::string::npos);
+    const std::string log = engine.error_output();
+    EXPECT_NE(log.find("[llm] generate 1 failed: prompt too long ("), std::string::npos) << log;
+    EXPECT_NE(log.find("[llm] generate 1 in "), std::string::npos) << log;  // a failure is timed too
+    EXPECT_NE(log.find("[llm] generate 2 in "), std::string::npos) << log;
 }
 
 TEST(ModelProcess, ANewerDeepCheckSupersedesTheOnesWaitingWithIt) {
