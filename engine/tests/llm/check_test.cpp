@@ -100,7 +100,7 @@ TEST_F(DeepCheck, ASecondCheckOfTheSameTextComesFromTheCache) {
 }
 
 TEST_F(DeepCheck, TheCacheIsEmptiedWhenItHoldsMoreThan500) {
-    for (int i = 0; i < 501; ++i) cache.store("key " + std::to_string(i), {});
+    for (int i = 0; i < 501; ++i) cache.store(std::string("key ") + std::to_string(i), {});
     EXPECT_EQ(cache.size(), 501u);
     EXPECT_NE(cache.find("key 0"), nullptr);
     backend.answers.insert_or_assign(check_prompt("Hi."), std::string(R"({"edits":[],"logic":[]})"));
@@ -109,7 +109,7 @@ TEST_F(DeepCheck, TheCacheIsEmptiedWhenItHoldsMoreThan500) {
     EXPECT_EQ(cache.find("key 0"), nullptr);
 
     DeepCheckCache small;
-    for (int i = 0; i < 500; ++i) small.store("key " + std::to_string(i), {});
+    for (int i = 0; i < 500; ++i) small.store(std::string("key ") + std::to_string(i), {});
     small.store("one more", {});
     EXPECT_EQ(small.size(), 501u);
 }
