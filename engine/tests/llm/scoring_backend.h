@@ -14,7 +14,7 @@ public:
     std::map<std::string, Result<LogProb>> scores;
 
     Result<LogProb> logprob(const std::string& text) override {
-        ScriptedBackend::logprob(text);  // records the call
+        (void)ScriptedBackend::logprob(text);  // records the call
         if (auto s = scores.find(text); s != scores.end()) return s->second;
         return LogProb{-100.0, 10};
     }
