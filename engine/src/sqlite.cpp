@@ -76,6 +76,26 @@ Result<std::optional<std::int64_t>> Statement::nullable_integer(int column) {
     return std::optional<std::int64_t>(*value);
 }
 
+Status Statement::texts(int first, std::initializer_list<std::string*> targets) {
+    int column = first;
+    for (std::string* target : targets) {
+        auto t = text(column++);
+        if (!t) return t.error();
+        *target = std::move(*t);
+    }
+    return {};
+}
+
+Status Statement::integers(int first, std::initializer_list<std::int64_t*> targets) {
+    int column = first;
+    for (std::int64_t* target : targets) {
+        auto n = integer(column++);
+        if (!n) return n.error();
+        *target = *n;
+    }
+    return {};
+}
+
 Status exec(sqlite3* db, const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {

@@ -8,6 +8,10 @@
 #include "char_ext.h"
 #include "char_string.h"
 #include "document.h"
+#include "expr/first_match_of.h"
+#include "expr/repeating.h"
+#include "expr/sequence_expr.h"
+#include "patterns/word.h"
 
 namespace lexoran_core {
 
@@ -77,7 +81,9 @@ void merge_spaces(std::vector<Token>& tokens) {
     }
 }
 
-void merge_newlines(std::vector<Token>& tokens) {
+// Runs of newline tokens become their first token with the counts summed; a newline of two or
+// more line feeds then becomes a paragraph break.
+void merge_newlines_and_mark_paragraphs(std::vector<Token>& tokens) {
     Removal removal(tokens);
     for (std::size_t i = 0; i < tokens.size();) {
         auto* first = tokens[i].kind.get_if<TokenKind::Newline>();
@@ -91,19 +97,13 @@ void merge_newlines(std::vector<Token>& tokens) {
             count += tokens[j].kind.get_if<TokenKind::Newline>()->count;
             ++j;
         }
-        if (j > i + 1) {
+        if (j > i + 1) removal.merge(i, j - 1);
+        if (count >= 2) {
+            tokens[i].kind = TokenKind::ParagraphBreak{};
+        } else {
             first->count = count;
-            removal.merge(i, j - 1);
         }
         i = j;
-    }
-}
-
-void mark_paragraph_breaks(std::vector<Token>& tokens) {
-    for (auto& t : tokens) {
-        if (auto* newline = t.kind.get_if<TokenKind::Newline>(); newline && newline->count >= 2) {
-            t.kind = TokenKind::ParagraphBreak{};
-        }
     }
 }
 
@@ -112,17 +112,21 @@ void mark_paragraph_breaks(std::vector<Token>& tokens) {
 void merge_dotted_initialisms(std::vector<Token>& tokens) {
     if (tokens.size() < 2) return;
     Removal removal(tokens);
-    std::optional<std::size_t> run_first;
+    bool run_open = false;
+    std::size_t run_first = 0;
     std::size_t run_last = 0;
     auto close = [&] {
-        if (run_first) removal.merge(*run_first, run_last);
-        run_first.reset();
+        if (run_open) removal.merge(run_first, run_last);
+        run_open = false;
     };
     for (std::size_t k = 1; k < tokens.size() - 1;) {
         const Token& letter = tokens[k - 1];
         bool pair = letter.kind.is_word() && letter.span.len() == 1 && is_punct(tokens[k], Kind::Period);
         if (pair) {
-            if (!run_first) run_first = k - 1;
+            if (!run_open) {
+                run_open = true;
+                run_first = k - 1;
+            }
             run_last = k;
             k += 2;
         } else {
@@ -157,57 +161,66 @@ void merge_number_suffixes(std::vector<Token>& tokens, std::u32string_view src) 
     }
 }
 
-// Runs of two or more periods; each maximal run is one ellipsis.
-void merge_ellipses(std::vector<Token>& tokens) {
-    Removal removal(tokens);
-    for (std::size_t i = 0; i < tokens.size();) {
-        std::size_t j = i;
-        while (j < tokens.size() && is_punct(tokens[j], Kind::Period)) ++j;
-        if (j - i >= 2) {
-            tokens[i].kind = Punctuation(Kind::Ellipsis);
-            removal.merge(i, j - 1);
+// Two or more consecutive periods.
+expr::BoxedExpr uncached_ellipsis_pattern() {
+    return std::make_unique<expr::Repeating>(expr::boxed(expr::SequenceExpr().then_period()), 2);
+}
+
+// etc., vs., esp. and et al.
+expr::BoxedExpr uncached_dotted_truncation_expr() {
+    return std::make_unique<expr::FirstMatchOf>(expr::exprs(
+        expr::SequenceExpr().then_word_set({"esp", "etc", "vs"}).then_period(),
+        expr::SequenceExpr().then(patterns::Word("et")).then_whitespace().then(patterns::Word("al")).then_period()));
+}
+
+// Built once per thread and shared by every document built on it.
+const expr::Expr& ELLIPSIS_EXPR() {
+    thread_local const expr::BoxedExpr expr = uncached_ellipsis_pattern();
+    return *expr;
+}
+
+const expr::Expr& DOTTED_TRUNCATION_EXPR() {
+    thread_local const expr::BoxedExpr expr = uncached_dotted_truncation_expr();
+    return *expr;
+}
+
+// The matches of a fix-up expression over the whole list, left to right without overlap, as the
+// match driver reports them. Both expressions match only from a cursor whose token passes
+// `may_start` (a period; a word of two or three characters), so other cursors are not run.
+template <class MayStart>
+std::vector<Span> matches_of(const expr::Expr& expr, const std::vector<Token>& tokens, std::u32string_view src,
+                             MayStart may_start) {
+    std::vector<Span> found;
+    for (std::size_t cursor = 0; cursor < tokens.size();) {
+        if (may_start(tokens[cursor])) {
+            if (auto match = expr.run(cursor, tokens, src); match && !match->is_empty()) {
+                found.push_back(*match);
+                cursor = match->end;
+                continue;
+            }
         }
-        i = std::max(j, i + 1);
+        ++cursor;
+    }
+    return found;
+}
+
+// Every match becomes a single ellipsis over its periods.
+void merge_ellipses(std::vector<Token>& tokens, std::u32string_view src) {
+    auto found = matches_of(ELLIPSIS_EXPR(), tokens, src, [](const Token& t) { return is_punct(t, Kind::Period); });
+    Removal removal(tokens);
+    for (Span match : found) {
+        tokens[match.start].kind = Punctuation(Kind::Ellipsis);
+        removal.merge(match.start, match.end - 1);
     }
 }
 
-// A word compared the way word sets compare: typographic forms normalised, ASCII case folded.
-bool word_set_matches(const Token& t, std::u32string_view src, std::u32string_view lower) {
-    if (!t.kind.is_word()) return false;
-    auto chars = chars_of(t, src);
-    if (chars.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        if (ascii_lower(normalized_char(chars[i])) != lower[i]) return false;
-    }
-    return true;
-}
-
-// The length of a dotted truncation (etc., vs., esp., et al.) starting at i, or 0.
-std::size_t dotted_truncation_at(const std::vector<Token>& tokens, std::size_t i, std::u32string_view src) {
-    // Every word of the two forms has two or three characters.
-    const Token& first = tokens[i];
-    if (!first.kind.is_word() || first.span.len() < 2 || first.span.len() > 3) return 0;
-    auto period_at = [&](std::size_t k) { return k < tokens.size() && is_punct(tokens[k], Kind::Period); };
-    for (std::u32string_view word : {U"esp", U"etc", U"vs"}) {
-        if (word_set_matches(tokens[i], src, word)) return period_at(i + 1) ? 2 : 0;
-    }
-    if (!is_word_equal(tokens[i], src, "et")) return 0;
-    std::size_t k = i + 1;
-    while (k < tokens.size() && tokens[k].kind.is_whitespace()) ++k;
-    if (k == i + 1 || k >= tokens.size() || !is_word_equal(tokens[k], src, "al") || !period_at(k + 1)) return 0;
-    return k + 2 - i;
-}
-
+// Every match becomes its first word, widened over the match.
 void merge_dotted_truncations(std::vector<Token>& tokens, std::u32string_view src) {
+    auto found = matches_of(DOTTED_TRUNCATION_EXPR(), tokens, src, [](const Token& t) {
+        return t.kind.is_word() && t.span.len() >= 2 && t.span.len() <= 3;
+    });
     Removal removal(tokens);
-    for (std::size_t i = 0; i < tokens.size();) {
-        if (std::size_t length = dotted_truncation_at(tokens, i, src)) {
-            removal.merge(i, i + length - 1);
-            i += length;
-        } else {
-            ++i;
-        }
-    }
+    for (Span match : found) removal.merge(match.start, match.end - 1);
 }
 
 constexpr std::string_view kTopLevelDomains[] = {
@@ -239,10 +252,11 @@ bool is_file_extension(std::u32string_view chars) {
     return all_lower || all_upper;
 }
 
-// A period followed by a word that `accepts`, standing alone between whitespace (or the ends of
-// the list), or inside round brackets, becomes one opaque token: the .com in "the .com bubble".
-template <class Accepts>
-void merge_dotted_endings(std::vector<Token>& tokens, std::u32string_view src, Accepts accepts) {
+// A period followed by a top-level domain (first) or a file extension, standing alone between
+// whitespace (or the ends of the list) or inside round brackets, becomes one opaque token: the
+// .com in "the .com bubble", the .txt in "see .txt files". One sweep serves both endings: a
+// site's context is whitespace or brackets, which neither kind of merge changes.
+void merge_dotted_endings(std::vector<Token>& tokens, std::u32string_view src) {
     if (tokens.size() < 2) return;
     Removal removal(tokens);
     auto is_space_or_absent = [&](std::ptrdiff_t k) {
@@ -250,7 +264,9 @@ void merge_dotted_endings(std::vector<Token>& tokens, std::u32string_view src, A
     };
     for (std::size_t i = 1; i < tokens.size(); ++i) {
         const Token& word = tokens[i];
-        if (!is_punct(tokens[i - 1], Kind::Period) || !word.kind.is_word() || !accepts(chars_of(word, src))) continue;
+        if (!is_punct(tokens[i - 1], Kind::Period) || !word.kind.is_word()) continue;
+        auto chars = chars_of(word, src);
+        if (!is_top_level_domain(chars) && !is_file_extension(chars)) continue;
         auto before = static_cast<std::ptrdiff_t>(i) - 2;
         auto after = static_cast<std::ptrdiff_t>(i) + 1;
         bool standing_alone = is_space_or_absent(before) && is_space_or_absent(after);
@@ -403,16 +419,14 @@ void Document::apply_fixups() {
     const Triggers t = find_triggers(tokens_);
     if (t.adjacent_spaces) merge_spaces(tokens_);
     if (t.newlines) {
-        merge_newlines(tokens_);
-        mark_paragraph_breaks(tokens_);
+        merge_newlines_and_mark_paragraphs(tokens_);
     }
     if (t.letter_period) merge_dotted_initialisms(tokens_);
     if (t.number_word) merge_number_suffixes(tokens_, src);
-    if (t.adjacent_periods) merge_ellipses(tokens_);
+    if (t.adjacent_periods) merge_ellipses(tokens_, src);
     if (t.period) {
         merge_dotted_truncations(tokens_, src);
-        merge_dotted_endings(tokens_, src, is_top_level_domain);
-        merge_dotted_endings(tokens_, src, is_file_extension);
+        merge_dotted_endings(tokens_, src);
     }
     if (t.semicolon) merge_tldr(tokens_, src);
     if (t.ampersand) {

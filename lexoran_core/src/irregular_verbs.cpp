@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "char_string.h"
+#include "common/bytes.h"
 #include "irregular_tables.h"
 #include "lexoran_core_data.h"
 
@@ -22,9 +23,7 @@ IrregularVerbs IrregularVerbs::from_json_file(std::string_view json_text) {
 }
 
 std::shared_ptr<const IrregularVerbs> IrregularVerbs::uncached_inner_new() {
-    const auto bytes = data::irregular_verbs();
-    return std::make_shared<const IrregularVerbs>(
-        from_json_file({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+    return std::make_shared<const IrregularVerbs>(from_json_file(common::as_text(data::irregular_verbs())));
 }
 
 const std::shared_ptr<const IrregularVerbs>& IrregularVerbs::curated() {

@@ -104,13 +104,15 @@ TEST(RillLinter, ErrorsInTheirOrder) {
 }
 
 TEST(RillLinter, ReferencesSeeOnlyWhatIsDeclaredAbove) {
-    // "x" is declared twice: main, compiled between the two, keeps the first.
+    // "x" is declared twice: "before", compiled between the two, keeps the first; main, compiled
+    // after both, gets the second.
     Lines lines;
-    lines.main = "expr x first\nexpr main @x\nexpr x second\nexpr after @x";
+    lines.main = "expr x first\nexpr before @x\nexpr x second\nexpr main (@x @before)";
     auto rule = RillLinter::create(lines.text());
     ASSERT_TRUE(rule) << rule.error().debug();
-    EXPECT_EQ(testing::run_at(rule->expr(), testing::plain("first"), 0), Span(0, 1));
-    EXPECT_EQ(testing::run_at(rule->expr(), testing::plain("second"), 0), std::nullopt);
+    EXPECT_EQ(testing::run_at(rule->expr(), testing::plain("second first"), 0), Span(0, 3));
+    EXPECT_EQ(testing::run_at(rule->expr(), testing::plain("first first"), 0), std::nullopt);
+    EXPECT_EQ(testing::run_at(rule->expr(), testing::plain("second second"), 0), std::nullopt);
 }
 
 std::vector<std::u32string> replacement_texts(const linting::Lint& lint) {

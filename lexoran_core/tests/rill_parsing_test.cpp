@@ -256,6 +256,8 @@ TEST(RillStatements, Errors) {
         {"let x \"a\" b", "UnexpectedToken(\"b\") at line 1, column 11"},
         {"let x \"unclosed", "UnexpectedToken(\"\\\"\") at line 1, column 7"},
         {"let x unquoted", "UnexpectedToken(\"unquoted\") at line 1, column 7"},
+        {"let x \\", "UnexpectedToken(\"\\\\\") at line 1, column 7"},
+        {"let \u00e9t\u00e9 \"a\"\nlet x \u00e9", "UnexpectedToken(\"\u00e9\") at line 2, column 7"},
         {"let x,\"a\"", "UnexpectedToken(\",\") at line 1, column 6"},
         {"let x [\"a\" \"b\"]", "ExpectedComma at line 1, column 12"},
         {"let x [\"a\", b]", "UnexpectedToken(\"b\") at line 1, column 13"},

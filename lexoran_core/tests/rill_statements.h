@@ -2,7 +2,8 @@
 // text compiles to. A test line holds when the rule's fixes, applied round after round until the
 // rule finds nothing more, turn its sample into the corrected text; an allows line holds when the
 // rule finds nothing in its sample. Documents come from the caller, so rule texts whose patterns
-// need word metadata or tags run over the dictionary the caller chooses.
+// need word metadata or tags run over the dictionary the caller chooses; `engine_document` builds
+// them as the engine's rule check does.
 #pragma once
 
 #include <algorithm>
@@ -17,11 +18,18 @@
 #include "document.h"
 #include "linting/expr_linter.h"
 #include "rill/rill_linter.h"
+#include "spell/fst_dictionary.h"
 #include "utf8_text.h"
 
 namespace lexoran_core::testing {
 
 using DocumentMaker = std::function<Document(std::string_view text)>;
+
+// The text annotated as the engine checks it: the curated dictionary, the shared tagger and this
+// thread's chunker.
+inline Document engine_document(std::string_view text) {
+    return Document::parse(text, *spell::FstDictionary::DICT());
+}
 
 // The text with the first suggestion of each lint applied; lints without a suggestion, and lints
 // that overlap one applied before them, are left out.

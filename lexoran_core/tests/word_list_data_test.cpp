@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/bytes.h"
 #include "common/utf8.h"
 #include "lexoran_core_data.h"
 
@@ -28,10 +30,7 @@ struct WordList {
     bool ends_with_newline = false;
 };
 
-std::string_view embedded_text() {
-    auto bytes = lexoran_core::data::word_list();
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
+std::string_view embedded_text() { return common::as_text(lexoran_core::data::word_list()); }
 
 WordList read_word_list() {
     WordList list;
@@ -190,6 +189,14 @@ struct Expectation {
     const char* why;
 };
 
+void expect_flags(std::span<const Expectation> expectations) {
+    for (const auto& x : expectations) {
+        const Entry* e = find(x.word);
+        ASSERT_NE(e, nullptr) << x.word << " missing";
+        EXPECT_TRUE(has_flags(*e, x.flags)) << x.word << ": " << x.why;
+    }
+}
+
 const Expectation kClosedClass[] = {
     {"I", U"Ia.1s", "first-person singular subject pronoun"},
     {"me", U"Ia.1o", "first-person singular object pronoun"},
@@ -242,11 +249,7 @@ const Expectation kClosedClass[] = {
 };
 
 TEST(WordListData, ClosedClassWordsCarryTheirMetadata) {
-    for (const auto& x : kClosedClass) {
-        const Entry* e = find(x.word);
-        ASSERT_NE(e, nullptr) << x.word << " missing";
-        EXPECT_TRUE(has_flags(*e, x.flags)) << x.word << ": " << x.why;
-    }
+    expect_flags(kClosedClass);
 }
 
 TEST(WordListData, ClosedClassWordsHaveNoCapitalisedTwins) {
@@ -296,11 +299,7 @@ const Expectation kOpenClass[] = {
 };
 
 TEST(WordListData, OpenClassWordsCarryTheirMetadata) {
-    for (const auto& x : kOpenClass) {
-        const Entry* e = find(x.word);
-        ASSERT_NE(e, nullptr) << x.word << " missing";
-        EXPECT_TRUE(has_flags(*e, x.flags)) << x.word << ": " << x.why;
-    }
+    expect_flags(kOpenClass);
 }
 
 // Words that belong to every dialect carry no dialect flag: marking them would make the

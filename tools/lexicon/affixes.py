@@ -41,9 +41,6 @@ AFFIXES = {
     "z": ("suffix", True, [("e", "ings", "e"), ("", "ings", "[^e]")]),
 }
 
-# Properties that a suffix-derived word inherits from its headword.
-PROPAGATING = set("O~x<!@_₹")
-
 # Property flags by the feature names the curated files use.
 PROPERTIES = {
     "noun": "N", "proper": "O", "linking": "l", "verb": "V", "past": "j",
@@ -129,7 +126,8 @@ def apply_affix(flag, word):
 
 
 def expand(word, flags):
-    """Every spelling an entry yields: (spelling, derived) pairs, the headword first.
+    """Every spelling an entry yields, mapped to whether it is derived (the headword
+    itself is not).
 
     Follows the dictionary build: a cross-product affix expands its derived words
     again with the affixes of the other kind.

@@ -74,12 +74,6 @@ class Hunspell:
                     words.update(self.apply(f, s))
         return words
 
-    def all_words(self):
-        out = set()
-        for word, flags in self.entries:
-            out.update(self.expand(word, flags))
-        return out
-
 
 class Scowl:
     """SCOWL: each word's smallest size level and the spelling categories it is listed in."""

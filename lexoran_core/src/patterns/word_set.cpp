@@ -17,10 +17,6 @@ WordSet::WordSet(std::initializer_list<std::string_view> words) {
     for (auto word : words) add(word);
 }
 
-WordSet::WordSet(std::span<const std::string_view> words) {
-    for (auto word : words) add(word);
-}
-
 void WordSet::add(std::string_view word) { add_chars(decode_utf8_lossy(word)); }
 
 void WordSet::add_chars(std::u32string_view word) {

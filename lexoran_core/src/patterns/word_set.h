@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <ranges>
+#include <type_traits>
 #include <span>
 #include <string>
 #include <string_view>
@@ -17,7 +19,18 @@ class WordSet final : public SingleTokenPattern {
 public:
     WordSet() = default;
     WordSet(std::initializer_list<std::string_view> words);
-    explicit WordSet(std::span<const std::string_view> words);
+    // Any sequence of words (texts, string views, character lists), added in order.
+    template <std::ranges::input_range Words>
+        requires(!std::same_as<std::remove_cvref_t<Words>, WordSet>)
+    explicit WordSet(Words&& words) {
+        for (auto&& word : words) {
+            if constexpr (std::is_convertible_v<decltype(word), std::string_view>) {
+                add(std::string_view(word));
+            } else {
+                add_chars(std::u32string_view(word));
+            }
+        }
+    }
 
     // Appends the word unless a stored word has exactly the same characters.
     void add(std::string_view word);

@@ -5,32 +5,22 @@
 
 #include <fmt/format.h>
 
+#include "common/escape.h"
+
 namespace lexoran_core::rill::error {
 
 namespace {
 
 bool carries_text(Error::Kind kind) {
-    return kind == Error::Kind::UnsupportedToken || kind == Error::Kind::UnexpectedToken || kind == Error::Kind::UnableToResolveExpr;
+    return kind == Error::Kind::UnsupportedToken || kind == Error::Kind::UnexpectedToken ||
+           kind == Error::Kind::UnableToResolveExpr;
 }
 
 // The text as a double-quoted string with quotes, backslashes and control characters escaped.
 std::string quoted(std::string_view text) {
     std::string out = "\"";
     for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\0': out += "\\0"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    out += fmt::format("\\u{{{:x}}}", c);
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
+        if (!common::append_escape(out, c)) out += static_cast<char>(c);
     }
     out += '"';
     return out;
@@ -41,11 +31,6 @@ std::string quoted(std::string_view text) {
 Error::Error(Kind kind, std::string text, std::optional<std::size_t> offset)
     : kind_(kind), text_(carries_text(kind) ? std::move(text) : std::string()), offset_(offset) {}
 
-Error Error::placed_at(std::size_t offset) const& {
-    Error copy = *this;
-    return std::move(copy).placed_at(offset);
-}
-
 Error Error::placed_at(std::size_t offset) && {
     if (!offset_) offset_ = offset;
     return std::move(*this);
@@ -53,10 +38,17 @@ Error Error::placed_at(std::size_t offset) && {
 
 std::string_view kind_name(Error::Kind kind) {
     static constexpr std::array<std::string_view, 11> kNames = {
-        "UnsupportedToken",  "EndOfInput",   "UnmatchedBrace",
-        "ExpectedComma",     "UnexpectedToken", "ExpectedVariableUndefined",
-        "InvalidLintKind",   "InvalidReplacementStrategy", "InvalidScope",
-        "ExpectedDifferentVariableType", "UnableToResolveExpr",
+        "UnsupportedToken",
+        "EndOfInput",
+        "UnmatchedBrace",
+        "ExpectedComma",
+        "UnexpectedToken",
+        "ExpectedVariableUndefined",
+        "InvalidLintKind",
+        "InvalidReplacementStrategy",
+        "InvalidScope",
+        "ExpectedDifferentVariableType",
+        "UnableToResolveExpr",
     };
     return kNames[static_cast<std::size_t>(kind)];
 }

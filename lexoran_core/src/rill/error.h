@@ -45,7 +45,6 @@ public:
     // Character offset of the fault in the rule text, when it has one.
     std::optional<std::size_t> offset() const { return offset_; }
     // The same error placed at `offset`, unless it already has a place.
-    Error placed_at(std::size_t offset) const&;
     Error placed_at(std::size_t offset) &&;
 
     // The case's name, with the carried text as an escaped, double-quoted string in parentheses:

@@ -297,9 +297,11 @@ Result<FoundNode> parse_single_expr(Tokens tokens, std::u32string_view source) {
             return node(AstExprNode::Seq{std::move(items).value()}, inside->used);
         }
         case Punctuation::OpenSquare:
-            return list(Brace::Square, [](std::vector<AstExprNode> items) { return AstExprNode::Alternatives{std::move(items)}; });
+            return list(Brace::Square,
+                        [](std::vector<AstExprNode> items) { return AstExprNode::Alternatives{std::move(items)}; });
         case Punctuation::LessThan:
-            return list(Brace::Angle, [](std::vector<AstExprNode> items) { return AstExprNode::FilterList{std::move(items)}; });
+            return list(Brace::Angle,
+                        [](std::vector<AstExprNode> items) { return AstExprNode::FilterList{std::move(items)}; });
         case Punctuation::Asterisk: return node(AstExprNode::Anything{}, 1);
         case Punctuation::At:
             if (tokens.size() < 2) return Error(Error::Kind::EndOfInput, {}, first.span.end);
