@@ -1,9 +1,11 @@
 // Model speed on the random test model: prompt decoding and generation in tokens per second,
-// free and under a JSON grammar. Run: build/bench/llm_bench
+// free and under a JSON grammar; and the engine's time to its ready line with and without a model
+// to load, which should not differ: the model loads on the worker thread. Run: build/bench/llm_bench
 #include "llm/llama_backend.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -15,7 +17,7 @@ using quillmore_engine::llm::LlamaBackend;
 LlamaBackend& random_backend() {
     static std::unique_ptr<Backend> backend = [] {
         auto loaded = quillmore_engine::llm::load_llama_backend(std::string(QUILLMORE_TEST_MODEL_DIR) + "/random.gguf");
-        if (!loaded) throw std::runtime_error(loaded.error());
+        if (!loaded) throw std::runtime_error(loaded.error().message);
         return std::move(loaded).value();
     }();
     return static_cast<LlamaBackend&>(*backend);
@@ -42,7 +44,7 @@ void BM_PromptDecoding(benchmark::State& state) {
     for (auto _ : state) {
         backend.clear_memory();
         auto out = backend.generate(prompt, std::nullopt, 0);
-        if (!out) state.SkipWithError(out.error().c_str());
+        if (!out) state.SkipWithError(out.error().message.c_str());
         tokens += backend.prompt_cache().size();
     }
     state.counters["tokens/s"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
@@ -60,7 +62,7 @@ void generation(benchmark::State& state, const std::optional<std::string>& gramm
     std::size_t generated = 0;
     for (auto _ : state) {
         auto out = backend.generate(prompt, grammar, 64);
-        if (!out) state.SkipWithError(out.error().c_str());
+        if (!out) state.SkipWithError(out.error().message.c_str());
         generated += backend.prompt_cache().size() - prompt_tokens;
     }
     state.counters["tokens/s"] = benchmark::Counter(static_cast<double>(generated), benchmark::Counter::kIsRate);
@@ -70,6 +72,24 @@ void BM_GenerationFree(benchmark::State& state) { generation(state, std::nullopt
 void BM_GenerationGrammar(benchmark::State& state) { generation(state, std::string(json_grammar)); }
 BENCHMARK(BM_GenerationFree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerationGrammar)->Unit(benchmark::kMillisecond);
+
+// Starts the engine with its input at the end, and stops the clock at its first line.
+void BM_ReadyLine(benchmark::State& state) {
+    const bool with_model = state.range(0) != 0;
+    std::string command = "env -u QUILLMORE_MODEL '" QUILLMORE_ENGINE_BIN "'";
+    if (with_model) command += " --model '" QUILLMORE_TEST_MODEL_DIR "/random.gguf'";
+    command += " < /dev/null 2> /dev/null";
+    for (auto _ : state) {
+        FILE* engine = popen(command.c_str(), "r");
+        char line[256];
+        if (!engine || !std::fgets(line, sizeof line, engine)) state.SkipWithError("no ready line");
+        state.PauseTiming();
+        if (engine) pclose(engine);  // waits for the model to finish loading and the engine to end
+        state.ResumeTiming();
+    }
+    state.SetLabel(with_model ? "with the random model" : "without a model");
+}
+BENCHMARK(BM_ReadyLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

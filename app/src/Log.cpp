@@ -1,6 +1,8 @@
 // A single writer thread owns app.log; callers only queue finished lines.
 #include "Log.h"
 
+#include "AppInfo.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -106,8 +108,14 @@ void info(const QString& message) {
     writer().push(line.toUtf8());
 }
 
+QString directoryFor(const QVariantMap& info, const QString& stateHome) {
+    const auto named = AppInfo::text(info, AppInfo::devLogDirKey);
+    if (named && !named->isEmpty()) return QDir::cleanPath(QDir(*named).absolutePath());
+    return stateHome + "/Quillmore/logs";
+}
+
 QString directory() {
-    static const QString dir = stateHome() + "/Quillmore/logs";
+    static const QString dir = directoryFor(AppInfo::info(), stateHome());
     return dir;
 }
 

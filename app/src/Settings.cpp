@@ -43,6 +43,7 @@ const BoolKey kBools[] = {
     {"explainButton", true, BoolReading::exact},
     {"darkAppearance", false, BoolReading::exact},
     {"reduceMotion", false, BoolReading::exact},
+    {"launchAtLoginDefaulted", false, BoolReading::lenient},
 };
 
 struct IntegerKey {

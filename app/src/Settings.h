@@ -96,6 +96,10 @@ public:
     QString lastRewriteStyle() const { return strings_.value("lastRewriteStyle"); }
     void setLastRewriteStyle(const QString& value) { assignString("lastRewriteStyle", value); }
 
+    // Whether the first launch has switched the login item on.
+    bool launchAtLoginDefaulted() const { return bools_.value("launchAtLoginDefaulted"); }
+    void setLaunchAtLoginDefaulted(bool value) { assignBool("launchAtLoginDefaulted", value); }
+
     // Used where the desktop's settings portal does not answer.
     bool darkAppearance() const { return bools_.value("darkAppearance"); }
     void setDarkAppearance(bool value) { assignBool("darkAppearance", value); }

@@ -1,6 +1,8 @@
 // The fault texts of the strict JSON reader.
 #include "common/json_errors.h"
 
+#include "common/escape.h"
+
 #include <fmt/format.h>
 
 #include <charconv>
@@ -12,23 +14,13 @@ std::string unexpected_string(std::string_view text) {
     std::string out = "string \"";
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        switch (byte) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        case '\0': out += "\\0"; break;
-        default:
-            if (byte < 0x20 || byte == 0x7f) {
-                out += fmt::format("\\u{{{:x}}}", byte);
-            } else if (byte == 0xc2 && i + 1 < text.size() &&
-                       static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
-                       static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
-                out += fmt::format("\\u{{{:x}}}", static_cast<unsigned char>(text[++i]));
-            } else {
-                out.push_back(static_cast<char>(byte));
-            }
+        if (append_escape(out, byte)) continue;
+        // A C1 control character (U+0080 to U+009F) is escaped too.
+        if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+            static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+            out += fmt::format("\\u{{{:x}}}", static_cast<unsigned char>(text[++i]));
+        } else {
+            out.push_back(static_cast<char>(byte));
         }
     }
     out.push_back('"');

@@ -1,16 +1,14 @@
 // The data-embedding helper gives back each file's bytes exactly, nothing added.
 #include "common_embed_fixture.h"
 
+#include "common/bytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string_view>
 
 namespace {
-
-std::string_view as_text(std::span<const std::byte> bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
 
 TEST(EmbedData, GivesBackEveryByteOfTheFile) {
     const auto bytes = common_fixture::every_byte();
@@ -23,7 +21,7 @@ TEST(EmbedData, GivesBackEveryByteOfTheFile) {
 
 TEST(EmbedData, KeepsEmptyAndTextFilesApart) {
     EXPECT_TRUE(common_fixture::empty().empty());
-    EXPECT_EQ(as_text(common_fixture::words()), "teh\ncaf\xC3\xA9\n");
+    EXPECT_EQ(common::as_text(common_fixture::words()), "teh\ncaf\xC3\xA9\n");
 }
 
 }  // namespace

@@ -92,8 +92,8 @@ int main(int argc, char** argv) {
         jobs.emplace(std::move(spawned->sender));
         worker.emplace(std::move(spawned->thread));
     } else {
-        std::fprintf(stderr, "[engine] %s\n", spawned.error().c_str());
-        status->set(spawned.error());
+        std::fprintf(stderr, "[engine] %s\n", spawned.error().message.c_str());
+        status->set(spawned.error().message);
     }
 
     {

@@ -189,30 +189,26 @@ Status Store::backfill_items() {
     if (!items) return items.error();
     if (*items > 0) return {};
 
-    auto stmt = Statement::prepare(db_,
-                                   "SELECT ts, kind, category, source, original, replacement, message FROM events "
-                                   "WHERE outcome = 'accepted' ORDER BY ts, id");
-    if (!stmt) return stmt.error();
     struct Accepted {
-        std::int64_t ts;
+        std::int64_t ts = 0;
         protocol::Feedback feedback;
     };
     std::vector<Accepted> accepted;
-    for (;;) {
-        auto row = stmt->step();
-        if (!row) return row.error();
-        if (!*row) break;
-        auto ts = stmt->integer(0);
-        auto kind = stmt->text(1);
-        auto category = stmt->text(2);
-        auto source = stmt->text(3);
-        auto original = stmt->text(4);
-        auto replacement = stmt->text(5);
-        auto message = stmt->text(6);
-        if (!ts || !kind || !category || !source || !original || !replacement || !message) continue;
-        accepted.push_back({*ts, protocol::Feedback{*category, *kind, *source, *original, *replacement, *message,
-                                                    "accepted", "", ""}});
-    }
+    Status walked = for_each_row(
+        Statement::prepare(db_,
+                           "SELECT ts, kind, category, source, original, replacement, message FROM events "
+                           "WHERE outcome = 'accepted' ORDER BY ts, id"),
+        [&](Statement& row) {
+            Accepted a;
+            protocol::Feedback& f = a.feedback;
+            if (!row.integers(0, {&a.ts}) ||
+                !row.texts(1, {&f.kind, &f.category, &f.source, &f.original, &f.replacement, &f.message})) {
+                return;
+            }
+            f.outcome = "accepted";
+            accepted.push_back(std::move(a));
+        });
+    if (!walked) return walked;
     for (const Accepted& a : accepted) {
         if (Status s = note_mistake(a.feedback, a.ts); !s) return s;
     }
@@ -303,9 +299,8 @@ Status Store::record_attempt(std::string_view pattern, std::string_view exercise
                             now, pattern, exercise, std::int64_t{correct ? 1 : 0}, cut(answer, kAnswerChars));
     if (!inserted) return inserted.error();
 
-    auto item = Statement::prepare(db_, "SELECT box, category FROM items WHERE pattern = ?1");
+    auto item = prepare_bound(db_, "SELECT box, category FROM items WHERE pattern = ?1", pattern);
     if (!item) return item.error();
-    if (Status s = item->bind(1, pattern); !s) return s;
     auto found = item->step();
     if (!found) return found.error();
     if (!*found) return tx->commit();

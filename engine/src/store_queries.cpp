@@ -14,18 +14,9 @@ namespace quillmore_engine::store {
 
 Result<practice::Item> read_item(Statement& stmt) {
     practice::Item item;
-    std::string* texts[] = {&item.pattern, &item.category, &item.original, &item.replacement, &item.message};
-    for (int i = 0; i < 5; ++i) {
-        auto t = stmt.text(i);
-        if (!t) return t.error();
-        *texts[i] = std::move(*t);
-    }
-    std::int64_t* numbers[] = {&item.wild_count, &item.last_seen, &item.box, &item.practiced};
-    for (int i = 0; i < 4; ++i) {
-        auto n = stmt.integer(5 + i);
-        if (!n) return n.error();
-        *numbers[i] = *n;
-    }
+    Status read = stmt.texts(0, {&item.pattern, &item.category, &item.original, &item.replacement, &item.message});
+    if (read) read = stmt.integers(5, {&item.wild_count, &item.last_seen, &item.box, &item.practiced});
+    if (!read) return read.error();
     return item;
 }
 
@@ -35,51 +26,41 @@ std::int64_t Store::due_count(std::int64_t now) {
 }
 
 std::optional<std::int64_t> Store::next_due(std::int64_t now) {
-    auto stmt = Statement::prepare(db_, sql({"SELECT MIN(due) FROM items WHERE ", kPracticable, " AND due > ?1"}));
-    if (!stmt || !stmt->bind(1, now)) return std::nullopt;
-    auto row = stmt->step();
-    if (!row || !*row) return std::nullopt;
-    auto due = stmt->nullable_integer(0);
+    auto due = query_nullable_integer(db_, sql({"SELECT MIN(due) FROM items WHERE ", kPracticable, " AND due > ?1"}), now);
     return due ? *due : std::nullopt;
 }
 
 Result<std::vector<practice::Item>> Store::due_items(std::int64_t now, std::int64_t limit) {
-    auto stmt = Statement::prepare(db_, sql({"SELECT ", kItemColumns, " FROM items WHERE ", kPracticable,
-                                             " AND due <= ?1 ORDER BY (practiced = 0) ASC, wild_count DESC, "
-                                             "last_seen DESC, pattern ASC LIMIT ?2"}));
-    if (!stmt) return stmt.error();
-    if (Status s = stmt->bind_all(now, limit); !s) return s.error();
     std::vector<practice::Item> items;
-    for (;;) {
-        auto row = stmt->step();
-        if (!row) return row.error();
-        if (!*row) break;
-        auto item = read_item(*stmt);
-        if (!item) return item.error();
-        items.push_back(std::move(*item));
-    }
+    Status walked = for_each_row(prepare_bound(db_,
+                                               sql({"SELECT ", kItemColumns, " FROM items WHERE ", kPracticable,
+                                                    " AND due <= ?1 ORDER BY (practiced = 0) ASC, wild_count DESC, "
+                                                    "last_seen DESC, pattern ASC LIMIT ?2"}),
+                                               now, limit),
+                                 [&](Statement& row) -> Status {
+                                     auto item = read_item(row);
+                                     if (!item) return item.error();
+                                     items.push_back(std::move(*item));
+                                     return {};
+                                 });
+    if (!walked) return walked.error();
     return items;
 }
 
 Result<std::vector<practice::Example>> Store::examples(std::string_view pattern) {
-    auto stmt = Statement::prepare(
-        db_, "SELECT before, wrong, answer, after, source FROM examples WHERE pattern = ?1 ORDER BY ts ASC, id ASC");
-    if (!stmt) return stmt.error();
-    if (Status s = stmt->bind(1, pattern); !s) return s.error();
     std::vector<practice::Example> examples;
-    for (;;) {
-        auto row = stmt->step();
-        if (!row) return row.error();
-        if (!*row) break;
-        practice::Example example;
-        std::string* fields[] = {&example.before, &example.wrong, &example.answer, &example.after, &example.source};
-        for (int i = 0; i < 5; ++i) {
-            auto t = stmt->text(i);
-            if (!t) return t.error();
-            *fields[i] = std::move(*t);
-        }
-        examples.push_back(std::move(example));
-    }
+    Status walked = for_each_row(
+        prepare_bound(db_,
+                      "SELECT before, wrong, answer, after, source FROM examples WHERE pattern = ?1 "
+                      "ORDER BY ts ASC, id ASC",
+                      pattern),
+        [&](Statement& row) -> Status {
+            practice::Example e;
+            if (Status s = row.texts(0, {&e.before, &e.wrong, &e.answer, &e.after, &e.source}); !s) return s;
+            examples.push_back(std::move(e));
+            return {};
+        });
+    if (!walked) return walked.error();
     return examples;
 }
 
@@ -88,28 +69,24 @@ bool Store::skill_rising(std::string_view skill, std::int64_t now) {
     std::string category_test = skill == "clarity"
                                     ? "category IN (" + clarity::sql_list() + ") AND (?2 IS NULL OR ?2 IS NOT NULL)"
                                     : std::string("category = ?2");
-    auto stmt = Statement::prepare(
-        db_, sql({"SELECT COALESCE(SUM(CASE WHEN ts >= ?1 - 604800 THEN 1 ELSE 0 END), 0), "
-                  "COALESCE(SUM(CASE WHEN ts < ?1 - 604800 THEN 1 ELSE 0 END), 0) FROM events WHERE ",
-                  category_test,
-                  " AND outcome IN ('accepted', 'acknowledged', 'observed') AND ts >= ?1 - 1209600"}));
-    if (!stmt || !stmt->bind_all(now, skill)) return false;
-    auto row = stmt->step();
-    if (!row || !*row) return false;
-    auto this_week = stmt->integer(0);
-    auto week_before = stmt->integer(1);
+    auto row = first_row(
+        db_,
+        sql({"SELECT COALESCE(SUM(CASE WHEN ts >= ?1 - 604800 THEN 1 ELSE 0 END), 0), "
+             "COALESCE(SUM(CASE WHEN ts < ?1 - 604800 THEN 1 ELSE 0 END), 0) FROM events WHERE ",
+             category_test, " AND outcome IN ('accepted', 'acknowledged', 'observed') AND ts >= ?1 - 1209600"}),
+        now, skill);
+    if (!row) return false;
+    auto this_week = row->integer(0);
+    auto week_before = row->integer(1);
     return this_week && week_before && *this_week > *week_before;
 }
 
 std::set<std::string> Store::user_words() {
     std::set<std::string> words;
-    auto stmt = Statement::prepare(db_, "SELECT word FROM user_words");
-    if (!stmt) return words;
-    for (;;) {
-        auto row = stmt->step();
-        if (!row || !*row) break;
-        if (auto word = stmt->text(0)) words.insert(std::move(*word));
-    }
+    // A failure keeps the words read before it.
+    (void)for_each_row(Statement::prepare(db_, "SELECT word FROM user_words"), [&](Statement& row) {
+        if (auto word = row.text(0)) words.insert(std::move(*word));
+    });
     return words;
 }
 
@@ -123,15 +100,12 @@ Status Store::add_word(std::string_view word) {
 }
 
 Result<std::vector<std::string>> Store::list_words() {
-    auto stmt = Statement::prepare(db_, "SELECT word FROM user_words ORDER BY word ASC");
-    if (!stmt) return stmt.error();
     std::vector<std::string> words;
-    for (;;) {
-        auto row = stmt->step();
-        if (!row) return row.error();
-        if (!*row) break;
-        if (auto word = stmt->text(0)) words.push_back(std::move(*word));
-    }
+    Status walked = for_each_row(Statement::prepare(db_, "SELECT word FROM user_words ORDER BY word ASC"),
+                                 [&](Statement& row) {
+                                     if (auto word = row.text(0)) words.push_back(std::move(*word));
+                                 });
+    if (!walked) return walked.error();
     return words;
 }
 

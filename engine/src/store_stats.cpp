@@ -52,65 +52,55 @@ Result<nlohmann::json> Store::stats(std::int64_t now) {
     auto total = query_integer(db_, "SELECT COUNT(*) FROM events");
     if (!total) return total.error();
 
-    auto by_category = Statement::prepare(
-        db_,
-        "SELECT category, COUNT(*), SUM(CASE WHEN outcome = 'accepted' THEN 1 ELSE 0 END), "
-        "SUM(CASE WHEN ts >= ?1 THEN 1 ELSE 0 END) FROM events GROUP BY category "
-        "ORDER BY COUNT(*) DESC, category ASC LIMIT 20");
-    if (!by_category) return by_category.error();
-    if (Status s = by_category->bind(1, now - kWeek); !s) return s.error();
     nlohmann::json categories = nlohmann::json::array();
-    for (;;) {
-        auto row = by_category->step();
-        if (!row) return row.error();
-        if (!*row) break;
-        auto category = by_category->text(0);
-        if (!category) return category.error();
-        auto count = by_category->integer(1);
-        if (!count) return count.error();
-        auto accepted = by_category->integer(2);
-        if (!accepted) return accepted.error();
-        auto last7days = by_category->integer(3);
-        if (!last7days) return last7days.error();
-        categories.push_back(
-            {{"category", *category}, {"count", *count}, {"accepted", *accepted}, {"last7days", *last7days}});
-    }
+    Status walked = for_each_row(
+        prepare_bound(db_,
+                      "SELECT category, COUNT(*), SUM(CASE WHEN outcome = 'accepted' THEN 1 ELSE 0 END), "
+                      "SUM(CASE WHEN ts >= ?1 THEN 1 ELSE 0 END) FROM events GROUP BY category "
+                      "ORDER BY COUNT(*) DESC, category ASC LIMIT 20",
+                      now - kWeek),
+        [&](Statement& row) -> Status {
+            std::string category;
+            std::int64_t count = 0, accepted = 0, last7days = 0;
+            if (Status s = row.texts(0, {&category}); !s) return s;
+            if (Status s = row.integers(1, {&count, &accepted, &last7days}); !s) return s;
+            categories.push_back(
+                {{"category", category}, {"count", count}, {"accepted", accepted}, {"last7days", last7days}});
+            return {};
+        });
+    if (!walked) return walked.error();
 
-    auto recent = Statement::prepare(db_,
-                                     "SELECT ts, category, original, replacement, message, outcome FROM events "
-                                     "WHERE outcome = 'accepted' ORDER BY ts DESC, id DESC LIMIT 30");
-    if (!recent) return recent.error();
-    nlohmann::json recent_rows = nlohmann::json::array();
-    for (;;) {
-        auto row = recent->step();
-        if (!row) return row.error();
-        if (!*row) break;
-        auto ts = recent->integer(0);
-        if (!ts) return ts.error();
-        nlohmann::json entry{{"ts", *ts}};
-        const char* keys[] = {"category", "original", "replacement", "message", "outcome"};
-        for (int i = 0; i < 5; ++i) {
-            auto t = recent->text(i + 1);
-            if (!t) return t.error();
-            entry[keys[i]] = std::move(*t);
-        }
-        recent_rows.push_back(std::move(entry));
-    }
-    return nlohmann::json{{"total", *total}, {"by_category", categories}, {"recent", recent_rows}};
+    nlohmann::json recent = nlohmann::json::array();
+    walked = for_each_row(
+        Statement::prepare(db_,
+                           "SELECT ts, category, original, replacement, message, outcome FROM events "
+                           "WHERE outcome = 'accepted' ORDER BY ts DESC, id DESC LIMIT 30"),
+        [&](Statement& row) -> Status {
+            std::int64_t ts = 0;
+            std::string category, original, replacement, message, outcome;
+            if (Status s = row.integers(0, {&ts}); !s) return s;
+            if (Status s = row.texts(1, {&category, &original, &replacement, &message, &outcome}); !s) return s;
+            recent.push_back({{"ts", ts},
+                              {"category", category},
+                              {"original", original},
+                              {"replacement", replacement},
+                              {"message", message},
+                              {"outcome", outcome}});
+            return {};
+        });
+    if (!walked) return walked.error();
+    return nlohmann::json{{"total", *total}, {"by_category", categories}, {"recent", recent}};
 }
 
 Result<std::vector<std::int64_t>> Store::practice_days(std::int64_t utc_offset, std::int64_t max_days) {
-    auto stmt = Statement::prepare(
-        db_, "SELECT DISTINCT (ts + ?1) / 86400 AS day FROM attempts ORDER BY day DESC LIMIT ?2");
-    if (!stmt) return stmt.error();
-    if (Status s = stmt->bind_all(utc_offset, max_days); !s) return s.error();
     std::vector<std::int64_t> days;
-    for (;;) {
-        auto row = stmt->step();
-        if (!row) return row.error();
-        if (!*row) break;
-        if (auto day = stmt->integer(0)) days.push_back(*day);
-    }
+    Status walked = for_each_row(
+        prepare_bound(db_, "SELECT DISTINCT (ts + ?1) / 86400 AS day FROM attempts ORDER BY day DESC LIMIT ?2",
+                      utc_offset, max_days),
+        [&](Statement& row) {
+            if (auto day = row.integer(0)) days.push_back(*day);
+        });
+    if (!walked) return walked.error();
     return days;
 }
 
@@ -120,11 +110,7 @@ StreakInfo Store::streak_info(std::int64_t now, std::int64_t utc_offset) {
     auto days = practice_days(offset, kStreakDaysRead);
     std::vector<std::int64_t> list = days ? std::move(*days) : std::vector<std::int64_t>{};
 
-    if (auto stmt = Statement::prepare(db_, "SELECT MAX(ts) FROM attempts"); stmt) {
-        if (auto row = stmt->step(); row && *row) {
-            if (auto last = stmt->nullable_integer(0)) info.last_practice = *last;
-        }
-    }
+    if (auto last = query_nullable_integer(db_, "SELECT MAX(ts) FROM attempts")) info.last_practice = *last;
     const std::int64_t today = (now + offset) / kDay;
     info.streak_days = streak_from(list, today);
     info.practiced_today = !list.empty() && list.front() == today;
@@ -133,104 +119,88 @@ StreakInfo Store::streak_info(std::int64_t now, std::int64_t utc_offset) {
 
 Result<nlohmann::json> Store::profile(std::int64_t now) {
     // Category rows with their trend and practice figures.
-    auto by_category = Statement::prepare(
-        db_,
-        "SELECT e.category, COUNT(*) AS total, "
-        "SUM(CASE WHEN e.ts >= ?1 THEN 1 ELSE 0 END), "
-        "SUM(CASE WHEN e.ts >= ?2 AND e.ts < ?1 THEN 1 ELSE 0 END), "
-        "(SELECT COUNT(*) FROM attempts a JOIN items i ON a.pattern = i.pattern WHERE i.category = e.category), "
-        "(SELECT COALESCE(SUM(a.correct), 0) FROM attempts a JOIN items i ON a.pattern = i.pattern "
-        "WHERE i.category = e.category) "
-        "FROM events e WHERE e.outcome = 'accepted' AND e.category <> '' GROUP BY e.category "
-        "ORDER BY total DESC, e.category ASC LIMIT 12");
-    if (!by_category) return by_category.error();
-    if (Status s = by_category->bind_all(now - kTwoWeeks, now - kFourWeeks); !s) return s.error();
     nlohmann::json categories = nlohmann::json::array();
-    for (;;) {
-        auto row = by_category->step();
-        if (!row) return row.error();
-        if (!*row) break;
-        auto category = by_category->text(0);
-        if (!category) return category.error();
-        std::int64_t numbers[5];
-        for (int i = 0; i < 5; ++i) {
-            auto n = by_category->integer(i + 1);
-            if (!n) return n.error();
-            numbers[i] = *n;
-        }
-        auto [total, recent, previous, attempts, correct] = numbers;
-        nlohmann::json accuracy = attempts >= 1
-                                      ? nlohmann::json(static_cast<double>(correct) / static_cast<double>(attempts))
-                                      : nlohmann::json(nullptr);
-        categories.push_back({{"category", *category},
-                              {"total", total},
-                              {"recent", recent},
-                              {"previous", previous},
-                              {"trend", trend(recent, previous)},
-                              {"practice_attempts", attempts},
-                              {"practice_accuracy", accuracy}});
-    }
+    Status walked = for_each_row(
+        prepare_bound(
+            db_,
+            "SELECT e.category, COUNT(*) AS total, "
+            "SUM(CASE WHEN e.ts >= ?1 THEN 1 ELSE 0 END), "
+            "SUM(CASE WHEN e.ts >= ?2 AND e.ts < ?1 THEN 1 ELSE 0 END), "
+            "(SELECT COUNT(*) FROM attempts a JOIN items i ON a.pattern = i.pattern WHERE i.category = e.category), "
+            "(SELECT COALESCE(SUM(a.correct), 0) FROM attempts a JOIN items i ON a.pattern = i.pattern "
+            "WHERE i.category = e.category) "
+            "FROM events e WHERE e.outcome = 'accepted' AND e.category <> '' GROUP BY e.category "
+            "ORDER BY total DESC, e.category ASC LIMIT 12",
+            now - kTwoWeeks, now - kFourWeeks),
+        [&](Statement& row) -> Status {
+            std::string category;
+            std::int64_t total = 0, recent = 0, previous = 0, attempts = 0, correct = 0;
+            if (Status s = row.texts(0, {&category}); !s) return s;
+            if (Status s = row.integers(1, {&total, &recent, &previous, &attempts, &correct}); !s) return s;
+            nlohmann::json accuracy = attempts >= 1 ? nlohmann::json(static_cast<double>(correct) /
+                                                                     static_cast<double>(attempts))
+                                                    : nlohmann::json(nullptr);
+            categories.push_back({{"category", category},
+                                  {"total", total},
+                                  {"recent", recent},
+                                  {"previous", previous},
+                                  {"trend", trend(recent, previous)},
+                                  {"practice_attempts", attempts},
+                                  {"practice_accuracy", accuracy}});
+            return {};
+        });
+    if (!walked) return walked.error();
 
     // Recurring mistakes.
-    auto recurring_stmt = Statement::prepare(
-        db_, sql({"SELECT ", kItemColumns,
-                  " FROM items WHERE retired = 0 AND wild_count >= 2 AND category <> 'long_sentence' "
-                  "ORDER BY wild_count DESC, last_seen DESC, pattern ASC LIMIT 15"}));
-    if (!recurring_stmt) return recurring_stmt.error();
     nlohmann::json recurring = nlohmann::json::array();
-    for (;;) {
-        auto row = recurring_stmt->step();
-        if (!row) return row.error();
-        if (!*row) break;
-        auto item = read_item(*recurring_stmt);
-        if (!item) continue;
-        recurring.push_back({{"category", item->category},
-                             {"count", item->wild_count},
-                             {"last_seen", item->last_seen},
-                             {"message", item->message},
-                             {"original", item->original},
-                             {"pattern", item->pattern},
-                             {"replacement", item->replacement},
-                             {"status", item_status(*item, now)}});
-    }
+    walked = for_each_row(
+        Statement::prepare(db_, sql({"SELECT ", kItemColumns,
+                                     " FROM items WHERE retired = 0 AND wild_count >= 2 AND category <> 'long_sentence' "
+                                     "ORDER BY wild_count DESC, last_seen DESC, pattern ASC LIMIT 15"})),
+        [&](Statement& row) {
+            auto item = read_item(row);
+            if (!item) return;
+            recurring.push_back({{"category", item->category},
+                                 {"count", item->wild_count},
+                                 {"last_seen", item->last_seen},
+                                 {"message", item->message},
+                                 {"original", item->original},
+                                 {"pattern", item->pattern},
+                                 {"replacement", item->replacement},
+                                 {"status", item_status(*item, now)}});
+        });
+    if (!walked) return walked.error();
 
     // Suggestions the learner mostly turns down.
-    auto rejected_stmt = Statement::prepare(
-        db_,
-        "SELECT category, source, COUNT(*), SUM(CASE WHEN outcome IN ('dismissed', 'never') THEN 1 ELSE 0 END) "
-        "FROM events WHERE outcome IN ('accepted', 'acknowledged', 'dismissed', 'never') "
-        "GROUP BY category, source HAVING COUNT(*) >= 5 ORDER BY category ASC, source ASC");
-    if (!rejected_stmt) return rejected_stmt.error();
     nlohmann::json rejected = nlohmann::json::array();
-    for (;;) {
-        auto row = rejected_stmt->step();
-        if (!row) return row.error();
-        if (!*row) break;
-        auto category = rejected_stmt->text(0);
-        auto source = rejected_stmt->text(1);
-        auto shown = rejected_stmt->integer(2);
-        auto turned_down = rejected_stmt->integer(3);
-        if (!category || !source || !shown || !turned_down) continue;
-        double rate = static_cast<double>(*turned_down) / static_cast<double>(*shown);
-        if (rate < 0.6) continue;
-        rejected.push_back({{"category", *category}, {"source", *source}, {"rejected_rate", rate}, {"shown", *shown}});
-    }
+    walked = for_each_row(
+        Statement::prepare(
+            db_,
+            "SELECT category, source, COUNT(*), SUM(CASE WHEN outcome IN ('dismissed', 'never') THEN 1 ELSE 0 END) "
+            "FROM events WHERE outcome IN ('accepted', 'acknowledged', 'dismissed', 'never') "
+            "GROUP BY category, source HAVING COUNT(*) >= 5 ORDER BY category ASC, source ASC"),
+        [&](Statement& row) {
+            std::string category, source;
+            std::int64_t shown = 0, turned_down = 0;
+            if (!row.texts(0, {&category, &source}) || !row.integers(2, {&shown, &turned_down})) return;
+            double rate = static_cast<double>(turned_down) / static_cast<double>(shown);
+            if (rate < 0.6) return;
+            rejected.push_back({{"category", category}, {"source", source}, {"rejected_rate", rate}, {"shown", shown}});
+        });
+    if (!walked) return walked.error();
 
     // Applications with the most accepted fixes.
-    auto apps_stmt = Statement::prepare(db_,
-                                        "SELECT app, COUNT(*) FROM events WHERE outcome = 'accepted' AND app <> '' "
-                                        "GROUP BY app ORDER BY COUNT(*) DESC, app ASC LIMIT 6");
-    if (!apps_stmt) return apps_stmt.error();
     nlohmann::json apps = nlohmann::json::array();
-    for (;;) {
-        auto row = apps_stmt->step();
-        if (!row) return row.error();
-        if (!*row) break;
-        auto app = apps_stmt->text(0);
-        auto count = apps_stmt->integer(1);
-        if (!app || !count) continue;
-        apps.push_back({{"app", *app}, {"count", *count}});
-    }
+    walked = for_each_row(Statement::prepare(db_,
+                                             "SELECT app, COUNT(*) FROM events WHERE outcome = 'accepted' AND app <> '' "
+                                             "GROUP BY app ORDER BY COUNT(*) DESC, app ASC LIMIT 6"),
+                          [&](Statement& row) {
+                              std::string app;
+                              std::int64_t count = 0;
+                              if (!row.texts(0, {&app}) || !row.integers(1, {&count})) return;
+                              apps.push_back({{"app", app}, {"count", count}});
+                          });
+    if (!walked) return walked.error();
 
     const std::int64_t learning = count_or_zero(
         db_, sql({"SELECT COUNT(*) FROM items WHERE ", kPracticable, " AND NOT ", kMastered}), now);

@@ -1,30 +1,23 @@
 // The irregular noun table and its lookups.
 #include "irregular_nouns.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "char_string.h"
+#include "common/bytes.h"
 #include "irregular_tables.h"
 #include "lexoran_core_data.h"
 
 namespace lexoran_core {
 
 IrregularNouns IrregularNouns::from_json_file(std::string_view json_text) {
-    auto table = read_irregular_table(json_text, 2);
-    if (!table) {
-        std::fputs("Failed to parse irregular nouns JSON\n", stderr);
-        std::abort();
-    }
     IrregularNouns nouns;
-    for (auto& entry : *table) nouns.entries_.emplace_back(std::move(entry[0]), std::move(entry[1]));
+    for (auto& entry : read_irregular_table(json_text, 2, "nouns")) {
+        nouns.entries_.emplace_back(std::move(entry[0]), std::move(entry[1]));
+    }
     return nouns;
 }
 
 std::shared_ptr<const IrregularNouns> IrregularNouns::uncached_inner_new() {
-    const auto bytes = data::irregular_nouns();
-    return std::make_shared<const IrregularNouns>(
-        from_json_file({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+    return std::make_shared<const IrregularNouns>(from_json_file(common::as_text(data::irregular_nouns())));
 }
 
 const std::shared_ptr<const IrregularNouns>& IrregularNouns::curated() {

@@ -1,30 +1,23 @@
 // The irregular verb table and its lookups.
 #include "irregular_verbs.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "char_string.h"
+#include "common/bytes.h"
 #include "irregular_tables.h"
 #include "lexoran_core_data.h"
 
 namespace lexoran_core {
 
 IrregularVerbs IrregularVerbs::from_json_file(std::string_view json_text) {
-    auto table = read_irregular_table(json_text, 3);
-    if (!table) {
-        std::fputs("Failed to parse irregular verbs JSON\n", stderr);
-        std::abort();
-    }
     IrregularVerbs verbs;
-    for (auto& entry : *table) verbs.entries_.push_back({std::move(entry[0]), std::move(entry[1]), std::move(entry[2])});
+    for (auto& entry : read_irregular_table(json_text, 3, "verbs")) {
+        verbs.entries_.push_back({std::move(entry[0]), std::move(entry[1]), std::move(entry[2])});
+    }
     return verbs;
 }
 
 std::shared_ptr<const IrregularVerbs> IrregularVerbs::uncached_inner_new() {
-    const auto bytes = data::irregular_verbs();
-    return std::make_shared<const IrregularVerbs>(
-        from_json_file({reinterpret_cast<const char*>(bytes.data()), bytes.size()}));
+    return std::make_shared<const IrregularVerbs>(from_json_file(common::as_text(data::irregular_verbs())));
 }
 
 const std::shared_ptr<const IrregularVerbs>& IrregularVerbs::curated() {

@@ -7,6 +7,9 @@ namespace {
 
 bool is_true(const std::optional<bool>& field) { return field == true; }
 
+// Whether the word's metadata, when it has any, satisfies the predicate.
+bool word_is(const DictWordMetadata* m, WordClassPredicate predicate) { return m && (m->*predicate)(); }
+
 bool has_verb_form(const DictWordMetadata* m, VerbFormFlags form) {
     return m && m->verb && m->verb->verb_form && m->verb->verb_form->contains(form);
 }
@@ -57,25 +60,13 @@ bool TokenKind::is_chunk_terminator() const {
     }
 }
 
-bool TokenKind::is_noun() const {
-    const auto* m = metadata();
-    return m && m->noun;
-}
+bool TokenKind::is_noun() const { return word_is(metadata(), &DictWordMetadata::is_noun); }
 
-bool TokenKind::is_proper_noun() const {
-    const auto* m = metadata();
-    return m && m->noun && is_true(m->noun->is_proper);
-}
+bool TokenKind::is_proper_noun() const { return word_is(metadata(), &DictWordMetadata::is_proper_noun); }
 
-bool TokenKind::is_plural_noun() const {
-    const auto* m = metadata();
-    return m && m->noun && is_true(m->noun->is_plural);
-}
+bool TokenKind::is_plural_noun() const { return word_is(metadata(), &DictWordMetadata::is_plural_noun); }
 
-bool TokenKind::is_mass_noun() const {
-    const auto* m = metadata();
-    return m && m->noun && is_true(m->noun->is_mass);
-}
+bool TokenKind::is_mass_noun() const { return word_is(metadata(), &DictWordMetadata::is_mass_noun); }
 
 bool TokenKind::is_nominal() const {
     const auto* m = metadata();
@@ -100,30 +91,15 @@ bool TokenKind::is_non_plural_nominal() const {
     return (m->noun && !is_true(m->noun->is_plural)) || (m->pronoun && !is_true(m->pronoun->is_plural));
 }
 
-bool TokenKind::is_pronoun() const {
-    const auto* m = metadata();
-    return m && m->pronoun;
-}
+bool TokenKind::is_pronoun() const { return word_is(metadata(), &DictWordMetadata::is_pronoun); }
 
-bool TokenKind::is_personal_pronoun() const {
-    const auto* m = metadata();
-    return m && m->pronoun && is_true(m->pronoun->is_personal);
-}
+bool TokenKind::is_personal_pronoun() const { return word_is(metadata(), &DictWordMetadata::is_personal_pronoun); }
 
-bool TokenKind::is_subject_pronoun() const {
-    const auto* m = metadata();
-    return m && m->pronoun && is_true(m->pronoun->is_subject);
-}
+bool TokenKind::is_subject_pronoun() const { return word_is(metadata(), &DictWordMetadata::is_subject_pronoun); }
 
-bool TokenKind::is_object_pronoun() const {
-    const auto* m = metadata();
-    return m && m->pronoun && is_true(m->pronoun->is_object);
-}
+bool TokenKind::is_object_pronoun() const { return word_is(metadata(), &DictWordMetadata::is_object_pronoun); }
 
-bool TokenKind::is_plural_pronoun() const {
-    const auto* m = metadata();
-    return m && m->pronoun && is_true(m->pronoun->is_plural);
-}
+bool TokenKind::is_plural_pronoun() const { return word_is(metadata(), &DictWordMetadata::is_plural_pronoun); }
 
 bool TokenKind::is_first_person_singular_pronoun() const {
     const auto* m = metadata();
@@ -145,15 +121,9 @@ bool TokenKind::is_third_person_plural_pronoun() const {
     return m && m->pronoun && m->pronoun->person == Person::Third && is_true(m->pronoun->is_plural);
 }
 
-bool TokenKind::is_verb() const {
-    const auto* m = metadata();
-    return m && m->verb;
-}
+bool TokenKind::is_verb() const { return word_is(metadata(), &DictWordMetadata::is_verb); }
 
-bool TokenKind::is_auxiliary_verb() const {
-    const auto* m = metadata();
-    return m && m->verb && is_true(m->verb->is_auxiliary);
-}
+bool TokenKind::is_auxiliary_verb() const { return word_is(metadata(), &DictWordMetadata::is_auxiliary_verb); }
 
 bool TokenKind::is_verb_lemma() const {
     const auto* m = metadata();
@@ -174,50 +144,26 @@ bool TokenKind::is_verb_third_person_singular_present_form() const {
     return has_verb_form(metadata(), VerbFormFlags::THIRD_PERSON_SINGULAR);
 }
 
-bool TokenKind::is_adjective() const {
-    const auto* m = metadata();
-    return m && m->adjective;
-}
+bool TokenKind::is_adjective() const { return word_is(metadata(), &DictWordMetadata::is_adjective); }
 
 bool TokenKind::is_comparative_adjective() const {
     const auto* m = metadata();
     return m && m->adjective && m->adjective->degree == Degree::Comparative;
 }
 
-bool TokenKind::is_adverb() const {
-    const auto* m = metadata();
-    return m && m->adverb;
-}
+bool TokenKind::is_adverb() const { return word_is(metadata(), &DictWordMetadata::is_adverb); }
 
-bool TokenKind::is_degree_adverb() const {
-    const auto* m = metadata();
-    return m && m->adverb && is_true(m->adverb->is_degree);
-}
+bool TokenKind::is_degree_adverb() const { return word_is(metadata(), &DictWordMetadata::is_degree_adverb); }
 
-bool TokenKind::is_determiner() const {
-    const auto* m = metadata();
-    return m && m->determiner;
-}
+bool TokenKind::is_determiner() const { return word_is(metadata(), &DictWordMetadata::is_determiner); }
 
-bool TokenKind::is_demonstrative_determiner() const {
-    const auto* m = metadata();
-    return m && m->determiner && is_true(m->determiner->is_demonstrative);
-}
+bool TokenKind::is_demonstrative_determiner() const { return word_is(metadata(), &DictWordMetadata::is_demonstrative_determiner); }
 
-bool TokenKind::is_possessive_determiner() const {
-    const auto* m = metadata();
-    return m && m->determiner && is_true(m->determiner->is_possessive);
-}
+bool TokenKind::is_possessive_determiner() const { return word_is(metadata(), &DictWordMetadata::is_possessive_determiner); }
 
-bool TokenKind::is_quantifier() const {
-    const auto* m = metadata();
-    return m && m->determiner && is_true(m->determiner->is_quantifier);
-}
+bool TokenKind::is_quantifier() const { return word_is(metadata(), &DictWordMetadata::is_quantifier_determiner); }
 
-bool TokenKind::is_conjunction() const {
-    const auto* m = metadata();
-    return m && m->conjunction;
-}
+bool TokenKind::is_conjunction() const { return word_is(metadata(), &DictWordMetadata::is_conjunction); }
 
 bool TokenKind::is_preposition() const {
     const auto* m = metadata();

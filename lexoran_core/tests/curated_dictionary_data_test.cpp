@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/bytes.h"
 #include "common/utf8.h"
 #include "dict_word_metadata.h"
 #include "lexoran_core_data.h"
@@ -44,10 +45,8 @@ bool belongs_to(const DictWordMetadata& m, DialectFlags dialect) {
 }
 
 TEST(CuratedDictionaryData, LoadsIntoWellOverAHundredThousandWords) {
-    auto parsed = MutableDictionary::from_word_files(
-        std::string_view(reinterpret_cast<const char*>(data::word_list().data()), data::word_list().size()),
-        std::string_view(reinterpret_cast<const char*>(data::affix_annotations().data()),
-                         data::affix_annotations().size()));
+    auto parsed =
+        MutableDictionary::from_word_files(common::as_text(data::word_list()), common::as_text(data::affix_annotations()));
     ASSERT_TRUE(std::holds_alternative<MutableDictionary>(parsed));
     EXPECT_GT(std::get<MutableDictionary>(parsed).word_count(), 120000u);
 }

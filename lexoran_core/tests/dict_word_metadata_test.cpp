@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "dict_word_metadata.h"
+#include "word_metadata.h"
 
 namespace lexoran_core {
 namespace {
@@ -103,17 +104,8 @@ TEST(DialectMembership, EmptySetMeansEveryDialect) {
     EXPECT_FALSE(british.belongs_to(Dialect::American));
 }
 
-DictWordMetadata noun(NounData data) {
-    DictWordMetadata m;
-    m.noun = data;
-    return m;
-}
-
-DictWordMetadata verb(VerbData data) {
-    DictWordMetadata m;
-    m.verb = data;
-    return m;
-}
+using testing::noun;
+using testing::verb;
 
 TEST(Merge, StatedValuesWinAndOpenOnesAreFilled) {
     {

@@ -5,6 +5,7 @@
 
 #include "document.h"
 #include "fixture_dictionary.h"
+#include "word_metadata.h"
 
 namespace lexoran_core {
 namespace {
@@ -30,30 +31,16 @@ public:
     std::vector<std::vector<std::string>> seen;
 };
 
-DictWordMetadata with_noun() {
-    DictWordMetadata m;
-    m.noun = NounData{};
-    return m;
-}
-
-DictWordMetadata with_verb() {
-    DictWordMetadata m;
-    m.verb = VerbData{};
-    return m;
-}
-
-DictWordMetadata with_determiner() {
-    DictWordMetadata m;
-    m.determiner = DeterminerData{};
-    return m;
-}
+using testing::determiner;
+using testing::noun;
+using testing::verb;
 
 TEST(DocumentParse, AnnotatesKnownWordsSentenceBySentence) {
     testing::FixtureDictionary dict;
-    dict.add(U"dog", with_noun());
-    dict.add(U"the", with_determiner());
-    dict.add(U"barks", with_verb());
-    dict.add(U"don't", with_verb());
+    dict.add(U"dog", noun());
+    dict.add(U"the", determiner());
+    dict.add(U"barks", verb());
+    dict.add(U"don't", verb());
     auto tagger = table_tagger();
     TagChunker chunker;
 
@@ -71,7 +58,7 @@ TEST(DocumentParse, AnnotatesKnownWordsSentenceBySentence) {
     EXPECT_EQ(the->np_member, true);
     EXPECT_EQ(t[2].kind.metadata()->pos_tag, UPOS::NOUN);
     // No tag from the tagger: the metadata's own inference decides.
-    EXPECT_EQ(t[4].kind.metadata()->pos_tag, with_verb().infer_pos_tag());
+    EXPECT_EQ(t[4].kind.metadata()->pos_tag, verb().infer_pos_tag());
     EXPECT_EQ(t[4].kind.metadata()->np_member, false);
     // Words the dictionary lacks keep no metadata, so their tags are dropped.
     EXPECT_TRUE(t[7].kind.is_oov());

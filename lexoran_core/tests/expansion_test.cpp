@@ -1,16 +1,14 @@
 // Expanding annotated words with the embedded affix annotations into dictionary entries.
 #include <gtest/gtest.h>
 
+#include "common/bytes.h"
 #include "lexoran_core_data.h"
 #include "spell/mutable_dictionary.h"
 
 namespace lexoran_core::spell {
 namespace {
 
-std::string_view annotations() {
-    const auto bytes = data::affix_annotations();
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
+std::string_view annotations() { return common::as_text(data::affix_annotations()); }
 
 // A dictionary from a few lines of word list (the count line is added).
 MutableDictionary build(std::string_view lines) {

@@ -7,6 +7,7 @@
 #include <new>
 #include <thread>
 
+#include "common/bytes.h"
 #include "expr/anchors.h"
 #include "expr/expr_map.h"
 #include "expr/filter.h"
@@ -58,10 +59,6 @@ std::size_t allocations_during(Work&& work) {
     return allocations;
 }
 
-std::string_view text_of(std::span<const std::byte> bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
-
 const char* const kText =
     "There are a couple of more rules here, and many of us may of us agree. He dos not want it; she "
     "really dos. The big dog can't run, but they couldnt stop: a lot of people including but not "
@@ -85,7 +82,7 @@ TEST(MatchingAllocatesNothing, OverAWholeDocument) {
     std::vector<expr::BoxedExpr> expressions;
     for (auto data : {lexoran_core::data::ACoupleMore, lexoran_core::data::HeDos,
                       lexoran_core::data::IncludingButNotLimitedToPunctuation, lexoran_core::data::MayOfPronoun_Us}) {
-        auto rule = rill::RillLinter::create(text_of(data()));
+        auto rule = rill::RillLinter::create(common::as_text(data()));
         ASSERT_TRUE(rule);
         expressions.push_back(expr::boxed(rule->shared_expr()));
     }
@@ -130,7 +127,7 @@ TEST(MatchingAllocatesNothing, OverAWholeDocument) {
 }
 
 TEST(SharedExpressions, ARuleServesManyThreadsAtOnce) {
-    auto rule = rill::RillLinter::create(text_of(lexoran_core::data::ACoupleMore()));
+    auto rule = rill::RillLinter::create(common::as_text(lexoran_core::data::ACoupleMore()));
     ASSERT_TRUE(rule);
     auto document = testing::plain(kText);
     const auto expected = testing::all_matches(rule->expr(), document);

@@ -14,6 +14,7 @@
 #include "patterns/upos_set.h"
 #include "patterns/word.h"
 #include "patterns/word_set.h"
+#include "word_metadata.h"
 
 namespace lexoran_core {
 namespace {
@@ -138,35 +139,18 @@ TEST(ModalVerbPattern, TheTwoSharedSets) {
     EXPECT_EQ(&CACHED_WITH_COMMON_ERRORS(), &CACHED_WITH_COMMON_ERRORS());
 }
 
-DictWordMetadata noun() {
-    DictWordMetadata m;
-    m.noun = NounData{};
-    return m;
-}
-DictWordMetadata adjective() {
-    DictWordMetadata m;
-    m.adjective = AdjectiveData{};
-    return m;
-}
-DictWordMetadata determiner() {
-    DictWordMetadata m;
-    m.determiner = DeterminerData{};
-    return m;
-}
-DictWordMetadata verb(VerbFormFlags forms) {
-    DictWordMetadata m;
-    m.verb = VerbData{};
-    m.verb->verb_form = forms;
-    return m;
-}
+using testing::adjective;
+using testing::determiner;
+using testing::noun;
+using testing::verb;
 
 testing::FixtureDictionary small_lexicon() {
     testing::FixtureDictionary dict;
     dict.add(U"the", determiner());
     dict.add(U"big", adjective());
     dict.add(U"dog", noun());
-    dict.add(U"runs", verb(VerbFormFlags::THIRD_PERSON_SINGULAR));
-    dict.add(U"running", verb(VerbFormFlags::PROGRESSIVE));
+    dict.add(U"runs", verb({.verb_form = VerbFormFlags::THIRD_PERSON_SINGULAR}));
+    dict.add(U"running", verb({.verb_form = VerbFormFlags::PROGRESSIVE}));
     auto light = noun();
     light.adjective = AdjectiveData{};
     dict.add(U"light", light);
@@ -178,10 +162,10 @@ testing::FixtureDictionary small_lexicon() {
     dict.add(U"many", many);
     dict.add(U"a", DictWordMetadata{});
     dict.add(U"an", DictWordMetadata{});
-    auto walked = verb(VerbFormFlags::PRETERITE);
+    auto walked = verb({.verb_form = VerbFormFlags::PRETERITE});
     walked.derived_from = spell::WordId::from_word_chars(U"walk");
     dict.add(U"walked", walked);
-    dict.add(U"Walk", verb(VerbFormFlags::LEMMA));
+    dict.add(U"Walk", verb({.verb_form = VerbFormFlags::LEMMA}));
     return dict;
 }
 

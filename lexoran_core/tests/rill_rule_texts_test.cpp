@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/bytes.h"
 #include "expr_support.h"
 #include "fixture_dictionary.h"
 #include "lexoran_core_data.h"
@@ -17,10 +18,6 @@ using linting::LintKind;
 using rill::ReplacementStrategy;
 using rill::RillLinter;
 using rill::RillScope;
-
-std::string_view text_of(std::span<const std::byte> bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
 
 DictWordMetadata tagged(UPOS tag) {
     DictWordMetadata m;
@@ -72,7 +69,7 @@ const StoredText kStoredTexts[] = {
 
 TEST(StoredRuleTexts, PassTheirOwnTestAndAllowsLines) {
     for (const auto& stored : kStoredTexts) {
-        auto report = testing::run_rill_statements(text_of(stored.data()), tagged_document);
+        auto report = testing::run_rill_statements(common::as_text(stored.data()), tagged_document);
         EXPECT_EQ(report.tests, stored.tests) << stored.name;
         EXPECT_EQ(report.allows, stored.allows) << stored.name;
         for (const auto& failure : report.failures) ADD_FAILURE() << stored.name << ": " << failure;
@@ -81,7 +78,7 @@ TEST(StoredRuleTexts, PassTheirOwnTestAndAllowsLines) {
 
 TEST(StoredRuleTexts, PassTheirLinesOverTheEmbeddedLexicon) {
     for (const auto& stored : kStoredTexts) {
-        auto report = testing::run_rill_statements(text_of(stored.data()), testing::engine_document);
+        auto report = testing::run_rill_statements(common::as_text(stored.data()), testing::engine_document);
         EXPECT_EQ(report.tests, stored.tests) << stored.name;
         EXPECT_EQ(report.allows, stored.allows) << stored.name;
         for (const auto& failure : report.failures) ADD_FAILURE() << stored.name << ": " << failure;
@@ -104,7 +101,7 @@ TEST(StoredRuleTexts, CarryTheirSettings) {
         {data::MayOfPronoun_Us, LintKind::Typo, ReplacementStrategy::MatchCase, RillScope::Chunk, U"many of us"},
     };
     for (const auto& row : rows) {
-        auto rule = RillLinter::create(text_of(row.data()));
+        auto rule = RillLinter::create(common::as_text(row.data()));
         ASSERT_TRUE(rule) << rule.error().debug();
         EXPECT_EQ(rule->kind(), row.kind);
         EXPECT_EQ(rule->strategy(), row.strategy);
@@ -115,11 +112,11 @@ TEST(StoredRuleTexts, CarryTheirSettings) {
 }
 
 TEST(StoredRuleTexts, TheHeDosTextEndsWithoutALineBreak) {
-    EXPECT_TRUE(text_of(data::HeDos()).ends_with("allows \"He doso it.\""));
+    EXPECT_TRUE(common::as_text(data::HeDos()).ends_with("allows \"He doso it.\""));
 }
 
 TEST(StoredRuleTexts, TheSentenceRuleSeesAcrossCommasButAChunkRuleWouldNot) {
-    auto rule = RillLinter::create(text_of(data::IncludingButNotLimitedToPunctuation()));
+    auto rule = RillLinter::create(common::as_text(data::IncludingButNotLimitedToPunctuation()));
     ASSERT_TRUE(rule);
     auto as_sentence = rill::into_expr_linter(*rule);
     rill::ChunkRillLinter as_chunk(*rule);

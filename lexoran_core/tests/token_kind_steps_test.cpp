@@ -8,42 +8,18 @@
 #include "expr/sequence_expr.h"
 #include "expr_support.h"
 #include "fixture_dictionary.h"
+#include "word_metadata.h"
 
 namespace lexoran_core {
 namespace {
 
 using expr::SequenceExpr;
-
-DictWordMetadata noun(NounData data = {}) {
-    DictWordMetadata m;
-    m.noun = data;
-    return m;
-}
-DictWordMetadata pronoun(PronounData data) {
-    DictWordMetadata m;
-    m.pronoun = data;
-    return m;
-}
-DictWordMetadata verb(std::optional<VerbFormFlags> forms, bool auxiliary = false) {
-    DictWordMetadata m;
-    m.verb = VerbData{.is_auxiliary = auxiliary, .verb_form = forms};
-    return m;
-}
-DictWordMetadata adjective(std::optional<Degree> degree) {
-    DictWordMetadata m;
-    m.adjective = AdjectiveData{degree};
-    return m;
-}
-DictWordMetadata adverb(AdverbData data = {}) {
-    DictWordMetadata m;
-    m.adverb = data;
-    return m;
-}
-DictWordMetadata determiner(DeterminerData data = {}) {
-    DictWordMetadata m;
-    m.determiner = data;
-    return m;
-}
+using testing::adjective;
+using testing::adverb;
+using testing::determiner;
+using testing::noun;
+using testing::pronoun;
+using testing::verb;
 
 const testing::FixtureDictionary& lexicon() {
     static const testing::FixtureDictionary dictionary = [] {
@@ -62,15 +38,16 @@ const testing::FixtureDictionary& lexicon() {
         d.add(U"them", pronoun({.is_personal = true, .is_plural = true, .person = Person::Third, .is_object = true}));
         d.add(U"it", pronoun({.is_personal = true, .is_singular = true, .person = Person::Third, .is_subject = true}));
         d.add(U"some", pronoun({.is_plural = true}));
-        d.add(U"walk", verb(std::nullopt));
-        d.add(U"walks", verb(VerbFormFlags::THIRD_PERSON_SINGULAR));
-        d.add(U"walking", verb(VerbFormFlags::PROGRESSIVE));
-        d.add(U"walked", verb(VerbFormFlags::PRETERITE | VerbFormFlags::PAST_PARTICIPLE));
-        d.add(U"can", verb(VerbFormFlags::LEMMA, true));
-        d.add(U"big", adjective(std::nullopt));
-        d.add(U"small", adjective(Degree::Positive));
-        d.add(U"bigger", adjective(Degree::Comparative));
-        d.add(U"biggest", adjective(Degree::Superlative));
+        d.add(U"walk", verb({.is_auxiliary = false}));
+        d.add(U"walks", verb({.is_auxiliary = false, .verb_form = VerbFormFlags::THIRD_PERSON_SINGULAR}));
+        d.add(U"walking", verb({.is_auxiliary = false, .verb_form = VerbFormFlags::PROGRESSIVE}));
+        d.add(U"walked",
+              verb({.is_auxiliary = false, .verb_form = VerbFormFlags::PRETERITE | VerbFormFlags::PAST_PARTICIPLE}));
+        d.add(U"can", verb({.is_auxiliary = true, .verb_form = VerbFormFlags::LEMMA}));
+        d.add(U"big", adjective());
+        d.add(U"small", adjective({.degree = Degree::Positive}));
+        d.add(U"bigger", adjective({.degree = Degree::Comparative}));
+        d.add(U"biggest", adjective({.degree = Degree::Superlative}));
         d.add(U"very", adverb({.is_degree = true}));
         d.add(U"quickly", adverb());
         d.add(U"often", adverb({.is_frequency = true}));

@@ -3,6 +3,7 @@
 
 #include "document.h"
 #include "token_string_ext.h"
+#include "word_metadata.h"
 
 namespace lexoran_core {
 namespace {
@@ -40,18 +41,15 @@ TEST(TokenStringExt, SpanAndCharacters) {
     EXPECT_EQ(tokens[2].to_fat(source), (OwnedToken{TokenKind::Word{}, U"cd"}));
 }
 
-DictWordMetadata noun(std::optional<bool> plural) {
-    DictWordMetadata m;
-    m.noun = NounData{};
-    m.noun->is_plural = plural;
-    return m;
-}
+using testing::noun;
 
 TEST(TokenKind, EqualityComparesPayloads) {
     EXPECT_EQ(TokenKind(TokenKind::Word{}), TokenKind(TokenKind::Word{}));
     EXPECT_NE(TokenKind(TokenKind::Word{noun({})}), TokenKind(TokenKind::Word{}));
-    EXPECT_EQ(TokenKind(TokenKind::Word{noun(true)}), TokenKind(TokenKind::Word{noun(true)}));
-    EXPECT_NE(TokenKind(TokenKind::Word{noun(true)}), TokenKind(TokenKind::Word{noun(false)}));
+    EXPECT_EQ(TokenKind(TokenKind::Word{noun({.is_plural = true})}),
+              TokenKind(TokenKind::Word{noun({.is_plural = true})}));
+    EXPECT_NE(TokenKind(TokenKind::Word{noun({.is_plural = true})}),
+              TokenKind(TokenKind::Word{noun({.is_plural = false})}));
     EXPECT_EQ(TokenKind(TokenKind::Space{2}), TokenKind(TokenKind::Space{2}));
     EXPECT_NE(TokenKind(TokenKind::Space{2}), TokenKind(TokenKind::Space{1}));
     EXPECT_NE(TokenKind(TokenKind::Space{1}), TokenKind(TokenKind::Newline{1}));
@@ -113,8 +111,8 @@ TEST(TokenKind, WordClassPredicates) {
 
     EXPECT_TRUE(word(noun({})).is_singular_nominal());  // a noun not said to be plural
     EXPECT_TRUE(word(noun({})).is_non_plural_nominal());
-    EXPECT_FALSE(word(noun(true)).is_singular_nominal());
-    EXPECT_TRUE(word(noun(true)).is_plural_nominal());
+    EXPECT_FALSE(word(noun({.is_plural = true})).is_singular_nominal());
+    EXPECT_TRUE(word(noun({.is_plural = true})).is_plural_nominal());
     EXPECT_FALSE(word(noun({})).is_proper_noun());
 
     DictWordMetadata they;

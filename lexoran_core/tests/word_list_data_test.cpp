@@ -6,10 +6,12 @@
 #include <cstddef>
 #include <map>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/bytes.h"
 #include "common/utf8.h"
 #include "lexoran_core_data.h"
 
@@ -28,10 +30,7 @@ struct WordList {
     bool ends_with_newline = false;
 };
 
-std::string_view embedded_text() {
-    auto bytes = lexoran_core::data::word_list();
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
+std::string_view embedded_text() { return common::as_text(lexoran_core::data::word_list()); }
 
 WordList read_word_list() {
     WordList list;
@@ -152,7 +151,9 @@ TEST(WordListData, TechnicalTermsSortedByCodePoint) {
     const Entry* previous = nullptr;
     for (const auto& e : word_list().entries) {
         if (e.section != 2) continue;
-        if (previous) EXPECT_LT(previous->word, e.word);
+        if (previous) {
+            EXPECT_LT(previous->word, e.word);
+        }
         previous = &e;
     }
 }
@@ -189,6 +190,14 @@ struct Expectation {
     std::u32string_view flags;
     const char* why;
 };
+
+void expect_flags(std::span<const Expectation> expectations) {
+    for (const auto& x : expectations) {
+        const Entry* e = find(x.word);
+        ASSERT_NE(e, nullptr) << x.word << " missing";
+        EXPECT_TRUE(has_flags(*e, x.flags)) << x.word << ": " << x.why;
+    }
+}
 
 const Expectation kClosedClass[] = {
     {"I", U"Ia.1s", "first-person singular subject pronoun"},
@@ -242,18 +251,17 @@ const Expectation kClosedClass[] = {
 };
 
 TEST(WordListData, ClosedClassWordsCarryTheirMetadata) {
-    for (const auto& x : kClosedClass) {
-        const Entry* e = find(x.word);
-        ASSERT_NE(e, nullptr) << x.word << " missing";
-        EXPECT_TRUE(has_flags(*e, x.flags)) << x.word << ": " << x.why;
-    }
+    expect_flags(kClosedClass);
 }
 
 TEST(WordListData, ClosedClassWordsHaveNoCapitalisedTwins) {
     // A twin such as "US" or "IT" would merge a proper noun into the pronoun's entry.
     for (const char* word : {"us", "it", "in", "or", "me", "be", "who", "no", "an"}) {
-        for (const auto& e : word_list().entries)
-            if (e.word != word) EXPECT_NE(casefold_ascii(e.word), word) << e.word;
+        for (const auto& e : word_list().entries) {
+            if (e.word != word) {
+                EXPECT_NE(casefold_ascii(e.word), word) << e.word;
+            }
+        }
     }
 }
 
@@ -296,11 +304,7 @@ const Expectation kOpenClass[] = {
 };
 
 TEST(WordListData, OpenClassWordsCarryTheirMetadata) {
-    for (const auto& x : kOpenClass) {
-        const Entry* e = find(x.word);
-        ASSERT_NE(e, nullptr) << x.word << " missing";
-        EXPECT_TRUE(has_flags(*e, x.flags)) << x.word << ": " << x.why;
-    }
+    expect_flags(kOpenClass);
 }
 
 // Words that belong to every dialect carry no dialect flag: marking them would make the

@@ -1,16 +1,13 @@
 // The word-list reader, affix conditions, replacements, the annotations reader and its errors.
 #include <gtest/gtest.h>
 
+#include "common/bytes.h"
 #include "lexoran_core_data.h"
 #include "spell/wordfile/attribute_list.h"
 #include "spell/wordfile/word_list.h"
 
 namespace lexoran_core::spell::wordfile {
 namespace {
-
-std::string_view embedded(std::span<const std::byte> bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
 
 std::vector<AnnotatedWord> words(std::string_view text) {
     auto parsed = parse_word_list(text);
@@ -117,7 +114,7 @@ TEST(AffixReplacementApply, ConditionAndRemovalOnTheWordAsItIs) {
 }
 
 TEST(AttributeListParse, EmbeddedAnnotationsDefineEveryFlag) {
-    auto parsed = AttributeList::parse(embedded(data::affix_annotations()));
+    auto parsed = AttributeList::parse(common::as_text(data::affix_annotations()));
     ASSERT_TRUE(std::holds_alternative<AttributeList>(parsed)) << display(std::get<Error>(parsed));
     const AttributeList& list = std::get<AttributeList>(parsed);
     EXPECT_EQ(list.affixes.size(), 25u);
@@ -141,9 +138,9 @@ TEST(AttributeListParse, EmbeddedAnnotationsDefineEveryFlag) {
 }
 
 TEST(AttributeListParse, WordListOfTheSeedUsesOnlyDefinedFlags) {
-    auto parsed = AttributeList::parse(embedded(data::affix_annotations()));
+    auto parsed = AttributeList::parse(common::as_text(data::affix_annotations()));
     const AttributeList& list = std::get<AttributeList>(parsed);
-    for (const AnnotatedWord& word : words(embedded(data::word_list()))) {
+    for (const AnnotatedWord& word : words(common::as_text(data::word_list()))) {
         for (char32_t flag : word.annotations) {
             EXPECT_TRUE(list.affixes.contains(flag) || list.properties.contains(flag))
                 << "undefined flag " << std::uint32_t(flag);

@@ -23,7 +23,7 @@ void llm_generate_in(const std::optional<llm::JobSender>& sender, const ModelSta
 
 llm::ReplyCallback generate_reply(std::uint64_t id) {
     return [id](llm::GenerationResult result, std::uint64_t ms) -> nlohmann::json {
-        if (!result) return {{"id", id}, {"ok", false}, {"error", result.error()}};
+        if (!result) return {{"id", id}, {"ok", false}, {"error", result.error().message}};
         return {{"id", id}, {"ok", true}, {"text", std::move(result).value()}, {"ms", ms}};
     };
 }

@@ -283,7 +283,7 @@ Result<std::string> generate(const llama_model* model, llama_context* ctx, Promp
     }
 
     auto rules = make_grammar_sampler(vocab, grammar);
-    if (!rules) return Error{rules.error()};
+    if (!rules) return Error{rules.error().message};
 
     std::string output;
     output.reserve(2048);
@@ -306,7 +306,7 @@ Result<std::string> generate(const llama_model* model, llama_context* ctx, Promp
         if (generated >= max_tokens) break;
         token = sample(rules->get(), ctx, n_vocab, candidates);
     }
-    if (!token) return Error{token.error()};
+    if (!token) return Error{token.error().message};
     return lossy_utf8(output);
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "llm/backend.h"
-#include "llm/result.h"
+#include "result.h"
 
 #include <llama.h>
 

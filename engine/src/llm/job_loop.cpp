@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <deque>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -34,15 +35,29 @@ void answer_stopped(std::vector<Job>& taken, const OutputWriter& write) {
     }
 }
 
+// Queues a practice job unless its pattern already waits or the queue is full.
+void offer_practice(std::deque<Job::PracticeSentences>& queue, Job::PracticeSentences job) {
+    for (const auto& waiting : queue) {
+        if (waiting.item.pattern == job.item.pattern) return;
+    }
+    if (queue.size() >= max_waiting_practice_jobs) return;
+    queue.push_back(std::move(job));
+}
+
 }  // namespace
 
 void job_loop(Backend& backend, JobReceiver& jobs, const OutputWriter& write,
-              const CheckRunner& run_check) {
+              const CheckRunner& run_check, const PracticeRunner& run_practice) {
+    std::deque<Job::PracticeSentences> practice;
     for (;;) {
         std::vector<Job> taken;
-        std::optional<Job> first = jobs.recv();
-        if (!first) return;
-        taken.push_back(std::move(*first));
+        // With practice jobs waiting the worker looks at the channel without waiting, so that
+        // requests get the model first.
+        if (practice.empty()) {
+            std::optional<Job> first = jobs.recv();
+            if (!first) return;
+            taken.push_back(std::move(*first));
+        }
         for (;;) {
             auto next = jobs.try_recv();
             if (auto* job = std::get_if<Job>(&next)) {
@@ -62,12 +77,20 @@ void job_loop(Backend& backend, JobReceiver& jobs, const OutputWriter& write,
             if (auto* check = std::get_if<Job::Check>(&job.kind)) {
                 if (pending_check) write(superseded_reply(pending_check->id));
                 pending_check = std::move(check->job);
+            } else if (auto* sentences = std::get_if<Job::PracticeSentences>(&job.kind)) {
+                offer_practice(practice, std::move(*sentences));
             } else if (auto* generate = std::get_if<Job::Generate>(&job.kind)) {
                 generations.push_back(std::move(generate->job));
             }
         }
+        const bool idle = !pending_check && generations.empty();
         if (pending_check) run_check(backend, std::move(*pending_check));
         for (GenerateJob& job : generations) run_generation(backend, std::move(job), write);
+        if (idle && !practice.empty()) {
+            Job::PracticeSentences next = std::move(practice.front());
+            practice.pop_front();
+            run_practice(backend, std::move(next));
+        }
     }
 }
 
@@ -75,12 +98,12 @@ void run_generation(Backend& backend, GenerateJob job, const OutputWriter& write
     const auto start = std::chrono::steady_clock::now();
     GenerationResult result = [&]() -> GenerationResult {
         auto prompt = backend.build_prompt(job.system, job.shots, job.user);
-        if (!prompt) return Error{prompt.error()};
+        if (!prompt) return Error{prompt.error().message};
         return job.long_context ? backend.generate_long(*prompt, job.grammar, job.max_tokens)
                                 : backend.generate(*prompt, job.grammar, job.max_tokens);
     }();
     if (!result) {
-        log_line(fmt::format("[llm] generate {} failed: {}", job.id, result.error()));
+        log_line(fmt::format("[llm] generate {} failed: {}", job.id, result.error().message));
         backend.clear_memory();
     }
     const std::uint64_t ms = whole_ms_since(start);

@@ -6,6 +6,7 @@
 #include "llm/jobs.h"
 #include "output.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -13,13 +14,20 @@ namespace quillmore_engine::llm::runner {
 
 // Runs one deep check and writes its reply.
 using CheckRunner = std::function<void(Backend&, CheckJob)>;
+// Runs one practice-sentence job; it has no reply.
+using PracticeRunner = std::function<void(Backend&, Job::PracticeSentences)>;
+
+// At most this many practice-sentence jobs wait for an idle cycle.
+inline constexpr std::size_t max_waiting_practice_jobs = 20;
 
 // Runs cycles until every sender is gone. Each cycle takes every waiting job; of its checks only
 // the newest runs (the older ones are answered as superseded), then its generations in arrival
-// order. Generations still waiting when the channel closes get their reply callback with the
-// error "llm worker stopped", so that callbacks which record something (fix chains) still do.
+// order; only a cycle with neither runs one waiting practice job. Practice jobs wait at most 20,
+// one per item pattern. Generations still waiting when the channel closes get their reply
+// callback with the error "llm worker stopped", so that callbacks which record something (fix
+// chains) still do; waiting checks and practice jobs are dropped.
 void job_loop(Backend& backend, JobReceiver& jobs, const OutputWriter& write,
-              const CheckRunner& run_check);
+              const CheckRunner& run_check, const PracticeRunner& run_practice);
 
 // One generation job: prompt, generation in the main or a temporary large context, the log
 // lines, the reply callback and the write of its reply. After a failure the main memory is

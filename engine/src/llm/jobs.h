@@ -3,7 +3,8 @@
 #pragma once
 
 #include "llm/channel.h"
-#include "llm/result.h"
+#include "result.h"
+#include "practice.h"
 
 #include <nlohmann/json.hpp>
 
@@ -53,11 +54,19 @@ struct Job {
     struct Check {
         CheckJob job;
     };
+    // New example sentences for one practice item; background work with no reply. The item's
+    // pattern is the job's identity in the practice queue.
+    struct PracticeSentences {
+        practice::Item item;
+        std::optional<std::string> level;
+        std::optional<std::string> native_language;
+        unsigned count = 4;
+    };
     struct Generate {
         GenerateJob job;
     };
 
-    std::variant<Check, Generate> kind;
+    std::variant<Check, PracticeSentences, Generate> kind;
 };
 
 using JobSender = Sender<Job>;

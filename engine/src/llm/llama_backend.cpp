@@ -20,10 +20,18 @@ constexpr std::uint32_t main_batch_tokens = 4096;
 constexpr std::uint32_t long_context_tokens = 16384;
 constexpr std::uint32_t long_batch_tokens = 2048;
 
+// Below this size a model decodes fastest on one thread: more threads only wait for each other,
+// and on a busy machine they wait a long time. Larger models keep the library's thread count.
+constexpr std::uint64_t one_thread_parameters = 100'000'000;
+
 llama_context* new_context(llama_model* model, std::uint32_t tokens, std::uint32_t batch) {
     llama_context_params params = llama_context_default_params();
     params.n_ctx = tokens;
     params.n_batch = batch;
+    if (llama_model_n_params(model) < one_thread_parameters) {
+        params.n_threads = 1;
+        params.n_threads_batch = 1;
+    }
     return llama_init_from_model(model, params);
 }
 

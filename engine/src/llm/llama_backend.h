@@ -4,7 +4,7 @@
 
 #include "llm/backend.h"
 #include "llm/generation.h"
-#include "llm/result.h"
+#include "result.h"
 
 #include <memory>
 #include <string>

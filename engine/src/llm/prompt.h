@@ -3,7 +3,7 @@
 #pragma once
 
 #include "llm/jobs.h"
-#include "llm/result.h"
+#include "result.h"
 
 #include <string>
 #include <string_view>

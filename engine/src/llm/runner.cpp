@@ -21,10 +21,19 @@ std::optional<std::string> worker(const BackendLoader& load, const std::string& 
                                   ModelStatus& status, const OutputWriter& write) {
     status.set("loading");
     auto backend = load(model_path);
-    if (!backend) return backend.error();
+    if (!backend) return backend.error().message;
     status.set("ready");
-    CheckRunner check = [&write](Backend& b, CheckJob job) { run_check(b, std::move(job), write); };
-    job_loop(**backend, jobs, write, check);
+    DeepCheckCache cache;
+    CheckRunner check = [&write, &cache](Backend& b, CheckJob job) {
+        run_check(b, cache, std::move(job), write);
+    };
+    // Writing practice sentences needs the practice module's prompt and answer checks, which
+    // this build does not have yet; such a job ends the way a failed one does, storing nothing.
+    PracticeRunner practice = [](Backend&, Job::PracticeSentences job) {
+        log_line(fmt::format("[llm] practice sentences for {} failed: {}", job.item.pattern,
+                             "practice sentence writing is not part of this build"));
+    };
+    job_loop(**backend, jobs, write, check, practice);
     return std::nullopt;
 }
 
@@ -32,6 +41,9 @@ Result<Worker> spawn_with(BackendLoader load, std::string model_path,
                           std::optional<std::string> db_path, SharedModelStatus status,
                           OutputWriter write) {
     auto [sender, receiver] = make_channel<Job>();
+    // Set here as well as on the thread, so that no status request between this call and the
+    // thread's start still sees the text from before.
+    status->set("loading");
     try {
         std::thread thread([load = std::move(load), model_path = std::move(model_path),
                             db_path = std::move(db_path), status = std::move(status),

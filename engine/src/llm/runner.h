@@ -4,7 +4,7 @@
 
 #include "llm/backend.h"
 #include "llm/jobs.h"
-#include "llm/result.h"
+#include "result.h"
 #include "model_status.h"
 #include "output.h"
 

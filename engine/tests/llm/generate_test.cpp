@@ -63,7 +63,7 @@ TEST(LlmGenerateIn, WithAWorkerQueuesTheJobAndWritesNothingNow) {
 TEST(GenerateReply, SuccessCarriesTextAndTimeFailureOnlyTheError) {
     auto reply = generate_reply(3);
     EXPECT_EQ(reply(std::string(), 0), (json{{"id", 3}, {"ok", true}, {"text", ""}, {"ms", 0}}));
-    EXPECT_EQ(reply(llm::Error{"prompt too long (5000 tokens)"}, 12),
+    EXPECT_EQ(reply(Error{"prompt too long (5000 tokens)"}, 12),
               (json{{"id", 3}, {"ok", false}, {"error", "prompt too long (5000 tokens)"}}));
 }
 

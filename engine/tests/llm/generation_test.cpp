@@ -72,7 +72,7 @@ TEST_F(ZeroModel, GreedyOutputsAreExact) {
     for (const Case& c : cases) {
         auto grammar = c.grammar ? std::optional<std::string>(c.grammar) : std::nullopt;
         auto out = run(chat_prompt(m, "Say something."), grammar, c.max_tokens);
-        ASSERT_TRUE(out.ok()) << (c.grammar ? c.grammar : "free") << ": " << out.error();
+        ASSERT_TRUE(out.ok()) << (c.grammar ? c.grammar : "free") << ": " << out.error().message;
         EXPECT_EQ(*out, c.output) << (c.grammar ? c.grammar : "free");
     }
 }
@@ -80,7 +80,7 @@ TEST_F(ZeroModel, GreedyOutputsAreExact) {
 TEST_F(ZeroModel, ZeroMaxTokensDecodesThePromptAndReturnsNothing) {
     const std::string prompt = chat_prompt(m, "Nothing, please.");
     auto out = run(prompt, std::nullopt, 0);
-    ASSERT_TRUE(out.ok()) << out.error();
+    ASSERT_TRUE(out.ok()) << out.error().message;
     EXPECT_EQ(*out, "");
     EXPECT_EQ(cache, tokenize(m.vocab(), prompt, true, true));
     EXPECT_EQ(prompt_tokens_decoded(m), static_cast<std::int32_t>(cache.size()));
@@ -128,10 +128,10 @@ TEST_F(ZeroModel, APromptFillingTheContextWithItsBudgetIsAcceptedOneTokenMoreIsN
     const unsigned budget = llama_n_ctx(m.context) - n;
     auto refused = run(prompt, std::string("root ::= \"no\""), budget + 1);
     ASSERT_FALSE(refused.ok());
-    EXPECT_EQ(refused.error(), "prompt too long (" + std::to_string(n) + " tokens)");
+    EXPECT_EQ(refused.error().message, "prompt too long (" + std::to_string(n) + " tokens)");
     EXPECT_TRUE(cache.empty());  // nothing was touched
     auto accepted = run(prompt, std::string("root ::= \"no\""), budget);
-    ASSERT_TRUE(accepted.ok()) << accepted.error();
+    ASSERT_TRUE(accepted.ok()) << accepted.error().message;
     EXPECT_EQ(*accepted, "no");
 }
 
@@ -150,7 +150,7 @@ TEST_F(ZeroModel, AGrammarThatCannotBeUsedIsAnErrorNotACrash) {
     for (const auto& [grammar, error] : cases) {
         auto out = run(chat_prompt(m, "x"), grammar, 5);
         ASSERT_FALSE(out.ok()) << grammar.substr(0, 40);
-        EXPECT_EQ(out.error(), error) << grammar.substr(0, 40);
+        EXPECT_EQ(out.error().message, error) << grammar.substr(0, 40);
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(ZeroModel, LogProbabilityIsMinusTokensAfterTheFirstTimesLogOfTheVocabular
     const double log_v = std::log(static_cast<double>(llama_vocab_n_tokens(m.vocab())));
     for (const std::string text : {"Hello world", "I am agree with you, but it depend of the budget.", "a"}) {
         auto score = logprob(m.model, m.context, cache, text);
-        ASSERT_TRUE(score.ok()) << score.error();
+        ASSERT_TRUE(score.ok()) << score.error().message;
         ASSERT_GE(score->tokens, 2u);
         const double expected = -static_cast<double>(score->tokens - 1) * log_v;
         EXPECT_NEAR(score->total, expected, 1e-9 * std::abs(expected)) << text;
@@ -194,7 +194,7 @@ TEST_F(ZeroModel, ATextLongerThanOneBatchIsNotScored) {
     auto score = logprob(m.model, m.context, cache, text);
     ASSERT_FALSE(score.ok());
     const auto n = tokenize(m.vocab(), "\n" + text, true, false).size();
-    EXPECT_EQ(score.error(), "too long to score (" + std::to_string(n) + " tokens)");
+    EXPECT_EQ(score.error().message, "too long to score (" + std::to_string(n) + " tokens)");
 }
 
 TEST(RandomModel, GrammarConstrainedOutputsAlwaysParse) {
@@ -209,7 +209,7 @@ ws     ::= | " " | "\n" [ \t]{0,8}
     const char* users[] = {"Give me a word.", "Another one.", "Count to three.", "???", "日本語で", ""};
     for (const char* user : users) {
         auto out = generate(m.model, m.context, cache, true, chat_prompt(m, user), grammar, 200);
-        ASSERT_TRUE(out.ok()) << user << ": " << out.error();
+        ASSERT_TRUE(out.ok()) << user << ": " << out.error().message;
         auto parsed = nlohmann::json::parse(*out, nullptr, false);
         ASSERT_FALSE(parsed.is_discarded()) << user << ": " << *out;
         EXPECT_TRUE(parsed["word"].is_string()) << *out;
@@ -256,7 +256,7 @@ TEST(RandomModel, ConstrainedSamplingChoosesWhatTheLibrarysChainChooses) {
             PromptCache cache;
             const std::string prompt = chat_prompt(m, user);
             auto out = generate(m.model, m.context, cache, true, prompt, grammar, 30);
-            ASSERT_TRUE(out.ok()) << out.error();
+            ASSERT_TRUE(out.ok()) << out.error().message;
             EXPECT_EQ(*out, reference_generation(m, prompt, grammar, 30)) << grammar << " / " << user;
         }
     }

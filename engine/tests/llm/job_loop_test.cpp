@@ -24,6 +24,15 @@ Job generation(std::uint64_t id, std::string user, bool long_context = false,
                                          std::move(reply), id}}};
 }
 
+Job practice_job(std::string pattern) {
+    practice::Item item;
+    item.pattern = std::move(pattern);
+    item.category = "preposition";
+    return Job{Job::PracticeSentences{item, "B1", std::nullopt, 4}};
+}
+
+json practiced(const std::string& pattern) { return {{"practiced", pattern}}; }
+
 json checked(std::uint64_t id) { return {{"id", id}, {"ok", true}, {"checked", true}}; }
 json superseded(std::uint64_t id) {
     return {{"id", id}, {"ok", true}, {"superseded", true}, {"issues", json::array()}};
@@ -47,7 +56,7 @@ protected:
         sender_ = tx;
         for (Job& job : jobs) tx.send(std::move(job));
         std::thread loop([&, jobs_rx = std::move(rx)]() mutable {
-            job_loop(backend, jobs_rx, log.writer(), run_check);
+            job_loop(backend, jobs_rx, log.writer(), run_check, run_practice);
         });
         log.wait_for(expected_lines);
         { auto gone = std::move(tx); }
@@ -61,6 +70,10 @@ protected:
     std::optional<JobSender> sender_;  // lets a check runner queue more jobs while it runs
     CheckRunner run_check = [this](Backend&, CheckJob job) {
         log.writer()(checked(job.id));
+    };
+    // Practice jobs have no reply; the test records each run in the same log.
+    PracticeRunner run_practice = [this](Backend&, Job::PracticeSentences job) {
+        log.writer()(practiced(job.item.pattern));
     };
 };
 
@@ -87,6 +100,39 @@ TEST_F(JobLoop, JobsArrivingDuringACycleWaitForTheNext) {
     EXPECT_EQ(lines, (std::vector<json>{checked(1), generated(2, "now"), checked(5), generated(6, "later")}));
 }
 
+TEST_F(JobLoop, APracticeJobWaitsForACycleWithoutOtherWork) {
+    auto lines = run({practice_job("p|a=>b"), generation(1, "now")}, 2);
+    EXPECT_EQ(lines, (std::vector<json>{generated(1, "now"), practiced("p|a=>b")}));
+}
+
+TEST_F(JobLoop, OnePracticeJobRunsPerIdleCycleAndRequestsComeFirst) {
+    run_practice = [this](Backend&, Job::PracticeSentences job) {
+        if (job.item.pattern == "first") sender_->send(check(7));
+        log.writer()(practiced(job.item.pattern));
+    };
+    auto lines = run({practice_job("first"), practice_job("second")}, 3);
+    // The check sent while the first practice job ran is taken before the second practice job.
+    EXPECT_EQ(lines, (std::vector<json>{practiced("first"), checked(7), practiced("second")}));
+}
+
+TEST_F(JobLoop, APatternAlreadyWaitingIsNotQueuedTwice) {
+    auto lines = run({practice_job("a"), practice_job("b"), practice_job("a"), practice_job("c")}, 3);
+    EXPECT_EQ(lines, (std::vector<json>{practiced("a"), practiced("b"), practiced("c")}));
+}
+
+TEST_F(JobLoop, AtMostTwentyPracticeJobsWait) {
+    std::vector<Job> jobs;
+    std::vector<json> expected;
+    for (int i = 0; i < 22; ++i) {
+        jobs.push_back(practice_job("p" + std::to_string(i)));
+        if (i < 20) expected.push_back(practiced("p" + std::to_string(i)));
+    }
+    jobs.push_back(check(1));  // all 23 are taken in the first cycle, which runs the check
+    expected.insert(expected.begin(), checked(1));
+    auto lines = run(std::move(jobs), 21);
+    EXPECT_EQ(lines, expected);
+}
+
 TEST_F(JobLoop, AGenerationRendersItsPromptAndGeneratesInTheMainContext) {
     run({generation(1, "hello")}, 1);
     EXPECT_EQ(backend.calls(), (std::vector<std::string>{
@@ -107,7 +153,7 @@ TEST_F(JobLoop, AFailedGenerationClearsTheMemoryAndStillCallsTheReplyWithItsTime
     backend.prompt_errors["NUL"] = "chat message: the user message holds a NUL character";
     std::vector<std::pair<std::string, bool>> seen;  // error text, whether ms was handed over
     auto capture = [&seen](GenerationResult result, std::uint64_t ms) {
-        seen.emplace_back(result ? "ok" : result.error(), ms < 60000);
+        seen.emplace_back(result ? "ok" : result.error().message, ms < 60000);
         return json{{"id", 0}};
     };
     run({generation(1, "bad", false, capture), generation(2, "long bad", true, capture),
@@ -141,17 +187,19 @@ TEST_F(JobLoop, AFailedGenerationRepliesWithItsErrorAndNoTime) {
                      }));
 }
 
-TEST(JobLoopShutdown, GenerationsWaitingAtShutdownAreToldTheWorkerStoppedChecksAreDropped) {
+TEST(JobLoopShutdown, GenerationsWaitingAtShutdownAreToldTheWorkerStoppedTheRestIsDropped) {
     ScriptedBackend backend;
     ReplyLog log;
     auto [tx, rx] = make_channel<Job>();
     tx.send(check(1));
+    tx.send(practice_job("p"));
     tx.send(generation(2, "a"));
     tx.send(generation(3, "b"));
     { auto gone = std::move(tx); }
-    bool check_ran = false;
-    job_loop(backend, rx, log.writer(), [&](Backend&, CheckJob) { check_ran = true; });
-    EXPECT_FALSE(check_ran);
+    bool ran = false;
+    job_loop(backend, rx, log.writer(), [&](Backend&, CheckJob) { ran = true; },
+             [&](Backend&, Job::PracticeSentences) { ran = true; });
+    EXPECT_FALSE(ran);
     EXPECT_TRUE(backend.calls().empty());
     EXPECT_EQ(log.lines(), (std::vector<json>{
                                {{"id", 2}, {"ok", false}, {"error", "llm worker stopped"}},
@@ -164,7 +212,7 @@ TEST(JobLoopShutdown, AnEmptyClosedChannelEndsTheLoopQuietly) {
     ReplyLog log;
     auto [tx, rx] = make_channel<Job>();
     { auto gone = std::move(tx); }
-    job_loop(backend, rx, log.writer(), [](Backend&, CheckJob) {});
+    job_loop(backend, rx, log.writer(), [](Backend&, CheckJob) {}, [](Backend&, Job::PracticeSentences) {});
     EXPECT_TRUE(log.lines().empty());
 }
 
@@ -172,6 +220,7 @@ TEST(AnswerWaiting, JobsQueuedDuringAFailedLoadGetTheStartUpErrorAndLaterSendsFa
     ReplyLog log;
     auto [tx, rx] = make_channel<Job>();
     tx.send(check(1));
+    tx.send(practice_job("p"));
     tx.send(generation(2, "a"));
     answer_waiting(rx, "load /m.gguf: not a model file that llama.cpp can load", log.writer());
     EXPECT_EQ(log.lines(), (std::vector<json>{

@@ -46,14 +46,14 @@ TEST(RenderPrompt, OtherBuiltInTemplatesAreRecognisedByTheirText) {
 TEST(RenderPrompt, AnUnknownTemplateIsAChatTemplateError) {
     auto prompt = render_prompt("{{ bos_token }}{% for m in messages %}{{ m.content }}{% endfor %}", "S", {}, "U", false);
     ASSERT_FALSE(prompt.ok());
-    EXPECT_EQ(prompt.error().rfind("chat template: ", 0), 0u) << prompt.error();
+    EXPECT_EQ(prompt.error().message.rfind("chat template: ", 0), 0u) << prompt.error().message;
 }
 
 TEST(RenderPrompt, ANulCharacterFailsWithATemplateAndPassesInChatML) {
     const std::string user("a\0b", 3);
     auto with_template = render_prompt(chatml_jinja, "S", {}, user, false);
     ASSERT_FALSE(with_template.ok());
-    EXPECT_EQ(with_template.error(), "chat message: the user message holds a NUL character");
+    EXPECT_EQ(with_template.error().message, "chat message: the user message holds a NUL character");
     auto fallback = render_prompt(nullptr, "S", {}, user, false);
     ASSERT_TRUE(fallback.ok());
     EXPECT_NE(fallback->find(user), std::string::npos);

@@ -49,7 +49,7 @@ protected:
 TEST_F(Spawn, JobsSentWhileLoadingRunOnceTheModelIsReady) {
     auto worker = spawn_with(gated_loader(std::nullopt), "m.gguf", std::nullopt, status, log.writer());
     ASSERT_TRUE(worker.ok());
-    ASSERT_TRUE(status_becomes(*status, "loading"));
+    EXPECT_EQ(status->get(), "loading");  // already when spawn returns
     llm_generate_in(worker->sender, *status, log.writer(), 1, "", {}, "hello", std::nullopt, 10, false,
                     generate_reply(1));
     EXPECT_TRUE(log.lines().empty());
@@ -120,7 +120,7 @@ class ZeroBackend : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         auto loaded = load_llama_backend(test_model_path("zero"));
-        ASSERT_TRUE(loaded.ok()) << loaded.error();
+        ASSERT_TRUE(loaded.ok()) << loaded.error().message;
         backend_ = std::move(loaded).value().release();
     }
     static void TearDownTestSuite() { delete backend_; }
@@ -144,7 +144,7 @@ TEST_F(ZeroBackend, ALongGenerationLeavesTheMainContextAlone) {
     ASSERT_TRUE(backend().generate(prompt, std::nullopt, 2).ok());
     const PromptCache before = backend().prompt_cache();
     auto out = backend().generate_long(prompt, std::nullopt, 3);
-    ASSERT_TRUE(out.ok()) << out.error();
+    ASSERT_TRUE(out.ok()) << out.error().message;
     EXPECT_EQ(*out, "!!!");
     EXPECT_EQ(backend().prompt_cache(), before);
     backend().clear_memory();
@@ -157,9 +157,9 @@ TEST_F(ZeroBackend, TheLongContextTakesPromptsTooLongForTheMainOne) {
     const std::string prompt = *backend().build_prompt("S", {}, text);
     auto main = backend().generate(prompt, std::nullopt, 1);
     ASSERT_FALSE(main.ok());
-    EXPECT_EQ(main.error().rfind("prompt too long (", 0), 0u);
+    EXPECT_EQ(main.error().message.rfind("prompt too long (", 0), 0u);
     auto long_run = backend().generate_long(prompt, std::nullopt, 1);
-    ASSERT_TRUE(long_run.ok()) << long_run.error();
+    ASSERT_TRUE(long_run.ok()) << long_run.error().message;
     EXPECT_EQ(*long_run, "!");
 }
 

@@ -27,6 +27,8 @@ struct LoadedModel {
         params.n_ctx = n_ctx;
         params.n_batch = n_batch;
         params.no_perf = false;  // the tests count the prompt tokens decoded
+        params.n_threads = 1;    // as the engine runs models this small
+        params.n_threads_batch = 1;
         if (model) context = llama_init_from_model(model, params);
     }
     ~LoadedModel() {

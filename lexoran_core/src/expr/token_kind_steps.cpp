@@ -71,12 +71,10 @@ bool is_superlative_adjective(const TokenKind& k) {
     });
 }
 bool is_frequency_adverb(const TokenKind& k) {
-    return with_metadata(k, [](const DictWordMetadata& m) { return m.adverb && m.adverb->is_frequency == true; });
+    return with_metadata(k, [](const DictWordMetadata& m) { return m.is_frequency_adverb(); });
 }
 bool is_non_quantifier_determiner(const TokenKind& k) {
-    return with_metadata(k, [](const DictWordMetadata& m) {
-        return m.determiner && m.determiner->is_quantifier != true;
-    });
+    return with_metadata(k, [](const DictWordMetadata& m) { return m.is_non_quantifier_determiner(); });
 }
 bool is_swear(const TokenKind& k) {
     return with_metadata(k, [](const DictWordMetadata& m) { return m.swear == true; });

@@ -9,11 +9,6 @@
 
 namespace lexoran_core::lexing {
 
-namespace {
-
-constexpr std::size_t kMaxAddress = 254;
-constexpr std::size_t kMaxLocalPart = 64;
-
 bool is_plain_local_char(char32_t c) {
     if (is_ascii_alphanumeric(c) || c >= 0x80) return true;
     switch (c) {
@@ -40,6 +35,11 @@ bool is_plain_local_char(char32_t c) {
         default: return false;
     }
 }
+
+namespace {
+
+constexpr std::size_t kMaxAddress = 254;
+constexpr std::size_t kMaxLocalPart = 64;
 
 bool is_valid_quoted(std::u32string_view inner) {
     for (std::size_t i = 0; i < inner.size(); ++i) {

@@ -106,32 +106,7 @@ bool may_start_address(std::u32string_view s) {
     while (run < s.size() && is_ascii_alphanumeric(s[run])) ++run;
     if (run == s.size()) return false;
     char32_t c = s[run];
-    if (c >= 0x80) return true;
-    switch (c) {
-        case U':':
-        case U'@':
-        case U'.':
-        case U'`':
-        case U'!':
-        case U'#':
-        case U'$':
-        case U'%':
-        case U'&':
-        case U'\'':
-        case U'*':
-        case U'+':
-        case U'-':
-        case U'/':
-        case U'=':
-        case U'?':
-        case U'^':
-        case U'_':
-        case U'{':
-        case U'|':
-        case U'}':
-        case U'~': return true;
-        default: return false;
-    }
+    return c == U':' || c == U'@' || is_plain_local_char(c);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "common/escape.h"
+
 namespace lexoran_core::rill::error {
 
 namespace {
@@ -18,20 +20,7 @@ bool carries_text(Error::Kind kind) {
 std::string quoted(std::string_view text) {
     std::string out = "\"";
     for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\0': out += "\\0"; break;
-            default:
-                if (c < 0x20 || c == 0x7f) {
-                    out += fmt::format("\\u{{{:x}}}", c);
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
+        if (!common::append_escape(out, c)) out += static_cast<char>(c);
     }
     out += '"';
     return out;

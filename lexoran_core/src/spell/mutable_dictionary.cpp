@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "char_string.h"
+#include "common/bytes.h"
 #include "lexoran_core_data.h"
 #include "spell/char_trie.h"
 #include "spell/fuzzy_lookup.h"
@@ -15,10 +16,6 @@
 
 namespace lexoran_core::spell {
 namespace {
-
-std::string_view as_text(std::span<const std::byte> bytes) {
-    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
 
 class MapWordsIter final : public WordsIter {
 public:
@@ -54,7 +51,8 @@ std::variant<MutableDictionary, wordfile::Error> MutableDictionary::from_word_fi
 }
 
 std::shared_ptr<const MutableDictionary> uncached_inner_new() {
-    auto built = MutableDictionary::from_word_files(as_text(data::word_list()), as_text(data::affix_annotations()));
+    auto built =
+        MutableDictionary::from_word_files(common::as_text(data::word_list()), common::as_text(data::affix_annotations()));
     if (auto* error = std::get_if<wordfile::Error>(&built)) {
         std::fprintf(stderr, "Failed to load curated dictionary: %s\n", wordfile::display(*error).c_str());
         std::abort();

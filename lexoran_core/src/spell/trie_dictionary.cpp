@@ -7,7 +7,7 @@
 
 namespace lexoran_core::spell {
 
-TrieDictionary::TrieDictionary(std::shared_ptr<const Dictionary> inner) : inner_(std::move(inner)) {
+TrieDictionary::TrieDictionary(std::shared_ptr<const Dictionary> inner) : ForwardingDictionary(std::move(inner)) {
     auto words = inner_->words_iter();
     spellings_.reserve(words->remaining());
     while (auto spelling = words->next()) spellings_.push_back(*spelling);

@@ -1,0 +1,162 @@
+// The launch and quit sequences in their order, and the rules of the tray icon.
+#include "AppDelegate.h"
+
+#include "AppVersion.h"
+#include "Log.h"
+#include "Settings.h"
+#include "Theme.h"
+#include "platform/Clock.h"
+#include "platform/LoginItem.h"
+#include "platform/Notifications.h"
+#include "platform/Scheduler.h"
+#include "platform/SessionEvents.h"
+#include "platform/StatusItem.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quillmore {
+
+AppDelegate::AppDelegate(ShellServices services, QObject* parent)
+    : QObject(parent),
+      services_(services),
+      engine_(services.settings, services.scheduler, services.clock),
+      notificationAccess_(services.notifications),
+      launchAtLogin_(services.loginItem, services.settings),
+      busyTimer_(services.scheduler),
+      clockTimer_(services.scheduler) {}
+
+const MarkImagePtr& AppDelegate::idleIcon() { return AppMark::menuBarImage(); }
+
+const MarkImagePtr& AppDelegate::pausedIcon() {
+    // A circle with the two bars of "pause", drawn like the mark as an 18-point template.
+    static const MarkImagePtr image = std::make_shared<MarkImage>(
+        QSizeF(18, 18),
+        [](QPainter& painter) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Qt::black, 1.6));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QRectF(1.8, 1.8, 14.4, 14.4));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawRoundedRect(QRectF(6.3, 5.6, 1.9, 6.8), 0.9, 0.9);
+            painter.drawRoundedRect(QRectF(9.8, 5.6, 1.9, 6.8), 0.9, 0.9);
+            painter.restore();
+        },
+        true, "Quillmore (paused)");
+    return image;
+}
+
+MarkImagePtr AppDelegate::restingIcon() const {
+    return services_.settings.paused() ? pausedIcon() : idleIcon();
+}
+
+void AppDelegate::showRestingIcon() {
+    if (!busyTimer_.isActive()) showIcon(restingIcon());
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    Log::info("Quillmore " + AppVersion::full() + " launched (" + QCoreApplication::applicationFilePath() + ")");
+    // Qt's own text controls carry the editing commands with their usual keys, so the app
+    // installs no menu of its own for them.
+    statusButton_ = std::make_unique<StatusButton>(services_.statusItem);
+    endExpiredPause();
+    schedulePauseEnd();
+    showRestingIcon();
+    if (!services_.statusItem.isTrayAvailable())
+        Log::info("no system tray is running; the icon appears when one starts");
+    // Timers stand still while the machine sleeps: a pause that ended meanwhile ends at wake.
+    services_.sessionEvents.onDidWake = [this] {
+        endExpiredPause();
+        schedulePauseEnd();
+    };
+    engine_.start();
+    launchAtLogin_.applyDefault();
+}
+
+void AppDelegate::applicationWillTerminate() {
+    for (const auto& step : quitStepsBeforeEngineStops_) step();
+    engine_.stop();
+}
+
+void AppDelegate::addQuitStepBeforeEngineStops(std::function<void()> step) {
+    quitStepsBeforeEngineStops_.push_back(std::move(step));
+}
+
+void AppDelegate::showIcon(MarkImagePtr image) {
+    lastIcon_ = image;
+    if (!statusButton_) return;
+    if (!recordingSince_ || !image) {
+        statusButton_->setImage(image, false);
+        return;
+    }
+    MarkImagePtr& holed = recordingIcons_[image];
+    if (!holed) holed = AppMark::withRecordingHole(image);
+    const double elapsed = recordingSince_->msecsTo(services_.clock.now()) / 1000.0;
+    statusButton_->setImage(AppMark::withRecordingTime(holed, AppMark::recordingTime(elapsed)), true);
+}
+
+void AppDelegate::setBusy(bool busy) {
+    busyTimer_.stop();
+    if (!busy) {
+        showRestingIcon();
+        return;
+    }
+    const std::vector<MarkImagePtr>& frames = Theme::reduceMotion() ? AppMark::stillFrames() : AppMark::hopFrames();
+    busyFrame_ = 0;
+    showIcon(frames.front());
+    busyTimer_.start(busyFrameInterval, this, [this, &frames] {
+        busyFrame_ = (busyFrame_ + 1) % int(frames.size());
+        showIcon(frames[busyFrame_]);
+    });
+}
+
+void AppDelegate::pause(std::optional<QDateTime> until) {
+    services_.settings.setPausedUntil(until);
+    services_.settings.setPaused(true);
+    schedulePauseEnd();
+    showRestingIcon();
+}
+
+void AppDelegate::resume() {
+    services_.settings.setPaused(false);
+    pauseTimer_.cancel();
+    pauseTimerSet_ = false;
+    showRestingIcon();
+}
+
+void AppDelegate::schedulePauseEnd() {
+    pauseTimer_.cancel();
+    pauseTimerSet_ = false;
+    const auto until = services_.settings.pausedUntil();
+    if (!services_.settings.paused() || !until) return;
+    const qint64 left = std::max<qint64>(0, services_.clock.now().msecsTo(*until));
+    const auto wait = std::min(std::chrono::milliseconds(left), longestPauseWait);
+    pauseTimerSet_ = true;
+    pauseTimer_ = services_.scheduler.after(wait, this, [this] {
+        pauseTimerSet_ = false;
+        endExpiredPause();
+        if (services_.settings.paused()) schedulePauseEnd();
+    });
+}
+
+void AppDelegate::endExpiredPause() {
+    const auto until = services_.settings.pausedUntil();
+    if (services_.settings.paused() && until && *until <= services_.clock.now()) resume();
+}
+
+void AppDelegate::setRecordingSince(std::optional<QDateTime> since) {
+    if (since == recordingSince_) return;
+    recordingSince_ = since;
+    clockTimer_.stop();
+    if (recordingSince_) clockTimer_.start(clockInterval, this, [this] { showIcon(lastIcon_); });
+    if (busyTimer_.isActive()) {
+        setBusy(true);
+        return;
+    }
+    showRestingIcon();
+}
+
+}  // namespace quillmore

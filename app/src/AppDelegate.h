@@ -1,0 +1,114 @@
+// The application delegate: the one object that owns the engine client, the tray icon and the
+// app's long-lived controllers, runs the launch and quit sequences, and keeps the icon's state:
+// resting, paused (also until a set time), the busy animation and the recording form.
+// Later parts of the app add their controllers and wiring here. Main thread only.
+#pragma once
+
+#include "AppMark.h"
+#include "EngineClient.h"
+#include "LaunchAtLogin.h"
+#include "NotificationAccess.h"
+#include "RepeatingTimer.h"
+#include "StatusButton.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quillmore {
+
+class Clock;
+class LoginItemService;
+class Notifications;
+class Scheduler;
+class SessionEvents;
+class Settings;
+class StatusItem;
+
+// The platform services the shell is made with: the real ones in the app, fakes in tests.
+struct ShellServices {
+    Settings& settings;
+    Clock& clock;
+    Scheduler& scheduler;
+    StatusItem& statusItem;
+    Notifications& notifications;
+    LoginItemService& loginItem;
+    SessionEvents& sessionEvents;
+};
+
+class AppDelegate : public QObject {
+    Q_OBJECT
+
+public:
+    // Timing of the icon's animations.
+    static constexpr std::chrono::milliseconds busyFrameInterval{83};  // twelve frames a second
+    static constexpr std::chrono::milliseconds clockInterval{1000};
+    // A pause end further off is re-checked at this interval, since timers count running time
+    // and the pause ends at a time on the wall clock.
+    static constexpr std::chrono::milliseconds longestPauseWait{std::chrono::hours(1)};
+
+    // Makes the engine client, the notification access and the login item; starts nothing.
+    explicit AppDelegate(ShellServices services, QObject* parent = nullptr);
+
+    void applicationDidFinishLaunching();
+    void applicationWillTerminate();
+
+    // Steps of the quit sequence that must reach the engine before it is stopped (the checking
+    // coordinator's card and pending feedback), run in the order they were added.
+    void addQuitStepBeforeEngineStops(std::function<void()> step);
+
+    // The tray icon.
+    void showIcon(MarkImagePtr image);
+    void setBusy(bool busy);
+    // Pausing checking, until a time or (without one) until resumed.
+    void pause(std::optional<QDateTime> until);
+    void resume();
+    void schedulePauseEnd();
+    void endExpiredPause();
+    // The start of the meeting being recorded, none when none is; the icon shows its recording
+    // form with the running time while one is.
+    void setRecordingSince(std::optional<QDateTime> since);
+
+    // The resting icon: the paused symbol while paused, else the mark.
+    MarkImagePtr restingIcon() const;
+    static const MarkImagePtr& idleIcon();
+    static const MarkImagePtr& pausedIcon();
+
+    EngineClient& engine() { return engine_; }
+    NotificationAccess& notificationAccess() { return notificationAccess_; }
+    LaunchAtLogin& launchAtLogin() { return launchAtLogin_; }
+    // Made during launch.
+    StatusButton* statusButton() { return statusButton_.get(); }
+    bool isBusy() const { return busyTimer_.isActive(); }
+    int busyFrame() const { return busyFrame_; }
+    bool isPauseTimerSet() const { return pauseTimerSet_; }
+    const std::optional<QDateTime>& recordingSince() const { return recordingSince_; }
+    bool isClockRunning() const { return clockTimer_.isActive(); }
+
+private:
+    void showRestingIcon();
+
+    ShellServices services_;
+    EngineClient engine_;
+    NotificationAccess notificationAccess_;
+    LaunchAtLogin launchAtLogin_;
+    std::unique_ptr<StatusButton> statusButton_;
+
+    RepeatingTimer busyTimer_;
+    int busyFrame_ = 0;
+    std::optional<QDateTime> recordingSince_;
+    RepeatingTimer clockTimer_;
+    MarkImagePtr lastIcon_;
+    ScheduledWork pauseTimer_;
+    bool pauseTimerSet_ = false;
+    // The notched form of each base icon, made once.
+    std::map<MarkImagePtr, MarkImagePtr> recordingIcons_;
+    std::vector<std::function<void()>> quitStepsBeforeEngineStops_;
+};
+
+}  // namespace quillmore

@@ -1,0 +1,94 @@
+// The app's entry: a tray application without a window of its own at rest. It ignores broken
+// pipes, makes the platform services and the one application delegate, runs the launch sequence
+// once the event loop runs, and the quit sequence when the app quits (also on SIGTERM and SIGINT,
+// as at the end of a desktop session or Ctrl-C in a terminal).
+#include "AppDelegate.h"
+#include "KnownApps.h"
+#include "Log.h"
+#include "Settings.h"
+#include "Theme.h"
+#include "platform/linux/DBusNotifications.h"
+#include "platform/linux/DBusSessionEvents.h"
+#include "platform/linux/PortalAppearance.h"
+#include "platform/linux/SystemTime.h"
+#include "platform/linux/TrayStatusItem.h"
+#include "platform/linux/X11Session.h"
+#include "platform/linux/XdgAutostart.h"
+
+#include <QApplication>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <csignal>
+#include <cstdio>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int quitSignalPipe[2] = {-1, -1};
+
+void onQuitSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = write(quitSignalPipe[0], &byte, 1);
+}
+
+// Turns SIGTERM and SIGINT into an orderly quit on the main thread.
+void quitOnSignals(QApplication& app) {
+    if (socketpair(AF_UNIX, SOCK_STREAM, 0, quitSignalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(quitSignalPipe[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t got = read(quitSignalPipe[1], &byte, 1);
+        notifier->setEnabled(false);
+        QCoreApplication::quit();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::signal(SIGPIPE, SIG_IGN);
+    using namespace quillmore;
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (const auto problem = x11DisplayProblem()) {
+            std::fprintf(stderr, "%s\n", qPrintable(*problem));
+            return 1;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Quillmore");
+    QApplication::setDesktopFileName(KnownApps::selfIdentifier);
+    QApplication::setQuitOnLastWindowClosed(false);
+    quitOnSignals(app);
+
+    SystemClock clock;
+    TimerScheduler scheduler;
+    PortalAppearance appearance(Settings::shared());
+    Theme::setAppearance(&appearance);
+    TrayStatusItem tray;
+    DBusNotifications notifications;
+    XdgAutostart loginItem(XdgAutostart::autostartFolder(QProcessEnvironment::systemEnvironment()),
+                           QCoreApplication::applicationFilePath());
+    DBusSessionEvents sessionEvents;
+
+    // Kept for the whole run and never destroyed: once the event loop has ended, nothing of it runs.
+    static AppDelegate* delegate = new AppDelegate(
+        {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents});
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
+    QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });
+
+    const int code = QApplication::exec();
+    Log::flush();
+    return code;
+}

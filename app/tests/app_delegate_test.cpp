@@ -1,0 +1,308 @@
+// The application delegate with fake platform services and a manual clock: the launch and quit
+// sequences, pausing with and without an end, the busy animation and the recording form.
+#include "AppDelegate.h"
+#include "AppVersion.h"
+#include "Log.h"
+#include "Settings.h"
+#include "Theme.h"
+#include "platform/fake/FakeAppearance.h"
+#include "platform/fake/FakeLoginItem.h"
+#include "platform/fake/FakeNotifications.h"
+#include "platform/fake/FakeSessionEvents.h"
+#include "platform/fake/FakeStatusItem.h"
+#include "platform/fake/ManualTime.h"
+#include "support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+using namespace quillmore;
+using quillmore::testing::readLines;
+
+namespace {
+
+class Shell : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("QUILLMORE_ENGINE", FAKE_ENGINE_PATH);
+        qputenv("FAKE_ENGINE_LAUNCHES", files.filePath("launches").toUtf8());
+        qputenv("FAKE_ENGINE_REQUESTS", files.filePath("requests").toUtf8());
+        settings = std::make_unique<Settings>(files.filePath("settings.json"));
+        Theme::setAppearance(&appearance);
+    }
+
+    void TearDown() override {
+        if (delegate) delegate->engine().stop();
+        delegate.reset();
+        Theme::setAppearance(nullptr);
+        for (const char* name : {"QUILLMORE_ENGINE", "FAKE_ENGINE_LAUNCHES", "FAKE_ENGINE_REQUESTS"}) qunsetenv(name);
+    }
+
+    AppDelegate& make() {
+        delegate = std::make_unique<AppDelegate>(
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session});
+        return *delegate;
+    }
+
+    AppDelegate& launch() {
+        make().applicationDidFinishLaunching();
+        return *delegate;
+    }
+
+    QDateTime now() const { return time.now(); }
+    QString shownDescription() const { return delegate->statusButton()->image()->description(); }
+    static QStringList logLines() {
+        Log::flush();
+        return readLines(QDir(Log::directory()).filePath("app.log"));
+    }
+    // The stand-in engine notes its start once it runs.
+    bool engineLaunchedOnce() const {
+        quillmore::testing::waitUntil([&] { return !readLines(files.filePath("launches")).isEmpty(); });
+        return readLines(files.filePath("launches")).size() == 1;
+    }
+    QStringList commandsSent() const {
+        QStringList commands;
+        for (const QString& line : readLines(files.filePath("requests")))
+            commands << QJsonDocument::fromJson(line.toUtf8()).object().value("cmd").toString();
+        return commands;
+    }
+
+    QTemporaryDir files;
+    ManualTime time;
+    FakeAppearance appearance;
+    FakeStatusItem tray;
+    FakeNotifications notifications;
+    FakeLoginItem loginItem;
+    FakeSessionEvents session;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+constexpr qint64 kMinute = 60'000;
+
+}  // namespace
+
+TEST_F(Shell, ConstructionStartsNothing) {
+    make();
+    EXPECT_EQ(delegate->statusButton(), nullptr);
+    EXPECT_FALSE(QFile::exists(files.filePath("launches")));
+    EXPECT_EQ(loginItem.registers, 0);
+    EXPECT_EQ(tray.shows, 0);
+}
+
+TEST_F(Shell, LaunchLogsShowsTheMarkStartsTheEngineAndSwitchesTheLoginItemOn) {
+    const qsizetype before = logLines().size();
+    launch();
+    const QStringList lines = logLines().mid(before);
+    ASSERT_FALSE(lines.isEmpty());
+    EXPECT_TRUE(lines.first().endsWith(" Quillmore " + AppVersion::full() + " launched (" +
+                                       QCoreApplication::applicationFilePath() + ")"))
+        << lines.first().toStdString();
+    EXPECT_EQ(tray.toolTip, "Quillmore");
+    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::idleIcon());
+    EXPECT_FALSE(delegate->isPauseTimerSet());
+    EXPECT_TRUE(engineLaunchedOnce()) << "the engine is started once";
+    EXPECT_EQ(loginItem.registers, 1);
+    EXPECT_TRUE(settings->launchAtLoginDefaulted());
+    EXPECT_FALSE(lines.join('\n').contains("no system tray"));
+}
+
+TEST_F(Shell, WithoutATrayTheAppStillStarts) {
+    tray.trayAvailable = false;
+    const qsizetype before = logLines().size();
+    launch();
+    EXPECT_TRUE(logLines().mid(before).join('\n').contains("no system tray is running; the icon appears when one starts"));
+    EXPECT_TRUE(engineLaunchedOnce());
+    EXPECT_EQ(tray.toolTip, "Quillmore") << "the icon is ready for a tray that starts later";
+}
+
+TEST_F(Shell, QuitRunsTheStepsBeforeTheEngineStopsThenStopsIt) {
+    launch();
+    QStringList order;
+    delegate->addQuitStepBeforeEngineStops([&] { order << "card"; });
+    delegate->addQuitStepBeforeEngineStops([&] {
+        order << "feedback";
+        delegate->engine().send("feedback", {{"feedback", QJsonObject{}}}, [](const QJsonObject&) {});
+    });
+    ASSERT_TRUE(quillmore::testing::waitUntil([&] { return delegate->engine().isReady(); }));
+    delegate->applicationWillTerminate();
+    EXPECT_EQ(order, (QStringList{"card", "feedback"}));
+    EXPECT_EQ(commandsSent(), (QStringList{"feedback", "shutdown"})) << "pending feedback reaches the engine first";
+}
+
+TEST_F(Shell, QuitBeforeLaunchCompletes) {
+    make();
+    bool ran = false;
+    delegate->addQuitStepBeforeEngineStops([&] { ran = true; });
+    delegate->applicationWillTerminate();
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(QFile::exists(files.filePath("launches")));
+}
+
+TEST_F(Shell, LaunchResumesAPauseThatEndedMeanwhileAndKeepsOneStillRunning) {
+    const struct {
+        qint64 endFromNowMs;
+        bool paused;
+        bool timer;
+    } cases[] = {
+        {-kMinute, false, false},  // ended while the app was not running
+        {0, false, false},         // ends right now
+        {kMinute, true, true},
+    };
+    for (const auto& c : cases) {
+        settings->setPausedUntil(now().addMSecs(c.endFromNowMs));
+        settings->setPaused(true);
+        launch();
+        EXPECT_EQ(settings->paused(), c.paused) << c.endFromNowMs;
+        EXPECT_EQ(delegate->isPauseTimerSet(), c.timer) << c.endFromNowMs;
+        EXPECT_EQ(delegate->statusButton()->image(), c.paused ? AppDelegate::pausedIcon() : AppDelegate::idleIcon());
+        if (!c.paused) {
+            EXPECT_FALSE(settings->pausedUntil()) << "resuming clears the end";
+        }
+        delegate->engine().stop();
+        settings->setPaused(false);
+    }
+}
+
+TEST_F(Shell, APauseWithAnEndResumesAtThatTime) {
+    launch();
+    delegate->pause(now().addMSecs(kMinute));
+    EXPECT_TRUE(settings->paused());
+    EXPECT_EQ(tray.toolTip, "Quillmore (paused)");
+    EXPECT_TRUE(delegate->isPauseTimerSet());
+    time.advance(kMinute - 1);
+    EXPECT_TRUE(settings->paused());
+    time.advance(1);
+    EXPECT_FALSE(settings->paused());
+    EXPECT_FALSE(settings->pausedUntil());
+    EXPECT_FALSE(delegate->isPauseTimerSet());
+    EXPECT_EQ(tray.toolTip, "Quillmore");
+}
+
+TEST_F(Shell, ALongPauseEndsOnTimeThroughItsHourlyChecks) {
+    launch();
+    const QDateTime end = now().addSecs(3 * 3600 + 30);
+    delegate->pause(end);
+    time.advance(3 * 3600'000);
+    EXPECT_TRUE(settings->paused());
+    time.advance(30'000);
+    EXPECT_FALSE(settings->paused());
+}
+
+TEST_F(Shell, AnOpenEndedPauseLastsUntilResumed) {
+    launch();
+    delegate->pause(std::nullopt);
+    EXPECT_FALSE(delegate->isPauseTimerSet());
+    time.advance(48 * 3600'000);
+    EXPECT_TRUE(settings->paused());
+    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::pausedIcon());
+    delegate->resume();
+    EXPECT_FALSE(settings->paused());
+    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::idleIcon());
+}
+
+TEST_F(Shell, ResumingEarlyCancelsThePauseTimer) {
+    launch();
+    delegate->pause(now().addMSecs(kMinute));
+    delegate->resume();
+    delegate->pause(std::nullopt);
+    time.advance(2 * kMinute);
+    EXPECT_TRUE(settings->paused()) << "the first pause's timer must not end the second pause";
+}
+
+TEST_F(Shell, APauseThatEndedDuringSleepEndsAtWake) {
+    launch();
+    delegate->pause(now().addMSecs(10 * kMinute));
+    // Asleep, the timers stood still while the wall clock passed the end.
+    settings->setPausedUntil(now().addMSecs(-1));
+    EXPECT_TRUE(settings->paused());
+    session.wake();
+    EXPECT_FALSE(settings->paused());
+    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::idleIcon());
+}
+
+TEST_F(Shell, BusyAnimationRunsTwelveFramesASecondAndLeavesTheRestingIcon) {
+    launch();
+    delegate->setBusy(true);
+    EXPECT_EQ(delegate->statusButton()->image(), AppMark::hopFrames()[0]);
+    time.advance(AppDelegate::busyFrameInterval.count());
+    EXPECT_EQ(delegate->busyFrame(), 1);
+    EXPECT_EQ(delegate->statusButton()->image(), AppMark::hopFrames()[1]);
+    time.advance(AppDelegate::busyFrameInterval.count() * AppMark::frameCount);
+    EXPECT_EQ(delegate->busyFrame(), 1) << "the frames loop";
+    EXPECT_EQ(tray.toolTip, "Quillmore is checking");
+    delegate->setBusy(false);
+    EXPECT_FALSE(delegate->isBusy());
+    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::idleIcon());
+    time.advance(1000);
+    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::idleIcon()) << "no frame after the animation ends";
+}
+
+TEST_F(Shell, ReduceMotionUsesTheStillFrames) {
+    appearance.reduce = true;
+    launch();
+    delegate->setBusy(true);
+    time.advance(AppDelegate::busyFrameInterval.count() * 3);
+    EXPECT_EQ(delegate->statusButton()->image(), AppMark::stillFrames()[3]);
+}
+
+TEST_F(Shell, PausingWhileBusyKeepsTheAnimationUntilItEnds) {
+    launch();
+    delegate->setBusy(true);
+    delegate->pause(std::nullopt);
+    EXPECT_EQ(shownDescription(), "Quillmore is checking");
+    time.advance(AppDelegate::busyFrameInterval.count());
+    EXPECT_EQ(delegate->statusButton()->image(), AppMark::hopFrames()[1]);
+    delegate->setBusy(false);
+    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::pausedIcon());
+}
+
+TEST_F(Shell, RecordingShowsTheNotchedIconTheDotAndTheRunningTime) {
+    launch();
+    const QDateTime start = now();
+    delegate->setRecordingSince(start);
+    EXPECT_TRUE(delegate->isClockRunning());
+    EXPECT_TRUE(delegate->statusButton()->recordingDotVisible());
+    EXPECT_EQ(tray.toolTip, "Quillmore, recording a meeting for 0:00");
+    time.advance(65'000);
+    EXPECT_EQ(tray.toolTip, "Quillmore, recording a meeting for 1:05");
+    time.advance(3600'000);
+    EXPECT_EQ(tray.toolTip, "Quillmore, recording a meeting for 1:01:05") << "hours from an hour on";
+
+    delegate->setRecordingSince(start);
+    EXPECT_EQ(tray.toolTip, "Quillmore, recording a meeting for 1:01:05") << "the same start changes nothing";
+
+    delegate->setRecordingSince(std::nullopt);
+    EXPECT_FALSE(delegate->isClockRunning());
+    EXPECT_FALSE(delegate->statusButton()->recordingDotVisible());
+    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::idleIcon());
+    time.advance(5000);
+    EXPECT_EQ(tray.toolTip, "Quillmore");
+}
+
+TEST_F(Shell, RecordingWhilePausedNotchesThePausedIcon) {
+    launch();
+    delegate->pause(std::nullopt);
+    delegate->setRecordingSince(now());
+    EXPECT_TRUE(delegate->statusButton()->recordingDotVisible());
+    const QImage shown = delegate->statusButton()->image()->render(2, Qt::black);
+    EXPECT_EQ(shown, AppMark::withRecordingHole(AppDelegate::pausedIcon())->render(2, Qt::black));
+}
+
+TEST_F(Shell, BusyFramesCarryTheRecordingAndTheAnimationRestartsWhenOneStarts) {
+    launch();
+    delegate->setBusy(true);
+    time.advance(AppDelegate::busyFrameInterval.count() * 5);
+    EXPECT_EQ(delegate->busyFrame(), 5);
+    delegate->setRecordingSince(now());
+    EXPECT_EQ(delegate->busyFrame(), 0) << "the animation starts over";
+    EXPECT_TRUE(delegate->statusButton()->recordingDotVisible());
+    time.advance(AppDelegate::busyFrameInterval.count());
+    EXPECT_TRUE(delegate->statusButton()->recordingDotVisible());
+    EXPECT_EQ(delegate->statusButton()->image()->render(2, Qt::black),
+              AppMark::withRecordingHole(AppMark::hopFrames()[1])->render(2, Qt::black));
+    EXPECT_TRUE(tray.toolTip.startsWith("Quillmore, recording a meeting for 0:00"));
+}

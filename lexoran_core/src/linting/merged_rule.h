@@ -1,0 +1,52 @@
+// A rule registered under one name that runs several sub-rules: each sub-rule's lints over the
+// whole document in a fixed order, joined in that order, then reduced by `remove_overlaps`, so
+// that of overlapping lints the one that starts first (the longest, then the lowest priority
+// value, then the first given, on equal starts) is kept.
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "linting/linter.h"
+#include "linting/table_rule.h"
+
+namespace lexoran_core::linting {
+
+using SubRules = std::vector<std::unique_ptr<Linter>>;
+
+class MergedRule final : public Linter {
+public:
+    MergedRule(std::string_view description, SubRules sub_rules)
+        : description_(description), sub_rules_(std::move(sub_rules)) {}
+
+    std::vector<Lint> lint(const Document& document) override;
+    // Only the merged rule's description reaches the user.
+    std::string_view description() const override { return description_; }
+
+private:
+    std::string_view description_;
+    SubRules sub_rules_;
+};
+
+namespace detail {
+inline std::unique_ptr<Linter> sub_rule(kit::RuleRow row) { return std::make_unique<kit::TableRule>(std::move(row)); }
+inline std::unique_ptr<Linter> sub_rule(std::unique_ptr<Linter> rule) { return rule; }
+template <class R>
+    requires std::derived_from<R, Linter>
+std::unique_ptr<Linter> sub_rule(std::unique_ptr<R> rule) {
+    return rule;
+}
+}  // namespace detail
+
+// The sub-rules in the order given: rows become table rules, rules are taken as they are.
+template <class... Parts>
+SubRules sub_rules(Parts&&... parts) {
+    SubRules out;
+    out.reserve(sizeof...(Parts));
+    (out.push_back(detail::sub_rule(std::forward<Parts>(parts))), ...);
+    return out;
+}
+
+}  // namespace lexoran_core::linting
