@@ -906,6 +906,11 @@ void MenuPanelView::setShortcuts(const ShortcutLabels& shortcuts) {
     scheduleRefresh();
 }
 
+int MenuPanelView::fittingHeight() const {
+    QLayout* column = layout();
+    return column->hasHeightForWidth() ? column->totalHeightForWidth(kWidth) : column->totalSizeHint().height();
+}
+
 // --- Refresh ----------------------------------------------------------------------------------
 
 void MenuPanelView::refresh() {

@@ -45,6 +45,9 @@ public:
     // What the status line reads from.
     MenuPanelRules::StatusInputs statusInputs() const;
 
+    // The card's height at its width: as tall as its content.
+    int fittingHeight() const;
+
     static constexpr int kWidth = 320;
 
 private:

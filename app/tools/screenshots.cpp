@@ -286,7 +286,7 @@ bool renderPanel(const PanelState& state, const QString& path) {
     settle(50);
     view->refresh();
     settle(20);
-    view->setFixedHeight(view->heightForWidth(MenuPanelView::kWidth));
+    view->setFixedHeight(view->fittingHeight());
     sheet->adjustSize();
     settle(400);
     const bool saved = sheet->grab().save(path);
