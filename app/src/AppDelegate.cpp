@@ -72,6 +72,9 @@ void AppDelegate::applicationDidFinishLaunching() {
         endExpiredPause();
         schedulePauseEnd();
     };
+    services_.statusItem.onActivate = [this] { togglePanel(); };
+    setUpPanelActions();
+    engine_.onStatusChange = [this] { pollStatus(); };
     engine_.start();
     launchAtLogin_.applyDefault();
 }
@@ -116,6 +119,7 @@ void AppDelegate::setBusy(bool busy) {
 void AppDelegate::pause(std::optional<QDateTime> until) {
     services_.settings.setPausedUntil(until);
     services_.settings.setPaused(true);
+    panelModel_.setShowPauseOptions(false);
     schedulePauseEnd();
     showRestingIcon();
 }

@@ -7,6 +7,8 @@
 #include "AppMark.h"
 #include "EngineClient.h"
 #include "LaunchAtLogin.h"
+#include "MenuPanelController.h"
+#include "MenuPanelModel.h"
 #include "NotificationAccess.h"
 #include "RepeatingTimer.h"
 #include "StatusButton.h"
@@ -23,6 +25,7 @@
 namespace quillmore {
 
 class Clock;
+class InputMonitor;
 class LoginItemService;
 class Notifications;
 class Scheduler;
@@ -39,6 +42,7 @@ struct ShellServices {
     Notifications& notifications;
     LoginItemService& loginItem;
     SessionEvents& sessionEvents;
+    InputMonitor& input;
 };
 
 class AppDelegate : public QObject {
@@ -74,6 +78,20 @@ public:
     // form with the running time while one is.
     void setRecordingSince(std::optional<QDateTime> since);
 
+    // The menu panel: the tray icon's click opens or closes it; refreshPanel brings its model up
+    // to date and asks the engine for fresh numbers just before it opens.
+    void togglePanel();
+    void refreshPanel();
+    // Asks the engine for its model status, again every 2 seconds while the model loads.
+    void pollStatus();
+    MenuPanelModel& panelModel() { return panelModel_; }
+    // Made on first use.
+    MenuPanelController& panel();
+    // The engine's model status as last reported ("starting" until then).
+    const QString& llmStatus() const { return llmStatus_; }
+    // The number of practice items due, as last learnt.
+    qint64 dueCount() const { return dueCount_; }
+
     // The resting icon: the paused symbol while paused, else the mark.
     MarkImagePtr restingIcon() const;
     static const MarkImagePtr& idleIcon();
@@ -92,6 +110,7 @@ public:
 
 private:
     void showRestingIcon();
+    void setUpPanelActions();
 
     ShellServices services_;
     EngineClient engine_;
@@ -109,6 +128,12 @@ private:
     // The notched form of each base icon, made once.
     std::map<MarkImagePtr, MarkImagePtr> recordingIcons_;
     std::vector<std::function<void()>> quitStepsBeforeEngineStops_;
+
+    MenuPanelModel panelModel_;
+    std::unique_ptr<MenuPanelController> panel_;
+    QString llmStatus_ = "starting";
+    int issueCount_ = 0;
+    qint64 dueCount_ = 0;
 };
 
 }  // namespace quillmore

@@ -12,6 +12,7 @@
 #include "platform/linux/PortalAppearance.h"
 #include "platform/linux/SystemTime.h"
 #include "platform/linux/TrayStatusItem.h"
+#include "platform/linux/XInputMonitor.h"
 #include "platform/linux/X11Session.h"
 #include "platform/linux/XdgAutostart.h"
 
@@ -81,10 +82,11 @@ int main(int argc, char** argv) {
     XdgAutostart loginItem(XdgAutostart::autostartFolder(QProcessEnvironment::systemEnvironment()),
                            QCoreApplication::applicationFilePath());
     DBusSessionEvents sessionEvents;
+    XInputMonitor input;
 
     // Kept for the whole run and never destroyed: once the event loop has ended, nothing of it runs.
     static AppDelegate* delegate = new AppDelegate(
-        {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents});
+        {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, input});
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });
 
