@@ -3,6 +3,7 @@
 #include "engine.h"
 
 #include "chain.h"
+#include "curated_rules.h"
 #include "explain.h"
 #include "llm/generate.h"
 #include "meaning.h"
@@ -68,7 +69,7 @@ Engine Engine::with_rules(std::optional<std::string> db_path, std::optional<std:
         }
     }
     if (!store) store.emplace(store::Store::in_memory());
-    rules::RuleChecker rules(nullptr, store->user_words());
+    rules::RuleChecker rules(rules::curated_rule_group(), store->user_words());
     return Engine(std::move(db_path), std::move(model_path), std::move(jobs), std::move(status), std::move(write),
                   std::move(*store), std::move(rules));
 }
