@@ -58,6 +58,11 @@ protected:
         Log::flush();
         return readLines(QDir(Log::directory()).filePath("app.log"));
     }
+    // The stand-in engine notes its start once it runs.
+    bool engineLaunchedOnce() const {
+        quillmore::testing::waitUntil([&] { return !readLines(files.filePath("launches")).isEmpty(); });
+        return readLines(files.filePath("launches")).size() == 1;
+    }
     QStringList commandsSent() const {
         QStringList commands;
         for (const QString& line : readLines(files.filePath("requests")))
@@ -99,7 +104,7 @@ TEST_F(Shell, LaunchLogsShowsTheMarkStartsTheEngineAndSwitchesTheLoginItemOn) {
     EXPECT_EQ(tray.toolTip, "Quillmore");
     EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::idleIcon());
     EXPECT_FALSE(delegate->isPauseTimerSet());
-    EXPECT_EQ(readLines(files.filePath("launches")).size(), 1) << "the engine is started once";
+    EXPECT_TRUE(engineLaunchedOnce()) << "the engine is started once";
     EXPECT_EQ(loginItem.registers, 1);
     EXPECT_TRUE(settings->launchAtLoginDefaulted());
     EXPECT_FALSE(lines.join('\n').contains("no system tray"));
@@ -110,7 +115,7 @@ TEST_F(Shell, WithoutATrayTheAppStillStarts) {
     const qsizetype before = logLines().size();
     launch();
     EXPECT_TRUE(logLines().mid(before).join('\n').contains("no system tray is running; the icon appears when one starts"));
-    EXPECT_EQ(readLines(files.filePath("launches")).size(), 1);
+    EXPECT_TRUE(engineLaunchedOnce());
     EXPECT_EQ(tray.toolTip, "Quillmore") << "the icon is ready for a tray that starts later";
 }
 

@@ -2,7 +2,12 @@
 // hand-over of model commands to the model worker.
 #include "engine.h"
 
+#include "chain.h"
+#include "curated_rules.h"
+#include "explain.h"
 #include "llm/generate.h"
+#include "meaning.h"
+#include "rewrite.h"
 #include "practice.h"
 #include "tone.h"
 #include "chars.h"
@@ -64,7 +69,7 @@ Engine Engine::with_rules(std::optional<std::string> db_path, std::optional<std:
         }
     }
     if (!store) store.emplace(store::Store::in_memory());
-    rules::RuleChecker rules(nullptr, store->user_words());
+    rules::RuleChecker rules(rules::curated_rule_group(), store->user_words());
     return Engine(std::move(db_path), std::move(model_path), std::move(jobs), std::move(status), std::move(write),
                   std::move(*store), std::move(rules));
 }
@@ -103,6 +108,10 @@ const Engine::Command* Engine::find_command(std::string_view name) {
         {"forget_sentences", &Engine::forget_sentences},
         {"check_deep", &Engine::check_deep},
         {"generate", &Engine::generate},
+        {"rewrite", &Engine::rewrite},
+        {"explain", &Engine::explain},
+        {"meaning", &Engine::meaning},
+        {"feedback_chain", &Engine::feedback_chain},
     };
     for (const Entry& entry : kCommands) {
         if (entry.name == name) return &entry.command;
@@ -201,7 +210,8 @@ void Engine::list_words(const protocol::Request& request) {
 
 void Engine::check_fast(const protocol::Request& request) {
     const auto started = std::chrono::steady_clock::now();
-    std::vector<protocol::Issue> issues = rules_.check(request.text);
+    std::vector<protocol::Issue> issues =
+        tone::filter_rule_issues(rules_.check(request.text), request.arg_str("tone"), request.text);
     const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
     reply(request, {{"issues", protocol::to_json(issues)}, {"us", static_cast<std::uint64_t>(spent.count())}});
 }
@@ -226,6 +236,22 @@ void Engine::generate(const protocol::Request& request) {
     llm_generate_in(jobs_, *model_status_, write_, request.id, request.arg_str("system").value_or(""), {},
                     request.text, request.arg_str("grammar"), llm::generate_max_tokens(request.arg("max_tokens")),
                     llm::generate_long_context(request.arg("long")), generate_reply(request.id));
+}
+
+void Engine::rewrite(const protocol::Request& request) {
+    rewrite::command(request, jobs_, *model_status_, write_);
+}
+
+void Engine::explain(const protocol::Request& request) {
+    explain::handle(request, jobs_, *model_status_, write_);
+}
+
+void Engine::meaning(const protocol::Request& request) {
+    meaning::handle(request, jobs_, *model_status_, write_);
+}
+
+void Engine::feedback_chain(const protocol::Request& request) {
+    chain::command(request, store_, rules_, db_path_, jobs_, *model_status_, write_);
 }
 
 }  // namespace quillmore_engine

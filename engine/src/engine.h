@@ -54,6 +54,10 @@ private:
     void forget_sentences(const protocol::Request& request);
     void check_deep(const protocol::Request& request);
     void generate(const protocol::Request& request);
+    void rewrite(const protocol::Request& request);
+    void explain(const protocol::Request& request);
+    void meaning(const protocol::Request& request);
+    void feedback_chain(const protocol::Request& request);
 
     std::optional<std::string> db_path_;     // kept for features that open connections of their own
     std::optional<std::string> model_path_;  // kept even when the file was not found

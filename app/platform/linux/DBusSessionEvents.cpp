@@ -4,7 +4,8 @@
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QDBusReply>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 
 #include <unistd.h>
 
@@ -19,10 +20,14 @@ DBusSessionEvents::DBusSessionEvents(QDBusConnection system, QDBusConnection ses
         QDBusMessage find = QDBusMessage::createMethodCall(login1, "/org/freedesktop/login1",
                                                            "org.freedesktop.login1.Manager", "GetSessionByPID");
         find << quint32(getpid());
-        const QDBusReply<QDBusObjectPath> own = system.call(find, QDBus::Block, 2000);
-        if (own.isValid())
-            system.connect(login1, own.value().path(), "org.freedesktop.login1.Session", "Lock", this,
-                           SLOT(sessionLock()));
+        auto* watcher = new QDBusPendingCallWatcher(system.asyncCall(find), this);
+        connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, system, login1](QDBusPendingCallWatcher* w) {
+            QDBusPendingReply<QDBusObjectPath> own = *w;
+            w->deleteLater();
+            if (own.isError()) return;  // not in a logind session: the screen saver still tells
+            QDBusConnection(system).connect(login1, own.value().path(), "org.freedesktop.login1.Session", "Lock",
+                                            this, SLOT(sessionLock()));
+        });
     }
     if (session.isConnected()) {
         for (const char* saver : {"org.freedesktop.ScreenSaver", "org.gnome.ScreenSaver"})

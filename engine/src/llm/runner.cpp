@@ -23,7 +23,10 @@ std::optional<std::string> worker(const BackendLoader& load, const std::string& 
     auto backend = load(model_path);
     if (!backend) return backend.error().message;
     status.set("ready");
-    CheckRunner check = [&write](Backend& b, CheckJob job) { run_check(b, std::move(job), write); };
+    DeepCheckCache cache;
+    CheckRunner check = [&write, &cache](Backend& b, CheckJob job) {
+        run_check(b, cache, std::move(job), write);
+    };
     // Writing practice sentences needs the practice module's prompt and answer checks, which
     // this build does not have yet; such a job ends the way a failed one does, storing nothing.
     PracticeRunner practice = [](Backend&, Job::PracticeSentences job) {

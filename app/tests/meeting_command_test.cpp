@@ -1,0 +1,136 @@
+// Meeting commands from other programs: which texts are accepted, the folder check of "process:",
+// and the D-Bus method that carries them.
+#include "MeetingCommand.h"
+#include "platform/linux/DBusMeetingCommands.h"
+#include "support/PrivateBus.h"
+
+#include <gtest/gtest.h>
+
+#include <QDBusMessage>
+#include <QDBusPendingCall>
+#include <QDBusPendingReply>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace quillmore;
+using quillmore::testing::PrivateBus;
+using quillmore::testing::waitUntil;
+using Action = MeetingCommand::Action;
+
+namespace {
+
+class MeetingCommandText : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* folder : {"data/meetings/2025-01-07 1030", "data/meetings/2025-01-07 1030/nested",
+                                   "data/elsewhere", "data/meetings-other"})
+            ASSERT_TRUE(QDir().mkpath(dir.filePath(folder)));
+        QFile::link(dir.filePath("data/elsewhere"), dir.filePath("data/meetings/escape"));
+        QFile::link(dir.filePath("data/meetings/2025-01-07 1030"), dir.filePath("data/shortcut"));
+        QFile file(dir.filePath("data/meetings/notes.txt"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    QString meetings() const { return dir.filePath("data/meetings"); }
+    QString meeting() const { return QFileInfo(dir.filePath("data/meetings/2025-01-07 1030")).canonicalFilePath(); }
+
+    QTemporaryDir dir;
+};
+
+}  // namespace
+
+TEST_F(MeetingCommandText, TheListedWordsAreAcceptedExactly) {
+    const struct {
+        const char* text;
+        std::optional<Action> action;
+    } cases[] = {
+        {"start", Action::start}, {"stop", Action::stop}, {"open", Action::open}, {"sleep", Action::sleep},
+        {"lock", Action::lock},   {"Start", {}},          {" start", {}},         {"start ", {}},
+        {"", {}},                 {"record", {}},         {"process", {}},        {"process:", {}},
+    };
+    for (const auto& c : cases) {
+        const auto command = MeetingCommand::parse(c.text, meetings());
+        EXPECT_EQ(command.has_value(), c.action.has_value()) << c.text;
+        if (command && c.action) {
+            EXPECT_EQ(command->action, *c.action) << c.text;
+        }
+    }
+}
+
+TEST_F(MeetingCommandText, ProcessTakesOnlyAMeetingFolderDirectlyInsideTheMeetingsFolder) {
+    const struct {
+        QString path;
+        bool accepted;
+    } cases[] = {
+        {dir.filePath("data/meetings/2025-01-07 1030"), true},
+        {dir.filePath("data/meetings/2025-01-07 1030/"), true},
+        {dir.filePath("data/meetings/./2025-01-07 1030"), true},
+        {dir.filePath("data/shortcut"), true},  // a link to a meeting folder: its target is inside
+        {dir.filePath("data/meetings/escape"), false},  // a link inside that leads out
+        {dir.filePath("data/meetings/../elsewhere"), false},
+        {dir.filePath("data/meetings-other"), false},  // a sibling whose name starts the same
+        {dir.filePath("data/meetings"), false},
+        {dir.filePath("data/meetings/2025-01-07 1030/nested"), false},
+        {dir.filePath("data/meetings/notes.txt"), false},
+        {dir.filePath("data/meetings/missing"), false},
+        {"data/meetings/2025-01-07 1030", false},  // relative: the sender's folder is not the app's
+    };
+    for (const auto& c : cases) {
+        const auto command = MeetingCommand::parse("process:" + c.path, meetings());
+        EXPECT_EQ(command.has_value(), c.accepted) << c.path.toStdString();
+        if (command && c.accepted) {
+            EXPECT_EQ(*command, (MeetingCommand{Action::process, meeting()}));
+        }
+    }
+}
+
+TEST_F(MeetingCommandText, WithoutAMeetingsFolderNothingIsProcessed) {
+    EXPECT_FALSE(MeetingCommand::parse("process:" + meeting(), dir.filePath("data/none")));
+    EXPECT_TRUE(MeetingCommand::parse("stop", dir.filePath("data/none")));
+}
+
+namespace {
+
+QDBusPendingCall callMeeting(QDBusConnection& bus, const QString& command) {
+    QDBusMessage call = QDBusMessage::createMethodCall(DBusMeetingCommands::service, DBusMeetingCommands::path,
+                                                       "app.quillmore.Quillmore", "Meeting");
+    call << command;
+    return bus.asyncCall(call);
+}
+
+}  // namespace
+
+TEST(DBusMeetingCommands, AcceptedCommandsAreAnsweredAndOthersRefused) {
+    PrivateBus bus;
+    if (!bus.ready()) GTEST_SKIP() << "no D-Bus daemon";
+    DBusMeetingCommands channel(bus.connect());
+    QStringList heard;
+    channel.onCommand = [&](const QString& command) {
+        heard << command;
+        return command == "start";
+    };
+    ASSERT_TRUE(channel.listen());
+    QDBusConnection sender = bus.connect();
+
+    QDBusPendingCall accepted = callMeeting(sender, "start");
+    ASSERT_TRUE(waitUntil([&] { return accepted.isFinished(); }));
+    EXPECT_FALSE(accepted.isError()) << accepted.error().message().toStdString();
+
+    QDBusPendingCall refused = callMeeting(sender, "format disk");
+    ASSERT_TRUE(waitUntil([&] { return refused.isFinished(); }));
+    EXPECT_TRUE(refused.isError());
+    EXPECT_EQ(refused.error().type(), QDBusError::InvalidArgs);
+    EXPECT_EQ(heard, (QStringList{"start", "format disk"}));
+}
+
+TEST(DBusMeetingCommands, OneAppHoldsTheChannel) {
+    PrivateBus bus;
+    if (!bus.ready()) GTEST_SKIP() << "no D-Bus daemon";
+    DBusMeetingCommands first(bus.connect());
+    ASSERT_TRUE(first.listen());
+    DBusMeetingCommands second(bus.connect());
+    EXPECT_FALSE(second.listen()) << "the name is taken";
+    DBusMeetingCommands offline(QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "meeting-offline"));
+    EXPECT_FALSE(offline.listen());
+    QDBusConnection::disconnectFromBus("meeting-offline");
+}

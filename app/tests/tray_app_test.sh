@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# The real app on a virtual X11 display with a window manager, under the private session bus that
+# dbus-run-session gives this script: with a tray host the icon is embedded in the tray and the
+# engine runs as the app's child; without one the app still starts; SIGTERM quits it cleanly.
+#   tray_app_test.sh <Quillmore executable>
+set -euo pipefail
+app=$1
+for tool in Xvfb openbox trayer xwininfo; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+  echo "FAIL: $*"
+  for f in "$XDG_STATE_HOME/Quillmore/logs/app.log" "$work"/*.out; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
+  exit 1
+}
+
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
+       XDG_DATA_HOME=$work/home/data QUILLMORE_SUPPORT_DIR=$work/home/support XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM QUILLMORE_ENGINE QUILLMORE_MODEL
+
+# Runs until the condition holds or 20 seconds have passed.
+within() {
+  for _ in $(seq 200); do
+    if eval "$1"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+pids+=($!)
+within '[ -s "$work/display" ]' || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+openbox >/dev/null 2>&1 &
+pids+=($!)
+
+engine_of() { pgrep -P "$1" -f 'quillmore-engine --db' || true; }
+
+# Each Quillmore window that is a descendant of trayer's panel window.
+icon_in_tray() {
+  xwininfo -root -tree 2>/dev/null | awk '
+    /\("panel" "trayer"\)/ { depth = index($0, "0x"); inside = 1; next }
+    inside && index($0, "0x") && index($0, "0x") <= depth { inside = 0 }
+    inside && /"Quillmore": \("Quillmore" "Quillmore"\)/ { found = 1 }
+    END { exit !found }'
+}
+
+quit_and_check() {
+  local pid=$1 engine=$2
+  kill -TERM "$pid"
+  local code=0
+  wait "$pid" || code=$?
+  [ "$code" -eq 0 ] || fail "the app ended with $code after SIGTERM"
+  within '! kill -0 '"$engine"' 2>/dev/null' || fail "the engine outlived the app"
+}
+
+# Without a tray host.
+"$app" >"$work/app1.out" 2>&1 &
+first=$!
+within '[ -n "$(engine_of $first)" ]' || fail "no engine started without a tray"
+within 'grep -q "no system tray is running" "$XDG_STATE_HOME/Quillmore/logs/app.log" 2>/dev/null' \
+  || fail "the missing tray was not logged"
+quit_and_check "$first" "$(engine_of $first)"
+
+# With a tray host.
+trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.out" 2>&1 &
+pids+=($!)
+within 'xwininfo -root -tree 2>/dev/null | grep -q "(\"panel\" \"trayer\")"' || fail "trayer did not start"
+"$app" >"$work/app2.out" 2>&1 &
+second=$!
+within '[ -n "$(engine_of $second)" ]' || fail "no engine started"
+within icon_in_tray || fail "the icon never appeared in the tray"
+log=$XDG_STATE_HOME/Quillmore/logs/app.log
+[ "$(grep -c ' launched (' "$log")" -eq 2 ] || fail "two launch lines expected"
+grep -q "engine started: .*quillmore-engine --db $QUILLMORE_SUPPORT_DIR/quillmore.sqlite" "$log" \
+  || fail "the engine's start was not logged"
+[ -f "$XDG_CONFIG_HOME/autostart/app.quillmore.Quillmore.desktop" ] || fail "the first launch made no login item"
+[ "$(stat -c %a "$log")" = 600 ] || fail "app.log is not private"
+quit_and_check "$second" "$(engine_of $second)"
+echo "tray app: ok"

@@ -1,0 +1,25 @@
+// The closed-compound rule set: words that must be written closed but were split by a space or
+// a hyphen ("any body", "worth-while"). Each rule is named after its closed word with a capital.
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+#include "linting/lint_group.h"
+
+namespace lexoran_core::linting::closed_compounds {
+
+// A rule name and its open spellings (one or two; an unused place is empty). The closed word is
+// the name with its first letter in lower case.
+struct ClosedCompound {
+    std::string_view name;
+    std::array<std::string_view, 2> variants;
+};
+
+std::span<const ClosedCompound> table();
+
+// Every rule of the table as a plain rule under its name, each on.
+LintGroup lint_group();
+
+}  // namespace lexoran_core::linting::closed_compounds

@@ -1,0 +1,251 @@
+// The lint group: registration, merging, configuration of every rule, and the three passes with
+// their per-unit result caches.
+#include "linting/lint_group.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/hash.h"
+#include "common/lru_cache.h"
+
+namespace lexoran_core::linting {
+
+namespace {
+
+constexpr std::size_t kCacheCapacity = 1000;
+
+// A unit's characters and the configuration, each hashed with the group's seed. The key only
+// finds an entry; the entry itself says whether it applies (see UnitResult).
+struct UnitKey {
+    std::uint64_t text_hash = 0;
+    std::uint64_t config_hash = 0;
+    bool operator==(const UnitKey&) const = default;
+};
+
+struct UnitKeyHash {
+    std::size_t operator()(const UnitKey& key) const { return key.text_hash ^ (key.config_hash * 0x9E3779B97F4A7C15ULL); }
+};
+
+// One unit's lints, with everything they were computed from.
+struct UnitResult {
+    // The group's configuration generation at the time.
+    std::uint64_t generation = 0;
+    // Where the unit began; the lints' spans are as computed there.
+    std::size_t start = 0;
+    // How far the lints reach before the unit, and the characters from there to the end of the
+    // unit or of the furthest lint, whichever is later.
+    std::size_t reach_before = 0;
+    std::u32string chars;
+    // The unit's tokens, spans relative to `start`.
+    std::vector<Token> tokens;
+    // Each enabled rule that found something: its place in the enabled list and its lints.
+    std::vector<std::pair<std::size_t, std::vector<Lint>>> lints;
+};
+
+// An enabled expression rule of one pass and the result list its lints go to.
+struct EnabledRule {
+    const ExprLinter* rule;
+    std::vector<Lint>* out;
+};
+
+bool same_tokens(Tokens unit, std::size_t start, const std::vector<Token>& stored) {
+    if (unit.size() != stored.size()) return false;
+    for (std::size_t i = 0; i < unit.size(); ++i) {
+        const Token& now = unit[i];
+        const Token& then = stored[i];
+        if (now.span.start - start != then.span.start || now.span.end - start != then.span.end) return false;
+        if (!(now.kind == then.kind)) return false;
+    }
+    return true;
+}
+
+bool applies(const UnitResult& stored, Tokens unit, Span unit_span, std::u32string_view source,
+             std::uint64_t generation) {
+    if (stored.generation != generation) return false;
+    if (unit_span.start < stored.reach_before) return false;
+    std::size_t from = unit_span.start - stored.reach_before;
+    if (source.size() - from < stored.chars.size()) return false;
+    if (source.substr(from, stored.chars.size()) != stored.chars) return false;
+    return same_tokens(unit, unit_span.start, stored.tokens);
+}
+
+// Runs every enabled rule over the unit. `keep` turns false when a lint reaches past the end of
+// the document: such a result cannot be checked for reuse, so it is used once and not stored.
+UnitResult compute(std::span<const EnabledRule> rules, Tokens unit, Span unit_span, std::u32string_view source,
+                   std::uint64_t generation, bool& keep) {
+    UnitResult out;
+    out.generation = generation;
+    out.start = unit_span.start;
+    std::size_t low = unit_span.start;
+    std::size_t high = unit_span.end;
+    for (std::size_t i = 0; i < rules.size(); ++i) {
+        auto found = run_on_chunk(*rules[i].rule, unit, source);
+        if (found.empty()) continue;
+        for (const Lint& lint : found) {
+            low = std::min(low, lint.span.start);
+            high = std::max(high, lint.span.end);
+        }
+        out.lints.emplace_back(i, std::move(found));
+    }
+    keep = high <= source.size();
+    if (keep) {
+        out.reach_before = unit_span.start - low;
+        out.chars = std::u32string(source.substr(low, high - low));
+        out.tokens.reserve(unit.size());
+        for (const Token& token : unit) {
+            out.tokens.push_back(Token{token.kind, Span(token.span.start - unit_span.start, token.span.end - unit_span.start)});
+        }
+    }
+    return out;
+}
+
+void merge_at(const UnitResult& result, std::size_t start, std::span<const EnabledRule> rules) {
+    const auto delta = static_cast<std::ptrdiff_t>(start) - static_cast<std::ptrdiff_t>(result.start);
+    for (const auto& [index, lints] : result.lints) {
+        for (const Lint& lint : lints) {
+            rules[index].out->push_back(lint);
+            rules[index].out->back().move_by(delta);
+        }
+    }
+}
+
+}  // namespace
+
+class UnitCache {
+public:
+    UnitCache() : entries(kCacheCapacity) {}
+    common::LruCache<UnitKey, UnitResult, UnitKeyHash> entries;
+};
+
+namespace {
+
+void run_units(const Document& document, TerminatedPieces units, std::span<const EnabledRule> rules,
+               UnitCache& cache, std::uint64_t seed, std::uint64_t config_hash, std::uint64_t generation) {
+    std::u32string_view source = document.source();
+    for (Tokens unit : units) {
+        auto unit_span = span(unit);
+        if (!unit_span) continue;
+        UnitKey key{common::hash_chars(seed, unit_span->get_content(source)), config_hash};
+        if (const UnitResult* stored = cache.entries.get(key);
+            stored && applies(*stored, unit, *unit_span, source, generation)) {
+            merge_at(*stored, unit_span->start, rules);
+            continue;
+        }
+        bool keep = false;
+        UnitResult fresh = compute(rules, unit, *unit_span, source, generation, keep);
+        merge_at(fresh, unit_span->start, rules);
+        if (keep) cache.entries.put(key, std::move(fresh));
+    }
+}
+
+std::vector<EnabledRule> enabled_rules(const LintGroup::RuleMap<ExprLinter>& rules, const FlatConfig& config,
+                                       std::map<std::string, std::vector<Lint>>& result) {
+    std::vector<EnabledRule> out;
+    for (const auto& [name, rule] : rules) {
+        if (!config.is_rule_enabled(name)) continue;
+        out.push_back(EnabledRule{rule.get(), &result.try_emplace(name).first->second});
+    }
+    return out;
+}
+
+}  // namespace
+
+LintGroup::LintGroup()
+    : chunk_expr_cache_(std::make_unique<UnitCache>()),
+      sentence_expr_cache_(std::make_unique<UnitCache>()),
+      hash_seed_(common::random_seed()) {}
+
+LintGroup::LintGroup(LintGroup&&) noexcept = default;
+LintGroup& LintGroup::operator=(LintGroup&&) noexcept = default;
+LintGroup::~LintGroup() = default;
+
+LintGroup LintGroup::empty() { return LintGroup(); }
+
+bool LintGroup::contains_key(std::string_view name) const {
+    return linters_.contains(name) || chunk_expr_linters_.contains(name) || sentence_expr_linters_.contains(name);
+}
+
+void LintGroup::add(std::string_view name, std::unique_ptr<Linter> rule) {
+    if (contains_key(name)) return;
+    linters_.emplace(std::string(name), std::move(rule));
+    rules_changed_ = true;
+}
+
+void LintGroup::add_chunk_expr_linter(std::string_view name, std::unique_ptr<ExprLinter> rule) {
+    if (contains_key(name)) return;
+    chunk_expr_linters_.emplace(std::string(name), std::move(rule));
+    rules_changed_ = true;
+}
+
+void LintGroup::add_sentence_expr_linter(std::string_view name, std::unique_ptr<ExprLinter> rule) {
+    if (contains_key(name)) return;
+    sentence_expr_linters_.emplace(std::string(name), std::move(rule));
+    rules_changed_ = true;
+}
+
+std::vector<std::string_view> LintGroup::iter_keys() const {
+    std::vector<std::string_view> out;
+    out.reserve(linters_.size() + chunk_expr_linters_.size() + sentence_expr_linters_.size());
+    for (const auto& entry : linters_) out.push_back(entry.first);
+    for (const auto& entry : chunk_expr_linters_) out.push_back(entry.first);
+    for (const auto& entry : sentence_expr_linters_) out.push_back(entry.first);
+    return out;
+}
+
+void LintGroup::merge_from(LintGroup other) {
+    config.merge_from(std::move(other.config));
+    for (auto& [name, rule] : other.linters_) linters_.insert_or_assign(name, std::move(rule));
+    for (auto& [name, rule] : other.chunk_expr_linters_) chunk_expr_linters_.insert_or_assign(name, std::move(rule));
+    for (auto& [name, rule] : other.sentence_expr_linters_) {
+        sentence_expr_linters_.insert_or_assign(name, std::move(rule));
+    }
+    rules_changed_ = true;
+}
+
+void LintGroup::set_all_rules_to(std::optional<bool> value) {
+    for (std::string_view name : iter_keys()) {
+        if (value) {
+            config.set_rule_enabled(name, *value);
+        } else {
+            config.unset_rule_enabled(name);
+        }
+    }
+}
+
+void LintGroup::settle_generation() {
+    if (!rules_changed_ && config == settled_config_) return;
+    settled_config_ = config;
+    common::Hasher hasher(hash_seed_);
+    config.hash(hasher);
+    settled_config_hash_ = hasher.finish();
+    ++generation_;
+    rules_changed_ = false;
+}
+
+std::map<std::string, std::vector<Lint>> LintGroup::organized_lints(const Document& document) {
+    settle_generation();
+    std::map<std::string, std::vector<Lint>> result;
+    for (const auto& [name, rule] : linters_) {
+        if (config.is_rule_enabled(name)) result.insert_or_assign(name, rule->lint(document));
+    }
+    if (document.tokens().empty()) return result;
+    auto chunk_rules = enabled_rules(chunk_expr_linters_, config, result);
+    run_units(document, document.iter_chunks(), chunk_rules, *chunk_expr_cache_, hash_seed_, settled_config_hash_,
+              generation_);
+    auto sentence_rules = enabled_rules(sentence_expr_linters_, config, result);
+    run_units(document, document.iter_sentences(), sentence_rules, *sentence_expr_cache_, hash_seed_,
+              settled_config_hash_, generation_);
+    return result;
+}
+
+std::vector<Lint> LintGroup::lint(const Document& document) {
+    std::vector<Lint> out;
+    for (auto& [name, lints] : organized_lints(document)) {
+        out.insert(out.end(), std::make_move_iterator(lints.begin()), std::make_move_iterator(lints.end()));
+    }
+    return out;
+}
+
+std::string_view LintGroup::description() const { return "A collection of linters that can be run as one."; }
+
+}  // namespace lexoran_core::linting

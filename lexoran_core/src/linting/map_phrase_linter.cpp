@@ -1,0 +1,46 @@
+// Phrase rules with fixed correct forms, and the closed-compound form of them.
+#include "linting/map_phrase_linter.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "rill/rill.h"
+#include "utf8_text.h"
+
+namespace lexoran_core::linting {
+
+MapPhraseLinter MapPhraseLinter::new_closed_compound(std::span<const std::string_view> variants,
+                                                     std::string_view correct) {
+    MapPhraseLinter rule;
+    rule.message_ = fmt::format("Did you mean the closed compound `{}`?", correct);
+    rule.description_ = fmt::format("Looks for incorrect spacing inside the closed compound `{}`.", correct);
+    for (std::string_view variant : variants) {
+        auto compiled = rill::rill_expr_to_expr(variant);
+        if (!compiled) {
+            std::string why = compiled.error().describe(decode_utf8_lossy(variant));
+            std::fprintf(stderr, "The closed-compound variant \"%.*s\" does not compile: %s\n",
+                         static_cast<int>(variant.size()), variant.data(), why.c_str());
+            std::abort();
+        }
+        rule.expr_.add(std::move(compiled).value());
+    }
+    rule.correct_forms_.push_back(decode_utf8_lossy(correct));
+    return rule;
+}
+
+std::optional<Lint> MapPhraseLinter::match_to_lint(Tokens matched, std::u32string_view source) const {
+    auto covered = span(matched);
+    if (!covered) return std::nullopt;
+    Lint lint;
+    lint.span = *covered;
+    lint.lint_kind = kind_;
+    for (const auto& form : correct_forms_) {
+        lint.suggestions.push_back(Suggestion::replace_with_match_case(form, covered->get_content(source)));
+    }
+    lint.message = message_;
+    return lint;
+}
+
+}  // namespace lexoran_core::linting

@@ -1,0 +1,32 @@
+// The phrase-correction rule set: one phrase-set rule per row of the embedded phrase-correction
+// table (data/phrase_corrections.json), each on.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "linting/lint_group.h"
+#include "linting/map_phrase_set_linter.h"
+
+namespace lexoran_core::linting::phrase_set_corrections {
+
+// One rule of the table, with its phrases in the borrowed form the rule takes. Either `pairs`
+// (one-to-one) or `entries` (many-to-many) is empty.
+struct PhraseSetRule {
+    std::string name;
+    std::optional<LintKind> kind;
+    std::string message;
+    std::string description;
+    std::vector<MapPhraseSetLinter::Pair> pairs;
+    std::vector<MapPhraseSetLinter::Entry> entries;
+};
+
+// The table, read once per process; a defect in it stops the program.
+std::span<const PhraseSetRule> table();
+
+// Every rule of the table as a chunk rule under its name, each on.
+LintGroup lint_group();
+
+}  // namespace lexoran_core::linting::phrase_set_corrections

@@ -1,0 +1,75 @@
+// Closed compounds: the table, and the findings its rules give on open and hyphenated spellings.
+#include <gtest/gtest.h>
+
+#include <cctype>
+
+#include "linting/closed_compounds.h"
+#include "rule_family_support.h"
+
+namespace lexoran_core {
+namespace {
+
+using linting::LintKind;
+namespace closed_compounds = linting::closed_compounds;
+
+linting::LintGroup& group() {
+    static linting::LintGroup shared = closed_compounds::lint_group();
+    return shared;
+}
+
+TEST(ClosedCompounds, TheTable) {
+    auto table = closed_compounds::table();
+    EXPECT_EQ(table.size(), 64u);
+    std::size_t two_variants = 0;
+    for (const auto& row : table) {
+        EXPECT_TRUE(std::isupper(static_cast<unsigned char>(row.name[0]))) << row.name;
+        EXPECT_FALSE(row.variants[0].empty()) << row.name;
+        two_variants += !row.variants[1].empty();
+    }
+    EXPECT_EQ(two_variants, 3u);  // Keystroke, Keystrokes, Worthwhile
+    EXPECT_EQ(group().iter_keys().size(), 64u);
+    EXPECT_EQ(group().linters().size(), 64u);
+    for (std::string_view name : group().iter_keys()) EXPECT_TRUE(group().config.is_rule_enabled(name));
+    EXPECT_EQ(group().linters().at("Anybody")->description(),
+              "Looks for incorrect spacing inside the closed compound `anybody`.");
+}
+
+TEST(ClosedCompounds, OpenSpellingsGiveTheClosedWord) {
+    struct Case {
+        const char* text;
+        const char* rule;
+        const char* covered;
+        const char* suggestion;
+    };
+    const Case cases[] = {
+        {"Is any body home?", "Anybody", "any body", "anybody"},
+        {"Any body home?", "Anybody", "Any body", "Anybody"},
+        {"It was worth-while.", "Worthwhile", "worth-while", "worthwhile"},
+        {"It was worth while.", "Worthwhile", "worth while", "worthwhile"},
+        {"One key stoke.", "Keystroke", "key stoke", "keystroke"},
+        {"every one of them", "Everyone", "every one", "everyone"},
+        {"in so far as I know", "Insofar", "in so far", "insofar"},
+        {"THE RE", "There", "THE RE", "THERE"},
+    };
+    for (const auto& c : cases) {
+        auto found = testing::findings(group(), c.text);
+        ASSERT_EQ(found.size(), 1u) << c.text;
+        EXPECT_EQ(found[0].rule, c.rule) << c.text;
+        EXPECT_EQ(found[0].text, c.covered) << c.text;
+        EXPECT_EQ(found[0].suggestions, std::vector<std::string>{c.suggestion}) << c.text;
+        EXPECT_EQ(found[0].kind, LintKind::Miscellaneous);
+        EXPECT_EQ(found[0].priority, 31);
+    }
+    auto any_body = testing::findings(group(), "any body");
+    ASSERT_EQ(any_body.size(), 1u);
+    EXPECT_EQ(any_body[0].message, "Did you mean the closed compound `anybody`?");
+}
+
+TEST(ClosedCompounds, ClosedAndUnrelatedWordsAreLeftAlone) {
+    for (const char* text : {"anybody", "Is anybody home?", "any bodies", "anybody, where"}) {
+        EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
+    }
+}
+
+}  // namespace
+}  // namespace lexoran_core

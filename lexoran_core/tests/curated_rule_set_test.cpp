@@ -1,0 +1,256 @@
+// The curated configuration and the curated rule set: every configured name is either
+// registered or listed as not built yet, each family registers its rules in the right form, and
+// the configuration switches exactly the documented rules off.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "curated_rule_tables.h"
+#include "lexoran_core_data.h"
+#include "linting/lint_group.h"
+#include "linting/structured_config.h"
+#include "unbuilt_rules.h"
+
+namespace lexoran_core {
+namespace {
+
+using linting::HumanReadableBool;
+using linting::HumanReadableGroup;
+using linting::HumanReadableOneOfMany;
+using linting::HumanReadableStructuredConfig;
+using linting::LintGroup;
+using linting::LintKind;
+
+const LintGroup& curated() {
+    static const LintGroup group = LintGroup::new_curated(spell::FstDictionary::DICT());
+    return group;
+}
+
+HumanReadableStructuredConfig readable_curated() {
+    const auto bytes = data::curated_config();
+    HumanReadableStructuredConfig out;
+    auto error = HumanReadableStructuredConfig::parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, out);
+    EXPECT_EQ(error, std::nullopt);
+    return out;
+}
+
+std::set<std::string> configured_names() {
+    std::set<std::string> out;
+    for (const auto& [name, on] : curated().config.entries()) out.insert(name);
+    return out;
+}
+
+const std::set<std::string> kOff = {"SpelledNumbers", "PossessiveNoun", "AvoidContractions", "BoringWords",
+                                    "MoreAdjective", "AnalogAcousticBike", "AnotherThinkComing", "NoOxfordComma",
+                                    "PreferPled", "PreferSnuck", "ViciousCircleOrCycle", "ViciousCycle"};
+
+TEST(CuratedConfiguration, SwitchesOffExactlyTheDocumentedRules) {
+    const auto& config = curated().config;
+    EXPECT_EQ(config.size(), 887u);
+    std::set<std::string> off;
+    for (const auto& [name, on] : config.entries()) {
+        if (!on) off.insert(name);
+    }
+    EXPECT_EQ(off, kOff);
+    for (const char* chosen : {"OxfordComma", "PreferPleaded", "PreferSneaked", "ViciousCircle"}) {
+        EXPECT_TRUE(config.is_rule_enabled(chosen)) << chosen;
+    }
+    EXPECT_FALSE(config.is_rule_enabled("NoSuchRule"));
+}
+
+TEST(CuratedConfiguration, FifteenGroupsOfFlatSettings) {
+    struct GroupRow {
+        const char* label;
+        std::size_t settings;
+        std::size_t names;
+    };
+    const GroupRow groups[] = {
+        {"Proper Nouns", 22, 22},           {"Initialisms", 25, 25},
+        {"Closed Compounds", 65, 65},       {"Phrase Corrections", 90, 90},
+        {"Capitalization and Case", 10, 10}, {"Punctuation and Spacing", 39, 40},
+        {"Numbers and Units", 28, 28},      {"Pronouns and Possession", 38, 38},
+        {"Compounds and Hyphenation", 18, 18}, {"Spelling and Orthography", 68, 68},
+        {"Style and Redundancy", 55, 55},   {"Grammar and Agreement", 108, 108},
+        {"Word Choice and Usage", 266, 268}, {"Regionalisms and Dialect", 3, 3},
+        {"Miscellaneous", 47, 49},
+    };
+    auto config = readable_curated();
+    ASSERT_EQ(config.settings.size(), std::size(groups));
+    ASSERT_TRUE(config.validate());
+    std::size_t bools = 0;
+    std::size_t choices = 0;
+    for (std::size_t g = 0; g < std::size(groups); ++g) {
+        const auto* group = std::get_if<HumanReadableGroup>(&config.settings[g].value);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->label, groups[g].label);
+        EXPECT_FALSE(group->description.empty());
+        EXPECT_EQ(group->child.settings.size(), groups[g].settings) << groups[g].label;
+        std::size_t names = 0;
+        for (const auto& setting : group->child.settings) {
+            ASSERT_FALSE(std::holds_alternative<HumanReadableGroup>(setting.value));
+            if (const auto* choice = std::get_if<HumanReadableOneOfMany>(&setting.value)) {
+                ++choices;
+                names += choice->names.size();
+                EXPECT_EQ(choice->name, choice->names.front());
+                ASSERT_TRUE(choice->labels);
+            } else {
+                ++bools;
+                ++names;
+                EXPECT_TRUE(std::get<HumanReadableBool>(setting.value).label.has_value());
+            }
+        }
+        EXPECT_EQ(names, groups[g].names) << groups[g].label;
+    }
+    EXPECT_EQ(bools, 878u);
+    EXPECT_EQ(choices, 4u);
+}
+
+// The rule name split into words: a space before a capital after a lower-case letter or a
+// digit, and before a capital that follows a capital and precedes a lower-case letter.
+std::string split_name(std::string_view name) {
+    std::string out;
+    auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+    auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        char c = name[i];
+        if (i > 0 && upper(c)) {
+            char before = name[i - 1];
+            bool next_lower = i + 1 < name.size() && lower(name[i + 1]);
+            if (lower(before) || (before >= '0' && before <= '9') || (upper(before) && next_lower)) out.push_back(' ');
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+TEST(CuratedConfiguration, LabelsAreTheSplitNamesSaveTheListedOnes) {
+    EXPECT_EQ(split_name("AWaysToGo"), "A Ways To Go");
+    EXPECT_EQ(split_name("USUniversities"), "US Universities");
+    EXPECT_EQ(split_name("IDontKnow"), "I Dont Know");
+
+    const std::map<std::string, std::string> some_exceptions = {
+        {"OnTheOtherHand", "On the Other Hand"}, {"BainBane", "Bain / Bane"},
+        {"ClaimToFame", "Claim for Fame"},       {"Catch22", "Catch-22"},
+        {"Theres", "There's"},                   {"PreferPleaded", "Prefer ‘Pleaded’"},
+        {"OutOfTheWindow", "Out (of) the Window"}, {"BareBones", "BareBones"},
+    };
+    std::map<std::string, std::string> labels;
+    for (const auto& group : readable_curated().settings) {
+        for (const auto& setting : std::get<HumanReadableGroup>(group.value).child.settings) {
+            if (const auto* rule = std::get_if<HumanReadableBool>(&setting.value)) {
+                labels[rule->name] = *rule->label;
+            } else {
+                const auto& choice = std::get<HumanReadableOneOfMany>(setting.value);
+                for (std::size_t i = 0; i < choice.names.size(); ++i) labels[choice.names[i]] = (*choice.labels)[i];
+            }
+        }
+    }
+    std::size_t others = 0;
+    for (const auto& [name, label] : labels) {
+        if (label != split_name(name)) ++others;
+    }
+    EXPECT_EQ(others, 60u);
+    for (const auto& [name, label] : some_exceptions) EXPECT_EQ(labels.at(name), label);
+}
+
+TEST(CuratedRuleSet, EveryConfiguredNameIsRegisteredOrListedAsNotBuilt) {
+    std::set<std::string> registered;
+    for (std::string_view name : curated().iter_keys()) {
+        EXPECT_TRUE(registered.insert(std::string(name)).second) << name << " is registered twice";
+    }
+    std::set<std::string> unbuilt;
+    for (std::string_view name : testing::kUnbuiltRules) {
+        EXPECT_TRUE(unbuilt.insert(std::string(name)).second) << name << " is listed twice";
+        EXPECT_FALSE(registered.count(std::string(name))) << name << " is built: take it off the not-built list";
+    }
+    EXPECT_TRUE(std::is_sorted(std::begin(testing::kUnbuiltRules), std::end(testing::kUnbuiltRules)));
+    std::set<std::string> both = registered;
+    both.insert(unbuilt.begin(), unbuilt.end());
+    const auto configured = configured_names();
+    std::vector<std::string> stray;
+    std::set_symmetric_difference(both.begin(), both.end(), configured.begin(), configured.end(),
+                                  std::back_inserter(stray));
+    EXPECT_TRUE(stray.empty()) << "neither configured nor both registered and listed: " << ::testing::PrintToString(stray);
+}
+
+TEST(CuratedRuleSet, EachRuleIsRegisteredInItsForm) {
+    const auto& group = curated();
+    for (const auto& row : testing::kHandWrittenRules) {
+        if (!group.contains_key(row.name)) continue;
+        EXPECT_EQ(group.linters().contains(row.name), row.plain) << row.name;
+        EXPECT_EQ(group.chunk_expr_linters().contains(row.name), !row.plain) << row.name;
+    }
+    for (const char* plain : {"Anybody", "Worthwhile", "BeBiased", "BeWorried", "MayOfPronoun"}) {
+        EXPECT_TRUE(group.linters().contains(plain)) << plain;
+    }
+    for (const char* chunk : {"AsFarAsIKnow", "Ado", "AwaitFor", "Americas", "USUniversities", "ACoupleMore", "HeDos"}) {
+        EXPECT_TRUE(group.chunk_expr_linters().contains(chunk)) << chunk;
+    }
+    EXPECT_EQ(group.sentence_expr_linters().size(), 1u);
+    EXPECT_TRUE(group.sentence_expr_linters().contains("IncludingButNotLimitedToPunctuation"));
+}
+
+TEST(CuratedRuleSet, ReferenceTablesHoldTheDocumentedCounts) {
+    std::size_t plain = 0;
+    for (const auto& row : testing::kHandWrittenRules) plain += row.plain;
+    EXPECT_EQ(std::size(testing::kHandWrittenRules), 333u);
+    EXPECT_EQ(plain, 60u);
+
+    std::map<std::optional<LintKind>, std::size_t> rill_kinds;
+    std::set<std::string_view> sub_groups;
+    for (const auto& row : testing::kRillRules) {
+        ++rill_kinds[row.kind];
+        if (!row.group.empty()) sub_groups.insert(row.group);
+    }
+    EXPECT_EQ(std::size(testing::kRillRules), 375u);
+    EXPECT_EQ(sub_groups.size(), 13u);
+    const std::map<std::optional<LintKind>, std::size_t> expected_rill = {
+        {LintKind::Usage, 94},       {LintKind::Typo, 59},          {LintKind::Grammar, 44},
+        {LintKind::Eggcorn, 41},     {LintKind::Style, 28},         {LintKind::Punctuation, 28},
+        {LintKind::WordChoice, 23},  {LintKind::Spelling, 18},      {LintKind::Redundancy, 11},
+        {LintKind::Malapropism, 4},  {LintKind::BoundaryError, 4},  {LintKind::Agreement, 4},
+        {LintKind::Nonstandard, 3},  {LintKind::Enhancement, 3},    {LintKind::Miscellaneous, 2},
+        {LintKind::Repetition, 1},   {std::nullopt, 8},
+    };
+    EXPECT_EQ(rill_kinds, expected_rill);
+
+    std::map<std::optional<LintKind>, std::size_t> phrase_kinds;
+    std::size_t many = 0;
+    for (const auto& row : testing::kPhraseCorrections) {
+        ++phrase_kinds[row.kind];
+        many += row.many_to_many;
+    }
+    EXPECT_EQ(std::size(testing::kPhraseCorrections), 92u);
+    EXPECT_EQ(many, 34u);
+    const std::map<std::optional<LintKind>, std::size_t> expected_phrases = {
+        {LintKind::Usage, 21},      {LintKind::Style, 15},       {LintKind::Eggcorn, 12}, {LintKind::Spelling, 9},
+        {LintKind::Grammar, 9},     {LintKind::Nonstandard, 7},  {LintKind::WordChoice, 6},
+        {LintKind::Redundancy, 4},  {LintKind::Typo, 3},         {LintKind::Malapropism, 2},
+        {LintKind::Punctuation, 1}, {LintKind::Agreement, 1},    {std::nullopt, 2},
+    };
+    EXPECT_EQ(phrase_kinds, expected_phrases);
+}
+
+TEST(CuratedRuleSet, ATakenNameKeepsTheFamilysRule) {
+    LintGroup group = LintGroup::new_curated(spell::FstDictionary::DICT());
+    const auto* before = group.linters().at("Anybody").get();
+    group.add("Anybody", std::make_unique<LintGroup>(LintGroup::empty()));
+    EXPECT_EQ(group.linters().at("Anybody").get(), before);
+}
+
+TEST(CuratedRuleSet, BuiltSetsAreIndependent) {
+    LintGroup first = LintGroup::new_curated(spell::FstDictionary::DICT());
+    LintGroup second = LintGroup::new_curated(spell::FstDictionary::DICT());
+    first.config.set_rule_enabled("Anybody", false);
+    EXPECT_TRUE(second.config.is_rule_enabled("Anybody"));
+    PlainEnglish parser;
+    const auto document = Document::new_basic_tokenize("Is any body there?", parser);
+    EXPECT_EQ(first.organized_lints(document).count("Anybody"), 0u);
+    EXPECT_EQ(second.organized_lints(document).at("Anybody").size(), 1u);
+}
+
+}  // namespace
+}  // namespace lexoran_core
