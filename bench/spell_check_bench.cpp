@@ -27,7 +27,7 @@ const char* const kProse =
     "argued that the library needed more money for new books and longer opening hours, while others "
     "wanted to repair the old building first. After a long debate they agreed to ask the town council "
     "for a small increase and to spend it on the roof before winter. Everyone seemed relieved when the "
-    "meeting finally ended, and most of them walked together to the cafe across the street, where they "
+    "meeting finally ended, and most of them walked together to the shop across the street, where they "
     "talked about their children, their gardens and the weather until the evening.";
 
 // Two neighbouring letters swapped: a slip the dictionary does not hold.
