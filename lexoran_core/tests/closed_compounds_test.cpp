@@ -47,7 +47,7 @@ TEST(ClosedCompounds, OpenSpellingsGiveTheClosedWord) {
         {"It was worth-while.", "Worthwhile", "worth-while", "worthwhile"},
         {"It was worth while.", "Worthwhile", "worth while", "worthwhile"},
         {"One key stoke.", "Keystroke", "key stoke", "keystroke"},
-        {"every one of them", "Everyone", "every one", "everyone"},
+        {"Every one came.", "Everyone", "Every one", "Everyone"},
         {"in so far as I know", "Insofar", "in so far", "insofar"},
         {"THE RE", "There", "THE RE", "THERE"},
     };
@@ -66,7 +66,9 @@ TEST(ClosedCompounds, OpenSpellingsGiveTheClosedWord) {
 }
 
 TEST(ClosedCompounds, ClosedAndUnrelatedWordsAreLeftAlone) {
-    for (const char* text : {"anybody", "Is anybody home?", "any bodies", "anybody, where"}) {
+    // "every one of them" is correct English: the one exception to the table's rules.
+    for (const char* text : {"anybody", "Is anybody home?", "any bodies", "anybody, where", "every one of them",
+                             "Every one of us"}) {
         EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
     }
 }

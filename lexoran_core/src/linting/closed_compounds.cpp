@@ -10,6 +10,9 @@ namespace lexoran_core::linting::closed_compounds {
 
 namespace {
 
+// "every one of them" is each one of them, not everyone of them.
+constexpr std::string_view kEveryOneOf[] = {"of"};
+
 // In stored order (alphabetical but for Middleware before Meanwhile; the group orders its rules
 // by name anyway).
 constexpr ClosedCompound kClosedCompounds[] = {
@@ -25,7 +28,7 @@ constexpr ClosedCompound kClosedCompounds[] = {
     {"Desktop", {"desk top"}},
     {"Devops", {"dev ops"}},
     {"Everybody", {"every body"}},
-    {"Everyone", {"every one"}},
+    {"Everyone", {"every one"}, kEveryOneOf},
     {"Everywhere", {"every where"}},
     {"Furthermore", {"further more"}},
     {"Henceforth", {"hence forth"}},
@@ -89,7 +92,8 @@ LintGroup lint_group() {
         std::string closed(row.name);
         closed[0] = static_cast<char>(closed[0] - 'A' + 'a');
         std::span<const std::string_view> variants(row.variants.data(), row.variants[1].empty() ? 1 : 2);
-        group.add(row.name, std::make_unique<MapPhraseLinter>(MapPhraseLinter::new_closed_compound(variants, closed)));
+        auto rule = MapPhraseLinter::new_closed_compound(variants, closed, row.not_before);
+        group.add(row.name, std::make_unique<MapPhraseLinter>(std::move(rule)));
     }
     group.set_all_rules_to(true);
     return group;
