@@ -36,6 +36,10 @@ MapPhraseLinter MapPhraseLinter::new_closed_compound(std::span<const std::string
 
 std::optional<Lint> MapPhraseLinter::match_to_lint_with_context(Tokens matched, std::u32string_view source,
                                                                 std::optional<MatchContext> context) const {
+    // A hyphen after the match makes its last word the start of a compound ("my self-esteem").
+    if (context && !context->after.empty() && context->after.front().kind.is_punctuation_kind(Punctuation::Hyphen)) {
+        return std::nullopt;
+    }
     auto exempt = [&](const Token& next) { return eq_any_ignore_ascii_case_str(next.get_ch(source), not_before_); };
     if (!not_before_.empty() && followed_by_word(context, exempt)) return std::nullopt;
     return match_to_lint(matched, source);

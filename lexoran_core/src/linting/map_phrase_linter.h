@@ -16,9 +16,9 @@ namespace lexoran_core::linting {
 class MapPhraseLinter final : public ExprLinter {
 public:
     // `variants` are rule-language expressions ("any body", "worth-while"), the longest match
-    // winning; `correct` is the closed word. A match followed, after one whitespace token, by a
-    // word of `not_before` is correct English ("every one of them") and is left alone. A variant
-    // that does not compile stops the program.
+    // winning; `correct` is the closed word. A match followed by a hyphen ("my self-esteem"), or
+    // after one whitespace token by a word of `not_before` ("every one of them"), is correct
+    // English and is left alone. A variant that does not compile stops the program.
     static MapPhraseLinter new_closed_compound(std::span<const std::string_view> variants, std::string_view correct,
                                                std::span<const std::string_view> not_before = {});
 
