@@ -61,6 +61,11 @@ bool is_white_space(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)
 
 UCharCategory general_category(char32_t c) { return static_cast<UCharCategory>(u_charType(static_cast<UChar32>(c))); }
 
+bool is_numeric(char32_t c) {
+    const UCharCategory category = general_category(c);
+    return category == U_DECIMAL_DIGIT_NUMBER || category == U_LETTER_NUMBER || category == U_OTHER_NUMBER;
+}
+
 UScriptCode script(char32_t c) {
     UErrorCode status = U_ZERO_ERROR;
     const UScriptCode code = uscript_getScript(static_cast<UChar32>(c), &status);

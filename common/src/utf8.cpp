@@ -56,6 +56,13 @@ std::optional<char32_t> decode_next(std::string_view text, std::size_t& pos) {
     return value;
 }
 
+char32_t decode_next_lossy(std::string_view text, std::size_t& pos) {
+    const std::size_t start = pos;
+    if (auto c = decode_next(text, pos)) return *c;
+    if (pos == start) ++pos;
+    return 0xFFFD;
+}
+
 bool is_valid(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
@@ -73,6 +80,13 @@ std::optional<std::u32string> decode(std::string_view text) {
         if (!c) return std::nullopt;
         out.push_back(*c);
     }
+    return out;
+}
+
+std::u32string decode_lossy(std::string_view text) {
+    std::u32string out;
+    out.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) out.push_back(decode_next_lossy(text, pos));
     return out;
 }
 

@@ -88,6 +88,8 @@ TEST(Unicode, ReportsCharacterProperties) {
         EXPECT_EQ(unicode::is_white_space(c.c), c.white_space) << code;
         EXPECT_EQ(unicode::general_category(c.c), c.category) << code;
         EXPECT_EQ(unicode::script(c.c), c.script) << code;
+        const bool number = c.c == U'7' || c.c == U'\u00B2' || c.c == U'\u2166';  // Nd, No and Nl
+        EXPECT_EQ(unicode::is_numeric(c.c), number) << code;
     }
 }
 

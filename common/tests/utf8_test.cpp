@@ -57,6 +57,26 @@ TEST(Utf8, RejectsMalformedTextAtTheBreakingByte) {
     }
 }
 
+TEST(Utf8, LossyDecodingReadsEachMalformedSequenceAsOneReplacementCharacter) {
+    const struct {
+        std::string text;
+        std::u32string chars;
+    } cases[] = {
+        {"", U""},
+        {"caf\xC3\xA9", U"caf\u00E9"},
+        {"\x80\x80", U"\uFFFD\uFFFD"},           // each stray continuation byte
+        {"a\xC3(", U"a\uFFFD("},                  // the byte that breaks the sequence is read again
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate: its lead, then two strays
+        {"a\xE2\x82", U"a\uFFFD"},               // cut short by the end
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(utf8::decode_lossy(c.text), c.chars) << c.text;
+        std::u32string stepped;
+        for (std::size_t pos = 0; pos < c.text.size();) stepped.push_back(utf8::decode_next_lossy(c.text, pos));
+        EXPECT_EQ(stepped, c.chars) << c.text;
+    }
+}
+
 TEST(Utf8, EncodesNonScalarsAsReplacementCharacter) {
     EXPECT_EQ(utf8::encode(std::u32string{U'a', char32_t{0xD800}, char32_t{0x110000}}),
               "a\xEF\xBF\xBD\xEF\xBF\xBD");

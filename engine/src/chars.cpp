@@ -7,22 +7,11 @@
 namespace quillmore_engine::chars {
 namespace {
 
-// Reads the scalar at byte i and moves i past it; an ill-formed sequence gives U+FFFD.
-char32_t next(std::string_view text, size_t& i) {
-    size_t start = i;
-    if (auto c = common::utf8::decode_next(text, i)) return *c;
-    if (i == start) ++i;
-    return U'\uFFFD';
-}
+char32_t next(std::string_view text, size_t& i) { return common::utf8::decode_next_lossy(text, i); }
 
 }  // namespace
 
-std::u32string decode(std::string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) out.push_back(next(text, i));
-    return out;
-}
+std::u32string decode(std::string_view text) { return common::utf8::decode_lossy(text); }
 
 std::string_view trim(std::string_view text) {
     size_t start = 0;

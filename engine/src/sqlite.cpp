@@ -16,6 +16,18 @@ const char* storage_class_name(int type) {
     }
 }
 
+// Reads consecutive columns from `first` on into the targets, stopping at the first failure.
+template <class T, class Read>
+Status read_columns(int first, std::initializer_list<T*> targets, Read read) {
+    int column = first;
+    for (T* target : targets) {
+        auto value = read(column++);
+        if (!value) return value.error();
+        *target = std::move(*value);
+    }
+    return {};
+}
+
 }  // namespace
 
 Error error_of(sqlite3* db) { return Error{db ? sqlite3_errmsg(db) : "out of memory"}; }
@@ -77,23 +89,11 @@ Result<std::optional<std::int64_t>> Statement::nullable_integer(int column) {
 }
 
 Status Statement::texts(int first, std::initializer_list<std::string*> targets) {
-    int column = first;
-    for (std::string* target : targets) {
-        auto t = text(column++);
-        if (!t) return t.error();
-        *target = std::move(*t);
-    }
-    return {};
+    return read_columns(first, targets, [this](int column) { return text(column); });
 }
 
 Status Statement::integers(int first, std::initializer_list<std::int64_t*> targets) {
-    int column = first;
-    for (std::int64_t* target : targets) {
-        auto n = integer(column++);
-        if (!n) return n.error();
-        *target = *n;
-    }
-    return {};
+    return read_columns(first, targets, [this](int column) { return integer(column); });
 }
 
 Status exec(sqlite3* db, const char* sql) {

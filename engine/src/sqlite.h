@@ -87,25 +87,30 @@ Status for_each_row(Result<Statement> statement, OnRow on_row) {
     }
 }
 
-// Runs a statement and reads the first column of its one row as an integer.
+// Runs a statement up to its first row; a statement without rows is an error.
 template <class... Args>
-Result<std::int64_t> query_integer(sqlite3* db, std::string_view sql, const Args&... args) {
+Result<Statement> first_row(sqlite3* db, std::string_view sql, const Args&... args) {
     auto stmt = prepare_bound(db, sql, args...);
     if (!stmt) return stmt.error();
     auto row = stmt->step();
     if (!row) return row.error();
     if (!*row) return Error{"Query returned no rows"};
+    return stmt;
+}
+
+// Runs a statement and reads the first column of its one row as an integer.
+template <class... Args>
+Result<std::int64_t> query_integer(sqlite3* db, std::string_view sql, const Args&... args) {
+    auto stmt = first_row(db, sql, args...);
+    if (!stmt) return stmt.error();
     return stmt->integer(0);
 }
 
 // The same for an aggregate that is NULL over no rows (MIN, MAX).
 template <class... Args>
 Result<std::optional<std::int64_t>> query_nullable_integer(sqlite3* db, std::string_view sql, const Args&... args) {
-    auto stmt = prepare_bound(db, sql, args...);
+    auto stmt = first_row(db, sql, args...);
     if (!stmt) return stmt.error();
-    auto row = stmt->step();
-    if (!row) return row.error();
-    if (!*row) return Error{"Query returned no rows"};
     return stmt->nullable_integer(0);
 }
 

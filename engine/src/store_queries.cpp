@@ -69,17 +69,15 @@ bool Store::skill_rising(std::string_view skill, std::int64_t now) {
     std::string category_test = skill == "clarity"
                                     ? "category IN (" + clarity::sql_list() + ") AND (?2 IS NULL OR ?2 IS NOT NULL)"
                                     : std::string("category = ?2");
-    auto stmt = prepare_bound(
+    auto row = first_row(
         db_,
         sql({"SELECT COALESCE(SUM(CASE WHEN ts >= ?1 - 604800 THEN 1 ELSE 0 END), 0), "
              "COALESCE(SUM(CASE WHEN ts < ?1 - 604800 THEN 1 ELSE 0 END), 0) FROM events WHERE ",
              category_test, " AND outcome IN ('accepted', 'acknowledged', 'observed') AND ts >= ?1 - 1209600"}),
         now, skill);
-    if (!stmt) return false;
-    auto row = stmt->step();
-    if (!row || !*row) return false;
-    auto this_week = stmt->integer(0);
-    auto week_before = stmt->integer(1);
+    if (!row) return false;
+    auto this_week = row->integer(0);
+    auto week_before = row->integer(1);
     return this_week && week_before && *this_week > *week_before;
 }
 

@@ -15,16 +15,8 @@ bool is_char_boundary(std::string_view text, size_t i) {
 // Letters, numbers, and the marks that sit inside words: gluing a phrase to one of these on
 // either side means the phrase was found inside a longer word.
 bool is_word_char(char32_t c) {
-    if (c == U'\'' || c == U'\u2019' || c == U'-') return true;
-    if (common::unicode::is_alphabetic(c)) return true;
-    switch (common::unicode::general_category(c)) {
-        case U_DECIMAL_DIGIT_NUMBER:
-        case U_LETTER_NUMBER:
-        case U_OTHER_NUMBER:
-            return true;
-        default:
-            return false;
-    }
+    return c == U'\'' || c == U'\u2019' || c == U'-' || common::unicode::is_alphabetic(c) ||
+           common::unicode::is_numeric(c);
 }
 
 char32_t char_before(std::string_view text, size_t i) {

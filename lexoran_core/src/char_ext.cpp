@@ -37,15 +37,11 @@ bool in_blocks(char32_t c, const std::array<UBlockCode, N>& codes) {
 // CJK Unified Ideographs Extension I is newer than this ICU's block table.
 bool in_extension_i(char32_t c) { return c >= 0x2EBF0 && c <= 0x2EE5F; }
 
-bool is_numeric_category(UCharCategory category) {
-    return category == U_DECIMAL_DIGIT_NUMBER || category == U_LETTER_NUMBER || category == U_OTHER_NUMBER;
-}
-
 }  // namespace
 
 bool is_alphabetic(char32_t c) { return is_ascii_letter(c) || (c >= 0x80 && common::unicode::is_alphabetic(c)); }
 
-bool is_numeric(char32_t c) { return is_ascii_digit(c) || (c >= 0x80 && is_numeric_category(common::unicode::general_category(c))); }
+bool is_numeric(char32_t c) { return is_ascii_digit(c) || (c >= 0x80 && common::unicode::is_numeric(c)); }
 
 bool is_english_lingual(char32_t c) {
     if (is_ascii_letter(c)) return true;

@@ -1,9 +1,6 @@
 // The irregular noun table and its lookups.
 #include "irregular_nouns.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "char_string.h"
 #include "common/bytes.h"
 #include "irregular_tables.h"
@@ -12,13 +9,10 @@
 namespace lexoran_core {
 
 IrregularNouns IrregularNouns::from_json_file(std::string_view json_text) {
-    auto table = read_irregular_table(json_text, 2);
-    if (!table) {
-        std::fputs("Failed to parse irregular nouns JSON\n", stderr);
-        std::abort();
-    }
     IrregularNouns nouns;
-    for (auto& entry : *table) nouns.entries_.emplace_back(std::move(entry[0]), std::move(entry[1]));
+    for (auto& entry : read_irregular_table(json_text, 2, "nouns")) {
+        nouns.entries_.emplace_back(std::move(entry[0]), std::move(entry[1]));
+    }
     return nouns;
 }
 

@@ -2,19 +2,26 @@
 #include "irregular_tables.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include <fmt/format.h>
 
 #include "common/json.h"
 #include "utf8_text.h"
 
 namespace lexoran_core {
 
-std::optional<std::vector<std::vector<std::u32string>>> read_irregular_table(std::string_view json_text,
-                                                                             std::size_t width) {
+std::vector<std::vector<std::u32string>> read_irregular_table(std::string_view json_text, std::size_t width,
+                                                              std::string_view table) {
     common::json::Reader reader(json_text);
-    if (reader.peek() != common::json::Kind::Array) return std::nullopt;
-    nlohmann::json document = reader.read_any();
+    const bool is_array = reader.peek() == common::json::Kind::Array;
+    const nlohmann::json document = is_array ? reader.read_any() : nlohmann::json();
     reader.finish();
-    if (reader.failed()) return std::nullopt;
+    if (!is_array || reader.failed()) {
+        fmt::print(stderr, "Failed to parse irregular {} JSON\n", table);
+        std::abort();
+    }
 
     std::vector<std::vector<std::u32string>> entries;
     for (const nlohmann::json& element : document) {

@@ -2,15 +2,15 @@
 // strings; comment strings and malformed elements are skipped.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lexoran_core {
 
-// The entries with exactly `width` strings, decoded; nothing when the text is not a JSON array.
-std::optional<std::vector<std::vector<std::u32string>>> read_irregular_table(std::string_view json_text,
-                                                                             std::size_t width);
+// The entries with exactly `width` strings, decoded. Text that is not a JSON array stops the
+// program with "Failed to parse irregular <table> JSON".
+std::vector<std::vector<std::u32string>> read_irregular_table(std::string_view json_text, std::size_t width,
+                                                              std::string_view table);
 
 }  // namespace lexoran_core

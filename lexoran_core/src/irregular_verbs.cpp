@@ -1,9 +1,6 @@
 // The irregular verb table and its lookups.
 #include "irregular_verbs.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "char_string.h"
 #include "common/bytes.h"
 #include "irregular_tables.h"
@@ -12,13 +9,10 @@
 namespace lexoran_core {
 
 IrregularVerbs IrregularVerbs::from_json_file(std::string_view json_text) {
-    auto table = read_irregular_table(json_text, 3);
-    if (!table) {
-        std::fputs("Failed to parse irregular verbs JSON\n", stderr);
-        std::abort();
-    }
     IrregularVerbs verbs;
-    for (auto& entry : *table) verbs.entries_.push_back({std::move(entry[0]), std::move(entry[1]), std::move(entry[2])});
+    for (auto& entry : read_irregular_table(json_text, 3, "verbs")) {
+        verbs.entries_.push_back({std::move(entry[0]), std::move(entry[1]), std::move(entry[2])});
+    }
     return verbs;
 }
 

@@ -6,11 +6,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/utf8.h"
+
 namespace lexoran_core {
 
-std::u32string decode_utf8_lossy(std::string_view text);
+inline std::u32string decode_utf8_lossy(std::string_view text) { return common::utf8::decode_lossy(text); }
 // The character at byte `i`, moving `i` past it (past at least one byte); `i` must be below the
 // text's size.
-char32_t next_utf8_lossy(std::string_view text, std::size_t& i);
+inline char32_t next_utf8_lossy(std::string_view text, std::size_t& i) {
+    return common::utf8::decode_next_lossy(text, i);
+}
 
 }  // namespace lexoran_core

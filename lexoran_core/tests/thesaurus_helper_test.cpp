@@ -56,7 +56,9 @@ TEST(SynonymSuggestions, WithMetadataKnownAndCloseFirst) {
         std::uint32_t distance = m ? metadata_distance(adjective, *m) : UINT32_MAX;
         std::uint32_t rank = lexoran_thesaurus::frequency_rank(text);
         ASSERT_GE(distance, last_distance) << text;
-        if (distance == last_distance) EXPECT_GE(rank, last_rank) << "equal distances keep the frequency order";
+        if (distance == last_distance) {
+            EXPECT_GE(rank, last_rank) << "equal distances keep the frequency order";
+        }
         last_distance = distance;
         last_rank = rank;
     }

@@ -151,7 +151,9 @@ TEST(WordListData, TechnicalTermsSortedByCodePoint) {
     const Entry* previous = nullptr;
     for (const auto& e : word_list().entries) {
         if (e.section != 2) continue;
-        if (previous) EXPECT_LT(previous->word, e.word);
+        if (previous) {
+            EXPECT_LT(previous->word, e.word);
+        }
         previous = &e;
     }
 }
@@ -255,8 +257,11 @@ TEST(WordListData, ClosedClassWordsCarryTheirMetadata) {
 TEST(WordListData, ClosedClassWordsHaveNoCapitalisedTwins) {
     // A twin such as "US" or "IT" would merge a proper noun into the pronoun's entry.
     for (const char* word : {"us", "it", "in", "or", "me", "be", "who", "no", "an"}) {
-        for (const auto& e : word_list().entries)
-            if (e.word != word) EXPECT_NE(casefold_ascii(e.word), word) << e.word;
+        for (const auto& e : word_list().entries) {
+            if (e.word != word) {
+                EXPECT_NE(casefold_ascii(e.word), word) << e.word;
+            }
+        }
     }
 }
 

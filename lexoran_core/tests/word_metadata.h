@@ -6,40 +6,18 @@
 
 namespace lexoran_core::testing {
 
-inline DictWordMetadata noun(NounData data = {}) {
+template <class Data>
+DictWordMetadata with_class(std::optional<Data> DictWordMetadata::*word_class, Data data) {
     DictWordMetadata m;
-    m.noun = data;
+    m.*word_class = data;
     return m;
 }
 
-inline DictWordMetadata pronoun(PronounData data = {}) {
-    DictWordMetadata m;
-    m.pronoun = data;
-    return m;
-}
-
-inline DictWordMetadata verb(VerbData data = {}) {
-    DictWordMetadata m;
-    m.verb = data;
-    return m;
-}
-
-inline DictWordMetadata adjective(AdjectiveData data = {}) {
-    DictWordMetadata m;
-    m.adjective = data;
-    return m;
-}
-
-inline DictWordMetadata adverb(AdverbData data = {}) {
-    DictWordMetadata m;
-    m.adverb = data;
-    return m;
-}
-
-inline DictWordMetadata determiner(DeterminerData data = {}) {
-    DictWordMetadata m;
-    m.determiner = data;
-    return m;
-}
+inline DictWordMetadata noun(NounData data = {}) { return with_class(&DictWordMetadata::noun, data); }
+inline DictWordMetadata pronoun(PronounData data = {}) { return with_class(&DictWordMetadata::pronoun, data); }
+inline DictWordMetadata verb(VerbData data = {}) { return with_class(&DictWordMetadata::verb, data); }
+inline DictWordMetadata adjective(AdjectiveData data = {}) { return with_class(&DictWordMetadata::adjective, data); }
+inline DictWordMetadata adverb(AdverbData data = {}) { return with_class(&DictWordMetadata::adverb, data); }
+inline DictWordMetadata determiner(DeterminerData data = {}) { return with_class(&DictWordMetadata::determiner, data); }
 
 }  // namespace lexoran_core::testing

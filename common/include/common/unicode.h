@@ -32,6 +32,8 @@ bool is_uppercase(char32_t c);
 bool is_white_space(char32_t c);
 
 UCharCategory general_category(char32_t c);
+// The number categories: Nd, Nl and No.
+bool is_numeric(char32_t c);
 UScriptCode script(char32_t c);
 UBlockCode block(char32_t c);
 UEastAsianWidth east_asian_width(char32_t c);

@@ -15,11 +15,18 @@ namespace common::utf8 {
 // sequence (text.size() when the text ends inside it). pos must be below text.size().
 std::optional<char32_t> decode_next(std::string_view text, std::size_t& pos);
 
+// The same, reading a malformed sequence as one U+FFFD and moving pos past at least one byte, so
+// every text has a character list.
+char32_t decode_next_lossy(std::string_view text, std::size_t& pos);
+
 // Whether the whole text is well-formed UTF-8.
 bool is_valid(std::string_view text);
 
 // The scalar values of the text, or nothing when it is not well-formed UTF-8.
 std::optional<std::u32string> decode(std::string_view text);
+
+// The scalar values of the text, each malformed sequence read as one U+FFFD.
+std::u32string decode_lossy(std::string_view text);
 
 // Appends the UTF-8 form of one scalar value. A surrogate or a value above U+10FFFF, which no
 // scalar value is, is written as U+FFFD.
