@@ -12,6 +12,7 @@
 #include "NotificationAccess.h"
 #include "RepeatingTimer.h"
 #include "StatusButton.h"
+#include "Updater.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -32,6 +33,7 @@ class Scheduler;
 class SessionEvents;
 class Settings;
 class StatusItem;
+class UpdateFramework;
 
 // The platform services the shell is made with: the real ones in the app, fakes in tests.
 struct ShellServices {
@@ -42,6 +44,7 @@ struct ShellServices {
     Notifications& notifications;
     LoginItemService& loginItem;
     SessionEvents& sessionEvents;
+    UpdateFramework* updateFramework;  // none when the build names no update feed
     InputMonitor& input;
 };
 
@@ -56,7 +59,8 @@ public:
     // and the pause ends at a time on the wall clock.
     static constexpr std::chrono::milliseconds longestPauseWait{std::chrono::hours(1)};
 
-    // Makes the engine client, the notification access and the login item; starts nothing.
+    // Makes the engine client, the notification access, the login item and the updater; starts
+    // nothing.
     explicit AppDelegate(ShellServices services, QObject* parent = nullptr);
 
     void applicationDidFinishLaunching();
@@ -100,6 +104,7 @@ public:
     EngineClient& engine() { return engine_; }
     NotificationAccess& notificationAccess() { return notificationAccess_; }
     LaunchAtLogin& launchAtLogin() { return launchAtLogin_; }
+    Updater& updater() { return updater_; }
     // Made during launch.
     StatusButton* statusButton() { return statusButton_.get(); }
     bool isBusy() const { return busyTimer_.isActive(); }
@@ -116,6 +121,7 @@ private:
     EngineClient engine_;
     NotificationAccess notificationAccess_;
     LaunchAtLogin launchAtLogin_;
+    Updater updater_;
     std::unique_ptr<StatusButton> statusButton_;
 
     RepeatingTimer busyTimer_;

@@ -10,6 +10,8 @@
 #include <QSvgRenderer>
 #include <QtMath>
 
+#include <iterator>
+
 // The icons and fonts are compiled into this static library; its resources are registered here,
 // at first use, since nothing else refers to them.
 static void registerResources() { Q_INIT_RESOURCE(quillmore_resources); }
@@ -55,6 +57,28 @@ const QString& fontFamily() {
     return family;
 }
 
+// The symbol and label of each finding kind; any other kind shows the last row's.
+struct KindLook {
+    const char* kind;
+    const char* symbol;
+    const char* label;
+};
+
+constexpr KindLook kKindLooks[] = {
+    {"spelling", "textformat.abc", "Spelling"},
+    {"grammar", "text.badge.checkmark", "Grammar"},
+    {"style", "wand.and.stars", "Word choice"},
+    {"logic", "questionmark.bubble", "Logic"},
+    {"", "lightbulb", "Suggestion"},
+};
+
+const KindLook& lookOfKind(const QString& kind) {
+    for (const KindLook& look : kKindLooks) {
+        if (kind == look.kind) return look;
+    }
+    return kKindLooks[std::size(kKindLooks) - 1];
+}
+
 }  // namespace
 
 Hue hueForKind(const QString& kind) {
@@ -80,21 +104,9 @@ Hue hueForCategory(const QString& category) {
     return cycle[sum % 5];
 }
 
-QString symbolForKind(const QString& kind) {
-    if (kind == "spelling") return "textformat.abc";
-    if (kind == "grammar") return "text.badge.checkmark";
-    if (kind == "style") return "wand.and.stars";
-    if (kind == "logic") return "questionmark.bubble";
-    return "lightbulb";
-}
+QString symbolForKind(const QString& kind) { return lookOfKind(kind).symbol; }
 
-QString labelForKind(const QString& kind) {
-    if (kind == "spelling") return "Spelling";
-    if (kind == "grammar") return "Grammar";
-    if (kind == "style") return "Word choice";
-    if (kind == "logic") return "Logic";
-    return "Suggestion";
-}
+QString labelForKind(const QString& kind) { return lookOfKind(kind).label; }
 
 bool glassSurfaces(const Settings& settings) { return settings.glassSurfaces(); }
 bool glassSurfaces() { return glassSurfaces(Settings::shared()); }

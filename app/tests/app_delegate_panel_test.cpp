@@ -53,7 +53,7 @@ protected:
     }
     AppDelegate& launch() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, input});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input});
         delegate->applicationDidFinishLaunching();
         EXPECT_TRUE(waitUntil([&] { return delegate->engine().isReady(); })) << "engine never became ready";
         return *delegate;

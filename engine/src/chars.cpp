@@ -3,6 +3,7 @@
 
 #include "common/unicode.h"
 #include "common/utf8.h"
+#include "common/white_space.h"
 
 namespace quillmore_engine::chars {
 namespace {
@@ -13,19 +14,7 @@ char32_t next(std::string_view text, size_t& i) { return common::utf8::decode_ne
 
 std::u32string decode(std::string_view text) { return common::utf8::decode_lossy(text); }
 
-std::string_view trim(std::string_view text) {
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t i = start;
-        if (!common::unicode::is_white_space(next(text, i))) break;
-        start = i;
-    }
-    size_t end = start;
-    for (size_t i = start; i < text.size();) {
-        if (!common::unicode::is_white_space(next(text, i))) end = i;
-    }
-    return text.substr(start, end - start);
-}
+std::string_view trim(std::string_view text) { return common::trim_white_space(text); }
 
 bool is_blank(std::string_view text) { return trim(text).empty(); }
 

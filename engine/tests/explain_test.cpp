@@ -132,6 +132,9 @@ TEST(ExplainParse, TheExplanationAndTheExampleChecks) {
         EXPECT_EQ(parsed->explanation, good) << c.name;
         EXPECT_EQ(parsed->example, c.kept) << c.name;
     }
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(parse(answer(good, "Good idea."), ask({{"original", "x"}}))->example, "");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[explain] dropped example (too short): Good idea.\n");
     auto spaced = parse(answer("  Line one.\n\nLine   two is here. ", " An  example\tsentence here. "), ask({{"original", "x"}}));
     EXPECT_EQ(spaced->explanation, "Line one. Line two is here.");
     EXPECT_EQ(spaced->example, "An example sentence here.");
@@ -158,13 +161,13 @@ TEST(ExplainParse, Failures) {
 
 TEST(ExplainCache, EmptiedWhenAnInsertionFindsItFull) {
     AnswerCache<Explanation> cache;
-    for (int i = 0; i < 300; ++i) cache.insert(std::string("k") + std::to_string(i), {"e", ""});
+    for (int i = 0; i < 300; ++i) cache.insert(std::to_string(i) + "k", {"e", ""});
     EXPECT_EQ(cache.size(), 300u);
-    cache.insert("k0", {"again", ""});  // full: emptied even for a known key
+    cache.insert("0k", {"again", ""});  // full: emptied even for a known key
     EXPECT_EQ(cache.size(), 1u);
-    bool hit = cache.with_hit("k0", [](const Explanation& e) { EXPECT_EQ(e.explanation, "again"); });
+    bool hit = cache.with_hit("0k", [](const Explanation& e) { EXPECT_EQ(e.explanation, "again"); });
     EXPECT_TRUE(hit);
-    EXPECT_FALSE(cache.with_hit("k1", [](const Explanation&) {}));
+    EXPECT_FALSE(cache.with_hit("1k", [](const Explanation&) {}));
 }
 
 TEST(ExplainCommand, GeneratesOnceThenAnswersFromTheCache) {

@@ -155,6 +155,15 @@ TEST(FilterLlmIssues, SpokenDropsTheNoiseOfSpeech) {
     }
 }
 
+TEST(FilterLlmIssues, SpokenDropsAreLogged) {
+    ::testing::internal::CaptureStderr();
+    filter_llm_issues({issue("is you know", {"is"}, "grammar", 3), issue("was\t\"so\"", {}, "agreement", 0)}, "spoken",
+                      "it is you know fine");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "[llm] spoken: dropped \"is you know\" -> Some(\"is\") (filler)\n"
+              "[llm] spoken: dropped \"was\\t\\\"so\\\"\" -> None (no fix)\n");
+}
+
 TEST(CheckUserMessage, HasAToneLineForEveryToneButNeutral) {
     unsetenv("QUILLMORE_SPOKEN_INSTRUCTION");
     EXPECT_EQ(check_user_message("Hi there", "neutral"), "TEXT: Hi there");

@@ -10,7 +10,7 @@
 #include <utility>
 #include <variant>
 
-#include "white_space.h"
+#include "common/white_space.h"
 
 namespace lexoran_core {
 
@@ -65,12 +65,12 @@ public:
 
     // The flag text form: pieces separated by "|", each a member name or "0x" and hex digits.
     static std::variant<Derived, FlagParseError> parse(std::string_view text) {
-        text = trim_white_space(text);
+        text = common::trim_white_space(text);
         Derived result;
         if (text.empty()) return result;
         while (true) {
             const std::size_t bar = text.find('|');
-            const std::string_view piece = trim_white_space(text.substr(0, bar));
+            const std::string_view piece = common::trim_white_space(text.substr(0, bar));
             if (piece.empty()) return FlagParseError::EmptyFlag;
             if (piece.starts_with("0x")) {
                 auto value = flag_text::parse_hex(piece.substr(2), std::numeric_limits<Repr>::max());

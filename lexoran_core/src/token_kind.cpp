@@ -10,6 +10,11 @@ bool is_true(const std::optional<bool>& field) { return field == true; }
 // Whether the word's metadata, when it has any, satisfies the predicate.
 bool word_is(const DictWordMetadata* m, WordClassPredicate predicate) { return m && (m->*predicate)(); }
 
+// A pronoun of the person and, when a number field is named, stated to be of that number.
+bool pronoun_of(const DictWordMetadata* m, Person person, std::optional<bool> PronounData::*number = nullptr) {
+    return m && m->pronoun && m->pronoun->person == person && (!number || is_true((*m->pronoun).*number));
+}
+
 bool has_verb_form(const DictWordMetadata* m, VerbFormFlags form) {
     return m && m->verb && m->verb->verb_form && m->verb->verb_form->contains(form);
 }
@@ -102,23 +107,17 @@ bool TokenKind::is_object_pronoun() const { return word_is(metadata(), &DictWord
 bool TokenKind::is_plural_pronoun() const { return word_is(metadata(), &DictWordMetadata::is_plural_pronoun); }
 
 bool TokenKind::is_first_person_singular_pronoun() const {
-    const auto* m = metadata();
-    return m && m->pronoun && m->pronoun->person == Person::First && is_true(m->pronoun->is_singular);
+    return pronoun_of(metadata(), Person::First, &PronounData::is_singular);
 }
 
-bool TokenKind::is_second_person_pronoun() const {
-    const auto* m = metadata();
-    return m && m->pronoun && m->pronoun->person == Person::Second;
-}
+bool TokenKind::is_second_person_pronoun() const { return pronoun_of(metadata(), Person::Second); }
 
 bool TokenKind::is_third_person_singular_pronoun() const {
-    const auto* m = metadata();
-    return m && m->pronoun && m->pronoun->person == Person::Third && is_true(m->pronoun->is_singular);
+    return pronoun_of(metadata(), Person::Third, &PronounData::is_singular);
 }
 
 bool TokenKind::is_third_person_plural_pronoun() const {
-    const auto* m = metadata();
-    return m && m->pronoun && m->pronoun->person == Person::Third && is_true(m->pronoun->is_plural);
+    return pronoun_of(metadata(), Person::Third, &PronounData::is_plural);
 }
 
 bool TokenKind::is_verb() const { return word_is(metadata(), &DictWordMetadata::is_verb); }

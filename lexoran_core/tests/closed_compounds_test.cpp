@@ -47,9 +47,11 @@ TEST(ClosedCompounds, OpenSpellingsGiveTheClosedWord) {
         {"It was worth-while.", "Worthwhile", "worth-while", "worthwhile"},
         {"It was worth while.", "Worthwhile", "worth while", "worthwhile"},
         {"One key stoke.", "Keystroke", "key stoke", "keystroke"},
-        {"every one of them", "Everyone", "every one", "everyone"},
+        {"Every one came.", "Everyone", "Every one", "Everyone"},
         {"in so far as I know", "Insofar", "in so far", "insofar"},
         {"THE RE", "There", "THE RE", "THERE"},
+        {"Over all, it went well.", "Overall", "Over all", "Overall"},
+        {"Is some body there?", "Somebody", "some body", "somebody"},
     };
     for (const auto& c : cases) {
         auto found = testing::findings(group(), c.text);
@@ -66,7 +68,11 @@ TEST(ClosedCompounds, OpenSpellingsGiveTheClosedWord) {
 }
 
 TEST(ClosedCompounds, ClosedAndUnrelatedWordsAreLeftAlone) {
-    for (const char* text : {"anybody", "Is anybody home?", "any bodies", "anybody, where"}) {
+    // Open spellings that are correct English where they stand: before "of" (and, for "over
+    // all", a determiner), and before a hyphen, where the last word begins a compound.
+    for (const char* text : {"anybody", "Is anybody home?", "any bodies", "anybody, where", "every one of them",
+                             "Every one of us", "any body of water", "some one of you", "over all the fields",
+                             "control over all of it", "my self-esteem", "the re-election", "with out-of-date maps"}) {
         EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
     }
 }

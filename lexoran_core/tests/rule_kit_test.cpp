@@ -79,10 +79,10 @@ TEST(PatternNotation, MatchesAsTheExpressionsDo) {
 
 TEST(PatternNotation, WordClassStepsReadTheMetadata) {
     const Lexicon lexicon = Lexicon::fixture({
-        {"they", {.pronoun = PronounData{.is_object = false}}},
-        {"them", {.pronoun = PronounData{.is_object = true}}},
-        {"walk", {.noun = NounData{}, .verb = VerbData{}}},
-        {"run", {.verb = VerbData{}}},
+        {"they", testing::pronoun({.is_object = false})},
+        {"them", testing::pronoun({.is_object = true})},
+        {"walk", testing::noun().or_(testing::verb())},
+        {"run", testing::verb()},
     });
     struct Row {
         P pattern;
@@ -170,6 +170,36 @@ TEST(TableRule, RangeOutsideTheMatchGivesNoLint) {
     auto found = testing::lints_of(from_end, Lexicon::real(), "It is a lot.");
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].span, Span(6, 11));
+}
+
+TEST(TableRule, RowsChooseTheSpanOrAValue) {
+    TableRule allowed(RuleRow{
+        .pattern = rows<TokenRange>({{words("will not allowed to"), token(4)},
+                                     {words("won't allowed to"), token(2)},
+                                     {words("not allowed to"), token(9)}}),
+        .span = row_range,
+        .suggestions = {replace("be allowed")},
+        .message = "Add `be`.",
+    });
+    const RuleCase cases[] = {
+        {"You will not ⟦allowed⟧ to enter. You won't ⟦Allowed⟧ to.",
+         {lint(testing::replace("be allowed")), lint(testing::replace("Be allowed"))}},
+        {"It is not allowed to.", {}},  // the row's token lies outside the match
+    };
+    testing::expect_lints(allowed, Lexicon::real(), cases, {"Add `be`."});
+
+    // A row value that is not a span, read by a hook.
+    TableRule named(RuleRow{
+        .pattern = rows<std::string_view>({{"colour", "color"}, {word_set({"grey", "gray"}), "gray"}}),
+        .make = [](const Match& m) {
+            const std::string_view* right = m.row_value<std::string_view>();
+            return right ? m.lint(whole, {replace(*right)}) : std::nullopt;
+        },
+    });
+    const RuleCase named_cases[] = {
+        {"⟦Colour⟧ and ⟦GREY⟧", {lint(testing::replace("Color")), lint(testing::replace("GRAY"))}},
+    };
+    testing::expect_lints(named, Lexicon::real(), named_cases);
 }
 
 // Test hooks: the "ways" rule of the idiom "have a ways to go" decides from the only "ways".

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <span>
 
 namespace quillmore_engine::testing {
 namespace {
@@ -16,6 +17,17 @@ using nlohmann::json;
 
 EngineOptions options(std::vector<std::string> args = {}) {
     return EngineOptions{std::move(args), {{"QUILLMORE_MODEL", std::nullopt}}};
+}
+
+// A request line and the reply it must get.
+struct Exchange {
+    const char* line;
+    json reply;
+};
+
+// Sends the lines in order, each after the reply to the one before.
+void expect_replies(EngineProcess& engine, std::span<const Exchange> exchanges) {
+    for (const Exchange& e : exchanges) EXPECT_EQ(engine.request(e.line), e.reply) << e.line;
 }
 
 TEST(BadRequests, AreAnsweredWithIdZeroAndTheDecoderFault) {
@@ -76,11 +88,7 @@ TEST(BadRequests, AreAnsweredWithIdZeroAndTheDecoderFault) {
 }
 
 TEST(Requests, AcceptLooseExtraKeysAndAbsentOptionalOnes) {
-    struct Case {
-        const char* line;
-        json reply;
-    };
-    const Case cases[] = {
+    const Exchange cases[] = {
         {R"({"id":5,"cmd":"ping","word":null,"level":null,"limit":null,"feedback":null})", {{"id", 5}, {"ok", true}}},
         {R"({"id":7,"cmd":"ping","tone":"a","tone":"b","x":[1,{"y":null}],"z":1.5})", {{"id", 7}, {"ok", true}}},
         {R"({"cmd":"ping","id":18446744073709551615})", {{"id", 18446744073709551615ull}, {"ok", true}}},
@@ -92,7 +100,7 @@ TEST(Requests, AcceptLooseExtraKeysAndAbsentOptionalOnes) {
     };
     EngineProcess engine(options());
     engine.expect_ready();
-    for (const Case& c : cases) EXPECT_EQ(engine.request(c.line), c.reply) << c.line;
+    expect_replies(engine, cases);
 }
 
 TEST(Requests, BlankLinesAreNotAnswered) {
@@ -187,11 +195,7 @@ TEST(Commands, FeedbackBecomesItemsAndStatistics) {
 }
 
 TEST(Commands, PersonalDictionary) {
-    struct Case {
-        const char* line;
-        json reply;
-    };
-    const Case cases[] = {
+    const Exchange cases[] = {
         {R"({"id":1,"cmd":"list_words"})", {{"id", 1}, {"ok", true}, {"words", json::array()}}},
         {R"({"id":2,"cmd":"add_word"})", {{"error", "missing word"}, {"id", 2}, {"ok", false}}},
         {R"({"id":3,"cmd":"add_word","word":" \t "})", {{"error", "missing word"}, {"id", 3}, {"ok", false}}},
@@ -207,7 +211,7 @@ TEST(Commands, PersonalDictionary) {
     };
     EngineProcess engine(options());
     engine.expect_ready();
-    for (const Case& c : cases) EXPECT_EQ(engine.request(c.line), c.reply) << c.line;
+    expect_replies(engine, cases);
 }
 
 TEST(Commands, CheckFastWithoutRulesFindsNothing) {
@@ -237,11 +241,7 @@ TEST(Commands, ForgetSentencesDeletesExamples) {
 }
 
 TEST(Commands, ModelCommandsWithoutAWorkerOrForLaterSubsystems) {
-    struct Case {
-        const char* line;
-        json reply;
-    };
-    const Case cases[] = {
+    const Exchange cases[] = {
         {R"({"id":1,"cmd":"check_deep","text":"x","tone":"casual"})",
          {{"id", 1}, {"issues", json::array()}, {"llm", "no model configured"}, {"ok", true}}},
         {R"({"id":2,"cmd":"generate","text":"x","max_tokens":5000,"long":true,"system":"s","grammar":"root ::= \"a\""})",
@@ -249,7 +249,7 @@ TEST(Commands, ModelCommandsWithoutAWorkerOrForLaterSubsystems) {
     };
     EngineProcess engine(options());
     engine.expect_ready();
-    for (const Case& c : cases) EXPECT_EQ(engine.request(c.line), c.reply) << c.line;
+    expect_replies(engine, cases);
 }
 
 // The store's own failures come back as the database's text (feedback only as "ok" false).
@@ -262,11 +262,7 @@ TEST(Commands, StoreFailuresAreReported) {
         RawDb raw(db);
         for (const char* table : {"events", "user_words", "examples"}) raw.exec(std::string("DROP TABLE ") + table);
     }
-    struct Case {
-        const char* line;
-        json reply;
-    };
-    const Case cases[] = {
+    const Exchange cases[] = {
         {R"({"id":1,"cmd":"feedback","feedback":["spelling","spelling","rules","teh","the","","accepted"]})",
          {{"id", 1}, {"ok", false}}},
         {R"({"id":2,"cmd":"stats"})", {{"error", "no such table: events"}, {"id", 2}, {"ok", false}}},
@@ -280,7 +276,7 @@ TEST(Commands, StoreFailuresAreReported) {
          {{"due", 0}, {"id", 8}, {"last_practice", nullptr}, {"llm", "no model configured"}, {"model", nullptr},
           {"ok", true}, {"practiced_today", false}, {"streak_days", 0}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(engine.request(c.line), c.reply) << c.line;
+    expect_replies(engine, cases);
 }
 
 TEST(Commands, EverythingRecordedSurvivesARestart) {

@@ -163,7 +163,9 @@ TEST(NaturalPass, FailuresGiveNoIssuesAndClearTheMemory) {
     {
         ScoringBackend backend;
         backend.prompt_errors[kText] = "chat template: broken";
+        ::testing::internal::CaptureStderr();
         EXPECT_TRUE(run(backend).empty());
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[llm] natural pass failed: chat template: broken\n");
         EXPECT_EQ(backend.calls().back(), "clear_memory");
     }
     {
@@ -186,7 +188,9 @@ TEST(NaturalPass, FailuresGiveNoIssuesAndClearTheMemory) {
         backend.scores.insert_or_assign(kText, LogProb{-20.0, 8});
         backend.scores.insert_or_assign(kRewrite, LogProb{-10.0, 8});
         backend.answers.insert_or_assign("<prompt:TEXT: I make a photo of it.\nCHANGES:\n1. \"make\" -> \"take\"\n>", Error{"decode: failed"});
+        ::testing::internal::CaptureStderr();
         auto issues = run(backend);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr().rfind("[llm] natural explain failed: decode: failed\n", 0), 0u);
         ASSERT_EQ(issues.size(), 1u);
         EXPECT_EQ(issues[0].category, "word_choice");
         EXPECT_EQ(issues[0].message, "");

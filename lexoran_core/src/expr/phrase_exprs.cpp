@@ -18,7 +18,7 @@ SequenceExpr hyphen_step() { return SequenceExpr().then_hyphen(); }
 
 }  // namespace
 
-SpaceOrHyphen::SpaceOrHyphen() : inner_(boxed(FirstMatchOf(exprs(patterns::WhitespacePattern(), hyphen_step())))) {}
+SpaceOrHyphen::SpaceOrHyphen() { inner_ = boxed(FirstMatchOf(exprs(patterns::WhitespacePattern(), hyphen_step()))); }
 
 ReflexivePronoun::ReflexivePronoun(bool accept_common_forms) {
     FirstMatchOf alternatives;

@@ -7,66 +7,47 @@
 
 namespace lexoran_core::expr {
 
-// A whitespace run, else one hyphen token.
-class SpaceOrHyphen final : public Expr {
+// An expression its constructor assembles once from others; running it runs the assembly.
+class AssembledExpr : public Expr {
 public:
-    SpaceOrHyphen();
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override {
         return inner_->run(cursor, tokens, source);
     }
 
-private:
+protected:
     BoxedExpr inner_;
+};
+
+// A whitespace run, else one hyphen token.
+class SpaceOrHyphen final : public AssembledExpr {
+public:
+    SpaceOrHyphen();
 };
 
 // A word the dictionary marks as a reflexive pronoun; with `accept_common_forms`, also
 // "hisself", "oneselves", "theirself" and "theirselves".
-class ReflexivePronoun final : public Expr {
+class ReflexivePronoun final : public AssembledExpr {
 public:
     explicit ReflexivePronoun(bool accept_common_forms);
-    std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override {
-        return inner_->run(cursor, tokens, source);
-    }
-
-private:
-    BoxedExpr inner_;
 };
 
 // "zero" to "ninety-nine": one number word, or a tens word and a unit word joined by a hyphen
 // or whitespace; the compound always wins over its first word.
-class SpelledNumberExpr final : public Expr {
+class SpelledNumberExpr final : public AssembledExpr {
 public:
     SpelledNumberExpr();
-    std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override {
-        return inner_->run(cursor, tokens, source);
-    }
-
-private:
-    BoxedExpr inner_;
 };
 
 // One word naming a unit of time; with `plural_only`, only the plural names.
-class TimeUnitExpr final : public Expr {
+class TimeUnitExpr final : public AssembledExpr {
 public:
     explicit TimeUnitExpr(bool plural_only);
-    std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override {
-        return inner_->run(cursor, tokens, source);
-    }
-
-private:
-    BoxedExpr inner_;
 };
 
 // A quantity, whitespace, and a unit from seconds to years.
-class DurationExpr final : public Expr {
+class DurationExpr final : public AssembledExpr {
 public:
     DurationExpr();
-    std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override {
-        return inner_->run(cursor, tokens, source);
-    }
-
-private:
-    BoxedExpr inner_;
 };
 
 }  // namespace lexoran_core::expr

@@ -10,10 +10,17 @@ namespace lexoran_core::linting::closed_compounds {
 
 namespace {
 
+// Open spellings that are correct English before these words: "every one of them" is each one
+// of them, not everyone of them ("any body of water" likewise), and "over all the fields" is a
+// preposition and a quantifier.
+constexpr std::string_view kBeforeOf[] = {"of"};
+constexpr std::string_view kBeforeDeterminer[] = {"the", "of", "my", "your", "his", "her", "its", "our",
+                                                  "their", "these", "those", "this", "that", "other"};
+
 // In stored order (alphabetical but for Middleware before Meanwhile; the group orders its rules
 // by name anyway).
 constexpr ClosedCompound kClosedCompounds[] = {
-    {"Anybody", {"any body"}},
+    {"Anybody", {"any body"}, kBeforeOf},
     {"Anyhow", {"any how"}},
     {"Anywhere", {"any where"}},
     {"Backplane", {"back plane"}},
@@ -24,8 +31,8 @@ constexpr ClosedCompound kClosedCompounds[] = {
     {"Deadlift", {"dead lift"}},
     {"Desktop", {"desk top"}},
     {"Devops", {"dev ops"}},
-    {"Everybody", {"every body"}},
-    {"Everyone", {"every one"}},
+    {"Everybody", {"every body"}, kBeforeOf},
+    {"Everyone", {"every one"}, kBeforeOf},
     {"Everywhere", {"every where"}},
     {"Furthermore", {"further more"}},
     {"Henceforth", {"hence forth"}},
@@ -51,7 +58,7 @@ constexpr ClosedCompound kClosedCompounds[] = {
     {"Nothing", {"no thing"}},
     {"Notwithstanding", {"not with standing"}},
     {"Nowhere", {"no where"}},
-    {"Overall", {"over all"}},
+    {"Overall", {"over all"}, kBeforeDeterminer},
     {"Overclocking", {"over clocking"}},
     {"Overload", {"over load"}},
     {"Overnight", {"over night"}},
@@ -60,9 +67,9 @@ constexpr ClosedCompound kClosedCompounds[] = {
     {"Regardless", {"regard less"}},
     {"Shortcoming", {"short coming"}},
     {"Shortcomings", {"short comings"}},
-    {"Somebody", {"some body"}},
+    {"Somebody", {"some body"}, kBeforeOf},
     {"Somehow", {"some how"}},
-    {"Someone", {"some one"}},
+    {"Someone", {"some one"}, kBeforeOf},
     {"Somewhere", {"some where"}},
     {"Straightforward", {"straight forward"}},
     {"Tenfold", {"ten fold"}},
@@ -89,7 +96,8 @@ LintGroup lint_group() {
         std::string closed(row.name);
         closed[0] = static_cast<char>(closed[0] - 'A' + 'a');
         std::span<const std::string_view> variants(row.variants.data(), row.variants[1].empty() ? 1 : 2);
-        group.add(row.name, std::make_unique<MapPhraseLinter>(MapPhraseLinter::new_closed_compound(variants, closed)));
+        auto rule = MapPhraseLinter::new_closed_compound(variants, closed, row.not_before);
+        group.add(row.name, std::make_unique<MapPhraseLinter>(std::move(rule)));
     }
     group.set_all_rules_to(true);
     return group;

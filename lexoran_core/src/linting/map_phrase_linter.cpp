@@ -6,14 +6,18 @@
 
 #include <fmt/format.h>
 
+#include "char_string.h"
+#include "linting/context_helpers.h"
 #include "rill/rill.h"
 #include "utf8_text.h"
 
 namespace lexoran_core::linting {
 
 MapPhraseLinter MapPhraseLinter::new_closed_compound(std::span<const std::string_view> variants,
-                                                     std::string_view correct) {
+                                                     std::string_view correct,
+                                                     std::span<const std::string_view> not_before) {
     MapPhraseLinter rule;
+    rule.not_before_ = not_before;
     rule.message_ = fmt::format("Did you mean the closed compound `{}`?", correct);
     rule.description_ = fmt::format("Looks for incorrect spacing inside the closed compound `{}`.", correct);
     for (std::string_view variant : variants) {
@@ -28,6 +32,17 @@ MapPhraseLinter MapPhraseLinter::new_closed_compound(std::span<const std::string
     }
     rule.correct_forms_.push_back(decode_utf8_lossy(correct));
     return rule;
+}
+
+std::optional<Lint> MapPhraseLinter::match_to_lint_with_context(Tokens matched, std::u32string_view source,
+                                                                std::optional<MatchContext> context) const {
+    // A hyphen after the match makes its last word the start of a compound ("my self-esteem").
+    if (context && !context->after.empty() && context->after.front().kind.is_punctuation_kind(Punctuation::Hyphen)) {
+        return std::nullopt;
+    }
+    auto exempt = [&](const Token& next) { return eq_any_ignore_ascii_case_str(next.get_ch(source), not_before_); };
+    if (!not_before_.empty() && followed_by_word(context, exempt)) return std::nullopt;
+    return match_to_lint(matched, source);
 }
 
 std::optional<Lint> MapPhraseLinter::match_to_lint(Tokens matched, std::u32string_view source) const {

@@ -16,11 +16,16 @@ namespace lexoran_core::linting {
 class MapPhraseLinter final : public ExprLinter {
 public:
     // `variants` are rule-language expressions ("any body", "worth-while"), the longest match
-    // winning; `correct` is the closed word. A variant that does not compile stops the program.
-    static MapPhraseLinter new_closed_compound(std::span<const std::string_view> variants, std::string_view correct);
+    // winning; `correct` is the closed word. A match followed by a hyphen ("my self-esteem"), or
+    // after one whitespace token by a word of `not_before` ("every one of them"), is correct
+    // English and is left alone. A variant that does not compile stops the program.
+    static MapPhraseLinter new_closed_compound(std::span<const std::string_view> variants, std::string_view correct,
+                                               std::span<const std::string_view> not_before = {});
 
     const expr::Expr& expr() const override { return expr_; }
     std::optional<Lint> match_to_lint(Tokens matched, std::u32string_view source) const override;
+    std::optional<Lint> match_to_lint_with_context(Tokens matched, std::u32string_view source,
+                                                   std::optional<MatchContext> context) const override;
     std::string_view description() const override { return description_; }
 
 private:
@@ -28,6 +33,7 @@ private:
 
     std::string description_;
     std::vector<std::u32string> correct_forms_;
+    std::span<const std::string_view> not_before_;
     std::string message_;
     expr::LongestMatchOf expr_;
     LintKind kind_ = LintKind::Miscellaneous;

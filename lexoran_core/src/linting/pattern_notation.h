@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "expr/expr_map.h"
 #include "expr/expr_ptr.h"
 #include "expr/sequence_expr.h"
 #include "upos.h"
@@ -164,6 +165,11 @@ P token_where(Test test);
 template <class Make>
 P expr_of(Make make);
 
+// A table of (pattern, value) rows (`ExprMap`): it matches as the first row that matches at the
+// cursor does; the rule reads that row's value again from the match (`Match::row_value`).
+template <class Value>
+P rows(std::vector<std::pair<P, Value>> table);
+
 // ---- Named steps.
 
 namespace step {
@@ -272,6 +278,15 @@ P token_where(Test test) {
 template <class Make>
 P expr_of(Make make) {
     return P(std::make_shared<const detail::MadeNode<Make>>(std::move(make)));
+}
+
+template <class Value>
+P rows(std::vector<std::pair<P, Value>> table) {
+    return expr_of([table = std::move(table)] {
+        expr::ExprMap<Value> map;
+        for (const auto& [pattern, value] : table) map.insert(pattern.build(), value);
+        return map;
+    });
 }
 
 }  // namespace lexoran_core::linting::kit

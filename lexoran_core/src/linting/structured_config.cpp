@@ -146,18 +146,21 @@ namespace {
 }  // namespace
 
 StructuredConfig StructuredConfig::curated() {
-    const auto bytes = data::curated_config();
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    HumanReadableStructuredConfig readable;
-    if (auto error = HumanReadableStructuredConfig::parse(text, readable)) fail_curated(error->text());
-    if (!readable.validate()) fail_curated("a choice's labels or chosen name do not match its names");
-    StructuredConfig out;
-    for (const auto& setting : readable.settings) {
-        auto converted = setting.to_setting();
-        if (!converted) fail_curated("a setting cannot be converted");
-        out.settings.push_back(std::move(*converted));
-    }
-    return out;
+    static const StructuredConfig shared = [] {
+        const auto bytes = data::curated_config();
+        std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        HumanReadableStructuredConfig readable;
+        if (auto error = HumanReadableStructuredConfig::parse(text, readable)) fail_curated(error->text());
+        if (!readable.validate()) fail_curated("a choice's labels or chosen name do not match its names");
+        StructuredConfig out;
+        for (const auto& setting : readable.settings) {
+            auto converted = setting.to_setting();
+            if (!converted) fail_curated("a setting cannot be converted");
+            out.settings.push_back(std::move(*converted));
+        }
+        return out;
+    }();
+    return shared;
 }
 
 bool StructuredConfig::validate() const {

@@ -20,7 +20,7 @@ struct Setting;
 struct StructuredConfig {
     std::vector<Setting> settings;
 
-    // The embedded curated configuration; a defect in it stops the program.
+    // The embedded curated configuration, read once per process; a defect in it stops the program.
     static StructuredConfig curated();
 
     // Every choice has one label per name and, when it has a chosen index, a label at it.

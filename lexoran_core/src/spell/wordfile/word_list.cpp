@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/white_space.h"
 #include "utf8_text.h"
-#include "white_space.h"
 
 namespace lexoran_core::spell::wordfile {
 namespace {
@@ -46,7 +46,7 @@ std::variant<std::vector<AnnotatedWord>, Error> parse_word_list(std::string_view
     while (!text.empty()) {
         std::string_view line = next_line(text);
         if (line.empty() || line.starts_with('#')) continue;
-        line = trim_white_space_end(line.substr(0, line.find('#')));
+        line = common::trim_white_space_end(line.substr(0, line.find('#')));
         const std::size_t slash = line.find('/');
         AnnotatedWord word;
         word.letters = decode_utf8_lossy(line.substr(0, slash));

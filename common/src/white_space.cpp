@@ -1,9 +1,9 @@
 // Trimming the Unicode White_Space characters from UTF-8 text.
-#include "white_space.h"
+#include "common/white_space.h"
 
 #include <array>
 
-namespace lexoran_core {
+namespace common {
 namespace {
 
 // The White_Space characters above ASCII, as UTF-8.
@@ -45,4 +45,4 @@ std::string_view trim_white_space(std::string_view text) {
     return trim_white_space_end(text);
 }
 
-}  // namespace lexoran_core
+}  // namespace common
