@@ -26,7 +26,7 @@ using testing::Lexicon;
 using testing::lint;
 using testing::RuleCase;
 
-std::vector<Span> matches_of(const P& pattern, std::string_view text) {
+std::vector<Span> matches_of(const Pattern& pattern, std::string_view text) {
     auto built = pattern.build();
     return testing::all_matches(*built, testing::plain(text));
 }
@@ -36,7 +36,7 @@ std::vector<Span> matches_of(const P& pattern, std::string_view text) {
 TEST(PatternNotation, MatchesAsTheExpressionsDo) {
     struct Row {
         const char* what;
-        P pattern;
+        Pattern pattern;
         const char* text;
         std::vector<Span> matches;  // token spans over the whole text
     };
@@ -85,7 +85,7 @@ TEST(PatternNotation, WordClassStepsReadTheMetadata) {
         {"run", testing::verb()},
     });
     struct Row {
-        P pattern;
+        Pattern pattern;
         const char* text;
         std::vector<Span> matches;
     };
@@ -108,13 +108,13 @@ TEST(PatternNotation, SharedPartsAreBuiltOnce) {
         ++builds;
         return patterns::Word(std::string_view("ways"));
     };
-    const P once = shared(expr_of(counted));
+    const Pattern once = shared(expr_of(counted));
     auto rule = any_of(seq("still", ws, once), seq(once, anchor_end)).build();
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(testing::all_matches(*rule, testing::plain("still ways")), (std::vector<Span>{{0, 3}}));
     EXPECT_EQ(testing::all_matches(*rule, testing::plain("ways.")), (std::vector<Span>{{0, 1}}));
 
-    const P twice = expr_of(counted);
+    const Pattern twice = expr_of(counted);
     any_of(seq("still", ws, twice), seq(twice, anchor_end)).build();
     EXPECT_EQ(builds, 3);
 }
@@ -341,7 +341,7 @@ TEST(TableRule, ResultForAChunkDependsOnlyOnTheChunk) {
 
 // ---- Merged rules.
 
-RuleRow flag(P pattern, std::uint8_t priority, const char* message, TokenRange span = whole) {
+RuleRow flag(Pattern pattern, std::uint8_t priority, const char* message, TokenRange span = whole) {
     return RuleRow{.pattern = std::move(pattern), .span = span, .priority = priority, .message = message};
 }
 

@@ -92,7 +92,7 @@ struct RuleRow {
     // The registered (curated) name; empty for a sub-rule.
     std::string_view name;
     Scope scope = Scope::Chunk;
-    P pattern;
+    Pattern pattern;
     // Whether the hooks see the tokens around the match; without it they never do.
     bool reads_context = false;
     // Further tests a match must pass to give a lint.
