@@ -202,6 +202,19 @@ TEST(TableRule, RowsChooseTheSpanOrAValue) {
     testing::expect_lints(named, Lexicon::real(), named_cases);
 }
 
+TEST(TableRule, TheOnlyTokenReadingAWord) {
+    TableRule stock(RuleRow{
+        .pattern = any_of(seq(word_set({"is", "back"}), ws, words("on stock")), words("on and on stock")),
+        .span = the_only_token("on"),
+        .suggestions = {replace("in")},
+    });
+    const RuleCase cases[] = {
+        {"It is ⟦ON⟧ stock. Back ⟦on⟧ stock.", {lint(testing::replace("IN")), lint(testing::replace("in"))}},
+        {"It went on and on stock.", {}},  // two tokens read "on"
+    };
+    testing::expect_lints(stock, Lexicon::real(), cases);
+}
+
 // Test hooks: the "ways" rule of the idiom "have a ways to go" decides from the only "ways".
 std::optional<Lint> insert_article(const Match& m) {
     auto ways = m.only_token_index("ways");
