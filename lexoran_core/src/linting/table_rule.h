@@ -15,7 +15,7 @@
 //     };
 //
 // Fields are given in declaration order; rows are built when the program starts, their
-// expressions when a rule is constructed from them.
+// expressions when a rule is constructed from them. Texts are views: give literals.
 #pragma once
 
 #include <cstdint>
