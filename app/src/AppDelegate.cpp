@@ -24,6 +24,8 @@ AppDelegate::AppDelegate(ShellServices services, QObject* parent)
       engine_(services.settings, services.scheduler, services.clock),
       notificationAccess_(services.notifications),
       launchAtLogin_(services.loginItem, services.settings),
+      // The network log records the updater's requests once the app keeps one.
+      updater_(services.updateFramework, nullptr),
       busyTimer_(services.scheduler),
       clockTimer_(services.scheduler) {}
 
@@ -73,6 +75,7 @@ void AppDelegate::applicationDidFinishLaunching() {
         schedulePauseEnd();
     };
     engine_.start();
+    if (updater_.isConfigured()) updater_.start();
     launchAtLogin_.applyDefault();
 }
 

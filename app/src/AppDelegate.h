@@ -10,6 +10,7 @@
 #include "NotificationAccess.h"
 #include "RepeatingTimer.h"
 #include "StatusButton.h"
+#include "Updater.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -29,6 +30,7 @@ class Scheduler;
 class SessionEvents;
 class Settings;
 class StatusItem;
+class UpdateFramework;
 
 // The platform services the shell is made with: the real ones in the app, fakes in tests.
 struct ShellServices {
@@ -39,6 +41,7 @@ struct ShellServices {
     Notifications& notifications;
     LoginItemService& loginItem;
     SessionEvents& sessionEvents;
+    UpdateFramework* updateFramework;  // none when the build names no update feed
 };
 
 class AppDelegate : public QObject {
@@ -52,7 +55,8 @@ public:
     // and the pause ends at a time on the wall clock.
     static constexpr std::chrono::milliseconds longestPauseWait{std::chrono::hours(1)};
 
-    // Makes the engine client, the notification access and the login item; starts nothing.
+    // Makes the engine client, the notification access, the login item and the updater; starts
+    // nothing.
     explicit AppDelegate(ShellServices services, QObject* parent = nullptr);
 
     void applicationDidFinishLaunching();
@@ -82,6 +86,7 @@ public:
     EngineClient& engine() { return engine_; }
     NotificationAccess& notificationAccess() { return notificationAccess_; }
     LaunchAtLogin& launchAtLogin() { return launchAtLogin_; }
+    Updater& updater() { return updater_; }
     // Made during launch.
     StatusButton* statusButton() { return statusButton_.get(); }
     bool isBusy() const { return busyTimer_.isActive(); }
@@ -97,6 +102,7 @@ private:
     EngineClient engine_;
     NotificationAccess notificationAccess_;
     LaunchAtLogin launchAtLogin_;
+    Updater updater_;
     std::unique_ptr<StatusButton> statusButton_;
 
     RepeatingTimer busyTimer_;

@@ -44,6 +44,7 @@ const BoolKey kBools[] = {
     {"darkAppearance", false, BoolReading::exact},
     {"reduceMotion", false, BoolReading::exact},
     {"launchAtLoginDefaulted", false, BoolReading::lenient},
+    {"automaticallyChecksForUpdates", true, BoolReading::exact},
 };
 
 struct IntegerKey {
@@ -221,6 +222,9 @@ void Settings::load() {
 
     const double until = readReal(stored_.value("pausedUntil"));
     if (until > 0) pausedUntil_ = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(until * 1000.0));
+    const QJsonValue checked = stored_.value("lastUpdateCheck");
+    if (checked.isDouble() && checked.toDouble() > 0)
+        lastUpdateCheck_ = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(checked.toDouble() * 1000.0));
 }
 
 void Settings::write(const QString& key, const QJsonValue& value) {
@@ -273,6 +277,13 @@ void Settings::setPausedUntil(std::optional<QDateTime> value) {
     pausedUntil_ = value;
     write("pausedUntil", value ? QJsonValue(static_cast<double>(value->toMSecsSinceEpoch()) / 1000.0) : QJsonValue(0));
     emit changed("pausedUntil");
+}
+
+void Settings::setLastUpdateCheck(std::optional<QDateTime> value) {
+    emit willChange("lastUpdateCheck");
+    lastUpdateCheck_ = value;
+    write("lastUpdateCheck", value ? QJsonValue(static_cast<double>(value->toMSecsSinceEpoch()) / 1000.0) : QJsonValue(0));
+    emit changed("lastUpdateCheck");
 }
 
 void Settings::setAppTones(const QHash<QString, QString>& value) {

@@ -100,6 +100,12 @@ public:
     bool launchAtLoginDefaulted() const { return bools_.value("launchAtLoginDefaulted"); }
     void setLaunchAtLoginDefaulted(bool value) { assignBool("launchAtLoginDefaulted", value); }
 
+    // The updater's own: whether it checks by itself, and when it last checked (seconds since 1970).
+    bool automaticallyChecksForUpdates() const { return bools_.value("automaticallyChecksForUpdates"); }
+    void setAutomaticallyChecksForUpdates(bool value) { assignBool("automaticallyChecksForUpdates", value); }
+    std::optional<QDateTime> lastUpdateCheck() const { return lastUpdateCheck_; }
+    void setLastUpdateCheck(std::optional<QDateTime> value);
+
     // Used where the desktop's settings portal does not answer.
     bool darkAppearance() const { return bools_.value("darkAppearance"); }
     void setDarkAppearance(bool value) { assignBool("darkAppearance", value); }
@@ -140,6 +146,7 @@ private:
     QHash<QString, QString> strings_;
     QHash<QString, QSet<QString>> sets_;
     std::optional<QDateTime> pausedUntil_;
+    std::optional<QDateTime> lastUpdateCheck_;
     QHash<QString, QString> appTones_;
 };
 

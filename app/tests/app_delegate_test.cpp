@@ -10,6 +10,7 @@
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakeSessionEvents.h"
 #include "platform/fake/FakeStatusItem.h"
+#include "platform/fake/FakeUpdateFramework.h"
 #include "platform/fake/ManualTime.h"
 #include "support/EngineHarness.h"
 
@@ -43,7 +44,7 @@ protected:
 
     AppDelegate& make() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework});
         return *delegate;
     }
 
@@ -77,6 +78,7 @@ protected:
     FakeNotifications notifications;
     FakeLoginItem loginItem;
     FakeSessionEvents session;
+    UpdateFramework* framework = nullptr;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<AppDelegate> delegate;
 };
@@ -108,6 +110,19 @@ TEST_F(Shell, LaunchLogsShowsTheMarkStartsTheEngineAndSwitchesTheLoginItemOn) {
     EXPECT_EQ(loginItem.registers, 1);
     EXPECT_TRUE(settings->launchAtLoginDefaulted());
     EXPECT_FALSE(lines.join('\n').contains("no system tray"));
+}
+
+TEST_F(Shell, TheUpdaterStartsOnlyWhenTheBuildNamesAFeed) {
+    launch();
+    EXPECT_FALSE(delegate->updater().isConfigured());
+    EXPECT_FALSE(delegate->updater().canCheck());
+    delegate->engine().stop();
+
+    FakeUpdateFramework updates;
+    framework = &updates;
+    launch();
+    EXPECT_TRUE(updates.started);
+    EXPECT_TRUE(quillmore::testing::waitUntil([&] { return delegate->updater().canCheck(); }));
 }
 
 TEST_F(Shell, WithoutATrayTheAppStillStarts) {
