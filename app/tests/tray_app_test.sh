@@ -38,7 +38,8 @@ within() {
   return 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# -noreset: the display must not restart when its last client leaves, as the app's check of it does.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 pids+=($!)
 within '[ -s "$work/display" ]' || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
