@@ -24,6 +24,11 @@ UpdateCard::UpdateCard(Updater& updater, QWidget* parent) : QWidget(parent), upd
     detail_ = new QLabel("See what's new and install it in a minute.");
     detail_->setFont(Theme::roundedFont(11.5, Theme::Weight::bold));
     detail_->setWordWrap(true);
+    // A wrapped line asks for the height its width needs, and so does the card.
+    QSizePolicy wrapping(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    wrapping.setHeightForWidth(true);
+    detail_->setSizePolicy(wrapping);
+    setSizePolicy(wrapping);
     for (QLabel* label : {headline_, detail_}) label->setTextFormat(Qt::PlainText);
     QPalette palette = detail_->palette();
     palette.setColor(QPalette::WindowText, Theme::inkSoft.current());
