@@ -14,7 +14,8 @@ namespace quillmore {
 
 MenuPanelController& AppDelegate::panel() {
     if (!panel_)
-        panel_ = std::make_unique<MenuPanelController>(panelModel_, services_.settings, services_.clock, services_.input);
+        panel_ = std::make_unique<MenuPanelController>(panelModel_, services_.settings, services_.clock, services_.input,
+                                                       &updater_);
     return *panel_;
 }
 
