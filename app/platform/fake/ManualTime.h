@@ -35,6 +35,8 @@ public:
     void advance(qint64 ms);
     // Scheduled calls not yet run nor cancelled nor orphaned.
     int pendingCount() const;
+    // Of those, the ones that fall due within `ms` from now.
+    int pendingWithin(qint64 ms) const;
 
 private:
     struct Entry {
