@@ -70,11 +70,21 @@ TEST(Issue, NullDiagReadsAsNoNoteAndAPresentNoteRoundTrips) {
     noted.diag = AIDiagnostic{120, std::nullopt, true, "I has a cat.", QDateTime::fromMSecsSinceEpoch(1'700'000'000'123)};
     const QJsonObject written = noted.toJson();
     EXPECT_FALSE(written.value("diag").toObject().contains("modelMs"));
+    EXPECT_EQ(written.value("diag").toObject().value("checkedAt").toString(), "2023-11-14T22:13:20.123Z")
+        << "the moment, whatever the time zone";
     auto read = Issue::fromJson(written, "", nullptr);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, noted);
     EXPECT_NE(*read, *plain);
     EXPECT_NE(qHash(*read), qHash(*plain));
+
+    QJsonObject withOffset = written;
+    QJsonObject note = withOffset.value("diag").toObject();
+    note.insert("checkedAt", "2023-11-14T23:13:20.123+01:00");
+    withOffset.insert("diag", note);
+    auto elsewhere = Issue::fromJson(withOffset, "", nullptr);
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->diag->checkedAt.toMSecsSinceEpoch(), 1'700'000'000'123);
 }
 
 TEST(Issue, MergeKeepsRulesAndAppendsAcceptedModelFindings) {
