@@ -166,14 +166,21 @@ void Settings::setInstalledModelLookup(std::function<std::optional<QString>()> l
 }
 
 std::optional<QString> Settings::modelPath() {
+    // The app's shipped models sit in share/quillmore/models beside its bin folder.
+    const QString shipped = QCoreApplication::instance()
+                                ? QCoreApplication::applicationDirPath() + "/../share/quillmore/models"
+                                : QString();
+    return modelPathIn(modelsDir(), shipped);
+}
+
+std::optional<QString> Settings::modelPathIn(const QString& modelsFolder, const QString& shippedFolder) {
     const QString named = qEnvironmentVariable("QUILLMORE_MODEL");
     if (!named.isEmpty()) return named;
     if (const auto& lookup = installedModelLookup()) {
         if (auto installed = lookup()) return installed;
     }
-    if (auto found = firstModel(modelsDir())) return found;
-    if (QCoreApplication::instance())
-        return firstModel(QCoreApplication::applicationDirPath() + "/../share/quillmore/models");
+    if (auto found = firstModel(modelsFolder)) return found;
+    if (!shippedFolder.isEmpty()) return firstModel(shippedFolder);
     return std::nullopt;
 }
 

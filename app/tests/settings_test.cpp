@@ -231,6 +231,16 @@ TEST(SettingsModels, ModelPathOrder) {
     EXPECT_FALSE(Settings::modelPath());
 }
 
+TEST(SettingsModels, AFolderOfProjectorsOnlyPassesTheSearchOnToTheShippedModels) {
+    QTemporaryDir models, shipped;
+    touch(models.filePath("mmproj-x.gguf"));
+    touch(shipped.filePath("shipped.gguf"));
+    EXPECT_EQ(Settings::modelPathIn(models.path(), shipped.path()), shipped.filePath("shipped.gguf"));
+    touch(models.filePath("own.gguf"));
+    EXPECT_EQ(Settings::modelPathIn(models.path(), shipped.path()), models.filePath("own.gguf"));
+    EXPECT_FALSE(Settings::modelPathIn(shipped.filePath("none"), ""));
+}
+
 TEST(SettingsFolders, TheDataFolderIsPrivate) {
     EXPECT_EQ(QFileInfo(Settings::supportDir()).permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeOther), 0);
     QTemporaryDir dir;
