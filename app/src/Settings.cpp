@@ -117,6 +117,12 @@ double readReal(const QJsonValue& v) {
     return 0;
 }
 
+// The moment `seconds` after 1970; a value past what a date can hold saturates instead of overflowing.
+QDateTime dateFromSeconds(double seconds) {
+    constexpr double kMaxMs = 8.64e15;  // the latest date JavaScript knows, far past any pause
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::min(seconds * 1000.0, kMaxMs)));
+}
+
 QString dataHome(const QProcessEnvironment& env) {
     const QString xdg = env.value("XDG_DATA_HOME");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
@@ -228,10 +234,10 @@ void Settings::load() {
     }
 
     const double until = readReal(stored_.value("pausedUntil"));
-    if (until > 0) pausedUntil_ = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(until * 1000.0));
+    if (until > 0) pausedUntil_ = dateFromSeconds(until);
     const QJsonValue checked = stored_.value("lastUpdateCheck");
     if (checked.isDouble() && checked.toDouble() > 0)
-        lastUpdateCheck_ = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(checked.toDouble() * 1000.0));
+        lastUpdateCheck_ = dateFromSeconds(checked.toDouble());
 }
 
 void Settings::write(const QString& key, const QJsonValue& value) {

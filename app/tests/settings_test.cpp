@@ -112,6 +112,8 @@ TEST_F(SettingsTest, PausedUntilReadsOnlyPositiveSeconds) {
         {R"({"pausedUntil":-5})", std::nullopt},
         {R"({})", std::nullopt},
         {R"({"pausedUntil":1700000000.5})", 1700000000500},
+        {R"({"pausedUntil":"1700000000"})", 1700000000000},
+        {R"({"pausedUntil":1e300})", 8'640'000'000'000'000},
     };
     for (auto [json, expected] : cases) {
         store(json);
