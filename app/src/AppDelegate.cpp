@@ -63,6 +63,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     Log::info("Quillmore " + AppVersion::full() + " launched (" + QCoreApplication::applicationFilePath() + ")");
     // Qt's own text controls carry the editing commands with their usual keys, so the app
     // installs no menu of its own for them.
+    // The recording dot is drawn into the icon by the button, and only while a meeting is recorded.
     statusButton_ = std::make_unique<StatusButton>(services_.statusItem);
     endExpiredPause();
     schedulePauseEnd();
@@ -74,6 +75,9 @@ void AppDelegate::applicationDidFinishLaunching() {
         endExpiredPause();
         schedulePauseEnd();
     };
+    services_.statusItem.onActivate = [this] { togglePanel(); };
+    setUpPanelActions();
+    engine_.onStatusChange = [this] { pollStatus(); };
     engine_.start();
     if (updater_.isConfigured()) updater_.start();
     launchAtLogin_.applyDefault();
@@ -119,6 +123,7 @@ void AppDelegate::setBusy(bool busy) {
 void AppDelegate::pause(std::optional<QDateTime> until) {
     services_.settings.setPausedUntil(until);
     services_.settings.setPaused(true);
+    panelModel_.setShowPauseOptions(false);
     schedulePauseEnd();
     showRestingIcon();
 }

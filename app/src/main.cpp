@@ -17,6 +17,7 @@
 #include "platform/linux/TrayStatusItem.h"
 #include "platform/linux/UpdateSignature.h"
 #include "platform/linux/UpdateWindow.h"
+#include "platform/linux/XInputMonitor.h"
 #include "platform/linux/X11Session.h"
 #include "platform/linux/XdgAutostart.h"
 
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     XdgAutostart loginItem(XdgAutostart::autostartFolder(QProcessEnvironment::systemEnvironment()),
                            QCoreApplication::applicationFilePath());
     DBusSessionEvents sessionEvents;
+    XInputMonitor input;
 
     // The updater's framework exists only when the build names an update feed.
     QString relaunch;  // the new version to start once this one has quit
@@ -113,7 +115,7 @@ int main(int argc, char** argv) {
 
     // Kept for the whole run and never destroyed: once the event loop has ended, nothing of it runs.
     static AppDelegate* delegate = new AppDelegate(
-        {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get()});
+        {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input});
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });
 

@@ -6,6 +6,7 @@
 #include "Settings.h"
 #include "Theme.h"
 #include "platform/fake/FakeAppearance.h"
+#include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakeSessionEvents.h"
@@ -44,7 +45,7 @@ protected:
 
     AppDelegate& make() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input});
         return *delegate;
     }
 
@@ -79,6 +80,7 @@ protected:
     FakeLoginItem loginItem;
     FakeSessionEvents session;
     UpdateFramework* framework = nullptr;
+    FakeInputMonitor input;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<AppDelegate> delegate;
 };
@@ -145,7 +147,8 @@ TEST_F(Shell, QuitRunsTheStepsBeforeTheEngineStopsThenStopsIt) {
     ASSERT_TRUE(quillmore::testing::waitUntil([&] { return delegate->engine().isReady(); }));
     delegate->applicationWillTerminate();
     EXPECT_EQ(order, (QStringList{"card", "feedback"}));
-    EXPECT_EQ(commandsSent(), (QStringList{"feedback", "shutdown"})) << "pending feedback reaches the engine first";
+    // The ready line has the model status asked for first.
+    EXPECT_EQ(commandsSent(), (QStringList{"status", "feedback", "shutdown"})) << "pending feedback reaches the engine first";
 }
 
 TEST_F(Shell, QuitBeforeLaunchCompletes) {
