@@ -40,6 +40,8 @@ public:
     // model management's installed model, the first model file of the models folder, the first
     // of the app's shipped models folder; none when there is none.
     static std::optional<QString> modelPath();
+    // The same lookup with the given models folder and shipped models folder.
+    static std::optional<QString> modelPathIn(const QString& modelsFolder, const QString& shippedFolder);
     // Set by the model management: the installed model its catalog selects.
     static void setInstalledModelLookup(std::function<std::optional<QString>()> lookup);
     // First "*.gguf" entry of `folder` by name, skipping "mmproj*"; none when there is none.
