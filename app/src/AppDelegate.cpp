@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace quillmore {
 
@@ -24,6 +25,8 @@ AppDelegate::AppDelegate(ShellServices services, QObject* parent)
       engine_(services.settings, services.scheduler, services.clock),
       notificationAccess_(services.notifications),
       launchAtLogin_(services.loginItem, services.settings),
+      // The network log records the updater's requests once the app keeps one.
+      updater_(services.updateFramework, nullptr),
       busyTimer_(services.scheduler),
       clockTimer_(services.scheduler) {}
 
@@ -61,6 +64,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     Log::info("Quillmore " + AppVersion::full() + " launched (" + QCoreApplication::applicationFilePath() + ")");
     // Qt's own text controls carry the editing commands with their usual keys, so the app
     // installs no menu of its own for them.
+    // The recording dot is drawn into the icon by the button, and only while a meeting is recorded.
     statusButton_ = std::make_unique<StatusButton>(services_.statusItem);
     endExpiredPause();
     schedulePauseEnd();
@@ -71,9 +75,48 @@ void AppDelegate::applicationDidFinishLaunching() {
     services_.sessionEvents.onDidWake = [this] {
         endExpiredPause();
         schedulePauseEnd();
+        reminders().didWake();
+    };
+    services_.statusItem.onActivate = [this] { togglePanel(); };
+    setUpPanelActions();
+    engine_.onStatusChange = [this] {
+        pollStatus();
+        refreshDue();
     };
     engine_.start();
+    if (updater_.isConfigured()) updater_.start();
     launchAtLogin_.applyDefault();
+    // Clicks on reminders and meeting notices are routed to onOpenPractice and onOpenMeeting,
+    // which stay unset until the app has a practice window and a meeting report window.
+    QPointer<AppDelegate> self(this);
+    reminders().onDue = [self](qint64 count) {
+        if (!self) return;
+        self->dueCount_ = count;
+        self->reminders().showDue(count);
+    };
+    reminders().start(statusButton_.get());
+}
+
+Reminders& AppDelegate::reminders() {
+    if (!reminders_) {
+        QPointer<AppDelegate> self(this);
+        reminders_ = std::make_unique<Reminders>(
+            [self](std::function<void(std::optional<PracticeStatus>)> done) {
+                if (self) self->engine_.practiceStatus(std::move(done));
+            },
+            Reminders::Services{services_.settings, services_.clock, services_.scheduler, notificationAccess_,
+                                services_.timeChanges});
+    }
+    return *reminders_;
+}
+
+void AppDelegate::refreshDue() {
+    QPointer<AppDelegate> self(this);
+    engine_.practiceDue([self](qint64 count) {
+        if (!self) return;
+        self->dueCount_ = count;
+        self->reminders().showDue(count);
+    });
 }
 
 void AppDelegate::applicationWillTerminate() {
@@ -116,6 +159,7 @@ void AppDelegate::setBusy(bool busy) {
 void AppDelegate::pause(std::optional<QDateTime> until) {
     services_.settings.setPausedUntil(until);
     services_.settings.setPaused(true);
+    panelModel_.setShowPauseOptions(false);
     schedulePauseEnd();
     showRestingIcon();
 }

@@ -3,19 +3,28 @@
 // once the event loop runs, and the quit sequence when the app quits (also on SIGTERM and SIGINT,
 // as at the end of a desktop session or Ctrl-C in a terminal).
 #include "AppDelegate.h"
+#include "AppInfo.h"
+#include "AppVersion.h"
 #include "KnownApps.h"
 #include "Log.h"
 #include "Settings.h"
 #include "Theme.h"
+#include "platform/linux/ArchiveInstaller.h"
 #include "platform/linux/DBusNotifications.h"
 #include "platform/linux/DBusSessionEvents.h"
 #include "platform/linux/PortalAppearance.h"
 #include "platform/linux/SystemTime.h"
+#include "platform/linux/SystemTimeChanges.h"
 #include "platform/linux/TrayStatusItem.h"
+#include "platform/linux/UpdateSignature.h"
+#include "platform/linux/UpdateWindow.h"
+#include "platform/linux/XInputMonitor.h"
 #include "platform/linux/X11Session.h"
 #include "platform/linux/XdgAutostart.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
 #include <QSocketNotifier>
 #include <QTimer>
 
@@ -81,14 +90,43 @@ int main(int argc, char** argv) {
     XdgAutostart loginItem(XdgAutostart::autostartFolder(QProcessEnvironment::systemEnvironment()),
                            QCoreApplication::applicationFilePath());
     DBusSessionEvents sessionEvents;
+    XInputMonitor input;
+    SystemTimeChanges timeChanges;
+
+    // The updater's framework exists only when the build names an update feed.
+    QString relaunch;  // the new version to start once this one has quit
+    std::unique_ptr<UpdateWindow> updateWindow;
+    std::unique_ptr<ArchiveInstaller> installer;
+    std::unique_ptr<FeedUpdater> updates;
+    if (Updater::isConfigured(AppInfo::info())) {
+        updateWindow = std::make_unique<UpdateWindow>();
+        installer = std::make_unique<ArchiveInstaller>(QCoreApplication::applicationDirPath());
+        FeedUpdater::Options options{
+            QUrl(AppInfo::text(AppInfo::info(), AppInfo::updateFeedKey).value_or(QString())),
+            UpdateSignature::publicKey(AppInfo::text(AppInfo::info(), AppInfo::updatePublicKeyKey).value_or(QString()))
+                .value_or(QByteArray()),
+            AppVersion::build(), QDir(Settings::supportDir()).filePath("updates")};
+        updates = std::make_unique<FeedUpdater>(
+            options, Settings::shared(), clock, scheduler, *updateWindow, *installer,
+            [&relaunch](const QString& executable) {
+                relaunch = executable;
+                QCoreApplication::quit();
+            },
+            [] { return QGuiApplication::applicationState() == Qt::ApplicationActive; });
+    }
 
     // Kept for the whole run and never destroyed: once the event loop has ended, nothing of it runs.
     static AppDelegate* delegate = new AppDelegate(
-        {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents});
+        {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
+         timeChanges});
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });
 
     const int code = QApplication::exec();
+    if (!relaunch.isEmpty()) {
+        Log::info("update: starting " + relaunch);
+        QProcess::startDetached(relaunch, {});
+    }
     Log::flush();
     return code;
 }

@@ -28,6 +28,7 @@
 #include "linting/linter.h"
 #include "spell/fst_dictionary.h"
 #include "tagger/brill_tagger.h"
+#include "word_metadata.h"
 
 namespace lexoran_core::linting {
 inline void PrintTo(const Suggestion& s, std::ostream* out) {

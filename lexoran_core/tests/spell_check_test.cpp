@@ -29,7 +29,7 @@ DictWordMetadata in(DialectFlags dialects) {
 
 std::vector<FixtureWord> fixture_words() {
     return {
-        {"hello"}, {"Paris", {.noun = NounData{.is_proper = true}}},
+        {"hello"}, {"Paris", testing::noun({.is_proper = true})},
         {"the"}, {"tea"}, {"ten"}, {"then"}, {"toe"},
         {"zebra"},
         {"color", in(DialectFlags::AMERICAN)}, {"colour", in(DialectFlags::BRITISH)},

@@ -623,7 +623,6 @@ inline constexpr std::string_view kUnbuiltRules[] = {
     "SoughtAfter",
     "Spaces",
     "SpecialAttention",
-    "SpellCheck",
     "SpelledNumbers",
     "SpinalChord",
     "SplitWords",

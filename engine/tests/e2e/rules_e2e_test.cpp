@@ -35,7 +35,7 @@ json issue(std::uint64_t start, std::uint64_t end, const std::string& original, 
 TEST(CheckFastRules, FindingsOfTheTableDrivenRules) {
     struct Case {
         const char* text;
-        json expected;
+        json expected;  // one issue, or the list of them
     };
     const Case cases[] = {
         {"There are a couple of more rules.",
@@ -50,13 +50,19 @@ TEST(CheckFastRules, FindingsOfTheTableDrivenRules) {
          issue(0, 5, "AFAIK", {"As far as I know"}, "grammar", "other", "Try expanding this initialism.")},
         {"IMHO it works.", issue(0, 4, "IMHO", {"In my humble opinion", "In my honest opinion"}, "grammar", "other",
                                  "Try expanding this initialism.")},
+        // A place name written in lower case is also a misspelling of the name.
         {"We flew to south america.",
-         issue(11, 24, "south america", {"South America"}, "grammar", "capitalization",
-               "When referring to North, Central, and South America, make sure to treat them as a proper noun.")},
+         json::array({issue(11, 24, "south america", {"South America"}, "grammar", "capitalization",
+                            "When referring to North, Central, and South America, make sure to treat them as a "
+                            "proper noun."),
+                      issue(17, 24, "america", {"America", "American", "Americas"}, "spelling", "spelling",
+                            "Did you mean to spell america this way?")})},
         {"I love new york city.",
-         issue(7, 15, "new york", {"New York"}, "grammar", "capitalization",
-               "Ensure proper capitalization of notable places that are significant regional centers, travel "
-               "destinations, or have international importance.")},
+         json::array({issue(7, 15, "new york", {"New York"}, "grammar", "capitalization",
+                            "Ensure proper capitalization of notable places that are significant regional centers, "
+                            "travel destinations, or have international importance."),
+                      issue(11, 15, "york", {"York", "yolk", "yore"}, "spelling", "spelling",
+                            "Did you mean to spell york this way?")})},
         {"They are bias.", issue(9, 13, "bias", {"biased"}, "grammar", "word_choice",
                                  "Use the adjective 'biased' instead of the noun 'bias'.")},
         {"Further adieu, here it is.",
@@ -71,16 +77,21 @@ TEST(CheckFastRules, FindingsOfTheTableDrivenRules) {
                                      "Use government instead of govt or govt.")},
         // Two rules flag the same span: one issue, the suggestion once.
         {"Meet me in george town.",
-         issue(11, 22, "george town", {"George Town"}, "grammar", "capitalization",
-               "When referring to the states of Malaysia and their capitals, make sure to treat them as a proper noun.")},
-        // A character outside the Basic Multilingual Plane counts two UTF-16 units.
-        {"😀 afaik", issue(3, 8, "afaik", {"as far as I know"}, "grammar", "other", "Try expanding this initialism.")},
+         json::array({issue(11, 17, "george", {"George", "gorge", "genre"}, "spelling", "spelling",
+                            "Did you mean to spell george this way?"),
+                      issue(11, 22, "george town", {"George Town"}, "grammar", "capitalization",
+                            "When referring to the states of Malaysia and their capitals, make sure to treat them "
+                            "as a proper noun.")})},
+        // A character outside the Basic Multilingual Plane counts two UTF-16 units. The spelling
+        // rule flags the same span; its suggestions follow the first rule's.
+        {"😀 afaik", issue(3, 8, "afaik", {"as far as I know", "affair", "afraid", "again"}, "grammar", "other",
+                          "Try expanding this initialism.")},
     };
     EngineProcess engine(options());
     engine.expect_ready();
     for (const auto& c : cases) {
         json issues = check_fast(engine, c.text);
-        EXPECT_EQ(issues, json::array({c.expected})) << c.text;
+        EXPECT_EQ(issues, c.expected.is_array() ? c.expected : json::array({c.expected})) << c.text;
     }
 }
 

@@ -9,11 +9,12 @@
 #include "linting/phrase_set_corrections.h"
 #include "linting/proper_noun_capitalization_linters.h"
 #include "linting/rill_rules.h"
+#include "linting/spell_check.h"
 #include "linting/structured_config.h"
 
 namespace lexoran_core::linting {
 
-LintGroup LintGroup::new_curated([[maybe_unused]] std::shared_ptr<const spell::FstDictionary> dictionary) {
+LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dictionary) {
     LintGroup group = LintGroup::empty();
 
     // The table-driven families; whatever configuration each carries is replaced below.
@@ -30,8 +31,8 @@ LintGroup LintGroup::new_curated([[maybe_unused]] std::shared_ptr<const spell::F
     // WebScraping, WereWhere and WrongApostrophe. A plain rule goes in with `add`, an expression
     // rule with `add_chunk_expr_linter`; a name a family already registered keeps the family's
     // rule. Rules that read the dictionary take a reference of their own (`dictionary`), rules
-    // with a dialect take Dialect::American:
-    //     group.add("SpellCheck", std::make_unique<SpellCheck>(dictionary, Dialect::American));
+    // with a dialect take Dialect::American.
+    group.add("SpellCheck", std::make_unique<SpellCheck>(dictionary, Dialect::American));
 
     auto config = StructuredConfig::curated().to_flat_config();
     if (!config) {

@@ -33,8 +33,22 @@ Suggestion Fix::make(const Match& match, std::u32string_view lint_text) const {
     return Suggestion::remove();
 }
 
+std::optional<TokenRange> Match::resolved(TokenRange range) const {
+    if (!range.only_reading.empty()) {
+        auto index = only_token_index(range.only_reading);
+        if (!index) return std::nullopt;
+        return token(static_cast<int>(*index));
+    }
+    if (!range.from_rows) return range;
+    const TokenRange* chosen = row_value<TokenRange>();
+    if (!chosen || chosen->from_rows || !chosen->only_reading.empty()) return std::nullopt;
+    return *chosen;
+}
+
 std::u32string_view Match::text(TokenRange range) const {
-    auto at = range.within(tokens.size());
+    auto chosen = resolved(range);
+    if (!chosen) return {};
+    auto at = chosen->within(tokens.size());
     if (!at) return {};
     return get_ch(at->get_content(tokens), source).value_or(std::u32string_view());
 }
@@ -57,7 +71,9 @@ std::optional<Lint> Match::lint(TokenRange range, std::span<const Fix> fixes) co
 }
 
 std::optional<Lint> Match::lint(TokenRange range, std::vector<Suggestion> suggestions) const {
-    auto at = range.within(tokens.size());
+    auto chosen = resolved(range);
+    if (!chosen) return std::nullopt;
+    auto at = chosen->within(tokens.size());
     if (!at) return std::nullopt;
     auto chars = lexoran_core::span(at->get_content(tokens));
     if (!chars) return std::nullopt;
@@ -100,7 +116,7 @@ std::optional<Lint> TableRule::match_to_lint_with_context(Tokens matched, std::u
 
 std::optional<Lint> TableRule::to_lint(Tokens matched, std::u32string_view source,
                                        const std::optional<MatchContext>& context) const {
-    Match match{matched, source, context, row_, args_};
+    Match match{matched, source, context, row_, args_, *expr_};
     if (row_.accept && !row_.accept(match)) return std::nullopt;
     if (row_.make) return row_.make(match);
     return match.lint(row_.span);

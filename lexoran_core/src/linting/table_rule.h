@@ -15,7 +15,7 @@
 //     };
 //
 // Fields are given in declaration order; rows are built when the program starts, their
-// expressions when a rule is constructed from them.
+// expressions when a rule is constructed from them. Texts are views: give literals.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +40,11 @@ namespace lexoran_core::linting::kit {
 struct TokenRange {
     int first = 0;
     int last = -1;
+    // The range is the value of the first of the pattern's `rows` that matches the match again.
+    bool from_rows = false;
+    // The range is the one token whose text is this lower-case word (A to Z folded); none when
+    // no token or several read it.
+    std::string_view only_reading = {};
 
     // The range as token indices of a match of `count` tokens; none when it lies outside.
     std::optional<Span> within(std::size_t count) const;
@@ -49,6 +54,9 @@ inline constexpr TokenRange whole{0, -1};
 inline constexpr TokenRange last_token{-1, -1};
 constexpr TokenRange token(int index) { return {index, index}; }
 constexpr TokenRange tokens(int first, int last) { return {first, last}; }
+// For a pattern of `rows` whose values are token ranges.
+inline constexpr TokenRange row_range{0, -1, true};
+constexpr TokenRange the_only_token(std::string_view lower_word) { return {0, 0, false, lower_word}; }
 
 struct Match;
 
@@ -88,7 +96,7 @@ struct RuleRow {
     // The registered (curated) name; empty for a sub-rule.
     std::string_view name;
     Scope scope = Scope::Chunk;
-    P pattern;
+    Pattern pattern;
     // Whether the hooks see the tokens around the match; without it they never do.
     bool reads_context = false;
     // Further tests a match must pass to give a lint.
@@ -113,6 +121,8 @@ struct Match {
     const std::optional<MatchContext>& context;
     const RuleRow& row;
     const RuleArgs& args;
+    // The rule's expression, as built from the row's pattern.
+    const expr::Expr& expr;
 
     std::size_t size() const { return tokens.size(); }
     const Token& operator[](std::size_t i) const { return tokens[i]; }
@@ -134,6 +144,14 @@ struct Match {
         return linting::followed_by_word(context, [&](const Token& t) { return test(t, source); });
     }
 
+    // For a pattern of `rows`: the value of the first row that matches at the match's first
+    // token, run over the matched tokens; null when none does or the pattern is not such a table.
+    template <class Value>
+    const Value* row_value() const {
+        const auto* table = dynamic_cast<const expr::ExprMap<Value>*>(&expr);
+        return table ? table->lookup(0, tokens, source) : nullptr;
+    }
+
     // The row's lint over another range, with the row's suggestions, other fixes or ready
     // suggestions; none when the range lies outside the match.
     std::optional<Lint> lint(TokenRange range) const;
@@ -144,6 +162,10 @@ struct Match {
     std::optional<Lint> lint(TokenRange range, std::vector<Suggestion> suggestions) const;
     // The row's message with its fills.
     std::string message() const;
+
+private:
+    // The range itself, or the one the rows or the only token reading a word choose.
+    std::optional<TokenRange> resolved(TokenRange range) const;
 };
 
 class TableRule : public ExprLinter {
