@@ -63,6 +63,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     Log::info("Quillmore " + AppVersion::full() + " launched (" + QCoreApplication::applicationFilePath() + ")");
     // Qt's own text controls carry the editing commands with their usual keys, so the app
     // installs no menu of its own for them.
+    // The recording dot is drawn into the icon by the button, and only while a meeting is recorded.
     statusButton_ = std::make_unique<StatusButton>(services_.statusItem);
     endExpiredPause();
     schedulePauseEnd();

@@ -3,6 +3,7 @@
 
 #include "AppInfo.h"
 #include "Log.h"
+#include "PlatformTexts.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -11,9 +12,9 @@
 
 namespace quillmore {
 
-const QString Updater::checkNote =
-    "The website counts update checks per day to know how many computers run Quillmore. It doesn't keep your IP "
-    "address or anything that identifies this computer.";
+const QString Updater::checkNote = PlatformTexts::forLinux(
+    "The website counts update checks per day to know how many Macs run Quillmore. It doesn't keep your IP "
+    "address or anything that identifies this Mac.");
 
 Updater::Updater(UpdateFramework* framework, RequestLog* log, QObject* parent)
     : QObject(parent), framework_(framework), log_(log) {
@@ -71,7 +72,8 @@ void Updater::logCheck() {
     log_->finish(checkLog_, std::nullopt, std::nullopt, QString("Didn't finish"));
     QList<RequestField> sent;
     if (userStartedCheck_)
-        sent.append({"manual", "1", "You started this check, so the website doesn't count this computer twice today"});
+        sent.append({"manual", "1",
+                     PlatformTexts::forLinux("You started this check, so the website doesn't count this Mac twice today")});
     checkLog_ = log_->begin(userStartedCheck_ ? "Checked for updates (you asked)" : "Checked for updates", "GET",
                             address.isValid() ? address : feed, sent, 0, checkNote);
 }

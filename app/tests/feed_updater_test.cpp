@@ -443,3 +443,25 @@ TEST_F(Installer, AnArchiveWithoutTheProgramChangesNothing) {
     ASSERT_TRUE(nowhere.error);
     EXPECT_TRUE(nowhere.error->startsWith("Quillmore cannot replace its own files in"));
 }
+
+TEST(SignUpdateTool, ItsSignaturesVerifyUnderTheKeyItPrints) {
+    QTemporaryDir dir;
+    QProcess tool;
+    tool.start(SIGN_UPDATE_PATH, {"--new-key", dir.filePath("secret.key")});
+    ASSERT_TRUE(tool.waitForFinished());
+    ASSERT_EQ(tool.exitCode(), 0);
+    const auto publicKey = UpdateSignature::publicKey(QString::fromLatin1(tool.readAllStandardOutput()).trimmed());
+    ASSERT_TRUE(publicKey);
+    EXPECT_EQ(QFileInfo(dir.filePath("secret.key")).permissions() & (QFile::ReadGroup | QFile::ReadOther), 0);
+
+    const QString archive = dir.filePath("Quillmore-57.tar.gz");
+    QFile out(archive);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("an archive");
+    out.close();
+    tool.start(SIGN_UPDATE_PATH, {dir.filePath("secret.key"), archive});
+    ASSERT_TRUE(tool.waitForFinished());
+    ASSERT_EQ(tool.exitCode(), 0);
+    const QByteArray signature = QByteArray::fromBase64(tool.readAllStandardOutput().trimmed());
+    EXPECT_TRUE(UpdateSignature::verify(archive, signature, *publicKey));
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real app on a virtual X11 display with a window manager, under the private session bus that
-# dbus-run-session gives this script: with a tray host the icon is embedded in the tray and the
-# engine runs as the app's child; without one the app still starts; SIGTERM quits it cleanly.
+# dbus-run-session gives this script: without a tray host the app still starts and its icon joins
+# a tray that starts later; with one the icon is embedded at once; the engine runs as the app's
+# child; SIGTERM quits both cleanly.
 #   tray_app_test.sh <Quillmore executable>
 set -euo pipefail
 app=$1
@@ -38,7 +39,8 @@ within() {
   return 1
 }
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+# -noreset: the display must not restart when its last client leaves, as the app's check of it does.
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 pids+=($!)
 within '[ -s "$work/display" ]' || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
@@ -65,18 +67,20 @@ quit_and_check() {
   within '! kill -0 '"$engine"' 2>/dev/null' || fail "the engine outlived the app"
 }
 
-# Without a tray host.
+# Without a tray host, until one starts.
 "$app" >"$work/app1.out" 2>&1 &
 first=$!
 within '[ -n "$(engine_of $first)" ]' || fail "no engine started without a tray"
 within 'grep -q "no system tray is running" "$XDG_STATE_HOME/Quillmore/logs/app.log" 2>/dev/null' \
   || fail "the missing tray was not logged"
-quit_and_check "$first" "$(engine_of $first)"
-
-# With a tray host.
 trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.out" 2>&1 &
 pids+=($!)
 within 'xwininfo -root -tree 2>/dev/null | grep -q "(\"panel\" \"trayer\")"' || fail "trayer did not start"
+within icon_in_tray || fail "the icon did not join the tray that started later"
+quit_and_check "$first" "$(engine_of $first)"
+within '! icon_in_tray' || fail "the icon outlived the app"
+
+# With the tray host already there.
 "$app" >"$work/app2.out" 2>&1 &
 second=$!
 within '[ -n "$(engine_of $second)" ]' || fail "no engine started"

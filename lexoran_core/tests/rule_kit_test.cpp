@@ -26,7 +26,7 @@ using testing::Lexicon;
 using testing::lint;
 using testing::RuleCase;
 
-std::vector<Span> matches_of(const P& pattern, std::string_view text) {
+std::vector<Span> matches_of(const Pattern& pattern, std::string_view text) {
     auto built = pattern.build();
     return testing::all_matches(*built, testing::plain(text));
 }
@@ -36,7 +36,7 @@ std::vector<Span> matches_of(const P& pattern, std::string_view text) {
 TEST(PatternNotation, MatchesAsTheExpressionsDo) {
     struct Row {
         const char* what;
-        P pattern;
+        Pattern pattern;
         const char* text;
         std::vector<Span> matches;  // token spans over the whole text
     };
@@ -85,7 +85,7 @@ TEST(PatternNotation, WordClassStepsReadTheMetadata) {
         {"run", testing::verb()},
     });
     struct Row {
-        P pattern;
+        Pattern pattern;
         const char* text;
         std::vector<Span> matches;
     };
@@ -108,13 +108,13 @@ TEST(PatternNotation, SharedPartsAreBuiltOnce) {
         ++builds;
         return patterns::Word(std::string_view("ways"));
     };
-    const P once = shared(expr_of(counted));
+    const Pattern once = shared(expr_of(counted));
     auto rule = any_of(seq("still", ws, once), seq(once, anchor_end)).build();
     EXPECT_EQ(builds, 1);
     EXPECT_EQ(testing::all_matches(*rule, testing::plain("still ways")), (std::vector<Span>{{0, 3}}));
     EXPECT_EQ(testing::all_matches(*rule, testing::plain("ways.")), (std::vector<Span>{{0, 1}}));
 
-    const P twice = expr_of(counted);
+    const Pattern twice = expr_of(counted);
     any_of(seq("still", ws, twice), seq(twice, anchor_end)).build();
     EXPECT_EQ(builds, 3);
 }
@@ -200,6 +200,19 @@ TEST(TableRule, RowsChooseTheSpanOrAValue) {
         {"⟦Colour⟧ and ⟦GREY⟧", {lint(testing::replace("Color")), lint(testing::replace("GRAY"))}},
     };
     testing::expect_lints(named, Lexicon::real(), named_cases);
+}
+
+TEST(TableRule, TheOnlyTokenReadingAWord) {
+    TableRule stock(RuleRow{
+        .pattern = any_of(seq(word_set({"is", "back"}), ws, words("on stock")), words("on and on stock")),
+        .span = the_only_token("on"),
+        .suggestions = {replace("in")},
+    });
+    const RuleCase cases[] = {
+        {"It is ⟦ON⟧ stock. Back ⟦on⟧ stock.", {lint(testing::replace("IN")), lint(testing::replace("in"))}},
+        {"It went on and on stock.", {}},  // two tokens read "on"
+    };
+    testing::expect_lints(stock, Lexicon::real(), cases);
 }
 
 // Test hooks: the "ways" rule of the idiom "have a ways to go" decides from the only "ways".
@@ -341,7 +354,7 @@ TEST(TableRule, ResultForAChunkDependsOnlyOnTheChunk) {
 
 // ---- Merged rules.
 
-RuleRow flag(P pattern, std::uint8_t priority, const char* message, TokenRange span = whole) {
+RuleRow flag(Pattern pattern, std::uint8_t priority, const char* message, TokenRange span = whole) {
     return RuleRow{.pattern = std::move(pattern), .span = span, .priority = priority, .message = message};
 }
 

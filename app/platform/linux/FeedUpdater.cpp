@@ -54,7 +54,11 @@ FeedUpdater::FeedUpdater(Options options, Settings& settings, Clock& clock, Sche
 
 FeedUpdater::~FeedUpdater() {
     nextCheck_.cancel();
-    if (reply_) reply_->abort();
+    // A request still running ends unheard: its window and delegate are going too.
+    if (reply_) {
+        reply_->disconnect(this);
+        reply_->abort();
+    }
 }
 
 void FeedUpdater::start() {

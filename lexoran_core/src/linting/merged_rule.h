@@ -18,6 +18,7 @@ using SubRules = std::vector<std::unique_ptr<Linter>>;
 
 class MergedRule final : public Linter {
 public:
+    // The description is a view: give a literal.
     MergedRule(std::string_view description, SubRules sub_rules)
         : description_(description), sub_rules_(std::move(sub_rules)) {}
 

@@ -23,7 +23,7 @@ namespace {
 using expr::BoxedExpr;
 using patterns::WordCase;
 
-struct WordNode final : P::Node {
+struct WordNode final : Pattern::Node {
     WordNode(std::string_view w, WordCase c) : word(w), word_case(c) {}
     BoxedExpr build() const override { return expr::boxed(patterns::Word(std::string_view(word), word_case)); }
     std::string word;
@@ -31,114 +31,114 @@ struct WordNode final : P::Node {
 };
 
 // A node whose steps are appended by a builder of the sequence.
-struct AppendNode final : P::Node {
+struct AppendNode final : Pattern::Node {
     explicit AppendNode(std::function<SequenceExpr(SequenceExpr)> f) : append(std::move(f)) {}
     BoxedExpr build() const override { return expr::boxed(append(SequenceExpr())); }
     SequenceExpr append_to(SequenceExpr sequence) const override { return append(std::move(sequence)); }
     std::function<SequenceExpr(SequenceExpr)> append;
 };
 
-struct SeqNode final : P::Node {
-    explicit SeqNode(Patterns p) : parts(std::move(p)) {}
+struct SeqNode final : Pattern::Node {
+    explicit SeqNode(PatternList p) : parts(std::move(p)) {}
     BoxedExpr build() const override { return expr::boxed(append_to(SequenceExpr())); }
     SequenceExpr append_to(SequenceExpr sequence) const override {
-        for (const P& part : parts) sequence = part.append_to(std::move(sequence));
+        for (const Pattern& part : parts) sequence = part.append_to(std::move(sequence));
         return sequence;
     }
-    Patterns parts;
+    PatternList parts;
 };
 
-std::vector<BoxedExpr> build_all(const Patterns& parts) {
+std::vector<BoxedExpr> build_all(const PatternList& parts) {
     std::vector<BoxedExpr> out;
     out.reserve(parts.size());
-    for (const P& part : parts) out.push_back(part.build());
+    for (const Pattern& part : parts) out.push_back(part.build());
     return out;
 }
 
 template <class Combinator>
-struct ListNode final : P::Node {
-    explicit ListNode(Patterns p) : parts(std::move(p)) {}
+struct ListNode final : Pattern::Node {
+    explicit ListNode(PatternList p) : parts(std::move(p)) {}
     BoxedExpr build() const override { return expr::boxed(Combinator(build_all(parts))); }
-    Patterns parts;
+    PatternList parts;
 };
 
-struct MakeNode final : P::Node {
+struct MakeNode final : Pattern::Node {
     explicit MakeNode(std::function<BoxedExpr()> f) : make(std::move(f)) {}
     BoxedExpr build() const override { return make(); }
     std::function<BoxedExpr()> make;
 };
 
-struct SharedNode final : P::Node {
-    explicit SharedNode(P p) : inner(std::move(p)) {}
+struct SharedNode final : Pattern::Node {
+    explicit SharedNode(Pattern p) : inner(std::move(p)) {}
     BoxedExpr build() const override {
         std::call_once(once, [this] { built = expr::SharedExprPtr(inner.build()); });
         return expr::boxed(built);
     }
-    P inner;
+    Pattern inner;
     mutable std::once_flag once;
     mutable expr::SharedExprPtr built;
 };
 
-P made(std::function<BoxedExpr()> make) { return P(std::make_shared<const MakeNode>(std::move(make))); }
+Pattern made(std::function<BoxedExpr()> make) { return Pattern(std::make_shared<const MakeNode>(std::move(make))); }
 
-P appended(std::function<SequenceExpr(SequenceExpr)> append) {
-    return P(std::make_shared<const AppendNode>(std::move(append)));
+Pattern appended(std::function<SequenceExpr(SequenceExpr)> append) {
+    return Pattern(std::make_shared<const AppendNode>(std::move(append)));
 }
 
 // One part stands for itself; several are the sequence of them.
-P joined(Patterns parts) { return parts.size() == 1 ? std::move(parts.front()) : seq(std::move(parts)); }
+Pattern joined(PatternList parts) { return parts.size() == 1 ? std::move(parts.front()) : seq(std::move(parts)); }
 
 }  // namespace
 
-P::P(const char* word) : P(std::string_view(word)) {}
-P::P(std::string_view word) : node_(std::make_shared<const WordNode>(word, WordCase::CaseInsensitive)) {}
-P::P(Step step) : node_(std::make_shared<const AppendNode>(step.append)) {}
-P::P(KindPredicate test)
+Pattern::Pattern(const char* word) : Pattern(std::string_view(word)) {}
+Pattern::Pattern(std::string_view word) : node_(std::make_shared<const WordNode>(word, WordCase::CaseInsensitive)) {}
+Pattern::Pattern(Step step) : node_(std::make_shared<const AppendNode>(step.append)) {}
+Pattern::Pattern(KindPredicate test)
     : node_(std::make_shared<const AppendNode>(
           [test](SequenceExpr s) { return std::move(s).then_kind_where(test); })) {}
 
-expr::BoxedExpr P::build() const { return node_->build(); }
-SequenceExpr P::append_to(SequenceExpr sequence) const { return node_->append_to(std::move(sequence)); }
+expr::BoxedExpr Pattern::build() const { return node_->build(); }
+SequenceExpr Pattern::append_to(SequenceExpr sequence) const { return node_->append_to(std::move(sequence)); }
 
-P seq(Patterns parts) { return P(std::make_shared<const SeqNode>(std::move(parts))); }
-P any_of(Patterns alternatives) {
-    return P(std::make_shared<const ListNode<expr::FirstMatchOf>>(std::move(alternatives)));
+Pattern seq(PatternList parts) { return Pattern(std::make_shared<const SeqNode>(std::move(parts))); }
+Pattern any_of(PatternList alternatives) {
+    return Pattern(std::make_shared<const ListNode<expr::FirstMatchOf>>(std::move(alternatives)));
 }
-P longest_of(Patterns alternatives) {
-    return P(std::make_shared<const ListNode<expr::LongestMatchOf>>(std::move(alternatives)));
+Pattern longest_of(PatternList alternatives) {
+    return Pattern(std::make_shared<const ListNode<expr::LongestMatchOf>>(std::move(alternatives)));
 }
-P all_of(Patterns parts) { return P(std::make_shared<const ListNode<expr::All>>(std::move(parts))); }
-P filter(Patterns parts) { return P(std::make_shared<const ListNode<expr::Filter>>(std::move(parts))); }
+Pattern all_of(PatternList parts) { return Pattern(std::make_shared<const ListNode<expr::All>>(std::move(parts))); }
+Pattern filter(PatternList parts) { return Pattern(std::make_shared<const ListNode<expr::Filter>>(std::move(parts))); }
 
-P opt(Patterns parts) {
+Pattern opt(PatternList parts) {
     return made([inner = joined(std::move(parts))] { return expr::boxed(expr::Optional(inner.build())); });
 }
-P one_or_more(Patterns parts) {
+Pattern one_or_more(PatternList parts) {
     return made([inner = joined(std::move(parts))] { return expr::boxed(expr::Repeating(inner.build(), 1)); });
 }
-P zero_or_more(Patterns parts) {
+Pattern zero_or_more(PatternList parts) {
     return made([inner = joined(std::move(parts))] { return expr::boxed(expr::Repeating(inner.build(), 0)); });
 }
-P zero_or_more_spaced(P part) {
+Pattern zero_or_more_spaced(Pattern part) {
     return appended([part](SequenceExpr s) { return std::move(s).then_zero_or_more_spaced(part.build()); });
 }
-P unless(Patterns parts) {
+Pattern unless(PatternList parts) {
     return made([inner = joined(std::move(parts))] { return expr::boxed(expr::UnlessStep(inner.build())); });
 }
-P but_not(P pattern, P condition) {
+Pattern but_not(Pattern pattern, Pattern condition) {
     return made([pattern, condition] { return expr::boxed(expr::but_not(pattern.build(), condition.build())); });
 }
-P shared(P pattern) { return P(std::make_shared<const SharedNode>(std::move(pattern))); }
+Pattern shared(Pattern pattern) { return Pattern(std::make_shared<const SharedNode>(std::move(pattern))); }
 
-P word_set(std::initializer_list<std::string_view> words) {
+Pattern word_set(std::initializer_list<std::string_view> words) {
     return word_set(std::span<const std::string_view>(words.begin(), words.size()));
 }
-P word_set(std::span<const std::string_view> words) {
+Pattern word_set(std::span<const std::string_view> words) {
     return made([set = std::vector<std::string>(words.begin(), words.end())] {
         return expr::boxed(patterns::WordSet(set));
     });
 }
-P words(std::string_view space_separated) {
+Pattern words(std::string_view space_separated) {
     std::vector<std::string> list;
     std::size_t from = 0;
     while (from < space_separated.size()) {
@@ -152,59 +152,59 @@ P words(std::string_view space_separated) {
         return std::move(s).then_word_seq(std::span<const std::string_view>(views));
     });
 }
-P phrase(std::string_view text) {
+Pattern phrase(std::string_view text) {
     return made([text = std::string(text)] { return expr::boxed(expr::FixedPhrase::from_phrase_text(text)); });
 }
-P exact(std::string_view word) { return P(std::make_shared<const WordNode>(word, WordCase::CaseSensitive)); }
-P unmixed(std::string_view word) {
-    return P(std::make_shared<const WordNode>(word, WordCase::CaseInsensitiveUnmixed));
+Pattern exact(std::string_view word) { return Pattern(std::make_shared<const WordNode>(word, WordCase::CaseSensitive)); }
+Pattern unmixed(std::string_view word) {
+    return Pattern(std::make_shared<const WordNode>(word, WordCase::CaseInsensitiveUnmixed));
 }
-P word_except(WordList words) {
+Pattern word_except(WordList words) {
     return appended([words](SequenceExpr s) { return std::move(s).then_word_except(words); });
 }
-P derived_from(std::string_view word) {
+Pattern derived_from(std::string_view word) {
     return made([word = std::string(word)] { return expr::boxed(patterns::DerivedFrom::new_from_str(word)); });
 }
-P upos(std::initializer_list<UPOS> tags) {
+Pattern upos(std::initializer_list<UPOS> tags) {
     return made([tags = std::vector<UPOS>(tags)] {
         return expr::boxed(patterns::UPOSSet(std::span<const UPOS>(tags)));
     });
 }
 
-P kind_any(KindPredicates tests) {
+Pattern kind_any(KindPredicates tests) {
     return appended([tests](SequenceExpr s) { return std::move(s).then_kind_any(tests); });
 }
-P kind_both(KindPredicate a, KindPredicate b) {
+Pattern kind_both(KindPredicate a, KindPredicate b) {
     return appended([a, b](SequenceExpr s) { return std::move(s).then_kind_both(a, b); });
 }
-P kind_either(KindPredicate a, KindPredicate b) {
+Pattern kind_either(KindPredicate a, KindPredicate b) {
     return appended([a, b](SequenceExpr s) { return std::move(s).then_kind_either(a, b); });
 }
-P kind_is_but_is_not(KindPredicate a, KindPredicate b) {
+Pattern kind_is_but_is_not(KindPredicate a, KindPredicate b) {
     return appended([a, b](SequenceExpr s) { return std::move(s).then_kind_is_but_is_not(a, b); });
 }
-P kind_both_but_not(KindPredicate a, KindPredicate b, KindPredicate c) {
+Pattern kind_both_but_not(KindPredicate a, KindPredicate b, KindPredicate c) {
     return appended([a, b, c](SequenceExpr s) { return std::move(s).then_kind_both_but_not(a, b, c); });
 }
-P kind_any_but_not(KindPredicates tests, KindPredicate b) {
+Pattern kind_any_but_not(KindPredicates tests, KindPredicate b) {
     return appended([tests, b](SequenceExpr s) { return std::move(s).then_kind_any_but_not(tests, b); });
 }
-P kind_is_but_isnt_any_of(KindPredicate a, KindPredicates tests) {
+Pattern kind_is_but_isnt_any_of(KindPredicate a, KindPredicates tests) {
     return appended([a, tests](SequenceExpr s) { return std::move(s).then_kind_is_but_isnt_any_of(a, tests); });
 }
-P kind_except(KindPredicate a, WordList words) {
+Pattern kind_except(KindPredicate a, WordList words) {
     return appended([a, words](SequenceExpr s) { return std::move(s).then_kind_except(a, words); });
 }
-P kind_is_but_is_not_except(KindPredicate a, KindPredicate b, WordList words) {
+Pattern kind_is_but_is_not_except(KindPredicate a, KindPredicate b, WordList words) {
     return appended(
         [a, b, words](SequenceExpr s) { return std::move(s).then_kind_is_but_is_not_except(a, b, words); });
 }
-P kind_is_but_isnt_any_of_except(KindPredicate a, KindPredicates tests, WordList words) {
+Pattern kind_is_but_isnt_any_of_except(KindPredicate a, KindPredicates tests, WordList words) {
     return appended([a, tests, words](SequenceExpr s) {
         return std::move(s).then_kind_is_but_isnt_any_of_except(a, tests, words);
     });
 }
-P kind_any_or_words(KindPredicates tests, WordList words) {
+Pattern kind_any_or_words(KindPredicates tests, WordList words) {
     return appended([tests, words](SequenceExpr s) { return std::move(s).then_kind_any_or_words(tests, words); });
 }
 

@@ -3,6 +3,15 @@
 // description: `build` turns it into the library's own expressions (sequences, word sets,
 // first and longest matches, ...) when the rule is constructed, so matching keeps their exact
 // semantics, without backtracking.
+//
+//     A · B           seq(A, B)              ␣  ␣?  ␣/-  -?     ws  opt_ws  ws_or_hyphen  opt_hyphen
+//     "go"            "go"                   {"a", "b"}         word_set({"a", "b"})
+//     phrase "a b"    phrase("a b")          words "a b"        words("a b")
+//     (A | B)         any_of(A, B)           [A | B]            longest_of(A, B)
+//     (A · B)?        opt(A, B)              A+  A*             one_or_more(A)  zero_or_more(A)
+//     ¬A              unless(A)              ‹noun›             noun
+//     ‹verb, not noun›  kind_is_but_is_not(&TokenKind::is_verb, &TokenKind::is_noun)
+//     ‹start of chunk›  anchor_start         ‹end of chunk›     anchor_end
 #pragma once
 
 #include <initializer_list>
@@ -31,144 +40,142 @@ struct Step {
     SequenceExpr (*append)(SequenceExpr);
 };
 
-class P {
+class Pattern {
 public:
     struct Node;
 
     // One word token with that text, ASCII A to Z compared without regard to case.
-    P(const char* word);         // NOLINT: implicit by design, so a word is written "go"
-    P(std::string_view word);    // NOLINT: implicit by design
-    P(Step step);                // NOLINT: implicit by design, so a step is written ws or noun
+    Pattern(const char* word);       // NOLINT: implicit by design, so a word is written "go"
+    Pattern(std::string_view word);  // NOLINT: implicit by design
+    Pattern(Step step);              // NOLINT: implicit by design, so a step is written ws or noun
     // One token whose kind passes the test (`&TokenKind::is_noun`, or a rule's own function).
-    P(KindPredicate test);       // NOLINT: implicit by design
-    P(KindPredicate::Member test) : P(KindPredicate(test)) {}  // NOLINT: implicit by design
-    explicit P(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
+    Pattern(KindPredicate test);     // NOLINT: implicit by design
+    Pattern(KindPredicate::Member test) : Pattern(KindPredicate(test)) {}  // NOLINT: implicit by design
+    explicit Pattern(std::shared_ptr<const Node> node) : node_(std::move(node)) {}
 
     // The expression, built now; each call builds a new one (parts made `shared` excepted).
     expr::BoxedExpr build() const;
     // The same, appended to a sequence; a sequence appends its own steps, not itself nested.
     SequenceExpr append_to(SequenceExpr sequence) const;
-    // The pattern built into a sequence of its steps.
-    SequenceExpr build_sequence() const { return append_to(SequenceExpr()); }
 
 private:
     std::shared_ptr<const Node> node_;
 };
 
-struct P::Node {
+struct Pattern::Node {
     virtual ~Node() = default;
     virtual expr::BoxedExpr build() const = 0;
     virtual SequenceExpr append_to(SequenceExpr sequence) const { return std::move(sequence).then(build()); }
 };
 
-using Patterns = std::vector<P>;
+using PatternList = std::vector<Pattern>;
 
 // ---- Composition.
 
 // A · B · C: each part where the one before ended.
-P seq(Patterns parts);
+Pattern seq(PatternList parts);
 template <class... Parts>
-P seq(Parts&&... parts) {
-    return seq(Patterns{P(std::forward<Parts>(parts))...});
+Pattern seq(Parts&&... parts) {
+    return seq(PatternList{Pattern(std::forward<Parts>(parts))...});
 }
 // (A | B): the first alternative, in the order written, that matches.
-P any_of(Patterns alternatives);
+Pattern any_of(PatternList alternatives);
 template <class... Parts>
-P any_of(Parts&&... parts) {
-    return any_of(Patterns{P(std::forward<Parts>(parts))...});
+Pattern any_of(Parts&&... parts) {
+    return any_of(PatternList{Pattern(std::forward<Parts>(parts))...});
 }
 // [A | B]: the longest alternative; of equally long ones the one written last.
-P longest_of(Patterns alternatives);
+Pattern longest_of(PatternList alternatives);
 template <class... Parts>
-P longest_of(Parts&&... parts) {
-    return longest_of(Patterns{P(std::forward<Parts>(parts))...});
+Pattern longest_of(Parts&&... parts) {
+    return longest_of(PatternList{Pattern(std::forward<Parts>(parts))...});
 }
 // Every part at the same cursor; the longest part's match.
-P all_of(Patterns parts);
+Pattern all_of(PatternList parts);
 template <class... Parts>
-P all_of(Parts&&... parts) {
-    return all_of(Patterns{P(std::forward<Parts>(parts))...});
+Pattern all_of(Parts&&... parts) {
+    return all_of(PatternList{Pattern(std::forward<Parts>(parts))...});
 }
 // (A · B)?: the sequence of the parts, or an empty match.
-P opt(Patterns parts);
+Pattern opt(PatternList parts);
 template <class... Parts>
-P opt(Parts&&... parts) {
-    return opt(Patterns{P(std::forward<Parts>(parts))...});
+Pattern opt(Parts&&... parts) {
+    return opt(PatternList{Pattern(std::forward<Parts>(parts))...});
 }
 // (A · B)+ and (A · B)*: repeated greedily, never given back.
-P one_or_more(Patterns parts);
+Pattern one_or_more(PatternList parts);
 template <class... Parts>
-P one_or_more(Parts&&... parts) {
-    return one_or_more(Patterns{P(std::forward<Parts>(parts))...});
+Pattern one_or_more(Parts&&... parts) {
+    return one_or_more(PatternList{Pattern(std::forward<Parts>(parts))...});
 }
-P zero_or_more(Patterns parts);
+Pattern zero_or_more(PatternList parts);
 template <class... Parts>
-P zero_or_more(Parts&&... parts) {
-    return zero_or_more(Patterns{P(std::forward<Parts>(parts))...});
+Pattern zero_or_more(Parts&&... parts) {
+    return zero_or_more(PatternList{Pattern(std::forward<Parts>(parts))...});
 }
 // A, then further A's each after whitespace; the whitespace after the last is not taken.
-P zero_or_more_spaced(P part);
+Pattern zero_or_more_spaced(Pattern part);
 // ¬(A · B): one token at which the sequence does not match.
-P unless(Patterns parts);
+Pattern unless(PatternList parts);
 template <class... Parts>
-P unless(Parts&&... parts) {
-    return unless(Patterns{P(std::forward<Parts>(parts))...});
+Pattern unless(Parts&&... parts) {
+    return unless(PatternList{Pattern(std::forward<Parts>(parts))...});
 }
 // The pattern, only at a cursor where the other does not match (`but_not`).
-P but_not(P pattern, P condition);
+Pattern but_not(Pattern pattern, Pattern condition);
 // The first part's match narrowed to the first match of each further part inside it.
-P filter(Patterns parts);
+Pattern filter(PatternList parts);
 // Built once, when first built, and then the same expression wherever the pattern is used.
-P shared(P pattern);
+Pattern shared(Pattern pattern);
 
 // ---- Words.
 
 // {"a", "b"}: one word token equal to one of the words (typographic apostrophes, quotes and
 // dashes read as plain ones, ASCII case ignored).
-P word_set(std::initializer_list<std::string_view> words);
-P word_set(std::span<const std::string_view> words);
+Pattern word_set(std::initializer_list<std::string_view> words);
+Pattern word_set(std::span<const std::string_view> words);
 // words "a b c": the words with whitespace between them.
-P words(std::string_view space_separated);
+Pattern words(std::string_view space_separated);
 // phrase "a b c": the tokens of the text, whitespace as whitespace runs, punctuation as itself.
-P phrase(std::string_view text);
+Pattern phrase(std::string_view text);
 // The word with exactly these characters, letter case included.
-P exact(std::string_view word);
+Pattern exact(std::string_view word);
 // The word in any ASCII case, written all lower case, all capitals or capitalised.
-P unmixed(std::string_view word);
+Pattern unmixed(std::string_view word);
 // Any token that is not a word, or a word none of the listed ones.
-P word_except(WordList words);
+Pattern word_except(WordList words);
 // A word derived from the base word (its inflections), the base word included.
-P derived_from(std::string_view word);
+Pattern derived_from(std::string_view word);
 // A word with metadata whose part-of-speech tag is one of these.
-P upos(std::initializer_list<UPOS> tags);
+Pattern upos(std::initializer_list<UPOS> tags);
 
 // ---- One token by its kind (the `then_kind_*` family of the sequence builders).
 
-P kind_any(KindPredicates tests);
-P kind_both(KindPredicate a, KindPredicate b);
-P kind_either(KindPredicate a, KindPredicate b);
-P kind_is_but_is_not(KindPredicate a, KindPredicate b);
-P kind_both_but_not(KindPredicate a, KindPredicate b, KindPredicate c);
-P kind_any_but_not(KindPredicates tests, KindPredicate b);
-P kind_is_but_isnt_any_of(KindPredicate a, KindPredicates tests);
-P kind_except(KindPredicate a, WordList words);
-P kind_is_but_is_not_except(KindPredicate a, KindPredicate b, WordList words);
-P kind_is_but_isnt_any_of_except(KindPredicate a, KindPredicates tests, WordList words);
-P kind_any_or_words(KindPredicates tests, WordList words);
+Pattern kind_any(KindPredicates tests);
+Pattern kind_both(KindPredicate a, KindPredicate b);
+Pattern kind_either(KindPredicate a, KindPredicate b);
+Pattern kind_is_but_is_not(KindPredicate a, KindPredicate b);
+Pattern kind_both_but_not(KindPredicate a, KindPredicate b, KindPredicate c);
+Pattern kind_any_but_not(KindPredicates tests, KindPredicate b);
+Pattern kind_is_but_isnt_any_of(KindPredicate a, KindPredicates tests);
+Pattern kind_except(KindPredicate a, WordList words);
+Pattern kind_is_but_is_not_except(KindPredicate a, KindPredicate b, WordList words);
+Pattern kind_is_but_isnt_any_of_except(KindPredicate a, KindPredicates tests, WordList words);
+Pattern kind_any_or_words(KindPredicates tests, WordList words);
 
 // A rule's own one-token test of the token and the source characters.
 template <class Test>
     requires expr::TokenTest<Test>
-P token_where(Test test);
+Pattern token_where(Test test);
 
 // A rule's own expression, made by `make` whenever the pattern is built.
 template <class Make>
-P expr_of(Make make);
+Pattern expr_of(Make make);
 
 // A table of (pattern, value) rows (`ExprMap`): it matches as the first row that matches at the
 // cursor does; the rule reads that row's value again from the match (`Match::row_value`).
 template <class Value>
-P rows(std::vector<std::pair<P, Value>> table);
+Pattern rows(std::vector<std::pair<Pattern, Value>> table);
 
 // ---- Named steps.
 
@@ -262,7 +269,7 @@ inline constexpr Step one_or_more_hyphens{&step::append<&SequenceExpr::then_one_
 
 namespace detail {
 template <class Make>
-struct MadeNode final : P::Node {
+struct MadeNode final : Pattern::Node {
     explicit MadeNode(Make m) : make(std::move(m)) {}
     expr::BoxedExpr build() const override { return expr::boxed(make()); }
     Make make;
@@ -271,17 +278,17 @@ struct MadeNode final : P::Node {
 
 template <class Test>
     requires expr::TokenTest<Test>
-P token_where(Test test) {
+Pattern token_where(Test test) {
     return expr_of([test] { return expr::TokenPredicate<Test>(test); });
 }
 
 template <class Make>
-P expr_of(Make make) {
-    return P(std::make_shared<const detail::MadeNode<Make>>(std::move(make)));
+Pattern expr_of(Make make) {
+    return Pattern(std::make_shared<const detail::MadeNode<Make>>(std::move(make)));
 }
 
 template <class Value>
-P rows(std::vector<std::pair<P, Value>> table) {
+Pattern rows(std::vector<std::pair<Pattern, Value>> table) {
     return expr_of([table = std::move(table)] {
         expr::ExprMap<Value> map;
         for (const auto& [pattern, value] : table) map.insert(pattern.build(), value);

@@ -30,10 +30,9 @@ public:
     std::vector<Lint> lint(const Document& document) override;
     std::string_view description() const override;
 
+private:
     // Up to three corrections, best first, before capitals are copied from the word; cached.
     std::vector<std::u32string> suggest(std::u32string_view word);
-
-private:
     bool is_misspelled(const Token& token, std::u32string_view word) const;
     std::vector<std::u32string> uncached_suggest_correct_spelling(std::u32string_view word) const;
 

@@ -34,9 +34,14 @@ Suggestion Fix::make(const Match& match, std::u32string_view lint_text) const {
 }
 
 std::optional<TokenRange> Match::resolved(TokenRange range) const {
+    if (!range.only_reading.empty()) {
+        auto index = only_token_index(range.only_reading);
+        if (!index) return std::nullopt;
+        return token(static_cast<int>(*index));
+    }
     if (!range.from_rows) return range;
     const TokenRange* chosen = row_value<TokenRange>();
-    if (!chosen || chosen->from_rows) return std::nullopt;
+    if (!chosen || chosen->from_rows || !chosen->only_reading.empty()) return std::nullopt;
     return *chosen;
 }
 

@@ -15,7 +15,7 @@
 //     };
 //
 // Fields are given in declaration order; rows are built when the program starts, their
-// expressions when a rule is constructed from them.
+// expressions when a rule is constructed from them. Texts are views: give literals.
 #pragma once
 
 #include <cstdint>
@@ -42,6 +42,9 @@ struct TokenRange {
     int last = -1;
     // The range is the value of the first of the pattern's `rows` that matches the match again.
     bool from_rows = false;
+    // The range is the one token whose text is this lower-case word (A to Z folded); none when
+    // no token or several read it.
+    std::string_view only_reading = {};
 
     // The range as token indices of a match of `count` tokens; none when it lies outside.
     std::optional<Span> within(std::size_t count) const;
@@ -53,6 +56,7 @@ constexpr TokenRange token(int index) { return {index, index}; }
 constexpr TokenRange tokens(int first, int last) { return {first, last}; }
 // For a pattern of `rows` whose values are token ranges.
 inline constexpr TokenRange row_range{0, -1, true};
+constexpr TokenRange the_only_token(std::string_view lower_word) { return {0, 0, false, lower_word}; }
 
 struct Match;
 
@@ -92,7 +96,7 @@ struct RuleRow {
     // The registered (curated) name; empty for a sub-rule.
     std::string_view name;
     Scope scope = Scope::Chunk;
-    P pattern;
+    Pattern pattern;
     // Whether the hooks see the tokens around the match; without it they never do.
     bool reads_context = false;
     // Further tests a match must pass to give a lint.
@@ -160,7 +164,7 @@ struct Match {
     std::string message() const;
 
 private:
-    // The range itself, or the one the rows choose.
+    // The range itself, or the one the rows or the only token reading a word choose.
     std::optional<TokenRange> resolved(TokenRange range) const;
 };
 
