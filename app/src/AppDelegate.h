@@ -7,7 +7,10 @@
 #include "AppMark.h"
 #include "EngineClient.h"
 #include "LaunchAtLogin.h"
+#include "MenuPanelController.h"
+#include "MenuPanelModel.h"
 #include "NotificationAccess.h"
+#include "Reminders.h"
 #include "RepeatingTimer.h"
 #include "StatusButton.h"
 #include "Updater.h"
@@ -24,12 +27,14 @@
 namespace quillmore {
 
 class Clock;
+class InputMonitor;
 class LoginItemService;
 class Notifications;
 class Scheduler;
 class SessionEvents;
 class Settings;
 class StatusItem;
+class TimeChanges;
 class UpdateFramework;
 
 // The platform services the shell is made with: the real ones in the app, fakes in tests.
@@ -42,6 +47,8 @@ struct ShellServices {
     LoginItemService& loginItem;
     SessionEvents& sessionEvents;
     UpdateFramework* updateFramework;  // none when the build names no update feed
+    InputMonitor& input;
+    TimeChanges& timeChanges;
 };
 
 class AppDelegate : public QObject {
@@ -78,6 +85,24 @@ public:
     // form with the running time while one is.
     void setRecordingSince(std::optional<QDateTime> since);
 
+    // The menu panel: the tray icon's click opens or closes it; refreshPanel brings its model up
+    // to date and asks the engine for fresh numbers just before it opens.
+    void togglePanel();
+    void refreshPanel();
+    // Asks the engine for its model status, again every 2 seconds while the model loads.
+    void pollStatus();
+    MenuPanelModel& panelModel() { return panelModel_; }
+    // Made on first use.
+    MenuPanelController& panel();
+    // The engine's model status as last reported ("starting" until then).
+    const QString& llmStatus() const { return llmStatus_; }
+    // The number of practice items due, as last learnt.
+    qint64 dueCount() const { return dueCount_; }
+    // Asks the engine for the due count and shows it on the badge.
+    void refreshDue();
+    // The practice reminders and the due badge; made on first use.
+    Reminders& reminders();
+
     // The resting icon: the paused symbol while paused, else the mark.
     MarkImagePtr restingIcon() const;
     static const MarkImagePtr& idleIcon();
@@ -97,6 +122,7 @@ public:
 
 private:
     void showRestingIcon();
+    void setUpPanelActions();
 
     ShellServices services_;
     EngineClient engine_;
@@ -115,6 +141,13 @@ private:
     // The notched form of each base icon, made once.
     std::map<MarkImagePtr, MarkImagePtr> recordingIcons_;
     std::vector<std::function<void()>> quitStepsBeforeEngineStops_;
+
+    MenuPanelModel panelModel_;
+    std::unique_ptr<MenuPanelController> panel_;
+    std::unique_ptr<Reminders> reminders_;
+    QString llmStatus_ = "starting";
+    int issueCount_ = 0;
+    qint64 dueCount_ = 0;
 };
 
 }  // namespace quillmore

@@ -6,10 +6,12 @@
 #include "Settings.h"
 #include "Theme.h"
 #include "platform/fake/FakeAppearance.h"
+#include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakeSessionEvents.h"
 #include "platform/fake/FakeStatusItem.h"
+#include "platform/fake/FakeTimeChanges.h"
 #include "platform/fake/FakeUpdateFramework.h"
 #include "platform/fake/ManualTime.h"
 #include "support/EngineHarness.h"
@@ -44,7 +46,7 @@ protected:
 
     AppDelegate& make() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges});
         return *delegate;
     }
 
@@ -78,7 +80,9 @@ protected:
     FakeNotifications notifications;
     FakeLoginItem loginItem;
     FakeSessionEvents session;
+    FakeTimeChanges timeChanges;
     UpdateFramework* framework = nullptr;
+    FakeInputMonitor input;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<AppDelegate> delegate;
 };
@@ -145,7 +149,8 @@ TEST_F(Shell, QuitRunsTheStepsBeforeTheEngineStopsThenStopsIt) {
     ASSERT_TRUE(quillmore::testing::waitUntil([&] { return delegate->engine().isReady(); }));
     delegate->applicationWillTerminate();
     EXPECT_EQ(order, (QStringList{"card", "feedback"}));
-    EXPECT_EQ(commandsSent(), (QStringList{"feedback", "shutdown"})) << "pending feedback reaches the engine first";
+    // The ready line has the model status and the due count asked for first.
+    EXPECT_EQ(commandsSent(), (QStringList{"status", "status", "feedback", "shutdown"})) << "pending feedback reaches the engine first";
 }
 
 TEST_F(Shell, QuitBeforeLaunchCompletes) {

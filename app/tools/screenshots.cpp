@@ -1,8 +1,16 @@
-// Renders the styled controls offscreen, in the light and the dark appearance, to PNG files so
-// that their look can be reviewed: quillmore-screenshots [output folder].
+// Renders the styled controls, the menu panel in its main states and the reminder settings
+// offscreen, in the light and the dark appearance, to PNG files so that their look can be reviewed:
+// quillmore-screenshots [output folder].
 #include "Controls.h"
+#include "MenuPanelModel.h"
+#include "MenuPanelView.h"
+#include "NotificationAccess.h"
+#include "ReminderSettingsSection.h"
+#include "Settings.h"
 #include "Theme.h"
 #include "platform/Appearance.h"
+#include "platform/Clock.h"
+#include "platform/fake/FakeNotifications.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,7 +20,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QThread>
+#include <QTimeZone>
 #include <QVBoxLayout>
 
 #include <cstdio>
@@ -172,6 +182,144 @@ bool render(const QString& path) {
     return saved;
 }
 
+// A clock stopped at a weekday morning.
+class StillClock final : public Clock {
+public:
+    QDateTime now() const override { return QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone("Europe/London")); }
+    qint64 steadyMs() const override { return 0; }
+};
+
+PracticeMix dueMix() {
+    PracticeMix mix;
+    mix.total = 8;
+    mix.minutes = 5;
+    mix.skills = {{"verb_tense", 3}, {"articles", 2}, {"prepositions", 2}, {"word_choice", 1}};
+    mix.reason = "Verb tenses keep coming back in your messages this week.";
+    return mix;
+}
+
+Profile focusedProfile() {
+    Profile profile;
+    profile.due = 8;
+    profile.focus = {{"verb_tense", 6, "up"}};
+    return profile;
+}
+
+// One state of the panel: what the model and settings hold.
+struct PanelState {
+    const char* name;
+    std::function<void(MenuPanelModel&, Settings&, ShortcutLabels&)> apply;
+};
+
+const PanelState kPanelStates[] = {
+    {"ready",
+     [](MenuPanelModel& m, Settings&, ShortcutLabels& keys) {
+         m.setEngineReady(true);
+         m.setLlmStatus("ready");
+         m.setAppID("org.gnome.TextEditor");
+         m.setAppName("Text Editor");
+         m.setHasField(true);
+         m.setIssueCount(2);
+         m.setProfile(focusedProfile());
+         m.setMix(dueMix());
+         m.setSubtitlesOn(false);
+         keys = {"Ctrl+Alt+G", "Ctrl+Alt+R", "Ctrl+Alt+E", "Ctrl+Alt+F", "Ctrl+Alt+Y"};
+     }},
+    {"paused",
+     [](MenuPanelModel& m, Settings& s, ShortcutLabels&) {
+         m.setEngineReady(true);
+         m.setLlmStatus("ready");
+         m.setAppID("org.gnome.TextEditor");
+         m.setAppName("Text Editor");
+         m.setHasField(true);
+         s.setPausedUntil(QDateTime(QDate(2026, 3, 11), QTime(8, 0), QTimeZone("Europe/London")));
+         s.setPaused(true);
+         PracticeMix caughtUp;
+         caughtUp.nextDue = QDateTime(QDate(2026, 3, 11), QTime(9, 0), QTimeZone("Europe/London")).toSecsSinceEpoch();
+         m.setMix(caughtUp);
+     }},
+    {"no-model",
+     [](MenuPanelModel& m, Settings&, ShortcutLabels&) {
+         m.setEngineReady(true);
+         m.setLlmStatus("no model configured");
+         m.setAppID("slack");
+         m.setAppName("Slack");
+         m.setAccess(TextAccess::noPositions);
+         m.setHasField(true);
+         m.setProfile(Profile{});
+     }},
+    {"due-items",
+     [](MenuPanelModel& m, Settings& s, ShortcutLabels&) {
+         m.setEngineReady(true);
+         m.setLlmStatus("loading");
+         m.setAppID("thunderbird");
+         m.setAppName("Thunderbird");
+         m.setMix(dueMix());
+         m.setProfile(focusedProfile());
+         m.setMeetingAvailable(true);
+         m.setHasLastReport(true);
+         m.setMeetingStatus(MeetingStatus{"Analysing Tuesday's standup: 3 of 5 steps", true});
+         m.setSubtitlesOn(true);
+         s.setDisabledApps({"thunderbird"});
+     }},
+    {"access-banner",
+     [](MenuPanelModel& m, Settings&, ShortcutLabels&) {
+         m.setAxTrusted(false);
+         m.setEngineReady(true);
+         m.setLlmStatus("ready");
+         m.setAppID("org.gnome.TextEditor");
+         m.setAppName("Text Editor");
+     }},
+};
+
+bool renderPanel(const PanelState& state, const QString& path) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    StillClock clock;
+    MenuPanelModel model;
+    ShortcutLabels keys;
+    state.apply(model, settings, keys);
+    auto* sheet = new Sheet;
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    auto* view = new MenuPanelView(model, settings, clock);
+    view->setShortcuts(keys);
+    layout->addWidget(view);
+    sheet->show();
+    settle(50);
+    view->refresh();
+    settle(20);
+    view->setFixedHeight(view->fittingHeight());
+    sheet->adjustSize();
+    settle(400);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
+// The reminder settings with both reminders on, the streak nudge moved to 21:30, before the user
+// was asked for permission.
+bool renderReminderSettings(const QString& path) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    settings.setStreakReminderMinutes(21 * 60 + 30);
+    FakeNotifications notifications;
+    NotificationAccess access(notifications);
+    auto* sheet = new Sheet;
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    auto* section = new ReminderSettingsSection(settings, access);
+    section->setFixedWidth(520);
+    layout->addWidget(section);
+    sheet->show();
+    settle(50);
+    sheet->adjustSize();
+    settle(50);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -191,5 +339,22 @@ int main(int argc, char** argv) {
         else
             ++failures;
     }
+    for (auto [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}}) {
+        appearance.scheme = scheme;
+        for (const PanelState& state : kPanelStates) {
+            if (scheme == ColorScheme::dark && QString(state.name) != "ready") continue;
+            const QString path = QDir(folder).filePath(QString("panel-%1-%2.png").arg(state.name, suffix));
+            if (renderPanel(state, path))
+                std::printf("%s\n", qPrintable(path));
+            else
+                ++failures;
+        }
+    }
+    appearance.scheme = ColorScheme::light;
+    const QString reminders = QDir(folder).filePath("reminder-settings-light.png");
+    if (renderReminderSettings(reminders))
+        std::printf("%s\n", qPrintable(reminders));
+    else
+        ++failures;
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,31 @@
+// Watching the user's presses anywhere on the desktop without taking them: mouse buttons and keys
+// go on to whichever window they were meant for. Used to close floating panels when the user
+// clicks elsewhere or presses Escape. Only the fact of a press is reported, with the pointer's
+// position or the key's name; nothing is recorded.
+#pragma once
+
+#include <QPoint>
+
+#include <functional>
+#include <optional>
+
+namespace quillmore {
+
+class InputMonitor {
+public:
+    using Token = quint64;
+    virtual ~InputMonitor() = default;
+
+    // `handler` runs on the main thread at every press of a mouse button (not the wheel),
+    // anywhere on screen, with the pointer's position in screen coordinates; none when the
+    // desktop refuses to report presses.
+    virtual std::optional<Token> addMouseDownMonitor(std::function<void(const QPoint&)> handler) = 0;
+    // `handler` runs on the main thread at every key press, with the key as a Qt::Key
+    // (Qt::Key_unknown for a key without a name here); none when refused.
+    virtual std::optional<Token> addKeyDownMonitor(std::function<void(int key)> handler) = 0;
+    virtual void remove(Token token) = 0;
+    // Where the pointer is now, in screen coordinates.
+    virtual QPoint pointerPosition() = 0;
+};
+
+}  // namespace quillmore

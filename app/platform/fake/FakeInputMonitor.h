@@ -1,0 +1,50 @@
+// Presses a test makes by hand, and monitors that can be refused.
+#pragma once
+
+#include "platform/InputMonitor.h"
+
+#include <map>
+
+namespace quillmore {
+
+class FakeInputMonitor final : public InputMonitor {
+public:
+    bool refuseMouse = false;
+    bool refuseKeys = false;
+    QPoint pointer;
+
+    std::optional<Token> addMouseDownMonitor(std::function<void(const QPoint&)> handler) override {
+        if (refuseMouse) return std::nullopt;
+        mouse_[++last_] = std::move(handler);
+        return last_;
+    }
+    std::optional<Token> addKeyDownMonitor(std::function<void(int)> handler) override {
+        if (refuseKeys) return std::nullopt;
+        keys_[++last_] = std::move(handler);
+        return last_;
+    }
+    void remove(Token token) override {
+        mouse_.erase(token);
+        keys_.erase(token);
+    }
+    QPoint pointerPosition() override { return pointer; }
+
+    int monitorCount() const { return static_cast<int>(mouse_.size() + keys_.size()); }
+    // A mouse press at `at`, where the pointer then is.
+    void press(const QPoint& at) {
+        pointer = at;
+        auto handlers = mouse_;
+        for (auto& [token, handler] : handlers) handler(at);
+    }
+    void key(int key) {
+        auto handlers = keys_;
+        for (auto& [token, handler] : handlers) handler(key);
+    }
+
+private:
+    Token last_ = 0;
+    std::map<Token, std::function<void(const QPoint&)>> mouse_;
+    std::map<Token, std::function<void(int)>> keys_;
+};
+
+}  // namespace quillmore

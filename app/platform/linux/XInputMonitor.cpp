@@ -1,0 +1,133 @@
+// Raw presses from the X server, turned into the seam's calls on the main thread.
+#include "platform/linux/XInputMonitor.h"
+
+#include <QCursor>
+
+#include <xcb/xcb.h>
+#include <xcb/xcb_keysyms.h>
+#include <xcb/xinput.h>
+
+#include <cstdlib>
+
+namespace quillmore {
+namespace {
+
+// Buttons 4 to 7 are the wheel and its tilt, which X reports as presses.
+bool isWheel(quint32 button) { return button >= 4 && button <= 7; }
+
+}  // namespace
+
+XInputMonitor::XInputMonitor(QObject* parent) : QObject(parent) {
+    connection_ = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection_)) return;
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_input_id);
+    if (!extension || !extension->present) return;
+    xcb_input_xi_query_version_reply_t* version =
+        xcb_input_xi_query_version_reply(connection_, xcb_input_xi_query_version(connection_, 2, 0), nullptr);
+    const bool hasTwo = version && version->major_version >= 2;
+    std::free(version);
+    if (!hasTwo) return;
+    root_ = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    symbols_ = xcb_key_symbols_alloc(connection_);
+    opcode_ = extension->major_opcode;
+    notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection_), QSocketNotifier::Read);
+    connect(notifier_.get(), &QSocketNotifier::activated, this, &XInputMonitor::read);
+}
+
+XInputMonitor::~XInputMonitor() {
+    notifier_.reset();
+    if (symbols_) xcb_key_symbols_free(symbols_);
+    if (connection_) xcb_disconnect(connection_);
+}
+
+std::optional<InputMonitor::Token> XInputMonitor::addMouseDownMonitor(std::function<void(const QPoint&)> handler) {
+    if (!isWorking()) return std::nullopt;
+    mouse_[++last_] = std::move(handler);
+    select();
+    return last_;
+}
+
+std::optional<InputMonitor::Token> XInputMonitor::addKeyDownMonitor(std::function<void(int)> handler) {
+    if (!isWorking()) return std::nullopt;
+    keys_[++last_] = std::move(handler);
+    select();
+    return last_;
+}
+
+void XInputMonitor::remove(Token token) {
+    mouse_.erase(token);
+    keys_.erase(token);
+    select();
+}
+
+QPoint XInputMonitor::pointerPosition() { return QCursor::pos(); }
+
+// Asks the server for exactly the raw events some monitor wants.
+void XInputMonitor::select() {
+    const bool mouse = !mouse_.empty();
+    const bool keys = !keys_.empty();
+    if (mouse == mouseSelected_ && keys == keysSelected_) return;
+    mouseSelected_ = mouse;
+    keysSelected_ = keys;
+    struct {
+        xcb_input_event_mask_t head;
+        uint32_t bits;
+    } mask{};
+    mask.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
+    mask.head.mask_len = 1;
+    mask.bits = (mouse ? XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS : 0) | (keys ? XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS : 0);
+    xcb_input_xi_select_events(connection_, root_, 1, &mask.head);
+    xcb_flush(connection_);
+}
+
+void XInputMonitor::read() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+        const auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
+        if ((event->response_type & 0x7f) == XCB_GE_GENERIC && generic->extension == opcode_) {
+            if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
+                const auto* raw = reinterpret_cast<xcb_input_raw_button_press_event_t*>(event);
+                if (!isWheel(raw->detail)) {
+                    const QPoint at = pointerPosition();
+                    auto handlers = mouse_;
+                    for (auto& [token, handler] : handlers)
+                        if (mouse_.count(token)) handler(at);
+                }
+            } else if (generic->event_type == XCB_INPUT_RAW_KEY_PRESS) {
+                const auto* raw = reinterpret_cast<xcb_input_raw_key_press_event_t*>(event);
+                const int key = qtKey(xcb_key_symbols_get_keysym(symbols_, static_cast<xcb_keycode_t>(raw->detail), 0));
+                auto handlers = keys_;
+                for (auto& [token, handler] : handlers)
+                    if (keys_.count(token)) handler(key);
+            }
+        } else if ((event->response_type & 0x7f) == XCB_MAPPING_NOTIFY) {
+            xcb_refresh_keyboard_mapping(symbols_, reinterpret_cast<xcb_mapping_notify_event_t*>(event));
+        }
+        std::free(event);
+    }
+    if (xcb_connection_has_error(connection_)) notifier_->setEnabled(false);
+}
+
+int XInputMonitor::qtKey(quint32 keysym) {
+    struct Named {
+        quint32 keysym;
+        int key;
+    };
+    static const Named named[] = {
+        {0xff1b, Qt::Key_Escape},   {0xff0d, Qt::Key_Return}, {0xff8d, Qt::Key_Enter},
+        {0xff09, Qt::Key_Tab},      {0xff08, Qt::Key_Backspace}, {0xffff, Qt::Key_Delete},
+        {0xff50, Qt::Key_Home},     {0xff57, Qt::Key_End},    {0xff55, Qt::Key_PageUp},
+        {0xff56, Qt::Key_PageDown}, {0xff51, Qt::Key_Left},   {0xff52, Qt::Key_Up},
+        {0xff53, Qt::Key_Right},    {0xff54, Qt::Key_Down},
+    };
+    for (const Named& n : named)
+        if (n.keysym == keysym) return n.key;
+    if (keysym >= 0xffbe && keysym <= 0xffc9) return Qt::Key_F1 + static_cast<int>(keysym - 0xffbe);
+    // Printable ASCII keysyms are their characters; Qt names letters by their capitals.
+    if (keysym >= 0x20 && keysym <= 0x7e) {
+        const char c = static_cast<char>(keysym);
+        return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+    }
+    return Qt::Key_unknown;
+}
+
+}  // namespace quillmore

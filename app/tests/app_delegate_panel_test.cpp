@@ -1,0 +1,271 @@
+// The delegate's side of the menu panel, against the scripted stand-in engine and fake platform
+// services: the tray click opens and closes it, its model is filled from the engine before it
+// opens, the model status is polled while the model loads, the pause actions, and the reminders
+// the launch starts with the due badge they keep.
+#include "AppDelegate.h"
+#include "MenuPanelView.h"
+#include "Settings.h"
+#include "Theme.h"
+#include "platform/fake/FakeAppearance.h"
+#include "platform/fake/FakeInputMonitor.h"
+#include "platform/fake/FakeLoginItem.h"
+#include "platform/fake/FakeNotifications.h"
+#include "platform/fake/FakeSessionEvents.h"
+#include "platform/fake/FakeStatusItem.h"
+#include "platform/fake/FakeTimeChanges.h"
+#include "platform/fake/ManualTime.h"
+#include "support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QScreen>
+#include <QTemporaryDir>
+
+using namespace quillmore;
+using quillmore::testing::readLines;
+using quillmore::testing::waitUntil;
+
+namespace {
+
+class ShellPanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("QUILLMORE_ENGINE", FAKE_ENGINE_PATH);
+        qputenv("FAKE_ENGINE_REQUESTS", files.filePath("requests").toUtf8());
+        qputenv("FAKE_ENGINE_REPLIES", files.filePath("replies.json").toUtf8());
+        settings = std::make_unique<Settings>(files.filePath("settings.json"));
+        appearance.reduce = true;
+        Theme::setAppearance(&appearance);
+        const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+        tray.rect = QRect(screen.right() - 100, screen.top() + 2, 22, 22);
+    }
+    void TearDown() override {
+        if (delegate) delegate->engine().stop();
+        delegate.reset();
+        Theme::setAppearance(nullptr);
+        for (const char* name : {"QUILLMORE_ENGINE", "FAKE_ENGINE_REQUESTS", "FAKE_ENGINE_REPLIES"}) qunsetenv(name);
+    }
+
+    void replies(const char* json) {
+        QFile f(files.filePath("replies.json"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(json);
+    }
+    AppDelegate& launch() {
+        delegate = std::make_unique<AppDelegate>(
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges});
+        delegate->applicationDidFinishLaunching();
+        EXPECT_TRUE(waitUntil([&] { return delegate->engine().isReady(); })) << "engine never became ready";
+        return *delegate;
+    }
+    QList<QJsonObject> requests(const QString& cmd) const {
+        QList<QJsonObject> out;
+        for (const QString& line : readLines(files.filePath("requests"))) {
+            const QJsonObject request = QJsonDocument::fromJson(line.toUtf8()).object();
+            if (request.value("cmd").toString() == cmd) out.append(request);
+        }
+        return out;
+    }
+    bool panelShown() { return delegate->panel().panel()->isVisible() && !delegate->panel().motion().isHiding(); }
+    MenuPanelModel& model() { return delegate->panelModel(); }
+
+    QTemporaryDir files;
+    ManualTime time{QDateTime(QDate(2026, 3, 10), QTime(10, 0))};
+    FakeAppearance appearance;
+    FakeStatusItem tray;
+    FakeNotifications notifications;
+    FakeLoginItem loginItem;
+    FakeSessionEvents session;
+    FakeTimeChanges timeChanges;
+    FakeInputMonitor input;
+    std::unique_ptr<Settings> settings;
+    std::unique_ptr<AppDelegate> delegate;
+};
+
+}  // namespace
+
+TEST_F(ShellPanel, TheTrayIconOpensAndClosesThePanel) {
+    launch();
+    tray.click();
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(delegate->panel().cardFrame().top(), tray.rect->bottom() + 1 + 2);
+    tray.click();
+    EXPECT_FALSE(panelShown());
+    EXPECT_TRUE(waitUntil([&] { return !delegate->panel().panel()->isVisible(); }, 2000));
+    tray.click();
+    EXPECT_TRUE(panelShown());
+}
+
+TEST_F(ShellPanel, AClickWhileThePanelFadesOutOpensItAgain) {
+    launch();
+    appearance.reduce = false;
+    tray.click();
+    delegate->panel().hide();
+    ASSERT_TRUE(delegate->panel().motion().isHiding());
+    tray.click();
+    EXPECT_TRUE(panelShown());
+}
+
+TEST_F(ShellPanel, WithoutAnIconPositionThePanelOpensAtThePointerAndItsClosingClickDoesNotReopenIt) {
+    tray.rect.reset();
+    launch();
+    input.pointer = QPoint(300, 12);
+    tray.click();
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(delegate->panel().cardFrame().left(), 300);
+    // The press on the icon reaches the desktop-wide watch first, then the tray reports the click.
+    input.press(QPoint(300, 12));
+    tray.click();
+    EXPECT_FALSE(panelShown());
+    // A later click opens it.
+    time.advance(2000);
+    tray.click();
+    EXPECT_TRUE(panelShown());
+}
+
+TEST_F(ShellPanel, OpeningAsksTheEngineForFreshNumbers) {
+    replies(R"({
+        "profile": {"ok": true, "profile": {"due": 4, "learning": 1, "mastered": 0, "streak_days": 2,
+                    "week_mistakes": 3, "prev_week_mistakes": 1, "categories": [], "recurring": [],
+                    "rejected": [], "apps": [], "focus": [{"category": "articles", "recent": 2, "trend": "up"}]}},
+        "practice_preview": {"ok": true, "mix": {"total": 4, "minutes": 3, "reason": "r",
+                             "skills": [{"skill": "articles", "count": 4}]}},
+        "status": {"ok": true, "llm": "ready", "due": 4, "streak_days": 2, "practiced_today": false}})");
+    settings->setPracticeLength(7);
+    launch();
+    tray.click();
+    ASSERT_TRUE(waitUntil([&] { return model().mix().has_value() && !model().practicedToday(); }));
+    ASSERT_TRUE(waitUntil([&] { return model().profile().has_value(); }));
+    EXPECT_EQ(model().profile()->focus.first().category, "articles");
+    EXPECT_EQ(delegate->dueCount(), 4);
+    EXPECT_EQ(model().mix()->total, 4);
+    EXPECT_EQ(model().llmStatus(), "ready");
+    EXPECT_TRUE(model().engineReady());
+    ASSERT_FALSE(requests("practice_preview").isEmpty());
+    EXPECT_EQ(requests("practice_preview").last().value("limit").toInteger(), 7);
+    bool askedWithOffset = false;
+    for (const QJsonObject& r : requests("status"))
+        if (r.value("utc_offset").toInteger() == time.now().offsetFromUtc()) askedWithOffset = true;
+    EXPECT_TRUE(askedWithOffset);
+}
+
+TEST_F(ShellPanel, FailedRequestsKeepTheProfileAndTheDayButClearTheMix) {
+    replies(R"({
+        "profile": {"ok": true, "profile": {"due": 2, "learning": 0, "mastered": 0, "streak_days": 0,
+                    "week_mistakes": 0, "prev_week_mistakes": 0, "categories": [], "recurring": [],
+                    "rejected": [], "apps": [], "focus": []}},
+        "practice_preview": {"ok": true, "mix": {"total": 2, "minutes": 1, "reason": "", "skills": []}},
+        "status": {"ok": true, "llm": "ready", "practiced_today": false}})");
+    launch();
+    tray.click();
+    ASSERT_TRUE(waitUntil([&] { return model().mix() && model().profile() && !model().practicedToday(); }));
+    tray.click();
+    replies(R"({"profile": {"ok": false, "error": "x"}, "practice_preview": {"ok": false, "error": "x"},
+               "status": {"ok": false, "error": "x"}})");
+    tray.click();
+    ASSERT_TRUE(waitUntil([&] { return !model().mix().has_value(); }));
+    EXPECT_TRUE(model().profile().has_value());
+    EXPECT_EQ(delegate->dueCount(), 2);
+    EXPECT_FALSE(model().practicedToday());
+    EXPECT_TRUE(waitUntil([&] { return model().llmStatus() == "unknown"; }));
+}
+
+TEST_F(ShellPanel, TheStatusIsPolledEveryTwoSecondsWhileTheModelLoads) {
+    replies(R"({"status": {"ok": true, "llm": "loading"}})");
+    launch();
+    // The ready line already started one chain.
+    ASSERT_TRUE(waitUntil([&] { return model().llmStatus() == "loading"; }));
+    // Model status polls carry no time-zone offset, unlike the reminders' practice status.
+    const auto polls = [&] {
+        qsizetype n = 0;
+        for (const QJsonObject& r : requests("status")) n += r.contains("utc_offset") ? 0 : 1;
+        return n;
+    };
+    // Each reply schedules the next poll, the only work due within 2 seconds.
+    ASSERT_TRUE(waitUntil([&] { return time.pendingWithin(2000) == 1; }));
+    const qsizetype first = polls();
+    time.advance(2000);
+    EXPECT_TRUE(waitUntil([&] { return polls() == first + 1 && time.pendingWithin(2000) == 1; }));
+    replies(R"({"status": {"ok": true, "llm": "ready"}})");
+    time.advance(2000);
+    EXPECT_TRUE(waitUntil([&] { return model().llmStatus() == "ready"; }));
+    const qsizetype last = polls();
+    EXPECT_EQ(time.pendingWithin(2000), 0);
+    time.advance(10000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(polls(), last);
+    EXPECT_EQ(delegate->llmStatus(), "ready");
+}
+
+TEST_F(ShellPanel, PauseActionsPauseFoldTheOptionsAndResume) {
+    launch();
+    model().setShowPauseOptions(true);
+    model().pause(time.now().addSecs(3600));
+    EXPECT_TRUE(settings->paused());
+    EXPECT_EQ(settings->pausedUntil(), time.now().addSecs(3600));
+    EXPECT_FALSE(model().showPauseOptions());
+    EXPECT_TRUE(delegate->isPauseTimerSet());
+    model().resume();
+    EXPECT_FALSE(settings->paused());
+    EXPECT_FALSE(delegate->isPauseTimerSet());
+}
+
+TEST_F(ShellPanel, AnExpiredPauseIsLiftedBeforeThePanelOpens) {
+    launch();
+    delegate->pause(time.now().addSecs(60));
+    // The machine slept through the end: no timer fired.
+    time.advance(0);
+    settings->setPausedUntil(time.now().addSecs(-5));
+    tray.click();
+    EXPECT_FALSE(settings->paused());
+    EXPECT_EQ(delegate->panel().view().statusInputs().paused, false);
+}
+
+TEST_F(ShellPanel, RemindersStartWithTheLaunchAndShowTheDueCountOnTheIcon) {
+    replies(R"({"status": {"ok": true, "llm": "ready", "due": 3, "streak_days": 0, "practiced_today": false}})");
+    launch();  // 10:00, the practice reminder is set for 09:00
+    time.advance(8000);
+    ASSERT_TRUE(waitUntil([&] { return !notifications.delivered.isEmpty(); }));
+    EXPECT_EQ(notifications.delivered.last().identifier, "quillmore.reminder.practice");
+    EXPECT_EQ(notifications.delivered.last().body, "3 mistakes are ready for review.");
+    EXPECT_EQ(delegate->dueCount(), 3);
+    EXPECT_TRUE(delegate->statusButton()->badgeVisible());
+    EXPECT_EQ(delegate->statusButton()->toolTip(), QString("3 due for practice"));
+}
+
+TEST_F(ShellPanel, WakeAndClockChangesAskForThePracticeStatus) {
+    replies(R"({"status": {"ok": true, "llm": "ready", "due": 0}})");
+    launch();
+    const auto asked = [&] {
+        qsizetype n = 0;
+        for (const QJsonObject& r : requests("status")) n += r.contains("utc_offset") ? 1 : 0;
+        return n;
+    };
+    time.advance(8000);
+    ASSERT_TRUE(waitUntil([&] { return asked() == 1; }));
+    session.wake();
+    time.advance(4999);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked(), 1);
+    time.advance(1);
+    EXPECT_TRUE(waitUntil([&] { return asked() == 2; }));
+    timeChanges.clockChanged();
+    EXPECT_TRUE(waitUntil([&] { return asked() == 3; }));
+    timeChanges.timeZoneChanged();
+    EXPECT_TRUE(waitUntil([&] { return asked() == 4; }));
+}
+
+TEST_F(ShellPanel, TheProfileAtOpeningMovesTheBadge) {
+    replies(R"({
+        "profile": {"ok": true, "profile": {"due": 2, "learning": 0, "mastered": 0, "streak_days": 0,
+                    "week_mistakes": 0, "prev_week_mistakes": 0, "categories": [], "recurring": [],
+                    "rejected": [], "apps": [], "focus": []}},
+        "status": {"ok": true, "llm": "ready"}})");
+    launch();
+    EXPECT_FALSE(delegate->statusButton()->badgeVisible());
+    tray.click();
+    EXPECT_TRUE(waitUntil([&] { return delegate->statusButton()->badgeVisible(); }));
+    EXPECT_EQ(delegate->dueCount(), 2);
+}

@@ -1,0 +1,391 @@
+// The menu panel's card in each state of its model and settings, and what its buttons call.
+#include "KnownApps.h"
+#include "MenuPanelView.h"
+#include "PanelBlocks.h"
+#include "Settings.h"
+#include "ToneSegments.h"
+#include "platform/fake/FakeAppearance.h"
+#include "platform/fake/ManualTime.h"
+#include "support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace quillmore;
+
+namespace {
+
+std::string str(const QString& s) { return s.toStdString(); }
+
+class MenuPanelViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        appearance.reduce = true;
+        Theme::setAppearance(&appearance);
+        model.setEngineReady(true);
+        model.setLlmStatus("ready");
+    }
+    void TearDown() override { Theme::setAppearance(nullptr); }
+
+    MenuPanelView& view() {
+        if (!view_) view_ = std::make_unique<MenuPanelView>(model, settings, time);
+        view_->refresh();
+        return *view_;
+    }
+    // A child shown in the card now (rows replaced at a refresh wait hidden for their deletion).
+    QWidget* shown(const char* name) {
+        for (QWidget* w : view().findChildren<QWidget*>(name))
+            if (w->isVisibleTo(view_.get())) return w;
+        return nullptr;
+    }
+    QString text(const char* name) {
+        auto* l = qobject_cast<QLabel*>(shown(name));
+        return l ? l->text() : QString();
+    }
+    // The shown button with this text.
+    QAbstractButton* button(const QString& title) {
+        for (QAbstractButton* b : view().findChildren<QAbstractButton*>())
+            if (b->text() == title && b->isVisibleTo(view_.get())) return b;
+        return nullptr;
+    }
+    void focusApp(const QString& id, const QString& name) {
+        model.setAppID(id);
+        model.setAppName(name);
+    }
+
+    FakeAppearance appearance;
+    QTemporaryDir dir;
+    Settings settings{dir.filePath("settings.json")};
+    ManualTime time{QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone("Europe/London"))};
+    MenuPanelModel model;
+    std::unique_ptr<MenuPanelView> view_;
+};
+
+PracticeMix mixOf(qint64 total, QList<PracticeMix::Part> skills, QString reason = {}) {
+    PracticeMix mix;
+    mix.total = total;
+    mix.minutes = 5;
+    mix.skills = std::move(skills);
+    mix.reason = std::move(reason);
+    return mix;
+}
+
+}  // namespace
+
+TEST_F(MenuPanelViewTest, WithoutAccessibilityOnlyTheAccessBannerShows) {
+    model.setAxTrusted(false);
+    settings.setPaused(true);
+    focusApp("org.example.Notes", "Notes");
+    int setUps = 0;
+    model.setUpAccess = [&] { ++setUps; };
+    EXPECT_EQ(str(text("statusLine")), "Waiting for Accessibility");
+    EXPECT_EQ(str(text("bannerText")), "Allow Accessibility to start checking");
+    EXPECT_EQ(shown("appSection"), nullptr);
+    ASSERT_NE(button("Set up"), nullptr);
+    button("Set up")->click();
+    EXPECT_EQ(setUps, 1);
+}
+
+TEST_F(MenuPanelViewTest, EngineNotReadyShowsStartingWithAStillDot) {
+    model.setEngineReady(false);
+    model.setLlmStatus("starting");
+    EXPECT_EQ(str(text("statusLine")), "Starting…");
+    auto* dot = view().findChild<StatusDot*>("statusDot");
+    EXPECT_FALSE(dot->isPulsing());
+    EXPECT_EQ(shown("banner"), nullptr);
+
+    model.setEngineReady(true);
+    EXPECT_EQ(str(text("statusLine")), "Loading AI…");
+    EXPECT_TRUE(dot->isPulsing());
+    EXPECT_EQ(str(view().findChild<QWidget*>("statusRow")->toolTip()),
+              "Spelling and grammar are checked while the AI model loads");
+}
+
+TEST_F(MenuPanelViewTest, PausedShowsTheBannerAndHidesTheFieldRows) {
+    focusApp("org.example.Notes", "Notes");
+    model.setHasField(true);
+    model.setAccess(TextAccess::noPositions);
+    settings.setPaused(true);
+    int resumes = 0;
+    model.resume = [&] { ++resumes; };
+    EXPECT_EQ(str(text("statusLine")), "Paused");
+    EXPECT_EQ(str(text("bannerText")), "Paused until you resume");
+    auto* pause = view().findChild<IconCircleButton*>("pauseButton");
+    EXPECT_EQ(str(pause->symbol()), "play.fill");
+    EXPECT_EQ(str(pause->toolTip()), "Resume checking");
+    EXPECT_EQ(shown("accessRow"), nullptr);
+    EXPECT_EQ(shown("issuesRow"), nullptr);
+    EXPECT_NE(shown("toneSegments"), nullptr);
+    pause->click();
+    button("Resume")->click();
+    EXPECT_EQ(resumes, 2);
+
+    settings.setPausedUntil(QDateTime(QDate(2026, 3, 10), QTime(11, 30), QTimeZone("Europe/London")));
+    EXPECT_TRUE(text("bannerText").startsWith("Paused until "));
+    EXPECT_FALSE(text("bannerText").contains("tomorrow"));
+}
+
+TEST_F(MenuPanelViewTest, PauseButtonFoldsTheOptionsAndEachOptionPauses) {
+    std::vector<std::optional<QDateTime>> pauses;
+    model.pause = [&](std::optional<QDateTime> until) { pauses.push_back(until); };
+    EXPECT_EQ(shown("pauseOptions"), nullptr);
+    view().findChild<IconCircleButton*>("pauseButton")->click();
+    EXPECT_TRUE(model.showPauseOptions());
+    ASSERT_NE(shown("pauseOptions"), nullptr);
+    EXPECT_EQ(str(button("Today")->toolTip()), "Until 8:00 tomorrow");
+    button("1 hour")->click();
+    button("Today")->click();
+    button("Until I resume")->click();
+    ASSERT_EQ(pauses.size(), 3u);
+    EXPECT_EQ(pauses[0], time.now().addSecs(3600));
+    EXPECT_EQ(pauses[1], QDateTime(QDate(2026, 3, 11), QTime(8, 0), QTimeZone("Europe/London")));
+    EXPECT_EQ(pauses[2], std::nullopt);
+    view().findChild<IconCircleButton*>("pauseButton")->click();
+    EXPECT_FALSE(model.showPauseOptions());
+    EXPECT_EQ(shown("pauseOptions"), nullptr);
+    // While paused the options stay folded whatever the model says.
+    model.setShowPauseOptions(true);
+    settings.setPaused(true);
+    EXPECT_EQ(shown("pauseOptions"), nullptr);
+}
+
+TEST_F(MenuPanelViewTest, ANeverReadApplicationHasATagAndNoControls) {
+    ASSERT_TRUE(KnownApps::neverChecked().contains("org.gnome.Terminal"));
+    focusApp("org.gnome.Terminal", "Terminal");
+    ASSERT_NE(shown("appSection"), nullptr);
+    EXPECT_NE(shown("neverRead"), nullptr);
+    EXPECT_EQ(str(text("deniedText")), "Terminals and password managers are never read.");
+    EXPECT_EQ(shown("appSwitch"), nullptr);
+    EXPECT_EQ(shown("toneSegments"), nullptr);
+    EXPECT_EQ(shown("notChecked"), nullptr);
+}
+
+TEST_F(MenuPanelViewTest, TheSwitchTurnsCheckingOffAndOnForTheApplication) {
+    focusApp("org.example.Notes", "Notes");
+    int changes = 0;
+    model.settingsChanged = [&] { ++changes; };
+    auto* toggle = view().findChild<StickerSwitch*>("appSwitch");
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(str(toggle->toolTip()), "Check in Notes");
+    toggle->click();
+    EXPECT_TRUE(settings.disabledApps().contains("org.example.Notes"));
+    EXPECT_EQ(changes, 1);
+    Settings reread(dir.filePath("settings.json"));
+    EXPECT_TRUE(reread.disabledApps().contains("org.example.Notes"));
+    EXPECT_EQ(str(text("notChecked")), "Not checked in Notes.");
+    EXPECT_EQ(shown("toneSegments"), nullptr);
+    EXPECT_FALSE(toggle->isOn());
+
+    toggle->click();
+    EXPECT_FALSE(settings.disabledApps().contains("org.example.Notes"));
+    EXPECT_EQ(changes, 2);
+    EXPECT_NE(shown("toneSegments"), nullptr);
+    EXPECT_EQ(shown("notChecked"), nullptr);
+}
+
+TEST_F(MenuPanelViewTest, IssuesRowCountsAndOffersReview) {
+    focusApp("org.example.Notes", "Notes");
+    EXPECT_EQ(shown("issuesRow"), nullptr);
+    model.setHasField(true);
+    EXPECT_EQ(str(text("issuesText")), "No issues in this field");
+    EXPECT_EQ(shown("reviewLink"), nullptr);
+    int reviews = 0;
+    model.reviewIssues = [&] { ++reviews; };
+    model.setIssueCount(1);
+    EXPECT_EQ(str(text("issuesText")), "1 issue in this field");
+    ASSERT_NE(shown("reviewLink"), nullptr);
+    static_cast<QAbstractButton*>(shown("reviewLink"))->click();
+    EXPECT_EQ(reviews, 1);
+    model.setIssueCount(3);
+    EXPECT_EQ(str(text("issuesText")), "3 issues in this field");
+}
+
+TEST_F(MenuPanelViewTest, AccessRowExplainsALimitedField) {
+    focusApp("org.example.Notes", "Notes");
+    EXPECT_EQ(shown("accessRow"), nullptr);
+    model.setAccess(TextAccess::unreadable);
+    EXPECT_EQ(str(text("accessText")),
+              "Notes doesn't share what you type, so it isn't checked as you type. Select text and choose Check in "
+              "the Quillmore menu.");
+    view().setShortcuts({.checkSelection = "Ctrl+Alt+G"});
+    view().refresh();
+    EXPECT_TRUE(text("accessText").endsWith("Select text and press Ctrl+Alt+G."));
+    model.setAccess(TextAccess::full);
+    EXPECT_EQ(shown("accessRow"), nullptr);
+}
+
+TEST_F(MenuPanelViewTest, NoApplicationNoSection) {
+    model.setHasField(true);
+    EXPECT_EQ(shown("appSection"), nullptr);
+}
+
+TEST_F(MenuPanelViewTest, CaughtUpWithAndWithoutTheNextReview) {
+    EXPECT_NE(shown("caughtUp"), nullptr);
+    EXPECT_EQ(shown("nextReview"), nullptr);
+    PracticeMix none = mixOf(0, {});
+    none.nextDue = QDateTime(QDate(2026, 3, 11), QTime(9, 0), QTimeZone("Europe/London")).toSecsSinceEpoch();
+    model.setMix(none);
+    EXPECT_EQ(str(text("nextReview")), "Next review tomorrow");
+    none.nextDue = QDateTime(QDate(2026, 3, 12), QTime(0, 5), QTimeZone("Europe/London")).toSecsSinceEpoch();
+    model.setMix(none);
+    EXPECT_EQ(str(text("nextReview")), "Next review in 2 days");
+    none.nextDue.reset();
+    model.setMix(none);
+    EXPECT_NE(shown("caughtUp"), nullptr);
+    EXPECT_EQ(shown("nextReview"), nullptr);
+    EXPECT_EQ(shown("startButton"), nullptr);
+}
+
+TEST_F(MenuPanelViewTest, TodaysMixStartsPracticeOfAllOrOneSkill) {
+    QStringList picked;
+    int starts = 0;
+    model.practiceSkill = [&](const QString& skill) { picked.append(skill); };
+    model.practice = [&] { ++starts; };
+    model.setMix(mixOf(8, {{"verb_tense", 6}, {"articles", 0}}, "Tenses keep coming back."));
+    EXPECT_EQ(str(text("mixSummary")), "8 · about 5 min");
+    EXPECT_EQ(str(text("mixReason")), "Tenses keep coming back.");
+    ASSERT_NE(button("Verb tense 6"), nullptr);
+    EXPECT_EQ(str(button("Verb tense 6")->toolTip()), "Practise only verb tense");
+    ASSERT_NE(button("Articles 0"), nullptr);
+    button("Articles 0")->click();
+    button("Start")->click();
+    EXPECT_EQ(starts, 1);
+
+    QWidget* bar = shown("mixBar");
+    ASSERT_NE(bar, nullptr);
+    // Verb tense takes 6/8 of the room; articles (0) the 8-point minimum after a 3-point gap,
+    // which leaves the rest of the bar empty.
+    const int verbEnd = qFloor((bar->width() - 3) * 0.75);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(2, 5));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(verbEnd + 3 + 4, 5));
+    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(verbEnd + 3 + 8 + 10, 5));
+    EXPECT_EQ(picked, (QStringList{"articles", "verb_tense", "articles"}));
+}
+
+TEST_F(MenuPanelViewTest, AMixWithoutSkillsOrReason) {
+    model.setMix(mixOf(3, {}));
+    EXPECT_NE(shown("mixHeader"), nullptr);
+    EXPECT_NE(shown("mixBar"), nullptr);
+    EXPECT_TRUE(view().findChild<QWidget*>("legend")->findChildren<QAbstractButton*>().isEmpty());
+    EXPECT_EQ(shown("mixReason"), nullptr);
+    EXPECT_NE(button("Start"), nullptr);
+}
+
+TEST_F(MenuPanelViewTest, MeetingLines) {
+    model.setMeetingAvailable(true);
+    EXPECT_EQ(str(text("meetingTitle")), "Meeting report");
+    EXPECT_EQ(str(button("Record")->toolTip()),
+              "Record your microphone and the call's sound; afterwards you get a report on how you spoke");
+    EXPECT_EQ(button("Last report"), nullptr);
+    model.setHasLastReport(true);
+    EXPECT_NE(button("Last report"), nullptr);
+
+    // A report being made carries its own link.
+    model.setMeetingStatus(MeetingStatus{"Transcribing", true});
+    EXPECT_EQ(button("Last report"), nullptr);
+    EXPECT_NE(shown("meetingStatus"), nullptr);
+    EXPECT_NE(button("Open"), nullptr);
+
+    int toggles = 0;
+    model.toggleMeeting = [&] { ++toggles; };
+    model.setMeetingStarted(time.now().addSecs(-3725));
+    EXPECT_EQ(str(text("meetingTitle")), "Recording meeting · 62:05");
+    EXPECT_EQ(shown("meetingStatus"), nullptr);
+    EXPECT_NE(button("Reports"), nullptr);
+    EXPECT_EQ(str(button("Stop")->toolTip()), "Stop and make the report");
+    button("Stop")->click();
+    EXPECT_EQ(toggles, 1);
+    EXPECT_EQ(shown("statusDot"), nullptr);
+    EXPECT_NE(shown("statusLine"), nullptr);
+
+    model.setMeetingNote("Microphone access is off.");
+    EXPECT_EQ(str(text("meetingNote")), "Microphone access is off.");
+}
+
+TEST_F(MenuPanelViewTest, SubtitlesLineOnlyWhereOffered) {
+    EXPECT_EQ(shown("subtitlesLine"), nullptr);
+    model.setSubtitlesOn(false);
+    EXPECT_EQ(str(text("subtitlesHint")), "for any video");
+    EXPECT_NE(button("Turn on"), nullptr);
+    model.setSubtitlesOn(true);
+    EXPECT_EQ(str(text("subtitlesHint")), "on");
+    EXPECT_NE(button("Turn off"), nullptr);
+}
+
+TEST_F(MenuPanelViewTest, FocusLineOffersALessonExceptForLogic) {
+    Profile profile;
+    model.setProfile(profile);
+    EXPECT_EQ(shown("focusLine"), nullptr);
+    QStringList lessons;
+    model.lesson = [&](const QString& category) { lessons.append(category); };
+    profile.focus = {{"verb_tense", 4, "up"}, {"articles", 2, "flat"}};
+    model.setProfile(profile);
+    EXPECT_EQ(str(text("focusText")), "Focus: Verb tense");
+    button("5-min lesson")->click();
+    EXPECT_EQ(lessons, QStringList{"verb_tense"});
+    profile.focus = {{"logic", 1, "up"}};
+    model.setProfile(profile);
+    EXPECT_EQ(str(text("focusText")), "Focus: Does this follow?");
+    EXPECT_EQ(button("5-min lesson"), nullptr);
+}
+
+TEST_F(MenuPanelViewTest, ShortcutsShowOnTheTilesAndInTheFooter) {
+    const auto tileKeys = [&] {
+        QList<std::optional<QString>> keys;
+        for (const char* name : {"checkAction", "rewriteAction", "explainAction"})
+            keys.append(view().findChild<QuickAction*>(name)->keys());
+        return keys;
+    };
+    EXPECT_EQ(tileKeys(), (QList<std::optional<QString>>{std::nullopt, std::nullopt, std::nullopt}));
+    EXPECT_EQ(shown("fixKeys"), nullptr);
+    EXPECT_EQ(shown("acceptKeys"), nullptr);
+    EXPECT_NE(button("Your progress"), nullptr);
+
+    view().setShortcuts({.acceptAtCaret = "Ctrl+Alt+Y"});
+    view().refresh();
+    EXPECT_EQ(shown("fixKeys"), nullptr);
+    EXPECT_NE(shown("acceptKeys"), nullptr);
+
+    view().setShortcuts({"Ctrl+Alt+G", std::nullopt, "Ctrl+Alt+E", "Ctrl+Alt+F", "Ctrl+Alt+Y"});
+    view().refresh();
+    EXPECT_EQ(tileKeys(), (QList<std::optional<QString>>{"Ctrl+Alt+G", std::nullopt, "Ctrl+Alt+E"}));
+    EXPECT_NE(shown("fixKeys"), nullptr);
+}
+
+TEST_F(MenuPanelViewTest, EachActionReachesItsClosure) {
+    QStringList calls;
+    model.settings = [&] { calls.append("settings"); };
+    model.quit = [&] { calls.append("quit"); };
+    model.chat = [&] { calls.append("chat"); };
+    model.progress = [&] { calls.append("progress"); };
+    model.checkSelection = [&] { calls.append("check"); };
+    model.rewriteSelection = [&] { calls.append("rewrite"); };
+    model.explainSelection = [&] { calls.append("explain"); };
+    model.toggleSubtitles = [&] { calls.append("subtitles"); };
+    model.setSubtitlesOn(false);
+    view().findChild<QAbstractButton*>("settingsButton")->click();
+    view().findChild<QAbstractButton*>("quitButton")->click();
+    view().findChild<QAbstractButton*>("chatStart")->click();
+    button("Your progress")->click();
+    view().findChild<QAbstractButton*>("checkAction")->click();
+    view().findChild<QAbstractButton*>("rewriteAction")->click();
+    view().findChild<QAbstractButton*>("explainAction")->click();
+    button("Turn on")->click();
+    EXPECT_EQ(calls, (QStringList{"settings", "quit", "chat", "progress", "check", "rewrite", "explain", "subtitles"}));
+    EXPECT_EQ(str(view().findChild<QWidget*>("selectionRow")->toolTip()), "Works on the text selected in any app");
+}
+
+TEST_F(MenuPanelViewTest, RowsFadeOutBeforeTheyGo) {
+    appearance.reduce = false;
+    focusApp("org.example.Notes", "Notes");
+    model.setHasField(true);
+    ASSERT_NE(shown("issuesRow"), nullptr);
+    settings.setPaused(true);
+    view();
+    EXPECT_NE(shown("issuesRow"), nullptr);  // still fading out
+    EXPECT_TRUE(quillmore::testing::waitUntil([&] { return shown("issuesRow") == nullptr; }, 2000));
+}
