@@ -2,6 +2,8 @@
 // Read each time they are needed, so a change on the desktop takes effect at the next drawing.
 #pragma once
 
+#include <functional>
+
 namespace quillmore {
 
 enum class ColorScheme {
@@ -15,6 +17,9 @@ public:
     virtual ~Appearance() = default;
     virtual ColorScheme colorScheme() = 0;
     virtual bool reduceMotion() = 0;
+
+    // Run after either preference changed, so that what is on screen can be drawn again.
+    std::function<void()> onChange;
 };
 
 }  // namespace quillmore

@@ -14,7 +14,8 @@ namespace quillmore {
 
 MenuPanelController& AppDelegate::panel() {
     if (!panel_)
-        panel_ = std::make_unique<MenuPanelController>(panelModel_, services_.settings, services_.clock, services_.input);
+        panel_ = std::make_unique<MenuPanelController>(panelModel_, services_.settings, services_.clock, services_.input,
+                                                       &updater_);
     return *panel_;
 }
 
@@ -39,12 +40,15 @@ void AppDelegate::refreshPanel() {
     panelModel_.setEngineReady(engine_.isReady());
     panelModel_.setLlmStatus(llmStatus_);
     panelModel_.setIssueCount(issueCount_);
+    // The app has no live subtitles to offer here, whatever the model was told meanwhile.
+    panelModel_.setSubtitlesOn(std::nullopt);
     pollStatus();
 
     QPointer<AppDelegate> self(this);
     engine_.profile([self](std::optional<Profile> profile) {
         if (!self || !profile) return;
         self->dueCount_ = profile->due;
+        self->reminders().showDue(profile->due);
         self->panelModel_.setProfile(std::move(profile));
     });
     engine_.practicePreview(services_.settings.practiceLength(), [self](std::optional<PracticeMix> mix) {

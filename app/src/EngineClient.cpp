@@ -154,6 +154,8 @@ void EngineClient::restart() {
 
 void EngineClient::stop() {
     stopping_ = true;
+    // A restart asked for earlier must not bring the engine back after a stop.
+    restartAfterExit_ = false;
     send("shutdown", {}, [](const QJsonObject&) {});
     if (!process_) return;
     process_->closeWriteChannel();

@@ -55,8 +55,9 @@ std::optional<AIDiagnostic> AIDiagnostic::fromJson(const QJsonValue& value, cons
 }
 
 QJsonObject AIDiagnostic::toJson() const {
+    // In UTC with its "Z": a local time without its offset names no single moment.
     QJsonObject o{{"totalMs", totalMs}, {"cached", cached}, {"snippet", snippet},
-                  {"checkedAt", checkedAt.toString(Qt::ISODateWithMs)}};
+                  {"checkedAt", checkedAt.toUTC().toString(Qt::ISODateWithMs)}};
     putOptional(o, "modelMs", modelMs);
     return o;
 }

@@ -117,6 +117,12 @@ double readReal(const QJsonValue& v) {
     return 0;
 }
 
+// The moment `seconds` after 1970; a value past what a date can hold saturates instead of overflowing.
+QDateTime dateFromSeconds(double seconds) {
+    constexpr double kMaxMs = 8.64e15;  // the latest date JavaScript knows, far past any pause
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::min(seconds * 1000.0, kMaxMs)));
+}
+
 QString dataHome(const QProcessEnvironment& env) {
     const QString xdg = env.value("XDG_DATA_HOME");
     if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
@@ -166,14 +172,21 @@ void Settings::setInstalledModelLookup(std::function<std::optional<QString>()> l
 }
 
 std::optional<QString> Settings::modelPath() {
+    // The app's shipped models sit in share/quillmore/models beside its bin folder.
+    const QString shipped = QCoreApplication::instance()
+                                ? QCoreApplication::applicationDirPath() + "/../share/quillmore/models"
+                                : QString();
+    return modelPathIn(modelsDir(), shipped);
+}
+
+std::optional<QString> Settings::modelPathIn(const QString& modelsFolder, const QString& shippedFolder) {
     const QString named = qEnvironmentVariable("QUILLMORE_MODEL");
     if (!named.isEmpty()) return named;
     if (const auto& lookup = installedModelLookup()) {
         if (auto installed = lookup()) return installed;
     }
-    if (auto found = firstModel(modelsDir())) return found;
-    if (QCoreApplication::instance())
-        return firstModel(QCoreApplication::applicationDirPath() + "/../share/quillmore/models");
+    if (auto found = firstModel(modelsFolder)) return found;
+    if (!shippedFolder.isEmpty()) return firstModel(shippedFolder);
     return std::nullopt;
 }
 
@@ -221,14 +234,18 @@ void Settings::load() {
     }
 
     const double until = readReal(stored_.value("pausedUntil"));
-    if (until > 0) pausedUntil_ = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(until * 1000.0));
+    if (until > 0) pausedUntil_ = dateFromSeconds(until);
     const QJsonValue checked = stored_.value("lastUpdateCheck");
     if (checked.isDouble() && checked.toDouble() > 0)
-        lastUpdateCheck_ = QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(checked.toDouble() * 1000.0));
+        lastUpdateCheck_ = dateFromSeconds(checked.toDouble());
 }
 
 void Settings::write(const QString& key, const QJsonValue& value) {
     stored_.insert(key, value);
+    save();
+}
+
+void Settings::save() {
     const QString dir = QFileInfo(file_).absolutePath();
     QDir().mkpath(dir);
     QSaveFile out(file_);
@@ -293,6 +310,23 @@ void Settings::setAppTones(const QHash<QString, QString>& value) {
     for (auto it = value.begin(); it != value.end(); ++it) object.insert(it.key(), it.value());
     write("appTones", object);
     emit changed("appTones");
+}
+
+std::optional<QString> Settings::reminderHandledDay(const QString& kind) const {
+    const QJsonValue v = stored_.value("reminderHandledDay." + kind);
+    return v.isString() ? std::optional(v.toString()) : std::nullopt;
+}
+
+void Settings::setReminderHandledDay(const QString& kind, const std::optional<QString>& day) {
+    const QString key = "reminderHandledDay." + kind;
+    emit willChange(key);
+    if (day) {
+        write(key, *day);
+    } else {
+        stored_.remove(key);
+        save();
+    }
+    emit changed(key);
 }
 
 bool Settings::glassSurfaces() const {

@@ -40,6 +40,8 @@ public:
     // model management's installed model, the first model file of the models folder, the first
     // of the app's shipped models folder; none when there is none.
     static std::optional<QString> modelPath();
+    // The same lookup with the given models folder and shipped models folder.
+    static std::optional<QString> modelPathIn(const QString& modelsFolder, const QString& shippedFolder);
     // Set by the model management: the installed model its catalog selects.
     static void setInstalledModelLookup(std::function<std::optional<QString>()> lookup);
     // First "*.gguf" entry of `folder` by name, skipping "mmproj*"; none when there is none.
@@ -115,6 +117,11 @@ public:
     // "glassSurfaces", read from the store each time: a stored boolean, else true.
     bool glassSurfaces() const;
 
+    // "reminderHandledDay.<kind>": the day key of the last day a reminder was dealt with; none
+    // when absent or not a text. Setting none removes the key.
+    std::optional<QString> reminderHandledDay(const QString& kind) const;
+    void setReminderHandledDay(const QString& kind, const std::optional<QString>& day);
+
     // Per-application tone: the user's choice, else the built-in default, else "neutral".
     QString tone(const std::optional<QString>& app) const;
     void setTone(Tone tone, const QString& app);
@@ -134,6 +141,7 @@ signals:
 private:
     void load();
     void write(const QString& key, const QJsonValue& value);
+    void save();
     void assignBool(const QString& key, bool value);
     void assignInteger(const QString& key, qint64 value);
     void assignString(const QString& key, const QString& value);

@@ -4,10 +4,12 @@
 
 #include "Settings.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QWidget>
 #include <QtMath>
 
 #include <iterator>
@@ -111,7 +113,14 @@ QString labelForKind(const QString& kind) { return lookOfKind(kind).label; }
 bool glassSurfaces(const Settings& settings) { return settings.glassSurfaces(); }
 bool glassSurfaces() { return glassSurfaces(Settings::shared()); }
 
-void setAppearance(Appearance* appearance) { appearanceSlot() = appearance; }
+void setAppearance(Appearance* appearance) {
+    appearanceSlot() = appearance;
+    // Colours are chosen as they are drawn: a change of appearance only has to draw everything again.
+    if (appearance)
+        appearance->onChange = [] {
+            for (QWidget* window : QApplication::topLevelWidgets()) window->update();
+        };
+}
 
 ColorScheme colorScheme() {
     Appearance* appearance = appearanceSlot();

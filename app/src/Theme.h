@@ -61,7 +61,8 @@ QString labelForKind(const QString& kind);
 bool glassSurfaces();
 bool glassSurfaces(const Settings& settings);
 
-// The appearance colours and motion follow; none draws light with full motion.
+// The appearance colours and motion follow; none draws light with full motion. A change of the
+// appearance draws the app's windows again.
 void setAppearance(Appearance* appearance);
 ColorScheme colorScheme();
 bool reduceMotion();

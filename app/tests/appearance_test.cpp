@@ -40,8 +40,14 @@ TEST(PortalAppearance, WithoutAPortalTheAppsOwnSettingsDecide) {
     PortalAppearance appearance(settings);
     EXPECT_EQ(appearance.colorScheme(), ColorScheme::light);
     EXPECT_FALSE(appearance.reduceMotion());
+    int changes = 0;
+    appearance.onChange = [&] { ++changes; };
     settings.setDarkAppearance(true);
+    EXPECT_EQ(changes, 1);
     settings.setReduceMotion(true);
+    EXPECT_EQ(changes, 2);
+    settings.setReduceMotion(true);
+    EXPECT_EQ(changes, 2) << "nothing changed";
     EXPECT_EQ(appearance.colorScheme(), ColorScheme::dark);
     EXPECT_TRUE(appearance.reduceMotion());
 }
@@ -100,15 +106,20 @@ TEST(PortalAppearance, FollowsThePortalAndItsChanges) {
     QTemporaryDir dir;
     Settings settings(dir.filePath("settings.json"));
     PortalAppearance appearance(settings, portal.bus());
+    int changes = 0;
+    appearance.onChange = [&] { ++changes; };
     EXPECT_EQ(appearance.colorScheme(), ColorScheme::dark);
     EXPECT_TRUE(appearance.reduceMotion());
     settings.setReduceMotion(false);
     EXPECT_TRUE(appearance.reduceMotion()) << "the desktop's answer wins over the app's setting";
+    EXPECT_EQ(changes, 0);
 
     portal.change("org.freedesktop.appearance", "color-scheme", QVariant(2u));
     EXPECT_TRUE(quillmore::testing::waitUntil([&] { return appearance.colorScheme() == ColorScheme::light; }));
+    EXPECT_EQ(changes, 1);
     portal.change("org.gnome.desktop.interface", "enable-animations", QVariant(true));
     EXPECT_TRUE(quillmore::testing::waitUntil([&] { return !appearance.reduceMotion(); }));
+    EXPECT_EQ(changes, 2);
 }
 
 TEST(PortalAppearance, NoPreferenceAndMissingKeysLeaveItToTheApp) {

@@ -1,11 +1,13 @@
 // The shared controls: the sticker button's look in every state, the pill shape, the progress
 // bar, and hover and press handling with and without reduce-motion.
+#include "AppChip.h"
 #include "Controls.h"
 #include "platform/fake/FakeAppearance.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
 
@@ -192,4 +194,18 @@ TEST_F(ControlsTest, ChipsAndTagsSizeToTheirContent) {
     Tag tag("GRAMMAR", Theme::pink.pastel, Theme::ink);
     const QFontMetricsF metrics(Theme::roundedFont(11, Theme::Weight::heavy));
     EXPECT_EQ(tag.sizeHint().width(), qRound(metrics.horizontalAdvance("GRAMMAR") + 18));
+}
+
+TEST_F(ControlsTest, AppChipIsAnOutlinedButterSquareThatScreenReadersSkip) {
+    AppChip chip(44);
+    EXPECT_EQ(chip.size(), QSize(44, 44));
+    QImage image(chip.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    chip.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "rounded corners";
+    EXPECT_EQ(image.pixelColor(22, 0).rgb(), Theme::ink.current().rgb()) << "the border at the edge";
+    EXPECT_EQ(image.pixelColor(22, 4).rgb(), Theme::butter.current().rgb()) << "the face inside it";
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&chip);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().invisible);
 }

@@ -170,6 +170,32 @@ TEST_F(Bridge, StopAnswersWaitingRequestsAndStartsNothing) {
     EXPECT_EQ(sendAndKeep("ping")->reply, synthetic("engine not running"));
 }
 
+TEST_F(Bridge, AFailedWriteStillUsesItsId) {
+    startReady();
+    client->stop();
+    auto late = sendAndKeep("ping");
+    EXPECT_EQ(late->reply, synthetic("write failed"));
+    ASSERT_TRUE(waitUntil([&] { return statusChanges == 2; }));
+    client->restart();
+    ASSERT_TRUE(waitUntil([&] { return client->isReady(); }));
+    auto next = sendAndKeep("ping");
+    ASSERT_TRUE(waitUntil([&] { return next->called; }));
+    EXPECT_EQ(next->reply.value("id").toInteger(), 3) << "shutdown took 1, the failed write 2";
+}
+
+TEST_F(Bridge, StopDuringARestartLeavesTheEngineDown) {
+    startReady();
+    client->restart();
+    client->stop();
+    ASSERT_TRUE(waitUntil([&] { return statusChanges == 2; }));
+    QCoreApplication::processEvents();
+    time.advance(60'000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(launches(), 1);
+    EXPECT_FALSE(client->isReady());
+    EXPECT_EQ(sendAndKeep("ping")->reply, synthetic("engine not running"));
+}
+
 TEST_F(Bridge, StopKillsAnEngineThatDoesNotExitInTime) {
     qputenv("FAKE_ENGINE_STUBBORN", "1");
     startReady();

@@ -70,11 +70,21 @@ TEST(Issue, NullDiagReadsAsNoNoteAndAPresentNoteRoundTrips) {
     noted.diag = AIDiagnostic{120, std::nullopt, true, "I has a cat.", QDateTime::fromMSecsSinceEpoch(1'700'000'000'123)};
     const QJsonObject written = noted.toJson();
     EXPECT_FALSE(written.value("diag").toObject().contains("modelMs"));
+    EXPECT_EQ(written.value("diag").toObject().value("checkedAt").toString(), "2023-11-14T22:13:20.123Z")
+        << "the moment, whatever the time zone";
     auto read = Issue::fromJson(written, "", nullptr);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, noted);
     EXPECT_NE(*read, *plain);
     EXPECT_NE(qHash(*read), qHash(*plain));
+
+    QJsonObject withOffset = written;
+    QJsonObject note = withOffset.value("diag").toObject();
+    note.insert("checkedAt", "2023-11-14T23:13:20.123+01:00");
+    withOffset.insert("diag", note);
+    auto elsewhere = Issue::fromJson(withOffset, "", nullptr);
+    ASSERT_TRUE(elsewhere);
+    EXPECT_EQ(elsewhere->diag->checkedAt.toMSecsSinceEpoch(), 1'700'000'000'123);
 }
 
 TEST(Issue, MergeKeepsRulesAndAppendsAcceptedModelFindings) {
@@ -150,6 +160,35 @@ TEST(Issue, RebasedFollowsOrDropsAFinding) {
     }
 }
 
+TEST(Issue, RebasedAtTheEdgesOfTheFinding) {
+    struct Case {
+        const char* name;
+        QString newText;
+        TextEdit edit;
+        qint64 start, end;
+        std::optional<std::pair<qint64, qint64>> expected;
+    };
+    // 'teh' at [0, 3) of 'teh cat', and 'teh' at [3, 6) of 'ab teh'.
+    const Case cases[] = {
+        {"a blank typed right after it", "teh  cat", {3, 0, 1}, 0, 3, std::pair<qint64, qint64>{0, 3}},
+        {"a letter typed right after it", "tehn cat", {3, 0, 1}, 0, 3, std::nullopt},
+        {"the blank before it replaced by a hyphen", "ab-teh", {2, 1, 1}, 3, 6, std::pair<qint64, qint64>{3, 6}},
+        {"the blank before it replaced by a letter", "abxteh", {2, 1, 1}, 3, 6, std::nullopt},
+        {"the blank before it deleted", "abteh", {2, 1, 0}, 3, 6, std::nullopt},
+        {"the word before it replaced", "xy teh", {0, 2, 2}, 3, 6, std::pair<qint64, qint64>{3, 6}},
+        {"its first letter replaced", "ab seh", {3, 1, 1}, 3, 6, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto moved = issue(c.start, c.end, "spelling", "rules", "teh").rebased(c.edit, c.newText);
+        if (!c.expected) {
+            EXPECT_FALSE(moved) << c.name;
+        } else {
+            ASSERT_TRUE(moved) << c.name;
+            EXPECT_EQ(std::pair(moved->start, moved->end), *c.expected) << c.name;
+        }
+    }
+}
+
 TEST(Issue, RebasedChecksTheTextAndTheBounds) {
     // The original no longer matches although the edit lies after it.
     Issue stale = issue(0, 3, "spelling", "rules", "teh");
@@ -201,7 +240,11 @@ TEST(LearnerTypes, PracticeMixAndExerciseOptionals) {
     EXPECT_FALSE(mix->toJson().contains("next_due"));
     auto planned = PracticeMix::fromJson(value(R"({"v":{"total":2,"minutes":1,"skills":[{"skill":"articles","count":2}],"reason":"r"}})"), "", nullptr);
     ASSERT_TRUE(planned);
+    EXPECT_FALSE(planned->nextDue) << "a missing next_due";
     EXPECT_EQ(planned->skills[0].id(), "articles");
+    auto waiting = PracticeMix::fromJson(value(R"({"v":{"total":0,"minutes":1,"skills":[],"reason":"r","next_due":1700000000}})"), "", nullptr);
+    ASSERT_TRUE(waiting);
+    EXPECT_EQ(waiting->nextDue, 1700000000);
 
     const char* base = R"({"id":"e1","pattern":"p","type":"fix","category":"c","before":"b","after":"a","wrong":"w",
                           "explanation":"x","source":"own","seen":2)";
@@ -210,6 +253,17 @@ TEST(LearnerTypes, PracticeMixAndExerciseOptionals) {
     EXPECT_FALSE(withoutWords->words);
     EXPECT_FALSE(withoutWords->toJson().contains("words"));
     EXPECT_FALSE(Exercise::fromJson(object((std::string(base) + "}").c_str()), "", nullptr)) << "options is required";
+
+    const std::string good = std::string(base) + R"(,"options":["a","b"],"words":["x"]})";
+    const QJsonValue two = value(("{\"v\":[" + good + "," + good + "]}").c_str());
+    auto list = readList<Exercise>(two, "exercises", nullptr, Exercise::fromJson);
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->size(), 2);
+    EXPECT_EQ(list->at(0).words, QStringList{"x"});
+    const QJsonValue oneBad = value(("{\"v\":[" + good + "," + base + "}]}").c_str());
+    QString error;
+    EXPECT_FALSE(readList<Exercise>(oneBad, "exercises", &error, Exercise::fromJson)) << "one bad exercise fails the list";
+    EXPECT_EQ(error, "key \"exercises[1].options\" is missing");
 }
 
 TEST(LearnerTypes, ProfileReadsAllOrNothing) {

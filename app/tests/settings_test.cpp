@@ -112,6 +112,8 @@ TEST_F(SettingsTest, PausedUntilReadsOnlyPositiveSeconds) {
         {R"({"pausedUntil":-5})", std::nullopt},
         {R"({})", std::nullopt},
         {R"({"pausedUntil":1700000000.5})", 1700000000500},
+        {R"({"pausedUntil":"1700000000"})", 1700000000000},
+        {R"({"pausedUntil":1e300})", 8'640'000'000'000'000},
     };
     for (auto [json, expected] : cases) {
         store(json);
@@ -229,6 +231,16 @@ TEST(SettingsModels, ModelPathOrder) {
     Settings::setInstalledModelLookup(nullptr);
     QFile::remove(Settings::modelsDir() + "/z.gguf");
     EXPECT_FALSE(Settings::modelPath());
+}
+
+TEST(SettingsModels, AFolderOfProjectorsOnlyPassesTheSearchOnToTheShippedModels) {
+    QTemporaryDir models, shipped;
+    touch(models.filePath("mmproj-x.gguf"));
+    touch(shipped.filePath("shipped.gguf"));
+    EXPECT_EQ(Settings::modelPathIn(models.path(), shipped.path()), shipped.filePath("shipped.gguf"));
+    touch(models.filePath("own.gguf"));
+    EXPECT_EQ(Settings::modelPathIn(models.path(), shipped.path()), models.filePath("own.gguf"));
+    EXPECT_FALSE(Settings::modelPathIn(shipped.filePath("none"), ""));
 }
 
 TEST(SettingsFolders, TheDataFolderIsPrivate) {

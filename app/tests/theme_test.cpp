@@ -2,6 +2,7 @@
 #include "Settings.h"
 #include "Theme.h"
 #include "platform/fake/FakeAppearance.h"
+#include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QWidget>
 
 using namespace quillmore;
 
@@ -109,4 +111,34 @@ TEST(Theme, GlassSurfacesUnlessStoredFalse) {
         f.close();
         EXPECT_EQ(Theme::glassSurfaces(Settings(path)), expected) << json;
     }
+}
+
+namespace {
+
+class PaintCounter : public QWidget {
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+}  // namespace
+
+TEST(Theme, AChangeOfAppearanceDrawsTheWindowsAgain) {
+    FakeAppearance appearance;
+    Theme::setAppearance(&appearance);
+    QWidget window;
+    auto* inside = new PaintCounter;
+    inside->setParent(&window);
+    inside->resize(40, 40);
+    window.resize(80, 80);
+    window.show();
+    ASSERT_TRUE(quillmore::testing::waitUntil([&] { return inside->paints > 0; }));
+    const int before = inside->paints;
+    appearance.scheme = ColorScheme::dark;
+    ASSERT_TRUE(appearance.onChange);
+    appearance.onChange();
+    EXPECT_TRUE(quillmore::testing::waitUntil([&] { return inside->paints > before; }));
+    Theme::setAppearance(nullptr);
 }

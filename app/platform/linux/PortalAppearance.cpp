@@ -26,7 +26,15 @@ QVariant unwrap(QVariant value) {
 
 PortalAppearance::PortalAppearance(Settings& fallback, QDBusConnection bus, QObject* parent)
     : QObject(parent), fallback_(fallback), bus_(std::move(bus)) {
-    if (!bus_.isConnected()) return;
+    // The app's own setting decides where the desktop does not.
+    connect(&fallback_, &Settings::changed, this, [this](const QString& key) {
+        if (key == "darkAppearance" || key == "reduceMotion") announce();
+    });
+    if (bus_.isConnected()) readPortal();
+    shown_ = {colorScheme(), reduceMotion()};
+}
+
+void PortalAppearance::readPortal() {
     if (auto v = read("org.freedesktop.appearance", "color-scheme")) scheme_ = schemeFrom(*v);
     if (auto v = read("org.gnome.desktop.interface", "enable-animations"))
         reduceMotion_ = reduceMotionFrom("org.gnome.desktop.interface", "enable-animations", *v);
@@ -36,6 +44,13 @@ PortalAppearance::PortalAppearance(Settings& fallback, QDBusConnection bus, QObj
     }
     bus_.connect(kService, kPath, kInterface, "SettingChanged", this,
                 SLOT(settingChanged(QString, QString, QDBusVariant)));
+}
+
+void PortalAppearance::announce() {
+    const std::pair now{colorScheme(), reduceMotion()};
+    if (now == shown_) return;
+    shown_ = now;
+    if (onChange) onChange();
 }
 
 std::optional<QVariant> PortalAppearance::read(const QString& group, const QString& key) {
@@ -72,10 +87,11 @@ std::optional<bool> PortalAppearance::reduceMotionFrom(const QString& group, con
 
 void PortalAppearance::settingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
     if (group == "org.freedesktop.appearance" && key == "color-scheme") {
-        if (auto scheme = schemeFrom(value.variant())) scheme_ = scheme;
-        return;
+        if (auto read = schemeFrom(value.variant())) scheme_ = read;
+    } else if (auto read = reduceMotionFrom(group, key, value.variant())) {
+        reduceMotion_ = read;
     }
-    if (auto reduce = reduceMotionFrom(group, key, value.variant())) reduceMotion_ = reduce;
+    announce();
 }
 
 ColorScheme PortalAppearance::colorScheme() {

@@ -12,6 +12,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <utility>
 
 namespace quillmore {
 
@@ -37,11 +38,15 @@ private slots:
 
 private:
     std::optional<QVariant> read(const QString& group, const QString& key);
+    void readPortal();
+    // Runs onChange when the preferences differ from those last announced.
+    void announce();
 
     Settings& fallback_;
     QDBusConnection bus_;
     std::optional<ColorScheme> scheme_;
     std::optional<bool> reduceMotion_;
+    std::pair<ColorScheme, bool> shown_{ColorScheme::light, false};  // as last announced
 };
 
 }  // namespace quillmore
