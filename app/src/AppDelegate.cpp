@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 
 namespace quillmore {
 
@@ -74,13 +75,48 @@ void AppDelegate::applicationDidFinishLaunching() {
     services_.sessionEvents.onDidWake = [this] {
         endExpiredPause();
         schedulePauseEnd();
+        reminders().didWake();
     };
     services_.statusItem.onActivate = [this] { togglePanel(); };
     setUpPanelActions();
-    engine_.onStatusChange = [this] { pollStatus(); };
+    engine_.onStatusChange = [this] {
+        pollStatus();
+        refreshDue();
+    };
     engine_.start();
     if (updater_.isConfigured()) updater_.start();
     launchAtLogin_.applyDefault();
+    // Clicks on reminders and meeting notices are routed to onOpenPractice and onOpenMeeting,
+    // which stay unset until the app has a practice window and a meeting report window.
+    QPointer<AppDelegate> self(this);
+    reminders().onDue = [self](qint64 count) {
+        if (!self) return;
+        self->dueCount_ = count;
+        self->reminders().showDue(count);
+    };
+    reminders().start(statusButton_.get());
+}
+
+Reminders& AppDelegate::reminders() {
+    if (!reminders_) {
+        QPointer<AppDelegate> self(this);
+        reminders_ = std::make_unique<Reminders>(
+            [self](std::function<void(std::optional<PracticeStatus>)> done) {
+                if (self) self->engine_.practiceStatus(std::move(done));
+            },
+            Reminders::Services{services_.settings, services_.clock, services_.scheduler, notificationAccess_,
+                                services_.timeChanges});
+    }
+    return *reminders_;
+}
+
+void AppDelegate::refreshDue() {
+    QPointer<AppDelegate> self(this);
+    engine_.practiceDue([self](qint64 count) {
+        if (!self) return;
+        self->dueCount_ = count;
+        self->reminders().showDue(count);
+    });
 }
 
 void AppDelegate::applicationWillTerminate() {

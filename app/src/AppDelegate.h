@@ -10,6 +10,7 @@
 #include "MenuPanelController.h"
 #include "MenuPanelModel.h"
 #include "NotificationAccess.h"
+#include "Reminders.h"
 #include "RepeatingTimer.h"
 #include "StatusButton.h"
 #include "Updater.h"
@@ -33,6 +34,7 @@ class Scheduler;
 class SessionEvents;
 class Settings;
 class StatusItem;
+class TimeChanges;
 class UpdateFramework;
 
 // The platform services the shell is made with: the real ones in the app, fakes in tests.
@@ -46,6 +48,7 @@ struct ShellServices {
     SessionEvents& sessionEvents;
     UpdateFramework* updateFramework;  // none when the build names no update feed
     InputMonitor& input;
+    TimeChanges& timeChanges;
 };
 
 class AppDelegate : public QObject {
@@ -95,6 +98,10 @@ public:
     const QString& llmStatus() const { return llmStatus_; }
     // The number of practice items due, as last learnt.
     qint64 dueCount() const { return dueCount_; }
+    // Asks the engine for the due count and shows it on the badge.
+    void refreshDue();
+    // The practice reminders and the due badge; made on first use.
+    Reminders& reminders();
 
     // The resting icon: the paused symbol while paused, else the mark.
     MarkImagePtr restingIcon() const;
@@ -137,6 +144,7 @@ private:
 
     MenuPanelModel panelModel_;
     std::unique_ptr<MenuPanelController> panel_;
+    std::unique_ptr<Reminders> reminders_;
     QString llmStatus_ = "starting";
     int issueCount_ = 0;
     qint64 dueCount_ = 0;

@@ -14,7 +14,8 @@ namespace quillmore {
 
 MenuPanelController& AppDelegate::panel() {
     if (!panel_)
-        panel_ = std::make_unique<MenuPanelController>(panelModel_, services_.settings, services_.clock, services_.input);
+        panel_ = std::make_unique<MenuPanelController>(panelModel_, services_.settings, services_.clock, services_.input,
+                                                       &updater_);
     return *panel_;
 }
 
@@ -45,6 +46,7 @@ void AppDelegate::refreshPanel() {
     engine_.profile([self](std::optional<Profile> profile) {
         if (!self || !profile) return;
         self->dueCount_ = profile->due;
+        self->reminders().showDue(profile->due);
         self->panelModel_.setProfile(std::move(profile));
     });
     engine_.practicePreview(services_.settings.practiceLength(), [self](std::optional<PracticeMix> mix) {

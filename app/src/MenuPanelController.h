@@ -23,6 +23,7 @@ class Clock;
 class InputMonitor;
 class MenuPanelView;
 class Settings;
+class Updater;
 
 // What the panel hangs from.
 struct PanelAnchor {
@@ -35,7 +36,7 @@ class MenuPanelController : public QObject {
 
 public:
     MenuPanelController(MenuPanelModel& model, Settings& settings, Clock& clock, InputMonitor& input,
-                        QObject* parent = nullptr);
+                        Updater* updater = nullptr, QObject* parent = nullptr);
     ~MenuPanelController() override;
 
     // Places the panel at the anchor, shows it and starts watching for presses elsewhere.

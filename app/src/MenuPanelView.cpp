@@ -1,9 +1,12 @@
 // Building the panel's card once and bringing it up to date from the model at each refresh.
 #include "MenuPanelView.h"
 
+#include "AppChip.h"
+#include "AppVersion.h"
 #include "FlowLayout.h"
 #include "Settings.h"
 #include "ToneSegments.h"
+#include "UpdateCard.h"
 #include "platform/Clock.h"
 
 #include <QFontMetricsF>
@@ -272,8 +275,9 @@ private:
     Hue hue_;
 };
 
-MenuPanelView::MenuPanelView(MenuPanelModel& model, Settings& settings, Clock& clock, QWidget* parent)
-    : PanelSurface(22, parent), model_(model), settings_(settings), clock_(clock) {
+MenuPanelView::MenuPanelView(MenuPanelModel& model, Settings& settings, Clock& clock, Updater* updater,
+                             QWidget* parent)
+    : PanelSurface(22, parent), model_(model), settings_(settings), clock_(clock), updater_(updater) {
     setFixedWidth(kWidth);
     build();
     connect(&model_, &MenuPanelModel::changed, this, &MenuPanelView::scheduleRefresh);
@@ -348,6 +352,11 @@ void MenuPanelView::build() {
     column->addWidget(buildHeader());
     column->addWidget(buildBanner());
     column->addWidget(buildPauseOptions());
+    if (updater_) {
+        auto* update = new UpdateCard(*updater_, this);
+        update->setObjectName("updateCard");
+        column->addWidget(update);
+    }
     column->addWidget(buildAppSection());
     practice_ = new SectionCard(this);
     practice_->setObjectName("practiceSection");
@@ -364,12 +373,22 @@ QWidget* MenuPanelView::buildHeader() {
     header->setObjectName("header");
     auto* row = hbox(header, 10);
     row->setContentsMargins(0, 0, 0, 2);
+    row->addWidget(new AppChip(36, header), 0, Qt::AlignVCenter);
 
     auto* text = new QWidget(header);
     auto* lines = vbox(text, 3);
-    auto* title = label(text, 15, Theme::Weight::heavy, Theme::ink);
+    auto* titleRow = new QWidget(text);
+    auto* titleLine = hbox(titleRow, 5);
+    auto* title = label(titleRow, 15, Theme::Weight::heavy, Theme::ink);
     title->setText("Quillmore");
-    lines->addWidget(title);
+    titleLine->addWidget(title, 0, Qt::AlignBaseline);
+    auto* version = label(titleRow, 10, semibold, Theme::inkSoft);
+    version->setObjectName("version");
+    version->setText(AppVersion::shortVersion());
+    version->setToolTip(AppVersion::full());
+    titleLine->addWidget(version, 0, Qt::AlignBaseline);
+    titleLine->addStretch();
+    lines->addWidget(titleRow);
     statusRow_ = new QWidget(text);
     statusRow_->setObjectName("statusRow");
     auto* status = hbox(statusRow_, 6);

@@ -22,6 +22,7 @@ class FlowLayout;
 class Settings;
 class StickerSwitch;
 class ToneSegments;
+class Updater;
 
 // The labels of the global shortcuts the panel names; none for a shortcut turned off.
 struct ShortcutLabels {
@@ -36,7 +37,9 @@ class MenuPanelView : public PanelSurface {
     Q_OBJECT
 
 public:
-    MenuPanelView(MenuPanelModel& model, Settings& settings, Clock& clock, QWidget* parent = nullptr);
+    // With an updater, the card of a waiting update shows under the pause options.
+    MenuPanelView(MenuPanelModel& model, Settings& settings, Clock& clock, Updater* updater = nullptr,
+                  QWidget* parent = nullptr);
 
     void setShortcuts(const ShortcutLabels& shortcuts);
     // Applies the model and settings now; changes of either are applied by themselves, once the
@@ -73,6 +76,7 @@ private:
     MenuPanelModel& model_;
     Settings& settings_;
     Clock& clock_;
+    Updater* updater_;
     ShortcutLabels shortcuts_;
     bool refreshQueued_ = false;
     bool built_ = false;

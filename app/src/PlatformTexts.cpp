@@ -18,6 +18,13 @@ const struct {
      "You started this check, so the website doesn't count this computer twice today"},
     {"Open Quillmore when I log in, so it\u2019s ready after the Mac starts",
      "Open Quillmore when I log in, so it\u2019s ready after the computer starts"},
+    {"Only sent when something is due. If your Mac is asleep at that time, the reminder comes when it wakes, the "
+     "same day.",
+     "Only sent when something is due. If your computer is asleep at that time, the reminder comes when it wakes, "
+     "the same day."},
+    {"Notifications need the app bundle (they are not available when Quillmore runs outside it, as a development "
+     "build does).",
+     "Notifications need the desktop's notification service (none is running in this session)."},
 };
 
 }  // namespace

@@ -242,6 +242,10 @@ void Settings::load() {
 
 void Settings::write(const QString& key, const QJsonValue& value) {
     stored_.insert(key, value);
+    save();
+}
+
+void Settings::save() {
     const QString dir = QFileInfo(file_).absolutePath();
     QDir().mkpath(dir);
     QSaveFile out(file_);
@@ -306,6 +310,23 @@ void Settings::setAppTones(const QHash<QString, QString>& value) {
     for (auto it = value.begin(); it != value.end(); ++it) object.insert(it.key(), it.value());
     write("appTones", object);
     emit changed("appTones");
+}
+
+std::optional<QString> Settings::reminderHandledDay(const QString& kind) const {
+    const QJsonValue v = stored_.value("reminderHandledDay." + kind);
+    return v.isString() ? std::optional(v.toString()) : std::nullopt;
+}
+
+void Settings::setReminderHandledDay(const QString& kind, const std::optional<QString>& day) {
+    const QString key = "reminderHandledDay." + kind;
+    emit willChange(key);
+    if (day) {
+        write(key, *day);
+    } else {
+        stored_.remove(key);
+        save();
+    }
+    emit changed(key);
 }
 
 bool Settings::glassSurfaces() const {

@@ -117,6 +117,11 @@ public:
     // "glassSurfaces", read from the store each time: a stored boolean, else true.
     bool glassSurfaces() const;
 
+    // "reminderHandledDay.<kind>": the day key of the last day a reminder was dealt with; none
+    // when absent or not a text. Setting none removes the key.
+    std::optional<QString> reminderHandledDay(const QString& kind) const;
+    void setReminderHandledDay(const QString& kind, const std::optional<QString>& day);
+
     // Per-application tone: the user's choice, else the built-in default, else "neutral".
     QString tone(const std::optional<QString>& app) const;
     void setTone(Tone tone, const QString& app);
@@ -136,6 +141,7 @@ signals:
 private:
     void load();
     void write(const QString& key, const QJsonValue& value);
+    void save();
     void assignBool(const QString& key, bool value);
     void assignInteger(const QString& key, qint64 value);
     void assignString(const QString& key, const QString& value);

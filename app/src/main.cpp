@@ -14,6 +14,7 @@
 #include "platform/linux/DBusSessionEvents.h"
 #include "platform/linux/PortalAppearance.h"
 #include "platform/linux/SystemTime.h"
+#include "platform/linux/SystemTimeChanges.h"
 #include "platform/linux/TrayStatusItem.h"
 #include "platform/linux/UpdateSignature.h"
 #include "platform/linux/UpdateWindow.h"
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
                            QCoreApplication::applicationFilePath());
     DBusSessionEvents sessionEvents;
     XInputMonitor input;
+    SystemTimeChanges timeChanges;
 
     // The updater's framework exists only when the build names an update feed.
     QString relaunch;  // the new version to start once this one has quit
@@ -115,7 +117,8 @@ int main(int argc, char** argv) {
 
     // Kept for the whole run and never destroyed: once the event loop has ended, nothing of it runs.
     static AppDelegate* delegate = new AppDelegate(
-        {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input});
+        {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
+         timeChanges});
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });
 

@@ -1,6 +1,7 @@
 // The delegate's side of the menu panel, against the scripted stand-in engine and fake platform
 // services: the tray click opens and closes it, its model is filled from the engine before it
-// opens, the model status is polled while the model loads, and the pause actions.
+// opens, the model status is polled while the model loads, the pause actions, and the reminders
+// the launch starts with the due badge they keep.
 #include "AppDelegate.h"
 #include "MenuPanelView.h"
 #include "Settings.h"
@@ -11,6 +12,7 @@
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakeSessionEvents.h"
 #include "platform/fake/FakeStatusItem.h"
+#include "platform/fake/FakeTimeChanges.h"
 #include "platform/fake/ManualTime.h"
 #include "support/EngineHarness.h"
 
@@ -53,7 +55,7 @@ protected:
     }
     AppDelegate& launch() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges});
         delegate->applicationDidFinishLaunching();
         EXPECT_TRUE(waitUntil([&] { return delegate->engine().isReady(); })) << "engine never became ready";
         return *delegate;
@@ -76,6 +78,7 @@ protected:
     FakeNotifications notifications;
     FakeLoginItem loginItem;
     FakeSessionEvents session;
+    FakeTimeChanges timeChanges;
     FakeInputMonitor input;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<AppDelegate> delegate;
@@ -174,17 +177,22 @@ TEST_F(ShellPanel, TheStatusIsPolledEveryTwoSecondsWhileTheModelLoads) {
     launch();
     // The ready line already started one chain.
     ASSERT_TRUE(waitUntil([&] { return model().llmStatus() == "loading"; }));
-    const auto polls = [&] { return requests("status").size(); };
-    // Each reply schedules the next poll.
-    ASSERT_TRUE(waitUntil([&] { return time.pendingCount() == 1; }));
+    // Model status polls carry no time-zone offset, unlike the reminders' practice status.
+    const auto polls = [&] {
+        qsizetype n = 0;
+        for (const QJsonObject& r : requests("status")) n += r.contains("utc_offset") ? 0 : 1;
+        return n;
+    };
+    // Each reply schedules the next poll, the only work due within 2 seconds.
+    ASSERT_TRUE(waitUntil([&] { return time.pendingWithin(2000) == 1; }));
     const qsizetype first = polls();
     time.advance(2000);
-    EXPECT_TRUE(waitUntil([&] { return polls() == first + 1 && time.pendingCount() == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return polls() == first + 1 && time.pendingWithin(2000) == 1; }));
     replies(R"({"status": {"ok": true, "llm": "ready"}})");
     time.advance(2000);
     EXPECT_TRUE(waitUntil([&] { return model().llmStatus() == "ready"; }));
     const qsizetype last = polls();
-    EXPECT_EQ(time.pendingCount(), 0);
+    EXPECT_EQ(time.pendingWithin(2000), 0);
     time.advance(10000);
     QCoreApplication::processEvents();
     EXPECT_EQ(polls(), last);
@@ -213,4 +221,51 @@ TEST_F(ShellPanel, AnExpiredPauseIsLiftedBeforeThePanelOpens) {
     tray.click();
     EXPECT_FALSE(settings->paused());
     EXPECT_EQ(delegate->panel().view().statusInputs().paused, false);
+}
+
+TEST_F(ShellPanel, RemindersStartWithTheLaunchAndShowTheDueCountOnTheIcon) {
+    replies(R"({"status": {"ok": true, "llm": "ready", "due": 3, "streak_days": 0, "practiced_today": false}})");
+    launch();  // 10:00, the practice reminder is set for 09:00
+    time.advance(8000);
+    ASSERT_TRUE(waitUntil([&] { return !notifications.delivered.isEmpty(); }));
+    EXPECT_EQ(notifications.delivered.last().identifier, "quillmore.reminder.practice");
+    EXPECT_EQ(notifications.delivered.last().body, "3 mistakes are ready for review.");
+    EXPECT_EQ(delegate->dueCount(), 3);
+    EXPECT_TRUE(delegate->statusButton()->badgeVisible());
+    EXPECT_EQ(delegate->statusButton()->toolTip(), QString("3 due for practice"));
+}
+
+TEST_F(ShellPanel, WakeAndClockChangesAskForThePracticeStatus) {
+    replies(R"({"status": {"ok": true, "llm": "ready", "due": 0}})");
+    launch();
+    const auto asked = [&] {
+        qsizetype n = 0;
+        for (const QJsonObject& r : requests("status")) n += r.contains("utc_offset") ? 1 : 0;
+        return n;
+    };
+    time.advance(8000);
+    ASSERT_TRUE(waitUntil([&] { return asked() == 1; }));
+    session.wake();
+    time.advance(4999);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asked(), 1);
+    time.advance(1);
+    EXPECT_TRUE(waitUntil([&] { return asked() == 2; }));
+    timeChanges.clockChanged();
+    EXPECT_TRUE(waitUntil([&] { return asked() == 3; }));
+    timeChanges.timeZoneChanged();
+    EXPECT_TRUE(waitUntil([&] { return asked() == 4; }));
+}
+
+TEST_F(ShellPanel, TheProfileAtOpeningMovesTheBadge) {
+    replies(R"({
+        "profile": {"ok": true, "profile": {"due": 2, "learning": 0, "mastered": 0, "streak_days": 0,
+                    "week_mistakes": 0, "prev_week_mistakes": 0, "categories": [], "recurring": [],
+                    "rejected": [], "apps": [], "focus": []}},
+        "status": {"ok": true, "llm": "ready"}})");
+    launch();
+    EXPECT_FALSE(delegate->statusButton()->badgeVisible());
+    tray.click();
+    EXPECT_TRUE(waitUntil([&] { return delegate->statusButton()->badgeVisible(); }));
+    EXPECT_EQ(delegate->dueCount(), 2);
 }

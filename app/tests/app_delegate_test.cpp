@@ -11,6 +11,7 @@
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakeSessionEvents.h"
 #include "platform/fake/FakeStatusItem.h"
+#include "platform/fake/FakeTimeChanges.h"
 #include "platform/fake/FakeUpdateFramework.h"
 #include "platform/fake/ManualTime.h"
 #include "support/EngineHarness.h"
@@ -45,7 +46,7 @@ protected:
 
     AppDelegate& make() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges});
         return *delegate;
     }
 
@@ -79,6 +80,7 @@ protected:
     FakeNotifications notifications;
     FakeLoginItem loginItem;
     FakeSessionEvents session;
+    FakeTimeChanges timeChanges;
     UpdateFramework* framework = nullptr;
     FakeInputMonitor input;
     std::unique_ptr<Settings> settings;
@@ -147,8 +149,8 @@ TEST_F(Shell, QuitRunsTheStepsBeforeTheEngineStopsThenStopsIt) {
     ASSERT_TRUE(quillmore::testing::waitUntil([&] { return delegate->engine().isReady(); }));
     delegate->applicationWillTerminate();
     EXPECT_EQ(order, (QStringList{"card", "feedback"}));
-    // The ready line has the model status asked for first.
-    EXPECT_EQ(commandsSent(), (QStringList{"status", "feedback", "shutdown"})) << "pending feedback reaches the engine first";
+    // The ready line has the model status and the due count asked for first.
+    EXPECT_EQ(commandsSent(), (QStringList{"status", "status", "feedback", "shutdown"})) << "pending feedback reaches the engine first";
 }
 
 TEST_F(Shell, QuitBeforeLaunchCompletes) {

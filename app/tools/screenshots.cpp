@@ -1,13 +1,16 @@
-// Renders the styled controls and the menu panel in its main states offscreen, in the light and
-// the dark appearance, to PNG files so that their look can be reviewed:
+// Renders the styled controls, the menu panel in its main states and the reminder settings
+// offscreen, in the light and the dark appearance, to PNG files so that their look can be reviewed:
 // quillmore-screenshots [output folder].
 #include "Controls.h"
 #include "MenuPanelModel.h"
 #include "MenuPanelView.h"
+#include "NotificationAccess.h"
+#include "ReminderSettingsSection.h"
 #include "Settings.h"
 #include "Theme.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
+#include "platform/fake/FakeNotifications.h"
 
 #include <QApplication>
 #include <QDir>
@@ -294,6 +297,29 @@ bool renderPanel(const PanelState& state, const QString& path) {
     return saved;
 }
 
+// The reminder settings with both reminders on, the streak nudge moved to 21:30, before the user
+// was asked for permission.
+bool renderReminderSettings(const QString& path) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    settings.setStreakReminderMinutes(21 * 60 + 30);
+    FakeNotifications notifications;
+    NotificationAccess access(notifications);
+    auto* sheet = new Sheet;
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    auto* section = new ReminderSettingsSection(settings, access);
+    section->setFixedWidth(520);
+    layout->addWidget(section);
+    sheet->show();
+    settle(50);
+    sheet->adjustSize();
+    settle(50);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -324,5 +350,11 @@ int main(int argc, char** argv) {
                 ++failures;
         }
     }
+    appearance.scheme = ColorScheme::light;
+    const QString reminders = QDir(folder).filePath("reminder-settings-light.png");
+    if (renderReminderSettings(reminders))
+        std::printf("%s\n", qPrintable(reminders));
+    else
+        ++failures;
     return failures == 0 ? 0 : 1;
 }

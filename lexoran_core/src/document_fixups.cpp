@@ -166,11 +166,15 @@ expr::BoxedExpr uncached_ellipsis_pattern() {
     return std::make_unique<expr::Repeating>(expr::boxed(expr::SequenceExpr().then_period()), 2);
 }
 
-// etc., vs., esp. and et al.
+// etc., vs., esp. and et al.; the two words of "et al." stand one whitespace token apart.
 expr::BoxedExpr uncached_dotted_truncation_expr() {
     return std::make_unique<expr::FirstMatchOf>(expr::exprs(
         expr::SequenceExpr().then_word_set({"esp", "etc", "vs"}).then_period(),
-        expr::SequenceExpr().then(patterns::Word("et")).then_whitespace().then(patterns::Word("al")).then_period()));
+        expr::SequenceExpr()
+            .then(patterns::Word("et"))
+            .then_kind_where(&TokenKind::is_whitespace)
+            .then(patterns::Word("al"))
+            .then_period()));
 }
 
 // Built once per thread and shared by every document built on it.

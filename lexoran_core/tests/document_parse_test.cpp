@@ -70,6 +70,23 @@ TEST(DocumentParse, AnnotatesKnownWordsSentenceBySentence) {
     EXPECT_TRUE(t[5].kind.is_punctuation_kind(Punctuation::Period));
 }
 
+TEST(DocumentParse, LineBreaksAreLeftOutOfTheTaggerInputButAParagraphBreakIsAWord) {
+    testing::FixtureDictionary dict;
+    dict.add(U"dog", noun());
+    auto tagger = table_tagger();
+    TagChunker chunker;
+
+    // The paragraph break ends the first sentence and, being no whitespace, is a sentence's word.
+    auto doc = Document::parse("The\n dog.\n\nA cat", dict, tagger, chunker);
+
+    ASSERT_EQ(chunker.seen.size(), 3u);
+    EXPECT_EQ(chunker.seen[0], (std::vector<std::string>{"The", "dog", "."}));
+    EXPECT_EQ(chunker.seen[1], (std::vector<std::string>{"\n\n"}));
+    EXPECT_EQ(chunker.seen[2], (std::vector<std::string>{"A", "cat"}));
+    // The line break and the space do not move the dog off its tag.
+    EXPECT_EQ(doc.tokens()[3].kind.metadata()->pos_tag, UPOS::NOUN);
+}
+
 TEST(DocumentParse, EmptyTextCallsNothing) {
     testing::FixtureDictionary dict;
     auto tagger = table_tagger();

@@ -81,6 +81,9 @@ TEST(Fixups, EllipsesAndTruncations) {
         {"Smith et al. say", {{"Word", "Smith"}, {"Space 1", " "}, {"Word", "et al."}, {"Space 1", " "}, {"Word", "say"}}},
         {"etcetera.", {{"Word", "etcetera"}, {"Period", "."}}},
         {"et al", {{"Word", "et"}, {"Space 1", " "}, {"Word", "al"}}},
+        {"et\nal.", {{"Word", "et\nal."}}},
+        // A space and a line break are two whitespace tokens, one more than "et al." allows.
+        {"et \nal.", {{"Word", "et"}, {"Space 1", " "}, {"Newline 1", "\n"}, {"Word", "al"}, {"Period", "."}}},
     });
 }
 

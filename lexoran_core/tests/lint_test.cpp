@@ -135,12 +135,13 @@ public:
 TEST(RemoveLintsOverlappingExpr, RemovesOnlyTrueOverlaps) {
     // Characters: "aaaa bb ccc" gives tokens [0,4) [4,5) [5,7) [7,8) [8,11).
     auto doc = Document::new_basic_tokenize("aaaa bb ccc", PlainEnglish());
-    std::vector<Lint> lints = {at(4, 5), at(3, 5), at(5, 5), at(6, 6), at(0, 2)};
+    std::vector<Lint> lints = {at(4, 5), at(3, 5), at(5, 5), at(6, 6), at(4, 6), at(0, 2)};
 
     auto untouched = lints;
     remove_lints_overlapping_expr(FixedMatch(Span(9, 9)), doc, untouched);
     EXPECT_EQ(untouched, lints);
 
+    // Characters [5, 11): [4, 5) and the empty [5, 5) only touch it, [4, 6) reaches into it.
     remove_lints_overlapping_expr(FixedMatch(Span(2, 5)), doc, lints);  // characters [5, 11)
     EXPECT_EQ(spans_of(lints), (std::vector<Span>{Span(4, 5), Span(3, 5), Span(5, 5), Span(0, 2)}));
 

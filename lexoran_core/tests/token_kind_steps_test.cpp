@@ -197,7 +197,7 @@ TEST(TokenKindSteps, Combinations) {
          {"big", "biggest"},
          {"bigger", "small"}},
         {STEP(then_kind_any_or_words({&TokenKind::is_noun}, {"per"})), {"dog", "per", "Per", "PER"}, {"big", "pe"}},
-        {STEP(then_word_except({"the"})), {"a", ",", "5"}, {"the", "The"}},
+        {STEP(then_word_except({"the"})), {"a", ",", " ", "5"}, {"the", "The"}},
         // A listed word is used as written: "I" can never equal a text whose capitals are lowered.
         {STEP(then_word_except({"I"})), {"I", "i"}, {}},
         // No folding of typographic apostrophes, unlike a word set.

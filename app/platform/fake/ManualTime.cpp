@@ -33,4 +33,10 @@ int ManualTime::pendingCount() const {
     }));
 }
 
+int ManualTime::pendingWithin(qint64 ms) const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !*e.cancelled && e.context && e.due <= elapsedMs_ + ms;
+    }));
+}
+
 }  // namespace quillmore

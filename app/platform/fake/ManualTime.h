@@ -5,7 +5,9 @@
 #include "platform/Scheduler.h"
 
 #include <QPointer>
+#include <QTimeZone>
 
+#include <optional>
 #include <vector>
 
 namespace quillmore {
@@ -15,7 +17,14 @@ public:
     explicit ManualTime(QDateTime start = QDateTime::fromSecsSinceEpoch(1'700'000'000))
         : wallStart_(std::move(start)) {}
 
-    QDateTime now() const override { return wallStart_.addMSecs(elapsedMs_); }
+    QDateTime now() const override {
+        const QDateTime at = wallStart_.addMSecs(elapsedMs_);
+        return zone_ ? at.toTimeZone(*zone_) : at;
+    }
+    // From now on the wall clock reads in `zone` (the user moved to another time zone).
+    void setTimeZone(const QTimeZone& zone) { zone_ = zone; }
+    // Sets the wall clock to another time without moving the steady clock or running anything.
+    void setWallClock(const QDateTime& at) { wallStart_ = at.addMSecs(-elapsedMs_); }
     qint64 steadyMs() const override { return elapsedMs_; }
 
     ScheduledWork after(std::chrono::milliseconds delay, QObject* context,
@@ -26,6 +35,8 @@ public:
     void advance(qint64 ms);
     // Scheduled calls not yet run nor cancelled nor orphaned.
     int pendingCount() const;
+    // Of those, the ones that fall due within `ms` from now.
+    int pendingWithin(qint64 ms) const;
 
 private:
     struct Entry {
@@ -36,6 +47,7 @@ private:
         std::shared_ptr<bool> cancelled;
     };
     QDateTime wallStart_;
+    std::optional<QTimeZone> zone_;
     qint64 elapsedMs_ = 0;
     quint64 nextOrder_ = 0;
     std::vector<Entry> entries_;
