@@ -303,6 +303,23 @@ TEST_F(Shell, RecordingShowsTheNotchedIconTheDotAndTheRunningTime) {
     EXPECT_EQ(tray.toolTip, "Quillmore");
 }
 
+TEST_F(Shell, TheDueBadgeGivesWayToARecordingAndComesBackAfterIt) {
+    launch();
+    delegate->reminders().showDue(3);
+    ASSERT_TRUE(delegate->statusButton()->badgeVisible());
+    EXPECT_TRUE(tray.toolTip.endsWith("3 due for practice"));
+
+    delegate->setRecordingSince(now());
+    EXPECT_FALSE(delegate->statusButton()->badgeVisible());
+    EXPECT_FALSE(tray.toolTip.contains("due for practice"));
+    delegate->reminders().showDue(4);
+    EXPECT_FALSE(delegate->statusButton()->badgeVisible()) << "a new count stays hidden while recording";
+
+    delegate->setRecordingSince(std::nullopt);
+    EXPECT_TRUE(delegate->statusButton()->badgeVisible());
+    EXPECT_TRUE(tray.toolTip.endsWith("4 due for practice"));
+}
+
 TEST_F(Shell, RecordingWhilePausedNotchesThePausedIcon) {
     launch();
     delegate->pause(std::nullopt);
