@@ -52,6 +52,8 @@ TEST(ClosedCompounds, OpenSpellingsGiveTheClosedWord) {
         {"THE RE", "There", "THE RE", "THERE"},
         {"Over all, it went well.", "Overall", "Over all", "Overall"},
         {"Is some body there?", "Somebody", "some body", "somebody"},
+        {"It is wide spread.", "Widespread", "wide spread", "widespread"},
+        {"It sold world wide.", "Worldwide", "world wide", "worldwide"},
     };
     for (const auto& c : cases) {
         auto found = testing::findings(group(), c.text);
@@ -72,7 +74,8 @@ TEST(ClosedCompounds, ClosedAndUnrelatedWordsAreLeftAlone) {
     // all", a determiner), and before a hyphen, where the last word begins a compound.
     for (const char* text : {"anybody", "Is anybody home?", "any bodies", "anybody, where", "every one of them",
                              "Every one of us", "any body of water", "some one of you", "over all the fields",
-                             "control over all of it", "my self-esteem", "the re-election", "with out-of-date maps"}) {
+                             "control over all of it", "my self-esteem", "the re-election", "with out-of-date maps",
+                             "a wide spread of prices", "the World Wide Web", "the world wide web"}) {
         EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
     }
 }

@@ -129,6 +129,8 @@ TEST(CheckFastRules, SentencesTheRulesLeaveAlone) {
              "As far as I know, it works.",
              "We flew to South America.",
              "I love New York City.",
+             "I went to the Bahamas last summer.",
+             "She studies at an American university.",
              "They are biased.",
              "It is concern.",
              "We are worry free.",

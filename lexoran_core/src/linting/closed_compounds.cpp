@@ -11,9 +11,10 @@ namespace lexoran_core::linting::closed_compounds {
 namespace {
 
 // Open spellings that are correct English before these words: "every one of them" is each one
-// of them, not everyone of them ("any body of water" likewise), and "over all the fields" is a
-// preposition and a quantifier.
+// of them, not everyone of them ("any body of water", "a wide spread of prices" likewise),
+// "over all the fields" is a preposition and a quantifier, and the World Wide Web is a name.
 constexpr std::string_view kBeforeOf[] = {"of"};
+constexpr std::string_view kBeforeWeb[] = {"web"};
 constexpr std::string_view kBeforeDeterminer[] = {"the", "of", "my", "your", "his", "her", "its", "our",
                                                   "their", "these", "those", "this", "that", "other"};
 
@@ -80,9 +81,9 @@ constexpr ClosedCompound kClosedCompounds[] = {
     {"Upset", {"up set"}},
     {"Upward", {"up ward"}},
     {"Whereupon", {"where upon"}},
-    {"Widespread", {"wide spread"}},
+    {"Widespread", {"wide spread"}, kBeforeOf},
     {"Without", {"with out"}},
-    {"Worldwide", {"world wide"}},
+    {"Worldwide", {"world wide"}, kBeforeWeb},
     {"Worthwhile", {"worth while", "worth-while"}},
 };
 
