@@ -151,6 +151,13 @@ TEST_F(ShellPanel, OpeningAsksTheEngineForFreshNumbers) {
     EXPECT_TRUE(askedWithOffset);
 }
 
+TEST_F(ShellPanel, WithoutLiveSubtitlesTheirLineIsNeverOffered) {
+    launch();
+    model().setSubtitlesOn(true);
+    tray.click();
+    EXPECT_EQ(model().subtitlesOn(), std::nullopt);
+}
+
 TEST_F(ShellPanel, FailedRequestsKeepTheProfileAndTheDayButClearTheMix) {
     replies(R"({
         "profile": {"ok": true, "profile": {"due": 2, "learning": 0, "mastered": 0, "streak_days": 0,

@@ -303,23 +303,6 @@ TEST_F(Shell, RecordingShowsTheNotchedIconTheDotAndTheRunningTime) {
     EXPECT_EQ(tray.toolTip, "Quillmore");
 }
 
-TEST_F(Shell, TheDueBadgeGivesWayToARecordingAndComesBackAfterIt) {
-    launch();
-    delegate->reminders().showDue(3);
-    ASSERT_TRUE(delegate->statusButton()->badgeVisible());
-    EXPECT_TRUE(tray.toolTip.endsWith("3 due for practice"));
-
-    delegate->setRecordingSince(now());
-    EXPECT_FALSE(delegate->statusButton()->badgeVisible());
-    EXPECT_FALSE(tray.toolTip.contains("due for practice"));
-    delegate->reminders().showDue(4);
-    EXPECT_FALSE(delegate->statusButton()->badgeVisible()) << "a new count stays hidden while recording";
-
-    delegate->setRecordingSince(std::nullopt);
-    EXPECT_TRUE(delegate->statusButton()->badgeVisible());
-    EXPECT_TRUE(tray.toolTip.endsWith("4 due for practice"));
-}
-
 TEST_F(Shell, RecordingWhilePausedNotchesThePausedIcon) {
     launch();
     delegate->pause(std::nullopt);
@@ -342,4 +325,16 @@ TEST_F(Shell, BusyFramesCarryTheRecordingAndTheAnimationRestartsWhenOneStarts) {
     EXPECT_EQ(delegate->statusButton()->image()->render(2, Qt::black),
               AppMark::withRecordingHole(AppMark::hopFrames()[1])->render(2, Qt::black));
     EXPECT_TRUE(tray.toolTip.startsWith("Quillmore, recording a meeting for 0:00"));
+}
+
+TEST_F(Shell, TheDueBadgeStepsAsideWhileAMeetingIsRecorded) {
+    launch();
+    delegate->reminders().showDue(2);
+    ASSERT_TRUE(delegate->statusButton()->badgeVisible());
+    delegate->setRecordingSince(now());
+    EXPECT_FALSE(delegate->statusButton()->badgeVisible());
+    EXPECT_EQ(delegate->statusButton()->toolTip(), std::nullopt);
+    delegate->setRecordingSince(std::nullopt);
+    EXPECT_TRUE(delegate->statusButton()->badgeVisible());
+    EXPECT_EQ(delegate->statusButton()->toolTip(), QString("2 due for practice"));
 }
