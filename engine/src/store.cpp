@@ -115,10 +115,11 @@ std::int64_t now() {
 }
 
 Result<Store> Store::open(const std::string& path) {
+    // Checked first: the folders below would otherwise be made for the part before the NUL.
+    if (path.find('\0') != std::string::npos) return Error{"path contains a NUL character"};
     std::error_code ignored;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
-    if (path.find('\0') != std::string::npos) return Error{"path contains a NUL character"};
 
     sqlite3* db = nullptr;
     if (int rc = sqlite3_open_v2(path.c_str(), &db, kOpenFlags, nullptr); rc != SQLITE_OK) {
