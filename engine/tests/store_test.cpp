@@ -149,6 +149,26 @@ TEST_F(StoreFile, TwoConnectionsWaitForEachOther) {
     EXPECT_EQ(holder.integer("SELECT wild_count FROM items"), 2);
 }
 
+// The main thread and the model worker open their stores side by side at start-up; on a new file
+// both switch it to WAL, and neither may lose that race and fall back to memory.
+TEST_F(StoreFile, TwoStoresOpeningOneNewFileAtOnceBothSucceed) {
+    for (int round = 0; round < 40; ++round) {
+        const std::string file = dir.file("race/" + std::to_string(round) + ".sqlite");
+        std::string errors[2];
+        std::thread openers[2];
+        for (int i = 0; i < 2; ++i) {
+            openers[i] = std::thread([&file, &error = errors[i]] {
+                auto store = Store::open(file);
+                if (!store) error = store.error().message;
+            });
+        }
+        for (std::thread& t : openers) t.join();
+        EXPECT_EQ(errors[0], "") << "round " << round;
+        EXPECT_EQ(errors[1], "") << "round " << round;
+        if (!errors[0].empty() || !errors[1].empty()) break;
+    }
+}
+
 TEST_F(StoreFile, AFailedRecordingLeavesNothingHalfWritten) {
     auto store = Store::open(path);
     ASSERT_TRUE(store.ok());
