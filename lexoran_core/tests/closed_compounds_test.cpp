@@ -5,6 +5,7 @@
 
 #include "linting/closed_compounds.h"
 #include "rule_family_support.h"
+#include "rule_harness.h"
 
 namespace lexoran_core {
 namespace {
@@ -77,6 +78,18 @@ TEST(ClosedCompounds, ClosedAndUnrelatedWordsAreLeftAlone) {
                              "control over all of it", "my self-esteem", "the re-election", "with out-of-date maps",
                              "a wide spread of prices", "the World Wide Web", "the world wide web"}) {
         EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
+    }
+}
+
+// "some body", "any body" and "every body" before a word tagged as a noun name a body; before
+// a verb or anything else they are the pronoun split apart. Needs the words' classes.
+TEST(ClosedCompounds, ABodyBeforeANounIsABody) {
+    for (const char* text : {"I bought some body lotion.", "Does any body part hurt?", "Every body type is fine."}) {
+        EXPECT_TRUE(testing::findings(group(), testing::Lexicon::real().parse(text)).empty()) << text;
+    }
+    for (const char* text : {"Some body help me!", "Is some body there?", "Every body knows it.", "Any body home?"}) {
+        auto found = testing::findings(group(), testing::Lexicon::real().parse(text));
+        EXPECT_EQ(found.size(), 1u) << text;
     }
 }
 

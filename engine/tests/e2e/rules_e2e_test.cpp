@@ -131,6 +131,8 @@ TEST(CheckFastRules, SentencesTheRulesLeaveAlone) {
              "I love New York City.",
              "I went to the Bahamas last summer.",
              "She studies at an American university.",
+             "I bought some body lotion.",
+             "He invented the World Wide Web.",
              "They are biased.",
              "It is concern.",
              "We are worry free.",
