@@ -1,7 +1,7 @@
 // Requests per second through the engine's line handler against a learner database file: a stream
 // of feedback lines (each recording an event and strengthening an item, with an example), of stats
-// lines, and the two mixed. Replies go to /dev/null, so this measures decoding, dispatch, SQLite and
-// reply writing, not the pipe.
+// lines, and the two mixed. Replies go to /dev/null and no rule set is built, so this measures
+// decoding, dispatch, SQLite and reply writing, not the pipe or the rules.
 #include "engine.h"
 
 #include <benchmark/benchmark.h>
@@ -25,7 +25,7 @@ public:
         engine_ = std::make_unique<Engine>(Engine::with_rules(
             (dir_ / "quillmore.sqlite").string(), std::nullopt, std::nullopt,
             std::make_shared<quillmore_engine::ModelStatus>("no model configured"),
-            quillmore_engine::make_output_writer(sink_)));
+            quillmore_engine::make_output_writer(sink_), /*build_rules=*/false));
     }
     ~EngineOnFile() {
         engine_.reset();

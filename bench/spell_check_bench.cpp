@@ -73,7 +73,7 @@ std::string check_fast_line(const std::string& text) {
 std::unique_ptr<Engine> new_engine(std::FILE* sink) {
     return std::make_unique<Engine>(Engine::with_rules(
         std::nullopt, std::nullopt, std::nullopt, std::make_shared<quillmore_engine::ModelStatus>("no model configured"),
-        quillmore_engine::make_output_writer(sink)));
+        quillmore_engine::make_output_writer(sink), /*build_rules=*/true));
 }
 
 void run(benchmark::State& state, bool with_misspellings, bool cold) {

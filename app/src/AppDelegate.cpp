@@ -196,6 +196,12 @@ void AppDelegate::setRecordingSince(std::optional<QDateTime> since) {
     recordingSince_ = since;
     clockTimer_.stop();
     if (recordingSince_) clockTimer_.start(clockInterval, this, [this] { showIcon(lastIcon_); });
+    // The icon's corner belongs to the recording while one runs.
+    DueBadge& badge = reminders().badge();
+    if (badge.hiddenForRecording != recordingSince_.has_value()) {
+        badge.hiddenForRecording = recordingSince_.has_value();
+        badge.update();
+    }
     if (busyTimer_.isActive()) {
         setBusy(true);
         return;

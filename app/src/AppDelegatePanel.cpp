@@ -40,6 +40,8 @@ void AppDelegate::refreshPanel() {
     panelModel_.setEngineReady(engine_.isReady());
     panelModel_.setLlmStatus(llmStatus_);
     panelModel_.setIssueCount(issueCount_);
+    // The app has no live subtitles to offer here, whatever the model was told meanwhile.
+    panelModel_.setSubtitlesOn(std::nullopt);
     pollStatus();
 
     QPointer<AppDelegate> self(this);

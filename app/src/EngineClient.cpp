@@ -138,6 +138,8 @@ void EngineClient::start() {
     }
     process_ = process;
     inputOpen_ = true;
+    // Whatever ran before has gone; this engine is ready only once it says so.
+    isReady_ = false;
     Log::info("engine started: " + *path + ' ' + arguments.join(' '));
 }
 
@@ -267,9 +269,9 @@ void EngineClient::handleExit(quint64 generation, int status) {
     }
     Log::info("engine exited with status " + QString::number(status));
     for (const Completion& completion : waiting) completion(synthetic("engine exited"));
+    if (onStatusChange) onStatusChange();
     // A late exit of an engine that has since been replaced ends here.
     if (!current) return;
-    if (onStatusChange) onStatusChange();
 
     if (restartAfterExit_) {
         stopping_ = false;

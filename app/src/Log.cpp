@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QStringEncoder>
 
 #include <condition_variable>
 #include <deque>
@@ -105,7 +106,10 @@ Writer& writer() {
 
 void info(const QString& message) {
     const QString line = QDateTime::currentDateTime().toString("HH:mm:ss.zzz") + ' ' + message + '\n';
-    writer().push(line.toUtf8());
+    // Half a surrogate pair has no UTF-8 form: such a line is dropped rather than written altered.
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    QByteArray bytes = utf8(line);
+    if (!utf8.hasError()) writer().push(std::move(bytes));
 }
 
 QString directoryFor(const QVariantMap& info, const QString& stateHome) {

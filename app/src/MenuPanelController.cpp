@@ -2,6 +2,7 @@
 #include "MenuPanelController.h"
 
 #include "MenuPanelView.h"
+#include "Theme.h"
 #include "platform/Clock.h"
 #include "platform/InputMonitor.h"
 
@@ -66,15 +67,56 @@ void MenuPanelController::place() {
 }
 
 // The card hangs from the window's top, or stands on its bottom margin; only the card takes
-// presses and is drawn, so the rest of the tall window lets everything through.
+// presses and is drawn, so the rest of the tall window lets everything through. When a section
+// comes or goes while the panel is open, the card's height follows over the resize curve; the
+// content keeps its full height and what lies below the moving edge is cut off.
 void MenuPanelController::layOutCard() {
     layoutQueued_ = false;
     content_->setGeometry(panel_->rect());
-    const int height = view_->fittingHeight();
-    view_->setFixedHeight(height);
-    const int y = below_ ? 0 : std::max(0, panel_->height() - MenuPanelRules::kMargin - height);
+    const int target = view_->fittingHeight();
+    const QList<bool> key = view_->layoutKey();
+    const bool animating = resize_ && resize_->state() == QAbstractAnimation::Running;
+    const int current = animating ? resize_->currentValue().toInt() : shownHeight_;
+    if (target != (animating ? resize_->endValue().toInt() : shownHeight_)) {
+        const bool animate = panel_->isVisible() && !motion_.isHiding() && !Theme::reduceMotion() &&
+                             key != keyAtHeight_ && shownHeight_ > 0;
+        keyAtHeight_ = key;
+        if (resize_) resize_->stop();
+        delete resize_;
+        if (animate) {
+            const Curve curve = Motion::resize();
+            resize_ = new QVariantAnimation(this);
+            resize_->setStartValue(current);
+            resize_->setEndValue(target);
+            resize_->setDuration(qRound(curve.seconds() * 1000));
+            resize_->setEasingCurve(curve.easing);
+            connect(resize_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) { applyCardHeight(v.toInt()); });
+            connect(resize_, &QVariantAnimation::finished, this, [this] { applyCardHeight(view_->fittingHeight()); });
+            resize_->start(QAbstractAnimation::DeleteWhenStopped);
+            applyCardHeight(current);
+            return;
+        }
+        applyCardHeight(target);
+        return;
+    }
+    applyCardHeight(animating ? current : target);
+}
+
+std::optional<std::pair<int, int>> MenuPanelController::resizing() const {
+    if (!resize_ || resize_->state() != QAbstractAnimation::Running) return std::nullopt;
+    return std::pair(resize_->startValue().toInt(), resize_->endValue().toInt());
+}
+
+void MenuPanelController::applyCardHeight(int shown) {
+    shownHeight_ = shown;
+    const int target = view_->fittingHeight();
+    view_->setFixedHeight(std::max(shown, target));
+    const bool settled = shown >= target && !(resize_ && resize_->state() == QAbstractAnimation::Running);
+    view_->setDrawnHeight(settled ? std::nullopt : std::optional<qreal>(shown));
+    const int y = below_ ? 0 : std::max(0, panel_->height() - MenuPanelRules::kMargin - shown);
     view_->move(MenuPanelRules::kMargin, y);
-    const QRectF shape = QRectF(view_->geometry()).adjusted(0, 0, 0, -PanelSurface::kShadow);
+    const QRectF shape = QRectF(QPointF(view_->x(), view_->y()), QSizeF(view_->width(), shown))
+                             .adjusted(0, 0, 0, -PanelSurface::kShadow);
     const auto roundedRegion = [](const QRectF& rect) {
         QPainterPath path;
         path.addRoundedRect(rect, 22, 22);

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QVariantAnimation>
 
 #include <functional>
 #include <memory>
@@ -49,6 +50,10 @@ public:
     MenuPanelView& view() const { return *view_; }
     // The card's frame on screen.
     QRect cardFrame() const;
+    // The height the card is drawn at: its content's, or on the way there while its size animates.
+    int shownCardHeight() const { return shownHeight_; }
+    // The heights the card is animating between; none while it is not.
+    std::optional<std::pair<int, int>> resizing() const;
     // The watches installed now (events of the desktop and of the app).
     int watchCount() const { return static_cast<int>(monitors_.size()) + (watchingApp_ ? 1 : 0); }
 
@@ -74,6 +79,7 @@ protected:
 private:
     void place();
     void layOutCard();
+    void applyCardHeight(int shown);
     void installWatches();
     void removeWatches();
     void closeForPressAt(const QPoint& at);
@@ -90,6 +96,10 @@ private:
     std::vector<quint64> monitors_;
     bool watchingApp_ = false;
     bool layoutQueued_ = false;
+    int shownHeight_ = 0;
+    // The sections' conditions when the card last changed its height.
+    QList<bool> keyAtHeight_;
+    QPointer<QVariantAnimation> resize_;
     struct ClosingPress {
         qint64 steadyMs;
         QPoint at;

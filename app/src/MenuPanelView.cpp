@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "ToneSegments.h"
 #include "UpdateCard.h"
+#include "Updater.h"
 #include "platform/Clock.h"
 
 #include <QFontMetricsF>
@@ -364,6 +365,8 @@ void MenuPanelView::build() {
     column->addWidget(practice_);
     column->addWidget(buildSelectionRow());
     column->addWidget(buildFooter());
+    // While the card shrinks its content stays at the top.
+    column->addStretch();
 }
 
 // --- Header -----------------------------------------------------------------------------------
@@ -928,6 +931,22 @@ void MenuPanelView::setShortcuts(const ShortcutLabels& shortcuts) {
 int MenuPanelView::fittingHeight() const {
     QLayout* column = layout();
     return column->hasHeightForWidth() ? column->totalHeightForWidth(kWidth) : column->totalSizeHint().height();
+}
+
+QList<bool> MenuPanelView::layoutKey() const {
+    const QString& app = model_.appID();
+    const bool checked = !Settings::defaultDenylist().contains(app) && !settings_.disabledApps().contains(app);
+    return {model_.axTrusted(),
+            settings_.paused(),
+            model_.showPauseOptions(),
+            app.isEmpty(),
+            checked,
+            accessNote(model_.access(), model_.appName(), shortcuts_.checkSelection).has_value(),
+            model_.hasField(),
+            model_.issueCount() > 0,
+            model_.practicedToday(),
+            !model_.profile().has_value(),
+            updater_ && updater_->available().has_value()};
 }
 
 // --- Refresh ----------------------------------------------------------------------------------

@@ -50,6 +50,9 @@ public:
 
     // The card's height at its width: as tall as its content.
     int fittingHeight() const;
+    // The conditions that add or remove sections and rows; the card's size animates when one
+    // of them changes.
+    QList<bool> layoutKey() const;
 
     static constexpr int kWidth = 320;
 

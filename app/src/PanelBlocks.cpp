@@ -48,7 +48,15 @@ PanelSurface::PanelSurface(qreal radius, QWidget* parent) : QWidget(parent), rad
     setContentsMargins(0, 0, 0, static_cast<int>(kShadow));
 }
 
-QRectF PanelSurface::shapeRect() const { return QRectF(rect()).adjusted(0, 0, 0, -kShadow); }
+QRectF PanelSurface::shapeRect() const {
+    return QRectF(0, 0, width(), drawnHeight_.value_or(height())).adjusted(0, 0, 0, -kShadow);
+}
+
+void PanelSurface::setDrawnHeight(std::optional<qreal> height) {
+    if (drawnHeight_ == height) return;
+    drawnHeight_ = height;
+    update();
+}
 
 void PanelSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);

@@ -25,6 +25,9 @@ public:
     explicit PanelSurface(qreal radius, QWidget* parent = nullptr);
     // The surface's shape without the shadow.
     QRectF shapeRect() const;
+    // Draws the surface only this high (with its shadow) from the top, while the card's size
+    // animates; none draws it over the whole widget.
+    void setDrawnHeight(std::optional<qreal> height);
     static constexpr qreal kShadow = 4;
 
 protected:
@@ -32,6 +35,7 @@ protected:
 
 private:
     qreal radius_;
+    std::optional<qreal> drawnHeight_;
 };
 
 // The rounded card framing one section: 12 points of padding on the card colour, a faint outline.

@@ -170,12 +170,18 @@ void Reminders::showDue(qint64 count) {
         services_.access.notifications().removeDelivered({identifier(Kind::practice), identifier(Kind::streak)});
 }
 
+// The window opens from the event loop, once the notification service's call has returned.
 void Reminders::clicked(const QString& identifier, const QVariantMap& userInfo) {
     if (identifier.startsWith("quillmore.reminder.")) {
-        if (onOpenPractice) onOpenPractice();
+        QMetaObject::invokeMethod(this, [this] {
+            if (onOpenPractice) onOpenPractice();
+        }, Qt::QueuedConnection);
     } else if (identifier.startsWith("quillmore.meeting.")) {
         const QVariant folder = userInfo.value("folder");
-        if (folder.typeId() == QMetaType::QString && onOpenMeeting) onOpenMeeting(folder.toString());
+        if (folder.typeId() != QMetaType::QString) return;
+        QMetaObject::invokeMethod(this, [this, path = folder.toString()] {
+            if (onOpenMeeting) onOpenMeeting(path);
+        }, Qt::QueuedConnection);
     }
 }
 

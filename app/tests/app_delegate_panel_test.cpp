@@ -151,6 +151,13 @@ TEST_F(ShellPanel, OpeningAsksTheEngineForFreshNumbers) {
     EXPECT_TRUE(askedWithOffset);
 }
 
+TEST_F(ShellPanel, WithoutLiveSubtitlesTheirLineIsNeverOffered) {
+    launch();
+    model().setSubtitlesOn(true);
+    tray.click();
+    EXPECT_EQ(model().subtitlesOn(), std::nullopt);
+}
+
 TEST_F(ShellPanel, FailedRequestsKeepTheProfileAndTheDayButClearTheMix) {
     replies(R"({
         "profile": {"ok": true, "profile": {"due": 2, "learning": 0, "mastered": 0, "streak_days": 0,
@@ -197,6 +204,24 @@ TEST_F(ShellPanel, TheStatusIsPolledEveryTwoSecondsWhileTheModelLoads) {
     QCoreApplication::processEvents();
     EXPECT_EQ(polls(), last);
     EXPECT_EQ(delegate->llmStatus(), "ready");
+}
+
+TEST_F(ShellPanel, EachOpeningWhileTheModelLoadsStartsAPollChainOfItsOwn) {
+    replies(R"({"status": {"ok": true, "llm": "loading"}})");
+    launch();
+    ASSERT_TRUE(waitUntil([&] { return time.pendingWithin(2000) == 1; }));  // the ready line's chain
+    tray.click();
+    ASSERT_TRUE(waitUntil([&] { return time.pendingWithin(2000) == 2; }));
+    const auto polls = [&] {
+        qsizetype n = 0;
+        for (const QJsonObject& r : requests("status")) n += r.contains("utc_offset") ? 0 : 1;
+        return n;
+    };
+    const qsizetype before = polls();
+    replies(R"({"status": {"ok": true, "llm": "ready"}})");
+    time.advance(2000);
+    EXPECT_TRUE(waitUntil([&] { return polls() == before + 2 && model().llmStatus() == "ready"; }));
+    EXPECT_TRUE(waitUntil([&] { return time.pendingWithin(2000) == 0; }));
 }
 
 TEST_F(ShellPanel, PauseActionsPauseFoldTheOptionsAndResume) {

@@ -326,3 +326,15 @@ TEST_F(Shell, BusyFramesCarryTheRecordingAndTheAnimationRestartsWhenOneStarts) {
               AppMark::withRecordingHole(AppMark::hopFrames()[1])->render(2, Qt::black));
     EXPECT_TRUE(tray.toolTip.startsWith("Quillmore, recording a meeting for 0:00"));
 }
+
+TEST_F(Shell, TheDueBadgeStepsAsideWhileAMeetingIsRecorded) {
+    launch();
+    delegate->reminders().showDue(2);
+    ASSERT_TRUE(delegate->statusButton()->badgeVisible());
+    delegate->setRecordingSince(now());
+    EXPECT_FALSE(delegate->statusButton()->badgeVisible());
+    EXPECT_EQ(delegate->statusButton()->toolTip(), std::nullopt);
+    delegate->setRecordingSince(std::nullopt);
+    EXPECT_TRUE(delegate->statusButton()->badgeVisible());
+    EXPECT_EQ(delegate->statusButton()->toolTip(), QString("2 due for practice"));
+}

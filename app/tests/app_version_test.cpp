@@ -63,3 +63,20 @@ TEST(LogDirectory, LinesAreTimedAndAppended) {
     EXPECT_EQ(file.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther), 0)
         << "private to the user";
 }
+
+TEST(LogDirectory, ALineThatIsNoValidTextIsDroppedAndTheOthersAreKept) {
+    Log::info("before the broken line");
+    Log::info(QString("half a pair ") + QChar(0xD83D) + " here");
+    Log::info(QString("a lone low half ") + QChar(0xDE00));
+    Log::info(QString("a whole pair \U0001F600 is fine"));
+    Log::flush();
+    QFile file(QDir(Log::directory()).filePath("app.log"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_FALSE(bytes.contains("half a pair"));
+    EXPECT_FALSE(bytes.contains("a lone low half"));
+    const QStringList lines = QString::fromUtf8(bytes).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[lines.size() - 2].endsWith(" before the broken line"));
+    EXPECT_TRUE(lines.last().endsWith(QString(" a whole pair \U0001F600 is fine")));
+}

@@ -1,7 +1,8 @@
-// The D-Bus backends against stand-in services on a private bus: the notification server and the
-// session's sleep, wake and lock signals.
+// The D-Bus backends against stand-in services on a private bus: the notification server, the
+// session's sleep, wake and lock signals, and the time-date service's new time zone.
 #include "platform/linux/DBusNotifications.h"
 #include "platform/linux/DBusSessionEvents.h"
+#include "platform/linux/SystemTimeChanges.h"
 #include "support/PrivateBus.h"
 
 #include <gtest/gtest.h>
@@ -212,6 +213,30 @@ TEST(DBusSessionEvents, SleepWakeAndLockFromLogindAndTheScreenSaver) {
     EXPECT_EQ(heard.count("wake"), 1);
     EXPECT_LT(heard.indexOf("sleep"), heard.indexOf("wake"));
     EXPECT_EQ(heard.count("lock"), 3) << heard.join(' ').toStdString();
+}
+
+TEST(SystemTimeChanges, ANewTimeZoneFromTheTimeDateService) {
+    PrivateBus bus;
+    if (!bus.ready()) GTEST_SKIP() << "no D-Bus daemon";
+    QDBusConnection timedate = bus.connect();
+    ASSERT_TRUE(timedate.registerService("org.freedesktop.timedate1"));
+    QDBusConnection stranger = bus.connect();
+    SystemTimeChanges changes(bus.connect());
+    int zones = 0;
+    changes.onTimeZoneChange = [&] { ++zones; };
+    settle();
+
+    const QString path = "/org/freedesktop/timedate1", properties = "org.freedesktop.DBus.Properties";
+    const QString service = "org.freedesktop.timedate1";
+    const QVariantMap zone{{"Timezone", "Europe/Berlin"}};
+    emitSignal(timedate, path, properties, "PropertiesChanged", {service, QVariantMap{{"NTP", true}}, QStringList{}});
+    emitSignal(timedate, path, properties, "PropertiesChanged", {"org.example.other", zone, QStringList{}});
+    emitSignal(stranger, path, properties, "PropertiesChanged", {service, zone, QStringList{}});  // not the service
+    emitSignal(timedate, path, properties, "PropertiesChanged", {service, zone, QStringList{}});
+    emitSignal(timedate, path, properties, "PropertiesChanged", {service, QVariantMap{}, QStringList{"Timezone"}});
+    EXPECT_TRUE(waitUntil([&] { return zones >= 2; }));
+    settle();
+    EXPECT_EQ(zones, 2);
 }
 
 #include "dbus_services_test.moc"

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #include <cmath>
 #include <thread>
@@ -152,6 +153,31 @@ TEST_F(Bridge, RestartWhileDownStartsDirectly) {
     client->restart();
     ASSERT_TRUE(waitUntil([&] { return client->isReady(); }));
     EXPECT_TRUE(waitUntil([&] { return launches() == 1; }));
+}
+
+// restart() can find the engine already gone while its exit still waits to be handled: the engine
+// it launches then is not ready until it says so, and the owner still hears of the exit.
+TEST_F(Bridge, ARestartThatOvertakesAnExitIsNotReadyUntilTheNewEngineIs) {
+    startReady();
+    QProcess* first = client->findChild<QProcess*>();
+    ASSERT_NE(first, nullptr);
+    QObject::connect(first, &QProcess::finished, client.get(), [this] {
+        qputenv("FAKE_ENGINE_NO_READY", "1");
+        client->restart();
+    });
+    auto crash = sendAndKeep("crash");
+    ASSERT_TRUE(waitUntil([&] { return crash->called; }));
+    EXPECT_EQ(crash->reply, synthetic("engine exited"));
+    ASSERT_TRUE(waitUntil([&] { return launches() == 2; }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(client->isReady()) << "the new engine has not said ready";
+    EXPECT_EQ(statusChanges, 2) << "ready, then the exit";
+    auto ping = sendAndKeep("ping");
+    ASSERT_TRUE(waitUntil([&] { return ping->called; }));
+    EXPECT_TRUE(ping->reply.value("ok").toBool()) << "requests reach the new engine";
+    time.advance(60'000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(launches(), 2) << "the late exit schedules no launch";
 }
 
 TEST_F(Bridge, StopAnswersWaitingRequestsAndStartsNothing) {

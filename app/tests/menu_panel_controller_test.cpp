@@ -191,3 +191,45 @@ TEST_F(PanelWindow, TheCardGrowsWithItsContent) {
     EXPECT_TRUE(controller->panel()->mask().contains(controller->panel()->mapFromGlobal(
         controller->cardFrame().bottomLeft() + QPoint(30, -10))));
 }
+
+TEST_F(PanelWindow, TheCardsHeightFollowsASectionComingOrGoing) {
+    appearance.reduce = false;
+    open();
+    ASSERT_TRUE(waitUntil([&] { return !controller->motion().isPresenting(); }, 2000));
+    const int closed = controller->shownCardHeight();
+    model.setShowPauseOptions(true);
+    // The card grows over the resize curve, its content already in place below the moving edge.
+    ASSERT_TRUE(waitUntil([&] { return controller->resizing().has_value(); }, 2000));
+    const int full = controller->view().fittingHeight();
+    EXPECT_GT(full, closed);
+    EXPECT_EQ(controller->resizing(), std::pair(closed, full));
+    EXPECT_EQ(controller->cardFrame().height(), full);
+    EXPECT_LT(controller->shownCardHeight(), full);
+    EXPECT_TRUE(waitUntil([&] { return !controller->resizing() && controller->shownCardHeight() == full; }, 2000));
+    // And shrinks back once the options have faded out, the content staying at the top.
+    model.setShowPauseOptions(false);
+    ASSERT_TRUE(waitUntil([&] { return controller->resizing().has_value(); }, 2000));
+    EXPECT_EQ(controller->resizing(), std::pair(full, closed));
+    EXPECT_EQ(controller->cardFrame().height(), controller->shownCardHeight());
+    EXPECT_EQ(controller->view().fittingHeight(), closed);
+    EXPECT_TRUE(waitUntil([&] { return !controller->resizing() && controller->shownCardHeight() == closed; }, 2000));
+    EXPECT_EQ(controller->cardFrame().height(), closed);
+}
+
+TEST_F(PanelWindow, TheCardTakesItsNewHeightAtOnceWithReducedMotionOrWhileHidden) {
+    open();
+    const int closed = controller->shownCardHeight();
+    settings.setPaused(true);  // the paused banner comes in
+    ASSERT_TRUE(waitUntil([&] { return controller->shownCardHeight() != closed; }, 2000));
+    EXPECT_EQ(controller->shownCardHeight(), controller->view().fittingHeight());
+    EXPECT_FALSE(controller->resizing());
+
+    appearance.reduce = false;
+    controller->hide();
+    ASSERT_TRUE(hidden());
+    const int paused = controller->shownCardHeight();
+    settings.setPaused(false);
+    ASSERT_TRUE(waitUntil([&] { return controller->shownCardHeight() != paused; }, 2000));
+    EXPECT_EQ(controller->shownCardHeight(), controller->view().fittingHeight());
+    EXPECT_FALSE(controller->resizing());
+}

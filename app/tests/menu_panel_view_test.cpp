@@ -1,9 +1,12 @@
 // The menu panel's card in each state of its model and settings, and what its buttons call.
+#include "AppVersion.h"
 #include "KnownApps.h"
 #include "MenuPanelView.h"
 #include "PanelBlocks.h"
 #include "Settings.h"
 #include "ToneSegments.h"
+#include "Updater.h"
+#include "platform/fake/FakeUpdateFramework.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/ManualTime.h"
 #include "support/EngineHarness.h"
@@ -388,4 +391,22 @@ TEST_F(MenuPanelViewTest, RowsFadeOutBeforeTheyGo) {
     view();
     EXPECT_NE(shown("issuesRow"), nullptr);  // still fading out
     EXPECT_TRUE(quillmore::testing::waitUntil([&] { return shown("issuesRow") == nullptr; }, 2000));
+}
+
+TEST_F(MenuPanelViewTest, TheHeaderNamesTheVersion) {
+    EXPECT_EQ(text("version"), AppVersion::shortVersion());
+    EXPECT_EQ(shown("version")->toolTip(), AppVersion::full());
+}
+
+TEST_F(MenuPanelViewTest, TheCardOfAWaitingUpdateShowsOnlyWhileOneWaits) {
+    FakeUpdateFramework framework;
+    Updater updater(&framework, nullptr);
+    view_ = std::make_unique<MenuPanelView>(model, settings, time, &updater);
+    EXPECT_EQ(shown("updateCard"), nullptr);
+    const QList<bool> before = view().layoutKey();
+    updater.willHandleShowingUpdate(false, {"2.4", "311", 0, QUrl("https://updates.example.org/q.tar.gz"), {}, {}});
+    ASSERT_NE(shown("updateCard"), nullptr);
+    EXPECT_NE(view().layoutKey(), before) << "the card's coming resizes the panel";
+    updater.didReceiveUserAttention({"2.4", "311", 0, QUrl("https://updates.example.org/q.tar.gz"), {}, {}});
+    EXPECT_EQ(shown("updateCard"), nullptr);
 }

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -315,6 +316,19 @@ TEST_F(RemindersTest, RefusedPermissionStillDealsWithTheDay) {
     EXPECT_TRUE(log.last().endsWith("reminder (practice) skipped: notifications not allowed"));
 }
 
+TEST_F(RemindersTest, ARefusedPostIsLoggedAndTheDayStaysDealtWith) {
+    notifications.addError = "the notification service is busy";
+    make(at(10, 9, 30));
+    firstTick();
+    EXPECT_TRUE(posted().isEmpty());
+    EXPECT_EQ(handled(Kind::practice), "2026-3-10");
+    time->advance(10 * kMinute);
+    Log::flush();
+    const QStringList log = quillmore::testing::readLines(QDir(Log::directory()).filePath("app.log"));
+    EXPECT_TRUE(log.filter("reminder (practice) failed: the notification service is busy").size() == 1)
+        << "no retry";
+}
+
 TEST_F(RemindersTest, WithoutANotificationServiceOnlyTheBadgeWorks) {
     notifications.available = false;
     make(at(10, 9, 30));
@@ -360,6 +374,8 @@ TEST_F(RemindersTest, ClicksOpenPracticeOrTheMeeting) {
     notifications.onClick("quillmore.meeting.2026-03-10-1000", {});
     notifications.onClick("quillmore.meeting.2026-03-10-1100", {{"folder", 7}});
     notifications.onClick("other.thing", {{"folder", "/x"}});
+    EXPECT_EQ(practices, 0) << "the window opens once the click has been answered";
+    QCoreApplication::processEvents();
     EXPECT_EQ(practices, 2);
     EXPECT_EQ(meetings, QStringList{"/data/meetings/2026-03-10-0900"});
 }

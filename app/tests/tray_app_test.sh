@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The real app on a virtual X11 display with a window manager, under the private session bus that
 # dbus-run-session gives this script: without a tray host the app still starts and its icon joins
-# a tray that starts later; with one the icon is embedded at once; the engine runs as the app's
-# child; SIGTERM quits both cleanly.
+# a tray that starts later; with one the icon is embedded at once and a click on it opens the menu
+# panel under it, a second click closes it for good, a click elsewhere closes it too; the engine
+# runs as the app's child; SIGTERM quits both cleanly.
 #   tray_app_test.sh <Quillmore executable>
 set -euo pipefail
 app=$1
-for tool in Xvfb openbox trayer xwininfo; do
+for tool in Xvfb openbox trayer xwininfo xdotool; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
 done
 
@@ -58,6 +59,31 @@ icon_in_tray() {
     END { exit !found }'
 }
 
+# The icon's window in the tray.
+icon_window() {
+  xwininfo -root -tree 2>/dev/null | awk '
+    /\("panel" "trayer"\)/ { depth = index($0, "0x"); inside = 1; next }
+    inside && index($0, "0x") && index($0, "0x") <= depth { inside = 0 }
+    inside && /"Quillmore": \("Quillmore" "Quillmore"\)/ { print $1; exit }'
+}
+# "x y width height" of a window on screen.
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+# The panel: the app's own top-level window, 368 wide, mapped.
+panel_window() {
+  xwininfo -root -children 2>/dev/null | awk '/"Quillmore": \("Quillmore" "Quillmore"\)  368x/ { print $1 }' |
+    while read -r id; do
+      xwininfo -id "$id" | grep -q "Map State: IsViewable" && echo "$id"
+    done | head -n 1
+}
+panel_shown() { [ -n "$(panel_window)" ]; }
+click_icon() {
+  read -r x y w h <<<"$(geometry_of "$(icon_window)")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+
 quit_and_check() {
   local pid=$1 engine=$2
   kill -TERM "$pid"
@@ -91,5 +117,25 @@ grep -q "engine started: .*quillmore-engine --db $QUILLMORE_SUPPORT_DIR/quillmor
   || fail "the engine's start was not logged"
 [ -f "$XDG_CONFIG_HOME/autostart/app.quillmore.Quillmore.desktop" ] || fail "the first launch made no login item"
 [ "$(stat -c %a "$log")" = 600 ] || fail "app.log is not private"
+
+# The panel opens from the icon, under it.
+click_icon
+within panel_shown || fail "a click on the tray icon did not open the panel"
+read -r _ icon_y _ icon_h <<<"$(geometry_of "$(icon_window)")"
+read -r _ panel_y _ _ <<<"$(geometry_of "$(panel_window)")"
+[ "$panel_y" -ge $((icon_y + icon_h)) ] || fail "the panel ($panel_y) does not hang below the icon ($icon_y+$icon_h)"
+# A second click on the icon closes it, and the press that closed it does not open it again.
+sleep 0.5
+click_icon
+within '! panel_shown' || fail "a click on the tray icon did not close the open panel"
+sleep 1.5
+panel_shown && fail "the panel opened again after the click that closed it"
+# A click anywhere else closes it.
+click_icon
+within panel_shown || fail "the panel did not open again"
+sleep 0.5
+xdotool mousemove 200 600 click 1
+within '! panel_shown' || fail "a click elsewhere did not close the panel"
+
 quit_and_check "$second" "$(engine_of $second)"
 echo "tray app: ok"

@@ -57,7 +57,8 @@ Engine::Engine(std::optional<std::string> db_path, std::optional<std::string> mo
       rules_(std::move(rules)) {}
 
 Engine Engine::with_rules(std::optional<std::string> db_path, std::optional<std::string> model_path,
-                          std::optional<llm::JobSender> jobs, SharedModelStatus status, OutputWriter write) {
+                          std::optional<llm::JobSender> jobs, SharedModelStatus status, OutputWriter write,
+                          bool build_rules) {
     std::optional<store::Store> store;
     if (db_path) {
         auto opened = store::Store::open(*db_path);
@@ -69,7 +70,7 @@ Engine Engine::with_rules(std::optional<std::string> db_path, std::optional<std:
         }
     }
     if (!store) store.emplace(store::Store::in_memory());
-    rules::RuleChecker rules(rules::curated_rule_group(), store->user_words());
+    rules::RuleChecker rules(build_rules ? rules::curated_rule_group() : nullptr, store->user_words());
     return Engine(std::move(db_path), std::move(model_path), std::move(jobs), std::move(status), std::move(write),
                   std::move(*store), std::move(rules));
 }

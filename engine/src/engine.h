@@ -20,9 +20,11 @@ inline constexpr std::string_view kVersion = QUILLMORE_VERSION;
 class Engine {
 public:
     // Opens the store on db_path (falling back to memory, with a line on standard error), reads the
-    // personal dictionary and builds the rule checker.
+    // personal dictionary and makes the rule checker. build_rules builds the curated rule set now,
+    // the slow step of start-up; without it the checker has no rules and finds nothing.
     static Engine with_rules(std::optional<std::string> db_path, std::optional<std::string> model_path,
-                             std::optional<llm::JobSender> jobs, SharedModelStatus status, OutputWriter write);
+                             std::optional<llm::JobSender> jobs, SharedModelStatus status, OutputWriter write,
+                             bool build_rules);
 
     // Writes {"event":"ready","version":...}.
     void announce();

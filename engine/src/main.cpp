@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
     }
 
     {
-        Engine engine = Engine::with_rules(args.db_path, args.model_path, std::move(jobs), status, write);
+        Engine engine = Engine::with_rules(args.db_path, args.model_path, std::move(jobs), status, write,
+                                           /*build_rules=*/true);
         engine.announce();
         std::string line;
         while (read_line(line)) {

@@ -55,7 +55,7 @@ constexpr std::array<std::string_view, 10> kCategories = {
 
 // Texts whose token counts multiply to more than this are not compared (the table of counts
 // stays below about 1.6 MB).
-constexpr std::size_t kMaxTablCells = 400'000;
+constexpr std::size_t kMaxTableCells = 400'000;
 constexpr std::size_t kMaxChanges = 6;
 constexpr std::size_t kMaxChangeWords = 6;
 
@@ -299,7 +299,7 @@ std::vector<Change> changes(std::string_view text, std::string_view rewrite) {
     const std::vector<Token> b_tokens = tokens(rewrite);
     const std::size_t n = a_tokens.size();
     const std::size_t m = b_tokens.size();
-    if (n == 0 || m == 0 || n * m > kMaxTablCells) return {};
+    if (n == 0 || m == 0 || n * m > kMaxTableCells) return {};
     const TokenText a(text, a_tokens);
     const TokenText b(rewrite, b_tokens);
 

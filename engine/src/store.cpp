@@ -13,11 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <thread>
 
 namespace quillmore_engine::store {
 namespace {
 
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+constexpr int kBusyTimeoutMs = 3000;
 
 // The events table is created without its pattern column, which the upgrade step adds, so old and
 // new files end with the same column order.
@@ -95,6 +97,17 @@ std::int64_t later(std::int64_t now, std::int64_t seconds) {
     return __builtin_add_overflow(now, seconds, &due) ? std::numeric_limits<std::int64_t>::max() : due;
 }
 
+// Two connections switching a new file to WAL at once: SQLite answers the loser "database is locked"
+// at once, past the busy timeout, so the switch is retried for as long as that timeout would wait.
+Status use_wal(sqlite3* db) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+    for (;;) {
+        Status s = exec(db, "PRAGMA journal_mode=WAL;");
+        if (s || sqlite3_errcode(db) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) return s;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 std::string cut(std::string_view text, size_t n) { return std::string(chars::first_chars(text, n)); }
 
 // Items whose key starts with the given key (an empty-replacement key names every replacement).
@@ -115,10 +128,11 @@ std::int64_t now() {
 }
 
 Result<Store> Store::open(const std::string& path) {
+    // Checked first: the folders below would otherwise be made for the part before the NUL.
+    if (path.find('\0') != std::string::npos) return Error{"path contains a NUL character"};
     std::error_code ignored;
     std::filesystem::path parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
-    if (path.find('\0') != std::string::npos) return Error{"path contains a NUL character"};
 
     sqlite3* db = nullptr;
     if (int rc = sqlite3_open_v2(path.c_str(), &db, kOpenFlags, nullptr); rc != SQLITE_OK) {
@@ -127,8 +141,8 @@ Result<Store> Store::open(const std::string& path) {
         return error;
     }
     Store store(db);
-    sqlite3_busy_timeout(db, 3000);
-    if (Status s = exec(db, "PRAGMA journal_mode=WAL;"); !s) return s.error();
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    if (Status s = use_wal(db); !s) return s.error();
     if (Status s = store.init(); !s) return s.error();
     return store;
 }

@@ -83,10 +83,11 @@ bool Store::skill_rising(std::string_view skill, std::int64_t now) {
 
 std::set<std::string> Store::user_words() {
     std::set<std::string> words;
-    // A failure keeps the words read before it.
-    (void)for_each_row(Statement::prepare(db_, "SELECT word FROM user_words"), [&](Statement& row) {
+    // A statement that fails gives no words, even after some rows; an unreadable row is skipped.
+    Status walked = for_each_row(Statement::prepare(db_, "SELECT word FROM user_words"), [&](Statement& row) {
         if (auto word = row.text(0)) words.insert(std::move(*word));
     });
+    if (!walked) return {};
     return words;
 }
 

@@ -189,6 +189,14 @@ TEST(ExplainCommand, GeneratesOnceThenAnswersFromTheCache) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(job->reply(Error{"decode: failed"}, 5), (json{{"id", 1}, {"ok", false}, {"error", "decode: failed"}}));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[explain] decode: failed\n");
+    // Nor is one whose explanation is too short.
+    handle(request(keys), worker.sender, worker.status, write);
+    job = worker.take();
+    ASSERT_TRUE(job);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(job->reply(answer(std::string(19, 'e'), "We discussed the budget."), 5),
+              (json{{"id", 1}, {"ok", false}, {"error", "explanation too short"}}));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[explain] explanation too short\n");
     handle(request(keys), worker.sender, worker.status, write);
     job = worker.take();
     ASSERT_TRUE(job);

@@ -103,6 +103,10 @@ TEST(ModelFindings, PlacingAndFittingTheSuggestion) {
          R"({"logic":[["But","contradiction","Did it matter?","However"]],"edits":[{"category":"grammar","replacement":"So, we","original":"So we"}]})",
          {{0, 5, "So we", {"So, we"}, "grammar", "grammar", "", "error"},
           {11, 14, "But", {}, "logic", "contradiction", "Did it matter?", "question"}}},
+        {"every record as an array, optional values left off", "I has a cat.",
+         R"([[["has","have","agreement"]],[["I","vague_pronoun","Who?"]]])",
+         {{2, 5, "has", {"have"}, "grammar", "agreement", "", "error"},
+          {0, 1, "I", {}, "logic", "vague_pronoun", "Who?", "question"}}},
     };
     for (const Case& c : cases) EXPECT_EQ(placed(c.text, c.answer), c.expected) << c.name;
 }
@@ -140,6 +144,9 @@ TEST(ModelFindings, AnswersThatCannotBeRead) {
         {R"({"edits":[],"edits":[]})", R"({"edits":[],"edits":[]})"},
         {R"({"logic":[{"span":"has","question":null}]})", R"({"logic":[{"span":"has","question":null}]})"},
         {"not json", "not json"},
+        {R"({"edits":[["has","have"]]})", R"({"edits":[["has","have"]]})"},  // an array too short
+        {R"({"logic":[["has","connector","Why?","had","more"]]})",
+         R"({"logic":[["has","connector","Why?","had","more"]]})"},  // an array too long
         {long_answer, long_answer.substr(0, 300)},
     };
     for (const auto& c : cases) {

@@ -48,6 +48,8 @@ TEST(MeaningAsk, RefusedSelections) {
 TEST(MeaningAsk, TheSelectionItsKindAndContext) {
     EXPECT_EQ(ask({{"text", "\u2018\u201Ciron out\u201D\u2019"}}).text, "iron out");
     EXPECT_EQ(ask({{"text", "(and)"}}).text, "and");
+    // The cache key is made from the stripped selection.
+    EXPECT_EQ(ask({{"text", "\u201Ciron out\u201D"}}).cache_key(), ask({{"text", "iron out"}}).cache_key());
     const std::pair<const char*, Kind> kinds[] = {
         {"iron out", Kind::Word}, {"Hello!", Kind::Word}, {"Go home.", Kind::Text},
         {"The meeting was moved", Kind::Word}, {"one two three four five", Kind::Text},

@@ -99,6 +99,8 @@ TEST(TidyParts, PutsOneBlankTowardsTheGapExceptAgainstPunctuation) {
         {"She wrote \u201C", "\u201D today", "She wrote \u201C", "\u201D today"},
         {"I saw '", "', then", "I saw '", "', then"},
         {"", ", then", "", ", then"},
+        {"see (", ") here", "see (", ") here"},
+        {"see", ") here", "see ", ") here"},
         {"the end ", " ) x", "the end ", " ) x"},
         {"   ", "  ", "", ""},
     };

@@ -8,15 +8,17 @@
 #include <gtest/gtest.h>
 
 namespace quillmore_engine::rewrite {
-namespace {
 
-using nlohmann::json;
-
+// Beside Keep, so that test failures print facts readably.
 void PrintTo(const Keep& keep, std::ostream* out) {
     *out << keep.text << " (";
     for (const auto& alternative : keep.alternatives) *out << alternative << ";";
     *out << ")";
 }
+
+namespace {
+
+using nlohmann::json;
 
 TEST(RewriteStyle, ParsesNamesAndQuotesUnknownOnes) {
     const std::pair<std::optional<std::string_view>, Style> known[] = {

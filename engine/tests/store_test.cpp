@@ -73,6 +73,14 @@ TEST_F(StoreFile, OpenFailsWhenTheFolderCannotBeMade) {
     EXPECT_EQ(store.error().message, "unable to open database file");
 }
 
+TEST_F(StoreFile, OpenFailsOnAPathWithANulAndMakesNoFolders) {
+    using namespace std::string_literals;
+    auto store = Store::open(dir.file("sub") + "\0tail/q.sqlite"s);
+    ASSERT_FALSE(store.ok());
+    EXPECT_EQ(store.error().message, "path contains a NUL character");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "sub"));
+}
+
 TEST_F(StoreFile, UpgradesAnOldEventsTableAndBackfillsItems) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     {
@@ -139,6 +147,26 @@ TEST_F(StoreFile, TwoConnectionsWaitForEachOther) {
     release.join();
     EXPECT_TRUE(worker_store->record("", fb("spelling", "teh", "the", "accepted"), T0 + 1).ok());
     EXPECT_EQ(holder.integer("SELECT wild_count FROM items"), 2);
+}
+
+// The main thread and the model worker open their stores side by side at start-up; on a new file
+// both switch it to WAL, and neither may lose that race and fall back to memory.
+TEST_F(StoreFile, TwoStoresOpeningOneNewFileAtOnceBothSucceed) {
+    for (int round = 0; round < 40; ++round) {
+        const std::string file = dir.file("race/" + std::to_string(round) + ".sqlite");
+        std::string errors[2];
+        std::thread openers[2];
+        for (int i = 0; i < 2; ++i) {
+            openers[i] = std::thread([&file, &error = errors[i]] {
+                auto store = Store::open(file);
+                if (!store) error = store.error().message;
+            });
+        }
+        for (std::thread& t : openers) t.join();
+        EXPECT_EQ(errors[0], "") << "round " << round;
+        EXPECT_EQ(errors[1], "") << "round " << round;
+        if (!errors[0].empty() || !errors[1].empty()) break;
+    }
 }
 
 TEST_F(StoreFile, AFailedRecordingLeavesNothingHalfWritten) {
@@ -359,6 +387,7 @@ TEST_F(StoreMemory, PersonalDictionaryIsLowerCasedAndRetiresSpellingItems) {
     EXPECT_EQ(store.due_count(T0), 0);
 
     EXPECT_EQ(store.remove_word("absent").value(), false);
+    EXPECT_EQ(store.due_count(T0), 0);  // the word's items stay retired
     EXPECT_EQ(store.remove_word("  QUILLMORE ").value(), true);
     EXPECT_EQ(store.due_count(T0), 1);
     EXPECT_EQ(*store.list_words(), (std::vector<std::string>{"\u00E9cole"}));
@@ -392,6 +421,8 @@ TEST_F(StoreMemory, PracticableItemsNeedEnoughSightings) {
             bool practicable = seen >= c.sightings_needed;
             EXPECT_EQ(fresh.due_count(T0), practicable ? 1 : 0) << c.category << " " << seen;
             EXPECT_EQ(fresh.due_items(T0, 60)->size(), practicable ? 1u : 0u);
+            // Nor is it considered for the next due time before it qualifies.
+            EXPECT_EQ(fresh.next_due(T0 - 1), practicable ? std::optional<std::int64_t>(T0) : std::nullopt);
         }
     }
 }

@@ -33,14 +33,14 @@ struct Span {
     // The characters under the span; an empty span gives an empty view wherever it lies.
     std::u32string_view get_content(std::u32string_view source) const {
         if (is_empty()) return {};
-        if (end > source.size()) fail_span_content();
+        if (end < start || end > source.size()) fail_span_content();
         return source.substr(start, len());
     }
     // The items (tokens) under a token span.
     template <class T>
     std::span<const T> get_content(std::span<const T> items) const {
         if (is_empty()) return {};
-        if (end > items.size()) fail_span_content();
+        if (end < start || end > items.size()) fail_span_content();
         return items.subspan(start, len());
     }
     // The characters under the span as UTF-8.

@@ -5,6 +5,7 @@
 
 #include "linting/closed_compounds.h"
 #include "rule_family_support.h"
+#include "rule_harness.h"
 
 namespace lexoran_core {
 namespace {
@@ -52,6 +53,8 @@ TEST(ClosedCompounds, OpenSpellingsGiveTheClosedWord) {
         {"THE RE", "There", "THE RE", "THERE"},
         {"Over all, it went well.", "Overall", "Over all", "Overall"},
         {"Is some body there?", "Somebody", "some body", "somebody"},
+        {"It is wide spread.", "Widespread", "wide spread", "widespread"},
+        {"It sold world wide.", "Worldwide", "world wide", "worldwide"},
     };
     for (const auto& c : cases) {
         auto found = testing::findings(group(), c.text);
@@ -72,8 +75,21 @@ TEST(ClosedCompounds, ClosedAndUnrelatedWordsAreLeftAlone) {
     // all", a determiner), and before a hyphen, where the last word begins a compound.
     for (const char* text : {"anybody", "Is anybody home?", "any bodies", "anybody, where", "every one of them",
                              "Every one of us", "any body of water", "some one of you", "over all the fields",
-                             "control over all of it", "my self-esteem", "the re-election", "with out-of-date maps"}) {
+                             "control over all of it", "my self-esteem", "the re-election", "with out-of-date maps",
+                             "a wide spread of prices", "the World Wide Web", "the world wide web"}) {
         EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
+    }
+}
+
+// "some body", "any body" and "every body" before a word tagged as a noun name a body; before
+// a verb or anything else they are the pronoun split apart. Needs the words' classes.
+TEST(ClosedCompounds, ABodyBeforeANounIsABody) {
+    for (const char* text : {"I bought some body lotion.", "Does any body part hurt?", "Every body type is fine."}) {
+        EXPECT_TRUE(testing::findings(group(), testing::Lexicon::real().parse(text)).empty()) << text;
+    }
+    for (const char* text : {"Some body help me!", "Is some body there?", "Every body knows it.", "Any body home?"}) {
+        auto found = testing::findings(group(), testing::Lexicon::real().parse(text));
+        EXPECT_EQ(found.size(), 1u) << text;
     }
 }
 

@@ -52,6 +52,11 @@ TEST(ProperNouns, MiscapitalisedNamesGetTheStoredSpelling) {
         {"happy mother's day", "Holidays", "mother's day", "Mother's Day"},
         {"halloween", "Holidays", "halloween", "Halloween"},
         {"apple iphone", "AppleNames", "apple iphone", "Apple iPhone"},
+        // The article may be lower case, the name may not.
+        {"to the bahamas", "NationalCapitals", "the bahamas", "The Bahamas"},
+        // After "a" or "an" a name whose first word is miswritten is still a name.
+        {"at an american university", "USUniversities", "american university", "American University"},
+        {"a google Search", "GoogleNames", "google Search", "Google Search"},
     };
     for (const auto& c : cases) {
         auto found = testing::findings(group(), c.text);
@@ -80,7 +85,13 @@ TEST(ProperNouns, CorrectNamesAreLeftAlone) {
     for (const char* text : {"South America", "We flew to South America.", "New York City", "São Tomé",
                              "Texas A&M University", "the south of america",
                              // Only ASCII letters fold, so this does not even match "São Tomé".
-                             "sao tome"}) {
+                             "sao tome",
+                             // A lower-case article in running text.
+                             "She moved to the Bahamas.", "We stayed in the Hague.",
+                             // After "a" or "an" with the name's first word as stored, the rest
+                             // is a common noun.
+                             "She studies at an American university.", "I did a Google search.",
+                             "I installed a Chrome extension.", "An Apple watch"}) {
         EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
     }
 }

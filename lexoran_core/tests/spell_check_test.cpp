@@ -172,6 +172,11 @@ TEST(SpellCheck, RealLexicon) {
     const RuleCase clean[] = {
         {"Hello, HELLO. The color of the sky is blue.", {}},
         {"Hahaha, she laughed. Select the file(s) you need.", {}},
+        // Dotted abbreviations and initials are single words of the text.
+        {"Bring fruit, e.g. apples, i.e. something sweet, etc. at 10 a.m. or 5 p.m. sharp.", {}},
+        {"The U.S. and the U.K. agreed, vs. Smith et al. John F. Kennedy knew.", {}},
+        {"It starts at 10 a.m.", {}},
+        {"He moved to the U.S.", {}},
     };
     testing::expect_lints(rule, Lexicon::real(), clean, kSpelling);
 

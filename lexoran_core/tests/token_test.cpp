@@ -25,6 +25,13 @@ TEST(Span, EmptySpansAndContent) {
 TEST(SpanDeathTest, ReachingPastTheSourceStops) {
     EXPECT_DEATH(Span(0, 5).get_content(std::u32string_view(U"abc")), "Failed to get content for span.");
     EXPECT_DEATH(Span(7, 2), "7 > 2");
+    // A span turned around through its fields stops as well, instead of reading to the end.
+    Span reversed(1, 2);
+    reversed.end = 0;
+    const int items[] = {1, 2, 3};
+    EXPECT_DEATH(reversed.get_content(std::u32string_view(U"abc")), "Failed to get content for span.");
+    EXPECT_DEATH(reversed.get_content(std::span<const int>(items)), "Failed to get content for span.");
+    EXPECT_DEATH(reversed.get_content_string(U"abc"), "Failed to get content for span.");
 }
 
 TEST(TokenStringExt, SpanAndCharacters) {

@@ -1,6 +1,8 @@
 // Chat prompt rendering through llama.cpp's built-in templates, with the ChatML form as fallback.
 #include "llm/prompt.h"
 
+#include "common/white_space.h"
+
 #include <llama.h>
 
 #include <cstdint>
@@ -66,9 +68,7 @@ Result<std::string> render_template(const char* chat_template, const std::vector
 }
 
 bool ends_with_think_close(const std::string& text) {
-    std::size_t end = text.find_last_not_of(" \t\n\r\f\v");
-    if (end == std::string::npos) return false;
-    std::string_view trimmed(text.data(), end + 1);
+    const std::string_view trimmed = common::trim_white_space_end(text);
     constexpr std::string_view close = "</think>";
     return trimmed.size() >= close.size() && trimmed.substr(trimmed.size() - close.size()) == close;
 }

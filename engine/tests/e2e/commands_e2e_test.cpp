@@ -214,11 +214,30 @@ TEST(Commands, PersonalDictionary) {
     expect_replies(engine, cases);
 }
 
-TEST(Commands, CheckFastWithoutRulesFindsNothing) {
+// The word reaches the store trimmed and the checker lower-cased, so no letter case of it is flagged.
+TEST(Commands, AnAddedWordIsTrimmedAndLeavesTheSpellingCheck) {
+    EngineProcess engine(options());
+    engine.expect_ready();
+    auto spelling_issues = [&engine](const char* text) {
+        json reply = engine.request(json{{"id", 2}, {"cmd", "check_fast"}, {"text", text}}.dump());
+        size_t n = 0;
+        for (const json& issue : reply["issues"]) n += issue["kind"] == "spelling";
+        return n;
+    };
+    EXPECT_EQ(spelling_issues("Qwzx works."), 1u);
+    EXPECT_EQ(engine.request(R"({"id":1,"cmd":"add_word","word":"  QWZX\t"})"), (json{{"id", 1}, {"ok", true}}));
+    EXPECT_EQ(engine.request(R"({"id":3,"cmd":"list_words"})")["words"], json({"qwzx"}));
+    EXPECT_EQ(spelling_issues("Qwzx works, qwzx and QWZX."), 0u);
+    EXPECT_EQ(engine.request(R"({"id":4,"cmd":"remove_word","word":" Qwzx "})")["removed"], true);
+    EXPECT_EQ(spelling_issues("Qwzx works."), 1u);
+}
+
+TEST(Commands, CheckFastOfNoTextOrACleanOneFindsNothing) {
     EngineProcess engine(options());
     engine.expect_ready();
     for (const char* line : {R"({"id":4,"cmd":"check_fast"})", R"({"id":4,"cmd":"check_fast","text":""})",
-                             R"({"id":4,"cmd":"check_fast","text":"He go to school.","tone":7})"}) {
+                             R"({"id":4,"cmd":"check_fast","text":" \n\t "})",
+                             R"({"id":4,"cmd":"check_fast","text":"He goes to school.","tone":7})"}) {
         json reply = engine.request(line);
         ASSERT_TRUE(reply["us"].is_number_unsigned()) << reply;
         EXPECT_LT(reply["us"].get<std::uint64_t>(), 1'000'000u);

@@ -190,6 +190,35 @@ TEST_F(DeepCheck, FailuresAreRepliedAndNeverCached) {
     EXPECT_EQ(count_calls(backend, "generate"), 3u);
 }
 
+TEST_F(DeepCheck, TheLogLineOfEachOutcome) {
+    // A computed check counts the text's characters, not its bytes.
+    const std::string text = "Caf\u00e9 au lait.";
+    backend.answers.insert_or_assign(check_prompt(text), std::string(R"({"edits":[],"logic":[]})"));
+    ::testing::internal::CaptureStderr();
+    check(job(text, 1));
+    const std::string computed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(computed.rfind("[llm] 13 chars -> 0 issues in ", 0), 0u) << computed;
+    EXPECT_EQ(computed.substr(computed.size() - 4), " ms\n") << computed;
+    EXPECT_EQ(std::count(computed.begin(), computed.end(), '\n'), 1);
+
+    // A cache hit and a rendering failure log nothing.
+    backend.prompt_errors.insert_or_assign("TEXT: broken", "chat message: NUL");
+    ::testing::internal::CaptureStderr();
+    check(job(text, 2));
+    check(job("broken", 3));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+
+    backend.answers.insert_or_assign(check_prompt("Hi."), Error{"decode: no room left"});
+    ::testing::internal::CaptureStderr();
+    check(job("Hi.", 4));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[llm] generate failed: decode: no room left\n");
+
+    backend.answers.insert_or_assign(check_prompt("Hi."), std::string("not json"));
+    ::testing::internal::CaptureStderr();
+    const json bad = check(job("Hi.", 5));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[llm] " + bad["error"].get<std::string>() + "\n");
+}
+
 TEST_F(DeepCheck, WhenTheNaturalPassRuns) {
     auto natural_runs = [&](const std::string& text, const char* tone, const char* env) {
         if (env) {

@@ -68,6 +68,8 @@ TEST(RenderPrompt, TheThinkingFlagEndsThePromptWithAnEmptyThinkBlock) {
 TEST(ThinkBlock, IsAddedUnlessThePromptAlreadyEndsWithAThinkClose) {
     EXPECT_EQ(with_empty_think_block("A"), "A<think>\n\n</think>\n\n");
     EXPECT_EQ(with_empty_think_block("A</think>\n \n"), "A</think>\n \n");
+    // Trailing white space is any Unicode white space, not only ASCII.
+    EXPECT_EQ(with_empty_think_block("A</think>\u00A0\u3000"), "A</think>\u00A0\u3000");
     EXPECT_EQ(with_empty_think_block("A</think>x"), "A</think>x<think>\n\n</think>\n\n");
     EXPECT_EQ(with_empty_think_block(""), "<think>\n\n</think>\n\n");
 }

@@ -5,6 +5,7 @@
 
 #include "llm/generate.h"
 #include "llm/llama_backend.h"
+#include "llm/prompt.h"
 #include "reply_log.h"
 #include "scripted_backend.h"
 #include "test_models.h"
@@ -178,6 +179,10 @@ TEST(ChatTemplateText, IsTheGgufValueOrEmptyWithoutOne) {
     EXPECT_GT(long_template.size(), 256u);
     EXPECT_EQ(long_template, llama_model_chat_template(qwen2, nullptr));
     EXPECT_EQ(chat_template_text(gpt2), "");
+    // Without a template: no think block, and the prompt takes the ChatML form.
+    EXPECT_FALSE(is_thinking_template(chat_template_text(gpt2)));
+    EXPECT_EQ(*build_prompt(gpt2, "S", {}, "U", false),
+              "<|im_start|>system\nS<|im_end|>\n<|im_start|>user\nU<|im_end|>\n<|im_start|>assistant\n");
     llama_model_free(zero);
     llama_model_free(qwen2);
     llama_model_free(gpt2);

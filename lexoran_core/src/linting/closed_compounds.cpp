@@ -11,16 +11,18 @@ namespace lexoran_core::linting::closed_compounds {
 namespace {
 
 // Open spellings that are correct English before these words: "every one of them" is each one
-// of them, not everyone of them ("any body of water" likewise), and "over all the fields" is a
-// preposition and a quantifier.
+// of them, not everyone of them ("any body of water", "a wide spread of prices" likewise),
+// "over all the fields" is a preposition and a quantifier, and the World Wide Web is a name.
+// "Some body lotion" and "every body part" are bodies too.
 constexpr std::string_view kBeforeOf[] = {"of"};
+constexpr std::string_view kBeforeWeb[] = {"web"};
 constexpr std::string_view kBeforeDeterminer[] = {"the", "of", "my", "your", "his", "her", "its", "our",
                                                   "their", "these", "those", "this", "that", "other"};
 
 // In stored order (alphabetical but for Middleware before Meanwhile; the group orders its rules
 // by name anyway).
 constexpr ClosedCompound kClosedCompounds[] = {
-    {"Anybody", {"any body"}, kBeforeOf},
+    {"Anybody", {"any body"}, kBeforeOf, true},
     {"Anyhow", {"any how"}},
     {"Anywhere", {"any where"}},
     {"Backplane", {"back plane"}},
@@ -31,7 +33,7 @@ constexpr ClosedCompound kClosedCompounds[] = {
     {"Deadlift", {"dead lift"}},
     {"Desktop", {"desk top"}},
     {"Devops", {"dev ops"}},
-    {"Everybody", {"every body"}, kBeforeOf},
+    {"Everybody", {"every body"}, kBeforeOf, true},
     {"Everyone", {"every one"}, kBeforeOf},
     {"Everywhere", {"every where"}},
     {"Furthermore", {"further more"}},
@@ -67,7 +69,7 @@ constexpr ClosedCompound kClosedCompounds[] = {
     {"Regardless", {"regard less"}},
     {"Shortcoming", {"short coming"}},
     {"Shortcomings", {"short comings"}},
-    {"Somebody", {"some body"}, kBeforeOf},
+    {"Somebody", {"some body"}, kBeforeOf, true},
     {"Somehow", {"some how"}},
     {"Someone", {"some one"}, kBeforeOf},
     {"Somewhere", {"some where"}},
@@ -80,9 +82,9 @@ constexpr ClosedCompound kClosedCompounds[] = {
     {"Upset", {"up set"}},
     {"Upward", {"up ward"}},
     {"Whereupon", {"where upon"}},
-    {"Widespread", {"wide spread"}},
+    {"Widespread", {"wide spread"}, kBeforeOf},
     {"Without", {"with out"}},
-    {"Worldwide", {"world wide"}},
+    {"Worldwide", {"world wide"}, kBeforeWeb},
     {"Worthwhile", {"worth while", "worth-while"}},
 };
 
@@ -96,7 +98,7 @@ LintGroup lint_group() {
         std::string closed(row.name);
         closed[0] = static_cast<char>(closed[0] - 'A' + 'a');
         std::span<const std::string_view> variants(row.variants.data(), row.variants[1].empty() ? 1 : 2);
-        auto rule = MapPhraseLinter::new_closed_compound(variants, closed, row.not_before);
+        auto rule = MapPhraseLinter::new_closed_compound(variants, closed, row.not_before, row.not_before_noun);
         group.add(row.name, std::make_unique<MapPhraseLinter>(std::move(rule)));
     }
     group.set_all_rules_to(true);

@@ -15,9 +15,11 @@ namespace lexoran_core::linting {
 
 MapPhraseLinter MapPhraseLinter::new_closed_compound(std::span<const std::string_view> variants,
                                                      std::string_view correct,
-                                                     std::span<const std::string_view> not_before) {
+                                                     std::span<const std::string_view> not_before,
+                                                     bool not_before_noun) {
     MapPhraseLinter rule;
     rule.not_before_ = not_before;
+    rule.not_before_noun_ = not_before_noun;
     rule.message_ = fmt::format("Did you mean the closed compound `{}`?", correct);
     rule.description_ = fmt::format("Looks for incorrect spacing inside the closed compound `{}`.", correct);
     for (std::string_view variant : variants) {
@@ -42,6 +44,12 @@ std::optional<Lint> MapPhraseLinter::match_to_lint_with_context(Tokens matched, 
     }
     auto exempt = [&](const Token& next) { return eq_any_ignore_ascii_case_str(next.get_ch(source), not_before_); };
     if (!not_before_.empty() && followed_by_word(context, exempt)) return std::nullopt;
+    // The last word then modifies the noun after it. "Anybody home?" asks for a person.
+    auto tagged_noun = [&](const Token& next) {
+        const DictWordMetadata* metadata = next.kind.metadata();
+        return metadata && metadata->pos_tag == UPOS::NOUN && !eq_str(next.get_ch(source), "home");
+    };
+    if (not_before_noun_ && followed_by_word(context, tagged_noun)) return std::nullopt;
     return match_to_lint(matched, source);
 }
 

@@ -18,9 +18,11 @@ public:
     // `variants` are rule-language expressions ("any body", "worth-while"), the longest match
     // winning; `correct` is the closed word. A match followed by a hyphen ("my self-esteem"), or
     // after one whitespace token by a word of `not_before` ("every one of them"), is correct
-    // English and is left alone. A variant that does not compile stops the program.
+    // English and is left alone; with `not_before_noun`, so is one followed by a word tagged as a
+    // noun ("some body lotion"). A variant that does not compile stops the program.
     static MapPhraseLinter new_closed_compound(std::span<const std::string_view> variants, std::string_view correct,
-                                               std::span<const std::string_view> not_before = {});
+                                               std::span<const std::string_view> not_before = {},
+                                               bool not_before_noun = false);
 
     const expr::Expr& expr() const override { return expr_; }
     std::optional<Lint> match_to_lint(Tokens matched, std::u32string_view source) const override;
@@ -34,6 +36,7 @@ private:
     std::string description_;
     std::vector<std::u32string> correct_forms_;
     std::span<const std::string_view> not_before_;
+    bool not_before_noun_ = false;
     std::string message_;
     expr::LongestMatchOf expr_;
     LintKind kind_ = LintKind::Miscellaneous;

@@ -8,9 +8,11 @@
 #include <cstdlib>
 #include <memory>
 
+#include "char_string.h"
 #include "common/json.h"
 #include "expr/fixed_phrase.h"
 #include "lexoran_core_data.h"
+#include "linting/context_helpers.h"
 #include "parsers.h"
 
 namespace lexoran_core::linting {
@@ -34,7 +36,11 @@ std::optional<Lint> ProperNounCapitalizationLinter::match_to_lint(Tokens matched
     const auto& stored_tokens = stored->tokens();
     bool differs = false;
     for (std::size_t i = 0; i < std::min(stored_tokens.size(), matched.size()) && !differs; ++i) {
-        differs = stored_tokens[i].get_ch(stored->source()) != matched[i].get_ch(source);
+        std::u32string_view want = stored_tokens[i].get_ch(stored->source());
+        std::u32string_view written = matched[i].get_ch(source);
+        // Running text writes the article of "The Bahamas" or "The Hague" in lower case.
+        if (i == 0 && want == U"The" && written == U"the") continue;
+        differs = want != written;
     }
     if (!differs) return std::nullopt;
     Lint lint;
@@ -43,6 +49,22 @@ std::optional<Lint> ProperNounCapitalizationLinter::match_to_lint(Tokens matched
     lint.suggestions.push_back(Suggestion::replace_with(std::u32string(stored->source())));
     lint.message = description_;
     return lint;
+}
+
+std::optional<Lint> ProperNounCapitalizationLinter::match_to_lint_with_context(
+    Tokens matched, std::u32string_view source, std::optional<MatchContext> context) const {
+    if (matched.empty()) return std::nullopt;
+    auto after_indefinite_article = [&](const Token& token) {
+        return eq_any_ignore_ascii_case_str(token.get_ch(source), {"a", "an"});
+    };
+    if (preceded_by_word(context, after_indefinite_article)) {
+        const Document* stored = phrases_.lookup(0, matched, source);
+        if (stored != nullptr && !stored->tokens().empty() &&
+            stored->tokens().front().get_ch(stored->source()) == matched.front().get_ch(source)) {
+            return std::nullopt;
+        }
+    }
+    return match_to_lint(matched, source);
 }
 
 namespace proper_noun_capitalization_linters {

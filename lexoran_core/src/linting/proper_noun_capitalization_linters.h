@@ -20,8 +20,13 @@ public:
     ProperNounCapitalizationLinter(std::span<const std::string> canonical, std::string description);
 
     const expr::Expr& expr() const override { return phrases_; }
-    // None when the matched tokens are written exactly as the stored phrase.
+    // None when the matched tokens are written exactly as the stored phrase, a leading "The"
+    // being as right in lower case ("the Bahamas").
     std::optional<Lint> match_to_lint(Tokens matched, std::u32string_view source) const override;
+    // Also none after "a" or "an" when the name's first word is written as stored: the rest is
+    // then a common noun ("an American university", "a Google search").
+    std::optional<Lint> match_to_lint_with_context(Tokens matched, std::u32string_view source,
+                                                   std::optional<MatchContext> context) const override;
     std::string_view description() const override { return description_; }
 
 private:

@@ -129,7 +129,9 @@ TEST(ModelProcess, TheTokenBudgetIsClampedAndDefaultsTo400) {
         if (!c.max_tokens.is_null()) keys["max_tokens"] = c.max_tokens;
         auto reply = generate(engine, id++, keys);
         EXPECT_EQ(reply["ok"], c.taken) << "max_tokens " << c.max_tokens.dump() << ": " << reply.dump();
-        if (c.taken) EXPECT_EQ(reply["text"], c.max_tokens == 0 ? "" : "no");
+        if (c.taken) {
+            EXPECT_EQ(reply["text"], c.max_tokens == 0 ? "" : "no");
+        }
     }
     engine.close_input();
     EXPECT_EQ(engine.wait_exit(), 0);
@@ -248,6 +250,10 @@ TEST(ModelProcess, ABrokenModelFileStopsTheWorkerAndAnswersWhatWaited) {
               (json{{"id", 1}, {"ok", false}, {"error", "llm worker stopped"}}));
     EXPECT_EQ(engine.request(line(2, "check_deep", {{"text", "Hi"}})),
               (json{{"id", 2}, {"ok", false}, {"error", "llm worker stopped"}}));
+    EXPECT_EQ(engine.request(line(3, "rewrite", {{"text", "I has a cat."}, {"style", "formal"}})),
+              (json{{"id", 3}, {"ok", false}, {"error", "llm worker stopped"}}));
+    EXPECT_EQ(engine.request(line(4, "explain", {{"original", "has"}, {"replacement", "have"}})),
+              (json{{"id", 4}, {"ok", false}, {"error", "llm worker stopped"}}));
     engine.close_input();
     EXPECT_EQ(engine.wait_exit(), 0);
     EXPECT_NE(engine.error_output().find("[llm] worker stopped: " + error + "\n"), std::string::npos);
