@@ -66,6 +66,8 @@ void AppDelegate::applicationDidFinishLaunching() {
     // installs no menu of its own for them.
     // The recording dot is drawn into the icon by the button, and only while a meeting is recorded.
     statusButton_ = std::make_unique<StatusButton>(services_.statusItem);
+    // The icon's ink follows the appearance; the tray keeps what it was last handed.
+    Theme::watchAppearance(this, [this] { statusButton_->redraw(); });
     endExpiredPause();
     schedulePauseEnd();
     showRestingIcon();

@@ -1,6 +1,8 @@
 // Drawing and state of the shared controls.
 #include "Controls.h"
 
+#include "Painting.h"
+
 #include <QEnterEvent>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -26,13 +28,6 @@ void fill(QPainter& p, const QPainterPath& path, const QColor& color) {
     p.setPen(Qt::NoPen);
     p.setBrush(color);
     p.drawPath(path);
-}
-
-// A rounded rectangle with a fixed radius, for the chips.
-QPainterPath roundedSquare(const QRectF& rect, qreal radius) {
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
 }
 
 }  // namespace
@@ -87,13 +82,13 @@ void IconChip::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF square(0, 0, size_, size_);
     const qreal radius = size_ * 0.36;
-    fill(p, roundedSquare(square, radius), fill_.current());
+    fill(p, Painting::rounded(square, radius), fill_.current());
     const qreal glyph = size_ * 0.44;
     const QPixmap icon = Theme::symbol(symbol_, Theme::ink.current(), glyph, true, devicePixelRatioF());
     p.drawPixmap(QPointF((size_ - glyph) / 2, (size_ - glyph) / 2), icon);
     p.setPen(QPen(Theme::ink.current(), kBorder));
     p.setBrush(Qt::NoBrush);
-    p.drawPath(roundedSquare(square.adjusted(kBorder / 2, kBorder / 2, -kBorder / 2, -kBorder / 2), radius - kBorder / 2));
+    p.drawPath(Painting::rounded(square.adjusted(kBorder / 2, kBorder / 2, -kBorder / 2, -kBorder / 2), radius - kBorder / 2));
 }
 
 // --- StickerButton --------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "AppChip.h"
 #include "AppVersion.h"
 #include "FlowLayout.h"
+#include "Painting.h"
 #include "Settings.h"
 #include "ToneSegments.h"
 #include "UpdateCard.h"
@@ -26,22 +27,11 @@
 namespace quillmore {
 namespace {
 
+using Painting::inside;
+using Painting::rounded;
+using Painting::withAlpha;
+
 using MenuPanelRules::Banner;
-
-QPainterPath rounded(const QRectF& rect, qreal radius) {
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
-
-QRectF inside(const QRectF& rect, qreal lineWidth) {
-    return rect.adjusted(lineWidth / 2, lineWidth / 2, -lineWidth / 2, -lineWidth / 2);
-}
-
-QColor withAlpha(QColor color, qreal alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
 
 // The semibold cut the views ask for is drawn with the typeface's bold.
 constexpr Theme::Weight semibold = Theme::Weight::bold;

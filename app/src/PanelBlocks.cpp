@@ -1,6 +1,8 @@
 // Drawing and hover of the panel's small views.
 #include "PanelBlocks.h"
 
+#include "Painting.h"
+
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,28 +14,10 @@
 namespace quillmore {
 namespace {
 
-QPainterPath rounded(const QRectF& rect, qreal radius) {
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
-
-// `rect` shrunk by half a line width, so that a stroke of that width stays inside it.
-QRectF inside(const QRectF& rect, qreal lineWidth) {
-    return rect.adjusted(lineWidth / 2, lineWidth / 2, -lineWidth / 2, -lineWidth / 2);
-}
-
-QColor withAlpha(QColor color, qreal alpha) {
-    color.setAlphaF(static_cast<float>(alpha));
-    return color;
-}
-
-QColor mix(const QColor& a, const QColor& b, qreal t) {
-    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
-                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t),
-                            static_cast<float>(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
-}
+using Painting::inside;
+using Painting::mix;
+using Painting::rounded;
+using Painting::withAlpha;
 
 // Seconds from 1970 to 1 January 2001 UTC, the reference date of the pulse.
 constexpr double kReferenceDate = 978307200;

@@ -39,6 +39,8 @@ public:
     const std::optional<QString>& toolTip() const { return toolTip_; }
     void setToolTip(std::optional<QString> tip);
 
+    // Hands the same composition to the tray again, drawn in the appearance now.
+    void redraw() { refresh(); }
     // What the tray shows as tool tip.
     QString composedToolTip() const;
     StatusItem& item() { return item_; }

@@ -8,11 +8,13 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPointer>
 #include <QSvgRenderer>
 #include <QWidget>
 #include <QtMath>
 
 #include <iterator>
+#include <vector>
 
 // The icons and fonts are compiled into this static library; its resources are registered here,
 // at first use, since nothing else refers to them.
@@ -32,6 +34,16 @@ namespace {
 Appearance*& appearanceSlot() {
     static Appearance* appearance = nullptr;
     return appearance;
+}
+
+struct Watcher {
+    QPointer<QObject> context;
+    std::function<void()> redraw;
+};
+
+std::vector<Watcher>& watchers() {
+    static std::vector<Watcher> list;
+    return list;
 }
 
 void ensureResources() {
@@ -119,7 +131,15 @@ void setAppearance(Appearance* appearance) {
     if (appearance)
         appearance->onChange = [] {
             for (QWidget* window : QApplication::topLevelWidgets()) window->update();
+            auto& watching = watchers();
+            std::erase_if(watching, [](const Watcher& w) { return !w.context; });
+            for (const Watcher& w : std::vector<Watcher>(watching))
+                if (w.context) w.redraw();
         };
+}
+
+void watchAppearance(QObject* context, std::function<void()> redraw) {
+    watchers().push_back({context, std::move(redraw)});
 }
 
 ColorScheme colorScheme() {

@@ -10,6 +10,10 @@
 #include <QPixmap>
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 namespace quillmore {
 
 class Settings;
@@ -62,8 +66,11 @@ bool glassSurfaces();
 bool glassSurfaces(const Settings& settings);
 
 // The appearance colours and motion follow; none draws light with full motion. A change of the
-// appearance draws the app's windows again.
+// appearance draws the app's windows again, and runs every redraw watching it.
 void setAppearance(Appearance* appearance);
+// Runs `redraw` after each change of the appearance, for as long as `context` exists: for what
+// is drawn outside the app's windows (the tray icon).
+void watchAppearance(QObject* context, std::function<void()> redraw);
 ColorScheme colorScheme();
 bool reduceMotion();
 

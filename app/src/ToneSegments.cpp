@@ -2,6 +2,7 @@
 #include "ToneSegments.h"
 
 #include "KnownApps.h"
+#include "Painting.h"
 #include "Settings.h"
 #include "Theme.h"
 
@@ -14,21 +15,14 @@
 namespace quillmore {
 namespace {
 
+using Painting::inside;
+using Painting::mix;
+
 QPainterPath capsule(const QRectF& rect) {
     QPainterPath path;
     const qreal r = std::min(rect.width(), rect.height()) / 2;
     path.addRoundedRect(rect, r, r);
     return path;
-}
-
-QRectF inside(const QRectF& rect, qreal lineWidth) {
-    return rect.adjusted(lineWidth / 2, lineWidth / 2, -lineWidth / 2, -lineWidth / 2);
-}
-
-QColor mix(const QColor& a, const QColor& b, qreal t) {
-    return QColor::fromRgbF(static_cast<float>(a.redF() + (b.redF() - a.redF()) * t),
-                            static_cast<float>(a.greenF() + (b.greenF() - a.greenF()) * t),
-                            static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t));
 }
 
 constexpr qreal kPad = 2;

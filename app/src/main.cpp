@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
             QUrl(AppInfo::text(AppInfo::info(), AppInfo::updateFeedKey).value_or(QString())),
             UpdateSignature::publicKey(AppInfo::text(AppInfo::info(), AppInfo::updatePublicKeyKey).value_or(QString()))
                 .value_or(QByteArray()),
-            AppVersion::build(), QDir(Settings::supportDir()).filePath("updates")};
+            AppVersion::build(), QDir(Settings::supportDir()).filePath("updates"), AppVersion::shortVersion()};
         updates = std::make_unique<FeedUpdater>(
             options, Settings::shared(), clock, scheduler, *updateWindow, *installer,
             [&relaunch](const QString& executable) {

@@ -303,6 +303,26 @@ TEST_F(Shell, RecordingShowsTheNotchedIconTheDotAndTheRunningTime) {
     EXPECT_EQ(tray.toolTip, "Quillmore");
 }
 
+TEST_F(Shell, TheTrayIconIsDrawnAgainInTheNewAppearance) {
+    launch();
+    const auto inkOf = [&] {
+        const QImage image = tray.icon.pixmap(QSize(38, 38)).toImage();
+        // The most opaque pixel of the frame: drawn in the ink alone.
+        QRgb best = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > qAlpha(best)) best = image.pixel(x, y);
+        return QColor(best).rgb() & 0xFFFFFF;
+    };
+    EXPECT_EQ(inkOf(), Theme::ink.light & 0xFFFFFF);
+    const int shows = tray.shows;
+    appearance.scheme = ColorScheme::dark;
+    ASSERT_TRUE(appearance.onChange);
+    appearance.onChange();
+    EXPECT_GT(tray.shows, shows);
+    EXPECT_EQ(inkOf(), Theme::ink.dark & 0xFFFFFF);
+}
+
 TEST_F(Shell, RecordingWhilePausedNotchesThePausedIcon) {
     launch();
     delegate->pause(std::nullopt);

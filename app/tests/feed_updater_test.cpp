@@ -61,11 +61,16 @@ class FakeDriver final : public UpdateUserDriver {
 public:
     QStringList shown;  // "found 0.57", "up to date", "progress …", "error …", "dismissed"
     std::function<void(bool)> reply;
-    void showUpdateFound(const UpdateItem& item, const QString&, std::function<void(bool)> r) override {
+    QString current;  // the version the window says the user has
+    void showUpdateFound(const UpdateItem& item, const QString& have, std::function<void(bool)> r) override {
         shown << "found " + item.displayVersion;
+        current = have;
         reply = std::move(r);
     }
-    void showUpToDate(const QString&) override { shown << "up to date"; }
+    void showUpToDate(const QString& have) override {
+        shown << "up to date";
+        current = have;
+    }
     void showProgress(const QString& stage) override { shown << "progress " + stage; }
     void showError(const QString& message) override { shown << "error " + message; }
     void dismiss() override { shown << "dismissed"; }
@@ -88,7 +93,9 @@ class FeedUpdaterTest : public ::testing::Test {
 protected:
     void make(QByteArray key, const QString& current = "56") {
         updates = std::make_unique<FeedUpdater>(
-            FeedUpdater::Options{server.url("/feed.json"), std::move(key), current, dir.filePath("updates")}, settings,
+            FeedUpdater::Options{server.url("/feed.json"), std::move(key), current, dir.filePath("updates"),
+                                 "0." + current},
+            settings,
             time, time, driver, installer, [this](const QString& exe) { relaunched = exe; },
             [this] { return inFront; });
         updater = std::make_unique<Updater>(updates.get(), nullptr);
@@ -214,6 +221,7 @@ TEST_F(FeedUpdaterTest, AUserCheckWithNothingNewSaysSo) {
     EXPECT_FALSE(updates->canCheckForUpdates()) << "no second check while one runs";
     waitForNetwork();
     EXPECT_EQ(driver.shown, (QStringList{"progress Checking for updates…", "up to date"}));
+    EXPECT_EQ(driver.current, "0.56") << "people are shown the version they know, not the build number";
     EXPECT_EQ(server.requests, (QStringList{"/feed.json?manual=1"}));
     EXPECT_EQ(settings.lastUpdateCheck(), time.now());
 }
@@ -226,6 +234,7 @@ TEST_F(FeedUpdaterTest, AnUpdateTheUserInstallsIsDownloadedVerifiedInstalledAndS
     updates->checkForUpdates();
     waitForNetwork();
     EXPECT_EQ(driver.last(), "found 0.57");
+    EXPECT_EQ(driver.current, "0.56");
     ASSERT_TRUE(driver.reply);
     driver.reply(true);
     ASSERT_TRUE(waitUntil([&] { return relaunched.has_value() || driver.last().startsWith("error"); }));

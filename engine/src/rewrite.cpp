@@ -179,10 +179,14 @@ std::string user_message_in_tone(Style style, std::string_view body, const std::
 
 std::string grammar(Style style, std::string_view body) {
     const std::size_t limit = std::max<std::size_t>(1, budget(style, chars::char_count(body)));
-    return fmt::format("root ::= \"{{\" ws \"\\\"text\\\"\" ws \":\" ws \"\\\"\" char{{1,{}}} \"\\\"\" ws \"}}\"\n"
+    // llama.cpp refuses a repetition of exactly 2000 (and reads larger bounds as open), so that
+    // one limit is written as the same run in two parts.
+    const std::string run =
+        limit == 2000 ? std::string("char{1,1999} char?") : fmt::format("char{{1,{}}}", limit);
+    return fmt::format("root ::= \"{{\" ws \"\\\"text\\\"\" ws \":\" ws \"\\\"\" {} \"\\\"\" ws \"}}\"\n"
                        "char ::= {}\n"
                        "ws   ::= | \" \"\n",
-                       limit, schema::kJsonCharRule);
+                       run, schema::kJsonCharRule);
 }
 
 unsigned max_tokens(Style style, std::string_view body) {

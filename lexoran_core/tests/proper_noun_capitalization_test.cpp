@@ -53,7 +53,8 @@ TEST(ProperNouns, MiscapitalisedNamesGetTheStoredSpelling) {
         {"halloween", "Holidays", "halloween", "Halloween"},
         {"apple iphone", "AppleNames", "apple iphone", "Apple iPhone"},
         // The article may be lower case, the name may not.
-        {"to the bahamas", "NationalCapitals", "the bahamas", "The Bahamas"},
+        {"to the bahamas", "NationalCapitals", "the bahamas", "the Bahamas"},
+        {"The bahamas", "NationalCapitals", "The bahamas", "The Bahamas"},
         // After "a" or "an" a name whose first word is miswritten is still a name.
         {"at an american university", "USUniversities", "american university", "American University"},
         {"a google Search", "GoogleNames", "google Search", "Google Search"},

@@ -61,6 +61,10 @@ FeedUpdater::~FeedUpdater() {
     }
 }
 
+QString FeedUpdater::shownVersion() const {
+    return options_.currentDisplayVersion.isEmpty() ? options_.currentVersion : options_.currentDisplayVersion;
+}
+
 void FeedUpdater::start() {
     if (started_) return;
     if (options_.publicKey.size() != 32 || !UpdateFeed::isSecureAddress(options_.feed)) {
@@ -154,7 +158,7 @@ void FeedUpdater::feedArrived(QNetworkReply* reply) {
     }
     const auto update = UpdateFeed::newest(*items, options_.currentVersion);
     if (!update) {
-        if (userInitiated_) driver_.showUpToDate(options_.currentVersion);
+        if (userInitiated_) driver_.showUpToDate(shownVersion());
         endCycle(std::nullopt);
         return;
     }
@@ -187,7 +191,7 @@ void FeedUpdater::show(const UpdateItem& item) {
     setState(State::showing);
     const quint64 session = session_;
     QPointer<FeedUpdater> self(this);
-    driver_.showUpdateFound(item, options_.currentVersion, [self, session](bool install) {
+    driver_.showUpdateFound(item, shownVersion(), [self, session](bool install) {
         if (!self || self->session_ != session || self->state_ != State::showing) return;
         if (install) self->download();
         else self->endSession();

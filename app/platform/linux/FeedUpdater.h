@@ -56,6 +56,7 @@ public:
         QByteArray publicKey;    // 32 bytes; without a valid key nothing starts
         QString currentVersion;  // the build number of this app
         QString downloadFolder;  // private; downloads wait there until installed
+        QString currentDisplayVersion;  // this app's version as people know it (2.4)
     };
 
     static constexpr std::chrono::hours checkInterval{24};
@@ -87,6 +88,8 @@ private:
         installing,
     };
 
+    // What the windows call the version the user has.
+    QString shownVersion() const;
     void setState(State state);
     void scheduleNextCheck();
     void feedArrived(QNetworkReply* reply);

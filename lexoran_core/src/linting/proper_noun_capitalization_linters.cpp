@@ -34,19 +34,20 @@ std::optional<Lint> ProperNounCapitalizationLinter::match_to_lint(Tokens matched
     const Document* stored = phrases_.lookup(0, matched, source);
     if (stored == nullptr) return std::nullopt;
     const auto& stored_tokens = stored->tokens();
+    // Running text writes the article of "The Bahamas" or "The Hague" in lower case.
+    const bool lower_article = !stored_tokens.empty() && stored_tokens.front().get_ch(stored->source()) == U"The" &&
+                               matched.front().get_ch(source) == U"the";
     bool differs = false;
-    for (std::size_t i = 0; i < std::min(stored_tokens.size(), matched.size()) && !differs; ++i) {
-        std::u32string_view want = stored_tokens[i].get_ch(stored->source());
-        std::u32string_view written = matched[i].get_ch(source);
-        // Running text writes the article of "The Bahamas" or "The Hague" in lower case.
-        if (i == 0 && want == U"The" && written == U"the") continue;
-        differs = want != written;
+    for (std::size_t i = lower_article ? 1 : 0; i < std::min(stored_tokens.size(), matched.size()) && !differs; ++i) {
+        differs = stored_tokens[i].get_ch(stored->source()) != matched[i].get_ch(source);
     }
     if (!differs) return std::nullopt;
+    std::u32string replacement(stored->source());
+    if (lower_article) replacement[0] = U't';
     Lint lint;
     lint.span = *covered;
     lint.lint_kind = LintKind::Capitalization;
-    lint.suggestions.push_back(Suggestion::replace_with(std::u32string(stored->source())));
+    lint.suggestions.push_back(Suggestion::replace_with(std::move(replacement)));
     lint.message = description_;
     return lint;
 }
