@@ -12,7 +12,9 @@
 #include "common/bytes.h"
 #include "common/utf8.h"
 #include "dict_word_metadata.h"
+#include "document.h"
 #include "lexoran_core_data.h"
+#include "linting/spell_check.h"
 #include "spell/fst_dictionary.h"
 #include "spell/mutable_dictionary.h"
 #include "spell/order_suggestions.h"
@@ -120,6 +122,17 @@ const MetadataCase kCases[] = {
     {"hoped", [](auto& m) { return m.derived_from == spell::WordId::from_word_chars(U"hope"); }, "derived from hope"},
     {"thinks", [](auto& m) { return m.derived_from == spell::WordId::from_word_chars(U"think"); }, "derived from think"},
     {"fuck", [](auto& m) { return m.swear.value_or(false); }, "swear word"},
+    // Dotted abbreviations are looked up with their periods, as the document joins them.
+    {"e.g.", [](auto& m) { return m.abbreviation.value_or(false) && m.is_adverb(); }, "abbreviation"},
+    {"U.S.", [](auto& m) { return m.abbreviation.value_or(false) && m.is_proper_noun(); }, "abbreviated name"},
+    {"F.", [](auto& m) { return m.abbreviation.value_or(false); }, "initial"},
+    // Spellings without accents, possessives of pronouns and verb forms the sources rank low.
+    {"cafes", [](auto& m) { return m.is_plural_noun() && m.derived_from == spell::WordId::from_word_chars(U"cafe"); },
+     "plural of the plain spelling"},
+    {"everyone's", [](auto& m) { return m.is_possessive_determiner(); }, "possessive of a pronoun"},
+    {"else's", [](auto& m) { return m.is_possessive_determiner(); }, "possessive"},
+    {"snuck", [](auto& m) { return verb_form(m, VerbFormFlags::PRETERITE) && belongs_to(m, DialectFlags::AMERICAN); },
+     "American preterite"},
 };
 
 TEST(CuratedDictionaryData, WordsCarryTheMetadataTheRulesNeed) {
@@ -134,6 +147,32 @@ TEST(CuratedDictionaryData, LowerCaseWordsKeepTheirSpelling) {
     EXPECT_EQ(dictionary().get_correct_capitalization_of(U"latex"), std::u32string_view(U"LaTeX"));
     EXPECT_TRUE(dictionary().contains_exact_word(U"Paris"));
     EXPECT_FALSE(dictionary().contains_exact_word(U"paris"));
+}
+
+// Edited American prose that the spelling rule, run over the annotated document as the
+// engine runs it, must pass without a finding.
+TEST(CuratedDictionaryData, CleanProseDrawsNoSpellingLint) {
+    const char* texts[] = {
+        "Bring a snack, e.g. an apple, or a drink, i.e. water.",
+        "The U.S. law and the U.S.A. as a whole, etc. and so on.",
+        "Smith et al. argued the case vs. the state at 9 a.m. and left at 5 p.m. on Monday.",
+        "John F. Kennedy and J. R. R. Tolkien were born in the 20th century.",
+        "We met at the cafe, then at two cafes, and read a cliche about a fiance.",
+        "It was everyone's fault, not someone else's, and nobody's business.",
+        "Something's wrong: the cat snuck out and the man pled guilty.",
+        "Strip the whitespace, mount the filesystem and read the glyphs in the namespace.",
+        "The disk holds five kibibytes, not five zettabytes.",
+        "She flew from Kuala Lumpur to Buenos Aires and on to Sri Lanka.",
+    };
+    const auto& dict = FstDictionary::DICT();
+    linting::SpellCheck rule(dict, Dialect::American);
+    for (const char* text : texts) {
+        Document document = Document::parse(text, *dict);
+        for (const auto& lint : rule.lint(document)) {
+            ADD_FAILURE() << text << ": flags "
+                          << document.get_span_content_str(lint.span);
+        }
+    }
 }
 
 // Slips that the spelling and contraction rules must see as unknown words.

@@ -14,6 +14,7 @@ always give the same output, byte for byte.
 import json
 import os
 import sys
+import unicodedata
 
 import affixes
 import curated
@@ -21,6 +22,7 @@ import sources
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 IRREGULAR_VERBS = os.path.join(HERE, "..", "..", "lexoran_core", "data", "irregular_verbs.json")
+PROPER_NOUNS = os.path.join(HERE, "..", "..", "lexoran_core", "data", "proper_nouns.json")
 
 # SCOWL size level up to which hunspell headwords are taken (60 is the size of
 # the usual hunspell dictionaries) and up to which a headword counts as common.
@@ -233,6 +235,63 @@ class Builder:
                     if own is not None and not (own & set(affixes.AFFIXES)) and own <= implied:
                         del self.entries[form]
 
+    def add_unaccented(self):
+        """hunspell-en-us writes accented words without their accents ("cafe") and SCOWL,
+        which gives the size levels, only with them ("café"), so the plain spelling is
+        never taken. Each accented word of the list whose plain spelling hunspell has gets
+        that spelling too, with the size level and spelling categories of its accented
+        twin, regrouped under the suffix flags that derive the same words. hunspell's own
+        flags on such words are no guide: they are those of unrelated homographs ("passe"
+        derives "passion")."""
+        plain_surface = set()
+        for word, flags in self.hunspell.entries:
+            if word not in self.scowl.level and not any(c.islower() or c.isdigit() for c in flags):
+                plain_surface.update(self.hunspell.expand(word, flags.replace("!", "")))
+        accented = self.surface | set(self.entries)
+        known = {w.lower() for w in self.surface | set(self.entries)} | self.closed_lower
+        plain = {}
+        for word in sorted(accented):
+            bare = strip_accents(word)
+            if bare != word and bare in plain_surface and bare.lower() not in known:
+                plain.setdefault(bare, word)
+        for bare, word in sorted(plain.items()):
+            self.scowl.level[bare] = self.scowl.level.get(word, MAX_LEVEL)
+            self.scowl.categories[bare] = set(self.scowl.categories.get(word, ()))
+        self.surface.update(plain)
+        claimed = set()
+        for bare in sorted(plain, key=lambda w: (len(w), w)):
+            if bare in claimed:
+                continue
+            flags = self.entries.setdefault(bare, set())
+            for flag in ("S", "g", "d", "G"):
+                derived = set(affixes.apply_affix(flag, bare))
+                if derived and all(d in plain and d not in claimed and d != bare for d in derived):
+                    flags.add(flag)
+                    claimed.update(derived)
+        for bare in claimed:
+            if bare in self.entries and not self.entries[bare]:
+                del self.entries[bare]
+
+    def attach_plurals(self):
+        """Gives a noun its plural when hunspell lists that as a word of its own above the
+        size level, which would otherwise leave it unknown: the plural flag where it derives
+        the same word, else a headword of its own ("glyph" and "glyphs")."""
+        listed = {word for word, _ in self.hunspell.entries}
+        for word in sorted(self.entries):
+            flags = self.entries[word]
+            if "S" in flags or not word.islower() or word.lower() in self.closed_lower:
+                continue
+            if "n" not in self.pos(word):
+                continue
+            forms = affixes.apply_affix("S", word)
+            if forms and all(f in listed and f not in self.surface for f in forms):
+                flags.add("S")
+                self.surface.update(forms)
+            elif word + "s" in listed and word + "s" not in self.surface and word.endswith("h"):
+                # "-ph" and "-ch" said /k/ take a bare "s", which the plural rule cannot give
+                self.entries[word + "s"] = {"N", "9"}
+                self.surface.add(word + "s")
+
     def verb_inflection(self, word):
         """The verb-form flag of a regular -ed or -ing form of a known verb, if any."""
         candidates = []
@@ -370,6 +429,8 @@ class Builder:
         self.validate()
         self.place_loose()
         self.attach_inflections()
+        self.add_unaccented()
+        self.attach_plurals()
         self.add_multiword()
         self.properties()
         self.apply_curated()
@@ -386,6 +447,7 @@ class Builder:
             twins = [w for w in by_lower.get(term.lower(), []) if w != term]
             if twins and term not in SHARED_TWINS:
                 raise SystemExit(f"technical term {term!r} would respell {twins}")
+        add_proper_noun_words(general, technical, self.additions, read_proper_noun_words(PROPER_NOUNS))
         drop_respelling_twins(general, technical, self.additions,
                               lambda w: self.scowl.level.get(w, 999))
         corrected = {w for _, w, _ in self.corrections}
@@ -400,6 +462,18 @@ def file_order(general, technical, additions):
     yield from ((w, general[w]) for w in sorted(general, key=lambda w: (w.casefold(), w)))
     yield from ((w, technical[w]) for w in sorted(technical))
     yield from ((w, additions[w]) for w in sorted(additions, key=lambda w: (w.casefold(), w)))
+
+
+def strip_accents(word):
+    """The word without its combining accents: "café" gives "cafe"."""
+    decomposed = unicodedata.normalize("NFD", word)
+    return "".join(c for c in decomposed if not unicodedata.combining(c))
+
+
+def strip_accents(word):
+    """The word without its combining accents: "café" gives "cafe"."""
+    decomposed = unicodedata.normalize("NFD", word)
+    return "".join(c for c in decomposed if not unicodedata.combining(c))
 
 
 def drop_respelling_twins(general, technical, additions, level):
@@ -427,6 +501,36 @@ def drop_respelling_twins(general, technical, additions, level):
         for spelling, headword in spellings[final_lower + 1:]:
             if headword in general and headword != headword.lower():
                 del general[headword]
+
+
+def read_proper_noun_words(path):
+    """The words of the library's proper-noun table ("Kuala", "Lumpur"), which its
+    capitalisation rule suggests, in table order."""
+    with open(path, encoding="utf-8") as f:
+        table = json.load(f)
+    words = []
+    for group in table.values():
+        for name in group.get("canonical", []):
+            for word in name.replace("-", " ").split():
+                if word not in words:
+                    words.append(word)
+    return words
+
+
+def add_proper_noun_words(general, technical, additions, words):
+    """Adds the proper-noun table's words that no entry spells, in any letter case, to the
+    later additions: words with capitals as proper nouns, particles bare."""
+    known = set()
+    for section in (general, technical, additions):
+        for word, flags in section.items():
+            affix_flags = "".join(sorted(f for f in flags if f in affixes.AFFIXES))
+            known.update(w.lower() for w in affixes.expand(word, affix_flags))
+    for word in words:
+        letters = word.replace("'", "")
+        if word.lower() in known or not letters.isalpha() or word.endswith("'"):
+            continue  # "A&M" and "Presidents'" are no single word tokens
+        additions[word] = {"N", "O"} if not word.islower() else set()
+        known.add(word.lower())
 
 
 def read_irregular_verbs(path):
