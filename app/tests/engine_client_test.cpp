@@ -291,6 +291,34 @@ TEST_F(Bridge, LaunchesAndExitsAreLoggedAndTheEngineLogIsAppended) {
     EXPECT_EQ(QFileInfo(Log::directory() + "/engine.log").permissions() & (QFile::ReadOther | QFile::ReadGroup), 0);
 }
 
+TEST_F(Bridge, AGrownEngineLogIsMovedAsideAndAnUnwritableOneLeavesTheEngineRunning) {
+    const QString path = Log::directory() + "/engine.log";
+    QDir().mkpath(Log::directory());
+    QFile::remove(path + ".1");
+    {
+        QFile grown(path);
+        ASSERT_TRUE(grown.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_TRUE(grown.resize(8 * 1024 * 1024 + 1));
+    }
+    startReady();
+    client->stop();
+    ASSERT_TRUE(waitUntil([&] { return statusChanges == 2; }));
+    EXPECT_EQ(QFileInfo(path + ".1").size(), 8 * 1024 * 1024 + 1) << "the old log is kept once";
+    EXPECT_EQ(readLines(path).filter("[fake] started").size(), 1) << "the new run writes a fresh log";
+
+    // A log that cannot be opened for writing: the engine runs all the same.
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QDir().mkpath(path));
+    client->start();
+    ASSERT_TRUE(waitUntil([&] { return client->isReady(); }));
+    auto reply = sendAndKeep("ping");
+    ASSERT_TRUE(waitUntil([&] { return reply->called; }));
+    EXPECT_TRUE(reply->reply.value("ok").toBool());
+    client->stop();
+    ASSERT_TRUE(waitUntil([&] { return statusChanges == 4; }));
+    QDir(path).removeRecursively();
+}
+
 TEST(EnginePath, LookupOrder) {
     QTemporaryDir tree;
     const auto makeExecutable = [](const QString& path, bool executable) {

@@ -81,13 +81,16 @@ TEST(ClosedCompounds, ClosedAndUnrelatedWordsAreLeftAlone) {
     }
 }
 
-// "some body", "any body" and "every body" before a word tagged as a noun name a body; before
-// a verb or anything else they are the pronoun split apart. Needs the words' classes.
-TEST(ClosedCompounds, ABodyBeforeANounIsABody) {
-    for (const char* text : {"I bought some body lotion.", "Does any body part hurt?", "Every body type is fine."}) {
+// "some body", "any body" and "every body" before a word tagged as a noun name a body, and
+// "over all" is a preposition and a quantifier; before a verb or anything else, or after a
+// determiner, they are the closed word split apart. Needs the words' classes and tags.
+TEST(ClosedCompounds, BeforeANounTheWordsStandApart) {
+    for (const char* text : {"I bought some body lotion.", "Does any body part hurt?", "Every body type is fine.",
+                             "He has power over all employees.", "The rain spread over all areas."}) {
         EXPECT_TRUE(testing::findings(group(), testing::Lexicon::real().parse(text)).empty()) << text;
     }
-    for (const char* text : {"Some body help me!", "Is some body there?", "Every body knows it.", "Any body home?"}) {
+    for (const char* text : {"Some body help me!", "Is some body there?", "Every body knows it.", "Any body home?",
+                             "The over all cost is high.", "Its over all design is nice."}) {
         auto found = testing::findings(group(), testing::Lexicon::real().parse(text));
         EXPECT_EQ(found.size(), 1u) << text;
     }

@@ -177,6 +177,7 @@ TEST(SpellCheck, RealLexicon) {
         {"The U.S. and the U.K. agreed, vs. Smith et al. John F. Kennedy knew.", {}},
         {"It starts at 10 a.m.", {}},
         {"He moved to the U.S.", {}},
+        {"See you at 5pm, at 5 PM or at 9 am.", {}},
     };
     testing::expect_lints(rule, Lexicon::real(), clean, kSpelling);
 

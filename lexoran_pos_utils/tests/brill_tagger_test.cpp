@@ -57,6 +57,20 @@ TEST(TaggerTable, ReadsEveryVariant) {
     EXPECT_TRUE(std::get<criteria::NounPhraseAt>(t.patches[4].criteria.value).is_np);
 }
 
+TEST(TaggerTable, WholeTableAsArraysAndUnknownKeys) {
+    // [base, patches] with base as [mapping]; keys the format does not name are skipped.
+    BrillTagger a = parse(R"([[{"dog": "NOUN", "the": "DET"}],
+                              [["NOUN", "VERB", {"WordIsTaggedWith": [-1, "NOUN"]}]]])");
+    BrillTagger b = parse(R"({"version": 2, "patches": [{"note": "x", "from": "NOUN", "to": "VERB",
+                              "criteria": {"WordIsTaggedWith": {"relative": -1, "is_tagged": "NOUN"}}}],
+                              "base": {"mapping": {"dog": "NOUN", "the": "DET"}, "size": 2}})");
+    std::vector<std::string> words = {"the", "dog", "dog", "dog"};
+    // The second dog turns VERB, so the third no longer follows a NOUN.
+    const Tags expect = {UPOS::DET, UPOS::NOUN, UPOS::VERB, UPOS::NOUN};
+    EXPECT_EQ(a.tag_sentence(words), expect);
+    EXPECT_EQ(b.tag_sentence(words), expect);
+}
+
 TEST(TaggerTable, LaterMappingEntryWins) {
     BrillTagger t = parse(R"({"patches": [], "base": {"mapping": {"run": "NOUN", "run": "VERB"}}})");
     EXPECT_EQ(t.base.get("run"), UPOS::VERB);

@@ -57,6 +57,15 @@ TEST(PatchCriteria, ExtremeOffsetsAreFalse) {
     for (const auto& c : cases) EXPECT_FALSE(c.fulfils(words, tags, {false, false}, 1));
 }
 
+TEST(PatchCriteria, CombinedSkipsBWhenAFails) {
+    // A missing b would crash if it were evaluated.
+    std::vector<std::string> words = {"the", "dog"};
+    std::vector<std::optional<UPOS>> tags = {UPOS::DET, UPOS::NOUN};
+    PatchCriteria c{criteria::Combined{
+        std::make_unique<PatchCriteria>(PatchCriteria{criteria::WordIs{0, "cat"}}), nullptr}};
+    EXPECT_FALSE(c.fulfils(words, tags, {}, 1));
+}
+
 TEST(WordIsMatch, PrefixInBothDirectionsWithAsciiFolding) {
     struct Case {
         std::string_view word, wanted;

@@ -13,7 +13,8 @@ namespace {
 // Open spellings that are correct English before these words: "every one of them" is each one
 // of them, not everyone of them ("any body of water", "a wide spread of prices" likewise),
 // "over all the fields" is a preposition and a quantifier, and the World Wide Web is a name.
-// "Some body lotion" and "every body part" are bodies too.
+// "Some body lotion" and "every body part" are bodies too, and "over all employees" is all of
+// them, but "the over all cost" is the adjective.
 constexpr std::string_view kBeforeOf[] = {"of"};
 constexpr std::string_view kBeforeWeb[] = {"web"};
 constexpr std::string_view kBeforeDeterminer[] = {"the", "of", "my", "your", "his", "her", "its", "our",
@@ -60,7 +61,7 @@ constexpr ClosedCompound kClosedCompounds[] = {
     {"Nothing", {"no thing"}},
     {"Notwithstanding", {"not with standing"}},
     {"Nowhere", {"no where"}},
-    {"Overall", {"over all"}, kBeforeDeterminer},
+    {"Overall", {"over all"}, kBeforeDeterminer, true},
     {"Overclocking", {"over clocking"}},
     {"Overload", {"over load"}},
     {"Overnight", {"over night"}},

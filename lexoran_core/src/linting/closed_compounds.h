@@ -12,9 +12,8 @@ namespace lexoran_core::linting::closed_compounds {
 
 // A rule name and its open spellings (one or two; an unused place is empty). The closed word is
 // the name with its first letter in lower case. An open spelling followed by a word of
-// `not_before`, or with `not_before_noun` by a word tagged as a noun, is correct
-// English and is
-// left alone.
+// `not_before`, or with `not_before_noun` by a word tagged as a noun (with no determiner
+// before the spelling), is correct English and is left alone.
 struct ClosedCompound {
     std::string_view name;
     std::array<std::string_view, 2> variants;

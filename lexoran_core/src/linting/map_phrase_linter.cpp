@@ -44,12 +44,17 @@ std::optional<Lint> MapPhraseLinter::match_to_lint_with_context(Tokens matched, 
     }
     auto exempt = [&](const Token& next) { return eq_any_ignore_ascii_case_str(next.get_ch(source), not_before_); };
     if (!not_before_.empty() && followed_by_word(context, exempt)) return std::nullopt;
-    // The last word then modifies the noun after it. "Anybody home?" asks for a person.
+    // The last word then belongs with the noun after it ("some body lotion", "over all
+    // employees"), unless a determiner before the match makes the whole an adjective ("the over
+    // all cost"). "Anybody home?" asks for a person.
     auto tagged_noun = [&](const Token& next) {
         const DictWordMetadata* metadata = next.kind.metadata();
         return metadata && metadata->pos_tag == UPOS::NOUN && !eq_str(next.get_ch(source), "home");
     };
-    if (not_before_noun_ && followed_by_word(context, tagged_noun)) return std::nullopt;
+    auto determiner = [](const Token& before) { return before.kind.is_determiner(); };
+    if (not_before_noun_ && followed_by_word(context, tagged_noun) && !preceded_by_word(context, determiner)) {
+        return std::nullopt;
+    }
     return match_to_lint(matched, source);
 }
 

@@ -19,7 +19,8 @@ public:
     // winning; `correct` is the closed word. A match followed by a hyphen ("my self-esteem"), or
     // after one whitespace token by a word of `not_before` ("every one of them"), is correct
     // English and is left alone; with `not_before_noun`, so is one followed by a word tagged as a
-    // noun ("some body lotion"). A variant that does not compile stops the program.
+    // noun ("some body lotion") and not preceded by a determiner. A variant that does not
+    // compile stops the program.
     static MapPhraseLinter new_closed_compound(std::span<const std::string_view> variants, std::string_view correct,
                                                std::span<const std::string_view> not_before = {},
                                                bool not_before_noun = false);
