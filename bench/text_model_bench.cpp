@@ -126,8 +126,8 @@ void BM_SequenceRunAllocations(benchmark::State& state) {
 }
 BENCHMARK(BM_SequenceRunAllocations);
 
-// The plain parse (lexing and every clean-up pass) from 16 KB to 512 KB: time per byte must not
-// grow with the size.
+// The plain parse (lexing and every clean-up pass) from 16 KB to 2 MB: time per byte must not
+// grow with the size. token_bytes is the size of one token, which the clean-up passes copy.
 void BM_PlainParseScaling(benchmark::State& state) {
     const std::string text = prose_of_size(std::size_t(state.range(0)));
     PlainEnglish parser;
@@ -137,8 +137,9 @@ void BM_PlainParseScaling(benchmark::State& state) {
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * std::int64_t(text.size()));
     state.SetComplexityN(std::int64_t(text.size()));
+    state.counters["token_bytes"] = double(sizeof(Token));
 }
-BENCHMARK(BM_PlainParseScaling)->RangeMultiplier(4)->Range(16 << 10, 512 << 10)->Complexity();
+BENCHMARK(BM_PlainParseScaling)->RangeMultiplier(4)->Range(16 << 10, 2048 << 10)->Complexity();
 
 // Texts with no break for a sub-lexer to stop at: one long word, an at-sign run an e-mail address
 // might swallow, a digit run a number might, a dotted run a host name might, and dashes.
