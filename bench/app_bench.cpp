@@ -57,7 +57,7 @@ private:
     const QObject* dot_;
 };
 
-// One second of a pulsing dot on a shown window: the ring's repaints in that second.
+// Three seconds of a pulsing dot on a shown window: the ring's repaints a second.
 void BM_PulseRingFrames(benchmark::State& state) {
     QWidget window;
     window.resize(120, 60);
@@ -73,13 +73,13 @@ void BM_PulseRingFrames(benchmark::State& state) {
         counter.paints = 0;
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        while (clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
         frames_per_second = counter.paints * 1000.0 / double(clock.elapsed());
     }
     qApp->removeEventFilter(&counter);
     state.counters["frames_per_second"] = frames_per_second;
 }
-BENCHMARK(BM_PulseRingFrames)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PulseRingFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A field of `units` UTF-16 units of prose, and the same field with one word typed in the middle.
 QString field_text(qint64 units) {
