@@ -170,6 +170,7 @@ TEST(CuratedDictionaryData, CleanProseDrawsNoSpellingLint) {
         "She flew from Kuala Lumpur to Buenos Aires and on to Sri Lanka.",
         "Matt okayed the plan, and Ms Lee told Sam and Priya about the internet's history.",
         "Add the host to the allowlist in the config and let the validator call the webhook.",
+        "Untrusted encodings are prepended to the viewport; tick the checkboxes to uninstall.",
     };
     const auto& dict = FstDictionary::DICT();
     linting::SpellCheck rule(dict, Dialect::American);
