@@ -220,16 +220,25 @@ TEST_F(PanelWindow, TheCardTakesItsNewHeightAtOnceWithReducedMotionOrWhileHidden
     open();
     const int closed = controller->shownCardHeight();
     settings.setPaused(true);  // the paused banner comes in
-    ASSERT_TRUE(waitUntil([&] { return controller->shownCardHeight() != closed; }, 2000));
-    EXPECT_EQ(controller->shownCardHeight(), controller->view().fittingHeight());
-    EXPECT_FALSE(controller->resizing());
+    // The layout can settle in more than one step on a busy machine; each step is taken at once.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            EXPECT_FALSE(controller->resizing());
+            return controller->shownCardHeight() != closed &&
+                   controller->shownCardHeight() == controller->view().fittingHeight();
+        },
+        2000));
 
     appearance.reduce = false;
     controller->hide();
     ASSERT_TRUE(hidden());
     const int paused = controller->shownCardHeight();
     settings.setPaused(false);
-    ASSERT_TRUE(waitUntil([&] { return controller->shownCardHeight() != paused; }, 2000));
-    EXPECT_EQ(controller->shownCardHeight(), controller->view().fittingHeight());
-    EXPECT_FALSE(controller->resizing());
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            EXPECT_FALSE(controller->resizing());
+            return controller->shownCardHeight() != paused &&
+                   controller->shownCardHeight() == controller->view().fittingHeight();
+        },
+        2000));
 }

@@ -33,6 +33,10 @@ std::string clean(std::string_view text, std::size_t max_chars) {
     return std::string(chars::first_chars(joined, max_chars));
 }
 
+std::string clean_arg(const protocol::Request& request, std::string_view key, std::size_t max_chars) {
+    return clean(request.arg_str(key).value_or(""), max_chars);
+}
+
 std::string norm(std::string_view text) {
     std::u32string kept;
     for (char32_t c : chars::decode(text)) {

@@ -3,6 +3,8 @@
 // character classes, and cutting a text at a UTF-16 offset.
 #pragma once
 
+#include "protocol.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +19,9 @@ bool is_alphanumeric(char32_t c);
 // Runs of white space become single blanks, the ends are trimmed, and the result is cut to its
 // first max_chars characters (after the joining, so a cut text can end with a blank).
 std::string clean(std::string_view text, std::size_t max_chars);
+
+// The request's extra text key cleaned as clean() does; a missing or non-text key gives "".
+std::string clean_arg(const protocol::Request& request, std::string_view key, std::size_t max_chars);
 
 // The comparison form: only letters, numbers and white space kept, white space collapsed as
 // clean() does, lower-cased.

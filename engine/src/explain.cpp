@@ -41,15 +41,6 @@ constexpr std::string_view kSystemTemplate =
     "different everyday topic. Do not reuse the learner's sentence and do not include the mistake.\n"
     "Answer with JSON only.";
 
-std::string text_arg(const protocol::Request& request, std::string_view key, std::size_t max_chars) {
-    return clean(request.arg_str(key).value_or(""), max_chars);
-}
-
-bool bool_arg(const protocol::Request& request, std::string_view key) {
-    const nlohmann::json* value = request.arg(key);
-    return value != nullptr && value->is_boolean() && value->get<bool>();
-}
-
 // Why the example cannot be shown, or nothing when it can.
 std::optional<std::string_view> example_fault(const std::string& example, const Ask& ask) {
     if (chars::split_white_space(example).size() < 3) return "too short";
@@ -86,12 +77,12 @@ bool contains_phrase(std::string_view text, std::string_view phrase) {
 
 Result<Ask> Ask::from_request(const protocol::Request& request) {
     Ask ask;
-    ask.original = text_arg(request, "original", 120);
+    ask.original = assist_text::clean_arg(request, "original", 120);
     if (ask.original.empty()) return Error{"missing original"};
-    ask.replacement = text_arg(request, "replacement", 120);
-    ask.category = text_arg(request, "category", 40);
-    ask.message = text_arg(request, "message", 300);
-    ask.sentence = text_arg(request, "sentence", 400);
+    ask.replacement = assist_text::clean_arg(request, "replacement", 120);
+    ask.category = assist_text::clean_arg(request, "category", 40);
+    ask.message = assist_text::clean_arg(request, "message", 300);
+    ask.sentence = assist_text::clean_arg(request, "sentence", 400);
     if (request.level) {
         const std::string_view level = chars::trim(*request.level);
         if (!level.empty()) ask.level = std::string(level);
@@ -100,7 +91,7 @@ Result<Ask> Ask::from_request(const protocol::Request& request) {
         const std::string_view language = chars::trim(*request.native_language);
         if (!language.empty()) ask.native_language = clean(language, 40);
     }
-    ask.in_native_language = bool_arg(request, "in_native_language");
+    ask.in_native_language = request.arg_true("in_native_language");
     return ask;
 }
 

@@ -82,15 +82,6 @@ constexpr std::string_view kWordSystem =
     "topic.\n"
     "Plain text only, no markdown. Answer with JSON only.";
 
-std::string text_arg(const protocol::Request& request, std::string_view key, std::size_t max_chars) {
-    return clean(request.arg_str(key).value_or(""), max_chars);
-}
-
-bool bool_arg(const protocol::Request& request, std::string_view key) {
-    const nlohmann::json* value = request.arg(key);
-    return value != nullptr && value->is_boolean() && value->get<bool>();
-}
-
 std::string without_enclosing(std::string_view text) {
     std::u32string chars = chars::decode(text);
     std::size_t start = 0;
@@ -190,9 +181,9 @@ Result<Ask> Ask::from_request(const protocol::Request& request) {
     Ask ask;
     ask.text = clean(without_enclosing(selection), kMaxSelectionChars);
     ask.kind = Kind::of(ask.text);
-    if (ask.kind == Kind::Word) ask.context = text_arg(request, "context", 400);
-    ask.translate = bool_arg(request, "translate");
-    if (ask.translate && ask.kind == Kind::Word) ask.meaning = text_arg(request, "meaning", 300);
+    if (ask.kind == Kind::Word) ask.context = assist_text::clean_arg(request, "context", 400);
+    ask.translate = request.arg_true("translate");
+    if (ask.translate && ask.kind == Kind::Word) ask.meaning = assist_text::clean_arg(request, "meaning", 300);
     if (norm(ask.context) == norm(ask.text)) ask.context.clear();
     ask.level = cleaned_envelope(request.level);
     ask.native_language = cleaned_envelope(request.native_language);

@@ -79,4 +79,9 @@ std::optional<std::string> Request::arg_str(std::string_view key) const {
     return value->get<std::string>();
 }
 
+bool Request::arg_true(std::string_view key) const {
+    const nlohmann::json* value = arg(key);
+    return value != nullptr && value->is_boolean() && value->get<bool>();
+}
+
 }  // namespace quillmore_engine::protocol

@@ -74,6 +74,8 @@ struct Request {
     const nlohmann::json* arg(std::string_view key) const;
     // The extra key's text when it holds a JSON string, unchanged.
     std::optional<std::string> arg_str(std::string_view key) const;
+    // Whether the extra key holds JSON true; anything else, or no key, reads as false.
+    bool arg_true(std::string_view key) const;
 };
 
 void read_value(common::json::Reader& reader, Request& out);

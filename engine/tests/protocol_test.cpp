@@ -67,6 +67,12 @@ TEST(Request, TypedKeysAndExtraArguments) {
     EXPECT_EQ(request->arg("missing"), nullptr);
     EXPECT_EQ(request->arg("id"), nullptr);  // typed keys never appear among the extra ones
 
+    // Only a JSON true counts as set; "true" as text or 1 do not.
+    auto flags = decode_request(R"({"id":8,"cmd":"explain","a":true,"b":false,"c":"true","d":1})");
+    ASSERT_TRUE(flags.ok());
+    EXPECT_TRUE(flags->arg_true("a"));
+    for (const char* key : {"b", "c", "d", "missing"}) EXPECT_FALSE(flags->arg_true(key)) << key;
+
     auto bad = decode_request(R"({"id":1})");
     ASSERT_FALSE(bad.ok());
     EXPECT_EQ(bad.error().message.rfind("missing field `cmd` at line 1 column ", 0), 0u);

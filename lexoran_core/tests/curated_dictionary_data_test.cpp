@@ -96,6 +96,7 @@ const MetadataCase kCases[] = {
     {"advice", [](auto& m) { return m.is_mass_noun() && !m.noun->is_countable.value_or(false); }, "mass noun only"},
     {"coffee", [](auto& m) { return m.is_mass_noun() && m.noun->is_countable.value_or(false); }, "count and mass"},
     {"Paris", [](auto& m) { return m.is_proper_noun(); }, "proper noun"},
+    {"Priya", [](auto& m) { return m.is_proper_noun(); }, "the name in the compound-subject example"},
     // Adjectives and adverbs.
     {"quick", [](auto& m) { return m.is_adjective(); }, "adjective"},
     {"quicker", [](auto& m) { return m.adjective && m.adjective->degree == Degree::Comparative; }, "comparative"},
@@ -113,6 +114,10 @@ const MetadataCase kCases[] = {
      "British, not American"},
     {"colours", [](auto& m) { return !belongs_to(m, DialectFlags::AMERICAN); }, "inherits its headword's dialect"},
     {"color", [](auto& m) { return belongs_to(m, DialectFlags::AMERICAN); }, "American"},
+    // A name or form of every dialect keeps its entry American when a British-only word
+    // shares its letters.
+    {"Matt", [](auto& m) { return belongs_to(m, DialectFlags::AMERICAN) && m.is_proper_noun(); }, "name"},
+    {"okayed", [](auto& m) { return belongs_to(m, DialectFlags::AMERICAN); }, "form of okay"},
     {"house", [](auto& m) { return m.dialects.empty(); }, "every dialect"},
     // Common words and derivation.
     {"the", [](auto& m) { return m.common; }, "common"},
@@ -163,6 +168,9 @@ TEST(CuratedDictionaryData, CleanProseDrawsNoSpellingLint) {
         "Strip the whitespace, mount the filesystem and read the glyphs in the namespace.",
         "The disk holds five kibibytes, not five zettabytes.",
         "She flew from Kuala Lumpur to Buenos Aires and on to Sri Lanka.",
+        "Matt okayed the plan, and Ms Lee told Sam and Priya about the internet's history.",
+        "Add the host to the allowlist in the config and let the validator call the webhook.",
+        "Untrusted encodings are prepended to the viewport; tick the checkboxes to uninstall.",
     };
     const auto& dict = FstDictionary::DICT();
     linting::SpellCheck rule(dict, Dialect::American);

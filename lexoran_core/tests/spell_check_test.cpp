@@ -177,6 +177,8 @@ TEST(SpellCheck, RealLexicon) {
         {"The U.S. and the U.K. agreed, vs. Smith et al. John F. Kennedy knew.", {}},
         {"It starts at 10 a.m.", {}},
         {"He moved to the U.S.", {}},
+        {"See you at 5pm, at 5 PM or at 9 am.", {}},
+        {"P.S. Jim, a.k.a. the boss, has a B.A. and an M.A. from Washington, D.C. now.", {}},
     };
     testing::expect_lints(rule, Lexicon::real(), clean, kSpelling);
 

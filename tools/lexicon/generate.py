@@ -448,8 +448,10 @@ class Builder:
             if twins and term not in SHARED_TWINS:
                 raise SystemExit(f"technical term {term!r} would respell {twins}")
         add_proper_noun_words(general, technical, self.additions, read_proper_noun_words(PROPER_NOUNS))
+        curated_words = set(self.closed) | {w for op, w, _ in self.corrections if op != "drop"}
         drop_respelling_twins(general, technical, self.additions,
-                              lambda w: self.scowl.level.get(w, 999))
+                              lambda w: self.scowl.level.get(w, 999), keep=curated_words)
+        widen_shared_dialects(general, technical, self.additions, keep=set(self.closed))
         corrected = {w for _, w, _ in self.corrections}
         lost = [w for w, (props, affix_flags) in sorted(self.closed.items())
                 if w not in corrected and general.get(w) != set(props) | set(affix_flags)]
@@ -476,13 +478,14 @@ def strip_accents(word):
     return "".join(c for c in decomposed if not unicodedata.combining(c))
 
 
-def drop_respelling_twins(general, technical, additions, level):
+def drop_respelling_twins(general, technical, additions, level, keep=frozenset()):
     """Drops capitalised general headwords that would give a word the list also has in
     lower case its spelling (the surname "Fields" after "field" derived "fields"): words
     differing in case share one entry, spelled as the one put in last, and the spelling
     rule would then reject the lower-case word. A capitalised word typed is still known
     through its lower-case form. Of capitalised twins without a lower-case one ("CD",
-    "Cd") only the most common stays, for the same reason."""
+    "Cd") only the most common stays, for the same reason. The curated words of keep
+    always stay ("Ms", though "m" derives "ms")."""
     last = {}
     for word, flags in file_order(general, technical, additions):
         affix_flags = "".join(sorted(f for f in flags if f in affixes.AFFIXES))
@@ -493,14 +496,35 @@ def drop_respelling_twins(general, technical, additions, level):
             twins = sorted({h for s, h in spellings if s == h and h in general},
                            key=lambda h: (level(h), h))
             for headword in twins[1:]:
-                del general[headword]
+                if headword not in keep:
+                    del general[headword]
             continue
         if spellings[-1][0] == key:
             continue
         final_lower = max(i for i, (s, _) in enumerate(spellings) if s == key)
         for spelling, headword in spellings[final_lower + 1:]:
-            if headword in general and headword != headword.lower():
+            if headword in general and headword != headword.lower() and headword not in keep:
                 del general[headword]
+
+
+def widen_shared_dialects(general, technical, additions, keep=frozenset()):
+    """Words that differ only in letter case share one entry, whose dialects are the union
+    of theirs; so a dialect-limited headword sharing its spelling with a word of every
+    dialect ("matt" and the name "Matt", "okayed" and the form of "okay") would make that
+    word foreign to American English, which the spelling rule checks. Such a headword
+    loses its dialect flags, unless it is a curated word of keep."""
+    dialect_flags = set(affixes.DIALECT_FLAGS.values())
+    american = affixes.DIALECT_FLAGS["US"]
+    unlimited = set()
+    for section in (general, technical, additions):
+        for word, flags in section.items():
+            if not flags & dialect_flags:
+                affix_flags = "".join(sorted(f for f in flags if f in affixes.AFFIXES))
+                unlimited.update(w.lower() for w in affixes.expand(word, affix_flags))
+    for word in sorted(general):
+        limited = general[word] & dialect_flags
+        if limited and american not in limited and word.lower() in unlimited and word not in keep:
+            general[word] -= dialect_flags
 
 
 def read_proper_noun_words(path):
