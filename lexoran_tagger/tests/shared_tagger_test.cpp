@@ -51,7 +51,7 @@ TEST(TaggerTable, MakeUp) {
     EXPECT_EQ(mapping.at("."), UPOS::PUNCT);
     EXPECT_EQ(mapping.at("don\xe2\x80\x99t"), mapping.at("don't")) << "curly apostrophes have entries";
 
-    EXPECT_GT(tagger->patches.size(), 100u);
+    EXPECT_GE(tagger->patches.size(), 190u);
     EXPECT_LE(tagger->patches.size(), 201u);
     std::map<std::size_t, std::size_t> by_variant;
     for (const auto& p : tagger->patches) {
