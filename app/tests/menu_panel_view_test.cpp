@@ -1,6 +1,7 @@
 // The menu panel's card in each state of its model and settings, and what its buttons call.
 #include "AppVersion.h"
 #include "KnownApps.h"
+#include "MenuPanelRules.h"
 #include "MenuPanelView.h"
 #include "PanelBlocks.h"
 #include "Settings.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -307,6 +309,20 @@ TEST_F(MenuPanelViewTest, MeetingLines) {
 
     model.setMeetingNote("Microphone access is off.");
     EXPECT_EQ(str(text("meetingNote")), "Microphone access is off.");
+}
+
+TEST_F(MenuPanelViewTest, TheStatusLineStaysInsideItsRoomInTheHeader) {
+    model.setLlmStatus("no model configured");
+    view().resize(MenuPanelRules::kWindowWidth, 700);
+    view().show();
+    QCoreApplication::processEvents();
+    auto* line = qobject_cast<ElidingLabel*>(shown("statusLine"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(str(line->text()), "Spelling and grammar only");
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->shownText()), line->contentsRect().width());
+    const QWidget* buttons = view().findChild<QWidget*>("pauseButton")->parentWidget();
+    const QWidget* header = view().findChild<QWidget*>("header");
+    EXPECT_LE(line->mapTo(header, QPoint(line->width(), 0)).x(), buttons->mapTo(header, QPoint(0, 0)).x());
 }
 
 TEST_F(MenuPanelViewTest, SubtitlesLineOnlyWhereOffered) {

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <limits>
+
 using namespace quillmore;
 using Kind = Reminders::Kind;
 
@@ -359,6 +361,14 @@ TEST_F(RemindersTest, TheBadgeFollowsTheCountAndANoughtClearsDeliveredReminders)
     reminders->showDue(0);
     EXPECT_FALSE(button.badgeVisible());
     EXPECT_EQ(notifications.removed, (QStringList{"quillmore.reminder.practice", "quillmore.reminder.streak"}));
+
+    // Counts past the range of a 32-bit integer stay what they are.
+    for (const qint64 huge : {qint64(1) << 32, (qint64(1) << 32) + 5, std::numeric_limits<qint64>::max()}) {
+        SCOPED_TRACE(huge);
+        reminders->showDue(huge);
+        EXPECT_TRUE(button.badgeVisible());
+        EXPECT_EQ(button.toolTip(), QString::number(huge) + " due for practice");
+    }
 }
 
 TEST_F(RemindersTest, ClicksOpenPracticeOrTheMeeting) {
