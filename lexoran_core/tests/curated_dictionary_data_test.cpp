@@ -171,6 +171,7 @@ TEST(CuratedDictionaryData, CleanProseDrawsNoSpellingLint) {
         "Strip the whitespace, mount the filesystem and read the glyphs in the namespace.",
         "The disk holds five kibibytes, not five zettabytes.",
         "She flew from Kuala Lumpur to Buenos Aires and on to Sri Lanka.",
+        "Then she flew on to Rio de Janeiro and to Port-au-Prince.",
         "Matt okayed the plan, and Ms Lee told Sam and Priya about the internet's history.",
         "Add the host to the allowlist in the config and let the validator call the webhook.",
         "Untrusted encodings are prepended to the viewport; tick the checkboxes to uninstall.",

@@ -56,6 +56,7 @@ struct RecordSpec {
     bool item_missing_lstm = false;
     bool repeat_dropout = false;
     std::string left_out;  // a key written as "unused" instead
+    bool signed_shapes = false;  // dimensions in the signed 16-bit encoding
     std::function<float(std::size_t)> word_table;  // value of element k of the word table
 };
 
@@ -65,7 +66,13 @@ void param(Pack& p, const RecordSpec& spec, std::vector<std::uint64_t> shape, st
     std::vector<float> values(count);
     for (std::size_t k = 0; k < count; ++k) values[k] = value(k);
     p.map(2).str("id").str(spec.id).str("param").map(3).str("bytes").floats(values).str("shape").array(shape.size());
-    for (auto d : shape) p.uint(d);
+    for (auto d : shape) {
+        if (spec.signed_shapes) {
+            p.raw({0xd1}).be(d, 2);
+        } else {
+            p.uint(d);
+        }
+    }
     p.str("dtype").str("F32");
 }
 
@@ -176,6 +183,11 @@ TEST(NpModelRecord, ZeroNetworkScoresItsBias) {
         std::vector<std::int32_t> words = {1, 2, 3}, tags = {1, 9, 17};
         for (float s : m.scores(words, tags)) EXPECT_FLOAT_EQ(s, bias);
     }
+    RecordSpec signed_shapes;
+    signed_shapes.signed_shapes = true;
+    signed_shapes.bias = 0.25f;
+    EXPECT_FLOAT_EQ(read_np_model_record(record(signed_shapes), 4).linear_bias, 0.25f)
+        << "a dimension is an integer in any encoding";
     RecordSpec no_bias;
     no_bias.bias.reset();
     NpModel m = read_np_model_record(record(no_bias), no_bias.vocabulary_rows);

@@ -171,9 +171,14 @@ std::vector<float> read_param(const Value& entry, std::string_view name, std::ve
     if (!dims) throw std::runtime_error(fmt::format("invalid type for `shape` of {}, expected a sequence", name));
     std::vector<std::uint64_t> got;
     for (const auto& d : *dims) {
-        auto* u = std::get_if<std::uint64_t>(&d.data);
-        if (!u) throw std::runtime_error(fmt::format("invalid shape entry of {}, expected u64", name));
-        got.push_back(*u);
+        // A non-negative value in a signed encoding is still an unsigned integer.
+        if (auto* u = std::get_if<std::uint64_t>(&d.data)) {
+            got.push_back(*u);
+        } else if (auto* i = std::get_if<std::int64_t>(&d.data); i && *i >= 0) {
+            got.push_back(static_cast<std::uint64_t>(*i));
+        } else {
+            throw std::runtime_error(fmt::format("invalid shape entry of {}, expected u64", name));
+        }
     }
     if (text_of(p.get("dtype", 2), "dtype") != "F32") {
         throw std::runtime_error(fmt::format("tensor {} is not F32", name));
