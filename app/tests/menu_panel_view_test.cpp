@@ -426,3 +426,26 @@ TEST_F(MenuPanelViewTest, TheCardOfAWaitingUpdateShowsOnlyWhileOneWaits) {
     updater.didReceiveUserAttention({"2.4", "311", 0, QUrl("https://updates.example.org/q.tar.gz"), {}, {}});
     EXPECT_EQ(shown("updateCard"), nullptr);
 }
+
+TEST(MenuPanelModelStart, AssumesAccessAndPracticeUntilToldAndKnowsNothingElse) {
+    const MenuPanelModel model;
+    EXPECT_TRUE(model.axTrusted());
+    EXPECT_FALSE(model.engineReady());
+    EXPECT_EQ(str(model.llmStatus()), "starting");
+    EXPECT_TRUE(model.appID().isEmpty());
+    EXPECT_TRUE(model.appName().isEmpty());
+    EXPECT_TRUE(model.appIcon().isNull());
+    EXPECT_FALSE(model.hasField());
+    EXPECT_EQ(model.access(), TextAccess::full);
+    EXPECT_EQ(model.issueCount(), 0);
+    EXPECT_FALSE(model.profile().has_value());
+    EXPECT_FALSE(model.mix().has_value());
+    EXPECT_TRUE(model.practicedToday());
+    EXPECT_FALSE(model.showPauseOptions());
+    EXPECT_EQ(model.subtitlesOn(), std::nullopt);
+    EXPECT_FALSE(model.meetingAvailable());
+    EXPECT_EQ(model.meetingStarted(), std::nullopt);
+    EXPECT_TRUE(model.meetingNote().isEmpty());
+    EXPECT_FALSE(model.hasLastReport());
+    EXPECT_FALSE(model.meetingStatus().has_value());
+}
