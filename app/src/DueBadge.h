@@ -3,13 +3,16 @@
 // icon's corner belongs to the recording.
 #pragma once
 
+#include <QtGlobal>
+
 namespace quillmore {
 
 class StatusButton;
 
 class DueBadge {
 public:
-    int count = 0;
+    // As wide as the engine's count, so that no count wraps round to nought or below.
+    qint64 count = 0;
     bool hiddenForRecording = false;
 
     // Shows the badge on this button from now on.

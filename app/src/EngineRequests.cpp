@@ -16,10 +16,10 @@ namespace {
 
 bool replyOk(const QJsonObject& reply) { return reply.value("ok").toBool(false) && reply.value("ok").isBool(); }
 
-// An integer key: the number's integer value, else the default.
+// An integer key: the number when it is a whole number a 64-bit integer holds, else the default
+// (a number past that range has no integer value to cast to).
 qint64 integerOr(const QJsonObject& reply, const QString& key, qint64 fallback) {
-    const QJsonValue v = reply.value(key);
-    return v.isDouble() ? static_cast<qint64>(v.toDouble()) : fallback;
+    return reply.value(key).toInteger(fallback);
 }
 
 bool flagOr(const QJsonObject& reply, const QString& key, bool fallback) {

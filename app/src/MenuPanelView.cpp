@@ -388,7 +388,10 @@ QWidget* MenuPanelView::buildHeader() {
     statusDot_ = new StatusDot(statusRow_);
     statusDot_->setObjectName("statusDot");
     status->addWidget(statusDot_, 0, Qt::AlignVCenter);
-    statusLine_ = label(statusRow_, 11, Theme::Weight::bold, Theme::inkSoft);
+    // A long status ends in an ellipsis rather than running under the buttons.
+    statusLine_ = new ElidingLabel(statusRow_);
+    statusLine_->setFont(Theme::roundedFont(11, Theme::Weight::bold));
+    coloured_.append({statusLine_, Theme::inkSoft});
     statusLine_->setObjectName("statusLine");
     status->addWidget(statusLine_);
     status->addStretch();

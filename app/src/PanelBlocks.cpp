@@ -163,6 +163,23 @@ void StatusDot::paintEvent(QPaintEvent*) {
     p.drawEllipse(inside(QRectF(0, 0, kDot, kDot), 1.2));
 }
 
+// --- ElidingLabel -----------------------------------------------------------------------------
+
+ElidingLabel::ElidingLabel(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+
+QSize ElidingLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
+
+QString ElidingLabel::shownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+void ElidingLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(foregroundRole()));
+    p.drawText(contentsRect(), static_cast<int>(alignment()), shownText());
+}
+
 // --- KeyCap ---------------------------------------------------------------------------------
 
 KeyCap::KeyCap(QString keys, QWidget* parent) : QWidget(parent), keys_(std::move(keys)) {

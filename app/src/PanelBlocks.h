@@ -7,6 +7,7 @@
 #include "Motion.h"
 #include "Theme.h"
 
+#include <QLabel>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -88,6 +89,21 @@ private:
     bool pulsing_ = false;
     QPointer<QWidget> halo_;
     QTimer frames_;
+};
+
+// A one-line text that, given less room than it needs, ends in an ellipsis instead of being cut
+// off mid-letter. `text()` stays the whole text.
+class ElidingLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit ElidingLabel(QWidget* parent);
+    QSize minimumSizeHint() const override;
+    // The text as drawn in the label's present width.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
 };
 
 // A shortcut's text drawn as a key cap.

@@ -164,7 +164,7 @@ void Reminders::post(Kind kind, const PracticeStatus& status) {
 
 void Reminders::showDue(qint64 count) {
     const bool changed = badge_.count != count;
-    badge_.count = static_cast<int>(count);
+    badge_.count = count;
     if (changed) badge_.update();
     if (count == 0 && services_.access.isAvailable())
         services_.access.notifications().removeDelivered({identifier(Kind::practice), identifier(Kind::streak)});

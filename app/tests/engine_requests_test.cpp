@@ -168,6 +168,24 @@ TEST_F(Requests, StatusReadsWithDefaults) {
     client->practiceStatus([&](auto v) { practice = v; });
     ASSERT_TRUE(waitUntil([&] { return practice.has_value(); }));
     EXPECT_EQ(practice, (PracticeStatus{0, 0, false}));
+
+    // Numbers that are no 64-bit whole number read as absent, never as some other count.
+    const struct {
+        const char* reply;
+        PracticeStatus status;
+    } numbers[] = {
+        {R"({"status":{"ok":true,"due":1e30,"streak_days":-1e300}})", {0, 0, false}},
+        {R"({"status":{"ok":true,"due":2.5,"streak_days":4}})", {0, 4, false}},
+        {R"({"status":{"ok":true,"due":4294967296,"streak_days":0}})", {4294967296, 0, false}},
+    };
+    for (const auto& c : numbers) {
+        SCOPED_TRACE(c.reply);
+        replies(c.reply);
+        practice.reset();
+        client->practiceStatus([&](auto v) { practice = v; });
+        ASSERT_TRUE(waitUntil([&] { return practice.has_value(); }));
+        EXPECT_EQ(practice, c.status);
+    }
 }
 
 TEST_F(Requests, PracticeSessionDistinguishesFailureFromAnUnreadableList) {

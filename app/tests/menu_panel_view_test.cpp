@@ -1,6 +1,7 @@
 // The menu panel's card in each state of its model and settings, and what its buttons call.
 #include "AppVersion.h"
 #include "KnownApps.h"
+#include "MenuPanelRules.h"
 #include "MenuPanelView.h"
 #include "PanelBlocks.h"
 #include "Settings.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QLayout>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -309,6 +311,20 @@ TEST_F(MenuPanelViewTest, MeetingLines) {
     EXPECT_EQ(str(text("meetingNote")), "Microphone access is off.");
 }
 
+TEST_F(MenuPanelViewTest, TheStatusLineStaysInsideItsRoomInTheHeader) {
+    model.setLlmStatus("no model configured");
+    view().resize(MenuPanelRules::kWindowWidth, 700);
+    view().show();
+    QCoreApplication::processEvents();
+    auto* line = qobject_cast<ElidingLabel*>(shown("statusLine"));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(str(line->text()), "Spelling and grammar only");
+    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->shownText()), line->contentsRect().width());
+    const QWidget* buttons = view().findChild<QWidget*>("pauseButton")->parentWidget();
+    const QWidget* header = view().findChild<QWidget*>("header");
+    EXPECT_LE(line->mapTo(header, QPoint(line->width(), 0)).x(), buttons->mapTo(header, QPoint(0, 0)).x());
+}
+
 TEST_F(MenuPanelViewTest, SubtitlesLineOnlyWhereOffered) {
     EXPECT_EQ(shown("subtitlesLine"), nullptr);
     model.setSubtitlesOn(false);
@@ -409,4 +425,27 @@ TEST_F(MenuPanelViewTest, TheCardOfAWaitingUpdateShowsOnlyWhileOneWaits) {
     EXPECT_NE(view().layoutKey(), before) << "the card's coming resizes the panel";
     updater.didReceiveUserAttention({"2.4", "311", 0, QUrl("https://updates.example.org/q.tar.gz"), {}, {}});
     EXPECT_EQ(shown("updateCard"), nullptr);
+}
+
+TEST(MenuPanelModelStart, AssumesAccessAndPracticeUntilToldAndKnowsNothingElse) {
+    const MenuPanelModel model;
+    EXPECT_TRUE(model.axTrusted());
+    EXPECT_FALSE(model.engineReady());
+    EXPECT_EQ(str(model.llmStatus()), "starting");
+    EXPECT_TRUE(model.appID().isEmpty());
+    EXPECT_TRUE(model.appName().isEmpty());
+    EXPECT_TRUE(model.appIcon().isNull());
+    EXPECT_FALSE(model.hasField());
+    EXPECT_EQ(model.access(), TextAccess::full);
+    EXPECT_EQ(model.issueCount(), 0);
+    EXPECT_FALSE(model.profile().has_value());
+    EXPECT_FALSE(model.mix().has_value());
+    EXPECT_TRUE(model.practicedToday());
+    EXPECT_FALSE(model.showPauseOptions());
+    EXPECT_EQ(model.subtitlesOn(), std::nullopt);
+    EXPECT_FALSE(model.meetingAvailable());
+    EXPECT_EQ(model.meetingStarted(), std::nullopt);
+    EXPECT_TRUE(model.meetingNote().isEmpty());
+    EXPECT_FALSE(model.hasLastReport());
+    EXPECT_FALSE(model.meetingStatus().has_value());
 }

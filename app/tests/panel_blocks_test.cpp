@@ -174,6 +174,29 @@ TEST_F(PanelBlocks, TileTitleShrinksToEightyFivePercentThenIsCut) {
     EXPECT_EQ(tile.sizeHint().width(), bare);
 }
 
+TEST_F(PanelBlocks, ElidingLabelEndsInAnEllipsisWhenShort) {
+    ElidingLabel label(nullptr);
+    label.setFont(Theme::roundedFont(11, Theme::Weight::bold));
+    label.setText("Spelling and grammar only");
+    const int full = label.fontMetrics().horizontalAdvance(label.text());
+    EXPECT_EQ(label.minimumSizeHint().width(), 0) << "a layout may give it less room than its text";
+    struct Case {
+        int width;
+        bool whole;
+    };
+    for (const Case c : {Case{full + 10, true}, Case{full + 1, true}, Case{full - 15, false}, Case{full / 2, false}}) {
+        SCOPED_TRACE(c.width);
+        label.resize(c.width, 20);
+        const QString shown = label.shownText();
+        EXPECT_EQ(label.text(), "Spelling and grammar only");
+        EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), c.width);
+        if (c.whole)
+            EXPECT_EQ(str(shown), "Spelling and grammar only");
+        else
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << str(shown);
+    }
+}
+
 TEST(FlowLayoutLines, ItemsWrapAndCentreInTheirLine) {
     struct Case {
         const char* name;

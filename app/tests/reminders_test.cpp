@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <limits>
+
 using namespace quillmore;
 using Kind = Reminders::Kind;
 
@@ -249,6 +251,34 @@ TEST_F(RemindersTest, MovingToAnotherTimeZoneCountsItsHoursAndItsDay) {
     EXPECT_EQ(handled(Kind::practice), "2026-3-11");
 }
 
+TEST_F(RemindersTest, DaylightSavingDaysBringOneReminderEach) {
+    settings.setStreakReminder(false);
+    settings.setPracticeReminderMinutes(90);  // 01:30, inside the hour skipped or repeated
+    // Clocks go forward at 01:00: 01:30 never shows; the first tick after the jump finds it passed.
+    make(QDateTime(QDate(2026, 3, 29), QTime(0, 50), london));
+    firstTick();
+    time->advance(9 * kMinute);
+    EXPECT_TRUE(posted().isEmpty());
+    time->advance(2 * kMinute);  // 00:59:08, then 02:00:08
+    EXPECT_EQ(time->now().time().hour(), 2);
+    EXPECT_EQ(posted(), QStringList{"quillmore.reminder.practice"});
+    EXPECT_EQ(handled(Kind::practice), "2026-3-29");
+
+    // Clocks go back at 02:00: 01:30 comes twice, the reminder once.
+    notifications.delivered.clear();
+    reminders.reset();
+    make(QDateTime(QDate(2026, 10, 25), QTime(0, 20), QTimeZone::utc()).toTimeZone(london));  // 01:20 BST
+    firstTick();
+    EXPECT_TRUE(posted().isEmpty());
+    time->advance(10 * kMinute);
+    EXPECT_EQ(posted(), QStringList{"quillmore.reminder.practice"});
+    notifications.delivered.clear();
+    time->advance(60 * kMinute);  // 01:30 again, an hour later
+    EXPECT_EQ(time->now().time(), QTime(1, 30, 8));
+    EXPECT_TRUE(posted().isEmpty());
+    EXPECT_EQ(handled(Kind::practice), "2026-10-25");
+}
+
 TEST_F(RemindersTest, SwitchingOnOrMovingDecidesWhetherTodaysReminderIsStillToCome) {
     struct Case {
         const char* name;
@@ -359,6 +389,14 @@ TEST_F(RemindersTest, TheBadgeFollowsTheCountAndANoughtClearsDeliveredReminders)
     reminders->showDue(0);
     EXPECT_FALSE(button.badgeVisible());
     EXPECT_EQ(notifications.removed, (QStringList{"quillmore.reminder.practice", "quillmore.reminder.streak"}));
+
+    // Counts past the range of a 32-bit integer stay what they are.
+    for (const qint64 huge : {qint64(1) << 32, (qint64(1) << 32) + 5, std::numeric_limits<qint64>::max()}) {
+        SCOPED_TRACE(huge);
+        reminders->showDue(huge);
+        EXPECT_TRUE(button.badgeVisible());
+        EXPECT_EQ(button.toolTip(), QString::number(huge) + " due for practice");
+    }
 }
 
 TEST_F(RemindersTest, ClicksOpenPracticeOrTheMeeting) {

@@ -13,7 +13,10 @@
 #include "common/utf8.h"
 #include "dict_word_metadata.h"
 #include "document.h"
+#include "irregular_nouns.h"
+#include "irregular_verbs.h"
 #include "lexoran_core_data.h"
+#include "linting/closed_compounds.h"
 #include "linting/spell_check.h"
 #include "spell/fst_dictionary.h"
 #include "spell/mutable_dictionary.h"
@@ -168,8 +171,12 @@ TEST(CuratedDictionaryData, CleanProseDrawsNoSpellingLint) {
         "Strip the whitespace, mount the filesystem and read the glyphs in the namespace.",
         "The disk holds five kibibytes, not five zettabytes.",
         "She flew from Kuala Lumpur to Buenos Aires and on to Sri Lanka.",
+        "Then she flew on to Rio de Janeiro and to Port-au-Prince.",
+        "The claim was sound a priori and per se, the offer bona fide, and a kind-hearted man got a bloody nose.",
+        "Good-natured passers-by helped the broad-chested runner.",
         "Matt okayed the plan, and Ms Lee told Sam and Priya about the internet's history.",
         "Add the host to the allowlist in the config and let the validator call the webhook.",
+        "Untrusted encodings are prepended to the viewport; tick the checkboxes to uninstall.",
     };
     const auto& dict = FstDictionary::DICT();
     linting::SpellCheck rule(dict, Dialect::American);
@@ -179,6 +186,30 @@ TEST(CuratedDictionaryData, CleanProseDrawsNoSpellingLint) {
             ADD_FAILURE() << text << ": flags "
                           << document.get_span_content_str(lint.span);
         }
+    }
+}
+
+// The rules suggest the forms of the irregular tables, so each one must be a known word.
+TEST(CuratedDictionaryData, IrregularFormsAreWords) {
+    std::vector<std::u32string_view> forms;
+    for (const auto& [singular, plural] : IrregularNouns::curated()->entries()) {
+        forms.push_back(singular);
+        forms.push_back(plural);
+    }
+    for (const auto& verb : IrregularVerbs::curated()->entries()) {
+        forms.push_back(verb.lemma);
+        forms.push_back(verb.preterite);
+        forms.push_back(verb.past_participle);
+    }
+    for (std::u32string_view form : forms) EXPECT_TRUE(dictionary().contains_word(form)) << common::utf8::encode(form);
+}
+
+// The closed-compound rules suggest their closed word: the name with a small first letter.
+TEST(CuratedDictionaryData, ClosedCompoundsAreWords) {
+    for (const auto& compound : linting::closed_compounds::table()) {
+        std::string closed(compound.name);
+        closed[0] = char(closed[0] - 'A' + 'a');
+        EXPECT_TRUE(dictionary().contains_exact_word_str(closed)) << closed;
     }
 }
 

@@ -55,6 +55,8 @@ struct RecordSpec {
     std::string format = "named-mpk-full-precision";
     bool item_missing_lstm = false;
     bool repeat_dropout = false;
+    std::string left_out;  // a key written as "unused" instead
+    bool signed_shapes = false;  // dimensions in the signed 16-bit encoding
     std::function<float(std::size_t)> word_table;  // value of element k of the word table
 };
 
@@ -64,16 +66,23 @@ void param(Pack& p, const RecordSpec& spec, std::vector<std::uint64_t> shape, st
     std::vector<float> values(count);
     for (std::size_t k = 0; k < count; ++k) values[k] = value(k);
     p.map(2).str("id").str(spec.id).str("param").map(3).str("bytes").floats(values).str("shape").array(shape.size());
-    for (auto d : shape) p.uint(d);
+    for (auto d : shape) {
+        if (spec.signed_shapes) {
+            p.raw({0xd1}).be(d, 2);
+        } else {
+            p.uint(d);
+        }
+    }
     p.str("dtype").str("F32");
 }
 
 std::vector<std::byte> record(const RecordSpec& spec) {
     Pack p;
     auto constant = [&](std::size_t) { return spec.weight; };
-    p.map(3).str("metadata").map(5);
+    auto key = [&](std::string_view name) { return name == spec.left_out ? "unused" : name; };
+    p.map(3).str(key("metadata")).map(5);
     p.str("float").str("f32").str("int").str("i32").str("format").str(spec.format);
-    p.str("version").str("1").str("settings").str("full-precision");
+    p.str("version").str("1").str(key("settings")).str("full-precision");
     p.str("item").map(spec.repeat_dropout ? 6 : 5);
     p.str("embedding_words").map(1).str("weight");
     param(p, spec, {spec.vocabulary_rows, 6}, spec.word_table ? spec.word_table : constant);
@@ -91,9 +100,9 @@ std::vector<std::byte> record(const RecordSpec& spec) {
                     p.str("bias").nil();
                 }
             }
-            p.str("d_hidden").nil();
+            p.str(key("d_hidden")).nil();
         }
-        p.str("d_hidden").nil();
+        p.str(key("d_hidden")).nil();
     } else {
         p.str("unused").nil();
     }
@@ -103,9 +112,9 @@ std::vector<std::byte> record(const RecordSpec& spec) {
         p.str("bias");
         param(p, spec, {1}, [&](std::size_t) { return *spec.bias; });
     }
-    p.str("dropout").nil();
+    p.str(key("dropout")).nil();
     if (spec.repeat_dropout) p.str("dropout").nil();
-    p.str("_b").array(0);
+    p.str(key("_b")).array(0);
     return p.out;
 }
 
@@ -174,6 +183,11 @@ TEST(NpModelRecord, ZeroNetworkScoresItsBias) {
         std::vector<std::int32_t> words = {1, 2, 3}, tags = {1, 9, 17};
         for (float s : m.scores(words, tags)) EXPECT_FLOAT_EQ(s, bias);
     }
+    RecordSpec signed_shapes;
+    signed_shapes.signed_shapes = true;
+    signed_shapes.bias = 0.25f;
+    EXPECT_FLOAT_EQ(read_np_model_record(record(signed_shapes), 4).linear_bias, 0.25f)
+        << "a dimension is an integer in any encoding";
     RecordSpec no_bias;
     no_bias.bias.reset();
     NpModel m = read_np_model_record(record(no_bias), no_bias.vocabulary_rows);
@@ -222,6 +236,20 @@ TEST(NpModelRecord, Faults) {
          "Error: missing field `lstm`"},
     };
     for (const auto& c : cases) EXPECT_EQ(load_error(c.spec), c.message) << c.name;
+    // Keys that carry nothing must still be there; without its metadata the record's
+    // failure is the decoding error alone.
+    const std::pair<const char*, const char*> left_out[] = {
+        {"dropout", "Unable to load record.\nError: missing field `dropout`"},
+        {"d_hidden", "Unable to load record.\nError: missing field `d_hidden`"},
+        {"_b", "Unable to load record.\nError: missing field `_b`"},
+        {"metadata", "missing field `metadata`"},
+        {"settings", "missing field `settings`"},
+    };
+    for (const auto& [key, message] : left_out) {
+        RecordSpec spec;
+        spec.left_out = key;
+        EXPECT_EQ(load_error(spec), message) << key;
+    }
     try {
         read_np_model_record(record(base), 5);
         ADD_FAILURE() << "a word table of the wrong size must not load";

@@ -51,7 +51,7 @@ TEST(TaggerTable, MakeUp) {
     EXPECT_EQ(mapping.at("."), UPOS::PUNCT);
     EXPECT_EQ(mapping.at("don\xe2\x80\x99t"), mapping.at("don't")) << "curly apostrophes have entries";
 
-    EXPECT_GT(tagger->patches.size(), 100u);
+    EXPECT_GE(tagger->patches.size(), 190u);
     EXPECT_LE(tagger->patches.size(), 201u);
     std::map<std::size_t, std::size_t> by_variant;
     for (const auto& p : tagger->patches) {
@@ -108,6 +108,16 @@ TEST(NeuralChunker, EmbeddedVocabulary) {
     EXPECT_NE(chunker.word_index("the"), chunker.word_index("The"));
     EXPECT_NE(chunker.word_index("the"), NeuralChunker::UNKNOWN_WORD);
     EXPECT_EQ(chunker.word_index("zxqvbnmlk"), NeuralChunker::UNKNOWN_WORD);
+    // Rows 1 to V-1 each belong to a member, row 1 to "<UNK>" and the rarest word; row 0 to none.
+    auto vocabulary = nlohmann::json::parse(
+        std::string_view(reinterpret_cast<const char*>(lexoran_tagger::data::chunker_vocabulary().data()),
+                         lexoran_tagger::data::chunker_vocabulary().size()));
+    std::map<std::int64_t, std::size_t> members_per_index;
+    for (const auto& [word, index] : vocabulary.items()) ++members_per_index[index.get<std::int64_t>()];
+    ASSERT_EQ(members_per_index.size(), chunker.vocabulary_size() - 1);
+    EXPECT_EQ(members_per_index.begin()->first, 1);
+    EXPECT_EQ(members_per_index.rbegin()->first, static_cast<std::int64_t>(chunker.vocabulary_size()) - 1);
+    EXPECT_EQ(members_per_index[1], 2u);
 }
 
 TEST(NeuralChunker, GoldenScores) {

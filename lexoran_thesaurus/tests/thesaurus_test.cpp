@@ -1,4 +1,8 @@
 // The thesaurus on small frames and on the embedded data, and the frequency ordering.
+#include <algorithm>
+#include <memory>
+#include <set>
+
 #include <gtest/gtest.h>
 #include <zstd.h>
 
@@ -83,6 +87,9 @@ TEST(WordFrequency, Lists) {
 TEST(WordFrequency, EmbeddedList) {
     const auto& map = word_freq_map();
     EXPECT_GT(map.size(), 22000u);
+    auto list = data::word_freq();
+    EXPECT_EQ(static_cast<std::size_t>(std::count(list.begin(), list.end(), std::byte{'\n'})), map.size())
+        << "no word is listed twice";
     for (const auto& [word, rank] : map) {
         for (char c : word) ASSERT_TRUE(c >= 'a' && c <= 'z') << word;
     }
@@ -104,6 +111,53 @@ TEST(Thesaurus, FrequencySorted) {
     EXPECT_EQ(Words(sorted->begin() + 3, sorted->end()), (Words{"zxqvbnmlk", "", "qqqzzz"}));
     EXPECT_EQ(t.get_synonyms_freq_sorted("solo"), (Words{"good"}));
     EXPECT_EQ(t.get_synonyms_freq_sorted("good"), std::nullopt);
+}
+
+std::string decompress_embedded() {
+    auto frame = data::thesaurus();
+    std::unique_ptr<ZSTD_DCtx, decltype(&ZSTD_freeDCtx)> ctx(ZSTD_createDCtx(), &ZSTD_freeDCtx);
+    std::string out;
+    std::vector<char> buffer(ZSTD_DStreamOutSize());
+    ZSTD_inBuffer in{frame.data(), frame.size(), 0};
+    size_t left = 1;
+    while (left != 0) {
+        ZSTD_outBuffer o{buffer.data(), buffer.size(), 0};
+        left = ZSTD_decompressStream(ctx.get(), &o, &in);
+        if (ZSTD_isError(left) || (o.pos == 0 && in.pos == in.size && left != 0)) return {};
+        out.append(buffer.data(), o.pos);
+    }
+    return out;
+}
+
+// Every line of the generated table: a head once, at least one synonym, never the head
+// itself, no empty field; ASCII only.
+TEST(Thesaurus, EmbeddedLines) {
+    std::string text = decompress_embedded();
+    ASSERT_FALSE(text.empty());
+    ASSERT_EQ(text.back(), '\n');
+    std::set<std::string_view> heads;
+    std::size_t lines = 0;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        ++lines;
+        std::size_t comma = line.find(',');
+        ASSERT_NE(comma, std::string_view::npos) << line;
+        std::string_view head = line.substr(0, comma);
+        ASSERT_TRUE(heads.insert(head).second) << "repeated head " << head;
+        ASSERT_FALSE(head.empty());
+        for (std::size_t from = comma + 1;;) {
+            std::size_t next = line.find(',', from);
+            std::string_view synonym = line.substr(from, next == std::string_view::npos ? next : next - from);
+            ASSERT_FALSE(synonym.empty()) << line;
+            ASSERT_NE(synonym, head) << line;
+            if (next == std::string_view::npos) break;
+            from = next + 1;
+        }
+        for (char c : line) ASSERT_LT(static_cast<unsigned char>(c), 0x80) << line;
+    }
+    EXPECT_EQ(lines, thesaurus().entry_count());
 }
 
 TEST(Thesaurus, EmbeddedData) {

@@ -542,18 +542,26 @@ def read_proper_noun_words(path):
 
 
 def add_proper_noun_words(general, technical, additions, words):
-    """Adds the proper-noun table's words that no entry spells, in any letter case, to the
-    later additions: words with capitals as proper nouns, particles bare."""
-    known = set()
+    """Adds the proper-noun table's words that no entry spells to the later additions:
+    words with capitals, unless known in another letter case, as proper nouns; particles
+    ("de" of "Rio de Janeiro") bare."""
+    spelled = set()
     for section in (general, technical, additions):
         for word, flags in section.items():
             affix_flags = "".join(sorted(f for f in flags if f in affixes.AFFIXES))
-            known.update(w.lower() for w in affixes.expand(word, affix_flags))
+            spelled.update(affixes.expand(word, affix_flags))
+    known = {w.lower() for w in spelled}
     for word in words:
         letters = word.replace("'", "")
-        if word.lower() in known or not letters.isalpha() or word.endswith("'"):
+        if not letters.isalpha() or word.endswith("'"):
             continue  # "A&M" and "Presidents'" are no single word tokens
-        additions[word] = {"N", "O"} if not word.islower() else set()
+        if word.islower() and word not in spelled:
+            # A particle known only with capitals ("DE"): the lower-case spelling, which the
+            # entry takes, lets both pass the spelling rule.
+            additions[word] = set()
+        elif word.lower() not in known:
+            additions[word] = {"N", "O"}
+        spelled.add(word)
         known.add(word.lower())
 
 

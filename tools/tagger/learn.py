@@ -1,7 +1,7 @@
 """A transformation-based learner of tagger patches restricted to the tagger's criteria
-shapes. Candidates come from the contexts of wrongly tagged words; each is scored exactly
-(words it mends minus words it spoils) with vectorised criteria, and the best one is applied
-with the tagger's own in-place, left-to-right semantics (criteria.apply_patches)."""
+shapes. Candidates come from the contexts of wrongly tagged words and are scored exactly
+(words they mend minus words they spoil, over the whole training text); the best one is
+applied with the tagger's own in-place, left-to-right semantics (criteria.apply_patches)."""
 from collections import Counter
 
 import numpy as np

@@ -21,7 +21,6 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 OUT = os.path.join(ROOT, "lexoran_tagger", "data", "tagger.json")
 WORK = os.path.join(ROOT, "build", "tools-work")
 MAPPING_SIZE = 26900
-LEARN_SENTENCES = 60000
 LINGUA_MARKERS = {"*NUM*", "*ORD*", "*LRB*", "*RRB*", "*LCB*", "*RCB*", "``", "''", "`"}
 # Words the patches may test with WordIs (a prefix test, so short words reach far).
 WORD_IS = ["to", "that", "there", "you", "it", "as", "so", "what", "how", "when", "which",
@@ -81,9 +80,8 @@ def main():
     print(f"training sentences {len(train)}, held-out sentences {len(heldout)}")
     mapping = build_mapping(train)
     print("mapping", len(mapping), Counter(mapping.values()).most_common())
-    subset = train[:LEARN_SENTENCES]
-    sentences = [w for w, _ in subset]
-    truth = [t for _, t in subset]
+    sentences = [w for w, _ in train]
+    truth = [t for _, t in train]
     tags = [base_tags(mapping, w) for w in sentences]
     corpus = learn.Corpus(sentences, truth, tags, WORD_IS)
     print(f"learning on {corpus.size} positions, base accuracy {corpus.accuracy():.4f}")

@@ -171,9 +171,14 @@ std::vector<float> read_param(const Value& entry, std::string_view name, std::ve
     if (!dims) throw std::runtime_error(fmt::format("invalid type for `shape` of {}, expected a sequence", name));
     std::vector<std::uint64_t> got;
     for (const auto& d : *dims) {
-        auto* u = std::get_if<std::uint64_t>(&d.data);
-        if (!u) throw std::runtime_error(fmt::format("invalid shape entry of {}, expected u64", name));
-        got.push_back(*u);
+        // A non-negative value in a signed encoding is still an unsigned integer.
+        if (auto* u = std::get_if<std::uint64_t>(&d.data)) {
+            got.push_back(*u);
+        } else if (auto* i = std::get_if<std::int64_t>(&d.data); i && *i >= 0) {
+            got.push_back(static_cast<std::uint64_t>(*i));
+        } else {
+            throw std::runtime_error(fmt::format("invalid shape entry of {}, expected u64", name));
+        }
     }
     if (text_of(p.get("dtype", 2), "dtype") != "F32") {
         throw std::runtime_error(fmt::format("tensor {} is not F32", name));
@@ -226,6 +231,7 @@ LstmDirection read_direction(const Value& entry, const std::string& name) {
         gates[k].second->input_transform = read_linear_no_bias(g.get("input_transform", 0), gate_name + ".input_transform");
         gates[k].second->hidden_transform = read_linear_no_bias(g.get("hidden_transform", 1), gate_name + ".hidden_transform");
     }
+    f.get("d_hidden", 4);  // carries nothing, but the record has it
     return d;
 }
 
@@ -241,11 +247,13 @@ NpModel read_item(const Value& item_value, std::size_t rows) {
     Fields lstm{item.get("lstm", 2), "a bidirectional LSTM entry"};
     m.forward = read_direction(lstm.get("forward", 0), "lstm.forward");
     m.reverse = read_direction(lstm.get("reverse", 1), "lstm.reverse");
+    lstm.get("d_hidden", 2);
     Fields linear{item.get("linear_out", 3), "a linear entry"};
     copy_into(m.linear_weight, read_param(linear.get("weight", 0), "linear_out.weight", {OUTPUT_INPUTS, 1}));
     if (const Value* bias = linear.find("bias", 1); bias && !std::holds_alternative<msgpack::Nil>(bias->data)) {
         m.linear_bias = read_param(*bias, "linear_out.bias", {1})[0];
     }
+    item.get("dropout", 4);
     return m;
 }
 
@@ -255,11 +263,17 @@ struct Metadata {
 
 constexpr Metadata READER_METADATA{"f32", "i32", "named-mpk-full-precision", "1"};
 
+Metadata decode_metadata(const Value& top) {
+    Fields f{Fields{top, "the weight record"}.get("metadata", 0), "the record metadata"};
+    Metadata m{text_of(f.get("float", 0), "float"), text_of(f.get("int", 1), "int"),
+               text_of(f.get("format", 2), "format"), text_of(f.get("version", 3), "version")};
+    text_of(f.get("settings", 4), "settings");
+    return m;
+}
+
 std::optional<Metadata> read_metadata(const Value& top) {
     try {
-        Fields f{Fields{top, "the weight record"}.get("metadata", 0), "the record metadata"};
-        return Metadata{text_of(f.get("float", 0), "float"), text_of(f.get("int", 1), "int"),
-                        text_of(f.get("format", 2), "format"), text_of(f.get("version", 3), "version")};
+        return decode_metadata(top);
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }
@@ -271,7 +285,12 @@ NpModel read_np_model_record(std::span<const std::byte> record, std::size_t voca
     std::optional<Value> top;
     try {
         top = msgpack::decode(record);
-        return read_item(Fields{*top, "the weight record"}.get("item", 1), vocabulary_rows);
+        // The metadata must decode, though nothing is compared with it.
+        decode_metadata(*top);
+        Fields fields{*top, "the weight record"};
+        NpModel model = read_item(fields.get("item", 1), vocabulary_rows);
+        fields.get("_b", 2);
+        return model;
     } catch (const std::runtime_error& e) {
         std::optional<Metadata> meta = top ? read_metadata(*top) : std::nullopt;
         if (!meta) throw std::runtime_error(e.what());
