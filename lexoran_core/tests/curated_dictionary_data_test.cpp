@@ -172,6 +172,8 @@ TEST(CuratedDictionaryData, CleanProseDrawsNoSpellingLint) {
         "The disk holds five kibibytes, not five zettabytes.",
         "She flew from Kuala Lumpur to Buenos Aires and on to Sri Lanka.",
         "Then she flew on to Rio de Janeiro and to Port-au-Prince.",
+        "The claim was sound a priori and per se, the offer bona fide, and a kind-hearted man got a bloody nose.",
+        "Good-natured passers-by helped the broad-chested runner.",
         "Matt okayed the plan, and Ms Lee told Sam and Priya about the internet's history.",
         "Add the host to the allowlist in the config and let the validator call the webhook.",
         "Untrusted encodings are prepended to the viewport; tick the checkboxes to uninstall.",
