@@ -1,12 +1,19 @@
 // Model speed on the random test model: prompt decoding and generation in tokens per second,
 // free and under a JSON grammar; and the engine's time to its ready line with and without a model
-// to load, which should not differ: the model loads on the worker thread; and a prompt decoded
-// again after the same prompt, which keeps its prefix. Run: build/bench/llm_bench
+// to load, and with one that is still loading, which should not differ: the model loads on the
+// worker thread; and a prompt decoded again after the same prompt, which keeps its prefix.
+// Run: build/bench/llm_bench
 #include "llm/llama_backend.h"
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -88,23 +95,37 @@ void BM_GenerationGrammar(benchmark::State& state) { generation(state, std::stri
 BENCHMARK(BM_GenerationFree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerationGrammar)->Unit(benchmark::kMillisecond);
 
-// Starts the engine with its input at the end, and stops the clock at its first line.
+// Starts the engine with its input at the end, and stops the clock at its first line. Arg 0: no
+// model; 1: the random test model; 2: a model that is still loading when "ready" is due (a named
+// pipe that the loader blocks on until the ready line has come; then it reads an empty file).
 void BM_ReadyLine(benchmark::State& state) {
-    const bool with_model = state.range(0) != 0;
+    const int model = static_cast<int>(state.range(0));
+    std::string pattern = (std::filesystem::temp_directory_path() / "quillmore-bench-XXXXXX").string();
+    const std::filesystem::path dir = mkdtemp(pattern.data());
+    const std::string pipe = (dir / "slow.gguf").string();
+    if (model == 2 && mkfifo(pipe.c_str(), 0600) != 0) return state.SkipWithError("mkfifo failed");
     std::string command = "env -u QUILLMORE_MODEL '" QUILLMORE_ENGINE_BIN "'";
-    if (with_model) command += " --model '" QUILLMORE_TEST_MODEL_DIR "/random.gguf'";
+    if (model == 1) command += " --model '" QUILLMORE_TEST_MODEL_DIR "/random.gguf'";
+    if (model == 2) command += " --model '" + pipe + "'";
     command += " < /dev/null 2> /dev/null";
     for (auto _ : state) {
         FILE* engine = popen(command.c_str(), "r");
         char line[256];
         if (!engine || !std::fgets(line, sizeof line, engine)) state.SkipWithError("no ready line");
         state.PauseTiming();
+        if (model == 2) {
+            // Let the loader go on: the pipe's writer opens and closes it at once.
+            const int writer = open(pipe.c_str(), O_WRONLY);
+            if (writer >= 0) close(writer);
+        }
         if (engine) pclose(engine);  // waits for the model to finish loading and the engine to end
         state.ResumeTiming();
     }
-    state.SetLabel(with_model ? "with the random model" : "without a model");
+    std::filesystem::remove_all(dir);
+    static const char* const labels[] = {"without a model", "with the random model", "with a model still loading"};
+    state.SetLabel(labels[model]);
 }
-BENCHMARK(BM_ReadyLine)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadyLine)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
