@@ -1,9 +1,11 @@
 // The text processing around the model's answers at the sizes the features allow: the natural
 // pass's word diff on a 1,200-byte text (its largest) against a rewrite with six changes, the
 // rewrite checks on a 2,500-character passage full of facts, and the deep check's answer placed
-// in its text. Each should stay far below the model's own time. And the answers kept in the
+// in its text. Each should stay far below the model's own time; peak_MB is the most heap the word
+// diff held, whose table of counts must stay within about 1.6 MB. And the answers kept in the
 // caches: an explain or meaning request asked again, answered without a model (replies go to
 // /dev/null), and the deep check's cache key and lookup. Run: build/bench/writing_bench
+#include "alloc_counter.h"
 #include "explain.h"
 #include "llm/check.h"
 #include "llm/findings.h"
@@ -31,6 +33,14 @@ std::string text_of_bytes(std::size_t bytes, const char* sentence) {
     return text.substr(0, bytes);
 }
 
+void natural_changes(benchmark::State& state, const std::string& text, const std::string& rewrite) {
+    alloc_counter::reset_peak();
+    const auto before = alloc_counter::live_bytes.load();
+    for (auto _ : state) benchmark::DoNotOptimize(natural::changes(text, rewrite));
+    state.counters["peak_MB"] = double(alloc_counter::peak_bytes.load() - before) / 1e6;
+    state.counters["tokens"] = double(natural::tokens(text).size());
+}
+
 void BM_NaturalChanges(benchmark::State& state) {
     const std::string text = text_of_bytes(1200, "I make a photo of the budget and we discuss about it. ");
     std::string rewrite = text;
@@ -38,9 +48,19 @@ void BM_NaturalChanges(benchmark::State& state) {
         at = static_cast<int>(rewrite.find("make", static_cast<std::size_t>(at)));
         rewrite.replace(static_cast<std::size_t>(at), 4, "take");
     }
-    for (auto _ : state) benchmark::DoNotOptimize(natural::changes(text, rewrite));
+    natural_changes(state, text, rewrite);
 }
 BENCHMARK(BM_NaturalChanges);
+
+// The most tokens 1,200 bytes can hold (one-letter words and their spaces), against a rewrite of
+// as many: more cells than the diff allows, so it builds no table and finds no changes.
+void BM_NaturalChangesMostTokens(benchmark::State& state) {
+    const std::string text = text_of_bytes(1200, "a b ");
+    std::string rewrite = text;
+    rewrite[600] = 'c';
+    natural_changes(state, text, rewrite);
+}
+BENCHMARK(BM_NaturalChangesMostTokens);
 
 void BM_RewriteChecks(benchmark::State& state) {
     const std::string passage =
