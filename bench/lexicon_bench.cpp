@@ -1,5 +1,6 @@
 // The lexicon's cost promises: a word's identity and a dictionary lookup of a plain lower-case
-// word make no heap allocation, nor does a metadata record's part-of-speech guess; building the
+// word make no heap allocation, nor does a metadata record's part-of-speech guess, and the
+// orthography flags allocate only for words of roman-numeral letters; building the
 // thesaurus, with the heap it needs at its peak (the decompressed text) and what it keeps once
 // built; and a synonym lookup (one list of views, no word copied) and a frequency rank.
 #include "alloc_counter.h"
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "dict_word_metadata_orthography.h"
 #include "spell/fst_dictionary.h"
 #include "spell/word_id.h"
 #include "thesaurus.h"
@@ -70,6 +72,26 @@ void BM_InferPosTag(benchmark::State& state) {
     report_allocations(state, allocations, calls);
 }
 BENCHMARK(BM_InferPosTag);
+
+// The orthography flags of every headword shape: only a word made of roman-numeral letters alone
+// (here "mix" and "civil") reaches the one test that allocates.
+void BM_OrthographyFromLetters(benchmark::State& state) {
+    static const std::vector<std::u32string> words = {U"library", U"Monday", U"NASA", U"iPhone", U"McDonald",
+                                                      U"well-known", U"o'clock", U"ice cream", U"mix", U"civil"};
+    std::int64_t allocations = 0, calls = 0, roman_letters_only = 0;
+    for (const auto& word : words)
+        if (word.find_first_not_of(U"ivxlcdmIVXLCDM") == std::u32string::npos) ++roman_letters_only;
+    for (auto _ : state) {
+        alloc_counter::Scope scope;
+        for (const auto& word : words) benchmark::DoNotOptimize(lexoran_core::OrthFlags::from_letters(word));
+        allocations += scope.count();
+        calls += std::int64_t(words.size());
+    }
+    state.counters["allocs_per_roman_letter_word"] =
+        double(allocations) / double(roman_letters_only * std::int64_t(state.iterations()));
+    report_allocations(state, allocations, calls);
+}
+BENCHMARK(BM_OrthographyFromLetters);
 
 // peak_MB: the most heap live during the build above what was live before it; kept_MB: what the
 // built thesaurus holds.
