@@ -1,10 +1,14 @@
 // Tagging and chunking a text of 1,000 words, sentence by sentence, as the annotating parse
-// does; the rates are words per second (time per word is their inverse).
+// does; the rates are words per second (time per word is their inverse). And the heap the
+// chunker's sentence cache holds when full, which its capacity bounds.
+#include "alloc_counter.h"
+
 #include <fstream>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include "chunker/cached_chunker.h"
 #include "chunker/neural_chunker.h"
 #include "lexoran_tagger_data.h"
 #include "shared_tagger.h"
@@ -68,6 +72,48 @@ void BM_TagAndChunkThousandWordsCached(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * WORDS));
 }
 BENCHMARK(BM_TagAndChunkThousandWordsCached);
+
+// Marks nothing: the cache's size depends on its keys and flags, not on the chunker behind it.
+class MarksNothing : public Chunker {
+public:
+    std::vector<bool> chunk_sentence(std::span<const std::string> sentence,
+                                     std::span<const std::optional<UPOS>>) override {
+        return std::vector<bool>(sentence.size(), false);
+    }
+};
+
+// Sentences of the held-out sample, each made new by a number in front, past the capacity:
+// kept_MB is the cache's heap once full, per_sentence_bytes that divided by its entries.
+void BM_ChunkerCacheWhenFull(benchmark::State& state) {
+    auto tagger = lexoran_tagger::BRILL_TAGGER();
+    std::vector<std::vector<std::optional<UPOS>>> tags;
+    for (const auto& s : text()) {
+        std::vector<std::string> numbered = s;
+        numbered.insert(numbered.begin(), "0");
+        tags.push_back(tagger->tag_sentence(numbered));
+    }
+    double kept = 0, entries = 0;
+    for (auto _ : state) {
+        const auto before = alloc_counter::live_bytes.load();
+        {
+            CachedChunker cache(std::make_unique<MarksNothing>());
+            for (std::size_t n = 0; n < CachedChunker::CAPACITY * 12 / 10; ++n) {
+                std::vector<std::string> sentence = text()[n % text().size()];
+                sentence.insert(sentence.begin(), std::to_string(n));
+                benchmark::DoNotOptimize(cache.chunk_sentence(sentence, tags[n % text().size()]));
+            }
+            kept = double(alloc_counter::live_bytes.load() - before);
+            entries = double(cache.cached_sentences());
+        }
+    }
+    state.counters["kept_MB"] = kept / 1e6;
+    state.counters["sentences"] = entries;
+    state.counters["per_sentence_bytes"] = entries ? kept / entries : 0;
+    std::size_t words = 0;
+    for (const auto& s : text()) words += s.size() + 1;
+    state.counters["words_per_sentence"] = double(words) / double(text().size());
+}
+BENCHMARK(BM_ChunkerCacheWhenFull)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 
