@@ -523,7 +523,10 @@ QWidget* MenuPanelView::buildAppSection() {
     appIcon_ = new QLabel(appRow);
     appIcon_->setFixedSize(20, 20);
     row->addWidget(appIcon_);
-    appName_ = label(appRow, 14, Theme::Weight::heavy, Theme::ink);
+    // A name too long for the row ends in an ellipsis before the switch.
+    appName_ = new ElidingLabel(appRow);
+    appName_->setFont(Theme::roundedFont(14, Theme::Weight::heavy));
+    coloured_.append({appName_, Theme::ink});
     appName_->setObjectName("appName");
     row->addWidget(appName_, 1);
     neverRead_ = new Tag("never read", Theme::lilac.pastel, Theme::ink, appRow);

@@ -304,6 +304,22 @@ qreal QuickAction::titleSize(const QString& title, qreal width) {
     return std::max(13 * 0.85, 13 * width / full);
 }
 
+QRectF QuickAction::chipFrame(const QRectF& rect) const {
+    const qreal top = std::max(kChip, keys_ ? KeyCap::size(*keys_).height() : 0);
+    return QRectF(rect.left() + kTilePadX, rect.top() + kTilePadY + (top - kChip) / 2, kChip, kChip);
+}
+
+// On the trailing edge; in a tile too narrow for chip, gap and cap, the cap keeps its 4 points
+// from the chip and takes the trailing padding instead of covering the chip.
+std::optional<QRectF> QuickAction::keyCapFrame(const QRectF& rect) const {
+    if (!keys_) return std::nullopt;
+    const QSizeF cap = KeyCap::size(*keys_);
+    const qreal top = std::max(kChip, cap.height());
+    const QRectF chip = chipFrame(rect);
+    const qreal x = std::max(rect.right() - kTilePadX - cap.width(), chip.right() + 4);
+    return QRectF(QPointF(x, rect.top() + kTilePadY + (top - cap.height()) / 2), cap);
+}
+
 void QuickAction::enterEvent(QEnterEvent* event) {
     PressableButton::enterEvent(event);
     hover_.animateTo(1, Motion::hover(), Theme::reduceMotion());
@@ -328,17 +344,14 @@ void QuickAction::paintContent(QPainter& p, const QRectF& rect) {
 
     const QRectF content = rect.adjusted(kTilePadX, kTilePadY, -kTilePadX, -kTilePadY);
     const qreal top = std::max(kChip, keys_ ? KeyCap::size(*keys_).height() : 0);
-    const QRectF chip(content.left(), content.top() + (top - kChip) / 2, kChip, kChip);
+    const QRectF chip = chipFrame(rect);
     p.setPen(Qt::NoPen);
     p.setBrush(hue_.pastel.current());
     p.drawEllipse(chip);
     const qreal glyph = 12;
     p.drawPixmap(QPointF(chip.center().x() - glyph / 2, chip.center().y() - glyph / 2),
                  Theme::symbol(symbol_, Theme::ink.current(), glyph, true, devicePixelRatioF()));
-    if (keys_) {
-        const QSizeF cap = KeyCap::size(*keys_);
-        KeyCap::paint(p, QPointF(content.right() - cap.width(), content.top() + (top - cap.height()) / 2), *keys_);
-    }
+    if (const auto cap = keyCapFrame(rect)) KeyCap::paint(p, cap->topLeft(), *keys_);
 
     const QRectF title(content.left(), content.top() + top + kRowGap, content.width(), titleHeight());
     QFont font = Theme::roundedFont(13, Theme::Weight::heavy);

@@ -161,6 +161,9 @@ public:
     // The title's font size in a tile `width` wide: 13 points, shrunk down to 85 % when it does
     // not fit; below that it is truncated.
     static qreal titleSize(const QString& title, qreal width);
+    // Where the icon chip and the key cap sit in a tile drawn in `rect`; none without keys.
+    QRectF chipFrame(const QRectF& rect) const;
+    std::optional<QRectF> keyCapFrame(const QRectF& rect) const;
 
 protected:
     void paintContent(QPainter& painter, const QRectF& rect) override;

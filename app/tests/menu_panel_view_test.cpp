@@ -325,6 +325,23 @@ TEST_F(MenuPanelViewTest, TheStatusLineStaysInsideItsRoomInTheHeader) {
     EXPECT_LE(line->mapTo(header, QPoint(line->width(), 0)).x(), buttons->mapTo(header, QPoint(0, 0)).x());
 }
 
+TEST_F(MenuPanelViewTest, ALongApplicationNameEndsInAnEllipsisBeforeTheSwitch) {
+    focusApp("org.example.Long", "Quarterly Planning Spreadsheet Editor Professional Edition");
+    view().resize(MenuPanelRules::kWindowWidth, 700);
+    view().show();
+    QCoreApplication::processEvents();
+    auto* name = qobject_cast<ElidingLabel*>(shown("appName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(str(name->text()), "Quarterly Planning Spreadsheet Editor Professional Edition");
+    EXPECT_TRUE(name->shownText().endsWith(QChar(0x2026))) << str(name->shownText());
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->shownText()), name->contentsRect().width());
+    const QWidget* section = shown("appSection");
+    const QWidget* toggle = shown("appSwitch");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_LE(name->mapTo(section, QPoint(name->width(), 0)).x(), toggle->mapTo(section, QPoint(0, 0)).x());
+    EXPECT_LE(section->width(), MenuPanelRules::kCardWidth) << "the card keeps its width";
+}
+
 TEST_F(MenuPanelViewTest, SubtitlesLineOnlyWhereOffered) {
     EXPECT_EQ(shown("subtitlesLine"), nullptr);
     model.setSubtitlesOn(false);

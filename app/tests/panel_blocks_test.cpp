@@ -174,6 +174,27 @@ TEST_F(PanelBlocks, TileTitleShrinksToEightyFivePercentThenIsCut) {
     EXPECT_EQ(tile.sizeHint().width(), bare);
 }
 
+TEST_F(PanelBlocks, TileKeyCapSitsTrailingAndNeverOverTheChip) {
+    QuickAction tile("Check", "text.magnifyingglass", Theme::mint);
+    EXPECT_EQ(tile.keyCapFrame(QRectF(0, 0, 200, 60)), std::nullopt);
+    tile.setKeys(QString("Ctrl+Alt+Shift+G"));
+    const QSizeF cap = KeyCap::size("Ctrl+Alt+Shift+G");
+    struct Case {
+        qreal width;
+        bool fits;  // chip, 4 points and the cap within the 7-point paddings
+    };
+    const qreal needed = 7 + 20 + 4 + cap.width() + 7;
+    for (const Case c : {Case{needed + 40, true}, Case{needed, true}, Case{needed - 10, false}, Case{40, false}}) {
+        SCOPED_TRACE(c.width);
+        const QRectF rect(0, 0, c.width, 60);
+        const QRectF chip = tile.chipFrame(rect);
+        const QRectF keys = *tile.keyCapFrame(rect);
+        EXPECT_EQ(keys.size(), cap) << "the cap keeps its size";
+        EXPECT_GE(keys.left(), chip.right() + 4 - 1e-9);
+        if (c.fits) EXPECT_DOUBLE_EQ(keys.right(), c.width - 7);
+    }
+}
+
 TEST_F(PanelBlocks, ElidingLabelEndsInAnEllipsisWhenShort) {
     ElidingLabel label(nullptr);
     label.setFont(Theme::roundedFont(11, Theme::Weight::bold));
