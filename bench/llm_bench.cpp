@@ -1,6 +1,7 @@
 // Model speed on the random test model: prompt decoding and generation in tokens per second,
 // free and under a JSON grammar; and the engine's time to its ready line with and without a model
-// to load, which should not differ: the model loads on the worker thread. Run: build/bench/llm_bench
+// to load, which should not differ: the model loads on the worker thread; and a prompt decoded
+// again after the same prompt, which keeps its prefix. Run: build/bench/llm_bench
 #include "llm/llama_backend.h"
 
 #include <benchmark/benchmark.h>
@@ -50,6 +51,20 @@ void BM_PromptDecoding(benchmark::State& state) {
     state.counters["tokens/s"] = benchmark::Counter(static_cast<double>(tokens), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PromptDecoding)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The same prompt again on the main context: every prompt token but the last stays in memory, so
+// the prompt costs one token's decoding instead of BM_PromptDecoding's whole prompt.
+void BM_PromptPrefixReused(benchmark::State& state) {
+    auto& backend = random_backend();
+    const std::string prompt = prompt_of_words(static_cast<int>(state.range(0)));
+    backend.clear_memory();
+    (void)backend.generate(prompt, std::nullopt, 0);
+    for (auto _ : state) {
+        auto out = backend.generate(prompt, std::nullopt, 0);
+        if (!out) state.SkipWithError(out.error().message.c_str());
+    }
+}
+BENCHMARK(BM_PromptPrefixReused)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // Generated tokens per second after a reused prompt, free text or under the JSON grammar. The
 // memory then holds the prompt and every generated token, which is how they are counted.

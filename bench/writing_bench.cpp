@@ -1,15 +1,24 @@
 // The text processing around the model's answers at the sizes the features allow: the natural
 // pass's word diff on a 1,200-byte text (its largest) against a rewrite with six changes, the
 // rewrite checks on a 2,500-character passage full of facts, and the deep check's answer placed
-// in its text. Each should stay far below the model's own time. Run: build/bench/writing_bench
+// in its text. Each should stay far below the model's own time. And the answers kept in the
+// caches: an explain or meaning request asked again, answered without a model (replies go to
+// /dev/null), and the deep check's cache key and lookup. Run: build/bench/writing_bench
+#include "explain.h"
+#include "llm/check.h"
 #include "llm/findings.h"
+#include "meaning.h"
+#include "model_status.h"
 #include "natural.h"
+#include "output.h"
+#include "protocol.h"
 #include "rewrite.h"
 
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -51,6 +60,71 @@ void BM_DeepCheckFindings(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(llm::to_issues(text, answer));
 }
 BENCHMARK(BM_DeepCheckFindings);
+
+// A request answered from its cache: decoded once, handled again and again with no model worker.
+template <class Feature, class Answer>
+void cached_answer(benchmark::State& state, const char* line, Answer answer) {
+    auto request = protocol::decode_request(line);
+    if (!request) return state.SkipWithError(request.error().message.c_str());
+    auto ask = Feature::Ask::from_request(*request);
+    if (!ask) return state.SkipWithError(ask.error().message.c_str());
+    Feature::cache().insert(ask->cache_key(), std::move(answer));
+    std::FILE* sink = std::fopen("/dev/null", "w");
+    const OutputWriter write = make_output_writer(sink);
+    const ModelStatus status("no model configured");
+    for (auto _ : state) Feature::handle(*request, std::nullopt, status, write);
+    std::fclose(sink);
+}
+
+struct Explain {
+    using Ask = explain::Ask;
+    static auto& cache() { return explain::cache(); }
+    static void handle(const protocol::Request& r, const std::optional<llm::JobSender>& j, const ModelStatus& s,
+                       const OutputWriter& w) {
+        explain::handle(r, j, s, w);
+    }
+};
+
+struct Meaning {
+    using Ask = meaning::Ask;
+    static auto& cache() { return meaning::cache(); }
+    static void handle(const protocol::Request& r, const std::optional<llm::JobSender>& j, const ModelStatus& s,
+                       const OutputWriter& w) {
+        meaning::handle(r, j, s, w);
+    }
+};
+
+void BM_ExplainCachedAnswer(benchmark::State& state) {
+    cached_answer<Explain>(
+        state,
+        R"({"id":7,"cmd":"explain","original":"depend of","replacement":"depends on","category":"preposition",)"
+        R"("message":"Use 'depends on'.","sentence":"It depend of the budget we have this year."})",
+        explain::Explanation{"We say 'depend on', never 'depend of'; the verb takes -s after it.",
+                             "Our plans depend on the weather."});
+}
+BENCHMARK(BM_ExplainCachedAnswer)->Unit(benchmark::kMicrosecond);
+
+void BM_MeaningCachedAnswer(benchmark::State& state) {
+    meaning::Answer answer;
+    answer.part_of_speech = "noun";
+    answer.meaning = "the money that is available for something";
+    answer.example = "The school has a small budget for books.";
+    cached_answer<Meaning>(
+        state, R"({"id":8,"cmd":"meaning","text":"budget","context":"It depends on the budget we have this year."})",
+        std::move(answer));
+}
+BENCHMARK(BM_MeaningCachedAnswer)->Unit(benchmark::kMicrosecond);
+
+void BM_DeepCheckCacheLookup(benchmark::State& state) {
+    llm::CheckJob job;
+    job.text = text_of_bytes(1200, "I am agree with you, but it depend of the budget. ");
+    job.tone = "neutral";
+    job.level = "intermediate";
+    llm::runner::DeepCheckCache cache;
+    cache.store(llm::runner::DeepCheckCache::key(job), {});
+    for (auto _ : state) benchmark::DoNotOptimize(cache.find(llm::runner::DeepCheckCache::key(job)));
+}
+BENCHMARK(BM_DeepCheckCacheLookup);
 
 }  // namespace
 

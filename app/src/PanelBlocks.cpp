@@ -104,7 +104,9 @@ StatusDot::StatusDot(QWidget* parent) : QWidget(parent), blend_(1, this) {
         update();
         if (halo_) halo_->update();
     };
-    frames_.setInterval(1000 / 30);
+    // At most 30 frames a second: 33 ms would give a few more, and a coarse timer may fire early.
+    frames_.setTimerType(Qt::PreciseTimer);
+    frames_.setInterval(34);
     connect(&frames_, &QTimer::timeout, this, [this] {
         if (halo_) halo_->update();
     });

@@ -41,31 +41,41 @@ std::optional<Case> Casing::next() {
 
 namespace {
 
-std::u32string copy_casing_from(Casing casing, std::u32string_view target) {
-    std::u32string out;
-    out.reserve(target.size());
+// Re-cases the target in place while every character maps to one character, so that an ordinary
+// word needs no new list; a mapping that expands (ß to SS) moves the rest into a new list.
+std::u32string copy_casing_from(Casing casing, std::u32string target) {
+    std::u32string expanded;
+    bool in_place = true;
     Case current = Case::Lower;
-    for (char32_t ch : target) {
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        const char32_t ch = target[i];
         if (is_alphabetic(ch)) {
             if (auto next = casing.next()) current = *next;
         }
-        if (ch < 0x80 && !is_ascii_letter(ch)) {
-            out.push_back(ch);
+        const std::u32string cased = ch < 0x80 && !is_ascii_letter(ch) ? std::u32string(1, ch) : apply_to(current, ch);
+        if (in_place && cased.size() == 1) {
+            target[i] = cased[0];
             continue;
         }
-        out += apply_to(current, ch);
+        if (in_place) {
+            expanded.reserve(target.size() + cased.size());
+            expanded.assign(target, 0, i);
+            in_place = false;
+        }
+        expanded += cased;
     }
-    return out;
+    if (in_place) return target;
+    return expanded;
 }
 
 }  // namespace
 
 std::u32string copy_casing(std::u32string_view templ, std::u32string target) {
-    return copy_casing_from(Casing(templ), target);
+    return copy_casing_from(Casing(templ), std::move(target));
 }
 
 std::u32string copy_casing(std::string_view templ, std::u32string target) {
-    return copy_casing_from(Casing(templ), target);
+    return copy_casing_from(Casing(templ), std::move(target));
 }
 
 }  // namespace lexoran_core

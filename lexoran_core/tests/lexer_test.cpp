@@ -306,5 +306,41 @@ TEST(Lexer, AnyInputIsCoveredWithoutGaps) {
     }
 }
 
+// The parser remembers the runs the URL and host-name forms scan, so that a long dotted or
+// hyphenated run is read once; its tokens must be exactly those of the lexer called afresh on
+// what remains at every token.
+TEST(Lexer, ParserTokensEqualTheLexerOnItsOwn) {
+    std::vector<std::u32string> texts = {
+        U"see example.com. or www.example.co.uk, then ab.cd.ef.com and a-b-c-d.org.",
+        U"x.y.z.w-v.u.t.com.net.io readme.txt. e.g. i.e. U.S.A. 3.14.15 a.b.c.",
+        U"http://a.b.c/d.e go https://x.org.uk:8080/p?q=1#f and ftp+ssh.x://h.com.",
+        U"a.b.c://nope a+b.c-d://h.io/x a.b.c:not mail.me@host.example.com. q@r.s.t",
+        U"-a-b-c-d-e.f-g.h-com well-known.com's site-map.co",
+    };
+    std::mt19937 rng(7);
+    const std::u32string alphabet = U"abcoms0.-+:/@ ";
+    std::uniform_int_distribution<std::size_t> pick(0, alphabet.size() - 1);
+    for (int round = 0; round < 2000; ++round) {
+        std::u32string text;
+        for (int i = 0; i < 60; ++i) text += alphabet[pick(rng)];
+        texts.push_back(text);
+    }
+    for (const auto& text : texts) {
+        const auto tokens = PlainEnglish().parse(text);
+        std::size_t pos = 0, index = 0;
+        while (pos < text.size()) {
+            auto alone = lexing::lex_english_token(std::u32string_view(text).substr(pos));
+            ASSERT_TRUE(alone);
+            ASSERT_LT(index, tokens.size());
+            ASSERT_EQ(tokens[index].span.start, pos) << common::utf8::encode(text);
+            ASSERT_EQ(tokens[index].span.len(), alone->length) << common::utf8::encode(text) << " at " << pos;
+            ASSERT_TRUE(tokens[index].kind == alone->kind) << common::utf8::encode(text) << " at " << pos;
+            pos += alone->length;
+            ++index;
+        }
+        ASSERT_EQ(index, tokens.size());
+    }
+}
+
 }  // namespace
 }  // namespace lexoran_core

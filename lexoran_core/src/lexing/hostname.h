@@ -13,5 +13,6 @@ namespace lexoran_core::lexing {
 std::optional<std::size_t> lex_hostname(std::u32string_view source);
 // A host name that ends in one of the known endings (com, org, txt, uk, ...) and not in a period.
 std::optional<LexedToken> lex_hostname_token(std::u32string_view source);
+std::optional<LexedToken> lex_hostname_token(std::u32string_view source, RunMemo& memo);
 
 }  // namespace lexoran_core::lexing

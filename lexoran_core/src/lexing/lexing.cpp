@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "char_ext.h"
@@ -111,6 +112,20 @@ bool may_start_address(std::u32string_view s) {
 
 }  // namespace
 
+const RunMemo::Run& run_from(std::u32string_view source, RunMemo::Run& run, bool (*in_run)(char32_t)) {
+    const char32_t* here = source.data();
+    if (std::less_equal<>()(run.start, here) && std::less<>()(here, run.end)) return run;
+    const char32_t* end = here;
+    const char32_t* last_period = nullptr;
+    const char32_t* text_end = source.data() + source.size();
+    while (end < text_end && in_run(*end)) {
+        if (*end == U'.') last_period = end;
+        ++end;
+    }
+    run = {here, end, last_period};
+    return run;
+}
+
 std::optional<LexedToken> lex_hex_number(std::u32string_view s) {
     if (s.size() < 3 || s[0] != U'0' || s[1] != U'x' || !is_hex_digit(s[2])) return std::nullopt;
     std::size_t end = 2;
@@ -161,6 +176,11 @@ std::optional<LexedToken> lex_word(std::u32string_view s) {
 }
 
 std::optional<LexedToken> lex_english_token(std::u32string_view s) {
+    RunMemo memo;
+    return lex_english_token(s, memo);
+}
+
+std::optional<LexedToken> lex_english_token(std::u32string_view s, RunMemo& memo) {
     if (s.empty()) return std::nullopt;
     char32_t first = s[0];
     if (auto t = lex_bracketed(s)) return t;
@@ -183,9 +203,9 @@ std::optional<LexedToken> lex_english_token(std::u32string_view s) {
     if (auto t = lex_decade(s)) return t;
     if (auto t = lex_number(s)) return t;
     if (may_start_address(s)) {
-        if (auto t = lex_url(s)) return t;
+        if (auto t = lex_url(s, memo)) return t;
         if (auto t = lex_email_address(s)) return t;
-        if (auto t = lex_hostname_token(s)) return t;
+        if (auto t = lex_hostname_token(s, memo)) return t;
     }
     if (auto t = lex_word(s)) return t;
     return LexedToken{1, TokenKind::Opaque{}};

@@ -34,6 +34,8 @@ bool is_unreserved_or_sub_delim(char32_t c) {
     }
 }
 
+bool is_scheme_char(char32_t c) { return is_ascii_alphanumeric(c) || c == U'+' || c == U'-' || c == U'.'; }
+
 bool is_path_char(char32_t c) {
     if (is_unreserved_or_sub_delim(c)) return true;
     switch (c) {
@@ -89,13 +91,15 @@ std::size_t path_end(std::u32string_view s, std::size_t from) {
 }  // namespace
 
 std::optional<LexedToken> lex_url(std::u32string_view s) {
+    RunMemo memo;
+    return lex_url(s, memo);
+}
+
+std::optional<LexedToken> lex_url(std::u32string_view s, RunMemo& memo) {
     if (s.size() < 2 || !is_ascii_letter(s[0])) return std::nullopt;
-    std::size_t colon = 1;
-    while (colon < s.size() && s[colon] != U':') {
-        char32_t c = s[colon];
-        if (!(is_ascii_alphanumeric(c) || c == U'+' || c == U'-' || c == U'.')) return std::nullopt;
-        ++colon;
-    }
+    // The scheme's characters run up to its colon.
+    const std::size_t colon = std::size_t(run_from(s, memo.scheme, is_scheme_char).end - s.data());
+    if (colon < s.size() && s[colon] != U':') return std::nullopt;
     if (colon >= s.size() || s.size() - colon - 1 < 2) return std::nullopt;
     if (s[colon + 1] != U'/' || s[colon + 2] != U'/') return std::nullopt;
     std::size_t after_slashes = colon + 3;

@@ -9,5 +9,6 @@
 namespace lexoran_core::lexing {
 
 std::optional<LexedToken> lex_url(std::u32string_view source);
+std::optional<LexedToken> lex_url(std::u32string_view source, RunMemo& memo);
 
 }  // namespace lexoran_core::lexing
