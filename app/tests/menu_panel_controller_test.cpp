@@ -217,28 +217,25 @@ TEST_F(PanelWindow, TheCardsHeightFollowsASectionComingOrGoing) {
 }
 
 TEST_F(PanelWindow, TheCardTakesItsNewHeightAtOnceWithReducedMotionOrWhileHidden) {
+    // The layout can settle in more than one step on a busy machine; each step is taken at once.
+    const auto jumpsFrom = [&](int before) {
+        return waitUntil(
+            [&] {
+                EXPECT_FALSE(controller->resizing());
+                return controller->shownCardHeight() != before &&
+                       controller->shownCardHeight() == controller->view().fittingHeight();
+            },
+            2000);
+    };
     open();
     const int closed = controller->shownCardHeight();
     settings.setPaused(true);  // the paused banner comes in
-    // The layout can settle in more than one step on a busy machine; each step is taken at once.
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            EXPECT_FALSE(controller->resizing());
-            return controller->shownCardHeight() != closed &&
-                   controller->shownCardHeight() == controller->view().fittingHeight();
-        },
-        2000));
+    EXPECT_TRUE(jumpsFrom(closed));
 
     appearance.reduce = false;
     controller->hide();
     ASSERT_TRUE(hidden());
     const int paused = controller->shownCardHeight();
     settings.setPaused(false);
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            EXPECT_FALSE(controller->resizing());
-            return controller->shownCardHeight() != paused &&
-                   controller->shownCardHeight() == controller->view().fittingHeight();
-        },
-        2000));
+    EXPECT_TRUE(jumpsFrom(paused));
 }

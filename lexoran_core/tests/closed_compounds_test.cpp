@@ -57,13 +57,7 @@ TEST(ClosedCompounds, OpenSpellingsGiveTheClosedWord) {
         {"It sold world wide.", "Worldwide", "world wide", "worldwide"},
     };
     for (const auto& c : cases) {
-        auto found = testing::findings(group(), c.text);
-        ASSERT_EQ(found.size(), 1u) << c.text;
-        EXPECT_EQ(found[0].rule, c.rule) << c.text;
-        EXPECT_EQ(found[0].text, c.covered) << c.text;
-        EXPECT_EQ(found[0].suggestions, std::vector<std::string>{c.suggestion}) << c.text;
-        EXPECT_EQ(found[0].kind, LintKind::Miscellaneous);
-        EXPECT_EQ(found[0].priority, 31);
+        testing::expect_one_finding(group(), c.text, c.rule, c.covered, {c.suggestion}, LintKind::Miscellaneous, 31);
     }
     auto any_body = testing::findings(group(), "any body");
     ASSERT_EQ(any_body.size(), 1u);

@@ -42,13 +42,7 @@ TEST(PhraseSetCorrections, FindingsOfTheTableRows) {
         {"We made due with less.", "MakeDoWith", "made due with", {"made do with"}, LintKind::Miscellaneous},
     };
     for (const auto& c : cases) {
-        auto found = testing::findings(group(), c.text);
-        ASSERT_EQ(found.size(), 1u) << c.text;
-        EXPECT_EQ(found[0].rule, c.rule) << c.text;
-        EXPECT_EQ(found[0].text, c.covered) << c.text;
-        EXPECT_EQ(found[0].suggestions, c.suggestions) << c.text;
-        EXPECT_EQ(found[0].kind, c.kind) << c.text;
-        EXPECT_EQ(found[0].priority, 31) << c.text;
+        testing::expect_one_finding(group(), c.text, c.rule, c.covered, c.suggestions, c.kind, 31);
     }
     auto ado = testing::findings(group(), "much adieu");
     ASSERT_EQ(ado.size(), 1u);

@@ -60,13 +60,7 @@ TEST(ProperNouns, MiscapitalisedNamesGetTheStoredSpelling) {
         {"a google Search", "GoogleNames", "google Search", "Google Search"},
     };
     for (const auto& c : cases) {
-        auto found = testing::findings(group(), c.text);
-        ASSERT_EQ(found.size(), 1u) << c.text;
-        EXPECT_EQ(found[0].rule, c.rule) << c.text;
-        EXPECT_EQ(found[0].text, c.covered) << c.text;
-        EXPECT_EQ(found[0].suggestions, std::vector<std::string>{c.suggestion}) << c.text;
-        EXPECT_EQ(found[0].kind, LintKind::Capitalization);
-        EXPECT_EQ(found[0].priority, 31);
+        testing::expect_one_finding(group(), c.text, c.rule, c.covered, {c.suggestion}, LintKind::Capitalization, 31);
     }
     auto americas = testing::findings(group(), "south america");
     ASSERT_EQ(americas.size(), 1u);

@@ -2,6 +2,8 @@
 // the rule that made it and its suggestions as UTF-8 texts.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -36,6 +38,21 @@ inline std::vector<Finding> findings(linting::LintGroup& group, const Document& 
 
 inline std::vector<Finding> findings(linting::LintGroup& group, std::string_view text) {
     return findings(group, plain(text));
+}
+
+// Expects the group to find exactly one thing in `text`: by `rule`, over `covered`, with these
+// suggestions, kind and priority.
+inline void expect_one_finding(linting::LintGroup& group, std::string_view text, std::string_view rule,
+                               std::string_view covered, const std::vector<std::string>& suggestions,
+                               linting::LintKind kind, std::uint8_t priority) {
+    SCOPED_TRACE(text);
+    auto found = findings(group, text);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].rule, rule);
+    EXPECT_EQ(found[0].text, covered);
+    EXPECT_EQ(found[0].suggestions, suggestions);
+    EXPECT_EQ(found[0].kind, kind);
+    EXPECT_EQ(found[0].priority, priority);
 }
 
 }  // namespace lexoran_core::testing
