@@ -1,8 +1,11 @@
 // The rule registry's costs: the engine's start-up to its ready line with the whole curated rule
 // set built (a fresh process each time; aim: under one second), building the curated set alone,
 // and check_fast over a 1,000-word text, cold (every chunk new), re-checked unchanged, and after
-// a one-word edit (what typing costs).
+// a one-word edit (what typing costs); and the heap the rule group's result caches keep once
+// they are full.
+#include "alloc_counter.h"
 #include "curated_rules.h"
+#include "document.h"
 #include "linting/lint_group.h"
 #include "rules.h"
 
@@ -16,6 +19,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 extern char** environ;
 
@@ -135,6 +139,33 @@ void BM_CheckFastOneWordEdit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CheckFastOneWordEdit)->Unit(benchmark::kMillisecond);
+
+// Texts of 1,000 new words each, parsed beforehand, through a new curated group: from fewer
+// chunks and sentences than its two caches hold (1,000 entries each) to far more. kept_MB is what
+// the group holds afterwards (its caches, and the few words the spelling rule has cached): it
+// must stop growing once the caches are full.
+void BM_RuleCachesWhenFull(benchmark::State& state) {
+    const auto& dictionary = lexoran_core::spell::FstDictionary::DICT();
+    std::vector<lexoran_core::Document> documents;
+    std::size_t chunks = 0;
+    for (std::size_t variant = 0; variant < std::size_t(state.range(0)); ++variant) {
+        documents.push_back(lexoran_core::Document::parse(thousand_words(1000 + variant), *dictionary));
+        for (auto chunk : documents.back().iter_chunks()) {
+            (void)chunk;
+            ++chunks;
+        }
+    }
+    double kept = 0;
+    for (auto _ : state) {
+        auto group = lexoran_core::linting::LintGroup::new_curated(dictionary);
+        const auto before = alloc_counter::live_bytes.load();
+        for (const auto& document : documents) benchmark::DoNotOptimize(group.lint(document));
+        kept = double(alloc_counter::live_bytes.load() - before);
+    }
+    state.counters["kept_MB"] = kept / 1e6;
+    state.counters["chunks"] = double(chunks);
+}
+BENCHMARK(BM_RuleCachesWhenFull)->Arg(10)->Arg(20)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace
 BENCHMARK_MAIN();
