@@ -4,6 +4,7 @@
 // thesaurus, with the heap it needs at its peak (the decompressed text) and what it keeps once
 // built; and a synonym lookup (one list of views, no word copied) and a frequency rank.
 #include "alloc_counter.h"
+#include "word_samples.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,18 +20,6 @@ namespace {
 
 using lexoran_core::spell::FstDictionary;
 using lexoran_core::spell::WordId;
-
-const std::vector<std::u32string>& plain_words() {
-    static const std::vector<std::u32string> words = {
-        U"the", U"library", U"opened", U"its", U"doors", U"on", U"monday", U"and", U"by", U"half",
-        U"past", U"ten", U"reading", U"room", U"was", U"already", U"full", U"council", U"budget",
-        U"workshops", U"knitting", U"chess", U"letters", U"editor", U"machines", U"librarians"};
-    return words;
-}
-
-void report_allocations(benchmark::State& state, std::int64_t allocations, std::int64_t calls) {
-    state.counters["allocs_per_call"] = calls ? double(allocations) / double(calls) : 0.0;
-}
 
 void BM_WordIdOfLowerCaseWord(benchmark::State& state) {
     std::int64_t allocations = 0, calls = 0;

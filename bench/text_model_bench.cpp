@@ -3,6 +3,7 @@
 // expression run at every token (none); and lexing and the plain parse staying linear in the
 // text, also on texts built to make a sub-lexer look far ahead (see the Big-O lines).
 #include "alloc_counter.h"
+#include "word_samples.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,18 +20,6 @@
 namespace {
 
 using namespace lexoran_core;
-
-const std::vector<std::u32string>& plain_words() {
-    static const std::vector<std::u32string> words = {
-        U"the", U"library", U"opened", U"its", U"doors", U"on", U"monday", U"and", U"by", U"half",
-        U"past", U"ten", U"reading", U"room", U"was", U"already", U"full", U"council", U"budget",
-        U"workshops", U"knitting", U"chess", U"letters", U"editor", U"machines", U"librarians"};
-    return words;
-}
-
-void report_allocations(benchmark::State& state, std::int64_t allocations, std::int64_t calls) {
-    state.counters["allocs_per_call"] = calls ? double(allocations) / double(calls) : 0.0;
-}
 
 // Words already lower case and plain: both return the input itself.
 void BM_ToLowerUnchanged(benchmark::State& state) {
