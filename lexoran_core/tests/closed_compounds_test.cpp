@@ -36,13 +36,7 @@ TEST(ClosedCompounds, TheTable) {
 }
 
 TEST(ClosedCompounds, OpenSpellingsGiveTheClosedWord) {
-    struct Case {
-        const char* text;
-        const char* rule;
-        const char* covered;
-        const char* suggestion;
-    };
-    const Case cases[] = {
+    const testing::OneFix cases[] = {
         {"Is any body home?", "Anybody", "any body", "anybody"},
         {"Any body home?", "Anybody", "Any body", "Anybody"},
         {"It was worth-while.", "Worthwhile", "worth-while", "worthwhile"},

@@ -35,13 +35,7 @@ TEST(ProperNouns, TheTable) {
 }
 
 TEST(ProperNouns, MiscapitalisedNamesGetTheStoredSpelling) {
-    struct Case {
-        const char* text;
-        const char* rule;
-        const char* covered;
-        const char* suggestion;
-    };
-    const Case cases[] = {
+    const testing::OneFix cases[] = {
         {"We flew to south america.", "Americas", "south america", "South America"},
         {"South america", "Americas", "South america", "South America"},
         {"SOUTH AMERICA", "Americas", "SOUTH AMERICA", "South America"},

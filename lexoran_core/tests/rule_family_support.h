@@ -40,6 +40,14 @@ inline std::vector<Finding> findings(linting::LintGroup& group, std::string_view
     return findings(group, plain(text));
 }
 
+// A text in which one rule should find `covered` and offer `suggestion` alone.
+struct OneFix {
+    const char* text;
+    const char* rule;
+    const char* covered;
+    const char* suggestion;
+};
+
 // Expects the group to find exactly one thing in `text`: by `rule`, over `covered`, with these
 // suggestions, kind and priority.
 inline void expect_one_finding(linting::LintGroup& group, std::string_view text, std::string_view rule,
