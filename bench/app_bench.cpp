@@ -12,9 +12,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "AppMark.h"
-#include "Models.h"
-#include "PanelBlocks.h"
+#include "core/Models.h"
+#include "panel/PanelBlocks.h"
+#include "shell/AppMark.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "lexicon/fst_dictionary.h"
+#include "lexicon/mutable_dictionary.h"
+#include "lexicon/order_suggestions.h"
 #include "lexoran_core_data.h"
-#include "spell/fst_dictionary.h"
-#include "spell/mutable_dictionary.h"
-#include "spell/order_suggestions.h"
-#include "utf8_text.h"
+#include "text/utf8_text.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "document.h"
-#include "parsers.h"
-#include "utf8_text.h"
+#include "text/document.h"
+#include "text/parsers.h"
+#include "text/utf8_text.h"
 
 namespace {
 

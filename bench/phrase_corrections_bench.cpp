@@ -7,9 +7,9 @@
 
 #include <string>
 
-#include "document.h"
 #include "linting/map_phrase_set_linter.h"
-#include "parsers.h"
+#include "text/document.h"
+#include "text/parsers.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 // a one-word edit (what typing costs); and the heap the rule group's result caches keep once
 // they are full.
 #include "alloc_counter.h"
-#include "curated_rules.h"
-#include "document.h"
+#include "checking/curated_rules.h"
+#include "checking/rules.h"
 #include "linting/lint_group.h"
-#include "rules.h"
+#include "text/document.h"
 
 #include <benchmark/benchmark.h>
 

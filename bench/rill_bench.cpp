@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "document.h"
-#include "expr/sequence_expr.h"
 #include "lexoran_core_data.h"
-#include "parsers.h"
 #include "rill/rill_linter.h"
+#include "text/document.h"
+#include "text/expr/sequence_expr.h"
+#include "text/parsers.h"
 
 namespace {
 
@@ -30,10 +30,10 @@ std::string text_of(std::span<const std::byte> bytes) {
 // every text of one build differ from those of another, so that nothing comes from the cache.
 std::vector<std::string> rule_texts(std::size_t build) {
     const std::string stored[] = {
-        text_of(lexoran_core::data::ACoupleMore()),
-        text_of(lexoran_core::data::HeDos()),
-        text_of(lexoran_core::data::IncludingButNotLimitedToPunctuation()),
-        text_of(lexoran_core::data::MayOfPronoun_Us()),
+        text_of(lexoran_core::data::rill_ACoupleMore()),
+        text_of(lexoran_core::data::rill_HeDos()),
+        text_of(lexoran_core::data::rill_IncludingButNotLimitedToPunctuation()),
+        text_of(lexoran_core::data::rill_MayOfPronoun_Us()),
     };
     std::vector<std::string> texts;
     for (std::size_t i = 0; i < 375; ++i) {
@@ -97,7 +97,7 @@ BENCHMARK(BM_SequenceMatches);
 void BM_RuleOverChunks(benchmark::State& state) {
     const Document document = long_document();
     auto rule = lexoran_core::rill::into_expr_linter(
-        *RillLinter::create(text_of(lexoran_core::data::ACoupleMore())));
+        *RillLinter::create(text_of(lexoran_core::data::rill_ACoupleMore())));
     for (auto _ : state) {
         auto lints = rule->lint(document);
         benchmark::DoNotOptimize(lints.data());

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "case.h"
-#include "char_string.h"
-#include "document.h"
-#include "expr/sequence_expr.h"
-#include "parsers.h"
-#include "utf8_text.h"
+#include "text/case.h"
+#include "text/char_string.h"
+#include "text/document.h"
+#include "text/expr/sequence_expr.h"
+#include "text/parsers.h"
+#include "text/utf8_text.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 // caches: an explain or meaning request asked again, answered without a model (replies go to
 // /dev/null), and the deep check's cache key and lookup. Run: build/bench/writing_bench
 #include "alloc_counter.h"
-#include "explain.h"
+#include "assist/explain.h"
+#include "assist/meaning.h"
+#include "assist/natural.h"
+#include "assist/rewrite.h"
 #include "llm/check.h"
 #include "llm/findings.h"
-#include "meaning.h"
-#include "model_status.h"
-#include "natural.h"
-#include "output.h"
-#include "protocol.h"
-#include "rewrite.h"
+#include "llm/model_status.h"
+#include "protocol/output.h"
+#include "protocol/protocol.h"
 
 #include <benchmark/benchmark.h>
 

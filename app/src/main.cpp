@@ -2,25 +2,26 @@
 // pipes, makes the platform services and the one application delegate, runs the launch sequence
 // once the event loop runs, and the quit sequence when the app quits (also on SIGTERM and SIGINT,
 // as at the end of a desktop session or Ctrl-C in a terminal).
-#include "AppDelegate.h"
-#include "AppInfo.h"
-#include "AppVersion.h"
-#include "KnownApps.h"
-#include "Log.h"
-#include "Settings.h"
-#include "Theme.h"
-#include "platform/linux/ArchiveInstaller.h"
+#include "core/AppInfo.h"
+#include "core/AppVersion.h"
+#include "core/KnownApps.h"
+#include "core/Log.h"
+#include "core/Settings.h"
+#include "core/SettingsAppearance.h"
+#include "core/Theme.h"
 #include "platform/linux/DBusNotifications.h"
 #include "platform/linux/DBusSessionEvents.h"
 #include "platform/linux/PortalAppearance.h"
 #include "platform/linux/SystemTime.h"
 #include "platform/linux/SystemTimeChanges.h"
 #include "platform/linux/TrayStatusItem.h"
-#include "platform/linux/UpdateSignature.h"
-#include "platform/linux/UpdateWindow.h"
-#include "platform/linux/XInputMonitor.h"
 #include "platform/linux/X11Session.h"
+#include "platform/linux/XInputMonitor.h"
 #include "platform/linux/XdgAutostart.h"
+#include "shell/AppDelegate.h"
+#include "shell/ArchiveInstaller.h"
+#include "shell/UpdateSignature.h"
+#include "shell/UpdateWindow.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,13 +78,14 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("Quillmore");
-    QApplication::setDesktopFileName(KnownApps::selfIdentifier);
+    QApplication::setDesktopFileName(appIdentifier);
     QApplication::setQuitOnLastWindowClosed(false);
     quitOnSignals(app);
 
     SystemClock clock;
     TimerScheduler scheduler;
-    PortalAppearance appearance(Settings::shared());
+    SettingsAppearance ownAppearance(Settings::shared());
+    PortalAppearance appearance(ownAppearance);
     Theme::setAppearance(&appearance);
     TrayStatusItem tray;
     DBusNotifications notifications;

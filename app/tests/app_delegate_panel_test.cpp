@@ -2,10 +2,9 @@
 // services: the tray click opens and closes it, its model is filled from the engine before it
 // opens, the model status is polled while the model loads, the pause actions, and the reminders
 // the launch starts with the due badge they keep.
-#include "AppDelegate.h"
-#include "MenuPanelView.h"
-#include "Settings.h"
-#include "Theme.h"
+#include "core/Settings.h"
+#include "core/Theme.h"
+#include "panel/MenuPanelView.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLoginItem.h"
@@ -14,6 +13,7 @@
 #include "platform/fake/FakeStatusItem.h"
 #include "platform/fake/FakeTimeChanges.h"
 #include "platform/fake/ManualTime.h"
+#include "shell/AppDelegate.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>

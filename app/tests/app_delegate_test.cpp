@@ -1,10 +1,9 @@
 // The application delegate with fake platform services and a manual clock: the launch and quit
 // sequences, pausing with and without an end, the busy animation and the recording form.
-#include "AppDelegate.h"
-#include "AppVersion.h"
-#include "Log.h"
-#include "Settings.h"
-#include "Theme.h"
+#include "core/AppVersion.h"
+#include "core/Log.h"
+#include "core/Settings.h"
+#include "core/Theme.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLoginItem.h"
@@ -14,6 +13,7 @@
 #include "platform/fake/FakeTimeChanges.h"
 #include "platform/fake/FakeUpdateFramework.h"
 #include "platform/fake/ManualTime.h"
+#include "shell/AppDelegate.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The version strings and the log folder, read from an information dictionary.
-#include "AppInfo.h"
-#include "AppVersion.h"
-#include "Log.h"
+#include "core/AppInfo.h"
+#include "core/AppVersion.h"
+#include "core/Log.h"
 
 #include <gtest/gtest.h>
 

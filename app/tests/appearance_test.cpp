@@ -1,6 +1,7 @@
 // The desktop appearance: reading the settings portal's values, and falling back to the app's own
 // settings when the portal does not answer.
-#include "Settings.h"
+#include "core/Settings.h"
+#include "core/SettingsAppearance.h"
 #include "platform/linux/PortalAppearance.h"
 
 #include "support/EngineHarness.h"
@@ -37,7 +38,8 @@ TEST(PortalAppearance, ReadsThePortalsValues) {
 TEST(PortalAppearance, WithoutAPortalTheAppsOwnSettingsDecide) {
     QTemporaryDir dir;
     Settings settings(dir.filePath("settings.json"));
-    PortalAppearance appearance(settings);
+    SettingsAppearance ownAppearance(settings);
+    PortalAppearance appearance(ownAppearance);
     EXPECT_EQ(appearance.colorScheme(), ColorScheme::light);
     EXPECT_FALSE(appearance.reduceMotion());
     int changes = 0;
@@ -105,7 +107,8 @@ TEST(PortalAppearance, FollowsThePortalAndItsChanges) {
     if (!portal.ready()) GTEST_SKIP() << "no private D-Bus";
     QTemporaryDir dir;
     Settings settings(dir.filePath("settings.json"));
-    PortalAppearance appearance(settings, portal.bus());
+    SettingsAppearance ownAppearance(settings);
+    PortalAppearance appearance(ownAppearance, portal.bus());
     int changes = 0;
     appearance.onChange = [&] { ++changes; };
     EXPECT_EQ(appearance.colorScheme(), ColorScheme::dark);
@@ -129,7 +132,8 @@ TEST(PortalAppearance, NoPreferenceAndMissingKeysLeaveItToTheApp) {
     Settings settings(dir.filePath("settings.json"));
     settings.setDarkAppearance(true);
     settings.setReduceMotion(true);
-    PortalAppearance appearance(settings, portal.bus());
+    SettingsAppearance ownAppearance(settings);
+    PortalAppearance appearance(ownAppearance, portal.bus());
     EXPECT_EQ(appearance.colorScheme(), ColorScheme::dark);
     EXPECT_TRUE(appearance.reduceMotion());
 }

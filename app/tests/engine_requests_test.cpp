@@ -2,7 +2,7 @@
 // scripted stand-in engine.
 #include "support/EngineHarness.h"
 
-#include "Log.h"
+#include "core/Log.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

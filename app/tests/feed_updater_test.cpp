@@ -1,14 +1,14 @@
 // Our update framework against a feed served from 127.0.0.1: the feed's form, version order, the
 // signature check, the schedule, and every path of a check and an update session, including a
 // download whose signature does not verify and is therefore never installed.
-#include "Log.h"
-#include "Settings.h"
-#include "Updater.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "platform/fake/ManualTime.h"
-#include "platform/linux/ArchiveInstaller.h"
-#include "platform/linux/FeedUpdater.h"
-#include "platform/linux/UpdateFeed.h"
-#include "platform/linux/UpdateSignature.h"
+#include "shell/ArchiveInstaller.h"
+#include "shell/FeedUpdater.h"
+#include "shell/UpdateFeed.h"
+#include "shell/UpdateSignature.h"
+#include "shell/Updater.h"
 #include "support/EngineHarness.h"
 #include "support/LocalHttpServer.h"
 

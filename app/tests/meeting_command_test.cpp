@@ -1,7 +1,7 @@
 // Meeting commands from other programs: which texts are accepted, the folder check of "process:",
 // and the D-Bus method that carries them.
-#include "MeetingCommand.h"
 #include "platform/linux/DBusMeetingCommands.h"
+#include "shell/MeetingCommand.h"
 #include "support/PrivateBus.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The menu panel's rules as tables: the status line, its colour, pulse and tooltip, the paused
 // line, "Today" pauses, "when", the issues line, the banner, the mix bar and the placement.
-#include "MenuPanelRules.h"
-#include "TextAccess.h"
+#include "core/TextAccess.h"
+#include "panel/MenuPanelRules.h"
 
 #include <gtest/gtest.h>
 

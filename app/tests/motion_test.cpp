@@ -1,6 +1,6 @@
 // Panel motion, the app's own windows, and the curves behind them.
-#include "Motion.h"
-#include "Theme.h"
+#include "core/Motion.h"
+#include "core/Theme.h"
 #include "platform/fake/FakeAppearance.h"
 #include "support/EngineHarness.h"
 

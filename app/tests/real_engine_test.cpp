@@ -5,7 +5,7 @@
 
 #include "support/EngineHarness.h"
 
-#include "Log.h"
+#include "core/Log.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 // The settings section of the reminders: which rows show for which switches and permission, what
 // each control stores, the pickers' times, and the permission read again whenever it is shown.
-#include "NotificationAccess.h"
-#include "ReminderSettingsSection.h"
-#include "Settings.h"
-#include "SettingsCaption.h"
+#include "core/Settings.h"
+#include "core/SettingsCaption.h"
 #include "platform/fake/FakeNotifications.h"
+#include "reminders/ReminderSettingsSection.h"
+#include "shell/NotificationAccess.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // Practice reminders over the manual clock and the fake notification centre: when a tick posts
 // which reminder with which words, the days dealt with, the timer's cadence, sleep, the day
 // change, clock and time-zone changes, settings switched or moved, the badge and click routing.
-#include "Log.h"
-#include "NotificationAccess.h"
-#include "Reminders.h"
-#include "Settings.h"
-#include "StatusButton.h"
+#include "core/Log.h"
+#include "core/Settings.h"
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakeStatusItem.h"
 #include "platform/fake/FakeTimeChanges.h"
 #include "platform/fake/ManualTime.h"
+#include "reminders/Reminders.h"
+#include "shell/NotificationAccess.h"
+#include "shell/StatusButton.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>

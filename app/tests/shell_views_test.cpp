@@ -1,16 +1,16 @@
 // The shell's small views: the update card of the menu panel, the login checkbox of the first-run
 // setup, the app chip, and the Linux wording of texts written for the Mac.
-#include "AppChip.h"
-#include "Controls.h"
-#include "LaunchAtLogin.h"
-#include "LaunchAtLoginCheckbox.h"
-#include "PlatformTexts.h"
-#include "Settings.h"
-#include "Theme.h"
-#include "UpdateCard.h"
-#include "Updater.h"
+#include "core/Controls.h"
+#include "core/PlatformTexts.h"
+#include "core/Settings.h"
+#include "core/Theme.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeUpdateFramework.h"
+#include "shell/AppChip.h"
+#include "shell/LaunchAtLogin.h"
+#include "shell/LaunchAtLoginCheckbox.h"
+#include "shell/UpdateCard.h"
+#include "shell/Updater.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The tray icon's composition: the recording dot and the due badge drawn into the image, the tool
 // tip made of the image's description and the button's tip, and the due badge's rules.
-#include "DueBadge.h"
-#include "StatusButton.h"
-#include "Theme.h"
+#include "core/Theme.h"
 #include "platform/fake/FakeStatusItem.h"
+#include "shell/DueBadge.h"
+#include "shell/StatusButton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The theme's colour tables, hues, kind symbols and labels, typeface and icons.
-#include "Settings.h"
-#include "Theme.h"
+#include "core/Settings.h"
+#include "core/Theme.h"
 #include "platform/fake/FakeAppearance.h"
 #include "support/EngineHarness.h"
 

@@ -1,7 +1,7 @@
 // Per-application tone: the user's choice, the built-in defaults, and display names.
-#include "KnownApps.h"
-#include "Settings.h"
-#include "Tone.h"
+#include "core/KnownApps.h"
+#include "core/Settings.h"
+#include "core/Tone.h"
 #include "platform/fake/FakeWorkspace.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The app's side of software updates: when the framework starts, what each check and download
 // leaves in the request log, and the card of an update found by a scheduled check.
-#include "Log.h"
-#include "Updater.h"
+#include "core/Log.h"
 #include "platform/fake/FakeUpdateFramework.h"
+#include "shell/Updater.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>

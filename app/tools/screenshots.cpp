@@ -1,16 +1,16 @@
 // Renders the styled controls, the menu panel in its main states and the reminder settings
 // offscreen, in the light and the dark appearance, to PNG files so that their look can be reviewed:
 // quillmore-screenshots [output folder].
-#include "Controls.h"
-#include "MenuPanelModel.h"
-#include "MenuPanelView.h"
-#include "NotificationAccess.h"
-#include "ReminderSettingsSection.h"
-#include "Settings.h"
-#include "Theme.h"
+#include "core/Controls.h"
+#include "core/Settings.h"
+#include "core/Theme.h"
+#include "panel/MenuPanelModel.h"
+#include "panel/MenuPanelView.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
 #include "platform/fake/FakeNotifications.h"
+#include "reminders/ReminderSettingsSection.h"
+#include "shell/NotificationAccess.h"
 
 #include <QApplication>
 #include <QDir>

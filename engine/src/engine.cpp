@@ -2,17 +2,17 @@
 // hand-over of model commands to the model worker.
 #include "engine.h"
 
-#include "chain.h"
-#include "curated_rules.h"
-#include "explain.h"
-#include "llm/generate.h"
-#include "meaning.h"
-#include "rewrite.h"
-#include "practice.h"
-#include "tone.h"
-#include "chars.h"
+#include "assist/chain.h"
+#include "assist/explain.h"
+#include "assist/meaning.h"
+#include "assist/rewrite.h"
+#include "assist/tone.h"
+#include "checking/curated_rules.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
+#include "learning/practice.h"
+#include "llm/generate.h"
+#include "text.h"
 
 #include <chrono>
 #include <cstdio>
@@ -23,7 +23,7 @@ namespace quillmore_engine {
 namespace {
 
 // A text as it can be shown: bytes that are not UTF-8 become replacement characters.
-std::string displayed(std::string_view bytes) { return common::utf8::encode(chars::decode(bytes)); }
+std::string displayed(std::string_view bytes) { return common::utf8::encode(text::decode(bytes)); }
 
 // The request's "utc_offset" when it is a JSON integer within the signed 64-bit range, else 0.
 std::int64_t utc_offset(const protocol::Request& request) {
@@ -38,7 +38,7 @@ std::int64_t utc_offset(const protocol::Request& request) {
 
 std::optional<std::string> trimmed_word(const protocol::Request& request) {
     if (!request.word) return std::nullopt;
-    std::string_view word = chars::trim(*request.word);
+    std::string_view word = text::trim(*request.word);
     if (word.empty()) return std::nullopt;
     return std::string(word);
 }
@@ -82,7 +82,7 @@ bool Engine::handle_line(std::string_view line) {
         write_(nlohmann::json{{"error", "bad request: stream did not contain valid UTF-8"}, {"id", 0}, {"ok", false}});
         return true;
     }
-    if (chars::is_blank(line)) return true;
+    if (text::is_blank(line)) return true;
     auto request = protocol::decode_request(line);
     if (!request) {
         write_(nlohmann::json{{"error", "bad request: " + request.error().message}, {"id", 0}, {"ok", false}});

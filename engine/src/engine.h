@@ -2,12 +2,12 @@
 // lines to the commands that answer them.
 #pragma once
 
+#include "checking/rules.h"
 #include "llm/jobs.h"
-#include "model_status.h"
-#include "output.h"
-#include "protocol.h"
-#include "rules.h"
-#include "store.h"
+#include "llm/model_status.h"
+#include "protocol/output.h"
+#include "protocol/protocol.h"
+#include "store/store.h"
 
 #include <optional>
 #include <string>

@@ -1,9 +1,12 @@
-// Offsets, phrase placement and quote folding over UTF-8 text.
+// Offsets, phrase placement, quote folding, character helpers, cleaning and literals over UTF-8 text.
 #include "text.h"
 
-#include "chars.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
+#include "common/white_space.h"
+
+#include <algorithm>
+#include <fmt/format.h>
 
 namespace quillmore_engine::text {
 namespace {
@@ -24,13 +27,13 @@ char32_t char_before(std::string_view text, size_t i) {
     do {
         --start;
     } while (start > 0 && !is_char_boundary(text, start));
-    return chars::decode(text.substr(start, i - start)).front();
+    return text::decode(text.substr(start, i - start)).front();
 }
 
 char32_t char_at(std::string_view text, size_t i) {
     size_t end = i + 1;
     while (!is_char_boundary(text, end)) ++end;
-    return chars::decode(text.substr(i, end - i)).front();
+    return text::decode(text.substr(i, end - i)).front();
 }
 
 bool overlaps_taken(ByteRange r, const std::vector<ByteRange>& taken) {
@@ -42,8 +45,8 @@ bool overlaps_taken(ByteRange r, const std::vector<ByteRange>& taken) {
 
 std::optional<ByteRange> exact_pass(std::string_view text, std::string_view needle,
                                     const std::vector<ByteRange>& taken) {
-    const bool first_is_word = is_word_char(chars::decode(needle).front());
-    const bool last_is_word = is_word_char(chars::decode(needle).back());
+    const bool first_is_word = is_word_char(text::decode(needle).front());
+    const bool last_is_word = is_word_char(text::decode(needle).back());
     std::optional<ByteRange> first_free;
     for (size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + needle.size())) {
         ByteRange r{at, at + needle.size()};
@@ -77,7 +80,7 @@ struct Folded {
 Folded fold(std::string_view text) {
     Folded f;
     size_t i = 0;
-    for (char32_t c : chars::decode(text)) {
+    for (char32_t c : text::decode(text)) {
         size_t len = 1;
         while (!is_char_boundary(text, i + len)) ++len;
         char32_t folded = straight_quote(c);
@@ -118,12 +121,12 @@ std::vector<std::uint64_t> char_to_utf16_table(std::u32string_view chars) {
 }
 
 std::vector<std::uint64_t> char_to_utf16_table(std::string_view text) {
-    return char_to_utf16_table(chars::decode(text));
+    return char_to_utf16_table(text::decode(text));
 }
 
 std::optional<ByteRange> find_span(std::string_view text, std::string_view phrase,
                                    const std::vector<ByteRange>& taken) {
-    std::string_view needle = chars::trim(phrase);
+    std::string_view needle = text::trim(phrase);
     if (needle.empty()) return std::nullopt;
     if (auto r = exact_pass(text, needle, taken)) return r;
     if (auto r = case_blind_pass(text, needle)) return r;
@@ -157,6 +160,160 @@ char32_t straight_quote(char32_t c) {
         default:
             return c;
     }
+}
+
+}  // namespace quillmore_engine::text
+
+namespace quillmore_engine::text {
+namespace {
+
+char32_t next(std::string_view text, size_t& i) { return common::utf8::decode_next_lossy(text, i); }
+
+}  // namespace
+
+std::u32string decode(std::string_view text) { return common::utf8::decode_lossy(text); }
+
+std::string_view trim(std::string_view text) { return common::trim_white_space(text); }
+
+bool is_blank(std::string_view text) { return trim(text).empty(); }
+
+std::vector<std::string_view> split_white_space(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    size_t piece_start = 0;
+    bool in_piece = false;
+    for (size_t i = 0; i < text.size();) {
+        size_t at = i;
+        bool space = common::unicode::is_white_space(next(text, i));
+        if (space && in_piece) {
+            pieces.push_back(text.substr(piece_start, at - piece_start));
+            in_piece = false;
+        } else if (!space && !in_piece) {
+            piece_start = at;
+            in_piece = true;
+        }
+    }
+    if (in_piece) pieces.push_back(text.substr(piece_start));
+    return pieces;
+}
+
+size_t char_count(std::string_view text) {
+    size_t n = 0;
+    for (size_t i = 0; i < text.size(); ++n) next(text, i);
+    return n;
+}
+
+std::string_view first_chars(std::string_view text, size_t n) {
+    size_t i = 0;
+    for (size_t k = 0; k < n && i < text.size(); ++k) next(text, i);
+    return text.substr(0, i);
+}
+
+std::string_view last_chars(std::string_view text, size_t n) {
+    size_t total = char_count(text);
+    if (total <= n) return text;
+    size_t i = 0;
+    for (size_t k = 0; k < total - n; ++k) next(text, i);
+    return text.substr(i);
+}
+
+}  // namespace quillmore_engine::text
+
+namespace quillmore_engine::text {
+
+bool is_numeric(char32_t c) {
+    switch (common::unicode::general_category(c)) {
+        case U_DECIMAL_DIGIT_NUMBER:
+        case U_LETTER_NUMBER:
+        case U_OTHER_NUMBER:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool is_alphanumeric(char32_t c) { return common::unicode::is_alphabetic(c) || is_numeric(c); }
+
+std::string clean(std::string_view text, std::size_t max_chars) {
+    std::string joined;
+    for (std::string_view piece : text::split_white_space(text)) {
+        if (!joined.empty()) joined.push_back(' ');
+        joined.append(piece);
+    }
+    return std::string(text::first_chars(joined, max_chars));
+}
+
+std::string clean_arg(const protocol::Request& request, std::string_view key, std::size_t max_chars) {
+    return clean(request.arg_str(key).value_or(""), max_chars);
+}
+
+std::string norm(std::string_view text) {
+    std::u32string kept;
+    for (char32_t c : text::decode(text)) {
+        if (is_alphanumeric(c) || common::unicode::is_white_space(c)) kept.push_back(c);
+    }
+    std::string collapsed = clean(common::utf8::encode(kept), std::string::npos);
+    return common::unicode::to_lower(collapsed);
+}
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (char32_t c : text::decode(text)) {
+        switch (c) {
+            case U'"': out += "\\\""; break;
+            case U'\\': out += "\\\\"; break;
+            case U'\n': out += "\\n"; break;
+            case U'\r': out += "\\r"; break;
+            case U'\t': out += "\\t"; break;
+            default:
+                if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
+                    out += fmt::format("\\u{{{:x}}}", static_cast<std::uint32_t>(c));
+                } else {
+                    common::utf8::append(out, c);
+                }
+        }
+    }
+    out.push_back('"');
+    return out;
+}
+
+std::u32string before_utf16(std::string_view text, std::uint64_t units) {
+    std::u32string out;
+    std::uint64_t seen = 0;
+    for (char32_t c : text::decode(text)) {
+        if (seen >= units) break;
+        const std::uint64_t width = common::utf8::utf16_units(c);
+        // A cut inside a surrogate pair keeps only its high half, which decodes as U+FFFD.
+        out.push_back(seen + width > units ? U'\uFFFD' : c);
+        seen += width;
+    }
+    return out;
+}
+
+std::u32string after_utf16(std::string_view text, std::uint64_t units) {
+    std::u32string out;
+    std::uint64_t seen = 0;
+    for (char32_t c : text::decode(text)) {
+        const std::uint64_t width = common::utf8::utf16_units(c);
+        if (seen >= units) {
+            out.push_back(c);
+        } else if (seen + width > units) {
+            out.push_back(U'\uFFFD');  // the low half of a pair cut in two
+        }
+        seen += width;
+    }
+    return out;
+}
+
+std::uint64_t utf16_offset_of_byte(std::string_view text, std::size_t bytes) {
+    return common::utf8::utf16_length(text::decode(text.substr(0, std::min(bytes, text.size()))));
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool ends_with(std::string_view text, std::string_view suffix) {
+    return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
 }
 
 }  // namespace quillmore_engine::text

@@ -1,6 +1,6 @@
 // Fix chains: merging the fixes of one sentence, the rule verdict, the model verdict's request and
 // callback, and what each path records.
-#include "chain.h"
+#include "assist/chain.h"
 
 #include "generation_capture.h"
 #include "test_support.h"

@@ -1,5 +1,5 @@
 // The explain command: the cleaned request, the prompts, the answer checks, the cache and replies.
-#include "explain.h"
+#include "assist/explain.h"
 
 #include "generation_capture.h"
 

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "llm/jobs.h"
-#include "model_status.h"
-#include "output.h"
+#include "llm/model_status.h"
+#include "protocol/output.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The meaning command: the selection and its kind, the three prompts with their grammars and
 // budgets, the answer checks, translations, the cache and replies.
-#include "meaning.h"
+#include "assist/meaning.h"
 
 #include "generation_capture.h"
 

@@ -1,6 +1,6 @@
 // The natural pass's text processing: cleaning the rewrite, tokens, the word diff with its
 // anchors and limits, sentences, the explanation prompts and grammar, and reading explanations.
-#include "natural.h"
+#include "assist/natural.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The shared line writer: one compact, key-sorted line per value, whole lines under concurrency,
 // and silence when the reader has gone.
-#include "output.h"
+#include "protocol/output.h"
 
 #include <gtest/gtest.h>
 

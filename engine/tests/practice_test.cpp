@@ -1,7 +1,7 @@
 // Item keys, practicability, comparison forms and the sentence helpers of practice.
-#include "practice.h"
+#include "learning/practice.h"
 
-#include "rules.h"
+#include "checking/rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The protocol records: the wire form, feedback in both shapes and lists of it, and the
 // request's extra keys.
-#include "protocol.h"
+#include "protocol/protocol.h"
 
 #include <gtest/gtest.h>
 

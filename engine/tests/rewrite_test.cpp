@@ -1,9 +1,9 @@
 // The rewrite command: styles, the passage's preparation, the prompt parts, the answer checks as
 // a table of answers, the facts a rewrite must keep, and the replies.
-#include "rewrite.h"
+#include "assist/rewrite.h"
 
 #include "generation_capture.h"
-#include "protocol.h"
+#include "protocol/protocol.h"
 
 #include <gtest/gtest.h>
 

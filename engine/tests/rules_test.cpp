@@ -1,6 +1,6 @@
 // Lints to issues: the kind table, clipping, personal words, suggestions, offsets, messages and
 // the merge of findings on one span.
-#include "rules.h"
+#include "checking/rules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The stats, streak and profile summaries, with the time passed in.
-#include "store.h"
+#include "store/store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The learner store: opening and upgrading files, recording answers, practice attempts, examples,
 // the personal dictionary and the queries over practicable items.
-#include "store.h"
+#include "store/store.h"
 
 #include "test_support.h"
 

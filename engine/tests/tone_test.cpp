@@ -1,5 +1,5 @@
 // Tone names, the rule and model filters for casual and spoken text, and the deep check's tone line.
-#include "tone.h"
+#include "assist/tone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 """Trains the noun-phrase chunker (torch) and writes its vocabulary and weights
-(lexoran_tagger/data/chunker_vocab.json, chunker_weights.mpk) and the golden values of the
-C++ test (lexoran_tagger/tests/data/chunker_golden.json). Noun phrases come from a grammar
+(lexoran/tagger/data/chunker_vocab.json, chunker_weights.mpk) and the golden values of the
+C++ test (lexoran/tagger/tests/data/chunker_golden.json). Noun phrases come from a grammar
 over the training text's reference tags; the inputs are the words and the library's own
 tagger output. Prints the agreement on the held-out sentences.
 
@@ -24,9 +24,9 @@ sys.path.insert(0, os.path.join(ROOT, "tools", "tagger"))
 import criteria  # noqa: E402
 import npmodel  # noqa: E402
 
-DATA = os.path.join(ROOT, "lexoran_tagger", "data")
-GOLDEN = os.path.join(ROOT, "lexoran_tagger", "tests", "data", "chunker_golden.json")
-HELDOUT_SAMPLE = os.path.join(ROOT, "lexoran_tagger", "tests", "data", "heldout_sample.json")
+DATA = os.path.join(ROOT, "lexoran", "tagger", "data")
+GOLDEN = os.path.join(ROOT, "lexoran", "tagger", "tests", "data", "chunker_golden.json")
+HELDOUT_SAMPLE = os.path.join(ROOT, "lexoran", "tagger", "tests", "data", "heldout_sample.json")
 HELDOUT_SAMPLE_SIZE = 400
 WORK = os.path.join(ROOT, "build", "tools-work")
 VOCAB_SIZE = 32960

@@ -3,7 +3,7 @@
 often the spelling suggestions put the intended word first or in the first three, side
 by side with hunspell's own suggestions on the same misspellings.
 
-    python3 tools/lexicon/evaluate.py lexoran_core/data/word_list.txt
+    python3 tools/lexicon/evaluate.py lexoran/core/data/word_list.txt
 
 The suggestions follow the dictionary's own procedure: candidates within edit distance
 2 (then 3, then 4) with transpositions counting one edit, ranked by the suggestion

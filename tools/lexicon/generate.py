@@ -8,7 +8,7 @@ link-grammar the countable and mass nouns. The curated files beside this script
 give the closed-class words, technical terms and corrections. The same inputs
 always give the same output, byte for byte.
 
-    python3 tools/lexicon/generate.py lexoran_core/data/dictionary.dict
+    python3 tools/lexicon/generate.py lexoran/core/data/dictionary.dict
 """
 
 import json
@@ -21,8 +21,8 @@ import curated
 import sources
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-IRREGULAR_VERBS = os.path.join(HERE, "..", "..", "lexoran_core", "data", "irregular_verbs.json")
-PROPER_NOUNS = os.path.join(HERE, "..", "..", "lexoran_core", "data", "proper_nouns.json")
+IRREGULAR_VERBS = os.path.join(HERE, "..", "..", "lexoran", "core", "data", "irregular_verbs.json")
+PROPER_NOUNS = os.path.join(HERE, "..", "..", "lexoran", "core", "data", "proper_nouns.json")
 
 # SCOWL size level up to which hunspell headwords are taken (60 is the size of
 # the usual hunspell dictionaries) and up to which a headword counts as common.

@@ -1,5 +1,5 @@
 """The six patch criteria with the tagger's own matching semantics, for the learner.
-lexoran_pos_utils/tests/data/criteria_cases.json holds the cases on which this module and the C++ tagger must agree.
+lexoran/pos_utils/tests/data/criteria_cases.json holds the cases on which this module and the C++ tagger must agree.
 
 A criterion is a tuple: ("WordIsTaggedWith", relative, tag), ("AnyWordIsTaggedWith",
 max_relative, tag), ("SandwichTaggedWith", prev_tag, post_tag), ("WordIs", relative, word),

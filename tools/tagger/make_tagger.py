@@ -1,4 +1,4 @@
-"""Writes the tagger table (lexoran_tagger/data/tagger.json): the word-to-tag mapping from the
+"""Writes the tagger table (lexoran/tagger/data/tagger.json): the word-to-tag mapping from the
 lexicon of liblingua-en-tagger-perl and the training text, then the learned patches.
 Prints the held-out accuracy of the base tags and of the patched tags.
 
@@ -18,7 +18,7 @@ import learn  # noqa: E402
 import penn  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
-OUT = os.path.join(ROOT, "lexoran_tagger", "data", "tagger.json")
+OUT = os.path.join(ROOT, "lexoran", "tagger", "data", "tagger.json")
 WORK = os.path.join(ROOT, "build", "tools-work")
 MAPPING_SIZE = 26900
 LINGUA_MARKERS = {"*NUM*", "*ORD*", "*LRB*", "*RRB*", "*LCB*", "*RCB*", "``", "''", "`"}

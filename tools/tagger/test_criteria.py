@@ -9,7 +9,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import criteria  # noqa: E402
 
 CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
-                     "lexoran_pos_utils", "tests", "data", "criteria_cases.json")
+                     "lexoran", "pos_utils", "tests", "data", "criteria_cases.json")
 
 
 class CriteriaTable(unittest.TestCase):

@@ -1,6 +1,6 @@
-"""Writes the thesaurus (lexoran_thesaurus/data/thesaurus.txt.zst: one Zstandard frame of
+"""Writes the thesaurus (lexoran/thesaurus/data/thesaurus.txt.zst: one Zstandard frame of
 "head,synonym,synonym,..." lines) from mythes-en-us, and the word-frequency list
-(lexoran_thesaurus/data/word_freq.txt, most frequent first) from the word counts of
+(lexoran/thesaurus/data/word_freq.txt, most frequent first) from the word counts of
 liblingua-en-tagger-perl's lexicon, topped up from SCOWL's commonest size levels.
 
     /usr/bin/python3 tools/thesaurus/make_thesaurus.py
@@ -19,7 +19,7 @@ import penn  # noqa: E402
 
 MYTHES = "/usr/share/mythes/th_en_US_v2.dat"
 SCOWL = "/usr/share/dict/scowl/american-words.{}"
-OUT = os.path.join(ROOT, "lexoran_thesaurus", "data")
+OUT = os.path.join(ROOT, "lexoran", "thesaurus", "data")
 FREQ_SIZE = 22300
 NOTE = re.compile(r"\s*\((generic|related|similar) term\)\s*$")
 

@@ -1,7 +1,7 @@
 // Calls go out asynchronously; a click is the server's "default" action on one of our numbers.
 #include "platform/linux/DBusNotifications.h"
 
-#include "KnownApps.h"
+#include "platform/AppIdentity.h"
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
@@ -61,7 +61,7 @@ QString DBusNotifications::bodyText(const QString& body, bool serverReadsMarkup)
 
 void DBusNotifications::add(const NotificationRequest& request, std::function<void(std::optional<QString>)> completion) {
     const uint replaces = delivered_.value(request.identifier).id;
-    QVariantMap hints{{"desktop-entry", KnownApps::selfIdentifier}};
+    QVariantMap hints{{"desktop-entry", appIdentifier}};
     if (request.sound) hints.insert("sound-name", QStringLiteral("message-new-instant"));
     QDBusMessage notify = call("Notify");
     notify << QStringLiteral("Quillmore") << replaces << QString() << request.title

@@ -2,7 +2,6 @@
 // SettingChanged signal afterwards, so a drawing never waits for D-Bus.
 #include "platform/linux/PortalAppearance.h"
 
-#include "Settings.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -24,12 +23,10 @@ QVariant unwrap(QVariant value) {
 
 }  // namespace
 
-PortalAppearance::PortalAppearance(Settings& fallback, QDBusConnection bus, QObject* parent)
+PortalAppearance::PortalAppearance(Appearance& fallback, QDBusConnection bus, QObject* parent)
     : QObject(parent), fallback_(fallback), bus_(std::move(bus)) {
     // The app's own setting decides where the desktop does not.
-    connect(&fallback_, &Settings::changed, this, [this](const QString& key) {
-        if (key == "darkAppearance" || key == "reduceMotion") announce();
-    });
+    fallback_.onChange = [this] { announce(); };
     if (bus_.isConnected()) readPortal();
     shown_ = {colorScheme(), reduceMotion()};
 }
@@ -97,7 +94,7 @@ void PortalAppearance::settingChanged(const QString& group, const QString& key, 
 ColorScheme PortalAppearance::colorScheme() {
     // A desktop without a preference leaves the choice to the app's own setting.
     if (scheme_ && *scheme_ != ColorScheme::noPreference) return *scheme_;
-    return fallback_.darkAppearance() ? ColorScheme::dark : ColorScheme::light;
+    return fallback_.colorScheme() == ColorScheme::dark ? ColorScheme::dark : ColorScheme::light;
 }
 
 bool PortalAppearance::reduceMotion() { return reduceMotion_.value_or(fallback_.reduceMotion()); }

@@ -1,7 +1,7 @@
 // Appearance from the desktop's settings portal (org.freedesktop.portal.Settings): the colour
 // scheme, and reduce-motion from the desktop's animation switch (GNOME's enable-animations,
-// KDE's animation speed). A preference the portal does not answer comes from the app's own
-// settings.
+// KDE's animation speed). A preference the portal does not answer comes from the fallback (the
+// app's own settings).
 #pragma once
 
 #include "platform/Appearance.h"
@@ -16,14 +16,12 @@
 
 namespace quillmore {
 
-class Settings;
-
 class PortalAppearance final : public QObject, public Appearance {
     Q_OBJECT
 
 public:
     // Asks the portal on `bus` (the session bus normally).
-    explicit PortalAppearance(Settings& fallback, QDBusConnection bus = QDBusConnection::sessionBus(),
+    explicit PortalAppearance(Appearance& fallback, QDBusConnection bus = QDBusConnection::sessionBus(),
                               QObject* parent = nullptr);
 
     ColorScheme colorScheme() override;
@@ -42,7 +40,7 @@ private:
     // Runs onChange when the preferences differ from those last announced.
     void announce();
 
-    Settings& fallback_;
+    Appearance& fallback_;
     QDBusConnection bus_;
     std::optional<ColorScheme> scheme_;
     std::optional<bool> reduceMotion_;

@@ -1,7 +1,7 @@
 // The entry is written whole through a temporary file, so a failed write leaves the old one.
 #include "platform/linux/XdgAutostart.h"
 
-#include "KnownApps.h"
+#include "platform/AppIdentity.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +41,7 @@ QString XdgAutostart::autostartFolder(const QProcessEnvironment& env) {
     return config + "/autostart";
 }
 
-QString XdgAutostart::entryPath() const { return QDir(folder_).filePath(KnownApps::selfIdentifier + ".desktop"); }
+QString XdgAutostart::entryPath() const { return QDir(folder_).filePath(appIdentifier + ".desktop"); }
 
 QString XdgAutostart::execLine(const QString& executable) {
     // Inside a quoted argument, these four take a backslash; then the whole value is a desktop

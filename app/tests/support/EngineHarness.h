@@ -2,8 +2,8 @@
 // helpers to wait for the event loop and to read what the engine was sent.
 #pragma once
 
-#include "EngineClient.h"
-#include "Settings.h"
+#include "core/EngineClient.h"
+#include "core/Settings.h"
 #include "platform/fake/ManualTime.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "llm/jobs.h"
-#include "result.h"
+#include "protocol/result.h"
 
 #include <cstdint>
 #include <optional>

@@ -2,14 +2,13 @@
 // natural pass, sort, reply.
 #include "llm/check.h"
 
-#include "assist_text.h"
-#include "chars.h"
+#include "assist/natural.h"
+#include "assist/tone.h"
 #include "common/utf8.h"
+#include "llm/answer_grammar.h"
 #include "llm/findings.h"
 #include "llm/log.h"
-#include "natural.h"
-#include "schema.h"
-#include "tone.h"
+#include "text.h"
 
 #include <fmt/format.h>
 
@@ -64,7 +63,7 @@ nlohmann::json failure(std::uint64_t id, std::string error) {
 }  // namespace
 
 std::string DeepCheckCache::key(const CheckJob& job) {
-    const std::string level = job.level ? assist_text::quoted(*job.level) : std::string("-");
+    const std::string level = job.level ? text::quoted(*job.level) : std::string("-");
     return level + "|" + job.tone + "|" + job.text;
 }
 
@@ -80,8 +79,8 @@ void DeepCheckCache::store(std::string key, std::vector<protocol::Issue> issues)
 
 std::string check_system_prompt(const std::optional<std::string>& level,
                                 const std::optional<std::string>& native_language) {
-    std::string prompt = schema::replace_all(std::string(kSystemTemplate), "{level}", level.value_or("intermediate"));
-    return schema::replace_all(std::move(prompt), "{lang}", native_language.value_or("unknown"));
+    std::string prompt = answer_grammar::replace_all(std::string(kSystemTemplate), "{level}", level.value_or("intermediate"));
+    return answer_grammar::replace_all(std::move(prompt), "{lang}", native_language.value_or("unknown"));
 }
 
 const Shots& check_shots() {
@@ -105,11 +104,11 @@ const std::string& check_grammar() {
             {"ltype", R"("\"connector\"" | "\"contradiction\"" | "\"tense_drift\"" | "\"vague_pronoun\"")"},
             {"category",
              R"("\"spelling\"" | "\"article\"" | "\"preposition\"" | "\"verb_tense\"" | "\"verb_form\"" | "\"agreement\"" | "\"word_order\"" | "\"collocation\"" | "\"word_choice\"" | "\"punctuation\"" | "\"capitalization\"" | "\"register\"" | "\"redundancy\"" | "\"grammar\"")"},
-            {"string", schema::json_string_rule(300)},
-            {"ws", std::string(schema::kWhiteSpaceRule)},
+            {"string", answer_grammar::json_string_rule(300)},
+            {"ws", std::string(answer_grammar::kWhiteSpaceRule)},
         };
         std::string text = "\n";
-        for (const auto& [name, rhs] : rules) text += schema::rule_line(name, 8, rhs) + "\n";
+        for (const auto& [name, rhs] : rules) text += answer_grammar::rule_line(name, 8, rhs) + "\n";
         return text;
     }();
     return grammar;
@@ -150,7 +149,7 @@ void run_check(Backend& backend, DeepCheckCache& cache, CheckJob job, const Outp
         return a.start != b.start ? a.start < b.start : a.end < b.end;
     });
 
-    log_line(fmt::format("[llm] {} chars -> {} issues in {} ms", chars::char_count(job.text), issues.size(),
+    log_line(fmt::format("[llm] {} chars -> {} issues in {} ms", text::char_count(job.text), issues.size(),
                          ms_since(started)));
     nlohmann::json list = protocol::to_json(issues);
     cache.store(std::move(key), std::move(issues));

@@ -4,8 +4,8 @@
 
 #include "llm/backend.h"
 #include "llm/jobs.h"
-#include "output.h"
-#include "protocol.h"
+#include "protocol/output.h"
+#include "protocol/protocol.h"
 
 #include <cstddef>
 #include <string>

@@ -1,8 +1,6 @@
 // Reading the deep check's answer and placing each finding in the text.
 #include "llm/findings.h"
 
-#include "assist_text.h"
-#include "chars.h"
 #include "common/json.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
@@ -52,8 +50,8 @@ using protocol::Issue;
 // with the same letter in lower case ("Their" -> "there" is offered as "There").
 std::string with_located_capital(std::string_view located, std::string suggestion) {
     if (located.empty() || suggestion.empty()) return suggestion;
-    const std::u32string loc = chars::decode(located);
-    std::u32string sug = chars::decode(suggestion);
+    const std::u32string loc = text::decode(located);
+    std::u32string sug = text::decode(suggestion);
     if (!common::unicode::is_uppercase(loc.front()) || !common::unicode::is_lowercase(sug.front())) {
         return suggestion;
     }
@@ -79,8 +77,8 @@ std::string logic_category(std::string_view type) {
 
 Issue located_issue(std::string_view text, text::ByteRange range) {
     Issue issue;
-    issue.start = assist_text::utf16_offset_of_byte(text, range.first);
-    issue.end = assist_text::utf16_offset_of_byte(text, range.second);
+    issue.start = text::utf16_offset_of_byte(text, range.first);
+    issue.end = text::utf16_offset_of_byte(text, range.second);
     issue.original = std::string(text.substr(range.first, range.second - range.first));
     issue.source = "llm";
     return issue;
@@ -90,15 +88,15 @@ Issue located_issue(std::string_view text, text::ByteRange range) {
 
 Result<std::vector<Issue>> to_issues(std::string_view text, std::string_view generated) {
     LlmOutput output;
-    if (auto fault = json::parse(chars::trim(generated), output)) {
-        return Error{fmt::format("bad LLM JSON: {}: {}", fault->text(), chars::first_chars(generated, 300))};
+    if (auto fault = json::parse(text::trim(generated), output)) {
+        return Error{fmt::format("bad LLM JSON: {}: {}", fault->text(), text::first_chars(generated, 300))};
     }
 
     std::vector<Issue> issues;
     std::vector<text::ByteRange> taken;
     for (const LlmEdit& edit : output.edits) {
-        const std::string_view original = chars::trim(edit.original);
-        if (original.empty() || original == chars::trim(edit.replacement)) continue;
+        const std::string_view original = text::trim(edit.original);
+        if (original.empty() || original == text::trim(edit.replacement)) continue;
         const std::optional<text::ByteRange> range = text::find_span(text, edit.original, taken);
         if (!range) continue;
         taken.push_back(*range);
@@ -115,9 +113,9 @@ Result<std::vector<Issue>> to_issues(std::string_view text, std::string_view gen
         const std::optional<text::ByteRange> range = text::find_span(text, item.span, {});
         if (!range) continue;
         Issue issue = located_issue(text, *range);
-        const std::string_view fix = chars::trim(item.fix);
+        const std::string_view fix = text::trim(item.fix);
         if ((item.type == "connector" || item.type == "tense_drift") && !fix.empty() &&
-            fix != chars::trim(issue.original)) {
+            fix != text::trim(issue.original)) {
             issue.suggestions = {std::string(fix)};
         }
         issue.kind = "logic";

@@ -2,8 +2,8 @@
 // issues placed in the checked text.
 #pragma once
 
-#include "protocol.h"
-#include "result.h"
+#include "protocol/protocol.h"
+#include "protocol/result.h"
 
 #include <string>
 #include <string_view>

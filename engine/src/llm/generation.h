@@ -3,7 +3,7 @@
 #pragma once
 
 #include "llm/backend.h"
-#include "result.h"
+#include "protocol/result.h"
 
 #include <llama.h>
 

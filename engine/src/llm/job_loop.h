@@ -4,7 +4,7 @@
 
 #include "llm/backend.h"
 #include "llm/jobs.h"
-#include "output.h"
+#include "protocol/output.h"
 
 #include <cstddef>
 #include <functional>

@@ -4,7 +4,7 @@
 
 #include "llm/backend.h"
 #include "llm/generation.h"
-#include "result.h"
+#include "protocol/result.h"
 
 #include <memory>
 #include <string>

@@ -4,9 +4,9 @@
 
 #include "llm/backend.h"
 #include "llm/jobs.h"
-#include "result.h"
-#include "model_status.h"
-#include "output.h"
+#include "llm/model_status.h"
+#include "protocol/output.h"
+#include "protocol/result.h"
 
 #include <functional>
 #include <memory>

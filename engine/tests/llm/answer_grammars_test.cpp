@@ -1,12 +1,12 @@
 // The answer grammars of the writing features are all taken by the model library, at every size
 // their passages can give them: a grammar the library refuses fails the request outright.
-#include "explain.h"
+#include "assist/explain.h"
+#include "assist/meaning.h"
+#include "assist/natural.h"
+#include "assist/rewrite.h"
 #include "llm/check.h"
 #include "llm/generation.h"
 #include "llm/prompt.h"
-#include "meaning.h"
-#include "natural.h"
-#include "rewrite.h"
 #include "test_models.h"
 
 #include <fmt/format.h>

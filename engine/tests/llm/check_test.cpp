@@ -3,9 +3,9 @@
 // findings, and every failure.
 #include "llm/check.h"
 
+#include "assist/tone.h"
 #include "reply_log.h"
 #include "scoring_backend.h"
-#include "tone.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The natural pass over a scripted model: the rewrite request, the scoring decisions with their
 // margins and token allowance, the shared sentence score, overlaps, explanations and failures.
-#include "natural.h"
+#include "assist/natural.h"
 
 #include "scoring_backend.h"
 

@@ -1,7 +1,7 @@
 // Collects what an OutputWriter was given, and lets a test wait for a number of lines.
 #pragma once
 
-#include "output.h"
+#include "protocol/output.h"
 
 #include <chrono>
 #include <condition_variable>

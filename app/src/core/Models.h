@@ -1,0 +1,340 @@
+// Records the app reads from the engine's replies: issues with their helpers (merging rule and
+// model findings, following edits, category titles), the learner's summaries and practice types,
+// and the few records of other windows that the engine requests decode.
+#pragma once
+
+#include "core/Json.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <variant>
+
+namespace quillmore {
+
+// Timing note of the deep check that produced a model finding.
+struct AIDiagnostic {
+    qint64 totalMs = 0;              // request handed to the bridge until its reply, measured here
+    std::optional<qint64> modelMs;   // the engine's own time ("ms"); absent for a cached answer
+    bool cached = false;             // answered from the engine's deep-check cache
+    QString snippet;                 // the text that was sent
+    QDateTime checkedAt;             // when the reply arrived
+
+    static std::optional<AIDiagnostic> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+    bool operator==(const AIDiagnostic&) const = default;
+};
+
+// One contiguous change between two readings of a field, in UTF-16 units.
+struct TextEdit {
+    qint64 location = 0;   // first differing unit, the same in both texts
+    qint64 oldLength = 0;  // units of the old text replaced
+    qint64 newLength = 0;  // units of the new text replacing them
+
+    // Longest common prefix first, then the common suffix, never overlapping it.
+    static TextEdit between(const QString& oldText, const QString& newText);
+    bool operator==(const TextEdit&) const = default;
+};
+
+// One finding in a text; offsets are UTF-16 units into the text that was checked.
+struct Issue {
+    qint64 start = 0;
+    qint64 end = 0;
+    QString original;
+    QStringList suggestions;
+    QString kind;      // "spelling", "grammar", "style" or "logic"
+    QString category;  // fine category, snake_case
+    QString message;
+    QString source;    // "rules" or "llm"
+    QString severity;  // "error", "warning" or "question"
+    std::optional<AIDiagnostic> diag;
+
+    static std::optional<Issue> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+    bool operator==(const Issue&) const = default;
+
+    // The rule findings in their order, then the accepted model findings in theirs.
+    static QList<Issue> merge(const QList<Issue>& rules, const QList<Issue>& ai);
+    // This finding carried across `edit` into `newText`, or none when it no longer applies.
+    std::optional<Issue> rebased(const TextEdit& edit, const QString& newText) const;
+    // The title shown for a category.
+    static QString title(const QString& category);
+};
+
+size_t qHash(const AIDiagnostic& diag, size_t seed = 0);
+size_t qHash(const Issue& issue, size_t seed = 0);
+
+// --- Learner summaries and practice types -------------------------------------------------
+
+struct CategoryStat {
+    QString category;
+    qint64 count = 0;
+    qint64 accepted = 0;
+    qint64 last7days = 0;
+    QString id() const { return category; }
+    static std::optional<CategoryStat> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+};
+
+struct RecentCorrection {
+    qint64 ts = 0;
+    QString category;
+    QString original;
+    QString replacement;
+    QString message;
+    QString outcome;
+    QString id() const { return QString::number(ts) + '-' + original + '-' + replacement; }
+    static std::optional<RecentCorrection> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+    bool operator==(const RecentCorrection&) const = default;
+};
+size_t qHash(const RecentCorrection& row, size_t seed = 0);
+
+struct Stats {
+    qint64 total = 0;
+    QList<CategoryStat> byCategory;
+    QList<RecentCorrection> recent;
+    static std::optional<Stats> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+};
+
+struct Exercise {
+    QString id;  // sent back as "exercise_id" with the answer
+    QString pattern;
+    QString type;  // "choose", "fill", "find", "fix" or "split"
+    QString category;
+    QString before;
+    QString after;
+    QString wrong;
+    QStringList options;
+    QString explanation;
+    QString source;
+    qint64 seen = 0;
+    std::optional<QStringList> words;  // alternatives of a vocabulary exercise
+    static std::optional<Exercise> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+};
+
+struct Grade {
+    bool correct = false;
+    QString note;
+    QString expected;
+    QString explanation;
+    static std::optional<Grade> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+};
+
+struct PracticeMix {
+    struct Part {
+        QString skill;
+        qint64 count = 0;
+        QString id() const { return skill; }
+        static std::optional<Part> fromJson(const QJsonValue& value, const QString& path, QString* error);
+        QJsonObject toJson() const;
+    };
+    qint64 total = 0;
+    qint64 minutes = 0;
+    QList<Part> skills;
+    QString reason;
+    std::optional<qint64> nextDue;  // Unix seconds; only when nothing is planned
+    static std::optional<PracticeMix> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+};
+
+struct ProfileCategory {
+    QString category;
+    qint64 total = 0;
+    qint64 recent = 0;
+    qint64 previous = 0;
+    QString trend;
+    qint64 practiceAttempts = 0;
+    std::optional<double> practiceAccuracy;
+    QString id() const { return category; }
+    static std::optional<ProfileCategory> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+};
+
+struct RecurringMistake {
+    QString pattern;
+    QString category;
+    QString original;
+    QString replacement;
+    QString message;
+    qint64 count = 0;
+    qint64 lastSeen = 0;
+    QString status;  // "new", "learning" or "mastered"
+    QString id() const { return pattern; }
+    static std::optional<RecurringMistake> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+};
+
+struct RejectedKind {
+    QString category;
+    QString source;
+    qint64 shown = 0;
+    double rejectedRate = 0;
+    QString id() const { return category + '|' + source; }
+    static std::optional<RejectedKind> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+};
+
+struct AppCount {
+    QString app;
+    qint64 count = 0;
+    QString id() const { return app; }
+    static std::optional<AppCount> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+};
+
+struct FocusArea {
+    QString category;
+    qint64 recent = 0;
+    QString trend;
+    QString id() const { return category; }
+    static std::optional<FocusArea> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+};
+
+struct ClarityProfile {
+    struct Kind {
+        QString category;
+        qint64 count = 0;
+        QString id() const { return category; }
+        static std::optional<Kind> fromJson(const QJsonValue& value, const QString& path, QString* error);
+        QJsonObject toJson() const;
+    };
+    qint64 recent = 0;
+    qint64 previous = 0;
+    qint64 words = 0;
+    std::optional<double> per1k;
+    QString trend;
+    QList<Kind> types;
+    QString tip;
+    qint64 practiceAttempts = 0;
+    std::optional<double> practiceAccuracy;
+    static std::optional<ClarityProfile> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+};
+
+struct Profile {
+    qint64 due = 0;
+    qint64 learning = 0;
+    qint64 mastered = 0;
+    qint64 streakDays = 0;
+    qint64 weekMistakes = 0;
+    qint64 prevWeekMistakes = 0;
+    QList<ProfileCategory> categories;
+    QList<RecurringMistake> recurring;
+    QList<RejectedKind> rejected;
+    QList<AppCount> apps;
+    QList<FocusArea> focus;
+    std::optional<ClarityProfile> clarity;
+    static std::optional<Profile> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+};
+
+// --- Records of other windows that the engine requests decode -------------------------------
+
+// Filled from the status reply for the menu panel and reminders.
+struct PracticeStatus {
+    qint64 due = 0;
+    qint64 streakDays = 0;
+    bool practicedToday = false;
+    bool operator==(const PracticeStatus&) const = default;
+};
+
+struct FocusLesson {
+    struct Mistake {
+        QString original;
+        QString replacement;
+        bool operator==(const Mistake&) const = default;
+    };
+    QString category;
+    QString title;
+    QString explanation;
+    QStringList tips;
+    QList<Mistake> mistakes;
+    QList<Exercise> exercises;
+    bool cached = false;
+    qint64 created = 0;  // Unix seconds
+    static std::optional<FocusLesson> fromJson(const QJsonValue& value, const QString& path, QString* error);
+};
+
+struct ChatScenario {
+    QString id;
+    QString title;
+    QString role;
+    QString tone;
+    QString hint;
+    QString opener;
+    static std::optional<ChatScenario> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    bool operator==(const ChatScenario&) const = default;
+};
+
+struct ChatCoaching {
+    QString reply;
+    QString better;
+    bool unchanged = false;
+    qint64 natural = 0;
+    qint64 clear = 0;
+    qint64 complete = 0;
+    QString tip;
+    QString praise;
+    static std::optional<ChatCoaching> fromJson(const QJsonValue& value, const QString& path, QString* error);
+};
+
+struct VocabGroup {
+    QString group;
+    QString label;
+    qint64 count = 0;
+    double rate = 0;
+    double baseline = 0;
+    double ratio = 0;
+    qint64 prevCount = 0;
+    double prevRate = 0;
+    QString trend;
+    bool overused = false;
+    std::optional<bool> practicing;
+    QStringList swaps;
+    QString note;
+    QString id() const { return group; }
+    static std::optional<VocabGroup> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+};
+
+struct VocabProfile {
+    qint64 words = 0;
+    qint64 prevWords = 0;
+    qint64 minWords = 0;
+    QList<VocabGroup> groups;
+    static std::optional<VocabProfile> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    QJsonObject toJson() const;
+};
+
+// The rewrite styles in their order; the raw value is sent as "style".
+enum class RewriteStyle { natural, formal, friendly, shorter };
+QString rawValue(RewriteStyle style);
+std::optional<RewriteStyle> rewriteStyleFromRaw(const QString& raw);
+
+// What the rewrite card shows for one rewrite.
+struct RewriteDone {
+    QString text;
+    qint64 ms = 0;
+    bool unchanged = false;
+    bool operator==(const RewriteDone&) const = default;
+};
+struct RewriteFailed {
+    QString message;
+    bool operator==(const RewriteFailed&) const = default;
+};
+struct RewriteLoading {
+    bool operator==(const RewriteLoading&) const = default;
+};
+using RewriteOutcome = std::variant<RewriteLoading, RewriteDone, RewriteFailed>;
+
+}  // namespace quillmore

@@ -1,0 +1,38 @@
+// Each row: the text as written for the Mac, and as this app shows it.
+#include "core/PlatformTexts.h"
+
+#include <cstring>
+
+namespace quillmore::PlatformTexts {
+namespace {
+
+const struct {
+    const char* mac;
+    const char* shown;
+} kTexts[] = {
+    {"The website counts update checks per day to know how many Macs run Quillmore. It doesn't keep your IP "
+     "address or anything that identifies this Mac.",
+     "The website counts update checks per day to know how many computers run Quillmore. It doesn't keep your IP "
+     "address or anything that identifies this computer."},
+    {"You started this check, so the website doesn't count this Mac twice today",
+     "You started this check, so the website doesn't count this computer twice today"},
+    {"Open Quillmore when I log in, so it\u2019s ready after the Mac starts",
+     "Open Quillmore when I log in, so it\u2019s ready after the computer starts"},
+    {"Only sent when something is due. If your Mac is asleep at that time, the reminder comes when it wakes, the "
+     "same day.",
+     "Only sent when something is due. If your computer is asleep at that time, the reminder comes when it wakes, "
+     "the same day."},
+    {"Notifications need the app bundle (they are not available when Quillmore runs outside it, as a development "
+     "build does).",
+     "Notifications need the desktop's notification service (none is running in this session)."},
+};
+
+}  // namespace
+
+QString forLinux(const char* text) {
+    for (const auto& row : kTexts)
+        if (std::strcmp(row.mac, text) == 0) return QString::fromUtf8(row.shown);
+    return QString::fromUtf8(text);
+}
+
+}  // namespace quillmore::PlatformTexts

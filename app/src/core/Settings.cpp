@@ -1,0 +1,337 @@
+// Loading with the stated fallbacks for missing and wrongly typed values, and writing every
+// assignment at once.
+#include "core/Settings.h"
+
+#include "core/Json.h"
+#include "core/KnownApps.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace quillmore {
+namespace {
+
+// How a boolean key is read when its stored value is not a boolean.
+enum class BoolReading {
+    exact,    // anything but a boolean gives the default
+    lenient,  // numbers and texts read as the platform's boolean reading; a missing key is false
+};
+
+struct BoolKey {
+    const char* key;
+    bool fallback;
+    BoolReading reading;
+};
+
+const BoolKey kBools[] = {
+    {"paused", false, BoolReading::lenient},
+    {"deepChecks", true, BoolReading::exact},
+    {"saveSentences", true, BoolReading::exact},
+    {"showAIDiagnostics", false, BoolReading::exact},
+    {"showActivity", true, BoolReading::exact},
+    {"englishOnly", true, BoolReading::exact},
+    {"practiceReminder", true, BoolReading::exact},
+    {"streakReminder", true, BoolReading::exact},
+    {"showNativeNotes", true, BoolReading::exact},
+    {"explainInNativeLanguage", false, BoolReading::lenient},
+    {"explainButton", true, BoolReading::exact},
+    {"darkAppearance", false, BoolReading::exact},
+    {"reduceMotion", false, BoolReading::exact},
+    {"launchAtLoginDefaulted", false, BoolReading::lenient},
+    {"automaticallyChecksForUpdates", true, BoolReading::exact},
+};
+
+struct IntegerKey {
+    const char* key;
+    qint64 fallback;
+};
+
+const IntegerKey kIntegers[] = {
+    {"practiceLength", 10},
+    {"practiceReminderMinutes", 540},
+    {"streakReminderMinutes", 1200},
+};
+
+struct StringKey {
+    const char* key;
+    const char* fallback;
+};
+
+const StringKey kStrings[] = {
+    {"level", "B1"},         {"nativeLanguage", ""},        {"speechAccent", "us"},
+    {"modelChoice", "auto"}, {"lastRewriteStyle", "natural"},
+};
+
+const char* const kSets[] = {"disabledApps", "ignored", "mutedCategories"};
+
+// A text read as a boolean the way the platform's preferences read one: "Y", "y", "T", "t" or a
+// digit 1 to 9 at the start (after blanks and a sign) is true.
+bool textAsBool(const QString& text) {
+    QString t = text.trimmed();
+    if (t.startsWith('+') || t.startsWith('-')) t = t.mid(1);
+    while (t.startsWith('0') && t.size() > 1 && t.at(1).isDigit()) t = t.mid(1);
+    if (t.isEmpty()) return false;
+    const QChar c = t.at(0);
+    return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+}
+
+bool readBool(const QJsonValue& v, const BoolKey& key) {
+    if (v.isBool()) return v.toBool();
+    if (key.reading == BoolReading::exact) return key.fallback;
+    if (v.isDouble()) return v.toDouble() != 0;
+    if (v.isString()) return textAsBool(v.toString());
+    return false;
+}
+
+// The platform's string reading: texts as they are, numbers as their decimal text.
+std::optional<QString> readString(const QJsonValue& v) {
+    if (v.isString()) return v.toString();
+    if (v.isBool()) return QString(v.toBool() ? "1" : "0");
+    if (v.isDouble()) {
+        if (auto i = jsonInteger(v)) return QString::number(*i);
+        return QString::number(v.toDouble());
+    }
+    return std::nullopt;
+}
+
+std::optional<QSet<QString>> readSet(const QJsonValue& v) {
+    if (!v.isArray()) return std::nullopt;
+    QSet<QString> out;
+    for (const QJsonValue& element : v.toArray()) {
+        if (!element.isString()) return std::nullopt;
+        out.insert(element.toString());
+    }
+    return out;
+}
+
+double readReal(const QJsonValue& v) {
+    if (v.isDouble()) return v.toDouble();
+    if (v.isBool()) return v.toBool() ? 1 : 0;
+    if (v.isString()) return v.toString().trimmed().toDouble();
+    return 0;
+}
+
+// The moment `seconds` after 1970; a value past what a date can hold saturates instead of overflowing.
+QDateTime dateFromSeconds(double seconds) {
+    constexpr double kMaxMs = 8.64e15;  // the latest date JavaScript knows, far past any pause
+    return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(std::min(seconds * 1000.0, kMaxMs)));
+}
+
+QString dataHome(const QProcessEnvironment& env) {
+    const QString xdg = env.value("XDG_DATA_HOME");
+    if (!xdg.isEmpty() && QDir::isAbsolutePath(xdg)) return xdg;
+    return QDir::homePath() + "/.local/share";
+}
+
+// Creates the folder private to the user; a folder that exists already is left as it is.
+QString createPrivateFolder(const QString& path) {
+    if (QFileInfo::exists(path)) return path;
+    QDir().mkpath(path);
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+std::function<std::optional<QString>()>& installedModelLookup() {
+    static std::function<std::optional<QString>()> lookup;
+    return lookup;
+}
+
+}  // namespace
+
+Settings::Settings(QString file, QObject* parent) : QObject(parent), file_(std::move(file)) { load(); }
+
+Settings& Settings::shared() {
+    static Settings* instance = new Settings(supportDir() + "/settings.json");
+    return *instance;
+}
+
+QString Settings::supportDirFor(const QProcessEnvironment& env) {
+    const QString named = env.value("QUILLMORE_SUPPORT_DIR");
+    if (!named.isEmpty()) return named;
+    return dataHome(env) + "/Quillmore";
+}
+
+QString Settings::supportDir() {
+    static const QString dir = createPrivateFolder(supportDirFor(QProcessEnvironment::systemEnvironment()));
+    return dir;
+}
+
+QString Settings::modelsDir() {
+    static const QString dir = createPrivateFolder(supportDir() + "/models");
+    return dir;
+}
+
+void Settings::setInstalledModelLookup(std::function<std::optional<QString>()> lookup) {
+    installedModelLookup() = std::move(lookup);
+}
+
+std::optional<QString> Settings::modelPath() {
+    // The app's shipped models sit in share/quillmore/models beside its bin folder.
+    const QString shipped = QCoreApplication::instance()
+                                ? QCoreApplication::applicationDirPath() + "/../share/quillmore/models"
+                                : QString();
+    return modelPathIn(modelsDir(), shipped);
+}
+
+std::optional<QString> Settings::modelPathIn(const QString& modelsFolder, const QString& shippedFolder) {
+    const QString named = qEnvironmentVariable("QUILLMORE_MODEL");
+    if (!named.isEmpty()) return named;
+    if (const auto& lookup = installedModelLookup()) {
+        if (auto installed = lookup()) return installed;
+    }
+    if (auto found = firstModel(modelsFolder)) return found;
+    if (!shippedFolder.isEmpty()) return firstModel(shippedFolder);
+    return std::nullopt;
+}
+
+std::optional<QString> Settings::firstModel(const QString& folder) {
+    QStringList names;
+    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (name.endsWith(".gguf") && !name.startsWith("mmproj")) names.append(name);
+    if (names.isEmpty()) return std::nullopt;
+    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.toUtf8() < b.toUtf8(); });
+    return QDir(folder).filePath(names.first());
+}
+
+const QSet<QString>& Settings::defaultDenylist() { return KnownApps::neverChecked(); }
+
+void Settings::load() {
+    QFile file(file_);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        file.close();
+        QJsonParseError error{};
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+        if (error.error == QJsonParseError::NoError && doc.isObject()) {
+            stored_ = doc.object();
+        } else {
+            // Keep an unreadable file for the user instead of overwriting it at the next write.
+            QFile::remove(file_ + ".unreadable");
+            QFile::rename(file_, file_ + ".unreadable");
+        }
+    }
+    for (const BoolKey& k : kBools) {
+        const QJsonValue v = stored_.value(k.key);
+        bools_.insert(k.key, v.isUndefined() ? (k.reading == BoolReading::lenient ? false : k.fallback)
+                                             : readBool(v, k));
+    }
+    for (const IntegerKey& k : kIntegers) integers_.insert(k.key, jsonInteger(stored_.value(k.key)).value_or(k.fallback));
+    for (const StringKey& k : kStrings) strings_.insert(k.key, readString(stored_.value(k.key)).value_or(k.fallback));
+    for (const char* k : kSets) sets_.insert(k, readSet(stored_.value(k)).value_or(QSet<QString>{}));
+
+    const QJsonValue tones = stored_.value("appTones");
+    if (tones.isObject()) {
+        const QJsonObject object = tones.toObject();
+        const bool allTexts = std::all_of(object.begin(), object.end(), [](const QJsonValue& v) { return v.isString(); });
+        if (allTexts)
+            for (auto it = object.begin(); it != object.end(); ++it) appTones_.insert(it.key(), it.value().toString());
+    }
+
+    const double until = readReal(stored_.value("pausedUntil"));
+    if (until > 0) pausedUntil_ = dateFromSeconds(until);
+    const QJsonValue checked = stored_.value("lastUpdateCheck");
+    if (checked.isDouble() && checked.toDouble() > 0)
+        lastUpdateCheck_ = dateFromSeconds(checked.toDouble());
+}
+
+void Settings::write(const QString& key, const QJsonValue& value) {
+    stored_.insert(key, value);
+    save();
+}
+
+void Settings::save() {
+    const QString dir = QFileInfo(file_).absolutePath();
+    QDir().mkpath(dir);
+    QSaveFile out(file_);
+    if (!out.open(QIODevice::WriteOnly)) return;
+    out.write(QJsonDocument(stored_).toJson(QJsonDocument::Indented));
+    if (out.commit()) QFile::setPermissions(file_, QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void Settings::assignBool(const QString& key, bool value) {
+    emit willChange(key);
+    bools_.insert(key, value);
+    write(key, value);
+    emit changed(key);
+}
+
+void Settings::assignInteger(const QString& key, qint64 value) {
+    emit willChange(key);
+    integers_.insert(key, value);
+    write(key, value);
+    emit changed(key);
+}
+
+void Settings::assignString(const QString& key, const QString& value) {
+    emit willChange(key);
+    strings_.insert(key, value);
+    write(key, value);
+    emit changed(key);
+}
+
+void Settings::assignSet(const QString& key, const QSet<QString>& value) {
+    emit willChange(key);
+    sets_.insert(key, value);
+    QStringList members(value.begin(), value.end());
+    members.sort();
+    write(key, toJsonArray(members));
+    emit changed(key);
+}
+
+void Settings::setPaused(bool value) {
+    assignBool("paused", value);
+    if (!value) setPausedUntil(std::nullopt);
+}
+
+void Settings::setPausedUntil(std::optional<QDateTime> value) {
+    emit willChange("pausedUntil");
+    pausedUntil_ = value;
+    write("pausedUntil", value ? QJsonValue(static_cast<double>(value->toMSecsSinceEpoch()) / 1000.0) : QJsonValue(0));
+    emit changed("pausedUntil");
+}
+
+void Settings::setLastUpdateCheck(std::optional<QDateTime> value) {
+    emit willChange("lastUpdateCheck");
+    lastUpdateCheck_ = value;
+    write("lastUpdateCheck", value ? QJsonValue(static_cast<double>(value->toMSecsSinceEpoch()) / 1000.0) : QJsonValue(0));
+    emit changed("lastUpdateCheck");
+}
+
+void Settings::setAppTones(const QHash<QString, QString>& value) {
+    emit willChange("appTones");
+    appTones_ = value;
+    QJsonObject object;
+    for (auto it = value.begin(); it != value.end(); ++it) object.insert(it.key(), it.value());
+    write("appTones", object);
+    emit changed("appTones");
+}
+
+std::optional<QString> Settings::reminderHandledDay(const QString& kind) const {
+    const QJsonValue v = stored_.value("reminderHandledDay." + kind);
+    return v.isString() ? std::optional(v.toString()) : std::nullopt;
+}
+
+void Settings::setReminderHandledDay(const QString& kind, const std::optional<QString>& day) {
+    const QString key = "reminderHandledDay." + kind;
+    emit willChange(key);
+    if (day) {
+        write(key, *day);
+    } else {
+        stored_.remove(key);
+        save();
+    }
+    emit changed(key);
+}
+
+bool Settings::glassSurfaces() const {
+    const QJsonValue v = stored_.value("glassSurfaces");
+    return v.isBool() ? v.toBool() : true;
+}
+
+}  // namespace quillmore

@@ -1,0 +1,161 @@
+// The app's preferences: typed values kept in settings.json in the data folder under their
+// literal keys, written back at every assignment, with a signal before and after each change.
+// Also the data folder, the models folder and the lookup of the model file the engine loads.
+// Used on the main thread only.
+#pragma once
+
+#include "core/Tone.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QJsonObject>
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace quillmore {
+
+class Workspace;
+
+class Settings : public QObject {
+    Q_OBJECT
+
+public:
+    // A store over `file` (created at the first assignment); the app uses shared().
+    explicit Settings(QString file, QObject* parent = nullptr);
+
+    static Settings& shared();
+
+    // The data folder: QUILLMORE_SUPPORT_DIR when set and not empty, else
+    // $XDG_DATA_HOME/Quillmore; created (private to the user) at first use, fixed afterwards.
+    static QString supportDir();
+    static QString supportDirFor(const QProcessEnvironment& env);
+    // <data folder>/models, created at first use.
+    static QString modelsDir();
+    // The model file the engine should load, worked out anew at every call: QUILLMORE_MODEL, the
+    // model management's installed model, the first model file of the models folder, the first
+    // of the app's shipped models folder; none when there is none.
+    static std::optional<QString> modelPath();
+    // The same lookup with the given models folder and shipped models folder.
+    static std::optional<QString> modelPathIn(const QString& modelsFolder, const QString& shippedFolder);
+    // Set by the model management: the installed model its catalog selects.
+    static void setInstalledModelLookup(std::function<std::optional<QString>()> lookup);
+    // First "*.gguf" entry of `folder` by name, skipping "mmproj*"; none when there is none.
+    static std::optional<QString> firstModel(const QString& folder);
+    // Applications that are never checked.
+    static const QSet<QString>& defaultDenylist();
+
+    bool paused() const { return bools_.value("paused"); }
+    void setPaused(bool value);
+    std::optional<QDateTime> pausedUntil() const { return pausedUntil_; }
+    void setPausedUntil(std::optional<QDateTime> value);
+    bool deepChecks() const { return bools_.value("deepChecks"); }
+    void setDeepChecks(bool value) { assignBool("deepChecks", value); }
+    QString level() const { return strings_.value("level"); }
+    void setLevel(const QString& value) { assignString("level", value); }
+    QString nativeLanguage() const { return strings_.value("nativeLanguage"); }
+    void setNativeLanguage(const QString& value) { assignString("nativeLanguage", value); }
+    QSet<QString> disabledApps() const { return sets_.value("disabledApps"); }
+    void setDisabledApps(const QSet<QString>& value) { assignSet("disabledApps", value); }
+    QSet<QString> ignored() const { return sets_.value("ignored"); }
+    void setIgnored(const QSet<QString>& value) { assignSet("ignored", value); }
+    QSet<QString> mutedCategories() const { return sets_.value("mutedCategories"); }
+    void setMutedCategories(const QSet<QString>& value) { assignSet("mutedCategories", value); }
+    bool saveSentences() const { return bools_.value("saveSentences"); }
+    void setSaveSentences(bool value) { assignBool("saveSentences", value); }
+    qint64 practiceLength() const { return integers_.value("practiceLength"); }
+    void setPracticeLength(qint64 value) { assignInteger("practiceLength", value); }
+    bool showAIDiagnostics() const { return bools_.value("showAIDiagnostics"); }
+    void setShowAIDiagnostics(bool value) { assignBool("showAIDiagnostics", value); }
+    bool showActivity() const { return bools_.value("showActivity"); }
+    void setShowActivity(bool value) { assignBool("showActivity", value); }
+    bool englishOnly() const { return bools_.value("englishOnly"); }
+    void setEnglishOnly(bool value) { assignBool("englishOnly", value); }
+    bool practiceReminder() const { return bools_.value("practiceReminder"); }
+    void setPracticeReminder(bool value) { assignBool("practiceReminder", value); }
+    qint64 practiceReminderMinutes() const { return integers_.value("practiceReminderMinutes"); }
+    void setPracticeReminderMinutes(qint64 value) { assignInteger("practiceReminderMinutes", value); }
+    bool streakReminder() const { return bools_.value("streakReminder"); }
+    void setStreakReminder(bool value) { assignBool("streakReminder", value); }
+    qint64 streakReminderMinutes() const { return integers_.value("streakReminderMinutes"); }
+    void setStreakReminderMinutes(qint64 value) { assignInteger("streakReminderMinutes", value); }
+    bool showNativeNotes() const { return bools_.value("showNativeNotes"); }
+    void setShowNativeNotes(bool value) { assignBool("showNativeNotes", value); }
+    bool explainInNativeLanguage() const { return bools_.value("explainInNativeLanguage"); }
+    void setExplainInNativeLanguage(bool value) { assignBool("explainInNativeLanguage", value); }
+    bool explainButton() const { return bools_.value("explainButton"); }
+    void setExplainButton(bool value) { assignBool("explainButton", value); }
+    QString speechAccent() const { return strings_.value("speechAccent"); }
+    void setSpeechAccent(const QString& value) { assignString("speechAccent", value); }
+    QString modelChoice() const { return strings_.value("modelChoice"); }
+    void setModelChoice(const QString& value) { assignString("modelChoice", value); }
+    QHash<QString, QString> appTones() const { return appTones_; }
+    void setAppTones(const QHash<QString, QString>& value);
+    QString lastRewriteStyle() const { return strings_.value("lastRewriteStyle"); }
+    void setLastRewriteStyle(const QString& value) { assignString("lastRewriteStyle", value); }
+
+    // Whether the first launch has switched the login item on.
+    bool launchAtLoginDefaulted() const { return bools_.value("launchAtLoginDefaulted"); }
+    void setLaunchAtLoginDefaulted(bool value) { assignBool("launchAtLoginDefaulted", value); }
+
+    // The updater's own: whether it checks by itself, and when it last checked (seconds since 1970).
+    bool automaticallyChecksForUpdates() const { return bools_.value("automaticallyChecksForUpdates"); }
+    void setAutomaticallyChecksForUpdates(bool value) { assignBool("automaticallyChecksForUpdates", value); }
+    std::optional<QDateTime> lastUpdateCheck() const { return lastUpdateCheck_; }
+    void setLastUpdateCheck(std::optional<QDateTime> value);
+
+    // Used where the desktop's settings portal does not answer.
+    bool darkAppearance() const { return bools_.value("darkAppearance"); }
+    void setDarkAppearance(bool value) { assignBool("darkAppearance", value); }
+    bool reduceMotion() const { return bools_.value("reduceMotion"); }
+    void setReduceMotion(bool value) { assignBool("reduceMotion", value); }
+
+    // "glassSurfaces", read from the store each time: a stored boolean, else true.
+    bool glassSurfaces() const;
+
+    // "reminderHandledDay.<kind>": the day key of the last day a reminder was dealt with; none
+    // when absent or not a text. Setting none removes the key.
+    std::optional<QString> reminderHandledDay(const QString& kind) const;
+    void setReminderHandledDay(const QString& kind, const std::optional<QString>& day);
+
+    // Per-application tone: the user's choice, else the built-in default, else "neutral".
+    QString tone(const std::optional<QString>& app) const;
+    void setTone(Tone tone, const QString& app);
+    // A display name for an application identity: the running application's name, else the
+    // installed application's name, else the identity itself.
+    static QString appName(const QString& app, Workspace& workspace);
+
+    // The stored document as last written or read (what settings.json holds).
+    const QJsonObject& stored() const { return stored_; }
+
+signals:
+    // Announced before the property under `key` takes its new value.
+    void willChange(const QString& key);
+    // Announced once it has.
+    void changed(const QString& key);
+
+private:
+    void load();
+    void write(const QString& key, const QJsonValue& value);
+    void save();
+    void assignBool(const QString& key, bool value);
+    void assignInteger(const QString& key, qint64 value);
+    void assignString(const QString& key, const QString& value);
+    void assignSet(const QString& key, const QSet<QString>& value);
+
+    QString file_;
+    QJsonObject stored_;
+    QHash<QString, bool> bools_;
+    QHash<QString, qint64> integers_;
+    QHash<QString, QString> strings_;
+    QHash<QString, QSet<QString>> sets_;
+    std::optional<QDateTime> pausedUntil_;
+    std::optional<QDateTime> lastUpdateCheck_;
+    QHash<QString, QString> appTones_;
+};
+
+}  // namespace quillmore

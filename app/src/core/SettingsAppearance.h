@@ -1,0 +1,26 @@
+// The app's own look preferences (its dark-appearance and reduce-motion settings) as an
+// Appearance, for the desktop's preferences to fall back on.
+#pragma once
+
+#include "platform/Appearance.h"
+
+#include <QObject>
+
+namespace quillmore {
+
+class Settings;
+
+class SettingsAppearance final : public QObject, public Appearance {
+    Q_OBJECT
+
+public:
+    explicit SettingsAppearance(Settings& settings, QObject* parent = nullptr);
+
+    ColorScheme colorScheme() override;
+    bool reduceMotion() override;
+
+private:
+    Settings& settings_;
+};
+
+}  // namespace quillmore

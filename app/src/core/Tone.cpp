@@ -1,0 +1,56 @@
+// Tone names as the engine and the settings file spell them, and the tone of each application.
+#include "core/Tone.h"
+
+#include "core/KnownApps.h"
+#include "core/Settings.h"
+#include "platform/Workspace.h"
+
+namespace quillmore {
+
+QString rawValue(Tone tone) {
+    switch (tone) {
+        case Tone::casual: return "casual";
+        case Tone::neutral: return "neutral";
+        case Tone::formal: return "formal";
+    }
+    return "neutral";
+}
+
+std::optional<Tone> toneFromRaw(const QString& raw) {
+    for (Tone t : allTones)
+        if (rawValue(t) == raw) return t;
+    return std::nullopt;
+}
+
+// --- Per-application tone in the settings store ----------------------------------------------
+
+QString Settings::tone(const std::optional<QString>& app) const {
+    if (!app) return "neutral";
+    if (auto chosen = appTones_.find(*app); chosen != appTones_.end() && toneFromRaw(*chosen)) return *chosen;
+    if (auto fallback = KnownApps::defaultTones().find(*app); fallback != KnownApps::defaultTones().end())
+        return rawValue(*fallback);
+    return "neutral";
+}
+
+void Settings::setTone(Tone tone, const QString& app) {
+    QHash<QString, QString> tones = appTones_;
+    const auto fallback = KnownApps::defaultTones().find(app);
+    const Tone unchosen = fallback != KnownApps::defaultTones().end() ? *fallback : Tone::neutral;
+    if (tone == unchosen)
+        tones.remove(app);
+    else
+        tones.insert(app, rawValue(tone));
+    setAppTones(tones);
+}
+
+QString Settings::appName(const QString& app, Workspace& workspace) {
+    for (const RunningApplication& running : workspace.runningApplications())
+        if (running.identifier == app) {
+            if (!running.name.isEmpty()) return running.name;
+            break;
+        }
+    if (auto installed = workspace.installedApplicationName(app)) return *installed;
+    return app;
+}
+
+}  // namespace quillmore

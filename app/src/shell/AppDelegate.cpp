@@ -1,0 +1,214 @@
+// The launch and quit sequences in their order, and the rules of the tray icon.
+#include "shell/AppDelegate.h"
+
+#include "core/AppVersion.h"
+#include "core/Log.h"
+#include "core/Settings.h"
+#include "core/Theme.h"
+#include "platform/Clock.h"
+#include "platform/LoginItem.h"
+#include "platform/Notifications.h"
+#include "platform/Scheduler.h"
+#include "platform/SessionEvents.h"
+#include "platform/StatusItem.h"
+
+#include <QCoreApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+namespace quillmore {
+
+AppDelegate::AppDelegate(ShellServices services, QObject* parent)
+    : QObject(parent),
+      services_(services),
+      engine_(services.settings, services.scheduler, services.clock),
+      notificationAccess_(services.notifications),
+      launchAtLogin_(services.loginItem, services.settings),
+      // The network log records the updater's requests once the app keeps one.
+      updater_(services.updateFramework, nullptr),
+      busyTimer_(services.scheduler),
+      clockTimer_(services.scheduler) {}
+
+const MarkImagePtr& AppDelegate::idleIcon() { return AppMark::menuBarImage(); }
+
+const MarkImagePtr& AppDelegate::pausedIcon() {
+    // A circle with the two bars of "pause", drawn like the mark as an 18-point template.
+    static const MarkImagePtr image = std::make_shared<MarkImage>(
+        QSizeF(18, 18),
+        [](QPainter& painter) {
+            painter.save();
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(Qt::black, 1.6));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawEllipse(QRectF(1.8, 1.8, 14.4, 14.4));
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(Qt::black);
+            painter.drawRoundedRect(QRectF(6.3, 5.6, 1.9, 6.8), 0.9, 0.9);
+            painter.drawRoundedRect(QRectF(9.8, 5.6, 1.9, 6.8), 0.9, 0.9);
+            painter.restore();
+        },
+        true, "Quillmore (paused)");
+    return image;
+}
+
+MarkImagePtr AppDelegate::restingIcon() const {
+    return services_.settings.paused() ? pausedIcon() : idleIcon();
+}
+
+void AppDelegate::showRestingIcon() {
+    if (!busyTimer_.isActive()) showIcon(restingIcon());
+}
+
+void AppDelegate::applicationDidFinishLaunching() {
+    Log::info("Quillmore " + AppVersion::full() + " launched (" + QCoreApplication::applicationFilePath() + ")");
+    // Qt's own text controls carry the editing commands with their usual keys, so the app
+    // installs no menu of its own for them.
+    // The recording dot is drawn into the icon by the button, and only while a meeting is recorded.
+    statusButton_ = std::make_unique<StatusButton>(services_.statusItem);
+    // The icon's ink follows the appearance; the tray keeps what it was last handed.
+    Theme::watchAppearance(this, [this] { statusButton_->redraw(); });
+    endExpiredPause();
+    schedulePauseEnd();
+    showRestingIcon();
+    if (!services_.statusItem.isTrayAvailable())
+        Log::info("no system tray is running; the icon appears when one starts");
+    // Timers stand still while the machine sleeps: a pause that ended meanwhile ends at wake.
+    services_.sessionEvents.onDidWake = [this] {
+        endExpiredPause();
+        schedulePauseEnd();
+        reminders().didWake();
+    };
+    services_.statusItem.onActivate = [this] { togglePanel(); };
+    setUpPanelActions();
+    engine_.onStatusChange = [this] {
+        pollStatus();
+        refreshDue();
+    };
+    engine_.start();
+    if (updater_.isConfigured()) updater_.start();
+    launchAtLogin_.applyDefault();
+    // Clicks on reminders and meeting notices are routed to onOpenPractice and onOpenMeeting,
+    // which stay unset until the app has a practice window and a meeting report window.
+    QPointer<AppDelegate> self(this);
+    reminders().onDue = [self](qint64 count) {
+        if (!self) return;
+        self->dueCount_ = count;
+        self->reminders().showDue(count);
+    };
+    reminders().start(statusButton_.get());
+}
+
+Reminders& AppDelegate::reminders() {
+    if (!reminders_) {
+        QPointer<AppDelegate> self(this);
+        reminders_ = std::make_unique<Reminders>(
+            [self](std::function<void(std::optional<PracticeStatus>)> done) {
+                if (self) self->engine_.practiceStatus(std::move(done));
+            },
+            Reminders::Services{services_.settings, services_.clock, services_.scheduler, notificationAccess_,
+                                services_.timeChanges});
+    }
+    return *reminders_;
+}
+
+void AppDelegate::refreshDue() {
+    QPointer<AppDelegate> self(this);
+    engine_.practiceDue([self](qint64 count) {
+        if (!self) return;
+        self->dueCount_ = count;
+        self->reminders().showDue(count);
+    });
+}
+
+void AppDelegate::applicationWillTerminate() {
+    for (const auto& step : quitStepsBeforeEngineStops_) step();
+    engine_.stop();
+}
+
+void AppDelegate::addQuitStepBeforeEngineStops(std::function<void()> step) {
+    quitStepsBeforeEngineStops_.push_back(std::move(step));
+}
+
+void AppDelegate::showIcon(MarkImagePtr image) {
+    lastIcon_ = image;
+    if (!statusButton_) return;
+    if (!recordingSince_ || !image) {
+        statusButton_->setImage(image, false);
+        return;
+    }
+    MarkImagePtr& holed = recordingIcons_[image];
+    if (!holed) holed = AppMark::withRecordingHole(image);
+    const double elapsed = recordingSince_->msecsTo(services_.clock.now()) / 1000.0;
+    statusButton_->setImage(AppMark::withRecordingTime(holed, AppMark::recordingTime(elapsed)), true);
+}
+
+void AppDelegate::setBusy(bool busy) {
+    busyTimer_.stop();
+    if (!busy) {
+        showRestingIcon();
+        return;
+    }
+    const std::vector<MarkImagePtr>& frames = Theme::reduceMotion() ? AppMark::stillFrames() : AppMark::hopFrames();
+    busyFrame_ = 0;
+    showIcon(frames.front());
+    busyTimer_.start(busyFrameInterval, this, [this, &frames] {
+        busyFrame_ = (busyFrame_ + 1) % int(frames.size());
+        showIcon(frames[busyFrame_]);
+    });
+}
+
+void AppDelegate::pause(std::optional<QDateTime> until) {
+    services_.settings.setPausedUntil(until);
+    services_.settings.setPaused(true);
+    panelModel_.setShowPauseOptions(false);
+    schedulePauseEnd();
+    showRestingIcon();
+}
+
+void AppDelegate::resume() {
+    services_.settings.setPaused(false);
+    pauseTimer_.cancel();
+    pauseTimerSet_ = false;
+    showRestingIcon();
+}
+
+void AppDelegate::schedulePauseEnd() {
+    pauseTimer_.cancel();
+    pauseTimerSet_ = false;
+    const auto until = services_.settings.pausedUntil();
+    if (!services_.settings.paused() || !until) return;
+    const qint64 left = std::max<qint64>(0, services_.clock.now().msecsTo(*until));
+    const auto wait = std::min(std::chrono::milliseconds(left), longestPauseWait);
+    pauseTimerSet_ = true;
+    pauseTimer_ = services_.scheduler.after(wait, this, [this] {
+        pauseTimerSet_ = false;
+        endExpiredPause();
+        if (services_.settings.paused()) schedulePauseEnd();
+    });
+}
+
+void AppDelegate::endExpiredPause() {
+    const auto until = services_.settings.pausedUntil();
+    if (services_.settings.paused() && until && *until <= services_.clock.now()) resume();
+}
+
+void AppDelegate::setRecordingSince(std::optional<QDateTime> since) {
+    if (since == recordingSince_) return;
+    recordingSince_ = since;
+    clockTimer_.stop();
+    if (recordingSince_) clockTimer_.start(clockInterval, this, [this] { showIcon(lastIcon_); });
+    // The icon's corner belongs to the recording while one runs.
+    DueBadge& badge = reminders().badge();
+    if (badge.hiddenForRecording != recordingSince_.has_value()) {
+        badge.hiddenForRecording = recordingSince_.has_value();
+        badge.update();
+    }
+    if (busyTimer_.isActive()) {
+        setBusy(true);
+        return;
+    }
+    showRestingIcon();
+}
+
+}  // namespace quillmore

@@ -1,0 +1,153 @@
+// The application delegate: the one object that owns the engine client, the tray icon and the
+// app's long-lived controllers, runs the launch and quit sequences, and keeps the icon's state:
+// resting, paused (also until a set time), the busy animation and the recording form.
+// Later parts of the app add their controllers and wiring here. Main thread only.
+#pragma once
+
+#include "core/EngineClient.h"
+#include "core/RepeatingTimer.h"
+#include "panel/MenuPanelController.h"
+#include "panel/MenuPanelModel.h"
+#include "reminders/Reminders.h"
+#include "shell/AppMark.h"
+#include "shell/LaunchAtLogin.h"
+#include "shell/NotificationAccess.h"
+#include "shell/StatusButton.h"
+#include "shell/Updater.h"
+
+#include <QDateTime>
+#include <QObject>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quillmore {
+
+class Clock;
+class InputMonitor;
+class LoginItemService;
+class Notifications;
+class Scheduler;
+class SessionEvents;
+class Settings;
+class StatusItem;
+class TimeChanges;
+class UpdateFramework;
+
+// The platform services the shell is made with: the real ones in the app, fakes in tests.
+struct ShellServices {
+    Settings& settings;
+    Clock& clock;
+    Scheduler& scheduler;
+    StatusItem& statusItem;
+    Notifications& notifications;
+    LoginItemService& loginItem;
+    SessionEvents& sessionEvents;
+    UpdateFramework* updateFramework;  // none when the build names no update feed
+    InputMonitor& input;
+    TimeChanges& timeChanges;
+};
+
+class AppDelegate : public QObject {
+    Q_OBJECT
+
+public:
+    // Timing of the icon's animations.
+    static constexpr std::chrono::milliseconds busyFrameInterval{83};  // twelve frames a second
+    static constexpr std::chrono::milliseconds clockInterval{1000};
+    // A pause end further off is re-checked at this interval, since timers count running time
+    // and the pause ends at a time on the wall clock.
+    static constexpr std::chrono::milliseconds longestPauseWait{std::chrono::hours(1)};
+
+    // Makes the engine client, the notification access, the login item and the updater; starts
+    // nothing.
+    explicit AppDelegate(ShellServices services, QObject* parent = nullptr);
+
+    void applicationDidFinishLaunching();
+    void applicationWillTerminate();
+
+    // Steps of the quit sequence that must reach the engine before it is stopped (the checking
+    // coordinator's card and pending feedback), run in the order they were added.
+    void addQuitStepBeforeEngineStops(std::function<void()> step);
+
+    // The tray icon.
+    void showIcon(MarkImagePtr image);
+    void setBusy(bool busy);
+    // Pausing checking, until a time or (without one) until resumed.
+    void pause(std::optional<QDateTime> until);
+    void resume();
+    void schedulePauseEnd();
+    void endExpiredPause();
+    // The start of the meeting being recorded, none when none is; the icon shows its recording
+    // form with the running time while one is.
+    void setRecordingSince(std::optional<QDateTime> since);
+
+    // The menu panel: the tray icon's click opens or closes it; refreshPanel brings its model up
+    // to date and asks the engine for fresh numbers just before it opens.
+    void togglePanel();
+    void refreshPanel();
+    // Asks the engine for its model status, again every 2 seconds while the model loads.
+    void pollStatus();
+    MenuPanelModel& panelModel() { return panelModel_; }
+    // Made on first use.
+    MenuPanelController& panel();
+    // The engine's model status as last reported ("starting" until then).
+    const QString& llmStatus() const { return llmStatus_; }
+    // The number of practice items due, as last learnt.
+    qint64 dueCount() const { return dueCount_; }
+    // Asks the engine for the due count and shows it on the badge.
+    void refreshDue();
+    // The practice reminders and the due badge; made on first use.
+    Reminders& reminders();
+
+    // The resting icon: the paused symbol while paused, else the mark.
+    MarkImagePtr restingIcon() const;
+    static const MarkImagePtr& idleIcon();
+    static const MarkImagePtr& pausedIcon();
+
+    EngineClient& engine() { return engine_; }
+    NotificationAccess& notificationAccess() { return notificationAccess_; }
+    LaunchAtLogin& launchAtLogin() { return launchAtLogin_; }
+    Updater& updater() { return updater_; }
+    // Made during launch.
+    StatusButton* statusButton() { return statusButton_.get(); }
+    bool isBusy() const { return busyTimer_.isActive(); }
+    int busyFrame() const { return busyFrame_; }
+    bool isPauseTimerSet() const { return pauseTimerSet_; }
+    const std::optional<QDateTime>& recordingSince() const { return recordingSince_; }
+    bool isClockRunning() const { return clockTimer_.isActive(); }
+
+private:
+    void showRestingIcon();
+    void setUpPanelActions();
+
+    ShellServices services_;
+    EngineClient engine_;
+    NotificationAccess notificationAccess_;
+    LaunchAtLogin launchAtLogin_;
+    Updater updater_;
+    std::unique_ptr<StatusButton> statusButton_;
+
+    RepeatingTimer busyTimer_;
+    int busyFrame_ = 0;
+    std::optional<QDateTime> recordingSince_;
+    RepeatingTimer clockTimer_;
+    MarkImagePtr lastIcon_;
+    ScheduledWork pauseTimer_;
+    bool pauseTimerSet_ = false;
+    // The notched form of each base icon, made once.
+    std::map<MarkImagePtr, MarkImagePtr> recordingIcons_;
+    std::vector<std::function<void()>> quitStepsBeforeEngineStops_;
+
+    MenuPanelModel panelModel_;
+    std::unique_ptr<MenuPanelController> panel_;
+    std::unique_ptr<Reminders> reminders_;
+    QString llmStatus_ = "starting";
+    int issueCount_ = 0;
+    qint64 dueCount_ = 0;
+};
+
+}  // namespace quillmore

@@ -1,0 +1,33 @@
+// The curated rule set behind the rule checker.
+#include "checking/curated_rules.h"
+
+#include "common/utf8.h"
+#include "lexicon/fst_dictionary.h"
+#include "linting/lint_group.h"
+#include "text/document.h"
+
+namespace quillmore_engine::rules {
+
+namespace {
+
+class CuratedRuleGroup final : public RuleGroup {
+public:
+    CuratedRuleGroup()
+        : dictionary_(lexoran_core::spell::FstDictionary::DICT()),
+          group_(lexoran_core::linting::LintGroup::new_curated(dictionary_)) {}
+
+    std::vector<Lint> lints(const std::u32string& text) override {
+        auto document = lexoran_core::Document::parse(common::utf8::encode(text), *dictionary_);
+        return group_.lint(document);
+    }
+
+private:
+    std::shared_ptr<const lexoran_core::spell::FstDictionary> dictionary_;
+    lexoran_core::linting::LintGroup group_;
+};
+
+}  // namespace
+
+std::unique_ptr<RuleGroup> curated_rule_group() { return std::make_unique<CuratedRuleGroup>(); }
+
+}  // namespace quillmore_engine::rules

@@ -1,0 +1,38 @@
+// The dictionary the grammar library runs with: the same words and metadata as the mutable
+// dictionary, plus an ordered index of every spelling for fast fuzzy lookup. `DICT()` is the
+// process-wide instance over the embedded word list.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "lexicon/char_trie.h"
+#include "lexicon/forwarding_dictionary.h"
+#include "lexicon/mutable_dictionary.h"
+
+namespace lexoran_core::spell {
+
+class FstDictionary final : public ForwardingDictionary<MutableDictionary> {
+public:
+    // Order and repeats of the input do not matter: of equal spellings one is kept.
+    explicit FstDictionary(std::vector<std::pair<std::u32string, DictWordMetadata>> words);
+    // Every entry becomes a (spelling, metadata) pair.
+    static FstDictionary from_mutable(MutableDictionary dictionary);
+
+    // The shared instance, built on first use from a copy of the shared mutable dictionary;
+    // concurrent first users wait for the one build.
+    static const std::shared_ptr<const FstDictionary>& DICT();
+
+    std::vector<FuzzyMatchResult> fuzzy_match(std::u32string_view word, std::uint8_t max_distance,
+                                              std::size_t max_results) const override;
+    std::vector<FuzzyMatchResult> fuzzy_match_str(std::string_view word, std::uint8_t max_distance,
+                                                  std::size_t max_results) const override;
+
+private:
+    CharTrie word_index_;             // every spelling, in code-point order
+    std::vector<WordId> key_ids_;     // the id of each spelling of the index
+};
+
+}  // namespace lexoran_core::spell

@@ -1,0 +1,34 @@
+// The prefix trie over a wrapped dictionary's spellings.
+#include "lexicon/trie_dictionary.h"
+
+#include <algorithm>
+
+#include "lexicon/fst_dictionary.h"
+
+namespace lexoran_core::spell {
+
+TrieDictionary::TrieDictionary(std::shared_ptr<const Dictionary> inner) : ForwardingDictionary(std::move(inner)) {
+    auto words = inner_->words_iter();
+    spellings_.reserve(words->remaining());
+    while (auto spelling = words->next()) spellings_.push_back(*spelling);
+    std::sort(spellings_.begin(), spellings_.end());
+    spellings_.erase(std::unique(spellings_.begin(), spellings_.end()), spellings_.end());
+    trie_ = CharTrie(spellings_);
+}
+
+const std::shared_ptr<const TrieDictionary>& TrieDictionary::DICT() {
+    static const std::shared_ptr<const TrieDictionary> shared =
+        std::make_shared<const TrieDictionary>(FstDictionary::DICT());
+    return shared;
+}
+
+std::vector<std::u32string_view> TrieDictionary::find_words_with_common_prefix(std::u32string_view word) const {
+    std::vector<std::uint32_t> keys;
+    trie_.common_prefixes(word, keys);
+    std::vector<std::u32string_view> out;
+    out.reserve(keys.size());
+    for (std::uint32_t key : keys) out.push_back(spellings_[key]);
+    return out;
+}
+
+}  // namespace lexoran_core::spell

@@ -1,0 +1,38 @@
+// The tests of one neighbouring or matched token that expression rules hand to the context
+// helpers (context_helpers.h), with their word lists. A token "reads" a word when its whole text
+// equals it with the ASCII capitals A to Z lowered; every other character must be equal as is.
+#pragma once
+
+#include <string_view>
+
+#include "text/token.h"
+#include "text/token_string_ext.h"
+
+namespace lexoran_core::linting::context_predicates {
+
+// The token's text is the word (written in lower case).
+bool reads(const Token& token, std::u32string_view source, std::string_view word);
+
+// The word after "take a look to": a verb in its base form, or "it" when the match begins
+// with a form of "have".
+bool take_a_look_to_follower(Tokens match, const Token& token, std::u32string_view source);
+// The word after a modal with "be" and an adjective: a noun other than "at", "by" and "if", or
+// "of" when the match ends with "kind".
+bool modal_be_adjective_follower(Tokens match, const Token& token, std::u32string_view source);
+// "size" or "innings".
+bool over_plus_follower(const Token& token, std::u32string_view source);
+// An unknown word, a noun, or "and".
+bool noun_countability_follower(const Token& token, std::u32string_view source);
+// "rendered".
+bool noun_countability_rendered_follower(const Token& token, std::u32string_view source);
+// A form of "back", "switch" or "turn".
+bool off_limits_preceder(const Token& token, std::u32string_view source);
+// "there" or "their".
+bool such_shame_preceder(const Token& token, std::u32string_view source);
+// "both" or "all".
+bool passionate_about_preceder(const Token& token, std::u32string_view source);
+// A preposition, a lone character of the lexer's catch-all kind, "NET" exactly, or one of
+// "dotnet", "use", "used", "uses" and "using".
+bool aspire_to_preceder(const Token& token, std::u32string_view source);
+
+}  // namespace lexoran_core::linting::context_predicates

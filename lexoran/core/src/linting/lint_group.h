@@ -1,0 +1,99 @@
+// The registry that owns rules under unique names and runs the enabled ones over a document:
+// plain rules over the whole document, chunk rules chunk by chunk and sentence rules sentence by
+// sentence. Chunk and sentence results are cached per unit, so that re-checking a text after a
+// small edit re-runs the expression rules only on the units that changed.
+//
+// A cached result is reused only where it cannot differ from a fresh one: the unit's
+// characters, its tokens (kinds, metadata, tags and noun-phrase marks, relative positions) and
+// the configuration (and set of rules) it was computed under must all be equal, and so must
+// the characters outside the unit that any of its lints covers. Rules see only the unit's
+// tokens and the characters they cover, so nothing else can change their answer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "lexicon/fst_dictionary.h"
+#include "linting/expr_linter.h"
+#include "linting/flat_config.h"
+#include "linting/linter.h"
+#include "text/document.h"
+
+namespace lexoran_core::linting {
+
+class UnitCache;
+
+class LintGroup final : public Linter {
+public:
+    // Which rules run. Registering a rule never enables it; builders set this afterwards.
+    FlatConfig config;
+
+    // No rules, an empty configuration, empty caches and a fresh hashing seed.
+    static LintGroup empty();
+    // Every rule of the library under its curated name, run by the curated configuration.
+    static LintGroup new_curated(std::shared_ptr<const spell::FstDictionary> dictionary);
+
+    LintGroup(LintGroup&&) noexcept;
+    LintGroup& operator=(LintGroup&&) noexcept;
+    ~LintGroup() override;
+
+    // Whether any rule of the group (plain, chunk or sentence) has exactly this name.
+    bool contains_key(std::string_view name) const;
+
+    // Register a rule under a copy of the name. A name that is already taken, in any of the
+    // three kinds, keeps its rule: the new one is dropped.
+    void add(std::string_view name, std::unique_ptr<Linter> rule);
+    void add_chunk_expr_linter(std::string_view name, std::unique_ptr<ExprLinter> rule);
+    void add_sentence_expr_linter(std::string_view name, std::unique_ptr<ExprLinter> rule);
+
+    // Every registered name: plain rules, then chunk rules, then sentence rules, each in name order.
+    std::vector<std::string_view> iter_keys() const;
+
+    // Takes over the other group's rules (replacing rules of the same name and kind) and the on
+    // and off entries of its configuration; its caches are dropped.
+    void merge_from(LintGroup other);
+    // On or off for every registered name; none removes every registered name's entry.
+    void set_all_rules_to(std::optional<bool> value);
+
+    // Every enabled rule's lints by rule name. A plain rule's list is in its own order, a chunk
+    // or sentence rule's unit by unit in document order. Updates the caches.
+    std::map<std::string, std::vector<Lint>> organized_lints(const Document& document);
+
+    // The lists of organized_lints concatenated in rule-name order.
+    std::vector<Lint> lint(const Document& document) override;
+    std::string_view description() const override;
+
+    template <class Rule>
+    using RuleMap = std::map<std::string, std::unique_ptr<Rule>, std::less<>>;
+    // The rules by kind, each ordered by name byte by byte.
+    const RuleMap<Linter>& linters() const { return linters_; }
+    const RuleMap<ExprLinter>& chunk_expr_linters() const { return chunk_expr_linters_; }
+    const RuleMap<ExprLinter>& sentence_expr_linters() const { return sentence_expr_linters_; }
+
+private:
+    LintGroup();
+    // Checks the configuration and the rules against those the caches were last filled under;
+    // any change starts a new generation, and only entries of the current one are reused.
+    void settle_generation();
+
+    RuleMap<Linter> linters_;
+    RuleMap<ExprLinter> chunk_expr_linters_;
+    RuleMap<ExprLinter> sentence_expr_linters_;
+    std::unique_ptr<UnitCache> chunk_expr_cache_;
+    std::unique_ptr<UnitCache> sentence_expr_cache_;
+    // Seeds both hashes of every cache key of this group.
+    std::uint64_t hash_seed_;
+
+    FlatConfig settled_config_;
+    std::uint64_t settled_config_hash_ = 0;
+    std::uint64_t generation_ = 0;
+    bool rules_changed_ = true;
+};
+
+}  // namespace lexoran_core::linting

@@ -1,0 +1,110 @@
+// Finding misspelled words and ranking their corrections.
+#include "rules/grammar/spell_check.h"
+
+#include <fmt/format.h>
+
+#include "common/unicode.h"
+#include "common/utf8.h"
+#include "lexicon/order_suggestions.h"
+#include "linting/pattern_notation.h"
+#include "linting/remove_overlaps.h"
+#include "text/char_string.h"
+
+namespace lexoran_core::linting {
+namespace {
+
+// "ha", "hah", "HaHa", "hahaha": h at every even position, a at every odd one.
+bool is_laughter(std::u32string_view word) {
+    if (word.size() < 2) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char32_t c = word[i];
+        bool fits = i % 2 == 0 ? (c == U'h' || c == U'H') : (c == U'a' || c == U'A');
+        if (!fits) return false;
+    }
+    return true;
+}
+
+// A capitalised word gets capitalised suggestions, except those with capitals of their own
+// after the first letter (names such as "iPhone", acronyms).
+void copy_initial_capital(std::u32string_view word, std::vector<std::u32string>& suggestions) {
+    if (word.empty() || !common::unicode::is_uppercase(word.front())) return;
+    for (std::u32string& s : suggestions) {
+        if (s.empty()) continue;
+        bool capital_inside = false;
+        for (std::size_t i = 1; i < s.size() && !capital_inside; ++i) capital_inside = common::unicode::is_uppercase(s[i]);
+        if (capital_inside) continue;
+        std::u32string upper = common::unicode::upper_of(s.front());
+        if (!upper.empty()) s.front() = upper.front();
+    }
+}
+
+expr::BoxedExpr parenthetical_plural_s_expr() {
+    using namespace kit;
+    const KindPredicate open = &TokenKind::is_open_round;
+    const KindPredicate close = &TokenKind::is_close_round;
+    return filter({seq(any_word, open, "s", close), seq(open, "s", close), seq("s")}).build();
+}
+
+}  // namespace
+
+SpellCheck::SpellCheck(std::shared_ptr<const spell::Dictionary> dictionary, Dialect dialect)
+    : dictionary_(std::move(dictionary)), dialect_(dialect), parenthetical_plural_s_(parenthetical_plural_s_expr()) {}
+
+std::string_view SpellCheck::description() const { return "Looks and provides corrections for misspelled words."; }
+
+bool SpellCheck::is_misspelled(const Token& token, std::u32string_view word) const {
+    const DictWordMetadata* metadata = token.kind.metadata();
+    if (!metadata) return true;
+    if (!metadata->belongs_to(dialect_)) return true;
+    // A word the dictionary lists only with other capitals ("paris") is misspelled.
+    return !dictionary_->contains_exact_word(word) && !dictionary_->contains_exact_word(to_lower(word).view());
+}
+
+std::vector<std::u32string> SpellCheck::uncached_suggest_correct_spelling(std::u32string_view word) const {
+    std::vector<std::u32string> kept;
+    for (std::uint8_t distance = 2; distance <= 4 && kept.empty(); ++distance) {
+        auto ordered = spell::order_suggestions(word, dictionary_->fuzzy_match(word, distance, kCandidateLimit));
+        for (std::u32string_view candidate : ordered) {
+            const DictWordMetadata* metadata = dictionary_->get_word_metadata(candidate);
+            if (!metadata || !metadata->belongs_to(dialect_)) continue;
+            kept.emplace_back(candidate);
+            if (kept.size() == kMaxSuggestions) break;
+        }
+    }
+    return kept;
+}
+
+std::vector<std::u32string> SpellCheck::suggest(std::u32string_view word) {
+    std::u32string key(word);
+    if (const auto* cached = cache_.get(key)) return *cached;
+    auto computed = uncached_suggest_correct_spelling(word);
+    cache_.put(std::move(key), computed);
+    return computed;
+}
+
+std::vector<Lint> SpellCheck::lint(const Document& document) {
+    std::vector<Lint> out;
+    std::u32string_view source = document.source();
+    for (const Token& token : document.tokens()) {
+        if (!token.kind.is_word()) continue;
+        std::u32string_view word = token.get_ch(source);
+        if (is_laughter(word) || !is_misspelled(token, word)) continue;
+
+        std::vector<std::u32string> suggestions = suggest(word);
+        copy_initial_capital(word, suggestions);
+
+        Lint lint;
+        lint.span = token.span;
+        lint.lint_kind = LintKind::Spelling;
+        lint.priority = 63;
+        lint.message = suggestions.size() == 1
+                           ? fmt::format("Did you mean `{}`?", common::utf8::encode(suggestions.front()))
+                           : fmt::format("Did you mean to spell `{}` this way?", common::utf8::encode(word));
+        for (std::u32string& s : suggestions) lint.suggestions.push_back(Suggestion::replace_with(std::move(s)));
+        out.push_back(std::move(lint));
+    }
+    remove_lints_overlapping_expr(*parenthetical_plural_s_, document, out);
+    return out;
+}
+
+}  // namespace lexoran_core::linting

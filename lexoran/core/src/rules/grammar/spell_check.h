@@ -1,0 +1,46 @@
+// The spelling rule: every word the dictionary does not know in the checked dialect gets a lint
+// with up to three corrections, ranked for the writer. Suggestions are cached per written word
+// for the life of the rule; the user's own words are removed later, by the engine.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/lru_cache.h"
+#include "lexicon/dict_word_metadata.h"
+#include "lexicon/dictionary.h"
+#include "linting/linter.h"
+#include "text/expr/expr_ptr.h"
+
+namespace lexoran_core::linting {
+
+class SpellCheck final : public Linter {
+public:
+    static constexpr std::size_t kCacheCapacity = 10'000;
+    static constexpr std::size_t kMaxSuggestions = 3;
+    static constexpr std::size_t kCandidateLimit = 200;
+
+    SpellCheck(std::shared_ptr<const spell::Dictionary> dictionary, Dialect dialect);
+
+    // One lint per misspelled word token, in document order. Updates the cache, so one document
+    // at a time.
+    std::vector<Lint> lint(const Document& document) override;
+    std::string_view description() const override;
+
+private:
+    // Up to three corrections, best first, before capitals are copied from the word; cached.
+    std::vector<std::u32string> suggest(std::u32string_view word);
+    bool is_misspelled(const Token& token, std::u32string_view word) const;
+    std::vector<std::u32string> uncached_suggest_correct_spelling(std::u32string_view word) const;
+
+    std::shared_ptr<const spell::Dictionary> dictionary_;
+    common::LruCache<std::u32string, std::vector<std::u32string>> cache_{kCacheCapacity};
+    Dialect dialect_;
+    // Finds the "s" of a plural written "word(s)", which is no misspelling.
+    expr::BoxedExpr parenthetical_plural_s_;
+};
+
+}  // namespace lexoran_core::linting

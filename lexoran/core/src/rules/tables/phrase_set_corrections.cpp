@@ -1,0 +1,114 @@
+// Reading the phrase-correction table and building its rules.
+//
+// The table is a JSON array of rows {"name", "kind" (optional), "message", "description", and
+// either "one_to_one": [[wrong, right], ...] or "many_to_many": [[[wrong, ...], [right, ...]], ...]}.
+// It is read once; the rules borrow its phrases for the life of the process.
+#include "rules/tables/phrase_set_corrections.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "common/json.h"
+#include "lexoran_core_data.h"
+
+namespace lexoran_core::linting::phrase_set_corrections {
+
+namespace {
+
+namespace json = common::json;
+
+struct Row {
+    std::string name;
+    std::optional<std::string> kind;
+    std::string message;
+    std::string description;
+    std::optional<std::vector<std::vector<std::string>>> one_to_one;
+    std::optional<std::vector<std::vector<std::vector<std::string>>>> many_to_many;
+};
+
+void read_value(json::Reader& reader, Row& out) {
+    static const json::Record<Row> record("PhraseSetRow", {
+        json::required("name", &Row::name),
+        json::optional("kind", &Row::kind),
+        json::required("message", &Row::message),
+        json::required("description", &Row::description),
+        json::optional("one_to_one", &Row::one_to_one),
+        json::optional("many_to_many", &Row::many_to_many),
+    });
+    record.read(reader, out);
+}
+
+[[noreturn]] void fail_table(const std::string& why) {
+    std::fprintf(stderr, "The phrase-correction table is defective: %s\n", why.c_str());
+    std::abort();
+}
+
+// The rows as read, which own every text, and the rules' views of them. Built in place once
+// and never moved, so the views stay valid.
+struct Table {
+    std::vector<Row> rows;
+    std::vector<std::vector<std::string_view>> phrase_lists;
+    std::vector<PhraseSetRule> rules;
+
+    Table() {
+        const auto bytes = data::phrase_corrections();
+        std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        if (auto error = json::parse(text, rows)) fail_table(error->text());
+        std::size_t lists = 0;
+        for (const Row& row : rows) {
+            if (row.one_to_one.has_value() == row.many_to_many.has_value()) {
+                fail_table(row.name + " needs exactly one of one_to_one and many_to_many");
+            }
+            if (row.many_to_many) lists += 2 * row.many_to_many->size();
+        }
+        phrase_lists.reserve(lists);
+        rules.reserve(rows.size());
+        for (const Row& row : rows) rules.push_back(rule_of(row));
+    }
+
+    PhraseSetRule rule_of(const Row& row) {
+        PhraseSetRule rule{row.name, std::nullopt, row.message, row.description, {}, {}};
+        if (row.kind) {
+            rule.kind = lint_kind_from_string_key(*row.kind);
+            if (!rule.kind) fail_table(row.name + " has the unknown kind " + *row.kind);
+        }
+        if (row.one_to_one) {
+            for (const auto& pair : *row.one_to_one) {
+                if (pair.size() != 2) fail_table(row.name + " has a pair without exactly two phrases");
+                rule.pairs.emplace_back(pair[0], pair[1]);
+            }
+            return rule;
+        }
+        for (const auto& entry : *row.many_to_many) {
+            if (entry.size() != 2 || entry[0].empty() || entry[1].empty()) {
+                fail_table(row.name + " has an entry without wrong and right phrases");
+            }
+            auto& wrong = phrase_lists.emplace_back(entry[0].begin(), entry[0].end());
+            auto& right = phrase_lists.emplace_back(entry[1].begin(), entry[1].end());
+            rule.entries.emplace_back(wrong, right);
+        }
+        return rule;
+    }
+};
+
+}  // namespace
+
+std::span<const PhraseSetRule> table() {
+    static const Table shared;
+    return shared.rules;
+}
+
+LintGroup lint_group() {
+    LintGroup group = LintGroup::empty();
+    for (const PhraseSetRule& rule : table()) {
+        auto linter = rule.pairs.empty()
+                          ? MapPhraseSetLinter::many_to_many(rule.entries, rule.message, rule.description, rule.kind)
+                          : MapPhraseSetLinter::one_to_one(rule.pairs, rule.message, rule.description, rule.kind);
+        group.add_chunk_expr_linter(rule.name, std::make_unique<MapPhraseSetLinter>(std::move(linter)));
+    }
+    group.set_all_rules_to(true);
+    return group;
+}
+
+}  // namespace lexoran_core::linting::phrase_set_corrections

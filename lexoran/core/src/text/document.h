@@ -1,0 +1,65 @@
+// A document: the text's characters, shared and never changed, and the tokens over them. Built by
+// lexing, the clean-up passes that merge and relabel tokens, and, for checking, the annotation
+// with dictionary metadata, part-of-speech tags and noun-phrase marks.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chunker/chunker.h"
+#include "lexicon/dictionary.h"
+#include "tagger/brill_tagger.h"
+#include "text/parsers.h"
+#include "text/token.h"
+#include "text/token_string_ext.h"
+
+namespace lexoran_core {
+
+class Document {
+public:
+    Document() : source_(std::make_shared<const std::u32string>()) {}
+
+    // Lexes the UTF-8 text (malformed bytes become U+FFFD) and runs the clean-up passes; words
+    // carry no metadata.
+    static Document new_basic_tokenize(std::string_view text, const Parser& parser);
+    // The annotated build: plain-English tokens after the clean-up passes, then, sentence by
+    // sentence, tags from the tagger, noun-phrase marks from the chunker and metadata from the
+    // dictionary on every word it knows.
+    static Document parse(std::string_view text, const spell::Dictionary& dictionary,
+                          const lexoran_pos_utils::BrillTagger& tagger, lexoran_pos_utils::Chunker& chunker);
+    // The same with the library's shared tagger and the calling thread's chunker, each taken
+    // once for the whole document.
+    static Document parse(std::string_view text, const spell::Dictionary& dictionary);
+
+    // The thirteen clean-up passes over the token list, in order.
+    void apply_fixups();
+
+    const std::vector<Token>& tokens() const { return tokens_; }
+    std::u32string_view source() const { return *source_; }
+    const std::shared_ptr<const std::u32string>& shared_source() const { return source_; }
+
+    // The source characters under a character span; a reversed span or one past the end stops
+    // the program.
+    std::u32string_view get_span_content(Span span) const { return span.get_content(source()); }
+    std::string get_span_content_str(Span span) const { return span.get_content_string(source()); }
+    // The word at index + 2 * offset when the token at index + offset is whitespace; else null.
+    const Token* get_next_word_from_offset(std::size_t index, std::ptrdiff_t offset) const;
+
+    TerminatedPieces iter_chunks() const { return lexoran_core::iter_chunks(tokens_); }
+    TerminatedPieces iter_sentences() const { return lexoran_core::iter_sentences(tokens_); }
+
+private:
+    Document(std::shared_ptr<const std::u32string> source, std::vector<Token> tokens)
+        : source_(std::move(source)), tokens_(std::move(tokens)) {}
+
+    void annotate(const spell::Dictionary& dictionary, const lexoran_pos_utils::BrillTagger& tagger,
+                  lexoran_pos_utils::Chunker& chunker);
+
+    std::shared_ptr<const std::u32string> source_;
+    std::vector<Token> tokens_;
+};
+
+}  // namespace lexoran_core

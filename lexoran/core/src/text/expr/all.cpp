@@ -1,0 +1,16 @@
+// All: a later part replaces the result only when strictly longer.
+#include "text/expr/all.h"
+
+namespace lexoran_core::expr {
+
+std::optional<Span> All::run(std::size_t cursor, Tokens tokens, std::u32string_view source) const {
+    std::optional<Span> result;
+    for (const auto& part : parts_) {
+        auto found = part->run(cursor, tokens, source);
+        if (!found) return std::nullopt;
+        if (!result || found->len() > result->len()) result = found;
+    }
+    return result;
+}
+
+}  // namespace lexoran_core::expr

@@ -1,0 +1,97 @@
+// The expression interface every rule pattern implements, and the drivers that collect all
+// non-overlapping matches of an expression over a token list or a whole document.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string_view>
+
+#include "text/span.h"
+#include "text/token_string_ext.h"
+
+namespace lexoran_core {
+class Document;
+}
+
+namespace lexoran_core::expr {
+
+class Expr {
+public:
+    virtual ~Expr() = default;
+    // The match starting at `cursor` (0 to the token count), as a span of token indices relative
+    // to `tokens`, or none. `source` holds the characters of the whole text.
+    virtual std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const = 0;
+};
+
+// A test of one token (a function of the token and the source characters) used as an expression:
+// it matches the one token at the cursor when the test holds, and nothing at the end of the list.
+// A cursor past the end is a programming error.
+template <class Test>
+class TokenPredicate final : public Expr {
+public:
+    explicit TokenPredicate(Test test) : test_(std::move(test)) {}
+
+    std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override {
+        if (cursor > tokens.size()) fail_span_content();
+        if (cursor == tokens.size() || !test_(tokens[cursor], source)) return std::nullopt;
+        return Span(cursor, cursor + 1);
+    }
+
+private:
+    Test test_;
+};
+
+// The matches of an expression over a token list in cursor order: every cursor from the first to
+// the last token is tried, and a match that begins before the end of the last reported match is
+// dropped. Borrows the expression, the tokens and the source.
+class Matches {
+public:
+    class iterator {
+    public:
+        using value_type = Span;
+        using difference_type = std::ptrdiff_t;
+
+        iterator() = default;
+        Span operator*() const { return *current_; }
+        iterator& operator++() {
+            advance();
+            return *this;
+        }
+        iterator operator++(int) {
+            auto copy = *this;
+            advance();
+            return copy;
+        }
+        bool operator==(std::default_sentinel_t) const { return !current_; }
+
+    private:
+        friend class Matches;
+        explicit iterator(const Matches* owner) : owner_(owner) { advance(); }
+        void advance();
+
+        const Matches* owner_ = nullptr;
+        std::size_t next_cursor_ = 0;
+        std::size_t last_end_ = 0;
+        std::optional<Span> current_;
+    };
+
+    Matches(const Expr& expr, Tokens tokens, std::u32string_view source)
+        : expr_(&expr), tokens_(tokens), source_(source) {}
+
+    iterator begin() const { return iterator(this); }
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    const Expr* expr_;
+    Tokens tokens_;
+    std::u32string_view source_;
+};
+
+inline Matches iter_matches(const Expr& expr, Tokens tokens, std::u32string_view source) {
+    return Matches(expr, tokens, source);
+}
+
+// The same driver over a document's whole token list and its characters.
+Matches iter_matches_in_doc(const Expr& expr, const Document& document);
+
+}  // namespace lexoran_core::expr

@@ -1,0 +1,25 @@
+// The alternatives tried in order at one cursor; the first that matches wins.
+#pragma once
+
+#include <vector>
+
+#include "text/expr/expr_ptr.h"
+
+namespace lexoran_core::expr {
+
+class FirstMatchOf final : public Expr {
+public:
+    FirstMatchOf() = default;
+    explicit FirstMatchOf(std::vector<BoxedExpr> alternatives) : alternatives_(std::move(alternatives)) {}
+
+    void add(BoxedExpr alternative) { alternatives_.push_back(std::move(alternative)); }
+    std::size_t size() const { return alternatives_.size(); }
+
+    // No alternatives, or none matching, is no match.
+    std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
+
+private:
+    std::vector<BoxedExpr> alternatives_;
+};
+
+}  // namespace lexoran_core::expr

@@ -1,0 +1,24 @@
+// Every alternative run at one cursor; the longest match wins, and of equally long matches the
+// one added last.
+#pragma once
+
+#include <vector>
+
+#include "text/expr/expr_ptr.h"
+
+namespace lexoran_core::expr {
+
+class LongestMatchOf final : public Expr {
+public:
+    LongestMatchOf() = default;
+    explicit LongestMatchOf(std::vector<BoxedExpr> alternatives) : alternatives_(std::move(alternatives)) {}
+
+    void add(BoxedExpr alternative) { alternatives_.push_back(std::move(alternative)); }
+
+    std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
+
+private:
+    std::vector<BoxedExpr> alternatives_;
+};
+
+}  // namespace lexoran_core::expr

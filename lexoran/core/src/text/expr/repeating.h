@@ -1,0 +1,22 @@
+// The inner expression repeated greedily, as often as it matches in a row, with a required
+// minimum and no maximum. An empty inner match ends the repetition successfully.
+#pragma once
+
+#include <cstddef>
+
+#include "text/expr/expr_ptr.h"
+
+namespace lexoran_core::expr {
+
+class Repeating final : public Expr {
+public:
+    Repeating(BoxedExpr inner, std::size_t required) : inner_(std::move(inner)), required_(required) {}
+
+    std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
+
+private:
+    BoxedExpr inner_;
+    std::size_t required_;
+};
+
+}  // namespace lexoran_core::expr

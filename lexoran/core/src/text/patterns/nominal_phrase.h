@@ -1,0 +1,14 @@
+// A noun phrase: modifiers (adjectives, determiners, progressive verbs), each followed by one
+// whitespace token, and a noun or pronoun as its head. The walk never backtracks.
+#pragma once
+
+#include "text/patterns/pattern.h"
+
+namespace lexoran_core::patterns {
+
+class NominalPhrase final : public Pattern {
+public:
+    std::optional<std::size_t> matches(Tokens tokens, std::u32string_view source) const override;
+};
+
+}  // namespace lexoran_core::patterns

@@ -1,0 +1,43 @@
+// Word matching under the three case rules.
+#include "text/patterns/word.h"
+
+#include <algorithm>
+
+#include "common/unicode.h"
+#include "text/char_ext.h"
+#include "text/utf8_text.h"
+
+namespace lexoran_core::patterns {
+
+namespace {
+
+bool equal_ignoring_ascii_case(std::u32string_view a, std::u32string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char32_t x, char32_t y) { return ascii_lower(x) == ascii_lower(y); });
+}
+
+}  // namespace
+
+Word::Word(std::string_view word, WordCase word_case) : chars_(decode_utf8_lossy(word)), case_(word_case) {}
+
+bool is_unmixed_casing(std::u32string_view chars) {
+    if (chars.size() <= 1) return true;
+    auto rest = chars.substr(1);
+    auto lower = [](char32_t c) { return common::unicode::is_lowercase(c); };
+    if (std::all_of(rest.begin(), rest.end(), lower)) return true;
+    return !lower(chars.front()) && std::none_of(rest.begin(), rest.end(), lower);
+}
+
+bool Word::matches_token(const Token& token, std::u32string_view source) const {
+    if (!token.kind.is_word() || token.span.len() != chars_.size()) return false;
+    auto text = token.get_ch(source);
+    switch (case_) {
+        case WordCase::CaseSensitive: return text == chars_;
+        case WordCase::CaseInsensitive: return equal_ignoring_ascii_case(text, chars_);
+        case WordCase::CaseInsensitiveUnmixed:
+            return is_unmixed_casing(text) && equal_ignoring_ascii_case(text, chars_);
+    }
+    return false;
+}
+
+}  // namespace lexoran_core::patterns

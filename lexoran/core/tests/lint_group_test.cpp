@@ -1,0 +1,319 @@
+// The lint group: registration and name lookup, merging, configuration, the three passes and
+// the per-unit caches, which must never answer for a unit in another context.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "expr_support.h"
+#include "fixture_dictionary.h"
+#include "linting/lint_group.h"
+#include "text/patterns/word.h"
+
+namespace lexoran_core {
+namespace {
+
+using linting::ExprLinter;
+using linting::Lint;
+using linting::LintGroup;
+using linting::Linter;
+using linting::Unit;
+
+// Flags a word: each lint covers it (and `reach` characters before it) and carries the rule's
+// message. Counts how often the group asked for its expression, once per unit it ran on.
+class WordRule final : public ExprLinter {
+public:
+    WordRule(std::string word, std::string message, std::shared_ptr<int> runs, Unit unit = Unit::Chunk,
+             std::size_t reach = 0)
+        : word_(std::string_view(word)), message_(std::move(message)), runs_(std::move(runs)), unit_(unit),
+          reach_(reach) {}
+
+    Unit unit() const override { return unit_; }
+    const expr::Expr& expr() const override {
+        ++*runs_;
+        return word_;
+    }
+    std::optional<Lint> match_to_lint(Tokens matched, std::u32string_view) const override {
+        Lint lint;
+        lint.span = Span(matched.front().span.start - reach_, matched.front().span.end);
+        lint.message = message_;
+        return lint;
+    }
+    std::string_view description() const override { return "test word"; }
+
+private:
+    patterns::Word word_;
+    std::string message_;
+    std::shared_ptr<int> runs_;
+    Unit unit_;
+    std::size_t reach_;
+};
+
+// Flags every word the dictionary calls a noun.
+class NounRule final : public ExprLinter {
+public:
+    NounRule() : noun_([](const Token& t, std::u32string_view) { return t.kind.is_noun(); }) {}
+    const expr::Expr& expr() const override { return noun_; }
+    std::optional<Lint> match_to_lint(Tokens matched, std::u32string_view) const override {
+        Lint lint;
+        lint.span = matched.front().span;
+        lint.message = "noun";
+        return lint;
+    }
+    std::string_view description() const override { return "test noun"; }
+
+private:
+    expr::TokenPredicate<bool (*)(const Token&, std::u32string_view)> noun_;
+};
+
+// A whole-document rule that reports one fixed lint and counts its calls.
+class PlainRule final : public Linter {
+public:
+    PlainRule(std::string message, std::shared_ptr<int> calls) : message_(std::move(message)), calls_(std::move(calls)) {}
+    std::vector<Lint> lint(const Document&) override {
+        ++*calls_;
+        Lint lint;
+        lint.span = Span(0, 1);
+        lint.message = message_;
+        return {lint};
+    }
+    std::string_view description() const override { return "test plain"; }
+
+private:
+    std::string message_;
+    std::shared_ptr<int> calls_;
+};
+
+std::shared_ptr<int> counter() { return std::make_shared<int>(0); }
+
+std::unique_ptr<WordRule> word_rule(std::string word, std::string message, std::shared_ptr<int> runs = counter(),
+                                    Unit unit = Unit::Chunk) {
+    return std::make_unique<WordRule>(std::move(word), std::move(message), std::move(runs), unit);
+}
+
+std::vector<Span> spans_of(const std::vector<Lint>& lints) {
+    std::vector<Span> out;
+    for (const auto& lint : lints) out.push_back(lint.span);
+    return out;
+}
+
+TEST(LintGroup, RuleNameLookupIsExact) {
+    LintGroup group = LintGroup::empty();
+    for (const char* name : {"AnA", "SpellCheck", ""}) EXPECT_FALSE(group.contains_key(name));
+    group.add("SpellCheck", std::make_unique<PlainRule>("p", counter()));
+    group.add_chunk_expr_linter("AnA", word_rule("a", "c"));
+    group.add_sentence_expr_linter("Sentence", word_rule("a", "s", counter(), Unit::Sentence));
+    for (const char* name : {"SpellCheck", "AnA", "Sentence"}) EXPECT_TRUE(group.contains_key(name)) << name;
+    EXPECT_TRUE(group.contains_key(std::string("Sentence")));
+    for (const char* name : {"ana", "An", "AnAs", "Spell", "SpellChecks", "sentence", " AnA"}) {
+        EXPECT_FALSE(group.contains_key(name)) << name;
+    }
+}
+
+TEST(LintGroup, ATakenNameKeepsItsRule) {
+    LintGroup group = LintGroup::empty();
+    auto first = counter();
+    group.add_chunk_expr_linter("Rule", word_rule("cat", "first", first));
+    group.add("Rule", std::make_unique<PlainRule>("plain", counter()));
+    group.add_chunk_expr_linter("Rule", word_rule("cat", "second"));
+    group.add_sentence_expr_linter("Rule", word_rule("cat", "third"));
+    group.add("Plain", std::make_unique<PlainRule>("plain", counter()));
+    group.add_chunk_expr_linter("Plain", word_rule("cat", "chunk"));
+    EXPECT_EQ(group.linters().size(), 1u);
+    EXPECT_EQ(group.chunk_expr_linters().size(), 1u);
+    EXPECT_TRUE(group.sentence_expr_linters().empty());
+
+    group.set_all_rules_to(true);
+    auto result = group.organized_lints(testing::plain("a cat"));
+    ASSERT_EQ(result.at("Rule").size(), 1u);
+    EXPECT_EQ(result.at("Rule")[0].message, "first");
+    EXPECT_EQ(result.at("Plain")[0].message, "plain");
+}
+
+TEST(LintGroup, OnlyEnabledRulesRun) {
+    LintGroup group = LintGroup::empty();
+    auto runs = counter();
+    group.add_chunk_expr_linter("Cat", word_rule("cat", "c", runs));
+    EXPECT_TRUE(group.organized_lints(testing::plain("a cat")).empty());
+    EXPECT_EQ(*runs, 0);
+
+    group.set_all_rules_to(true);
+    auto result = group.organized_lints(testing::plain("a cat"));
+    EXPECT_EQ(spans_of(result.at("Cat")), (std::vector{Span(2, 5)}));
+
+    group.set_all_rules_to(std::nullopt);
+    EXPECT_EQ(group.config.size(), 0u);
+    EXPECT_TRUE(group.organized_lints(testing::plain("a cat")).empty());
+}
+
+TEST(LintGroup, NamesComeByKindThenInByteOrder) {
+    LintGroup group = LintGroup::empty();
+    group.add_sentence_expr_linter("Between", word_rule("x", "s", counter(), Unit::Sentence));
+    for (const char* name : {"AdNauseam", "AWholeOther", "Zebra", "A"}) group.add_chunk_expr_linter(name, word_rule("x", "c"));
+    group.add("Yonder", std::make_unique<PlainRule>("p", counter()));
+    group.add("Alpha", std::make_unique<PlainRule>("p", counter()));
+    EXPECT_EQ(group.iter_keys(), (std::vector<std::string_view>{"Alpha", "Yonder", "A", "AWholeOther", "AdNauseam",
+                                                                 "Zebra", "Between"}));
+}
+
+TEST(LintGroup, MergeReplacesSameNamedRulesAndTakesSetEntries) {
+    LintGroup group = LintGroup::empty();
+    group.add("Shared", std::make_unique<PlainRule>("mine", counter()));
+    group.add("Kept", std::make_unique<PlainRule>("kept", counter()));
+    group.config.set_rule_enabled("Shared", true);
+    group.config.set_rule_enabled("Kept", true);
+
+    LintGroup other = LintGroup::empty();
+    other.add("Shared", std::make_unique<PlainRule>("theirs", counter()));
+    other.add_chunk_expr_linter("Cat", word_rule("cat", "c"));
+    other.config.set_rule_enabled("Kept", false);
+    other.config.set_rule_enabled("Shared", true);
+    other.config.set_rule_enabled("Cat", true);
+    group.merge_from(std::move(other));
+
+    EXPECT_EQ(group.iter_keys(), (std::vector<std::string_view>{"Kept", "Shared", "Cat"}));
+    auto result = group.organized_lints(testing::plain("cat"));
+    EXPECT_EQ(result.count("Kept"), 0u);
+    EXPECT_EQ(result.at("Shared")[0].message, "theirs");
+    EXPECT_EQ(result.at("Cat").size(), 1u);
+}
+
+TEST(LintGroup, AnEmptyDocumentRunsOnlyThePlainRules) {
+    LintGroup group = LintGroup::empty();
+    auto plain_calls = counter();
+    group.add("Plain", std::make_unique<PlainRule>("p", plain_calls));
+    group.add_chunk_expr_linter("Chunk", word_rule("x", "c"));
+    group.add_sentence_expr_linter("Sentence", word_rule("x", "s", counter(), Unit::Sentence));
+    group.set_all_rules_to(true);
+
+    auto empty = group.organized_lints(testing::plain(""));
+    EXPECT_EQ(empty.size(), 1u);
+    EXPECT_EQ(empty.count("Plain"), 1u);
+    EXPECT_EQ(*plain_calls, 1);
+
+    // Any text: every enabled rule has an entry, found something or not.
+    auto some = group.organized_lints(testing::plain("Nothing here."));
+    EXPECT_EQ(some.size(), 3u);
+    EXPECT_TRUE(some.at("Chunk").empty());
+    EXPECT_TRUE(some.at("Sentence").empty());
+}
+
+TEST(LintGroup, LintsComeUnitByUnitAndFlattenInNameOrder) {
+    LintGroup group = LintGroup::empty();
+    group.add_chunk_expr_linter("B", word_rule("cat", "b"));
+    group.add_chunk_expr_linter("A", word_rule("dog", "a"));
+    group.add_sentence_expr_linter("C", word_rule("cat", "c", counter(), Unit::Sentence));
+    group.set_all_rules_to(true);
+    const auto document = testing::plain("cat, dog. dog cat cat");
+    auto result = group.organized_lints(document);
+    EXPECT_EQ(spans_of(result.at("B")), (std::vector{Span(0, 3), Span(14, 17), Span(18, 21)}));
+    EXPECT_EQ(spans_of(result.at("A")), (std::vector{Span(5, 8), Span(10, 13)}));
+
+    auto flat = group.lint(document);
+    std::vector<std::string> messages;
+    for (const auto& lint : flat) messages.push_back(lint.message);
+    EXPECT_EQ(messages, (std::vector<std::string>{"a", "a", "b", "b", "b", "c", "c", "c"}));
+    EXPECT_EQ(group.description(), "A collection of linters that can be run as one.");
+}
+
+TEST(LintGroup, RepeatedUnitsAreAnsweredFromTheCacheInPlace) {
+    LintGroup group = LintGroup::empty();
+    auto chunk_runs = counter();
+    auto sentence_runs = counter();
+    group.add_chunk_expr_linter("Chunk", word_rule("cat", "c", chunk_runs));
+    group.add_sentence_expr_linter("Sentence", word_rule("cat", "s", sentence_runs, Unit::Sentence));
+    group.set_all_rules_to(true);
+
+    // Units include their leading whitespace, so the last two sentences are the same unit.
+    const auto document = testing::plain("Yes. The cat sat. The cat sat.");
+    auto first = group.organized_lints(document);
+    EXPECT_EQ(*chunk_runs, 2);
+    EXPECT_EQ(*sentence_runs, 2);
+    EXPECT_EQ(spans_of(first.at("Chunk")), (std::vector{Span(9, 12), Span(22, 25)}));
+    EXPECT_EQ(spans_of(first.at("Sentence")), (std::vector{Span(9, 12), Span(22, 25)}));
+
+    auto second = group.organized_lints(document);
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(*chunk_runs, 2);
+    EXPECT_EQ(*sentence_runs, 2);
+
+    // The same unit in another text is placed at its own position there.
+    auto other = group.organized_lints(testing::plain("Hello there. The cat sat."));
+    EXPECT_EQ(spans_of(other.at("Chunk")), (std::vector{Span(17, 20)}));
+    EXPECT_EQ(*chunk_runs, 3);  // only "Hello there." was new
+}
+
+TEST(LintGroup, SwitchingARuleOffChangesTheCacheKeys) {
+    LintGroup group = LintGroup::empty();
+    auto cat_runs = counter();
+    group.add_chunk_expr_linter("Cat", word_rule("cat", "c", cat_runs));
+    group.add_chunk_expr_linter("Dog", word_rule("dog", "d"));
+    group.set_all_rules_to(true);
+    const auto document = testing::plain("cat and dog");
+    group.organized_lints(document);
+    group.config.set_rule_enabled("Dog", false);
+    auto result = group.organized_lints(document);
+    EXPECT_EQ(result.count("Dog"), 0u);
+    EXPECT_EQ(*cat_runs, 2);
+
+    // Back to the first configuration: entries of the old one are not trusted again blindly,
+    // and the answer is the same as a fresh one.
+    group.config.set_rule_enabled("Dog", true);
+    EXPECT_EQ(group.organized_lints(document).at("Dog").size(), 1u);
+}
+
+TEST(LintGroup, AUnitWithOtherAnnotationsIsNotAnsweredFromTheCache) {
+    testing::FixtureDictionary as_noun;
+    DictWordMetadata noun;
+    noun.noun = NounData{};
+    as_noun.add(U"run", noun);
+    testing::FixtureDictionary as_verb;
+    DictWordMetadata verb;
+    verb.verb = VerbData{};
+    as_verb.add(U"run", verb);
+
+    LintGroup group = LintGroup::empty();
+    group.add_chunk_expr_linter("Noun", std::make_unique<NounRule>());
+    group.set_all_rules_to(true);
+    EXPECT_EQ(group.organized_lints(testing::parse_with(as_noun, "A run.")).at("Noun").size(), 1u);
+    EXPECT_TRUE(group.organized_lints(testing::parse_with(as_verb, "A run.")).at("Noun").empty());
+    EXPECT_EQ(group.organized_lints(testing::parse_with(as_noun, "A run.")).at("Noun").size(), 1u);
+}
+
+TEST(LintGroup, ALintReachingBeforeItsUnitComesBackUnchanged) {
+    LintGroup group = LintGroup::empty();
+    auto runs = counter();
+    group.add_chunk_expr_linter("Reach", std::make_unique<WordRule>("cat", "r", runs, Unit::Chunk, 3));
+    group.set_all_rules_to(true);
+    const auto document = testing::plain("Dog, cat.");
+    auto first = group.organized_lints(document);
+    EXPECT_EQ(spans_of(first.at("Reach")), (std::vector{Span(2, 8)}));
+    auto again = group.organized_lints(document);
+    EXPECT_EQ(spans_of(again.at("Reach")), (std::vector{Span(2, 8)}));
+    EXPECT_EQ(*runs, 2);  // "Dog," and " cat." once each
+
+    // The same chunk after other characters: what the lint covers differs, so it is recomputed.
+    auto other = group.organized_lints(testing::plain("Cow, cat."));
+    EXPECT_EQ(spans_of(other.at("Reach")), (std::vector{Span(2, 8)}));
+    EXPECT_EQ(*runs, 4);
+}
+
+TEST(LintGroup, AGroupInsideAGroupKeepsItsOwnConfiguration) {
+    LintGroup inner = LintGroup::empty();
+    inner.add_chunk_expr_linter("Cat", word_rule("cat", "inner cat"));
+    inner.add_chunk_expr_linter("Dog", word_rule("dog", "inner dog"));
+    inner.set_all_rules_to(true);
+    inner.config.set_rule_enabled("Dog", false);
+
+    LintGroup outer = LintGroup::empty();
+    outer.add("Inner", std::make_unique<LintGroup>(std::move(inner)));
+    outer.set_all_rules_to(true);
+    auto result = outer.organized_lints(testing::plain("cat dog"));
+    ASSERT_EQ(result.size(), 1u);
+    ASSERT_EQ(result.at("Inner").size(), 1u);
+    EXPECT_EQ(result.at("Inner")[0].message, "inner cat");
+    EXPECT_FALSE(outer.config.is_rule_enabled("Cat"));
+}
+
+}  // namespace
+}  // namespace lexoran_core

@@ -1,0 +1,100 @@
+// Phrase corrections: the table, and its rules' matching, suggestions and kinds.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "curated_rule_tables.h"
+#include "rule_family_support.h"
+#include "rules/tables/phrase_set_corrections.h"
+#include "unbuilt_rules.h"
+
+namespace lexoran_core {
+namespace {
+
+using linting::LintKind;
+namespace phrase_set_corrections = linting::phrase_set_corrections;
+
+linting::LintGroup& group() {
+    static linting::LintGroup shared = phrase_set_corrections::lint_group();
+    return shared;
+}
+
+TEST(PhraseSetCorrections, FindingsOfTheTableRows) {
+    struct Case {
+        const char* text;
+        const char* rule;
+        const char* covered;
+        std::vector<std::string> suggestions;
+        LintKind kind;
+    };
+    const Case cases[] = {
+        {"Without further adieu, here it is.", "Ado", "further adieu", {"further ado"}, LintKind::Eggcorn},
+        {"Further adieu", "Ado", "Further adieu", {"Further ado"}, LintKind::Eggcorn},
+        {"He is an escape goat.", "ScapeGoat", "an escape goat", {"a scapegoat"}, LintKind::Eggcorn},
+        {"Two escape goats", "ScapeGoat", "escape goats", {"scapegoats"}, LintKind::Eggcorn},
+        {"We await for news.", "AwaitFor", "await for", {"await", "wait for"}, LintKind::Redundancy},
+        {"AWAITING FOR it", "AwaitFor", "AWAITING FOR", {"AWAITING", "WAITING FOR"}, LintKind::Redundancy},
+        {"The govt. said", "ExpandGovt", "govt.", {"government"}, LintKind::Style},
+        {"Two govts agreed", "ExpandGovt", "govts", {"governments"}, LintKind::Style},
+        {"I know how it look's like", "HowItLooksLike", "how it look's like", {"how it looks", "what it looks like"},
+         LintKind::Grammar},
+        {"Now-a-days it rains.", "Nowadays", "Now-a-days", {"Nowadays"}, LintKind::Usage},
+        {"We made due with less.", "MakeDoWith", "made due with", {"made do with"}, LintKind::Miscellaneous},
+    };
+    for (const auto& c : cases) {
+        testing::expect_one_finding(group(), c.text, c.rule, c.covered, c.suggestions, c.kind, 31);
+    }
+    auto ado = testing::findings(group(), "much adieu");
+    ASSERT_EQ(ado.size(), 1u);
+    EXPECT_EQ(ado[0].message,
+              "Don't confuse the French/German `adieu`, meaning `farewell`, with the English `ado`, meaning `fuss`.");
+}
+
+TEST(PhraseSetCorrections, TextsThatAreLeftAlone) {
+    for (const char* text : {"Without further ado, here it is.", "make  due with", "We make do with less.",
+                             "the government said", "how it looks"}) {
+        EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
+    }
+}
+
+TEST(PhraseSetCorrections, TheTableMatchesItsReference) {
+    std::map<std::string_view, const testing::PhraseRow*> reference;
+    for (const auto& row : testing::kPhraseCorrections) reference[row.name] = &row;
+    std::set<std::string_view> unbuilt(std::begin(testing::kUnbuiltRules), std::end(testing::kUnbuiltRules));
+
+    std::set<std::string> wrong_phrases;
+    auto check_phrase = [](std::string_view phrase) {
+        for (char c : phrase) {
+            bool allowed = (c >= 'a' && c <= 'z') || c == ' ' || c == '\'' || c == '-' || c == '.' || c == '!';
+            EXPECT_TRUE(allowed) << "\"" << phrase << "\" holds '" << c << "'";
+        }
+    };
+    std::size_t rows = 0;
+    for (const auto& rule : phrase_set_corrections::table()) {
+        ++rows;
+        auto known = reference.find(rule.name);
+        ASSERT_NE(known, reference.end()) << rule.name;
+        EXPECT_FALSE(unbuilt.count(rule.name)) << rule.name << " is built: take it off the not-built list";
+        EXPECT_EQ(rule.kind, known->second->kind) << rule.name;
+        EXPECT_EQ(!rule.entries.empty(), known->second->many_to_many) << rule.name;
+        EXPECT_NE(rule.pairs.empty(), rule.entries.empty()) << rule.name;
+        for (const auto& [wrong, right] : rule.pairs) {
+            check_phrase(wrong);
+            check_phrase(right);
+            EXPECT_TRUE(wrong_phrases.insert(std::string(wrong)).second) << wrong;
+        }
+        for (const auto& [wrongs, rights] : rule.entries) {
+            for (auto wrong : wrongs) {
+                check_phrase(wrong);
+                EXPECT_TRUE(wrong_phrases.insert(std::string(wrong)).second) << wrong;
+            }
+            for (auto right : rights) check_phrase(right);
+        }
+    }
+    EXPECT_EQ(rows, 7u);
+    EXPECT_EQ(group().iter_keys().size(), rows);
+    for (std::string_view name : group().iter_keys()) EXPECT_TRUE(group().config.is_rule_enabled(name));
+}
+
+}  // namespace
+}  // namespace lexoran_core

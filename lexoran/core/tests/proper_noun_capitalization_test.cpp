@@ -1,0 +1,89 @@
+// Proper-noun capitalization: the table, and the findings its rules give on miscapitalised names.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "rule_family_support.h"
+#include "rules/tables/proper_noun_capitalization_linters.h"
+
+namespace lexoran_core {
+namespace {
+
+using linting::LintKind;
+namespace proper_nouns = linting::proper_noun_capitalization_linters;
+
+linting::LintGroup& group() {
+    static linting::LintGroup shared = proper_nouns::lint_group();
+    return shared;
+}
+
+TEST(ProperNouns, TheTable) {
+    auto table = proper_nouns::table();
+    EXPECT_EQ(table.size(), 22u);
+    std::size_t phrases = 0;
+    std::set<std::string> names;
+    for (const auto& [name, entry] : table) {
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_FALSE(entry.description.empty()) << name;
+        phrases += entry.canonical.size();
+    }
+    EXPECT_EQ(phrases, 433u);
+    EXPECT_EQ(group().chunk_expr_linters().size(), 22u);
+    for (std::string_view name : group().iter_keys()) EXPECT_TRUE(group().config.is_rule_enabled(name));
+    EXPECT_EQ(group().chunk_expr_linters().at("AmazonNames")->description(),
+              "When referring to Amazon products and services, make sure to treat them as proper nouns.");
+}
+
+TEST(ProperNouns, MiscapitalisedNamesGetTheStoredSpelling) {
+    const testing::OneFix cases[] = {
+        {"We flew to south america.", "Americas", "south america", "South America"},
+        {"South america", "Americas", "South america", "South America"},
+        {"SOUTH AMERICA", "Americas", "SOUTH AMERICA", "South America"},
+        {"I love new york city", "NotablePlaces", "new york", "New York"},
+        {"South  America", "Americas", "South  America", "South America"},
+        {"port-au-prince", "NationalCapitals", "port-au-prince", "Port-au-Prince"},
+        {"texas a&m university", "USUniversities", "texas a&m university", "Texas A&M University"},
+        {"happy mother's day", "Holidays", "mother's day", "Mother's Day"},
+        {"halloween", "Holidays", "halloween", "Halloween"},
+        {"apple iphone", "AppleNames", "apple iphone", "Apple iPhone"},
+        // The article may be lower case, the name may not.
+        {"to the bahamas", "NationalCapitals", "the bahamas", "the Bahamas"},
+        {"The bahamas", "NationalCapitals", "The bahamas", "The Bahamas"},
+        // After "a" or "an" a name whose first word is miswritten is still a name.
+        {"at an american university", "USUniversities", "american university", "American University"},
+        {"a google Search", "GoogleNames", "google Search", "Google Search"},
+    };
+    for (const auto& c : cases) {
+        testing::expect_one_finding(group(), c.text, c.rule, c.covered, {c.suggestion}, LintKind::Capitalization, 31);
+    }
+    auto americas = testing::findings(group(), "south america");
+    ASSERT_EQ(americas.size(), 1u);
+    EXPECT_EQ(americas[0].message,
+              "When referring to North, Central, and South America, make sure to treat them as a proper noun.");
+}
+
+TEST(ProperNouns, APhraseInTwoListsIsFoundByBoth) {
+    auto found = testing::findings(group(), "george town");
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].rule, "Malaysia");
+    EXPECT_EQ(found[1].rule, "NationalCapitals");
+    EXPECT_EQ(found[0].suggestions, std::vector<std::string>{"George Town"});
+}
+
+TEST(ProperNouns, CorrectNamesAreLeftAlone) {
+    for (const char* text : {"South America", "We flew to South America.", "New York City", "São Tomé",
+                             "Texas A&M University", "the south of america",
+                             // Only ASCII letters fold, so this does not even match "São Tomé".
+                             "sao tome",
+                             // A lower-case article in running text.
+                             "She moved to the Bahamas.", "We stayed in the Hague.",
+                             // After "a" or "an" with the name's first word as stored, the rest
+                             // is a common noun.
+                             "She studies at an American university.", "I did a Google search.",
+                             "I installed a Chrome extension.", "An Apple watch"}) {
+        EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
+    }
+}
+
+}  // namespace
+}  // namespace lexoran_core

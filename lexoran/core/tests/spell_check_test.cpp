@@ -1,0 +1,209 @@
+// The spelling rule: which words it flags, the corrections it offers and their capitals, its
+// messages, the plural written "word(s)", and the cache of suggestions.
+#include <gtest/gtest.h>
+
+#include "rule_harness.h"
+#include "rules/grammar/spell_check.h"
+
+namespace lexoran_core {
+namespace {
+
+using linting::LintKind;
+using linting::SpellCheck;
+using testing::FixtureWord;
+using testing::Lexicon;
+using testing::lint;
+using testing::replace;
+using testing::RuleCase;
+
+const testing::RuleDefaults kSpelling{"", LintKind::Spelling, 63};
+
+std::string meant(std::string_view word) { return "Did you mean `" + std::string(word) + "`?"; }
+std::string spelled(std::string_view word) { return "Did you mean to spell `" + std::string(word) + "` this way?"; }
+
+DictWordMetadata in(DialectFlags dialects) {
+    DictWordMetadata m;
+    m.dialects = dialects;
+    return m;
+}
+
+std::vector<FixtureWord> fixture_words() {
+    return {
+        {"hello"}, {"Paris", testing::noun({.is_proper = true})},
+        {"the"}, {"tea"}, {"ten"}, {"then"}, {"toe"},
+        {"zebra"},
+        {"color", in(DialectFlags::AMERICAN)}, {"colour", in(DialectFlags::BRITISH)},
+        {"colours", in(DialectFlags::BRITISH)}, {"cooler"},
+        {"file"}, {"files"}, {"fly"}, {"flies"},
+        {"iPhone"}, {"phone"},
+    };
+}
+
+// A dictionary that counts the fuzzy lookups it answers.
+class CountingDictionary final : public spell::Dictionary {
+public:
+    explicit CountingDictionary(std::shared_ptr<const spell::Dictionary> inner) : inner_(std::move(inner)) {}
+    mutable int fuzzy_lookups = 0;
+
+    bool contains_word(std::u32string_view w) const override { return inner_->contains_word(w); }
+    bool contains_word_str(std::string_view w) const override { return inner_->contains_word_str(w); }
+    bool contains_exact_word(std::u32string_view w) const override { return inner_->contains_exact_word(w); }
+    bool contains_exact_word_str(std::string_view w) const override { return inner_->contains_exact_word_str(w); }
+    std::vector<spell::FuzzyMatchResult> fuzzy_match(std::u32string_view w, std::uint8_t d,
+                                                     std::size_t n) const override {
+        ++fuzzy_lookups;
+        return inner_->fuzzy_match(w, d, n);
+    }
+    std::vector<spell::FuzzyMatchResult> fuzzy_match_str(std::string_view w, std::uint8_t d,
+                                                         std::size_t n) const override {
+        ++fuzzy_lookups;
+        return inner_->fuzzy_match_str(w, d, n);
+    }
+    std::optional<std::u32string_view> get_correct_capitalization_of(std::u32string_view w) const override {
+        return inner_->get_correct_capitalization_of(w);
+    }
+    const DictWordMetadata* get_word_metadata(std::u32string_view w) const override {
+        return inner_->get_word_metadata(w);
+    }
+    const DictWordMetadata* get_word_metadata_str(std::string_view w) const override {
+        return inner_->get_word_metadata_str(w);
+    }
+    std::unique_ptr<spell::WordsIter> words_iter() const override { return inner_->words_iter(); }
+    std::size_t word_count() const override { return inner_->word_count(); }
+    std::optional<std::u32string_view> get_word_from_id(spell::WordId id) const override {
+        return inner_->get_word_from_id(id);
+    }
+    std::vector<std::u32string_view> find_words_with_prefix(std::u32string_view p) const override {
+        return inner_->find_words_with_prefix(p);
+    }
+    std::vector<std::u32string_view> find_words_with_common_prefix(std::u32string_view w) const override {
+        return inner_->find_words_with_common_prefix(w);
+    }
+
+private:
+    std::shared_ptr<const spell::Dictionary> inner_;
+};
+
+TEST(SpellCheck, FlagsWordsTheDialectDoesNotKnow) {
+    const Lexicon lexicon = Lexicon::fixture(fixture_words());
+    SpellCheck rule(lexicon.dictionary(), Dialect::American);
+    const RuleCase cases[] = {
+        // Known words, listed or lower-cased; laughter; the s of "word(s)".
+        {"Hello. HELLO hello Paris", {}},
+        {"hahaha HaHa hah ha", {}},
+        {"the file(s), the files", {}},
+        // Only the listed capitals count: "paris" is not "Paris".
+        {"the ⟦paris⟧", {lint(replace("Paris")).message(meant("Paris"))}},
+        // A word of another dialect only; its corrections belong to the checked dialect
+        // ("colours" is British too).
+        {"the ⟦colour⟧", {lint(replace("color"), replace("cooler")).message(spelled("colour"))}},
+        // Laughter needs "h" and "a" in turn from the first letter, and two letters.
+        {"⟦aha⟧ ⟦h⟧", {lint(replace("tea"), replace("the")).message(spelled("aha")),
+                        lint(replace("the")).message(meant("the"))}},
+        // "word(s)" leaves only the s alone; "word (s)" checks the s like any word.
+        {"⟦flie⟧(s) file (⟦s⟧)",
+         {lint(replace("file"), replace("flies"), replace("files")).message(spelled("flie")),
+          lint(replace("tea"), replace("ten"), replace("the")).message(spelled("s"))}},
+        // A capital first letter is copied onto the suggestions, except onto names with
+        // capitals of their own; never more than three.
+        {"⟦Teh⟧ ⟦teh⟧", {lint(replace("The"), replace("Tea"), replace("Ten")).message(spelled("Teh")),
+                          lint(replace("the"), replace("tea"), replace("ten")).message(spelled("teh"))}},
+        {"⟦Iphone⟧ ⟦iphone⟧", {lint(replace("iPhone"), replace("Phone")).message(spelled("Iphone")),
+                                lint(replace("iPhone"), replace("phone")).message(spelled("iphone"))}},
+        // One suggestion names it; none at all still gives a lint.
+        {"⟦zebr⟧ ⟦qxqxqxqx⟧", {lint(replace("zebra")).message(meant("zebra")), lint().message(spelled("qxqxqxqx"))}},
+    };
+    testing::expect_lints(rule, lexicon, cases, kSpelling);
+    EXPECT_EQ(rule.description(), "Looks and provides corrections for misspelled words.");
+}
+
+TEST(SpellCheck, SuggestionsAreCachedPerWrittenWord) {
+    auto counting = std::make_shared<CountingDictionary>(Lexicon::fixture(fixture_words()).dictionary());
+    const Lexicon& lexicon = Lexicon::fixture(fixture_words());
+    SpellCheck rule(counting, Dialect::American);
+    auto lookups_for = [&](std::string_view text) {
+        int before = counting->fuzzy_lookups;
+        auto found = rule.lint(lexicon.parse(text));
+        return std::pair(counting->fuzzy_lookups - before, found);
+    };
+
+    auto [first, first_lints] = lookups_for("teh, teh");
+    EXPECT_EQ(first, 1);  // distance 2 already gave suggestions; the second "teh" is cached
+    ASSERT_EQ(first_lints.size(), 2u);
+    EXPECT_EQ(first_lints[0].suggestions, first_lints[1].suggestions);
+
+    auto [again, again_lints] = lookups_for("teh");
+    EXPECT_EQ(again, 0);  // the cache outlives the document
+    EXPECT_EQ(again_lints[0].suggestions, first_lints[0].suggestions);
+
+    EXPECT_EQ(lookups_for("Teh").first, 1);  // the key keeps the letter case
+
+    EXPECT_EQ(lookups_for("qxqxqxqx").first, 3);  // distances 2, 3 and 4 gave nothing
+    EXPECT_EQ(lookups_for("qxqxqxqx").first, 0);  // and the empty list is kept too
+}
+
+// Distinct misspellings "qzaaaa", "qzaaab", ...
+std::string many_misspellings(std::size_t count) {
+    std::string text;
+    for (std::size_t n = 0; n < count; ++n) {
+        std::string word = "qz";
+        for (std::size_t k = n, i = 0; i < 4; ++i, k /= 26) word.push_back(static_cast<char>('a' + k % 26));
+        text += word + " ";
+    }
+    return text;
+}
+
+TEST(SpellCheck, CacheHoldsTenThousandWords) {
+    for (std::size_t others : {SpellCheck::kCacheCapacity - 1, SpellCheck::kCacheCapacity}) {
+        auto counting = std::make_shared<CountingDictionary>(Lexicon::fixture(fixture_words()).dictionary());
+        const Lexicon lexicon = Lexicon::fixture(fixture_words());
+        SpellCheck rule(counting, Dialect::American);
+        rule.lint(lexicon.parse("teh"));
+        rule.lint(lexicon.parse(many_misspellings(others)));
+        int before = counting->fuzzy_lookups;
+        rule.lint(lexicon.parse("teh"));
+        EXPECT_EQ(counting->fuzzy_lookups - before, others == SpellCheck::kCacheCapacity ? 1 : 0) << others;
+    }
+}
+
+// The embedded word list, as the engine checks with it.
+TEST(SpellCheck, RealLexicon) {
+    SpellCheck rule(spell::FstDictionary::DICT(), Dialect::American);
+    const RuleCase clean[] = {
+        {"Hello, HELLO. The color of the sky is blue.", {}},
+        {"Hahaha, she laughed. Select the file(s) you need.", {}},
+        // Dotted abbreviations and initials are single words of the text.
+        {"Bring fruit, e.g. apples, i.e. something sweet, etc. at 10 a.m. or 5 p.m. sharp.", {}},
+        {"The U.S. and the U.K. agreed, vs. Smith et al. John F. Kennedy knew.", {}},
+        {"It starts at 10 a.m.", {}},
+        {"He moved to the U.S.", {}},
+        {"See you at 5pm, at 5 PM or at 9 am.", {}},
+        {"P.S. Jim, a.k.a. the boss, has a B.A. and an M.A. from Washington, D.C. now.", {}},
+    };
+    testing::expect_lints(rule, Lexicon::real(), clean, kSpelling);
+
+    struct Row {
+        const char* text;
+        const char* word;
+        const char* first_suggestion;
+    };
+    const Row rows[] = {
+        {"Teh end.", "Teh", "The"},
+        {"I recieve mail.", "recieve", "receive"},
+        {"I dont know.", "dont", "don't"},
+        {"The colour red.", "colour", "color"},
+        {"My Iphone broke.", "Iphone", "iPhone"},
+    };
+    for (const Row& row : rows) {
+        auto found = testing::lints_of(rule, Lexicon::real(), row.text);
+        ASSERT_EQ(found.size(), 1u) << row.text;
+        Document document = Lexicon::real().parse(row.text);
+        EXPECT_EQ(common::utf8::encode(document.get_span_content(found[0].span)), row.word);
+        ASSERT_FALSE(found[0].suggestions.empty()) << row.text;
+        EXPECT_LE(found[0].suggestions.size(), 3u);
+        EXPECT_EQ(found[0].suggestions[0], replace(row.first_suggestion)) << row.text;
+    }
+}
+
+}  // namespace
+}  // namespace lexoran_core
