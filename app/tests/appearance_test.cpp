@@ -5,17 +5,14 @@
 #include "platform/linux/PortalAppearance.h"
 
 #include "support/EngineHarness.h"
+#include "support/PrivateBus.h"
 
 #include <gtest/gtest.h>
 
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-
-#include <memory>
 
 using namespace quillmore;
 
@@ -60,43 +57,33 @@ namespace {
 class PortalBus {
 public:
     PortalBus(const QString& scheme, const QString& animations) {
-        const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
-        if (daemon.isEmpty()) return;
-        daemon_.start(daemon, {"--session", "--nofork", "--print-address=1"});
-        if (!daemon_.waitForStarted() || !daemon_.waitForReadyRead(5000)) return;
-        address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
+        if (!bus_.ready()) return;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
+        env.insert("DBUS_SESSION_BUS_ADDRESS", bus_.address());
         portal_.setProcessEnvironment(env);
         portal_.start(FAKE_PORTAL_PATH, {scheme, animations});
-        bus_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, "appearance-test-" + scheme + animations));
-        ready_ = bus_->isConnected() && quillmore::testing::waitUntil([&] {
-            return bus_->interface()->isServiceRegistered("org.freedesktop.portal.Desktop").value();
-        });
+        connection_ = bus_.connect();
+        ready_ = connection_.isConnected() && bus_.waitForName(connection_, "org.freedesktop.portal.Desktop");
     }
     ~PortalBus() {
-        for (QProcess* p : {&portal_, &daemon_}) {
-            if (p->state() == QProcess::NotRunning) continue;
-            p->terminate();
-            p->waitForFinished(3000);
-        }
-        if (bus_) QDBusConnection::disconnectFromBus(bus_->name());
+        if (portal_.state() == QProcess::NotRunning) return;
+        portal_.terminate();
+        portal_.waitForFinished(3000);
     }
     bool ready() const { return ready_; }
-    QDBusConnection& bus() { return *bus_; }
+    QDBusConnection& bus() { return connection_; }
 
     void change(const QString& group, const QString& key, const QVariant& value) {
         QDBusMessage call = QDBusMessage::createMethodCall("org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop",
                                                            "org.freedesktop.portal.Settings", "Change");
         call << group << key << QVariant::fromValue(QDBusVariant(value));
-        bus_->call(call);
+        connection_.call(call);
     }
 
 private:
-    QProcess daemon_;
+    quillmore::testing::PrivateBus bus_;
     QProcess portal_;
-    QString address_;
-    std::unique_ptr<QDBusConnection> bus_;
+    QDBusConnection connection_{"none"};
     bool ready_ = false;
 };
 
@@ -104,7 +91,7 @@ private:
 
 TEST(PortalAppearance, FollowsThePortalAndItsChanges) {
     PortalBus portal("1", "false");
-    if (!portal.ready()) GTEST_SKIP() << "no private D-Bus";
+    QUILLMORE_REQUIRE(portal.ready(), "private D-Bus");
     QTemporaryDir dir;
     Settings settings(dir.filePath("settings.json"));
     SettingsAppearance ownAppearance(settings);
@@ -127,7 +114,7 @@ TEST(PortalAppearance, FollowsThePortalAndItsChanges) {
 
 TEST(PortalAppearance, NoPreferenceAndMissingKeysLeaveItToTheApp) {
     PortalBus portal("0", "absent");
-    if (!portal.ready()) GTEST_SKIP() << "no private D-Bus";
+    QUILLMORE_REQUIRE(portal.ready(), "private D-Bus");
     QTemporaryDir dir;
     Settings settings(dir.filePath("settings.json"));
     settings.setDarkAppearance(true);

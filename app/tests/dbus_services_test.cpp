@@ -85,7 +85,7 @@ struct NotificationBus {
 
 TEST(DBusNotifications, PostsReplacesWithdrawsAndHearsClicks) {
     NotificationBus fixture;
-    if (!fixture.start()) GTEST_SKIP() << "no D-Bus daemon";
+    QUILLMORE_REQUIRE(fixture.start(), "D-Bus daemon");
     DBusNotifications notifications(fixture.bus.connect());
     ASSERT_TRUE(notifications.isAvailable());
 
@@ -135,7 +135,7 @@ TEST(DBusNotifications, PostsReplacesWithdrawsAndHearsClicks) {
 
 TEST(DBusNotifications, AServerWithoutMarkupGetsTheTextAsItIs) {
     NotificationBus fixture;
-    if (!fixture.start()) GTEST_SKIP() << "no D-Bus daemon";
+    QUILLMORE_REQUIRE(fixture.start(), "D-Bus daemon");
     fixture.service.capabilities = {"body"};
     DBusNotifications notifications(fixture.bus.connect());
     ASSERT_TRUE(notifications.isAvailable());
@@ -151,7 +151,7 @@ TEST(DBusNotifications, AServerWithoutMarkupGetsTheTextAsItIs) {
 
 TEST(DBusNotifications, WithoutAServerNothingIsAvailable) {
     PrivateBus bus;
-    if (!bus.ready()) GTEST_SKIP() << "no D-Bus daemon";
+    QUILLMORE_REQUIRE(bus.ready(), "D-Bus daemon");
     DBusNotifications notifications(bus.connect());
     EXPECT_FALSE(notifications.isAvailable());
     std::optional<bool> granted;
@@ -183,7 +183,7 @@ public slots:
 
 TEST(DBusSessionEvents, SleepWakeAndLockFromLogindAndTheScreenSaver) {
     PrivateBus bus;
-    if (!bus.ready()) GTEST_SKIP() << "no D-Bus daemon";
+    QUILLMORE_REQUIRE(bus.ready(), "D-Bus daemon");
     QDBusConnection logind = bus.connect();
     Login1 manager;
     ASSERT_TRUE(logind.registerObject("/org/freedesktop/login1", &manager, QDBusConnection::ExportAllSlots));
@@ -217,7 +217,7 @@ TEST(DBusSessionEvents, SleepWakeAndLockFromLogindAndTheScreenSaver) {
 
 TEST(SystemTimeChanges, ANewTimeZoneFromTheTimeDateService) {
     PrivateBus bus;
-    if (!bus.ready()) GTEST_SKIP() << "no D-Bus daemon";
+    QUILLMORE_REQUIRE(bus.ready(), "D-Bus daemon");
     QDBusConnection timedate = bus.connect();
     ASSERT_TRUE(timedate.registerService("org.freedesktop.timedate1"));
     QDBusConnection stranger = bus.connect();

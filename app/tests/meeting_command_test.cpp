@@ -102,7 +102,7 @@ QDBusPendingCall callMeeting(QDBusConnection& bus, const QString& command) {
 
 TEST(DBusMeetingCommands, AcceptedCommandsAreAnsweredAndOthersRefused) {
     PrivateBus bus;
-    if (!bus.ready()) GTEST_SKIP() << "no D-Bus daemon";
+    QUILLMORE_REQUIRE(bus.ready(), "D-Bus daemon");
     DBusMeetingCommands channel(bus.connect());
     QStringList heard;
     channel.onCommand = [&](const QString& command) {
@@ -125,7 +125,7 @@ TEST(DBusMeetingCommands, AcceptedCommandsAreAnsweredAndOthersRefused) {
 
 TEST(DBusMeetingCommands, OneAppHoldsTheChannel) {
     PrivateBus bus;
-    if (!bus.ready()) GTEST_SKIP() << "no D-Bus daemon";
+    QUILLMORE_REQUIRE(bus.ready(), "D-Bus daemon");
     DBusMeetingCommands first(bus.connect());
     ASSERT_TRUE(first.listen());
     DBusMeetingCommands second(bus.connect());

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The real app on a virtual X11 display with a window manager, under the private session bus that
-# dbus-run-session gives this script: without a tray host the app still starts and its icon joins
+# dbus-run-session gives this script (with the tests' own bus configuration): without a tray host the app still starts and its icon joins
 # a tray that starts later; with one the icon is embedded at once and a click on it opens the menu
 # panel under it, a second click closes it for good, a click elsewhere closes it too; the engine
 # runs as the app's child; SIGTERM quits both cleanly.
@@ -8,7 +8,11 @@
 set -euo pipefail
 app=$1
 for tool in Xvfb openbox trayer xwininfo xdotool; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 77; }
+  command -v "$tool" >/dev/null && continue
+  echo "missing $tool"
+  # Bootstrap installs every one of them: in CI a missing tool fails the test instead of skipping it.
+  [ "${CI:-}" = true ] && exit 1
+  exit 77
 done
 
 work=$(mktemp -d)
@@ -50,9 +54,13 @@ pids+=($!)
 
 engine_of() { pgrep -P "$1" -f 'quillmore-engine --db' || true; }
 
+# The window tree, read to its end: under pipefail a reader that stops at its first match (grep -q,
+# head, awk's exit) kills xwininfo with SIGPIPE and fails the pipeline although the window exists.
+window_tree() { xwininfo -root -tree 2>/dev/null || true; }
+
 # Each Quillmore window that is a descendant of trayer's panel window.
 icon_in_tray() {
-  xwininfo -root -tree 2>/dev/null | awk '
+  window_tree | awk '
     /\("panel" "trayer"\)/ { depth = index($0, "0x"); inside = 1; next }
     inside && index($0, "0x") && index($0, "0x") <= depth { inside = 0 }
     inside && /"Quillmore": \("Quillmore" "Quillmore"\)/ { found = 1 }
@@ -61,10 +69,11 @@ icon_in_tray() {
 
 # The icon's window in the tray.
 icon_window() {
-  xwininfo -root -tree 2>/dev/null | awk '
+  window_tree | awk '
     /\("panel" "trayer"\)/ { depth = index($0, "0x"); inside = 1; next }
     inside && index($0, "0x") && index($0, "0x") <= depth { inside = 0 }
-    inside && /"Quillmore": \("Quillmore" "Quillmore"\)/ { print $1; exit }'
+    inside && !id && /"Quillmore": \("Quillmore" "Quillmore"\)/ { id = $1 }
+    END { if (id) print id }'
 }
 # "x y width height" of a window on screen.
 geometry_of() {
@@ -73,10 +82,14 @@ geometry_of() {
 }
 # The panel: the app's own top-level window, 368 wide, mapped.
 panel_window() {
-  xwininfo -root -children 2>/dev/null | awk '/"Quillmore": \("Quillmore" "Quillmore"\)  368x/ { print $1 }' |
-    while read -r id; do
-      xwininfo -id "$id" | grep -q "Map State: IsViewable" && echo "$id"
-    done | head -n 1
+  local id
+  for id in $( (xwininfo -root -children 2>/dev/null || true) |
+    awk '/"Quillmore": \("Quillmore" "Quillmore"\)  368x/ { print $1 }'); do
+    if [[ $(xwininfo -id "$id" 2>/dev/null || true) == *"Map State: IsViewable"* ]]; then
+      echo "$id"
+      return
+    fi
+  done
 }
 panel_shown() { [ -n "$(panel_window)" ]; }
 click_icon() {
@@ -101,7 +114,7 @@ within 'grep -q "no system tray is running" "$XDG_STATE_HOME/Quillmore/logs/app.
   || fail "the missing tray was not logged"
 trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.out" 2>&1 &
 pids+=($!)
-within 'xwininfo -root -tree 2>/dev/null | grep -q "(\"panel\" \"trayer\")"' || fail "trayer did not start"
+within '[[ $(window_tree) == *"(\"panel\" \"trayer\")"* ]]' || fail "trayer did not start"
 within icon_in_tray || fail "the icon did not join the tray that started later"
 quit_and_check "$first" "$(engine_of $first)"
 within '! icon_in_tray' || fail "the icon outlived the app"

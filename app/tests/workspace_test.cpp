@@ -3,6 +3,7 @@
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/X11Workspace.h"
 #include "support/EngineHarness.h"
+#include "support/Requirements.h"
 
 #include <gtest/gtest.h>
 
@@ -172,7 +173,7 @@ private:
 
 TEST_F(Applications, X11WorkspaceReadsTheFocusedAndRunningApplications) {
     VirtualDisplay display;
-    if (display.name().isEmpty()) GTEST_SKIP() << "no Xvfb";
+    QUILLMORE_REQUIRE(!display.name().isEmpty(), "Xvfb");
     X11Workspace workspace(DesktopEntries(folders), display.name());
     ASSERT_TRUE(workspace.isConnected());
     EXPECT_FALSE(workspace.frontmostApplication()) << "nothing focused yet";

@@ -1,8 +1,9 @@
-// A private D-Bus daemon for one test, and connections to it; the test is skipped by its caller
-// when no daemon can be started.
+// A private D-Bus daemon for one test, and connections to it. Its configuration has no service
+// folders, so no service installed on the machine joins it; the caller requires ready().
 #pragma once
 
 #include "EngineHarness.h"
+#include "Requirements.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -17,7 +18,7 @@ public:
     PrivateBus() {
         const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
         if (daemon.isEmpty()) return;
-        daemon_.start(daemon, {"--session", "--nofork", "--print-address=1"});
+        daemon_.start(daemon, {"--config-file=" PRIVATE_BUS_CONFIG, "--nofork", "--print-address=1"});
         if (!daemon_.waitForStarted() || !daemon_.waitForReadyRead(5000)) return;
         address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
     }

@@ -117,7 +117,7 @@ std::string shared_rules() {
 // The word's stem that an example must show: the first four letters of its first word.
 std::string stem_of(std::string_view text) {
     const std::string normed = norm(text);
-    const std::string_view first = normed.substr(0, normed.find(' '));
+    const std::string_view first = std::string_view(normed).substr(0, normed.find(' '));
     return std::string(text::first_chars(first, 4));
 }
 

@@ -9,6 +9,7 @@
 #include "reply_log.h"
 #include "scripted_backend.h"
 #include "test_models.h"
+#include "test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -105,7 +106,8 @@ TEST(SpawnLlama, TheZeroModelLoadsAndAnswersAGenerationExactly) {
 }
 
 TEST(SpawnLlama, AMissingOrBrokenModelFileStopsTheWorkerWithTheLoadError) {
-    const std::string broken = ::testing::TempDir() + "broken.gguf";
+    const quillmore_engine::testing::TempDir dir;
+    const std::string broken = dir.file("broken.gguf");
     std::ofstream(broken) << "this is not a GGUF file";
     for (const std::string& path : {std::string("/nonexistent/model.gguf"), broken}) {
         auto status = std::make_shared<ModelStatus>("disabled");
