@@ -40,10 +40,8 @@ TEST(Issue, DecodesTheWireFormAndIgnoresUnknownKeys) {
     EXPECT_EQ(decoded->start, 4);
     EXPECT_EQ(decoded->end, 7);
     EXPECT_EQ(decoded->suggestions, QStringList{"the"});
-    EXPECT_FALSE(decoded->diag);
-    auto again = Issue::fromJson(decoded->toJson(), "", nullptr);
-    ASSERT_TRUE(again);
-    EXPECT_EQ(*again, *decoded);
+    EXPECT_EQ(*decoded, (Issue{4, 7, "teh", {"the"}, "spelling", "spelling", "Spelling", "rules", "error", std::nullopt}))
+        << "each key lands in its own member";
 }
 
 TEST(Issue, FailsOnAnyMissingNullOrMistypedField) {
@@ -59,7 +57,7 @@ TEST(Issue, FailsOnAnyMissingNullOrMistypedField) {
     for (const char* json : cases) EXPECT_FALSE(Issue::fromJson(object(json), "", nullptr)) << json;
 }
 
-TEST(Issue, NullDiagReadsAsNoNoteAndAPresentNoteRoundTrips) {
+TEST(Issue, NullDiagReadsAsNoNoteAndAPresentNoteIsRead) {
     QJsonObject o = object(kIssue);
     o.insert("diag", QJsonValue::Null);
     auto plain = Issue::fromJson(o, "", nullptr);
@@ -68,23 +66,26 @@ TEST(Issue, NullDiagReadsAsNoNoteAndAPresentNoteRoundTrips) {
 
     Issue noted = *plain;
     noted.diag = AIDiagnostic{120, std::nullopt, true, "I has a cat.", QDateTime::fromMSecsSinceEpoch(1'700'000'000'123)};
-    const QJsonObject written = noted.toJson();
-    EXPECT_FALSE(written.value("diag").toObject().contains("modelMs"));
-    EXPECT_EQ(written.value("diag").toObject().value("checkedAt").toString(), "2023-11-14T22:13:20.123Z")
-        << "the moment, whatever the time zone";
-    auto read = Issue::fromJson(written, "", nullptr);
+    QJsonObject note{{"totalMs", 120}, {"cached", true}, {"snippet", "I has a cat."},
+                     {"checkedAt", "2023-11-14T22:13:20.123Z"}};
+    o.insert("diag", note);
+    auto read = Issue::fromJson(o, "", nullptr);
     ASSERT_TRUE(read);
     EXPECT_EQ(*read, noted);
     EXPECT_NE(*read, *plain);
     EXPECT_NE(qHash(*read), qHash(*plain));
 
-    QJsonObject withOffset = written;
-    QJsonObject note = withOffset.value("diag").toObject();
     note.insert("checkedAt", "2023-11-14T23:13:20.123+01:00");
-    withOffset.insert("diag", note);
-    auto elsewhere = Issue::fromJson(withOffset, "", nullptr);
+    o.insert("diag", note);
+    auto elsewhere = Issue::fromJson(o, "", nullptr);
     ASSERT_TRUE(elsewhere);
-    EXPECT_EQ(elsewhere->diag->checkedAt.toMSecsSinceEpoch(), 1'700'000'000'123);
+    EXPECT_EQ(elsewhere->diag->checkedAt.toMSecsSinceEpoch(), 1'700'000'000'123) << "the moment, whatever the zone";
+
+    note.insert("checkedAt", "yesterday");
+    o.insert("diag", note);
+    QString error;
+    EXPECT_FALSE(Issue::fromJson(o, "issues[0]", &error));
+    EXPECT_EQ(error, "key \"issues[0].diag.checkedAt\" is not an ISO 8601 date");
 }
 
 TEST(Issue, MergeKeepsRulesAndAppendsAcceptedModelFindings) {
@@ -237,7 +238,6 @@ TEST(LearnerTypes, PracticeMixAndExerciseOptionals) {
     auto mix = PracticeMix::fromJson(value(R"({"v":{"total":0,"minutes":1,"skills":[],"reason":"r","next_due":null}})"), "", nullptr);
     ASSERT_TRUE(mix);
     EXPECT_FALSE(mix->nextDue);
-    EXPECT_FALSE(mix->toJson().contains("next_due"));
     auto planned = PracticeMix::fromJson(value(R"({"v":{"total":2,"minutes":1,"skills":[{"skill":"articles","count":2}],"reason":"r"}})"), "", nullptr);
     ASSERT_TRUE(planned);
     EXPECT_FALSE(planned->nextDue) << "a missing next_due";
@@ -251,7 +251,6 @@ TEST(LearnerTypes, PracticeMixAndExerciseOptionals) {
     auto withoutWords = Exercise::fromJson(object((std::string(base) + R"(,"options":[]})").c_str()), "", nullptr);
     ASSERT_TRUE(withoutWords);
     EXPECT_FALSE(withoutWords->words);
-    EXPECT_FALSE(withoutWords->toJson().contains("words"));
     EXPECT_FALSE(Exercise::fromJson(object((std::string(base) + "}").c_str()), "", nullptr)) << "options is required";
 
     const std::string good = std::string(base) + R"(,"options":["a","b"],"words":["x"]})";

@@ -37,6 +37,26 @@ public:
     std::optional<QStringList> optionalTexts(const QString& key);
     std::optional<bool> optionalFlag(const QString& key);
 
+    // The read of each member type a record field may have: the ones above by type, a list of
+    // records and an optional record of any type with a fromJson.
+    void read(const QString& key, qint64& out) { out = integer(key); }
+    void read(const QString& key, double& out) { out = decimal(key); }
+    void read(const QString& key, QString& out) { out = text(key); }
+    void read(const QString& key, bool& out) { out = flag(key); }
+    void read(const QString& key, QStringList& out) { out = texts(key); }
+    void read(const QString& key, std::optional<qint64>& out) { out = optionalInteger(key); }
+    void read(const QString& key, std::optional<double>& out) { out = optionalDecimal(key); }
+    void read(const QString& key, std::optional<QStringList>& out) { out = optionalTexts(key); }
+    void read(const QString& key, std::optional<bool>& out) { out = optionalFlag(key); }
+    template <class T>
+    void read(const QString& key, QList<T>& out) {
+        out = list<T>(key, T::fromJson);
+    }
+    template <class T>
+    void read(const QString& key, std::optional<T>& out) {
+        out = optionalRecord<T>(key, T::fromJson);
+    }
+
     // A required array whose every element reads with `read`.
     template <class T>
     QList<T> list(const QString& key,
@@ -88,6 +108,33 @@ private:
     QString path_;
     QString error_;
 };
+
+// One field of a record: its key and how its value reads into the record.
+template <class T>
+struct JsonField {
+    QString key;
+    std::function<void(JsonReader&, T&)> read;
+};
+
+// The field of `member`, read as its type says (JsonReader::read).
+template <class T, class M>
+JsonField<T> field(const QString& key, M T::*member) {
+    return {key, [key, member](JsonReader& reader, T& out) { reader.read(key, out.*member); }};
+}
+
+// Reads a record by its table of fields, in the table's order: the first field that fails
+// fails the record, with that field's description. Keys outside the table are ignored.
+template <class T>
+std::optional<T> readRecord(const QJsonValue& value, const QString& path, QString* error,
+                            const QList<JsonField<T>>& fields) {
+    JsonReader reader = JsonReader::of(value, path);
+    T record{};
+    for (const JsonField<T>& f : fields) {
+        if (!reader.ok()) break;
+        f.read(reader, record);
+    }
+    return reader.finish(std::move(record), error);
+}
 
 // Reads a whole JSON array with `read`; one failing element fails the list.
 template <class T>

@@ -1,4 +1,4 @@
-// Decoding, encoding and the issue helpers of the app's engine records.
+// Decoding and the issue helpers of the app's engine records.
 #include "core/Models.h"
 
 #include <QHashFunctions>
@@ -7,22 +7,6 @@
 
 namespace quillmore {
 namespace {
-
-QJsonValue optionalValue(const std::optional<qint64>& v) { return v ? QJsonValue(*v) : QJsonValue(); }
-QJsonValue optionalValue(const std::optional<double>& v) { return v ? QJsonValue(*v) : QJsonValue(); }
-
-// Adds `key` only when the optional holds a value.
-template <class T>
-void putOptional(QJsonObject& object, const QString& key, const std::optional<T>& value) {
-    if (value) object.insert(key, optionalValue(value));
-}
-
-template <class T>
-QJsonArray arrayOf(const QList<T>& rows) {
-    QJsonArray array;
-    for (const T& row : rows) array.append(row.toJson());
-    return array;
-}
 
 bool overlaps(const Issue& a, const Issue& b) { return a.start < b.end && b.start < a.end; }
 
@@ -44,39 +28,36 @@ bool wordPair(const QString& text, qint64 first) {
 // --- AIDiagnostic, Issue --------------------------------------------------------------------
 
 std::optional<AIDiagnostic> AIDiagnostic::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    AIDiagnostic d{r.integer("totalMs"), r.optionalInteger("modelMs"), r.flag("cached"), r.text("snippet"), {}};
-    const QString checked = r.text("checkedAt");
-    if (r.ok()) {
-        d.checkedAt = QDateTime::fromString(checked, Qt::ISODateWithMs);
-        if (!d.checkedAt.isValid()) r.fail("checkedAt", "is not an ISO 8601 date");
-    }
-    return r.finish(d, error);
-}
-
-QJsonObject AIDiagnostic::toJson() const {
-    // In UTC with its "Z": a local time without its offset names no single moment.
-    QJsonObject o{{"totalMs", totalMs}, {"cached", cached}, {"snippet", snippet},
-                  {"checkedAt", checkedAt.toUTC().toString(Qt::ISODateWithMs)}};
-    putOptional(o, "modelMs", modelMs);
-    return o;
+    static const QList<JsonField<AIDiagnostic>> fields{
+        field("totalMs", &AIDiagnostic::totalMs),
+        field("modelMs", &AIDiagnostic::modelMs),
+        field("cached", &AIDiagnostic::cached),
+        field("snippet", &AIDiagnostic::snippet),
+        {"checkedAt",
+         [](JsonReader& r, AIDiagnostic& out) {
+             const QString checked = r.text("checkedAt");
+             if (!r.ok()) return;
+             out.checkedAt = QDateTime::fromString(checked, Qt::ISODateWithMs);
+             if (!out.checkedAt.isValid()) r.fail("checkedAt", "is not an ISO 8601 date");
+         }},
+    };
+    return readRecord(value, path, error, fields);
 }
 
 std::optional<Issue> Issue::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    Issue i{r.integer("start"), r.integer("end"),   r.text("original"), r.texts("suggestions"),
-            r.text("kind"),     r.text("category"), r.text("message"),  r.text("source"),
-            r.text("severity"), r.optionalRecord<AIDiagnostic>("diag", AIDiagnostic::fromJson)};
-    return r.finish(i, error);
-}
-
-QJsonObject Issue::toJson() const {
-    QJsonObject o{{"start", start},       {"end", end},         {"original", original},
-                  {"suggestions", toJsonArray(suggestions)}, {"kind", kind},
-                  {"category", category}, {"message", message}, {"source", source},
-                  {"severity", severity}};
-    if (diag) o.insert("diag", diag->toJson());
-    return o;
+    static const QList<JsonField<Issue>> fields{
+        field("start", &Issue::start),
+        field("end", &Issue::end),
+        field("original", &Issue::original),
+        field("suggestions", &Issue::suggestions),
+        field("kind", &Issue::kind),
+        field("category", &Issue::category),
+        field("message", &Issue::message),
+        field("source", &Issue::source),
+        field("severity", &Issue::severity),
+        field("diag", &Issue::diag),
+    };
+    return readRecord(value, path, error, fields);
 }
 
 size_t qHash(const AIDiagnostic& d, size_t seed) {
@@ -162,26 +143,25 @@ QString Issue::title(const QString& category) {
 // --- Learner summaries ----------------------------------------------------------------------
 
 std::optional<CategoryStat> CategoryStat::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    CategoryStat s{r.text("category"), r.integer("count"), r.integer("accepted"), r.integer("last7days")};
-    return r.finish(s, error);
+    static const QList<JsonField<CategoryStat>> fields{
+        field("category", &CategoryStat::category),
+        field("count", &CategoryStat::count),
+        field("accepted", &CategoryStat::accepted),
+        field("last7days", &CategoryStat::last7days),
+    };
+    return readRecord(value, path, error, fields);
 }
 
-QJsonObject CategoryStat::toJson() const {
-    return {{"category", category}, {"count", count}, {"accepted", accepted}, {"last7days", last7days}};
-}
-
-std::optional<RecentCorrection> RecentCorrection::fromJson(const QJsonValue& value, const QString& path,
-                                                           QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    RecentCorrection c{r.integer("ts"),     r.text("category"), r.text("original"),
-                       r.text("replacement"), r.text("message"), r.text("outcome")};
-    return r.finish(c, error);
-}
-
-QJsonObject RecentCorrection::toJson() const {
-    return {{"ts", ts},           {"category", category}, {"original", original},
-            {"replacement", replacement}, {"message", message}, {"outcome", outcome}};
+std::optional<RecentCorrection> RecentCorrection::fromJson(const QJsonValue& value, const QString& path, QString* error) {
+    static const QList<JsonField<RecentCorrection>> fields{
+        field("ts", &RecentCorrection::ts),
+        field("category", &RecentCorrection::category),
+        field("original", &RecentCorrection::original),
+        field("replacement", &RecentCorrection::replacement),
+        field("message", &RecentCorrection::message),
+        field("outcome", &RecentCorrection::outcome),
+    };
+    return readRecord(value, path, error, fields);
 }
 
 size_t qHash(const RecentCorrection& c, size_t seed) {
@@ -189,234 +169,234 @@ size_t qHash(const RecentCorrection& c, size_t seed) {
 }
 
 std::optional<Stats> Stats::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    Stats s{r.integer("total"), r.list<CategoryStat>("by_category", CategoryStat::fromJson),
-            r.list<RecentCorrection>("recent", RecentCorrection::fromJson)};
-    return r.finish(s, error);
-}
-
-QJsonObject Stats::toJson() const {
-    return {{"total", total}, {"by_category", arrayOf(byCategory)}, {"recent", arrayOf(recent)}};
+    static const QList<JsonField<Stats>> fields{
+        field("total", &Stats::total),
+        field("by_category", &Stats::byCategory),
+        field("recent", &Stats::recent),
+    };
+    return readRecord(value, path, error, fields);
 }
 
 std::optional<Exercise> Exercise::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    Exercise x{r.text("id"),     r.text("pattern"), r.text("type"),       r.text("category"),
-               r.text("before"), r.text("after"),   r.text("wrong"),      r.texts("options"),
-               r.text("explanation"), r.text("source"), r.integer("seen"), r.optionalTexts("words")};
-    return r.finish(x, error);
-}
-
-QJsonObject Exercise::toJson() const {
-    QJsonObject o{{"id", id},         {"pattern", pattern}, {"type", type},
-                  {"category", category}, {"before", before}, {"after", after},
-                  {"wrong", wrong},   {"options", toJsonArray(options)},
-                  {"explanation", explanation}, {"source", source}, {"seen", seen}};
-    if (words) o.insert("words", toJsonArray(*words));
-    return o;
+    static const QList<JsonField<Exercise>> fields{
+        field("id", &Exercise::id),
+        field("pattern", &Exercise::pattern),
+        field("type", &Exercise::type),
+        field("category", &Exercise::category),
+        field("before", &Exercise::before),
+        field("after", &Exercise::after),
+        field("wrong", &Exercise::wrong),
+        field("options", &Exercise::options),
+        field("explanation", &Exercise::explanation),
+        field("source", &Exercise::source),
+        field("seen", &Exercise::seen),
+        field("words", &Exercise::words),
+    };
+    return readRecord(value, path, error, fields);
 }
 
 std::optional<Grade> Grade::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    Grade g{r.flag("correct"), r.text("note"), r.text("expected"), r.text("explanation")};
-    return r.finish(g, error);
+    static const QList<JsonField<Grade>> fields{
+        field("correct", &Grade::correct),
+        field("note", &Grade::note),
+        field("expected", &Grade::expected),
+        field("explanation", &Grade::explanation),
+    };
+    return readRecord(value, path, error, fields);
 }
 
-QJsonObject Grade::toJson() const {
-    return {{"correct", correct}, {"note", note}, {"expected", expected}, {"explanation", explanation}};
+std::optional<PracticeMix::Part> PracticeMix::Part::fromJson(const QJsonValue& value, const QString& path, QString* error) {
+    static const QList<JsonField<Part>> fields{
+        field("skill", &Part::skill),
+        field("count", &Part::count),
+    };
+    return readRecord(value, path, error, fields);
 }
-
-std::optional<PracticeMix::Part> PracticeMix::Part::fromJson(const QJsonValue& value, const QString& path,
-                                                             QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    Part p{r.text("skill"), r.integer("count")};
-    return r.finish(p, error);
-}
-
-QJsonObject PracticeMix::Part::toJson() const { return {{"skill", skill}, {"count", count}}; }
 
 std::optional<PracticeMix> PracticeMix::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    PracticeMix m{r.integer("total"), r.integer("minutes"), r.list<Part>("skills", Part::fromJson),
-                  r.text("reason"), r.optionalInteger("next_due")};
-    return r.finish(m, error);
+    static const QList<JsonField<PracticeMix>> fields{
+        field("total", &PracticeMix::total),
+        field("minutes", &PracticeMix::minutes),
+        field("skills", &PracticeMix::skills),
+        field("reason", &PracticeMix::reason),
+        field("next_due", &PracticeMix::nextDue),
+    };
+    return readRecord(value, path, error, fields);
 }
 
-QJsonObject PracticeMix::toJson() const {
-    QJsonObject o{{"total", total}, {"minutes", minutes}, {"skills", arrayOf(skills)}, {"reason", reason}};
-    putOptional(o, "next_due", nextDue);
-    return o;
+std::optional<ProfileCategory> ProfileCategory::fromJson(const QJsonValue& value, const QString& path, QString* error) {
+    static const QList<JsonField<ProfileCategory>> fields{
+        field("category", &ProfileCategory::category),
+        field("total", &ProfileCategory::total),
+        field("recent", &ProfileCategory::recent),
+        field("previous", &ProfileCategory::previous),
+        field("trend", &ProfileCategory::trend),
+        field("practice_attempts", &ProfileCategory::practiceAttempts),
+        field("practice_accuracy", &ProfileCategory::practiceAccuracy),
+    };
+    return readRecord(value, path, error, fields);
 }
 
-std::optional<ProfileCategory> ProfileCategory::fromJson(const QJsonValue& value, const QString& path,
-                                                         QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    ProfileCategory c{r.text("category"), r.integer("total"), r.integer("recent"), r.integer("previous"),
-                      r.text("trend"),    r.integer("practice_attempts"), r.optionalDecimal("practice_accuracy")};
-    return r.finish(c, error);
-}
-
-QJsonObject ProfileCategory::toJson() const {
-    QJsonObject o{{"category", category}, {"total", total}, {"recent", recent},
-                  {"previous", previous}, {"trend", trend}, {"practice_attempts", practiceAttempts}};
-    putOptional(o, "practice_accuracy", practiceAccuracy);
-    return o;
-}
-
-std::optional<RecurringMistake> RecurringMistake::fromJson(const QJsonValue& value, const QString& path,
-                                                           QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    RecurringMistake m{r.text("pattern"), r.text("category"), r.text("original"), r.text("replacement"),
-                       r.text("message"), r.integer("count"), r.integer("last_seen"), r.text("status")};
-    return r.finish(m, error);
-}
-
-QJsonObject RecurringMistake::toJson() const {
-    return {{"pattern", pattern}, {"category", category}, {"original", original},
-            {"replacement", replacement}, {"message", message}, {"count", count},
-            {"last_seen", lastSeen}, {"status", status}};
+std::optional<RecurringMistake> RecurringMistake::fromJson(const QJsonValue& value, const QString& path, QString* error) {
+    static const QList<JsonField<RecurringMistake>> fields{
+        field("pattern", &RecurringMistake::pattern),
+        field("category", &RecurringMistake::category),
+        field("original", &RecurringMistake::original),
+        field("replacement", &RecurringMistake::replacement),
+        field("message", &RecurringMistake::message),
+        field("count", &RecurringMistake::count),
+        field("last_seen", &RecurringMistake::lastSeen),
+        field("status", &RecurringMistake::status),
+    };
+    return readRecord(value, path, error, fields);
 }
 
 std::optional<RejectedKind> RejectedKind::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    RejectedKind k{r.text("category"), r.text("source"), r.integer("shown"), r.decimal("rejected_rate")};
-    return r.finish(k, error);
-}
-
-QJsonObject RejectedKind::toJson() const {
-    return {{"category", category}, {"source", source}, {"shown", shown}, {"rejected_rate", rejectedRate}};
+    static const QList<JsonField<RejectedKind>> fields{
+        field("category", &RejectedKind::category),
+        field("source", &RejectedKind::source),
+        field("shown", &RejectedKind::shown),
+        field("rejected_rate", &RejectedKind::rejectedRate),
+    };
+    return readRecord(value, path, error, fields);
 }
 
 std::optional<AppCount> AppCount::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    AppCount a{r.text("app"), r.integer("count")};
-    return r.finish(a, error);
+    static const QList<JsonField<AppCount>> fields{
+        field("app", &AppCount::app),
+        field("count", &AppCount::count),
+    };
+    return readRecord(value, path, error, fields);
 }
-
-QJsonObject AppCount::toJson() const { return {{"app", app}, {"count", count}}; }
 
 std::optional<FocusArea> FocusArea::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    FocusArea f{r.text("category"), r.integer("recent"), r.text("trend")};
-    return r.finish(f, error);
+    static const QList<JsonField<FocusArea>> fields{
+        field("category", &FocusArea::category),
+        field("recent", &FocusArea::recent),
+        field("trend", &FocusArea::trend),
+    };
+    return readRecord(value, path, error, fields);
 }
 
-QJsonObject FocusArea::toJson() const { return {{"category", category}, {"recent", recent}, {"trend", trend}}; }
-
-std::optional<ClarityProfile::Kind> ClarityProfile::Kind::fromJson(const QJsonValue& value, const QString& path,
-                                                                   QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    Kind k{r.text("category"), r.integer("count")};
-    return r.finish(k, error);
+std::optional<ClarityProfile::Kind> ClarityProfile::Kind::fromJson(const QJsonValue& value, const QString& path, QString* error) {
+    static const QList<JsonField<Kind>> fields{
+        field("category", &Kind::category),
+        field("count", &Kind::count),
+    };
+    return readRecord(value, path, error, fields);
 }
 
-QJsonObject ClarityProfile::Kind::toJson() const { return {{"category", category}, {"count", count}}; }
-
-std::optional<ClarityProfile> ClarityProfile::fromJson(const QJsonValue& value, const QString& path,
-                                                       QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    ClarityProfile c{r.integer("recent"),  r.integer("previous"), r.integer("words"),
-                     r.optionalDecimal("per_1k"), r.text("trend"), r.list<Kind>("types", Kind::fromJson),
-                     r.text("tip"), r.integer("practice_attempts"), r.optionalDecimal("practice_accuracy")};
-    return r.finish(c, error);
-}
-
-QJsonObject ClarityProfile::toJson() const {
-    QJsonObject o{{"recent", recent}, {"previous", previous}, {"words", words}, {"trend", trend},
-                  {"types", arrayOf(types)}, {"tip", tip}, {"practice_attempts", practiceAttempts}};
-    putOptional(o, "per_1k", per1k);
-    putOptional(o, "practice_accuracy", practiceAccuracy);
-    return o;
+std::optional<ClarityProfile> ClarityProfile::fromJson(const QJsonValue& value, const QString& path, QString* error) {
+    static const QList<JsonField<ClarityProfile>> fields{
+        field("recent", &ClarityProfile::recent),
+        field("previous", &ClarityProfile::previous),
+        field("words", &ClarityProfile::words),
+        field("per_1k", &ClarityProfile::per1k),
+        field("trend", &ClarityProfile::trend),
+        field("types", &ClarityProfile::types),
+        field("tip", &ClarityProfile::tip),
+        field("practice_attempts", &ClarityProfile::practiceAttempts),
+        field("practice_accuracy", &ClarityProfile::practiceAccuracy),
+    };
+    return readRecord(value, path, error, fields);
 }
 
 std::optional<Profile> Profile::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    Profile p{r.integer("due"),
-              r.integer("learning"),
-              r.integer("mastered"),
-              r.integer("streak_days"),
-              r.integer("week_mistakes"),
-              r.integer("prev_week_mistakes"),
-              r.list<ProfileCategory>("categories", ProfileCategory::fromJson),
-              r.list<RecurringMistake>("recurring", RecurringMistake::fromJson),
-              r.list<RejectedKind>("rejected", RejectedKind::fromJson),
-              r.list<AppCount>("apps", AppCount::fromJson),
-              r.list<FocusArea>("focus", FocusArea::fromJson),
-              r.optionalRecord<ClarityProfile>("clarity", ClarityProfile::fromJson)};
-    return r.finish(p, error);
-}
-
-QJsonObject Profile::toJson() const {
-    QJsonObject o{{"due", due},
-                  {"learning", learning},
-                  {"mastered", mastered},
-                  {"streak_days", streakDays},
-                  {"week_mistakes", weekMistakes},
-                  {"prev_week_mistakes", prevWeekMistakes},
-                  {"categories", arrayOf(categories)},
-                  {"recurring", arrayOf(recurring)},
-                  {"rejected", arrayOf(rejected)},
-                  {"apps", arrayOf(apps)},
-                  {"focus", arrayOf(focus)}};
-    if (clarity) o.insert("clarity", clarity->toJson());
-    return o;
+    static const QList<JsonField<Profile>> fields{
+        field("due", &Profile::due),
+        field("learning", &Profile::learning),
+        field("mastered", &Profile::mastered),
+        field("streak_days", &Profile::streakDays),
+        field("week_mistakes", &Profile::weekMistakes),
+        field("prev_week_mistakes", &Profile::prevWeekMistakes),
+        field("categories", &Profile::categories),
+        field("recurring", &Profile::recurring),
+        field("rejected", &Profile::rejected),
+        field("apps", &Profile::apps),
+        field("focus", &Profile::focus),
+        field("clarity", &Profile::clarity),
+    };
+    return readRecord(value, path, error, fields);
 }
 
 // --- Records of other windows ---------------------------------------------------------------
 
-std::optional<FocusLesson> FocusLesson::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    const auto readMistake = [](const QJsonValue& v, const QString& p, QString* err) -> std::optional<Mistake> {
-        JsonReader m = JsonReader::of(v, p);
-        Mistake mistake{m.text("original"), m.text("replacement")};
-        return m.finish(mistake, err);
+std::optional<FocusLesson::Mistake> FocusLesson::Mistake::fromJson(const QJsonValue& value, const QString& path,
+                                                                   QString* error) {
+    static const QList<JsonField<Mistake>> fields{
+        field("original", &Mistake::original),
+        field("replacement", &Mistake::replacement),
     };
-    FocusLesson l{r.text("category"), r.text("title"), r.text("explanation"), r.texts("tips"),
-                  r.list<Mistake>("mistakes", readMistake), r.list<Exercise>("exercises", Exercise::fromJson),
-                  r.flag("cached"), r.integer("created")};
-    return r.finish(l, error);
+    return readRecord(value, path, error, fields);
+}
+
+std::optional<FocusLesson> FocusLesson::fromJson(const QJsonValue& value, const QString& path, QString* error) {
+    static const QList<JsonField<FocusLesson>> fields{
+        field("category", &FocusLesson::category),
+        field("title", &FocusLesson::title),
+        field("explanation", &FocusLesson::explanation),
+        field("tips", &FocusLesson::tips),
+        field("mistakes", &FocusLesson::mistakes),
+        field("exercises", &FocusLesson::exercises),
+        field("cached", &FocusLesson::cached),
+        field("created", &FocusLesson::created),
+    };
+    return readRecord(value, path, error, fields);
 }
 
 std::optional<ChatScenario> ChatScenario::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    ChatScenario s{r.text("id"), r.text("title"), r.text("role"), r.text("tone"), r.text("hint"), r.text("opener")};
-    return r.finish(s, error);
+    static const QList<JsonField<ChatScenario>> fields{
+        field("id", &ChatScenario::id),
+        field("title", &ChatScenario::title),
+        field("role", &ChatScenario::role),
+        field("tone", &ChatScenario::tone),
+        field("hint", &ChatScenario::hint),
+        field("opener", &ChatScenario::opener),
+    };
+    return readRecord(value, path, error, fields);
 }
 
 std::optional<ChatCoaching> ChatCoaching::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    ChatCoaching c{r.text("reply"),     r.text("better"),  r.flag("unchanged"), r.integer("natural"),
-                   r.integer("clear"),  r.integer("complete"), r.text("tip"),   r.text("praise")};
-    return r.finish(c, error);
+    static const QList<JsonField<ChatCoaching>> fields{
+        field("reply", &ChatCoaching::reply),
+        field("better", &ChatCoaching::better),
+        field("unchanged", &ChatCoaching::unchanged),
+        field("natural", &ChatCoaching::natural),
+        field("clear", &ChatCoaching::clear),
+        field("complete", &ChatCoaching::complete),
+        field("tip", &ChatCoaching::tip),
+        field("praise", &ChatCoaching::praise),
+    };
+    return readRecord(value, path, error, fields);
 }
 
 std::optional<VocabGroup> VocabGroup::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    VocabGroup g{r.text("group"),      r.text("label"),      r.integer("count"),      r.decimal("rate"),
-                 r.decimal("baseline"), r.decimal("ratio"),  r.integer("prev_count"), r.decimal("prev_rate"),
-                 r.text("trend"),      r.flag("overused"),   r.optionalFlag("practicing"), r.texts("swaps"),
-                 r.text("note")};
-    return r.finish(g, error);
-}
-
-QJsonObject VocabGroup::toJson() const {
-    QJsonObject o{{"group", group},       {"label", label},         {"count", count},
-                  {"rate", rate},         {"baseline", baseline},   {"ratio", ratio},
-                  {"prev_count", prevCount}, {"prev_rate", prevRate}, {"trend", trend},
-                  {"overused", overused}, {"swaps", toJsonArray(swaps)}, {"note", note}};
-    if (practicing) o.insert("practicing", *practicing);
-    return o;
+    static const QList<JsonField<VocabGroup>> fields{
+        field("group", &VocabGroup::group),
+        field("label", &VocabGroup::label),
+        field("count", &VocabGroup::count),
+        field("rate", &VocabGroup::rate),
+        field("baseline", &VocabGroup::baseline),
+        field("ratio", &VocabGroup::ratio),
+        field("prev_count", &VocabGroup::prevCount),
+        field("prev_rate", &VocabGroup::prevRate),
+        field("trend", &VocabGroup::trend),
+        field("overused", &VocabGroup::overused),
+        field("practicing", &VocabGroup::practicing),
+        field("swaps", &VocabGroup::swaps),
+        field("note", &VocabGroup::note),
+    };
+    return readRecord(value, path, error, fields);
 }
 
 std::optional<VocabProfile> VocabProfile::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    JsonReader r = JsonReader::of(value, path);
-    VocabProfile p{r.integer("words"), r.integer("prev_words"), r.integer("min_words"),
-                   r.list<VocabGroup>("groups", VocabGroup::fromJson)};
-    return r.finish(p, error);
-}
-
-QJsonObject VocabProfile::toJson() const {
-    return {{"words", words}, {"prev_words", prevWords}, {"min_words", minWords}, {"groups", arrayOf(groups)}};
+    static const QList<JsonField<VocabProfile>> fields{
+        field("words", &VocabProfile::words),
+        field("prev_words", &VocabProfile::prevWords),
+        field("min_words", &VocabProfile::minWords),
+        field("groups", &VocabProfile::groups),
+    };
+    return readRecord(value, path, error, fields);
 }
 
 QString rawValue(RewriteStyle style) {

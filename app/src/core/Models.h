@@ -1,13 +1,13 @@
 // Records the app reads from the engine's replies: issues with their helpers (merging rule and
 // model findings, following edits, category titles), the learner's summaries and practice types,
-// and the few records of other windows that the engine requests decode.
+// and the few records of other windows that the engine requests decode. Each record is read by
+// its table of fields (Json.h), key by key.
 #pragma once
 
 #include "core/Json.h"
 
 #include <QDateTime>
 #include <QHash>
-#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,7 +26,6 @@ struct AIDiagnostic {
     QDateTime checkedAt;             // when the reply arrived
 
     static std::optional<AIDiagnostic> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
     bool operator==(const AIDiagnostic&) const = default;
 };
 
@@ -55,7 +54,6 @@ struct Issue {
     std::optional<AIDiagnostic> diag;
 
     static std::optional<Issue> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
     bool operator==(const Issue&) const = default;
 
     // The rule findings in their order, then the accepted model findings in theirs.
@@ -78,7 +76,6 @@ struct CategoryStat {
     qint64 last7days = 0;
     QString id() const { return category; }
     static std::optional<CategoryStat> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
 };
 
 struct RecentCorrection {
@@ -90,7 +87,6 @@ struct RecentCorrection {
     QString outcome;
     QString id() const { return QString::number(ts) + '-' + original + '-' + replacement; }
     static std::optional<RecentCorrection> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
     bool operator==(const RecentCorrection&) const = default;
 };
 size_t qHash(const RecentCorrection& row, size_t seed = 0);
@@ -100,7 +96,6 @@ struct Stats {
     QList<CategoryStat> byCategory;
     QList<RecentCorrection> recent;
     static std::optional<Stats> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
 };
 
 struct Exercise {
@@ -117,7 +112,6 @@ struct Exercise {
     qint64 seen = 0;
     std::optional<QStringList> words;  // alternatives of a vocabulary exercise
     static std::optional<Exercise> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
 };
 
 struct Grade {
@@ -126,7 +120,6 @@ struct Grade {
     QString expected;
     QString explanation;
     static std::optional<Grade> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
 };
 
 struct PracticeMix {
@@ -135,7 +128,6 @@ struct PracticeMix {
         qint64 count = 0;
         QString id() const { return skill; }
         static std::optional<Part> fromJson(const QJsonValue& value, const QString& path, QString* error);
-        QJsonObject toJson() const;
     };
     qint64 total = 0;
     qint64 minutes = 0;
@@ -143,7 +135,6 @@ struct PracticeMix {
     QString reason;
     std::optional<qint64> nextDue;  // Unix seconds; only when nothing is planned
     static std::optional<PracticeMix> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
 };
 
 struct ProfileCategory {
@@ -156,7 +147,6 @@ struct ProfileCategory {
     std::optional<double> practiceAccuracy;
     QString id() const { return category; }
     static std::optional<ProfileCategory> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
 };
 
 struct RecurringMistake {
@@ -170,7 +160,6 @@ struct RecurringMistake {
     QString status;  // "new", "learning" or "mastered"
     QString id() const { return pattern; }
     static std::optional<RecurringMistake> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
 };
 
 struct RejectedKind {
@@ -180,7 +169,6 @@ struct RejectedKind {
     double rejectedRate = 0;
     QString id() const { return category + '|' + source; }
     static std::optional<RejectedKind> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
 };
 
 struct AppCount {
@@ -188,7 +176,6 @@ struct AppCount {
     qint64 count = 0;
     QString id() const { return app; }
     static std::optional<AppCount> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
 };
 
 struct FocusArea {
@@ -197,7 +184,6 @@ struct FocusArea {
     QString trend;
     QString id() const { return category; }
     static std::optional<FocusArea> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
 };
 
 struct ClarityProfile {
@@ -206,7 +192,6 @@ struct ClarityProfile {
         qint64 count = 0;
         QString id() const { return category; }
         static std::optional<Kind> fromJson(const QJsonValue& value, const QString& path, QString* error);
-        QJsonObject toJson() const;
     };
     qint64 recent = 0;
     qint64 previous = 0;
@@ -218,7 +203,6 @@ struct ClarityProfile {
     qint64 practiceAttempts = 0;
     std::optional<double> practiceAccuracy;
     static std::optional<ClarityProfile> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
 };
 
 struct Profile {
@@ -235,10 +219,18 @@ struct Profile {
     QList<FocusArea> focus;
     std::optional<ClarityProfile> clarity;
     static std::optional<Profile> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
 };
 
 // --- Records of other windows that the engine requests decode -------------------------------
+
+// The engine's own state from the status reply, for the menu panel.
+struct EngineStatus {
+    QString llm;  // the model's status text; "unknown" when the reply has none
+    // Why the learner data of this session will not be kept (the engine works on a database in
+    // memory, or on a newer engine's file that it only reads); none while it is kept.
+    std::optional<QString> unsavedBecause;
+    bool operator==(const EngineStatus&) const = default;
+};
 
 // Filled from the status reply for the menu panel and reminders.
 struct PracticeStatus {
@@ -252,6 +244,7 @@ struct FocusLesson {
     struct Mistake {
         QString original;
         QString replacement;
+        static std::optional<Mistake> fromJson(const QJsonValue& value, const QString& path, QString* error);
         bool operator==(const Mistake&) const = default;
     };
     QString category;
@@ -304,7 +297,6 @@ struct VocabGroup {
     QString note;
     QString id() const { return group; }
     static std::optional<VocabGroup> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
 };
 
 struct VocabProfile {
@@ -313,7 +305,6 @@ struct VocabProfile {
     qint64 minWords = 0;
     QList<VocabGroup> groups;
     static std::optional<VocabProfile> fromJson(const QJsonValue& value, const QString& path, QString* error);
-    QJsonObject toJson() const;
 };
 
 // The rewrite styles in their order; the raw value is sent as "style".
