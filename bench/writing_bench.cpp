@@ -92,25 +92,26 @@ void cached_answer(benchmark::State& state, const char* line, Answer answer) {
     std::FILE* sink = std::fopen("/dev/null", "w");
     const OutputWriter write = make_output_writer(sink);
     const ModelStatus status("no model configured");
-    for (auto _ : state) Feature::handle(*request, std::nullopt, status, write);
+    for (auto _ : state) {
+        Reply reply = Feature::handle(*request, std::nullopt, status);
+        if (reply) write(*reply);
+    }
     std::fclose(sink);
 }
 
 struct Explain {
     using Ask = explain::Ask;
     static auto& cache() { return explain::cache(); }
-    static void handle(const protocol::Request& r, const std::optional<llm::JobSender>& j, const ModelStatus& s,
-                       const OutputWriter& w) {
-        explain::handle(r, j, s, w);
+    static Reply handle(const protocol::Request& r, const std::optional<llm::JobSender>& j, const ModelStatus& s) {
+        return explain::handle(r, j, s);
     }
 };
 
 struct Meaning {
     using Ask = meaning::Ask;
     static auto& cache() { return meaning::cache(); }
-    static void handle(const protocol::Request& r, const std::optional<llm::JobSender>& j, const ModelStatus& s,
-                       const OutputWriter& w) {
-        meaning::handle(r, j, s, w);
+    static Reply handle(const protocol::Request& r, const std::optional<llm::JobSender>& j, const ModelStatus& s) {
+        return meaning::handle(r, j, s);
     }
 };
 

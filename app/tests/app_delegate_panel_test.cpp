@@ -151,6 +151,15 @@ TEST_F(ShellPanel, OpeningAsksTheEngineForFreshNumbers) {
     EXPECT_TRUE(askedWithOffset);
 }
 
+TEST_F(ShellPanel, AnEngineThatKeepsNothingPutsItsReasonOnThePanel) {
+    replies(R"({"status": {"ok": true, "llm": "ready",
+                           "store": {"persistent": false, "reason": "the database is read-only"}}})");
+    launch();
+    tray.click();
+    ASSERT_TRUE(waitUntil([&] { return model().unsavedBecause().has_value(); }));
+    EXPECT_EQ(*model().unsavedBecause(), "the database is read-only");
+}
+
 TEST_F(ShellPanel, WithoutLiveSubtitlesTheirLineIsNeverOffered) {
     launch();
     model().setSubtitlesOn(true);

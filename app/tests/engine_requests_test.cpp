@@ -143,20 +143,26 @@ TEST_F(Requests, CachedNoteHasNoModelTime) {
 }
 
 TEST_F(Requests, StatusReadsWithDefaults) {
-    QString offline;
-    client->status([&](QString llm) { offline = llm; });
-    EXPECT_EQ(offline, "unknown");
+    std::optional<EngineStatus> offline;
+    client->status([&](EngineStatus s) { offline = s; });
+    EXPECT_EQ(offline, (EngineStatus{"unknown", std::nullopt}));
 
     startReady();
-    replies(R"({"status":{"ok":true,"llm":"no model configured","due":3,"streak_days":2,"practiced_today":true}})");
+    replies(R"({"status":{"ok":true,"llm":"no model configured","due":3,"streak_days":2,"practiced_today":true,
+                          "store":{"persistent":false,"reason":"the database cannot be opened: disk I/O error"}}})");
     QString llm;
+    std::optional<QString> unsaved;
     std::optional<PracticeStatus> practice;
     qint64 due = -1;
-    client->status([&](QString v) { llm = v; });
+    client->status([&](EngineStatus v) {
+        llm = v.llm;
+        unsaved = v.unsavedBecause;
+    });
     client->practiceStatus([&](auto v) { practice = v; });
     client->practiceDue([&](qint64 v) { due = v; });
     ASSERT_TRUE(waitUntil([&] { return due >= 0; }));
     EXPECT_EQ(llm, "no model configured");
+    EXPECT_EQ(unsaved, "the database cannot be opened: disk I/O error");
     EXPECT_EQ(practice, (PracticeStatus{3, 2, true}));
     EXPECT_EQ(due, 3);
     const QStringList sent = readLines(files.filePath("requests"));

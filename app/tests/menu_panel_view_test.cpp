@@ -110,6 +110,21 @@ TEST_F(MenuPanelViewTest, EngineNotReadyShowsStartingWithAStillDot) {
               "Spelling and grammar are checked while the AI model loads");
 }
 
+TEST_F(MenuPanelViewTest, AStoreThatKeepsNothingShowsItsBannerBesideThePausedOne) {
+    EXPECT_EQ(shown("unsavedBanner"), nullptr);
+    settings.setPaused(true);
+    model.setUnsavedBecause(QString("the database /d/q.sqlite cannot be opened: database is locked"));
+    EXPECT_NE(shown("unsavedBanner"), nullptr);
+    EXPECT_EQ(str(text("unsavedText")),
+              "Learner data from this session will not be kept: the database /d/q.sqlite cannot be opened: "
+              "database is locked.");
+    EXPECT_EQ(str(text("bannerText")), "Paused until you resume") << "both banners show";
+    model.setUnsavedBecause(QString());
+    EXPECT_EQ(str(text("unsavedText")), "Learner data from this session will not be kept.");
+    model.setUnsavedBecause(std::nullopt);
+    EXPECT_EQ(shown("unsavedBanner"), nullptr);
+}
+
 TEST_F(MenuPanelViewTest, PausedShowsTheBannerAndHidesTheFieldRows) {
     focusApp("org.example.Notes", "Notes");
     model.setHasField(true);

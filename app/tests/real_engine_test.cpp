@@ -76,10 +76,10 @@ TEST_F(RealEngine, ReadyRequestAndReply) {
     EXPECT_EQ(ping->reply, (QJsonObject{{"id", 1}, {"ok", true}}));
     EXPECT_EQ(unknown->reply, (QJsonObject{{"id", 2}, {"ok", false}, {"error", "unknown cmd PING"}}));
 
-    QString llm;
-    client->status([&](QString status) { llm = status; });
-    ASSERT_TRUE(waitUntil([&] { return !llm.isEmpty(); }));
-    EXPECT_EQ(llm, "no model configured");
+    std::optional<EngineStatus> status;
+    client->status([&](EngineStatus s) { status = s; });
+    ASSERT_TRUE(waitUntil([&] { return status.has_value(); }));
+    EXPECT_EQ(status, (EngineStatus{"no model configured", std::nullopt})) << "the learner data is kept";
     EXPECT_TRUE(QFileInfo::exists(QDir(Settings::supportDir()).filePath("quillmore.sqlite")));
 }
 

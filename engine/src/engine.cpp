@@ -47,32 +47,44 @@ std::optional<std::string> trimmed_word(const protocol::Request& request) {
 
 Engine::Engine(std::optional<std::string> db_path, std::optional<std::string> model_path,
                std::optional<llm::JobSender> jobs, SharedModelStatus status, OutputWriter write, store::Store store,
-               rules::RuleChecker rules)
+               std::string memory_reason, rules::RuleChecker rules)
     : db_path_(std::move(db_path)),
       model_path_(std::move(model_path)),
       jobs_(std::move(jobs)),
       model_status_(std::move(status)),
       write_(std::move(write)),
       store_(std::move(store)),
+      memory_reason_(std::move(memory_reason)),
       rules_(std::move(rules)) {}
 
 Engine Engine::with_rules(std::optional<std::string> db_path, std::optional<std::string> model_path,
                           std::optional<llm::JobSender> jobs, SharedModelStatus status, OutputWriter write,
                           bool build_rules) {
     std::optional<store::Store> store;
+    std::string memory_reason = "the engine was started without a database file";
     if (db_path) {
-        auto opened = store::Store::open(*db_path);
+        auto opened = store::Store::open(*db_path, {.lock_wait = kStartupLockWait, .repair = true});
         if (opened) {
             store.emplace(std::move(opened).value());
         } else {
             std::fprintf(stderr, "[engine] cannot open db %s: %s; using memory\n", displayed(*db_path).c_str(),
                          opened.error().message.c_str());
+            memory_reason = "the database " + displayed(*db_path) + " cannot be opened: " + opened.error().message;
         }
     }
     if (!store) store.emplace(store::Store::in_memory());
     rules::RuleChecker rules(build_rules ? rules::curated_rule_group() : nullptr, store->user_words());
     return Engine(std::move(db_path), std::move(model_path), std::move(jobs), std::move(status), std::move(write),
-                  std::move(*store), std::move(rules));
+                  std::move(*store), std::move(memory_reason), std::move(rules));
+}
+
+nlohmann::json Engine::store_status() const {
+    switch (store_.persistence()) {
+    case store::Persistence::File: return {{"persistent", true}};
+    case store::Persistence::ReadOnly: return {{"persistent", false}, {"reason", store_.read_only_reason()}};
+    case store::Persistence::Memory: break;
+    }
+    return {{"persistent", false}, {"reason", memory_reason_}};
 }
 
 void Engine::announce() { write_(nlohmann::json{{"event", "ready"}, {"version", kVersion}}); }
@@ -92,167 +104,151 @@ bool Engine::handle_line(std::string_view line) {
 }
 
 const Engine::Command* Engine::find_command(std::string_view name) {
-    struct Entry {
-        std::string_view name;
-        Command command;
+    static constexpr Command kCommands[] = {
+        {"ping", &Engine::ping, false},
+        {"status", &Engine::status, false},
+        {"stats", &Engine::stats, false},
+        {"profile", &Engine::profile, false},
+        {"feedback", &Engine::feedback, true},
+        {"add_word", &Engine::add_word, true},
+        {"list_words", &Engine::list_words, false},
+        {"remove_word", &Engine::remove_word, true},
+        {"check_fast", &Engine::check_fast, false},
+        {"forget_sentences", &Engine::forget_sentences, true},
+        {"check_deep", &Engine::check_deep, false},
+        {"generate", &Engine::generate, false},
+        {"rewrite", &Engine::rewrite, false},
+        {"explain", &Engine::explain, false},
+        {"meaning", &Engine::meaning, false},
+        {"feedback_chain", &Engine::feedback_chain, true},
     };
-    static constexpr Entry kCommands[] = {
-        {"ping", &Engine::ping},
-        {"status", &Engine::status},
-        {"stats", &Engine::stats},
-        {"profile", &Engine::profile},
-        {"feedback", &Engine::feedback},
-        {"add_word", &Engine::add_word},
-        {"list_words", &Engine::list_words},
-        {"remove_word", &Engine::remove_word},
-        {"check_fast", &Engine::check_fast},
-        {"forget_sentences", &Engine::forget_sentences},
-        {"check_deep", &Engine::check_deep},
-        {"generate", &Engine::generate},
-        {"rewrite", &Engine::rewrite},
-        {"explain", &Engine::explain},
-        {"meaning", &Engine::meaning},
-        {"feedback_chain", &Engine::feedback_chain},
-    };
-    for (const Entry& entry : kCommands) {
-        if (entry.name == name) return &entry.command;
+    for (const Command& command : kCommands) {
+        if (command.name == name) return &command;
     }
     return nullptr;
 }
 
 bool Engine::handle(const protocol::Request& request) {
     if (request.cmd == "shutdown") {
-        reply(request);
+        write_(ok_reply(request.id));
         return false;
     }
-    if (const Command* command = find_command(request.cmd)) {
-        (this->**command)(request);
-    } else {
-        fail(request, "unknown cmd " + request.cmd);
+    const Command* command = find_command(request.cmd);
+    Reply reply =
+        command ? (this->*command->handler)(request) : failure_reply(request.id, "unknown cmd " + request.cmd);
+    if (!reply) return true;
+    // Learner data kept only until the engine ends is never reported as simply stored.
+    if (command && command->writes && store_.persistence() == store::Persistence::Memory &&
+        reply->value("ok", false)) {
+        (*reply)["stored"] = "memory";
     }
+    write_(*reply);
     return true;
 }
 
-void Engine::reply(const protocol::Request& request, nlohmann::json members) {
-    members["id"] = request.id;
-    members["ok"] = true;
-    write_(members);
-}
+Reply Engine::ping(const protocol::Request& request) { return ok_reply(request.id); }
 
-void Engine::fail(const protocol::Request& request, std::string error) {
-    write_(nlohmann::json{{"error", std::move(error)}, {"id", request.id}, {"ok", false}});
-}
-
-void Engine::ping(const protocol::Request& request) { reply(request); }
-
-void Engine::status(const protocol::Request& request) {
+Reply Engine::status(const protocol::Request& request) {
     const std::string llm = model_status_->get();
     const store::StreakInfo streak = store_.streak_info(store::now(), utc_offset(request));
     const std::int64_t due = store_.due_count(store::now());
-    reply(request, {
-                       {"due", due},
-                       {"last_practice", streak.last_practice ? nlohmann::json(*streak.last_practice) : nullptr},
-                       {"llm", llm},
-                       {"model", model_path_ ? nlohmann::json(displayed(*model_path_)) : nullptr},
-                       {"practiced_today", streak.practiced_today},
-                       {"streak_days", streak.streak_days},
-                   });
+    return ok_reply(request.id, {
+                                    {"due", due},
+                                    {"last_practice", streak.last_practice ? nlohmann::json(*streak.last_practice) : nullptr},
+                                    {"llm", llm},
+                                    {"model", model_path_ ? nlohmann::json(displayed(*model_path_)) : nullptr},
+                                    {"practiced_today", streak.practiced_today},
+                                    {"store", store_status()},
+                                    {"streak_days", streak.streak_days},
+                                });
 }
 
-void Engine::stats(const protocol::Request& request) {
+Reply Engine::stats(const protocol::Request& request) {
     auto stats = store_.stats();
-    if (!stats) return fail(request, stats.error().message);
-    reply(request, {{"stats", std::move(*stats)}});
+    if (!stats) return failure_reply(request.id, stats.error().message);
+    return ok_reply(request.id, {{"stats", std::move(*stats)}});
 }
 
-void Engine::profile(const protocol::Request& request) {
+Reply Engine::profile(const protocol::Request& request) {
     auto profile = store_.profile(store::now());
-    if (!profile) return fail(request, profile.error().message);
-    reply(request, {{"profile", std::move(*profile)}});
+    if (!profile) return failure_reply(request.id, profile.error().message);
+    return ok_reply(request.id, {{"profile", std::move(*profile)}});
 }
 
-void Engine::feedback(const protocol::Request& request) {
-    if (!request.feedback) return fail(request, "missing feedback");
+Reply Engine::feedback(const protocol::Request& request) {
+    if (!request.feedback) return failure_reply(request.id, "missing feedback");
     protocol::Feedback feedback = *request.feedback;
     if (!practice::fit_for_practice(rules_, feedback)) {
         feedback.before.clear();
         feedback.after.clear();
     }
-    if (store_.record(request.app, feedback).ok()) {
-        reply(request);
-    } else {
-        write_(nlohmann::json{{"id", request.id}, {"ok", false}});
-    }
+    if (!store_.record(request.app, feedback).ok()) return nlohmann::json{{"id", request.id}, {"ok", false}};
+    return ok_reply(request.id);
 }
 
-void Engine::add_word(const protocol::Request& request) {
+Reply Engine::add_word(const protocol::Request& request) {
     auto word = trimmed_word(request);
-    if (!word) return fail(request, "missing word");
+    if (!word) return failure_reply(request.id, "missing word");
     // A word the store could not keep is reported and left out of the checker too, so the two agree.
-    if (Status s = store_.add_word(*word); !s) return fail(request, s.error().message);
+    if (Status s = store_.add_word(*word); !s) return failure_reply(request.id, s.error().message);
     rules_.add_user_word(common::unicode::to_lower(*word));
-    reply(request);
+    return ok_reply(request.id);
 }
 
-void Engine::remove_word(const protocol::Request& request) {
+Reply Engine::remove_word(const protocol::Request& request) {
     auto word = trimmed_word(request);
-    if (!word) return fail(request, "missing word");
+    if (!word) return failure_reply(request.id, "missing word");
     auto removed = store_.remove_word(*word);
-    if (!removed) return fail(request, removed.error().message);
+    if (!removed) return failure_reply(request.id, removed.error().message);
     rules_.remove_user_word(common::unicode::to_lower(*word));
-    reply(request, {{"removed", *removed}});
+    return ok_reply(request.id, {{"removed", *removed}});
 }
 
-void Engine::list_words(const protocol::Request& request) {
+Reply Engine::list_words(const protocol::Request& request) {
     auto words = store_.list_words();
-    if (!words) return fail(request, words.error().message);
-    reply(request, {{"words", std::move(*words)}});
+    if (!words) return failure_reply(request.id, words.error().message);
+    return ok_reply(request.id, {{"words", std::move(*words)}});
 }
 
-void Engine::check_fast(const protocol::Request& request) {
+Reply Engine::check_fast(const protocol::Request& request) {
     const auto started = std::chrono::steady_clock::now();
     std::vector<protocol::Issue> issues =
         tone::filter_rule_issues(rules_.check(request.text), request.arg_str("tone"), request.text);
     const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    reply(request, {{"issues", protocol::to_json(issues)}, {"us", static_cast<std::uint64_t>(spent.count())}});
+    return ok_reply(request.id,
+                    {{"issues", protocol::to_json(issues)}, {"us", static_cast<std::uint64_t>(spent.count())}});
 }
 
-void Engine::forget_sentences(const protocol::Request& request) {
+Reply Engine::forget_sentences(const protocol::Request& request) {
     auto deleted = store_.forget_sentences();
-    if (!deleted) return fail(request, deleted.error().message);
-    reply(request, {{"deleted", *deleted}});
+    if (!deleted) return failure_reply(request.id, deleted.error().message);
+    return ok_reply(request.id, {{"deleted", *deleted}});
 }
 
-void Engine::check_deep(const protocol::Request& request) {
-    if (!jobs_) {
-        reply(request, {{"issues", nlohmann::json::array()}, {"llm", model_status_->get()}});
-        return;
-    }
+Reply Engine::check_deep(const protocol::Request& request) {
+    if (!jobs_) return ok_reply(request.id, {{"issues", nlohmann::json::array()}, {"llm", model_status_->get()}});
     llm::CheckJob job{request.text, tone::normalize(request.arg_str("tone")), request.level, request.native_language,
                       request.id};
-    if (!jobs_->send(llm::Job{llm::Job::Check{std::move(job)}})) fail(request, "llm worker stopped");
+    if (!jobs_->send(llm::Job{llm::Job::Check{std::move(job)}})) return failure_reply(request.id, "llm worker stopped");
+    return std::nullopt;
 }
 
-void Engine::generate(const protocol::Request& request) {
-    llm_generate_in(jobs_, *model_status_, write_, request.id, request.arg_str("system").value_or(""), {},
-                    request.text, request.arg_str("grammar"), llm::generate_max_tokens(request.arg("max_tokens")),
-                    llm::generate_long_context(request.arg("long")), generate_reply(request.id));
+Reply Engine::generate(const protocol::Request& request) {
+    return llm_generate_in(jobs_, *model_status_, request.id, request.arg_str("system").value_or(""), {}, request.text,
+                           request.arg_str("grammar"), llm::generate_max_tokens(request.arg("max_tokens")),
+                           llm::generate_long_context(request.arg("long")), generate_reply(request.id));
 }
 
-void Engine::rewrite(const protocol::Request& request) {
-    rewrite::command(request, jobs_, *model_status_, write_);
-}
+Reply Engine::rewrite(const protocol::Request& request) { return rewrite::handle(request, jobs_, *model_status_); }
 
-void Engine::explain(const protocol::Request& request) {
-    explain::handle(request, jobs_, *model_status_, write_);
-}
+Reply Engine::explain(const protocol::Request& request) { return explain::handle(request, jobs_, *model_status_); }
 
-void Engine::meaning(const protocol::Request& request) {
-    meaning::handle(request, jobs_, *model_status_, write_);
-}
+Reply Engine::meaning(const protocol::Request& request) { return meaning::handle(request, jobs_, *model_status_); }
 
-void Engine::feedback_chain(const protocol::Request& request) {
-    chain::command(request, store_, rules_, db_path_, jobs_, *model_status_, write_);
+Reply Engine::feedback_chain(const protocol::Request& request) {
+    // The completion on the worker records into the file; with no file in use it records nothing.
+    const bool file = store_.persistence() == store::Persistence::File;
+    return chain::handle(request, store_, rules_, file ? db_path_ : std::nullopt, jobs_, *model_status_);
 }
 
 }  // namespace quillmore_engine

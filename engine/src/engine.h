@@ -7,8 +7,10 @@
 #include "llm/model_status.h"
 #include "protocol/output.h"
 #include "protocol/protocol.h"
+#include "protocol/reply.h"
 #include "store/store.h"
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,10 +18,13 @@
 namespace quillmore_engine {
 
 inline constexpr std::string_view kVersion = QUILLMORE_VERSION;
+// How long start-up waits for a database file that another engine holds locked.
+inline constexpr std::chrono::milliseconds kStartupLockWait{30'000};
 
 class Engine {
 public:
-    // Opens the store on db_path (falling back to memory, with a line on standard error), reads the
+    // Opens the store on db_path (waiting out another engine's start-up, moving a damaged file aside;
+    // falling back to memory, with a line on standard error and the reason in status), reads the
     // personal dictionary and makes the rule checker. build_rules builds the curated rule set now,
     // the slow step of start-up; without it the checker has no rules and finds nothing.
     static Engine with_rules(std::optional<std::string> db_path, std::optional<std::string> model_path,
@@ -36,30 +41,35 @@ public:
 private:
     Engine(std::optional<std::string> db_path, std::optional<std::string> model_path,
            std::optional<llm::JobSender> jobs, SharedModelStatus status, OutputWriter write, store::Store store,
-           rules::RuleChecker rules);
+           std::string memory_reason, rules::RuleChecker rules);
 
-    void reply(const protocol::Request& request, nlohmann::json members = nlohmann::json::object());
-    void fail(const protocol::Request& request, std::string error);
-
-    using Command = void (Engine::*)(const protocol::Request&);
+    // Every command has this one shape; the dispatcher writes the reply it gives back.
+    using Handler = Reply (Engine::*)(const protocol::Request&);
+    struct Command {
+        std::string_view name;
+        Handler handler;
+        bool writes;  // records learner data: an ok reply from an in-memory store says so
+    };
     static const Command* find_command(std::string_view name);
+    // {"persistent": true} for the database file, else false and why.
+    nlohmann::json store_status() const;
 
-    void ping(const protocol::Request& request);
-    void status(const protocol::Request& request);
-    void stats(const protocol::Request& request);
-    void profile(const protocol::Request& request);
-    void feedback(const protocol::Request& request);
-    void add_word(const protocol::Request& request);
-    void remove_word(const protocol::Request& request);
-    void list_words(const protocol::Request& request);
-    void check_fast(const protocol::Request& request);
-    void forget_sentences(const protocol::Request& request);
-    void check_deep(const protocol::Request& request);
-    void generate(const protocol::Request& request);
-    void rewrite(const protocol::Request& request);
-    void explain(const protocol::Request& request);
-    void meaning(const protocol::Request& request);
-    void feedback_chain(const protocol::Request& request);
+    Reply ping(const protocol::Request& request);
+    Reply status(const protocol::Request& request);
+    Reply stats(const protocol::Request& request);
+    Reply profile(const protocol::Request& request);
+    Reply feedback(const protocol::Request& request);
+    Reply add_word(const protocol::Request& request);
+    Reply remove_word(const protocol::Request& request);
+    Reply list_words(const protocol::Request& request);
+    Reply check_fast(const protocol::Request& request);
+    Reply forget_sentences(const protocol::Request& request);
+    Reply check_deep(const protocol::Request& request);
+    Reply generate(const protocol::Request& request);
+    Reply rewrite(const protocol::Request& request);
+    Reply explain(const protocol::Request& request);
+    Reply meaning(const protocol::Request& request);
+    Reply feedback_chain(const protocol::Request& request);
 
     std::optional<std::string> db_path_;     // kept for features that open connections of their own
     std::optional<std::string> model_path_;  // kept even when the file was not found
@@ -67,6 +77,7 @@ private:
     SharedModelStatus model_status_;
     OutputWriter write_;
     store::Store store_;
+    std::string memory_reason_;  // why the store is in memory, when it is
     rules::RuleChecker rules_;
 };
 

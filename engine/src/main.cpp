@@ -2,6 +2,9 @@
 // the input loop and the orderly end.
 #include "engine.h"
 #include "llm/runner.h"
+#include "protocol/line_reader.h"
+
+#include <fmt/format.h>
 
 #include <sys/stat.h>
 
@@ -49,21 +52,6 @@ bool metadata_readable(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-// The line without its terminator (a line feed, and a carriage return before it); false at the end
-// of input or on a read error.
-bool read_line(std::string& line) {
-    static char* buffer = nullptr;
-    static size_t capacity = 0;
-    ssize_t n = ::getline(&buffer, &capacity, stdin);
-    if (n < 0) return false;
-    line.assign(buffer, static_cast<size_t>(n));
-    if (!line.empty() && line.back() == '\n') {
-        line.pop_back();
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-    }
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -100,9 +88,18 @@ int main(int argc, char** argv) {
         Engine engine = Engine::with_rules(args.db_path, args.model_path, std::move(jobs), status, write,
                                            /*build_rules=*/true);
         engine.announce();
-        std::string line;
-        while (read_line(line)) {
-            if (!engine.handle_line(line)) break;
+        protocol::LineReader input(stdin);
+        for (;;) {
+            const protocol::LineReader::Outcome read = input.next();
+            if (read == protocol::LineReader::Outcome::End) break;
+            if (read == protocol::LineReader::Outcome::TooLong) {
+                write(nlohmann::json{{"error", fmt::format("bad request: line longer than {} bytes",
+                                                           protocol::kMaxRequestLine)},
+                                     {"id", 0},
+                                     {"ok", false}});
+                continue;
+            }
+            if (!engine.handle_line(input.line())) break;
         }
     }  // Releasing the engine closes the job channel, which ends the worker.
     if (worker) worker->join();

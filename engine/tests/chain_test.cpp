@@ -130,8 +130,7 @@ protected:
     json run(json keys, rules::RuleChecker& rules, bool with_worker = false,
              std::optional<std::string> path = std::nullopt) {
         auto request = *protocol::decode_request(chain_request(std::move(keys)).dump());
-        command(request, store, rules, path, with_worker ? worker.sender : std::nullopt, worker.status,
-                worker.writer());
+        worker.answer(handle(request, store, rules, path, with_worker ? worker.sender : std::nullopt, worker.status));
         return worker.replies.empty() ? json() : worker.replies.back();
     }
 

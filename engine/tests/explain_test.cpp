@@ -172,9 +172,8 @@ TEST(ExplainCache, EmptiedWhenAnInsertionFindsItFull) {
 
 TEST(ExplainCommand, GeneratesOnceThenAnswersFromTheCache) {
     testing::GenerationCapture worker;
-    auto write = worker.writer();
     const json keys = {{"original", "discuss about unique-1"}, {"replacement", "discuss"}, {"category", "preposition"}};
-    handle(request(keys), worker.sender, worker.status, write);
+    worker.answer(handle(request(keys), worker.sender, worker.status));
     auto job = worker.take();
     ASSERT_TRUE(job);
     EXPECT_TRUE(worker.replies.empty());
@@ -190,14 +189,14 @@ TEST(ExplainCommand, GeneratesOnceThenAnswersFromTheCache) {
     EXPECT_EQ(job->reply(Error{"decode: failed"}, 5), (json{{"id", 1}, {"ok", false}, {"error", "decode: failed"}}));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[explain] decode: failed\n");
     // Nor is one whose explanation is too short.
-    handle(request(keys), worker.sender, worker.status, write);
+    worker.answer(handle(request(keys), worker.sender, worker.status));
     job = worker.take();
     ASSERT_TRUE(job);
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(job->reply(answer(std::string(19, 'e'), "We discussed the budget."), 5),
               (json{{"id", 1}, {"ok", false}, {"error", "explanation too short"}}));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[explain] explanation too short\n");
-    handle(request(keys), worker.sender, worker.status, write);
+    worker.answer(handle(request(keys), worker.sender, worker.status));
     job = worker.take();
     ASSERT_TRUE(job);
     const std::string text = answer("Say 'discuss the plan', never 'discuss about'.", "We discussed the budget.");
@@ -209,18 +208,18 @@ TEST(ExplainCommand, GeneratesOnceThenAnswersFromTheCache) {
     json again = keys;
     again["id"] = 2;
     ModelStatus gone("error: load failed");
-    handle(request(again), std::nullopt, gone, write);
+    worker.answer(handle(request(again), std::nullopt, gone));
     EXPECT_EQ(worker.replies.back(),
               (json{{"id", 2}, {"ok", true}, {"explanation", "Say 'discuss the plan', never 'discuss about'."},
                     {"example", "We discussed the budget."}, {"ms", 0}, {"cached", true}}));
     EXPECT_FALSE(worker.take());
 
-    handle(request({{"original", " "}}), worker.sender, worker.status, write);
+    worker.answer(handle(request({{"original", " "}}), worker.sender, worker.status));
     EXPECT_EQ(worker.replies.back(), (json{{"id", 1}, {"ok", false}, {"error", "missing original"}}));
-    handle(request({{"original", "not cached unique-2"}}), std::nullopt, gone, write);
+    worker.answer(handle(request({{"original", "not cached unique-2"}}), std::nullopt, gone));
     EXPECT_EQ(worker.replies.back(), (json{{"id", 1}, {"ok", false}, {"error", "local model unavailable: error: load failed"}}));
     worker.stop();
-    handle(request({{"original", "not cached unique-3"}}), worker.sender, worker.status, write);
+    worker.answer(handle(request({{"original", "not cached unique-3"}}), worker.sender, worker.status));
     EXPECT_EQ(worker.replies.back(), (json{{"id", 1}, {"ok", false}, {"error", "llm worker stopped"}}));
 }
 

@@ -1,10 +1,10 @@
 // Stands in for the model worker in command tests: a job channel whose generation jobs the test
-// takes out, and a writer that keeps the replies written at once.
+// takes out, and the list of the replies the commands gave at once.
 #pragma once
 
 #include "llm/jobs.h"
 #include "llm/model_status.h"
-#include "protocol/output.h"
+#include "protocol/reply.h"
 
 #include <gtest/gtest.h>
 
@@ -34,8 +34,9 @@ public:
     // After this the worker counts as gone: sends fail.
     void stop() { receiver_.reset(); }
 
-    OutputWriter writer() {
-        return [this](const nlohmann::json& line) { replies.push_back(line); };
+    // Keeps a command's reply when it gave one at once.
+    void answer(Reply reply) {
+        if (reply) replies.push_back(std::move(*reply));
     }
 
     std::optional<llm::JobSender> sender;

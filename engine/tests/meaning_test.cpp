@@ -205,9 +205,8 @@ TEST(MeaningParse, Translations) {
 
 TEST(MeaningCommand, GenerationFailuresAndTheCache) {
     testing::GenerationCapture worker;
-    auto write = worker.writer();
     const json keys = {{"text", "unique-bank"}, {"translate", true}, {"native_language", "Spanish"}};
-    meaning::handle(request(keys), worker.sender, worker.status, write);
+    worker.answer(meaning::handle(request(keys), worker.sender, worker.status));
     auto job = worker.take();
     ASSERT_TRUE(job);
     EXPECT_EQ(job->max_tokens, 120u);
@@ -215,7 +214,7 @@ TEST(MeaningCommand, GenerationFailuresAndTheCache) {
               (json{{"id", 1}, {"ok", false}, {"error", "This selection is too long for the model. Select less text."},
                     {"ms", 8}}));
 
-    meaning::handle(request(keys), worker.sender, worker.status, write);
+    worker.answer(meaning::handle(request(keys), worker.sender, worker.status));
     job = worker.take();
     EXPECT_EQ(job->reply(Error{"grammar: broken"}, 2),
               (json{{"id", 1}, {"ok", false}, {"error", "The local model failed: grammar: broken"}, {"ms", 2}}));
@@ -227,15 +226,15 @@ TEST(MeaningCommand, GenerationFailuresAndTheCache) {
     json again = keys;
     again["id"] = 5;
     ModelStatus none("no model configured");
-    meaning::handle(request(again), std::nullopt, none, write);
+    worker.answer(meaning::handle(request(again), std::nullopt, none));
     EXPECT_EQ(worker.replies.back(),
               (json{{"id", 5}, {"ok", true}, {"kind", "word"}, {"translation", "banco"}, {"language", "Spanish"},
                     {"ms", 0}, {"cached", true}}));
     json explain = keys;
     explain["translate"] = false;
-    meaning::handle(request(explain), std::nullopt, none, write);
+    worker.answer(meaning::handle(request(explain), std::nullopt, none));
     EXPECT_EQ(worker.replies.back(), (json{{"id", 1}, {"ok", false}, {"error", "local model unavailable: no model configured"}}));
-    meaning::handle(request({{"text", " "}}), std::nullopt, none, write);
+    worker.answer(meaning::handle(request({{"text", " "}}), std::nullopt, none));
     EXPECT_EQ(worker.replies.back(), (json{{"id", 1}, {"ok", false}, {"error", "Select a word or sentence to explain first."}}));
 }
 

@@ -329,10 +329,9 @@ protocol::Request request(std::string line) { return *protocol::decode_request(l
 
 TEST(RewriteCommand, ChecksFirstThenQueuesOneGeneration) {
     testing::GenerationCapture worker;
-    auto write = worker.writer();
-    command(request(R"({"id":1,"cmd":"rewrite","text":"Hi","style":"Casual"})"), worker.sender, worker.status, write);
-    command(request(R"({"id":2,"cmd":"rewrite","text":"  ","style":5})"), worker.sender, worker.status, write);
-    command(request(R"({"id":3,"cmd":"rewrite","text":"123","style":"short"})"), worker.sender, worker.status, write);
+    worker.answer(handle(request(R"({"id":1,"cmd":"rewrite","text":"Hi","style":"Casual"})"), worker.sender, worker.status));
+    worker.answer(handle(request(R"({"id":2,"cmd":"rewrite","text":"  ","style":5})"), worker.sender, worker.status));
+    worker.answer(handle(request(R"({"id":3,"cmd":"rewrite","text":"123","style":"short"})"), worker.sender, worker.status));
     EXPECT_EQ(worker.replies,
               (std::vector<json>{
                   {{"id", 1}, {"ok", false}, {"error", "unknown style \"casual\" (natural, formal, friendly, shorter)"}},
@@ -341,8 +340,8 @@ TEST(RewriteCommand, ChecksFirstThenQueuesOneGeneration) {
               }));
     EXPECT_FALSE(worker.take());
 
-    command(request(R"({"id":4,"cmd":"rewrite","text":" I has a cat.\n","style":"shorter","tone":"casual","level":"B1"})"),
-            worker.sender, worker.status, write);
+    worker.answer(handle(request(R"({"id":4,"cmd":"rewrite","text":" I has a cat.\n","style":"shorter","tone":"casual","level":"B1"})"),
+                         worker.sender, worker.status));
     auto job = worker.take();
     ASSERT_TRUE(job);
     EXPECT_EQ(job->id, 4u);
@@ -358,15 +357,13 @@ TEST(RewriteCommand, ChecksFirstThenQueuesOneGeneration) {
 }
 
 TEST(RewriteCommand, WithoutAModelOnlyValidRequestsReachTheGenerationCall) {
-    std::vector<json> replies;
-    OutputWriter write = [&](const json& line) { replies.push_back(line); };
     ModelStatus status("no model configured");
-    command(request(R"({"id":1,"cmd":"rewrite","text":"  "})"), std::nullopt, status, write);
-    command(request(R"({"id":2,"cmd":"rewrite","text":"Hi","style":"loud"})"), std::nullopt, status, write);
-    command(request(R"({"id":3,"cmd":"rewrite","text":"Hi there"})"), std::nullopt, status, write);
-    EXPECT_EQ(replies[0]["error"], "Select some text to rewrite first.");
-    EXPECT_EQ(replies[1]["error"], "unknown style \"loud\" (natural, formal, friendly, shorter)");
-    EXPECT_EQ(replies[2], (json{{"id", 3}, {"ok", false}, {"error", "local model unavailable: no model configured"}}));
+    EXPECT_EQ((*handle(request(R"({"id":1,"cmd":"rewrite","text":"  "})"), std::nullopt, status))["error"],
+              "Select some text to rewrite first.");
+    EXPECT_EQ((*handle(request(R"({"id":2,"cmd":"rewrite","text":"Hi","style":"loud"})"), std::nullopt, status))["error"],
+              "unknown style \"loud\" (natural, formal, friendly, shorter)");
+    EXPECT_EQ(handle(request(R"({"id":3,"cmd":"rewrite","text":"Hi there"})"), std::nullopt, status),
+              (json{{"id", 3}, {"ok", false}, {"error", "local model unavailable: no model configured"}}));
 }
 
 }  // namespace

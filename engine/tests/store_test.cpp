@@ -2,12 +2,19 @@
 // the personal dictionary and the queries over practicable items.
 #include "store/store.h"
 
+#include "schema_support.h"
+#include "store/schema.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <limits>
+#include <random>
 #include <thread>
 
 namespace quillmore_engine::store {
@@ -16,6 +23,27 @@ namespace {
 using protocol::Feedback;
 using testing::RawDb;
 using testing::TempDir;
+
+std::string bytes_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void write_bytes(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The files beside `path` whose names start with its name and ".broken-".
+std::vector<std::string> moved_aside(const std::string& path) {
+    std::vector<std::string> found;
+    const std::string prefix = std::filesystem::path(path).filename().string() + ".broken-";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    }
+    return found;
+}
 
 constexpr std::int64_t T0 = 1'700'000'000;
 
@@ -53,6 +81,254 @@ TEST_F(StoreFile, OpenCreatesFoldersFileAndSchema) {
     for (const char* table : {"user_words", "items", "examples", "attempts"}) {
         EXPECT_EQ(raw.integer(std::string("SELECT COUNT(*) FROM sqlite_master WHERE name = '") + table + "'"), 1);
     }
+}
+
+TEST_F(StoreFile, ANewFileHasTheLatestSchemaVersion) {
+    { ASSERT_TRUE(Store::open(path).ok()); }
+    RawDb raw(path);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), schema_version());
+    EXPECT_EQ(schema_version(), static_cast<int>(migrations().size())) << "migrations are numbered 1, 2, 3, ...";
+}
+
+// Each earlier version's file, with rows in every table it had, opens with all of them kept and
+// the running totals made from them.
+TEST_F(StoreFile, OpensAFileOfEachEarlierVersionWithEverythingInIt) {
+    for (int version = 1; version < schema_version(); ++version) {
+        const std::string file = dir.file("v" + std::to_string(version) + ".sqlite");
+        testing::database_at_version(file, version);
+        {
+            RawDb raw(file);
+            raw.exec("INSERT INTO events (ts, app, kind, category, source, original, replacement, outcome, pattern) "
+                     "VALUES (10, 'mail', 'grammar', 'article', 'rules', 'a egg', 'an egg', 'accepted', "
+                     "'article|a egg=>an egg'), (20, 'mail', 'grammar', 'article', 'llm', 'x', 'y', 'dismissed', "
+                     "'article|x=>y')");
+            raw.exec("INSERT INTO items (pattern, category, kind, original, replacement, wild_count, first_seen, "
+                     "last_seen) VALUES ('article|a egg=>an egg', 'article', 'grammar', 'a egg', 'an egg', 1, 10, 10)");
+            raw.exec("INSERT INTO attempts (ts, pattern, exercise, correct) VALUES "
+                     "(30, 'article|a egg=>an egg', 'fill', 1), (40, 'article|a egg=>an egg', 'fill', 0)");
+            raw.exec("INSERT INTO user_words (word) VALUES ('quillmore')");
+            raw.exec("INSERT INTO examples (pattern, ts, source, before, wrong, answer, after) VALUES "
+                     "('article|a egg=>an egg', 10, 'own', 'I ate ', 'a egg', 'an egg', '.')");
+        }
+        auto store = Store::open(file);
+        ASSERT_TRUE(store.ok()) << store.error().message;
+        EXPECT_EQ(store->persistence(), Persistence::File);
+        EXPECT_EQ(*store->list_words(), std::vector<std::string>{"quillmore"}) << "version " << version;
+        EXPECT_EQ(store->examples("article|a egg=>an egg")->size(), 1u);
+        auto stats = store->stats(100).value();
+        EXPECT_EQ(stats["total"], 2);
+        EXPECT_EQ(stats["by_category"][0]["accepted"], 1);
+        auto profile = store->profile(100).value();
+        EXPECT_EQ(profile["categories"][0]["practice_attempts"], 2);
+        EXPECT_EQ(profile["categories"][0]["practice_accuracy"], 0.5);
+        RawDb raw(file);
+        EXPECT_EQ(raw.integer("PRAGMA user_version"), schema_version());
+    }
+}
+
+// Recording, practice answers and the back-fill all keep the running totals equal to what the
+// whole history says, whatever the order.
+TEST_F(StoreFile, TheRunningTotalsAlwaysMatchTheHistory) {
+    const std::string file = dir.file("totals.sqlite");
+    {
+        RawDb old(file);
+        old.exec("CREATE TABLE events (id INTEGER PRIMARY KEY, ts INTEGER NOT NULL, app TEXT NOT NULL DEFAULT '', "
+                 "kind TEXT NOT NULL, category TEXT NOT NULL, source TEXT NOT NULL, original TEXT NOT NULL, "
+                 "replacement TEXT NOT NULL DEFAULT '', message TEXT NOT NULL DEFAULT '', outcome TEXT NOT NULL)");
+        old.exec("INSERT INTO events (ts, app, kind, category, source, original, replacement, outcome) VALUES "
+                 "(1, 'mail', 'grammar', 'article', 'rules', 'a egg', 'an egg', 'accepted'), "
+                 "(2, '', 'spelling', 'spelling', 'rules', 'teh', 'the', 'never')");
+        old.exec("CREATE TABLE attempts (id INTEGER PRIMARY KEY, ts INTEGER NOT NULL, pattern TEXT NOT NULL, "
+                 "exercise TEXT NOT NULL, correct INTEGER NOT NULL, answer TEXT NOT NULL DEFAULT '')");
+        old.exec("INSERT INTO attempts (ts, pattern, exercise, correct) VALUES (0, 'article|a egg=>an egg', 'fill', 1)");
+    }
+    auto store = Store::open(file);
+    ASSERT_TRUE(store.ok()) << store.error().message;
+    std::mt19937 random(3);
+    const char* categories[] = {"article", "spelling", "preposition", "capitalization"};
+    const char* outcomes[] = {"accepted", "dismissed", "never", "acknowledged", "added_word"};
+    for (int i = 0; i < 300; ++i) {
+        const std::string category = categories[random() % 4];
+        const std::string original = "w" + std::to_string(random() % 12);
+        Feedback f = fb(category, original, original + "x", outcomes[random() % 5]);
+        f.source = random() % 2 ? "rules" : "llm";
+        ASSERT_TRUE(store->record(random() % 3 ? "mail" : "", f, T0 + i).ok());
+        if (random() % 3 == 0) {
+            // Originals 12 and 13 never get an item; the others may get theirs before or after.
+            const std::string n = std::to_string(random() % 14);
+            const std::string key = practice::pattern_key(category, "w" + n, "w" + n + "x");
+            ASSERT_TRUE(store->record_attempt(key, "fill", random() % 2, "a", T0 + i).ok());
+        }
+    }
+    RawDb raw(file);
+    const auto same = [&](const std::string& totals, const std::string& history) {
+        EXPECT_EQ(raw.text("SELECT group_concat(r, ' ') FROM (" + totals + " ORDER BY 1)"),
+                  raw.text("SELECT group_concat(r, ' ') FROM (" + history + " ORDER BY 1)"));
+    };
+    same("SELECT category || '/' || source || '/' || app || '/' || outcome || '=' || count AS r FROM event_totals",
+         "SELECT category || '/' || source || '/' || app || '/' || outcome || '=' || COUNT(*) AS r FROM events "
+         "GROUP BY category, source, app, outcome");
+    same("SELECT category || '=' || attempts || '/' || correct AS r FROM practice_totals WHERE attempts > 0",
+         "SELECT i.category || '=' || COUNT(*) || '/' || SUM(a.correct) AS r FROM attempts a JOIN items i "
+         "ON a.pattern = i.pattern GROUP BY i.category");
+    EXPECT_GT(raw.integer("SELECT SUM(attempts) FROM practice_totals"), 10);
+}
+
+TEST_F(StoreFile, AFileOfANewerVersionIsReadButNeverWritten) {
+    {
+        ASSERT_TRUE(Store::open(path)->add_word("quillmore").ok());
+        RawDb raw(path);
+        raw.exec("PRAGMA user_version = " + std::to_string(schema_version() + 1));
+    }
+    const std::string before = bytes_of(path);
+    {
+        auto store = Store::open(path, {.repair = true});
+        ASSERT_TRUE(store.ok()) << store.error().message;
+        EXPECT_EQ(store->persistence(), Persistence::ReadOnly);
+        EXPECT_EQ(store->read_only_reason(),
+                  "the database was written by a newer version of Quillmore (schema " +
+                      std::to_string(schema_version() + 1) + ", this engine knows " + std::to_string(schema_version()) +
+                      "); it is read but not written");
+        EXPECT_EQ(*store->list_words(), std::vector<std::string>{"quillmore"});
+        Status added = store->add_word("other");
+        ASSERT_FALSE(added.ok());
+        EXPECT_EQ(added.error().message, "attempt to write a readonly database");
+    }
+    EXPECT_EQ(bytes_of(path), before);
+}
+
+// A file that is no database, or a damaged one, is kept as it was beside a new database; opening
+// without repair leaves it alone and fails.
+TEST_F(StoreFile, ADamagedFileIsMovedAsideAndANewOneMade) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"random bytes",
+         [](const std::string& file) {
+             std::mt19937 random(11);
+             std::string bytes(8192, '\0');
+             for (char& c : bytes) c = static_cast<char>(random());
+             write_bytes(file, bytes);
+         },
+         "file is not a database"},
+        {"truncated",
+         [](const std::string& file) {
+             { ASSERT_TRUE(Store::open(file).ok()); }
+             {
+                 RawDb raw(file);
+                 raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                          "INSERT INTO user_words (word) SELECT 'word number ' || i FROM n");
+             }
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+         },
+         "database disk image is malformed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = dir.file(std::string("damaged/") + c.name + ".sqlite");
+        c.make(file);
+        const std::string before = bytes_of(file);
+
+        auto refused = Store::open(file);
+        ASSERT_FALSE(refused.ok());
+        EXPECT_EQ(refused.error().message, c.error);
+        EXPECT_EQ(bytes_of(file), before);
+        EXPECT_TRUE(moved_aside(file).empty());
+
+        ::testing::internal::CaptureStderr();
+        auto repaired = Store::open(file, {.repair = true});
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(repaired.ok()) << repaired.error().message;
+        EXPECT_EQ(repaired->persistence(), Persistence::File);
+        EXPECT_TRUE(repaired->add_word("fresh").ok());
+        const std::vector<std::string> moved = moved_aside(file);
+        ASSERT_EQ(moved.size(), 1u);
+        EXPECT_EQ(bytes_of(moved[0]), before) << "not a byte of the damaged file changed";
+        EXPECT_EQ(logged, "[engine] the database " + file + " is damaged (" + c.error + "); moved it to " + moved[0] +
+                              " and started a new one\n");
+    }
+}
+
+TEST_F(StoreFile, MovingAsideNeverOverwritesAnEarlierDamagedFile) {
+    for (int round = 0; round < 3; ++round) {
+        write_bytes(path, "not a database, round " + std::to_string(round) + std::string(600, '.'));
+        ::testing::internal::CaptureStderr();
+        ASSERT_TRUE(Store::open(path, {.repair = true}).ok());
+        ::testing::internal::GetCapturedStderr();
+    }
+    std::vector<std::string> moved = moved_aside(path);
+    ASSERT_EQ(moved.size(), 3u);
+    std::vector<std::string> contents;
+    for (const std::string& file : moved) contents.push_back(bytes_of(file).substr(0, 30));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"not a database, round 0.......", "not a database, round 1.......",
+                                                  "not a database, round 2......."}));
+}
+
+// Another engine's start-up transaction is waited out for as long as the options say, beyond the
+// 3 s busy timeout of a single statement.
+TEST_F(StoreFile, OpeningWaitsOutALockForTheLockWaitOnly) {
+    { ASSERT_TRUE(Store::open(path).ok()); }
+    RawDb holder(path);
+    holder.exec("BEGIN IMMEDIATE");
+    std::thread release([&holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(4500));
+        holder.exec("COMMIT");
+    });
+    const auto started = std::chrono::steady_clock::now();
+    auto short_wait = Store::open(path, {.lock_wait = std::chrono::milliseconds(0)});
+    ASSERT_FALSE(short_wait.ok());
+    EXPECT_EQ(short_wait.error().message, "database is locked");
+    auto long_wait = Store::open(path, {.lock_wait = std::chrono::seconds(30)});
+    EXPECT_TRUE(long_wait.ok()) << long_wait.error().message;
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(4500));
+    release.join();
+}
+
+TEST(DatabaseFile, APathOrTheFileOfAUri) {
+    const std::pair<const char*, std::optional<std::string>> cases[] = {
+        {"/data/q.sqlite", "/data/q.sqlite"},
+        {"rel/q.sqlite", "rel/q.sqlite"},
+        {"file:/data/q.sqlite", "/data/q.sqlite"},
+        {"file:///data/q.sqlite?mode=rwc", "/data/q.sqlite"},
+        {"file://localhost/data/my%20notes.sqlite#x", "/data/my notes.sqlite"},
+        {"file:rel/q.sqlite?cache=private", "rel/q.sqlite"},
+        {"file:/data/100%.sqlite", "/data/100%.sqlite"},
+        {":memory:", std::nullopt},
+        {"file::memory:?cache=shared", std::nullopt},
+        {"file:q.sqlite?mode=memory", std::nullopt},
+    };
+    for (const auto& [path, file] : cases) EXPECT_EQ(database_file(path), file) << path;
+}
+
+TEST_F(StoreFile, AUriMakesTheFoldersOfItsFile) {
+    const std::string folder = dir.file("uri folder/sub");
+    std::string escaped = folder;
+    for (std::size_t at = 0; (at = escaped.find(' ', at)) != std::string::npos;) escaped.replace(at, 1, "%20");
+    {
+        auto store = Store::open("file:" + escaped + "/q.sqlite?mode=rwc");
+        ASSERT_TRUE(store.ok()) << store.error().message;
+    }
+    EXPECT_TRUE(std::filesystem::exists(folder + "/q.sqlite"));
+    EXPECT_FALSE(std::filesystem::exists("file:"));
+}
+
+// A pasted wall of text makes a key of at most three cut parts; a real fix's key is unchanged.
+TEST_F(StoreFile, KeysStaySmallWhateverTheTextsAre) {
+    auto store = Store::open(path);
+    const std::string wall(1'000'000, 'x');
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(store->record("", fb("grammar", wall + std::to_string(i), wall, "accepted"), T0).ok());
+    }
+    ASSERT_TRUE(store->record("", fb("spelling", " Teh ", "the", "accepted"), T0).ok());
+    RawDb raw(path);
+    EXPECT_EQ(raw.integer("SELECT MAX(length(pattern)) FROM events"), 7 + 1 + 200 + 2 + 200);
+    EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM items WHERE category = 'grammar'"), 1) << "the cut keys are one";
+    EXPECT_EQ(raw.text("SELECT pattern FROM items WHERE category = 'spelling'"), "spelling|teh=>the");
+    EXPECT_LT(std::filesystem::file_size(path) + std::filesystem::file_size(path + "-wal"), 1'000'000u);
 }
 
 TEST_F(StoreFile, OpenFailsOnAFileThatIsNotADatabase) {
@@ -400,6 +676,15 @@ TEST_F(StoreMemory, ANeverAnswerOutlastsRemovingTheWord) {
     EXPECT_EQ(store.remove_word("\u00C9cole").value(), true);
     // The never answer was written in capitals; the comparison lower-cases both sides fully.
     EXPECT_EQ(store.due_count(T0), 0);
+}
+
+TEST_F(StoreMemory, ANeverAnswerWithBlanksAroundItsOriginalOutlastsRemovingTheWord) {
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(store.record("", fb("spelling", "teh", "the", "accepted"), T0).ok());
+    ASSERT_TRUE(store.record("", fb("spelling", "  teh \n", "", "never"), T0).ok());
+    EXPECT_EQ(store.due_count(T0), 0);
+    ASSERT_TRUE(store.add_word("teh").ok());
+    EXPECT_EQ(store.remove_word("teh").value(), true);
+    EXPECT_EQ(store.due_count(T0), 0) << "the never answer still holds";
 }
 
 TEST_F(StoreMemory, AnEmptyDictionaryListsNothing) {

@@ -99,7 +99,7 @@ public:
                    std::function<void(QList<Issue>)> completion);
     void checkDeep(const QString& text, const std::optional<QString>& tone,
                    std::function<void(std::optional<QList<Issue>>)> completion);
-    void status(std::function<void(QString)> completion);
+    void status(std::function<void(EngineStatus)> completion);
     void practiceStatus(std::function<void(std::optional<PracticeStatus>)> completion);
     void practiceDue(std::function<void(qint64)> completion);
     void stats(std::function<void(std::optional<Stats>)> completion);

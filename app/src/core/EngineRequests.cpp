@@ -121,9 +121,13 @@ void EngineClient::checkDeep(const QString& text, const std::optional<QString>& 
     });
 }
 
-void EngineClient::status(std::function<void(QString)> completion) {
+void EngineClient::status(std::function<void(EngineStatus)> completion) {
     send("status", {}, [completion](const QJsonObject& reply) {
-        completion(textOf(reply, "llm").value_or("unknown"));
+        EngineStatus status{textOf(reply, "llm").value_or("unknown"), std::nullopt};
+        const QJsonObject store = reply.value("store").toObject();
+        if (store.value("persistent") == QJsonValue(false))
+            status.unsavedBecause = textOf(store, "reason").value_or(QString());
+        completion(std::move(status));
     });
 }
 

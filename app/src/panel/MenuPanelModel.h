@@ -42,6 +42,9 @@ public:
     void setHasField(bool value) { assign(hasField_, value); }
     TextAccess access() const { return access_; }
     void setAccess(TextAccess value) { assign(access_, value); }
+    // Why the learner data of this session will not be kept; none while it is.
+    const std::optional<QString>& unsavedBecause() const { return unsavedBecause_; }
+    void setUnsavedBecause(std::optional<QString> value) { assign(unsavedBecause_, std::move(value)); }
     int issueCount() const { return issueCount_; }
     void setIssueCount(int value) { assign(issueCount_, value); }
     const std::optional<Profile>& profile() const { return profile_; }
@@ -106,6 +109,7 @@ private:
     QIcon appIcon_;
     bool hasField_ = false;
     TextAccess access_ = TextAccess::full;
+    std::optional<QString> unsavedBecause_;
     int issueCount_ = 0;
     std::optional<Profile> profile_;
     std::optional<PracticeMix> mix_;

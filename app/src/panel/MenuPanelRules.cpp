@@ -115,6 +115,11 @@ QString issuesLine(int count) {
     return QString::number(count) + " issue" + (count == 1 ? "" : "s") + " in this field";
 }
 
+QString unsavedLine(const QString& because) {
+    const QString line = "Learner data from this session will not be kept";
+    return because.isEmpty() ? line + "." : line + ": " + because + ".";
+}
+
 Banner banner(bool axTrusted, bool paused) {
     if (!axTrusted) return Banner::accessibility;
     if (paused) return Banner::paused;

@@ -43,6 +43,9 @@ QString when(qint64 seconds, const QDateTime& now);
 // The issues row's line for a count.
 QString issuesLine(int count);
 
+// The banner of a session whose learner data is not kept, with the engine's reason.
+QString unsavedLine(const QString& because);
+
 // The one banner under the header.
 enum class Banner { none, accessibility, paused };
 Banner banner(bool axTrusted, bool paused);

@@ -342,6 +342,7 @@ void MenuPanelView::build() {
     column->setContentsMargins(14, 14, 14, 14);
     column->addWidget(buildHeader());
     column->addWidget(buildBanner());
+    column->addWidget(buildUnsavedBanner());
     column->addWidget(buildPauseOptions());
     if (updater_) {
         auto* update = new UpdateCard(*updater_, this);
@@ -453,6 +454,9 @@ void MenuPanelView::refreshHeader() {
     if (banner != Banner::none) shownBanner_ = banner;
     banner_->update();
     reveal(banner_, banner != Banner::none);
+    if (const auto& because = model_.unsavedBecause())
+        unsavedText_->setText(MenuPanelRules::unsavedLine(*because));
+    reveal(unsavedBanner_, model_.unsavedBecause().has_value());
     reveal(pauseOptions_, model_.showPauseOptions() && !paused);
 }
 
@@ -482,6 +486,25 @@ QWidget* MenuPanelView::buildBanner() {
     bannerAction_->setObjectName("bannerAction");
     row->addWidget(bannerAction_, 0, Qt::AlignVCenter);
     return banner_;
+}
+
+// The learner data of this session is not kept: shown for as long as that holds, beside any other
+// banner, with nothing to press.
+QWidget* MenuPanelView::buildUnsavedBanner() {
+    unsavedBanner_ = new Plate(
+        14, [] { return Theme::pink.pastel.current(); },
+        [] { return withAlpha(Theme::pink.strong.current(), 0.35); }, this);
+    unsavedBanner_->setObjectName("unsavedBanner");
+    auto* row = hbox(unsavedBanner_, 10);
+    row->setContentsMargins(10, 10, 10, 10);
+    auto* icon = new BannerIcon(unsavedBanner_);
+    icon->set("exclamationmark.circle.fill", Theme::pink);
+    row->addWidget(icon, 0, Qt::AlignTop);
+    unsavedText_ = label(unsavedBanner_, 13, Theme::Weight::bold, Theme::ink);
+    unsavedText_->setObjectName("unsavedText");
+    unsavedText_->setWordWrap(true);
+    row->addWidget(unsavedText_, 1);
+    return unsavedBanner_;
 }
 
 // --- Pause options ----------------------------------------------------------------------------

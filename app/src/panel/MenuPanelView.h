@@ -63,6 +63,7 @@ private:
     void build();
     QWidget* buildHeader();
     QWidget* buildBanner();
+    QWidget* buildUnsavedBanner();
     QWidget* buildPauseOptions();
     QWidget* buildAppSection();
     QWidget* buildSelectionRow();
@@ -96,6 +97,8 @@ private:
     QLabel* bannerText_ = nullptr;
     LinkAction* bannerAction_ = nullptr;
     MenuPanelRules::Banner shownBanner_ = MenuPanelRules::Banner::none;
+    QWidget* unsavedBanner_ = nullptr;
+    QLabel* unsavedText_ = nullptr;
     // Pause options.
     QWidget* pauseOptions_ = nullptr;
     // Application section.

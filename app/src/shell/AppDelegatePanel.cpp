@@ -61,10 +61,12 @@ void AppDelegate::refreshPanel() {
 
 void AppDelegate::pollStatus() {
     QPointer<AppDelegate> self(this);
-    engine_.status([self](const QString& llm) {
+    engine_.status([self](const EngineStatus& status) {
         if (!self) return;
+        const QString& llm = status.llm;
         self->llmStatus_ = llm;
         self->panelModel_.setLlmStatus(llm);
+        self->panelModel_.setUnsavedBecause(status.unsavedBecause);
         self->panelModel_.setEngineReady(self->engine_.isReady());
         if (llm == "loading" || llm == "starting")
             self->services_.scheduler.after(std::chrono::seconds(2), self, [self] {

@@ -123,9 +123,9 @@ Status record(store::Store& store, std::string_view app, const std::vector<proto
     return store.record(app, merged_feedback(fixes.back(), merged, mistake ? "accepted" : "style", keep_context));
 }
 
-void command(const protocol::Request& request, store::Store& store, rules::RuleChecker& rules,
+Reply handle(const protocol::Request& request, store::Store& store, rules::RuleChecker& rules,
              const std::optional<std::string>& db_path, const std::optional<llm::JobSender>& jobs,
-             const ModelStatus& status, const OutputWriter& write) {
+             const ModelStatus& status) {
     const nlohmann::json* fixes_value = request.arg("fixes");
     std::vector<protocol::Feedback> fixes = fixes_value ? protocol::feedback_list(*fixes_value) : std::vector<protocol::Feedback>{};
     const std::string before = request.arg_str("before").value_or("");
@@ -137,20 +137,16 @@ void command(const protocol::Request& request, store::Store& store, rules::RuleC
     const std::optional<Merged> merged = merge(before, after);
     if (!merged) {
         for (const protocol::Feedback& fix : fixes) (void)store.record(app, chained(fix));
-        write({{"id", id}, {"ok", true}, {"result", "unchanged"}});
-        return;
+        return nlohmann::json{{"id", id}, {"ok", true}, {"result", "unchanged"}};
     }
     if (fixes.empty()) {
-        write({{"id", id}, {"ok", true}, {"result", "unchanged"}});
-        return;
+        return nlohmann::json{{"id", id}, {"ok", true}, {"result", "unchanged"}};
     }
     if (rules_see_mistake(rules, before, merged->start, merged->end)) {
-        write(verdict_reply(id, record(store, app, fixes, *merged, true, keep).ok(), true, *merged));
-        return;
+        return verdict_reply(id, record(store, app, fixes, *merged, true, keep).ok(), true, *merged);
     }
     if (!jobs) {
-        write(verdict_reply(id, record(store, app, fixes, *merged, false, keep).ok(), false, *merged));
-        return;
+        return verdict_reply(id, record(store, app, fixes, *merged, false, keep).ok(), false, *merged);
     }
     llm::ReplyCallback callback = [id, fixes = std::move(fixes), merged = *merged, app, keep,
                                    db_path](llm::GenerationResult answer, std::uint64_t ms) -> nlohmann::json {
@@ -166,8 +162,8 @@ void command(const protocol::Request& request, store::Store& store, rules::RuleC
                      static_cast<unsigned long long>(ms));
         return verdict_reply(id, ok, mistake, merged);
     };
-    llm_generate_in(jobs, status, write, id, std::string(kVerdictSystem), {}, "SENTENCE: " + before,
-                    std::string(kVerdictGrammar), kVerdictTokens, false, std::move(callback));
+    return llm_generate_in(jobs, status, id, std::string(kVerdictSystem), {}, "SENTENCE: " + before,
+                           std::string(kVerdictGrammar), kVerdictTokens, false, std::move(callback));
 }
 
 }  // namespace quillmore_engine::chain

@@ -8,7 +8,7 @@
 #include "checking/rules.h"
 #include "llm/jobs.h"
 #include "llm/model_status.h"
-#include "protocol/output.h"
+#include "protocol/reply.h"
 #include "protocol/protocol.h"
 #include "protocol/result.h"
 #include "store/store.h"
@@ -51,8 +51,8 @@ Status record(store::Store& store, std::string_view app, const std::vector<proto
               const Merged& merged, bool mistake, bool keep_context);
 
 // The feedback_chain command: one reply per request, at once or from the model worker.
-void command(const protocol::Request& request, store::Store& store, rules::RuleChecker& rules,
+Reply handle(const protocol::Request& request, store::Store& store, rules::RuleChecker& rules,
              const std::optional<std::string>& db_path, const std::optional<llm::JobSender>& jobs,
-             const ModelStatus& status, const OutputWriter& write);
+             const ModelStatus& status);
 
 }  // namespace quillmore_engine::chain

@@ -184,16 +184,13 @@ nlohmann::json reply(std::uint64_t id, const Explanation& answer, std::uint64_t 
             {"ms", ms},     {"cached", cached}};
 }
 
-void handle(const protocol::Request& request, const std::optional<llm::JobSender>& jobs, const ModelStatus& status,
-            const OutputWriter& write) {
+Reply handle(const protocol::Request& request, const std::optional<llm::JobSender>& jobs, const ModelStatus& status) {
     auto ask = Ask::from_request(request);
-    if (!ask) {
-        write({{"id", request.id}, {"ok", false}, {"error", ask.error().message}});
-        return;
-    }
+    if (!ask) return nlohmann::json{{"id", request.id}, {"ok", false}, {"error", ask.error().message}};
     std::string key = ask->cache_key();
     const std::uint64_t id = request.id;
-    if (cache().with_hit(key, [&](const Explanation& hit) { write(reply(id, hit, 0, true)); })) return;
+    Reply cached;
+    if (cache().with_hit(key, [&](const Explanation& hit) { cached = reply(id, hit, 0, true); })) return cached;
 
     std::string system = ask->system_prompt();
     std::string user = ask->user_prompt();
@@ -207,8 +204,8 @@ void handle(const protocol::Request& request, const std::optional<llm::JobSender
         cache().insert(key, *answer);
         return reply(id, *answer, ms, false);
     };
-    llm_generate_in(jobs, status, write, id, std::move(system), shots(), std::move(user), grammar(), kMaxAnswerTokens,
-                    false, std::move(callback));
+    return llm_generate_in(jobs, status, id, std::move(system), shots(), std::move(user), grammar(), kMaxAnswerTokens,
+                           false, std::move(callback));
 }
 
 }  // namespace quillmore_engine::explain

@@ -6,7 +6,7 @@
 #include "assist/answer_cache.h"
 #include "llm/jobs.h"
 #include "llm/model_status.h"
-#include "protocol/output.h"
+#include "protocol/reply.h"
 #include "protocol/protocol.h"
 #include "protocol/result.h"
 
@@ -58,8 +58,7 @@ Result<Explanation> parse(std::string_view generated, const Ask& ask);
 nlohmann::json reply(std::uint64_t id, const Explanation& answer, std::uint64_t ms, bool cached);
 
 // The command: "missing original" and cached answers at once, otherwise one generation.
-void handle(const protocol::Request& request, const std::optional<llm::JobSender>& jobs, const ModelStatus& status,
-            const OutputWriter& write);
+Reply handle(const protocol::Request& request, const std::optional<llm::JobSender>& jobs, const ModelStatus& status);
 
 // Text helpers (white-space cleaning, comparison form, whole-word containment).
 std::string clean(std::string_view text, std::size_t max_chars);

@@ -340,16 +340,13 @@ nlohmann::json reply(std::uint64_t id, const Ask& ask, const Answer& answer, std
     return out;
 }
 
-void handle(const protocol::Request& request, const std::optional<llm::JobSender>& jobs, const ModelStatus& status,
-            const OutputWriter& write) {
+Reply handle(const protocol::Request& request, const std::optional<llm::JobSender>& jobs, const ModelStatus& status) {
     auto ask = Ask::from_request(request);
-    if (!ask) {
-        write({{"id", request.id}, {"ok", false}, {"error", ask.error().message}});
-        return;
-    }
+    if (!ask) return nlohmann::json{{"id", request.id}, {"ok", false}, {"error", ask.error().message}};
     std::string key = ask->cache_key();
     const std::uint64_t id = request.id;
-    if (cache().with_hit(key, [&](const Answer& hit) { write(reply(id, *ask, hit, 0, true)); })) return;
+    Reply cached;
+    if (cache().with_hit(key, [&](const Answer& hit) { cached = reply(id, *ask, hit, 0, true); })) return cached;
 
     std::string system = ask->system_prompt();
     std::string user = ask->user_prompt();
@@ -377,8 +374,8 @@ void handle(const protocol::Request& request, const std::optional<llm::JobSender
         cache().insert(key, *answer);
         return reply(id, ask, *answer, ms, false);
     };
-    llm_generate_in(jobs, status, write, id, std::move(system), std::move(examples), std::move(user), std::move(rules),
-                    budget, false, std::move(callback));
+    return llm_generate_in(jobs, status, id, std::move(system), std::move(examples), std::move(user), std::move(rules),
+                           budget, false, std::move(callback));
 }
 
 }  // namespace quillmore_engine::meaning

@@ -7,7 +7,7 @@
 #include "assist/answer_cache.h"
 #include "llm/jobs.h"
 #include "llm/model_status.h"
-#include "protocol/output.h"
+#include "protocol/reply.h"
 #include "protocol/protocol.h"
 #include "protocol/result.h"
 
@@ -80,8 +80,7 @@ Result<Answer> parse(std::string_view generated, const Ask& ask);
 nlohmann::json reply(std::uint64_t id, const Ask& ask, const Answer& answer, std::uint64_t ms, bool cached);
 
 // The command: refused selections and cached answers at once, otherwise one generation.
-void handle(const protocol::Request& request, const std::optional<llm::JobSender>& jobs, const ModelStatus& status,
-            const OutputWriter& write);
+Reply handle(const protocol::Request& request, const std::optional<llm::JobSender>& jobs, const ModelStatus& status);
 
 std::string clean(std::string_view text, std::size_t max_chars);
 std::string norm(std::string_view text);

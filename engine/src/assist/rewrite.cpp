@@ -223,22 +223,19 @@ llm::ReplyCallback rewrite_reply(std::uint64_t id, Style style, Input input, std
     };
 }
 
-void command(const protocol::Request& request, const std::optional<llm::JobSender>& jobs,
-             const ModelStatus& status, const OutputWriter& write) {
+Reply handle(const protocol::Request& request, const std::optional<llm::JobSender>& jobs, const ModelStatus& status) {
     auto style = Style::parse(request.arg_str("style"));
-    if (!style) {
-        write({{"id", request.id}, {"ok", false}, {"error", style.error().message}});
-        return;
-    }
+    if (!style) return nlohmann::json{{"id", request.id}, {"ok", false}, {"error", style.error().message}};
     auto input = prepare(request.text);
     if (!input) {
-        write({{"id", request.id}, {"ok", false}, {"error", input.error().message}, {"style", style->name()}});
-        return;
+        return nlohmann::json{
+            {"id", request.id}, {"ok", false}, {"error", input.error().message}, {"style", style->name()}};
     }
     const std::string& body = input->body;
-    llm_generate_in(jobs, status, write, request.id, system_prompt(*style, request.level, request.native_language),
-                    shots(*style), user_message_in_tone(*style, body, request.arg_str("tone")), grammar(*style, body),
-                    max_tokens(*style, body), false, rewrite_reply(request.id, *style, *input, request.text));
+    return llm_generate_in(jobs, status, request.id, system_prompt(*style, request.level, request.native_language),
+                           shots(*style), user_message_in_tone(*style, body, request.arg_str("tone")),
+                           grammar(*style, body), max_tokens(*style, body), false,
+                           rewrite_reply(request.id, *style, *input, request.text));
 }
 
 }  // namespace quillmore_engine::rewrite

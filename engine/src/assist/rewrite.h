@@ -6,7 +6,7 @@
 
 #include "llm/jobs.h"
 #include "llm/model_status.h"
-#include "protocol/output.h"
+#include "protocol/reply.h"
 #include "protocol/protocol.h"
 #include "protocol/result.h"
 
@@ -88,7 +88,6 @@ std::size_t text_lines(std::string_view text);
 llm::ReplyCallback rewrite_reply(std::uint64_t id, Style style, Input input, std::string text);
 
 // The command on the main thread: style and passage errors at once, otherwise one generation.
-void command(const protocol::Request& request, const std::optional<llm::JobSender>& jobs,
-             const ModelStatus& status, const OutputWriter& write);
+Reply handle(const protocol::Request& request, const std::optional<llm::JobSender>& jobs, const ModelStatus& status);
 
 }  // namespace quillmore_engine::rewrite

@@ -100,11 +100,11 @@ std::string norm_for(std::string_view category, std::string_view text) {
 }
 
 std::string pattern_key(std::string_view category, std::string_view original, std::string_view replacement) {
-    std::string key(category);
+    std::string key(text::first_chars(category, kKeyPartChars));
     key += '|';
-    key += norm_for(category, original);
+    key += text::first_chars(norm_for(category, original), kKeyPartChars);
     key += "=>";
-    key += norm_for(category, replacement);
+    key += text::first_chars(norm_for(category, replacement), kKeyPartChars);
     return key;
 }
 

@@ -76,7 +76,10 @@ nlohmann::json to_json(const Grade& grade);
 std::string norm_phrase(std::string_view text);
 // As norm_phrase, but "capitalization" keeps the letter case.
 std::string norm_for(std::string_view category, std::string_view text);
-// "category|original=>replacement" over the normalised texts.
+// Each part of an item key keeps this many characters: far more than any real fix has, so only
+// pasted walls of text are cut, and a key stays small whatever the request carried.
+inline constexpr std::size_t kKeyPartChars = 200;
+// "category|original=>replacement" over the normalised texts, each cut to kKeyPartChars.
 std::string pattern_key(std::string_view category, std::string_view original, std::string_view replacement);
 // The form answers are compared by: straight quotes, norm_for, trailing blanks and end marks dropped.
 std::string norm_answer_for(std::string_view category, std::string_view text);

@@ -6,19 +6,16 @@
 
 namespace quillmore_engine {
 
-void llm_generate_in(const std::optional<llm::JobSender>& sender, const ModelStatus& status,
-                     const OutputWriter& write, std::uint64_t id, std::string system,
-                     llm::Shots shots, std::string user, std::optional<std::string> grammar,
-                     unsigned max_tokens, bool long_context, llm::ReplyCallback reply) {
-    if (!sender) {
-        write({{"id", id}, {"ok", false}, {"error", "local model unavailable: " + status.get()}});
-        return;
-    }
+Reply llm_generate_in(const std::optional<llm::JobSender>& sender, const ModelStatus& status, std::uint64_t id,
+                      std::string system, llm::Shots shots, std::string user, std::optional<std::string> grammar,
+                      unsigned max_tokens, bool long_context, llm::ReplyCallback reply) {
+    if (!sender) return nlohmann::json{{"id", id}, {"ok", false}, {"error", "local model unavailable: " + status.get()}};
     llm::GenerateJob job{std::move(system), std::move(shots), std::move(user), std::move(grammar),
                          max_tokens,        long_context,     std::move(reply), id};
     if (!sender->send(llm::Job{llm::Job::Generate{std::move(job)}})) {
-        write({{"id", id}, {"ok", false}, {"error", "llm worker stopped"}});
+        return nlohmann::json{{"id", id}, {"ok", false}, {"error", "llm worker stopped"}};
     }
+    return std::nullopt;
 }
 
 llm::ReplyCallback generate_reply(std::uint64_t id) {

@@ -4,7 +4,7 @@
 
 #include "llm/jobs.h"
 #include "llm/model_status.h"
-#include "protocol/output.h"
+#include "protocol/reply.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,14 +14,13 @@
 
 namespace quillmore_engine {
 
-// Queues one generation for the model worker; never blocks. Without a worker the request is
-// answered at once with "local model unavailable: <status>"; once the worker has ended, with
-// "llm worker stopped". In both cases the reply callback is dropped without being called.
-// Otherwise the worker runs the job later and writes the reply the callback returns.
-void llm_generate_in(const std::optional<llm::JobSender>& sender, const ModelStatus& status,
-                     const OutputWriter& write, std::uint64_t id, std::string system,
-                     llm::Shots shots, std::string user, std::optional<std::string> grammar,
-                     unsigned max_tokens, bool long_context, llm::ReplyCallback reply);
+// Queues one generation for the model worker; never blocks. Without a worker the reply to write
+// at once is "local model unavailable: <status>"; once the worker has ended, "llm worker stopped".
+// In both cases the reply callback is dropped without being called. Otherwise there is no reply
+// now: the worker runs the job later and writes the reply the callback returns.
+Reply llm_generate_in(const std::optional<llm::JobSender>& sender, const ModelStatus& status, std::uint64_t id,
+                      std::string system, llm::Shots shots, std::string user, std::optional<std::string> grammar,
+                      unsigned max_tokens, bool long_context, llm::ReplyCallback reply);
 
 // The generate command's reply: {"id", "ms", "ok": true, "text"} or {"error", "id", "ok": false}.
 llm::ReplyCallback generate_reply(std::uint64_t id);

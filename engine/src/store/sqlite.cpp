@@ -64,6 +64,11 @@ Result<bool> Statement::step() {
     return error_of(db_);
 }
 
+Status Statement::reset() {
+    if (sqlite3_reset(stmt_) != SQLITE_OK) return error_of(db_);
+    return {};
+}
+
 Error Statement::column_type_error(int column) const {
     const char* name = sqlite3_column_name(stmt_, column);
     return Error{fmt::format("Invalid column type {} at index: {}, name: {}",

@@ -39,6 +39,8 @@ public:
 
     // True when a row is ready, false when the statement is done.
     Result<bool> step();
+    // Makes the statement ready to run again; its parameters keep their values until bound anew.
+    Status reset();
 
     // Columns count from 0; a value of another storage class is an error naming the column.
     Result<std::int64_t> integer(int column);

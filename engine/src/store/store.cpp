@@ -1,83 +1,37 @@
-// Opening the learner database, its schema and upgrade, and the operations that record answers.
+// Opening the learner database (migrating, moving a damaged file aside, a newer engine's file
+// read-only) and the operations that record answers.
 #include "store/store.h"
 
 #include "common/unicode.h"
+#include "store/schema.h"
 #include "store/sqlite.h"
 #include "text.h"
 
+#include <fcntl.h>
+#include <fmt/format.h>
 #include <sqlite3.h>
+#include <stdio.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <limits>
 #include <thread>
+#include <unordered_map>
 
 namespace quillmore_engine::store {
 namespace {
 
 constexpr int kOpenFlags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+constexpr int kReadOnlyFlags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
 constexpr int kBusyTimeoutMs = 3000;
-
-// The events table is created without its pattern column, which the upgrade step adds, so old and
-// new files end with the same column order.
-constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS events (
-    id INTEGER PRIMARY KEY,
-    ts INTEGER NOT NULL,
-    app TEXT NOT NULL DEFAULT '',
-    kind TEXT NOT NULL,
-    category TEXT NOT NULL,
-    source TEXT NOT NULL,
-    original TEXT NOT NULL,
-    replacement TEXT NOT NULL DEFAULT '',
-    message TEXT NOT NULL DEFAULT '',
-    outcome TEXT NOT NULL
-);
-CREATE INDEX IF NOT EXISTS events_cat ON events(category);
-CREATE TABLE IF NOT EXISTS user_words (
-    word TEXT PRIMARY KEY
-);
-CREATE TABLE IF NOT EXISTS items (
-    pattern TEXT PRIMARY KEY,
-    category TEXT NOT NULL,
-    kind TEXT NOT NULL,
-    original TEXT NOT NULL,
-    replacement TEXT NOT NULL,
-    message TEXT NOT NULL DEFAULT '',
-    wild_count INTEGER NOT NULL DEFAULT 0,
-    first_seen INTEGER NOT NULL,
-    last_seen INTEGER NOT NULL,
-    box INTEGER NOT NULL DEFAULT 0,
-    due INTEGER NOT NULL DEFAULT 0,
-    practiced INTEGER NOT NULL DEFAULT 0,
-    correct INTEGER NOT NULL DEFAULT 0,
-    streak INTEGER NOT NULL DEFAULT 0,
-    last_practiced INTEGER NOT NULL DEFAULT 0,
-    retired INTEGER NOT NULL DEFAULT 0
-);
-CREATE TABLE IF NOT EXISTS examples (
-    id INTEGER PRIMARY KEY,
-    pattern TEXT NOT NULL,
-    ts INTEGER NOT NULL,
-    source TEXT NOT NULL,
-    before TEXT NOT NULL,
-    wrong TEXT NOT NULL,
-    answer TEXT NOT NULL,
-    after TEXT NOT NULL
-);
-CREATE INDEX IF NOT EXISTS examples_pattern ON examples(pattern);
-CREATE TABLE IF NOT EXISTS attempts (
-    id INTEGER PRIMARY KEY,
-    ts INTEGER NOT NULL,
-    pattern TEXT NOT NULL,
-    exercise TEXT NOT NULL,
-    correct INTEGER NOT NULL,
-    answer TEXT NOT NULL DEFAULT ''
-);
-)sql";
 
 // Seconds until an item of each box is due again after a correct answer.
 constexpr std::array<std::int64_t, 7> kBoxInterval = {0, 86'400, 259'200, 604'800, 1'209'600, 2'592'000, 5'184'000};
@@ -97,15 +51,57 @@ std::int64_t later(std::int64_t now, std::int64_t seconds) {
     return __builtin_add_overflow(now, seconds, &due) ? std::numeric_limits<std::int64_t>::max() : due;
 }
 
-// Two connections switching a new file to WAL at once: SQLite answers the loser "database is locked"
-// at once, past the busy timeout, so the switch is retried for as long as that timeout would wait.
-Status use_wal(sqlite3* db) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyTimeoutMs);
+int primary_code(sqlite3* db) { return sqlite3_errcode(db) & 0xff; }
+
+// Runs a step of opening again while the file is locked, until `wait` has passed. Two connections
+// switching a new file to WAL at once get "database is locked" at once, past the busy timeout, and
+// another engine's start-up transaction holds the file for as long as its migrations and back-fill
+// take.
+template <class Step>
+auto while_locked(sqlite3* db, std::chrono::milliseconds wait, Step step) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
     for (;;) {
-        Status s = exec(db, "PRAGMA journal_mode=WAL;");
-        if (s || sqlite3_errcode(db) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) return s;
+        auto result = step();
+        if (result.ok() || primary_code(db) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+            return result;
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+}
+
+// A failure that says the file holds no database we can read.
+bool damaged(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
+
+// The file, its write-ahead log and shared-memory index moved to <file>.broken-YYYYMMDD-HHMMSS
+// (then -2, -3, ... should that be taken), none of them overwriting anything. Gives the new name.
+Result<std::string> move_aside(const std::string& file) {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = file + ".broken-" + stamp;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
+        if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+            for (const char* suffix : {"-wal", "-shm"}) {
+                const std::string from = file + suffix;
+                if (::access(from.c_str(), F_OK) == 0) {
+                    (void)::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, (target + suffix).c_str(), RENAME_NOREPLACE);
+                }
+            }
+            return target;
+        }
+        if (errno != EEXIST) return Error{std::string("cannot move the damaged database aside: ") + std::strerror(errno)};
+    }
+    return Error{"cannot move the damaged database aside: every name is taken"};
+}
+
+int hex_value(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 
 std::string cut(std::string_view text, size_t n) { return std::string(text::first_chars(text, n)); }
@@ -127,23 +123,90 @@ std::int64_t now() {
     return seconds.count() < 0 ? 0 : static_cast<std::int64_t>(seconds.count());
 }
 
-Result<Store> Store::open(const std::string& path) {
+std::optional<std::string> database_file(std::string_view path) {
+    if (path == ":memory:" || path.empty()) return std::nullopt;
+    if (path.substr(0, 5) != "file:") return std::string(path);
+    std::string_view rest = path.substr(5);
+    const std::size_t end = rest.find_first_of("?#");
+    const std::string_view query = end == std::string_view::npos ? std::string_view() : rest.substr(end);
+    rest = rest.substr(0, end);
+    if (query.find("mode=memory") != std::string_view::npos) return std::nullopt;
+    // "file://host/path": SQLite takes only an empty host or "localhost".
+    if (rest.substr(0, 2) == "//") {
+        const std::size_t slash = rest.find('/', 2);
+        rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
+    }
+    std::string file;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '%' && i + 2 < rest.size() && hex_value(rest[i + 1]) >= 0 && hex_value(rest[i + 2]) >= 0) {
+            file.push_back(static_cast<char>(hex_value(rest[i + 1]) * 16 + hex_value(rest[i + 2])));
+            i += 2;
+        } else {
+            file.push_back(rest[i]);
+        }
+    }
+    if (file.empty() || file == ":memory:") return std::nullopt;
+    return file;
+}
+
+Result<Store> Store::open(const std::string& path, const OpenOptions& options) {
     // Checked first: the folders below would otherwise be made for the part before the NUL.
     if (path.find('\0') != std::string::npos) return Error{"path contains a NUL character"};
-    std::error_code ignored;
-    std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+    const std::optional<std::string> file = database_file(path);
+    if (file) {
+        std::error_code ignored;
+        const std::filesystem::path parent = std::filesystem::path(*file).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
+    }
+    int code = SQLITE_OK;
+    auto opened = open_file(path, options, &code);
+    if (opened || !options.repair || !file || !damaged(code)) return opened;
+    auto moved = move_aside(*file);
+    if (!moved) return moved.error();
+    std::fprintf(stderr, "[engine] the database %s is damaged (%s); moved it to %s and started a new one\n",
+                 file->c_str(), opened.error().message.c_str(), moved->c_str());
+    return open_file(path, options, &code);
+}
 
+Result<Store> Store::open_file(const std::string& path, const OpenOptions& options, int* failure_code) {
     sqlite3* db = nullptr;
     if (int rc = sqlite3_open_v2(path.c_str(), &db, kOpenFlags, nullptr); rc != SQLITE_OK) {
         Error error{db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
+        *failure_code = rc & 0xff;
         sqlite3_close(db);
         return error;
     }
-    Store store(db);
+    Store store(db, Persistence::File);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
-    if (Status s = use_wal(db); !s) return s.error();
-    if (Status s = store.init(); !s) return s.error();
+    auto failed = [&](const Error& error) -> Result<Store> {
+        *failure_code = primary_code(db);
+        return error;
+    };
+    // Read before anything is written: a newer engine's file is left exactly as it is.
+    auto version = while_locked(db, options.lock_wait, [&] { return query_integer(db, "PRAGMA user_version"); });
+    if (!version) return failed(version.error());
+    if (*version > schema_version()) {
+        sqlite3* reader = nullptr;
+        if (int rc = sqlite3_open_v2(path.c_str(), &reader, kReadOnlyFlags, nullptr); rc != SQLITE_OK) {
+            Error error{reader ? sqlite3_errmsg(reader) : sqlite3_errstr(rc)};
+            *failure_code = rc & 0xff;
+            sqlite3_close(reader);
+            return error;
+        }
+        sqlite3_busy_timeout(reader, kBusyTimeoutMs);
+        Store read_only(reader, Persistence::ReadOnly);
+        read_only.read_only_reason_ = fmt::format(
+            "the database was written by a newer version of Quillmore (schema {}, this engine knows {}); it is "
+            "read but not written",
+            *version, schema_version());
+        return read_only;
+    }
+    if (Status s = while_locked(db, std::max(options.lock_wait, std::chrono::milliseconds(kBusyTimeoutMs)),
+                                [&] { return exec(db, "PRAGMA journal_mode=WAL;"); });
+        !s) {
+        return failed(s.error());
+    }
+    if (Status s = while_locked(db, options.lock_wait, [&] { return store.init(); }); !s) return failed(s.error());
     return store;
 }
 
@@ -153,7 +216,7 @@ Store Store::in_memory() {
         std::fprintf(stderr, "in-memory sqlite: %s\n", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         std::exit(1);
     }
-    Store store(db);
+    Store store(db, Persistence::Memory);
     if (Status s = store.init(); !s) {
         std::fprintf(stderr, "schema: %s\n", s.error().message.c_str());
         std::exit(1);
@@ -161,12 +224,17 @@ Store Store::in_memory() {
     return store;
 }
 
-Store::Store(Store&& other) noexcept : db_(other.db_) { other.db_ = nullptr; }
+Store::Store(Store&& other) noexcept
+    : db_(other.db_), persistence_(other.persistence_), read_only_reason_(std::move(other.read_only_reason_)) {
+    other.db_ = nullptr;
+}
 
 Store& Store::operator=(Store&& other) noexcept {
     if (this != &other) {
         sqlite3_close(db_);
         db_ = other.db_;
+        persistence_ = other.persistence_;
+        read_only_reason_ = std::move(other.read_only_reason_);
         other.db_ = nullptr;
     }
     return *this;
@@ -174,57 +242,87 @@ Store& Store::operator=(Store&& other) noexcept {
 
 Store::~Store() { sqlite3_close(db_); }
 
+// The migrations the file has not had, then the back-fill, in one transaction; the version is
+// read again inside it, as another engine may have migrated the file meanwhile.
 Status Store::init() {
     auto tx = Transaction::begin(db_);
     if (!tx) return tx.error();
-    if (Status s = exec(db_, kSchema); !s) return s;
-    if (Status s = ensure_column("events", "pattern", "TEXT NOT NULL DEFAULT ''"); !s) return s;
+    auto version = query_integer(db_, "PRAGMA user_version");
+    if (!version) return version.error();
+    if (*version > schema_version()) return Error{"the database was migrated by a newer engine meanwhile"};
+    for (const Migration& migration : migrations()) {
+        if (migration.version <= *version) continue;
+        if (Status s = migration.apply(db_); !s) {
+            return Error{fmt::format("migration {} ({}): {}", migration.version, migration.name, s.error().message)};
+        }
+    }
+    if (*version < schema_version()) {
+        const std::string set = fmt::format("PRAGMA user_version = {}", schema_version());
+        if (Status s = exec(db_, set.c_str()); !s) return s;
+    }
     if (Status s = backfill_items(); !s) return s;
     return tx->commit();
 }
 
-Status Store::ensure_column(std::string_view table, std::string_view column, std::string_view declaration) {
-    auto info = Statement::prepare(db_, "PRAGMA table_info(" + std::string(table) + ")");
-    if (!info) return info.error();
-    for (;;) {
-        auto row = info->step();
-        if (!row) return row.error();
-        if (!*row) break;
-        auto name = info->text(1);
-        if (name && *name == column) return {};
-    }
-    std::string alter = "ALTER TABLE " + std::string(table) + " ADD COLUMN " + std::string(column) + " " +
-                        std::string(declaration);
-    return exec(db_, alter.c_str());
-}
-
+// Replays the accepted answers into items, as noting each mistake in turn would, but one item
+// at a time: each key's answers are gathered first, so a long history back-fills in one pass.
 Status Store::backfill_items() {
     auto items = query_integer(db_, "SELECT COUNT(*) FROM items");
     if (!items) return items.error();
     if (*items > 0) return {};
 
-    struct Accepted {
-        std::int64_t ts = 0;
-        protocol::Feedback feedback;
+    struct Gathered {
+        std::string key;
+        protocol::Feedback first;  // the oldest answer: the item's texts
+        std::string message;       // the latest non-empty message
+        std::int64_t first_seen = 0;
+        std::int64_t last_seen = 0;
+        std::int64_t count = 0;
     };
-    std::vector<Accepted> accepted;
+    std::vector<Gathered> gathered;
+    std::unordered_map<std::string, std::size_t> by_key;
     Status walked = for_each_row(
         Statement::prepare(db_,
                            "SELECT ts, kind, category, source, original, replacement, message FROM events "
                            "WHERE outcome = 'accepted' ORDER BY ts, id"),
         [&](Statement& row) {
-            Accepted a;
-            protocol::Feedback& f = a.feedback;
-            if (!row.integers(0, {&a.ts}) ||
+            std::int64_t ts = 0;
+            protocol::Feedback f;
+            if (!row.integers(0, {&ts}) ||
                 !row.texts(1, {&f.kind, &f.category, &f.source, &f.original, &f.replacement, &f.message})) {
                 return;
             }
-            f.outcome = "accepted";
-            accepted.push_back(std::move(a));
+            if (!practice::is_practicable(f.category, f.original, f.replacement)) return;
+            std::string key = practice::pattern_key(f.category, f.original, f.replacement);
+            auto [at, fresh] = by_key.try_emplace(key, gathered.size());
+            if (fresh) {
+                Gathered g;
+                g.key = std::move(key);
+                g.message = f.message;
+                g.first = std::move(f);
+                g.first_seen = ts;
+                gathered.push_back(std::move(g));
+            } else if (!f.message.empty()) {
+                gathered[at->second].message = std::move(f.message);
+            }
+            Gathered& g = gathered[at->second];
+            g.last_seen = ts;
+            ++g.count;
         });
     if (!walked) return walked;
-    for (const Accepted& a : accepted) {
-        if (Status s = note_mistake(a.feedback, a.ts); !s) return s;
+    auto insert = Statement::prepare(db_,
+                                     "INSERT INTO items (pattern, category, kind, original, replacement, message, "
+                                     "wild_count, first_seen, last_seen, due) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?8)");
+    if (!insert) return insert.error();
+    for (const Gathered& g : gathered) {
+        if (Status s = insert->bind_all(g.key, g.first.category, g.first.kind, cut(g.first.original, kPhraseChars),
+                                        cut(g.first.replacement, kPhraseChars), cut(g.message, kMessageChars), g.count,
+                                        g.first_seen, g.last_seen);
+            !s) {
+            return s;
+        }
+        if (auto done = insert->step(); !done) return done.error();
+        if (Status s = insert->reset(); !s) return s;
     }
     return {};
 }
@@ -349,13 +447,14 @@ Status Store::set_word_items_retired(std::string_view word, bool retired) {
         // A "never" answer to the word's spelling finding outlasts removing it from the dictionary.
         auto never = Statement::prepare(db_, "SELECT original FROM events WHERE outcome = 'never' AND category = 'spelling'");
         if (!never) return never.error();
-        const std::string lower_word = common::unicode::to_lower(word);
+        // Compared in the key's form, so an original written with blanks around it still counts.
+        const std::string word_form = practice::norm_for("spelling", word);
         for (;;) {
             auto row = never->step();
             if (!row) return row.error();
             if (!*row) break;
             auto original = never->text(0);
-            if (original && common::unicode::to_lower(*original) == lower_word) return {};
+            if (original && practice::norm_for("spelling", *original) == word_form) return {};
         }
     }
     return retire_items_with_prefix(db_, prefix, retired);

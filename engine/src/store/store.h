@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -30,12 +31,40 @@ struct StreakInfo {
     bool practiced_today = false;
 };
 
+// How a store may be opened.
+struct OpenOptions {
+    // How long opening goes on trying while another connection holds the file locked (each try
+    // waits the 3 s busy timeout): the engine's start-up waits out another engine's start-up
+    // transaction or back-fill.
+    std::chrono::milliseconds lock_wait{3000};
+    // A file that is not a database, or is malformed, is moved aside unchanged
+    // (<file>.broken-YYYYMMDD-HHMMSS) and a new database is made in its place. Only the engine's
+    // own start-up does this, before any other connection is opened.
+    bool repair = false;
+};
+
+// Where a store's writes go.
+enum class Persistence {
+    File,      // the database file
+    ReadOnly,  // the file of a newer engine's schema: read, never written (writes fail)
+    Memory,    // an in-memory database: gone when the process ends
+};
+
+// The file a --db path names: the path itself, or the file of a "file:" URI (its query and
+// fragment dropped, percent escapes decoded); none for an in-memory database.
+std::optional<std::string> database_file(std::string_view path);
+
 class Store {
 public:
-    // Opens or creates the file (and its missing folders), waits up to 3 s on locks, WAL journal.
-    static Result<Store> open(const std::string& path);
+    // Opens or creates the file (and its missing folders), WAL journal, the schema migrated to
+    // this engine's version in one transaction. A file of a newer version is opened read-only.
+    static Result<Store> open(const std::string& path, const OpenOptions& options = {});
     // A new in-memory database with the full schema; stops the process when that cannot be made.
     static Store in_memory();
+
+    Persistence persistence() const { return persistence_; }
+    // Why a read-only store is read-only.
+    const std::string& read_only_reason() const { return read_only_reason_; }
 
     Store(Store&& other) noexcept;
     Store& operator=(Store&& other) noexcept;
@@ -73,13 +102,15 @@ public:
     Result<nlohmann::json> profile(std::int64_t now);
 
 private:
-    explicit Store(sqlite3* db) : db_(db) {}
+    Store(sqlite3* db, Persistence persistence) : db_(db), persistence_(persistence) {}
+    static Result<Store> open_file(const std::string& path, const OpenOptions& options, int* failure_code);
     Status init();
-    Status ensure_column(std::string_view table, std::string_view column, std::string_view declaration);
     Status backfill_items();
     Result<std::vector<std::int64_t>> practice_days(std::int64_t utc_offset, std::int64_t max_days);
 
     sqlite3* db_ = nullptr;
+    Persistence persistence_ = Persistence::File;
+    std::string read_only_reason_;
 };
 
 }  // namespace quillmore_engine::store

@@ -12,7 +12,9 @@
 namespace quillmore_engine::store {
 
 // Practicable items: spelling, capitalization and punctuation mistakes need two sightings, long
-// sentences three, every other category one; retired items never count.
+// sentences three, every other category one; retired items never count. The index
+// items_practicable repeats this condition word for word, so that queries which splice it in
+// read the index.
 inline constexpr std::string_view kPracticable =
     "retired = 0 "
     "AND (category NOT IN ('spelling', 'capitalization', 'punctuation') OR wild_count >= 2) "

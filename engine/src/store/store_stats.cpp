@@ -6,6 +6,8 @@
 #include "store/store_sql.h"
 
 #include <algorithm>
+#include <limits>
+#include <string>
 
 namespace quillmore_engine::store {
 namespace {
@@ -18,8 +20,35 @@ constexpr std::int64_t kUtcOffsetBound = 50'400;
 constexpr std::int64_t kStreakDaysRead = 400;
 constexpr std::int64_t kProfileStreakDays = 60;
 
-// Mastered: in a high box and not seen in the learner's writing for three weeks.
-constexpr std::string_view kMastered = "(box >= 5 AND ?1 - last_seen > 1814400)";
+// Mastered: in a high box and not seen in the learner's writing for three weeks (?1 is the time
+// three weeks ago); it reads the index items_mastery.
+constexpr std::string_view kMastered = "retired = 0 AND box >= 5 AND last_seen < ?1";
+constexpr std::int64_t kMasteredAfter = 1'814'400;
+
+// The events per category from a time on: the whole days after its day from the daily totals,
+// and the events of its own day from the time index. Parameter `first` is the time, the next its
+// day, the one after the start of the following day (Since); `outcome` is empty or an
+// " AND outcome = ..." term.
+std::string events_since(std::string_view outcome, std::string_view index, int first) {
+    const std::string time = "?" + std::to_string(first);
+    const std::string day = "?" + std::to_string(first + 1);
+    const std::string next_day = "?" + std::to_string(first + 2);
+    return sql({"SELECT category, SUM(n) AS n FROM (SELECT category, SUM(count) AS n FROM event_days WHERE day > ", day,
+                outcome, " GROUP BY category UNION ALL SELECT category, COUNT(*) FROM events INDEXED BY ", index,
+                " WHERE ts >= ", time, " AND ts < ", next_day, outcome, " GROUP BY category) GROUP BY category"});
+}
+
+// ?1, ?2 and ?3 of events_since for a time.
+struct Since {
+    std::int64_t from, day, next_day;
+};
+
+Since since(std::int64_t from) {
+    const std::int64_t day = from >= 0 ? from / kDay : -1 - (-1 - from) / kDay;
+    std::int64_t next_day = 0;
+    if (__builtin_mul_overflow(day + 1, kDay, &next_day)) next_day = std::numeric_limits<std::int64_t>::max();
+    return {from, day, next_day};
+}
 
 const char* trend(std::int64_t recent, std::int64_t previous) {
     if (recent + previous < 3) return "steady";
@@ -48,17 +77,23 @@ std::int64_t count_or_zero(sqlite3* db, const std::string& statement, std::int64
 
 }  // namespace
 
+// The counts come from the running totals; only the last week's answers are read, through the
+// time index.
 Result<nlohmann::json> Store::stats(std::int64_t now) {
-    auto total = query_integer(db_, "SELECT COUNT(*) FROM events");
+    auto total = query_integer(db_, "SELECT COALESCE(SUM(count), 0) FROM event_totals");
     if (!total) return total.error();
 
     nlohmann::json categories = nlohmann::json::array();
+    const Since week = since(now - kWeek);
     Status walked = for_each_row(
         prepare_bound(db_,
-                      "SELECT category, COUNT(*), SUM(CASE WHEN outcome = 'accepted' THEN 1 ELSE 0 END), "
-                      "SUM(CASE WHEN ts >= ?1 THEN 1 ELSE 0 END) FROM events GROUP BY category "
-                      "ORDER BY COUNT(*) DESC, category ASC LIMIT 20",
-                      now - kWeek),
+                      sql({"SELECT t.category, t.count, t.accepted, COALESCE(w.n, 0) FROM "
+                           "(SELECT category, SUM(count) AS count, "
+                           "SUM(CASE WHEN outcome = 'accepted' THEN count ELSE 0 END) AS accepted "
+                           "FROM event_totals GROUP BY category) AS t LEFT JOIN (",
+                           events_since("", "events_ts", 1),
+                           ") AS w ON w.category = t.category ORDER BY t.count DESC, t.category ASC LIMIT 20"}),
+                      week.from, week.day, week.next_day),
         [&](Statement& row) -> Status {
             std::string category;
             std::int64_t count = 0, accepted = 0, last7days = 0;
@@ -92,15 +127,23 @@ Result<nlohmann::json> Store::stats(std::int64_t now) {
     return nlohmann::json{{"total", *total}, {"by_category", categories}, {"recent", recent}};
 }
 
+// The latest practice days, newest first: answers are walked back in time through the time index
+// until enough distinct days are seen. Days divide as SQLite does, truncating towards zero.
 Result<std::vector<std::int64_t>> Store::practice_days(std::int64_t utc_offset, std::int64_t max_days) {
     std::vector<std::int64_t> days;
-    Status walked = for_each_row(
-        prepare_bound(db_, "SELECT DISTINCT (ts + ?1) / 86400 AS day FROM attempts ORDER BY day DESC LIMIT ?2",
-                      utc_offset, max_days),
-        [&](Statement& row) {
-            if (auto day = row.integer(0)) days.push_back(*day);
-        });
-    if (!walked) return walked.error();
+    auto stmt = Statement::prepare(db_, "SELECT ts FROM attempts ORDER BY ts DESC");
+    if (!stmt) return stmt.error();
+    while (static_cast<std::int64_t>(days.size()) < max_days) {
+        auto ready = stmt->step();
+        if (!ready) return ready.error();
+        if (!*ready) break;
+        auto ts = stmt->integer(0);
+        if (!ts) continue;
+        std::int64_t shifted = 0;
+        if (__builtin_add_overflow(*ts, utc_offset, &shifted)) continue;
+        const std::int64_t day = shifted / kDay;
+        if (days.empty() || days.back() != day) days.push_back(day);
+    }
     return days;
 }
 
@@ -120,18 +163,22 @@ StreakInfo Store::streak_info(std::int64_t now, std::int64_t utc_offset) {
 Result<nlohmann::json> Store::profile(std::int64_t now) {
     // Category rows with their trend and practice figures.
     nlohmann::json categories = nlohmann::json::array();
+    // Accepted fixes since two weeks ago, and since four.
+    constexpr std::string_view kAccepted = " AND outcome = 'accepted'";
+    const Since two_weeks = since(now - kTwoWeeks);
+    const Since four_weeks = since(now - kFourWeeks);
     Status walked = for_each_row(
         prepare_bound(
             db_,
-            "SELECT e.category, COUNT(*) AS total, "
-            "SUM(CASE WHEN e.ts >= ?1 THEN 1 ELSE 0 END), "
-            "SUM(CASE WHEN e.ts >= ?2 AND e.ts < ?1 THEN 1 ELSE 0 END), "
-            "(SELECT COUNT(*) FROM attempts a JOIN items i ON a.pattern = i.pattern WHERE i.category = e.category), "
-            "(SELECT COALESCE(SUM(a.correct), 0) FROM attempts a JOIN items i ON a.pattern = i.pattern "
-            "WHERE i.category = e.category) "
-            "FROM events e WHERE e.outcome = 'accepted' AND e.category <> '' GROUP BY e.category "
-            "ORDER BY total DESC, e.category ASC LIMIT 12",
-            now - kTwoWeeks, now - kFourWeeks),
+            sql({"SELECT t.category, t.total, COALESCE(r.n, 0), COALESCE(o.n, 0) - COALESCE(r.n, 0), "
+                 "COALESCE(p.attempts, 0), COALESCE(p.correct, 0) FROM "
+                 "(SELECT category, SUM(count) AS total FROM event_totals WHERE outcome = 'accepted' AND category <> '' "
+                 "GROUP BY category) AS t LEFT JOIN (",
+                 events_since(kAccepted, "events_outcome_ts", 1), ") AS r ON r.category = t.category LEFT JOIN (",
+                 events_since(kAccepted, "events_outcome_ts", 4), ") AS o ON o.category = t.category "
+                 "LEFT JOIN practice_totals AS p ON p.category = t.category "
+                 "ORDER BY t.total DESC, t.category ASC LIMIT 12"}),
+            two_weeks.from, two_weeks.day, two_weeks.next_day, four_weeks.from, four_weeks.day, four_weeks.next_day),
         [&](Statement& row) -> Status {
             std::string category;
             std::int64_t total = 0, recent = 0, previous = 0, attempts = 0, correct = 0;
@@ -176,9 +223,9 @@ Result<nlohmann::json> Store::profile(std::int64_t now) {
     walked = for_each_row(
         Statement::prepare(
             db_,
-            "SELECT category, source, COUNT(*), SUM(CASE WHEN outcome IN ('dismissed', 'never') THEN 1 ELSE 0 END) "
-            "FROM events WHERE outcome IN ('accepted', 'acknowledged', 'dismissed', 'never') "
-            "GROUP BY category, source HAVING COUNT(*) >= 5 ORDER BY category ASC, source ASC"),
+            "SELECT category, source, SUM(count), SUM(CASE WHEN outcome IN ('dismissed', 'never') THEN count ELSE 0 END) "
+            "FROM event_totals WHERE outcome IN ('accepted', 'acknowledged', 'dismissed', 'never') "
+            "GROUP BY category, source HAVING SUM(count) >= 5 ORDER BY category ASC, source ASC"),
         [&](Statement& row) {
             std::string category, source;
             std::int64_t shown = 0, turned_down = 0;
@@ -192,8 +239,8 @@ Result<nlohmann::json> Store::profile(std::int64_t now) {
     // Applications with the most accepted fixes.
     nlohmann::json apps = nlohmann::json::array();
     walked = for_each_row(Statement::prepare(db_,
-                                             "SELECT app, COUNT(*) FROM events WHERE outcome = 'accepted' AND app <> '' "
-                                             "GROUP BY app ORDER BY COUNT(*) DESC, app ASC LIMIT 6"),
+                                             "SELECT app, SUM(count) FROM event_totals WHERE outcome = 'accepted' "
+                                             "AND app <> '' GROUP BY app ORDER BY SUM(count) DESC, app ASC LIMIT 6"),
                           [&](Statement& row) {
                               std::string app;
                               std::int64_t count = 0;
@@ -202,10 +249,14 @@ Result<nlohmann::json> Store::profile(std::int64_t now) {
                           });
     if (!walked) return walked.error();
 
-    const std::int64_t learning = count_or_zero(
-        db_, sql({"SELECT COUNT(*) FROM items WHERE ", kPracticable, " AND NOT ", kMastered}), now);
-    const std::int64_t mastered =
-        count_or_zero(db_, sql({"SELECT COUNT(*) FROM items WHERE retired = 0 AND ", kMastered}), now);
+    // Learning: practicable and not mastered, counted as the practicable ones less the mastered ones
+    // among them, so that both counts read an index.
+    const std::int64_t mastered_after = now - kMasteredAfter;
+    auto practicable = query_integer(db_, sql({"SELECT COUNT(*) FROM items WHERE ", kPracticable}));
+    const std::int64_t learning =
+        (practicable ? *practicable : 0) -
+        count_or_zero(db_, sql({"SELECT COUNT(*) FROM items WHERE ", kPracticable, " AND ", kMastered}), mastered_after);
+    const std::int64_t mastered = count_or_zero(db_, sql({"SELECT COUNT(*) FROM items WHERE ", kMastered}), mastered_after);
 
     auto days = practice_days(0, kProfileStreakDays);
     if (!days) return days.error();

@@ -2,7 +2,7 @@
 // and the clamps of its arguments.
 #include "llm/generate.h"
 
-#include "reply_log.h"
+#include "protocol/reply.h"
 
 #include <gtest/gtest.h>
 
@@ -19,35 +19,28 @@ llm::ReplyCallback must_not_run(bool& ran) {
 }
 
 TEST(LlmGenerateIn, WithoutAWorkerAnswersAtOnceWithTheStatusAndDropsTheCallback) {
-    llm::ReplyLog log;
     ModelStatus status("model not found: /models/m.gguf");
     bool ran = false;
-    llm_generate_in(std::nullopt, status, log.writer(), 4, "sys", {}, "hi", std::nullopt, 10, false,
-                    must_not_run(ran));
+    EXPECT_EQ(llm_generate_in(std::nullopt, status, 4, "sys", {}, "hi", std::nullopt, 10, false, must_not_run(ran)),
+              (json{{"id", 4}, {"ok", false}, {"error", "local model unavailable: model not found: /models/m.gguf"}}));
     EXPECT_FALSE(ran);
-    EXPECT_EQ(log.lines(), (std::vector<json>{
-                               {{"id", 4}, {"ok", false}, {"error", "local model unavailable: model not found: /models/m.gguf"}},
-                           }));
 }
 
 TEST(LlmGenerateIn, AfterTheWorkerEndedAnswersThatItStopped) {
-    llm::ReplyLog log;
     ModelStatus status("error: load m: bad");
     auto [tx, rx] = llm::make_channel<llm::Job>();
     { auto gone = std::move(rx); }
     bool ran = false;
-    llm_generate_in(tx, status, log.writer(), 5, "sys", {}, "hi", std::nullopt, 10, false, must_not_run(ran));
+    EXPECT_EQ(llm_generate_in(tx, status, 5, "sys", {}, "hi", std::nullopt, 10, false, must_not_run(ran)),
+              (json{{"id", 5}, {"ok", false}, {"error", "llm worker stopped"}}));
     EXPECT_FALSE(ran);
-    EXPECT_EQ(log.lines(), (std::vector<json>{{{"id", 5}, {"ok", false}, {"error", "llm worker stopped"}}}));
 }
 
-TEST(LlmGenerateIn, WithAWorkerQueuesTheJobAndWritesNothingNow) {
-    llm::ReplyLog log;
+TEST(LlmGenerateIn, WithAWorkerQueuesTheJobAndGivesNoReplyNow) {
     ModelStatus status("ready");
     auto [tx, rx] = llm::make_channel<llm::Job>();
-    llm_generate_in(tx, status, log.writer(), 6, "sys", {{"q", "a"}}, "hi", "root ::= \"x\"", 12, true,
-                    generate_reply(6));
-    EXPECT_TRUE(log.lines().empty());
+    EXPECT_FALSE(llm_generate_in(tx, status, 6, "sys", {{"q", "a"}}, "hi", "root ::= \"x\"", 12, true,
+                                 generate_reply(6)));
     auto job = rx.try_recv();
     auto& g = std::get<llm::Job::Generate>(std::get<llm::Job>(job).kind).job;
     EXPECT_EQ(g.id, 6u);

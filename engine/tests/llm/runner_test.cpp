@@ -52,8 +52,8 @@ TEST_F(Spawn, JobsSentWhileLoadingRunOnceTheModelIsReady) {
     auto worker = spawn_with(gated_loader(std::nullopt), "m.gguf", std::nullopt, status, log.writer());
     ASSERT_TRUE(worker.ok());
     EXPECT_EQ(status->get(), "loading");  // already when spawn returns
-    llm_generate_in(worker->sender, *status, log.writer(), 1, "", {}, "hello", std::nullopt, 10, false,
-                    generate_reply(1));
+    EXPECT_FALSE(llm_generate_in(worker->sender, *status, 1, "", {}, "hello", std::nullopt, 10, false,
+                                 generate_reply(1)));
     EXPECT_TRUE(log.lines().empty());
     release.set_value();
     auto lines = log.wait_for(1);
@@ -71,8 +71,7 @@ TEST_F(Spawn, AFailedLoadSetsTheErrorStatusAndAnswersTheJobsThatWaited) {
     ASSERT_TRUE(worker.ok());
     ASSERT_TRUE(status_becomes(*status, "loading"));
     worker->sender.send(Job{Job::Check{CheckJob{"text", "neutral", {}, {}, 1}}});
-    llm_generate_in(worker->sender, *status, log.writer(), 2, "", {}, "x", std::nullopt, 10, false,
-                    generate_reply(2));
+    EXPECT_FALSE(llm_generate_in(worker->sender, *status, 2, "", {}, "x", std::nullopt, 10, false, generate_reply(2)));
     release.set_value();
     worker->thread.join();
     EXPECT_EQ(status->get(), "error: load m.gguf: not a model file that llama.cpp can load");
@@ -81,9 +80,8 @@ TEST_F(Spawn, AFailedLoadSetsTheErrorStatusAndAnswersTheJobsThatWaited) {
                                {{"id", 2}, {"ok", false}, {"error", "load m.gguf: not a model file that llama.cpp can load"}},
                            }));
     // Once the worker has ended, model commands are told it stopped.
-    llm_generate_in(worker->sender, *status, log.writer(), 3, "", {}, "x", std::nullopt, 10, false,
-                    generate_reply(3));
-    EXPECT_EQ(log.lines().back(), (json{{"id", 3}, {"ok", false}, {"error", "llm worker stopped"}}));
+    EXPECT_EQ(llm_generate_in(worker->sender, *status, 3, "", {}, "x", std::nullopt, 10, false, generate_reply(3)),
+              (json{{"id", 3}, {"ok", false}, {"error", "llm worker stopped"}}));
 }
 
 TEST(SpawnLlama, TheZeroModelLoadsAndAnswersAGenerationExactly) {
@@ -91,10 +89,9 @@ TEST(SpawnLlama, TheZeroModelLoadsAndAnswersAGenerationExactly) {
     ReplyLog log;
     auto worker = spawn(test_model_path("zero"), std::nullopt, status, log.writer());
     ASSERT_TRUE(worker.ok());
-    llm_generate_in(worker->sender, *status, log.writer(), 7, "S", {}, "U", std::nullopt, 5, false,
-                    generate_reply(7));
-    llm_generate_in(worker->sender, *status, log.writer(), 8, "S", {}, "U", "root ::= \"yes\" | \"no\"", 5,
-                    true, generate_reply(8));
+    EXPECT_FALSE(llm_generate_in(worker->sender, *status, 7, "S", {}, "U", std::nullopt, 5, false, generate_reply(7)));
+    EXPECT_FALSE(llm_generate_in(worker->sender, *status, 8, "S", {}, "U", "root ::= \"yes\" | \"no\"", 5, true,
+                                 generate_reply(8)));
     auto lines = log.wait_for(2);
     EXPECT_EQ(status->get(), "ready");
     ASSERT_EQ(lines.size(), 2u);

@@ -1,0 +1,213 @@
+// The learner database through the binary: files that cannot be used as they are, a file: URI,
+// a request line past the bound, and a "never" answer that outlasts the dictionary.
+#include "engine_process.h"
+
+#include "../test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <random>
+#include <thread>
+
+namespace quillmore_engine::testing {
+namespace {
+
+using namespace std::chrono_literals;
+using nlohmann::json;
+
+EngineOptions with_db(const std::string& db) { return EngineOptions{{"--db", db}, {{"QUILLMORE_MODEL", std::nullopt}}}; }
+
+std::string bytes_of(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A database with one word in it, as an earlier run of the engine left it.
+void database_with_a_word(const std::string& db) {
+    EngineProcess engine(with_db(db));
+    engine.expect_ready();
+    ASSERT_EQ(engine.request(R"({"id":1,"cmd":"add_word","word":"quillmore"})")["ok"], true);
+}
+
+std::vector<std::string> broken_beside(const std::string& db) {
+    std::vector<std::string> found;
+    const std::string prefix = std::filesystem::path(db).filename().string() + ".broken-";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(db).parent_path())) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    }
+    return found;
+}
+
+// What status, a write and the files show for a database that cannot be used as it is. `hold`
+// runs while the engine starts and answers, for a lock another connection keeps.
+struct DamagedCase {
+    const char* name;
+    std::function<std::string(const TempDir&)> make;  // gives the --db path
+    bool persistent;
+    std::string reason;        // the start of the reason in status, when not persistent
+    json write_reply;          // the reply to add_word
+    bool moved_aside;          // the original bytes are found in a .broken- file beside a new one
+    std::vector<std::string> words;  // list_words after the write
+    std::chrono::milliseconds lock_for{0};
+};
+
+TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
+    const DamagedCase cases[] = {
+        {"random bytes",
+         [](const TempDir& dir) {
+             std::mt19937 random(5);
+             std::string bytes(16384, '\0');
+             for (char& c : bytes) c = static_cast<char>(random());
+             std::ofstream(dir.file("q.sqlite"), std::ios::binary) << bytes;
+             return dir.file("q.sqlite");
+         },
+         true, "", json{{"id", 2}, {"ok", true}}, true, {"fresh"}},
+        {"truncated",
+         [](const TempDir& dir) {
+             const std::string db = dir.file("q.sqlite");
+             database_with_a_word(db);
+             {
+                 RawDb raw(db);
+                 raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                          "INSERT INTO user_words (word) SELECT 'word number ' || i FROM n");
+             }
+             std::filesystem::resize_file(db, std::filesystem::file_size(db) / 2);
+             return db;
+         },
+         true, "", json{{"id", 2}, {"ok", true}}, true, {"fresh"}},
+        {"folder that cannot be made",
+         [](const TempDir& dir) {
+             std::ofstream(dir.file("plain")) << "a file where the folder should be";
+             return dir.file("plain/q.sqlite");
+         },
+         false, "the database ", json{{"id", 2}, {"ok", true}, {"stored", "memory"}}, false, {"fresh"}},
+        {"locked past the wait",
+         [](const TempDir& dir) {
+             database_with_a_word(dir.file("q.sqlite"));
+             return dir.file("q.sqlite");
+         },
+         false, "the database ", json{{"id", 2}, {"ok", true}, {"stored", "memory"}}, false, {"fresh"}, 40s},
+        {"newer version",
+         [](const TempDir& dir) {
+             const std::string db = dir.file("q.sqlite");
+             database_with_a_word(db);
+             RawDb(db).exec("PRAGMA user_version = 999");
+             return db;
+         },
+         false, "the database was written by a newer version of Quillmore",
+         json{{"error", "attempt to write a readonly database"}, {"id", 2}, {"ok", false}}, false, {"quillmore"}},
+    };
+    for (const DamagedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string db = c.make(dir);
+        const std::string before = bytes_of(db);
+
+        std::optional<RawDb> holder;
+        if (c.lock_for > 0ms) {
+            holder.emplace(db);
+            holder->exec("BEGIN IMMEDIATE");
+        }
+        {
+            EngineProcess engine(with_db(db));
+            // The lock is waited for 30 s before the engine gives up on the file.
+            json ready = engine.read_json(c.lock_for > 0ms ? 45s : EngineProcess::kTimeout);
+            ASSERT_EQ(ready["event"], "ready");
+            json store = engine.request(R"({"id":1,"cmd":"status"})")["store"];
+            EXPECT_EQ(store["persistent"], c.persistent);
+            if (c.persistent) {
+                EXPECT_FALSE(store.contains("reason"));
+            } else {
+                EXPECT_EQ(store["reason"].get<std::string>().rfind(c.reason, 0), 0u) << store;
+            }
+            EXPECT_EQ(engine.request(R"({"id":2,"cmd":"add_word","word":"fresh"})"), c.write_reply);
+            EXPECT_EQ(engine.request(R"({"id":3,"cmd":"list_words"})")["words"], json(c.words));
+        }
+        if (holder) holder->exec("ROLLBACK");
+        holder.reset();
+
+        if (c.moved_aside) {
+            const std::vector<std::string> moved = broken_beside(db);
+            ASSERT_EQ(moved.size(), 1u);
+            EXPECT_EQ(bytes_of(moved[0]), before) << "not a byte of the damaged file changed";
+            EngineProcess again(with_db(db));
+            again.expect_ready();
+            EXPECT_EQ(again.request(R"({"id":4,"cmd":"list_words"})")["words"], json({"fresh"})) << "the new file keeps";
+        } else if (!before.empty()) {
+            EXPECT_EQ(bytes_of(db), before) << "the file is untouched";
+            EXPECT_TRUE(broken_beside(db).empty());
+        }
+    }
+}
+
+TEST(EngineStore, ALockHeldLongerThanTheBusyTimeoutIsWaitedFor) {
+    TempDir dir;
+    const std::string db = dir.file("q.sqlite");
+    database_with_a_word(db);
+    RawDb holder(db);
+    holder.exec("BEGIN IMMEDIATE");
+    std::thread release([&holder] {
+        std::this_thread::sleep_for(5s);
+        holder.exec("COMMIT");
+    });
+    EngineProcess engine(with_db(db));
+    json ready = engine.read_json(20s);
+    release.join();
+    ASSERT_EQ(ready["event"], "ready");
+    EXPECT_EQ(engine.request(R"({"id":1,"cmd":"status"})")["store"], (json{{"persistent", true}}));
+    EXPECT_EQ(engine.request(R"({"id":2,"cmd":"add_word","word":"fresh"})"), (json{{"id", 2}, {"ok", true}}));
+    EXPECT_EQ(engine.request(R"({"id":3,"cmd":"list_words"})")["words"], json({"fresh", "quillmore"}));
+}
+
+TEST(EngineStore, AFileUriMakesTheFolderOfItsFile) {
+    TempDir dir;
+    EngineProcess engine(with_db("file:" + dir.file("new%20folder/q.sqlite") + "?mode=rwc"));
+    engine.expect_ready();
+    EXPECT_EQ(engine.request(R"({"id":1,"cmd":"status"})")["store"], (json{{"persistent", true}}));
+    engine.close_input();
+    EXPECT_EQ(engine.wait_exit(), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("new folder/q.sqlite")));
+    EXPECT_FALSE(std::filesystem::exists("file:")) << "no folder named after the scheme";
+}
+
+TEST(EngineStore, ALineLongerThanTheBoundIsDroppedAndReadingGoesOn) {
+    TempDir dir;
+    EngineProcess engine(with_db(dir.file("q.sqlite")));
+    engine.expect_ready();
+    const std::string text(16 * 1024 * 1024, 'a');
+    engine.write_raw(R"({"id":1,"cmd":"add_word","word":")" + text + "\"}\n");
+    EXPECT_EQ(engine.read_json(30s),
+              (json{{"error", "bad request: line longer than 16777216 bytes"}, {"id", 0}, {"ok", false}}));
+    EXPECT_EQ(engine.request(R"({"id":2,"cmd":"ping"})"), (json{{"id", 2}, {"ok", true}}));
+    EXPECT_EQ(engine.request(R"({"id":3,"cmd":"list_words"})")["words"], json::array()) << "nothing was kept";
+}
+
+// "never" on a spelling finding keeps its word's items retired after the word leaves the
+// dictionary, also when the app sent the original with blanks around it.
+TEST(EngineStore, ANeverAnswerWithBlanksOutlastsRemovingTheWord) {
+    TempDir dir;
+    EngineProcess engine(with_db(dir.file("q.sqlite")));
+    engine.expect_ready();
+    const std::string accepted =
+        R"({"cmd":"feedback","feedback":{"category":"spelling","kind":"spelling","source":"rules",)"
+        R"("original":"teh","replacement":"the","outcome":"accepted"}})";
+    for (int id = 1; id <= 2; ++id) {
+        json request = json::parse(accepted);
+        request["id"] = id;
+        ASSERT_EQ(engine.request(request.dump())["ok"], true);
+    }
+    EXPECT_EQ(engine.request(R"({"id":3,"cmd":"status"})")["due"], 1);
+    ASSERT_EQ(engine.request(R"({"id":4,"cmd":"feedback","feedback":{"category":"spelling","kind":"spelling",)"
+                             R"("source":"rules","original":"  teh ","replacement":"","outcome":"never"}})")["ok"],
+              true);
+    ASSERT_EQ(engine.request(R"({"id":5,"cmd":"add_word","word":"teh"})")["ok"], true);
+    EXPECT_EQ(engine.request(R"({"id":6,"cmd":"remove_word","word":"teh"})")["removed"], true);
+    EXPECT_EQ(engine.request(R"({"id":7,"cmd":"status"})")["due"], 0) << "the item stays retired";
+}
+
+}  // namespace
+}  // namespace quillmore_engine::testing
