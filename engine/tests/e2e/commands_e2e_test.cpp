@@ -139,6 +139,7 @@ TEST(Commands, Status) {
                             {"model", nullptr},
                             {"ok", true},
                             {"practiced_today", true},
+                            {"store", {{"persistent", true}}},
                             {"streak_days", 2}}));
     // Fourteen hours west, today's practice falls on the local yesterday, which is still the local
     // today during the first fourteen UTC hours. A string, a fraction or a number beyond the signed
@@ -153,7 +154,8 @@ TEST(Commands, Status) {
 }
 
 TEST(Commands, FeedbackBecomesItemsAndStatistics) {
-    EngineProcess engine(options());
+    TempDir dir;
+    EngineProcess engine(options({"--db", dir.file("q.sqlite")}));
     engine.expect_ready();
     const std::string accepted =
         R"({"category":"spelling","kind":"spelling","source":"rules","original":"teh","replacement":"the","message":"Did you mean **the**?","outcome":"accepted","before":"I saw ","after":" cat."})";
@@ -209,14 +211,16 @@ TEST(Commands, PersonalDictionary) {
         {R"({"id":11,"cmd":"remove_word","word":" QUILLMORE "})", {{"id", 11}, {"ok", true}, {"removed", true}}},
         {R"({"id":12,"cmd":"list_words"})", {{"id", 12}, {"ok", true}, {"words", {"\u00e9cole"}}}},
     };
-    EngineProcess engine(options());
+    TempDir dir;
+    EngineProcess engine(options({"--db", dir.file("q.sqlite")}));
     engine.expect_ready();
     expect_replies(engine, cases);
 }
 
 // The word reaches the store trimmed and the checker lower-cased, so no letter case of it is flagged.
 TEST(Commands, AnAddedWordIsTrimmedAndLeavesTheSpellingCheck) {
-    EngineProcess engine(options());
+    TempDir dir;
+    EngineProcess engine(options({"--db", dir.file("q.sqlite")}));
     engine.expect_ready();
     auto spelling_issues = [&engine](const char* text) {
         json reply = engine.request(json{{"id", 2}, {"cmd", "check_fast"}, {"text", text}}.dump());
@@ -247,7 +251,8 @@ TEST(Commands, CheckFastOfNoTextOrACleanOneFindsNothing) {
 }
 
 TEST(Commands, ForgetSentencesDeletesExamples) {
-    EngineProcess engine(options());
+    TempDir dir;
+    EngineProcess engine(options({"--db", dir.file("q.sqlite")}));
     engine.expect_ready();
     EXPECT_EQ(engine.request(R"({"id":1,"cmd":"forget_sentences"})"), (json{{"deleted", 0}, {"id", 1}, {"ok", true}}));
     for (const char* before : {"One ", "Two "}) {
@@ -293,7 +298,7 @@ TEST(Commands, StoreFailuresAreReported) {
         // The status command never fails: its counters fall back to nothing.
         {R"({"id":8,"cmd":"status"})",
          {{"due", 0}, {"id", 8}, {"last_practice", nullptr}, {"llm", "no model configured"}, {"model", nullptr},
-          {"ok", true}, {"practiced_today", false}, {"streak_days", 0}}},
+          {"ok", true}, {"practiced_today", false}, {"store", {{"persistent", true}}}, {"streak_days", 0}}},
     };
     expect_replies(engine, cases);
 }

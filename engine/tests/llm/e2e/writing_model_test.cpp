@@ -122,10 +122,11 @@ TEST(WritingWithoutAModel, ChecksComeFirstAndTheRestNamesTheStatus) {
         {line(6, "meaning", {{"text", "123"}}), {{"id", 6}, {"ok", false}, {"error", "There are no words to explain."}}},
         {line(7, "meaning", {{"text", "bank"}}),
          {{"id", 7}, {"ok", false}, {"error", "local model unavailable: no model configured"}}},
+        // Started without --db, the engine records into memory and says so.
         {line(8, "feedback_chain", {{"before", "I has a cat"}, {"after", "I have a cat"}, {"fixes", kFixes}}),
-         {{"id", 8}, {"ok", true}, {"result", "style"}, {"original", "has"}, {"replacement", "have"}}},
+         {{"id", 8}, {"ok", true}, {"result", "style"}, {"original", "has"}, {"replacement", "have"}, {"stored", "memory"}}},
         {line(9, "feedback_chain", {{"before", "I has a cat"}, {"after", "I  has a cat"}, {"fixes", kFixes}}),
-         {{"id", 9}, {"ok", true}, {"result", "unchanged"}}},
+         {{"id", 9}, {"ok", true}, {"result", "unchanged"}, {"stored", "memory"}}},
         {line(10, "check_fast", {{"text", "ok u"}, {"tone", "casual"}}), {}},
     };
     for (const auto& [request, reply] : cases) {
