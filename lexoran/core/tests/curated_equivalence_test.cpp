@@ -1,6 +1,7 @@
 // The curated group's findings equal those of its rules run one by one, unit by unit, at every
 // token and without any cache, over a few thousand sentences: the licences every Debian system
-// carries, and the rules' own examples and phrases. Whatever the group does to be fast (trying a
+// carries, every rule's own sentences (as own_sentences.h finds them), the phrases of the
+// tables and the wording the rules' descriptions quote. Whatever the group does to be fast (trying a
 // rule only where its first word stands, answering units from its caches, running plain
 // expression rules with the chunk rules) must not change a single finding or its order.
 #include <gtest/gtest.h>
@@ -15,16 +16,9 @@
 #include <vector>
 
 #include "common/unicode.h"
-#include "common/utf8.h"
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
-#include "linting/map_phrase_set_linter.h"
-#include "rill/rill_linter.h"
-#include "rules/tables/be_adjective_confusions.h"
-#include "rules/tables/closed_compounds.h"
-#include "rules/tables/initialisms.h"
-#include "rules/tables/phrase_set_corrections.h"
-#include "rules/tables/proper_noun_capitalization_linters.h"
+#include "own_sentences.h"
 #include "text/document.h"
 
 namespace lexoran_core {
@@ -106,19 +100,6 @@ std::vector<std::string> licence_paragraphs() {
     return out;
 }
 
-// Every rule-language rule of the group and its nested groups.
-void collect_rill_rules(const LintGroup& group, std::vector<const rill::RillLinter*>& out) {
-    auto take = [&](const ExprLinter& rule) {
-        if (const auto* chunk = dynamic_cast<const rill::ChunkRillLinter*>(&rule)) out.push_back(&chunk->rule());
-        if (const auto* sentence = dynamic_cast<const rill::SentenceRillLinter*>(&rule)) out.push_back(&sentence->rule());
-    };
-    for (const auto& [name, rule] : group.chunk_expr_linters()) take(*rule);
-    for (const auto& [name, rule] : group.sentence_expr_linters()) take(*rule);
-    for (const auto& [name, rule] : group.linters()) {
-        if (const auto* nested = dynamic_cast<const LintGroup*>(rule.get())) collect_rill_rules(*nested, out);
-    }
-}
-
 // The texts quoted in `backquotes` in a description or message: most rules quote the wording
 // they correct there.
 void add_quoted(std::string_view text, std::vector<std::string>& out) {
@@ -142,7 +123,7 @@ void add_descriptions(const LintGroup& group, std::vector<std::string>& out) {
     for (const auto& [name, rule] : group.sentence_expr_linters()) add_quoted(rule->description(), out);
 }
 
-// Phrases the table-driven rules look for, as the tables hold them.
+// Phrases the table-driven rules look for, as the tables hold them, beyond their examples.
 std::vector<std::string> table_phrases() {
     std::vector<std::string> out;
     for (const auto& rule : linting::phrase_set_corrections::table()) {
@@ -214,19 +195,11 @@ std::vector<std::string> example_texts(const std::vector<std::string>& examples)
 class CuratedEquivalence : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        LintGroup examples_of = LintGroup::new_curated(spell::FstDictionary::DICT());
+        LintGroup examples_of = testing::curated_group();
         std::vector<std::string> examples = table_phrases();
-        std::vector<const rill::RillLinter*> rill_rules;
-        collect_rill_rules(examples_of, rill_rules);
-        for (const auto* rule : rill_rules) {
-            for (const auto& stmt : rule->ast()->stmts) {
-                if (const auto* test = stmt.get_if<rill::AstStmtNode::Test>()) {
-                    examples.push_back(test->text);
-                    examples.push_back(test->corrected);
-                } else if (const auto* allows = stmt.get_if<rill::AstStmtNode::Allows>()) {
-                    examples.push_back(allows->text);
-                }
-            }
+        for (const auto& sentence : testing::every_own_sentence().sentences) {
+            examples.push_back(sentence.text);
+            if (sentence.corrected) examples.push_back(*sentence.corrected);
         }
         add_descriptions(examples_of, examples);
         texts_ = new std::vector<std::string>(licence_paragraphs());
@@ -277,7 +250,7 @@ TEST_F(CuratedEquivalence, TheCorpusIsThere) {
 }
 
 TEST_F(CuratedEquivalence, ColdWarmAndShiftedChecksFindWhatEachRuleFindsAlone) {
-    LintGroup group = LintGroup::new_curated(spell::FstDictionary::DICT());
+    LintGroup group = testing::curated_group();
     const std::size_t cold = expect_equal(group, *texts_);
     EXPECT_GT(cold, 1000u);  // the examples must make the rules fire
     // The same texts again: every unit from the caches.
@@ -290,7 +263,7 @@ TEST_F(CuratedEquivalence, ColdWarmAndShiftedChecksFindWhatEachRuleFindsAlone) {
 }
 
 TEST_F(CuratedEquivalence, SwitchingRulesOffKeepsTheRestEqual) {
-    LintGroup group = LintGroup::new_curated(spell::FstDictionary::DICT());
+    LintGroup group = testing::curated_group();
     std::vector<std::string> sample;
     for (std::size_t i = 0; i < texts_->size(); i += 7) sample.push_back((*texts_)[i]);
     expect_equal(group, sample);
