@@ -24,8 +24,14 @@ std::string_view text_of(std::span<const std::byte> bytes) {
 
 TEST(RillRules, TopLevelRulesAndSubGroupsAreTheNames) {
     LintGroup group = rill_rules::lint_group();
-    EXPECT_EQ(group.iter_keys(), (std::vector<std::string_view>{"MayOfPronoun", "ACoupleMore", "HeDos",
-                                                                 "IncludingButNotLimitedToPunctuation"}));
+    std::set<std::string_view> expected;
+    for (const auto& text : rill_rules::rule_texts()) expected.insert(text.group.empty() ? text.name : text.group);
+    auto keys = group.iter_keys();
+    EXPECT_EQ(std::set<std::string_view>(keys.begin(), keys.end()), expected);
+    EXPECT_EQ(keys.size(), expected.size());
+    for (const char* name : {"MayOfPronoun", "ACoupleMore", "HeDos", "IncludingButNotLimitedToPunctuation"}) {
+        EXPECT_TRUE(expected.count(name)) << name;
+    }
     EXPECT_TRUE(group.linters().contains("MayOfPronoun"));
     EXPECT_TRUE(group.sentence_expr_linters().contains("IncludingButNotLimitedToPunctuation"));
     EXPECT_FALSE(group.contains_key("Us"));
