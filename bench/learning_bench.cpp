@@ -139,3 +139,5 @@ void BM_Profile(benchmark::State& state) {
 BENCHMARK(BM_Profile)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();

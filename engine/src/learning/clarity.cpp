@@ -8,6 +8,7 @@
 #include "text.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace quillmore_engine::clarity {
 namespace {
@@ -23,15 +24,34 @@ constexpr std::string_view kMarkWords[] = {"so",    "and",  "but",     "which", 
 
 bool is_letter(char32_t c) { return common::unicode::is_alphabetic(c); }
 
+bool is_ascii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
 bool has_letter(std::string_view word) {
+    if (is_ascii(word)) return std::any_of(word.begin(), word.end(), is_ascii_letter);
     const std::u32string chars = text::decode(word);
     return std::any_of(chars.begin(), chars.end(), is_letter);
+}
+
+// bare() lower-cased, without the Unicode machinery for the plain ASCII words of most text.
+std::string lower_bare(std::string_view word) {
+    if (!is_ascii(word)) return common::unicode::to_lower(bare(word));
+    auto kept = [](char c) { return is_ascii_letter(c) || (c >= '0' && c <= '9') || c == '\''; };
+    const std::size_t first = static_cast<std::size_t>(std::find_if(word.begin(), word.end(), kept) - word.begin());
+    std::size_t last = word.size();
+    while (last > first && !kept(word[last - 1])) --last;
+    std::string out(word.substr(first, last - first));
+    for (char& c : out) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    return out;
 }
 
 bool is_clause_mark(std::string_view word) {
     const char last = word.back();
     if (last == ',' || last == ';' || last == ':') return true;
-    const std::string lower = common::unicode::to_lower(bare(word));
+    const std::string lower = lower_bare(word);
     return std::find(std::begin(kMarkWords), std::end(kMarkWords), lower) != std::end(kMarkWords);
 }
 
@@ -58,10 +78,8 @@ void sentences_of_line(std::string_view line, bool final, std::vector<std::strin
     if (final) collect_if_long(line.substr(start), out);
 }
 
-// Each sentence is written in one transaction, so an event never lacks its count on the item.
+// One sentence: its event, its count on the item and its example.
 Status record_one(sqlite3* db, std::string_view app, std::string_view sentence, bool save, std::int64_t now) {
-    auto tx = store::Transaction::begin(db);
-    if (!tx) return tx.error();
     auto event = store::execute(db,
                                 "INSERT INTO events (ts, app, kind, category, source, original, replacement, message, "
                                 "outcome, pattern)\n"
@@ -98,7 +116,7 @@ Status record_one(sqlite3* db, std::string_view app, std::string_view sentence, 
             kLongPattern, kKeptExamples);
         if (!pruned) return pruned.error();
     }
-    return tx->commit();
+    return {};
 }
 
 }  // namespace
@@ -157,13 +175,36 @@ nlohmann::json handle(store::Store& store, const protocol::Request& request, std
 
 Result<std::size_t> record_long(store::Store& store, std::string_view app, const std::vector<std::string>& sentences,
                                 bool save, std::int64_t now) {
-    std::size_t recorded = 0;
+    std::vector<std::string_view> long_ones;
     for (const std::string& entry : sentences) {
         const std::string_view sentence = text::trim(entry);
-        if (!is_long(sentence)) continue;
-        if (Status s = record_one(store.connection(), app, sentence, save, now); !s) return s.error();
+        if (is_long(sentence)) long_ones.push_back(sentence);
+    }
+    if (long_ones.empty()) return std::size_t{0};
+    // One commit for the call, each sentence in a savepoint of its own: a failure leaves nothing of
+    // its sentence (no event without its count on the item) and keeps the sentences before it.
+    sqlite3* db = store.connection();
+    auto tx = store::Transaction::begin(db);
+    if (!tx) return tx.error();
+    std::size_t recorded = 0;
+    std::optional<Error> failed;
+    for (std::string_view sentence : long_ones) {
+        if (Status s = store::exec(db, "SAVEPOINT long_sentence"); !s) {
+            failed = s.error();
+            break;
+        }
+        if (Status s = record_one(db, app, sentence, save, now); !s) {
+            if (!store::exec(db, "ROLLBACK TO long_sentence") || !store::exec(db, "RELEASE long_sentence")) {
+                return s.error();  // the transaction rolls back whole as it is dropped
+            }
+            failed = s.error();
+            break;
+        }
+        if (Status s = store::exec(db, "RELEASE long_sentence"); !s) return s.error();
         ++recorded;
     }
+    if (Status s = tx->commit(); !s) return s.error();
+    if (failed) return *failed;
     return recorded;
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <unordered_map>
 
 namespace quillmore_engine::vocab {
 namespace {
@@ -44,16 +45,38 @@ constexpr const char* kTables =
 // Contraction endings that are cut off a word ("it's" counts as "it"); "don't" keeps its ending.
 constexpr std::string_view kCutEndings[] = {"d", "m", "s", "re", "ve", "ll"};
 
-bool is_word_char(char32_t c) { return common::unicode::is_alphabetic(c) || common::unicode::is_numeric(c); }
+bool is_word_char(char32_t c) {
+    if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    return common::unicode::is_alphabetic(c) || common::unicode::is_numeric(c);
+}
+
+// The groups, as bits in table order, one of whose forms begins with the word.
+std::uint32_t groups_starting_with(std::string_view word) {
+    static const std::unordered_map<std::string_view, std::uint32_t> index = [] {
+        static_assert(sizeof(std::uint32_t) * 8 >= 24);
+        std::unordered_map<std::string_view, std::uint32_t> first_words;
+        for (std::size_t g = 0; g < groups().size(); ++g) {
+            for (std::string_view form : groups()[g].forms) first_words[form.substr(0, form.find(' '))] |= 1u << g;
+        }
+        return first_words;
+    }();
+    auto it = index.find(word);
+    return it == index.end() ? 0 : it->second;
+}
 
 bool contains(std::span<const std::string_view> words, std::string_view word) {
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
 std::string token_text(std::u32string_view word) {
-    std::u32string chars(word);
-    std::replace(chars.begin(), chars.end(), U'\u2019', U'\'');
-    std::string text = common::utf8::encode(common::unicode::to_lower(chars));
+    std::string text;
+    if (std::all_of(word.begin(), word.end(), [](char32_t c) { return c < 0x80; })) {
+        for (char32_t c : word) text.push_back(static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c));
+    } else {
+        std::u32string chars(word);
+        std::replace(chars.begin(), chars.end(), U'\u2019', U'\'');
+        text = common::utf8::encode(common::unicode::to_lower(chars));
+    }
     const std::size_t apostrophe = text.find('\'');
     if (apostrophe != std::string::npos) {
         const std::string_view ending = std::string_view(text).substr(apostrophe + 1);
@@ -65,6 +88,9 @@ std::string token_text(std::u32string_view word) {
 }
 
 bool has_letter(std::string_view text) {
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+    }
     for (char32_t c : text::decode(text)) {
         if (common::unicode::is_alphabetic(c)) return true;
     }
@@ -153,17 +179,18 @@ std::vector<Token> tokenize(std::string_view text) {
 
 std::optional<std::size_t> match_at(const std::vector<Token>& tokens, std::size_t at, const Group& group) {
     for (std::string_view form : group.forms) {
-        std::vector<std::string_view> words;
-        for (std::size_t from = 0;;) {
+        std::size_t n = 0;
+        bool same = true;
+        for (std::size_t from = 0; same;) {
             const std::size_t space = form.find(' ', from);
-            words.push_back(form.substr(from, space == std::string_view::npos ? std::string_view::npos : space - from));
+            const std::string_view word =
+                form.substr(from, space == std::string_view::npos ? std::string_view::npos : space - from);
+            const std::size_t index = at + n;
+            same = index < tokens.size() && tokens[index].text == word && (n == 0 || tokens[index].joined);
+            ++n;
             if (space == std::string_view::npos) break;
             from = space + 1;
         }
-        const std::size_t n = words.size();
-        if (at + n > tokens.size()) continue;
-        bool same = tokens[at].text == words[0];
-        for (std::size_t k = 1; same && k < n; ++k) same = tokens[at + k].text == words[k] && tokens[at + k].joined;
         if (!same) continue;
         if (at > 0 && tokens[at].joined && !group.not_after.empty() && contains(group.not_after, tokens[at - 1].text)) {
             continue;
@@ -186,8 +213,10 @@ Counted count(std::string_view text) {
     for (std::size_t i = 0; i < tokens.size();) {
         const Group* best = nullptr;
         std::size_t best_length = 0;
-        for (const Group& g : groups()) {
-            // On equal lengths the later group wins.
+        // Only the groups with a form that starts with this word can match here; on equal
+        // lengths the later group wins.
+        for (std::uint32_t mask = groups_starting_with(tokens[i].text); mask != 0; mask &= mask - 1) {
+            const Group& g = groups()[static_cast<std::size_t>(__builtin_ctz(mask))];
             if (auto n = match_at(tokens, i, g); n && *n >= best_length) {
                 best = &g;
                 best_length = *n;
