@@ -10,7 +10,9 @@
 #include "checking/curated_rules.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
+#include "learning/clarity.h"
 #include "learning/practice.h"
+#include "learning/vocab.h"
 #include "llm/generate.h"
 #include "text.h"
 
@@ -121,6 +123,10 @@ const Engine::Command* Engine::find_command(std::string_view name) {
         {"explain", &Engine::explain, false},
         {"meaning", &Engine::meaning, false},
         {"feedback_chain", &Engine::feedback_chain, true},
+        {"vocab_scan", &Engine::vocab, false},
+        {"vocab_count", &Engine::vocab, true},
+        {"vocab_profile", &Engine::vocab, false},
+        {"clarity_long", &Engine::clarity, true},
     };
     for (const Command& command : kCommands) {
         if (command.name == name) return &command;
@@ -244,6 +250,12 @@ Reply Engine::rewrite(const protocol::Request& request) { return rewrite::handle
 Reply Engine::explain(const protocol::Request& request) { return explain::handle(request, jobs_, *model_status_); }
 
 Reply Engine::meaning(const protocol::Request& request) { return meaning::handle(request, jobs_, *model_status_); }
+
+Reply Engine::vocab(const protocol::Request& request) {
+    return vocab::handle(store_.connection(), request, store::now(), vocab_last_sync_);
+}
+
+Reply Engine::clarity(const protocol::Request& request) { return clarity::handle(store_, request, store::now()); }
 
 Reply Engine::feedback_chain(const protocol::Request& request) {
     // The completion on the worker records into the file; with no file in use it records nothing.

@@ -70,6 +70,8 @@ private:
     Reply explain(const protocol::Request& request);
     Reply meaning(const protocol::Request& request);
     Reply feedback_chain(const protocol::Request& request);
+    Reply vocab(const protocol::Request& request);
+    Reply clarity(const protocol::Request& request);
 
     std::optional<std::string> db_path_;     // kept for features that open connections of their own
     std::optional<std::string> model_path_;  // kept even when the file was not found
@@ -79,6 +81,7 @@ private:
     store::Store store_;
     std::string memory_reason_;  // why the store is in memory, when it is
     rules::RuleChecker rules_;
+    std::int64_t vocab_last_sync_ = 0;  // when vocab_count last turned overused words into items
 };
 
 }  // namespace quillmore_engine
