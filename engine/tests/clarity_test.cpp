@@ -385,10 +385,10 @@ TEST_F(ClarityProfile, PracticeAccuracyOverClarityItems) {
     EXPECT_EQ(b["practice_accuracy"], 0.75);
     EXPECT_EQ(b["recent"], 0);
     EXPECT_EQ(b["tip"], "Make each sentence say one thing clearly.");
-    exec("DROP TABLE attempts");
+    exec("DROP TABLE practice_totals");
     auto failed = profile(store, kNow);
     ASSERT_FALSE(failed.ok());
-    EXPECT_EQ(failed.error().message, "no such table: attempts");
+    EXPECT_EQ(failed.error().message, "no such table: practice_totals");
 }
 
 TEST(MergeCategories, FoldsTheClarityRowsIntoOne) {

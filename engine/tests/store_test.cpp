@@ -165,13 +165,24 @@ TEST_F(StoreFile, TheRunningTotalsAlwaysMatchTheHistory) {
         EXPECT_EQ(raw.text("SELECT group_concat(r, ' ') FROM (" + totals + " ORDER BY 1)"),
                   raw.text("SELECT group_concat(r, ' ') FROM (" + history + " ORDER BY 1)"));
     };
-    same("SELECT category || '/' || source || '/' || app || '/' || outcome || '=' || count AS r FROM event_totals",
-         "SELECT category || '/' || source || '/' || app || '/' || outcome || '=' || COUNT(*) AS r FROM events "
-         "GROUP BY category, source, app, outcome");
-    same("SELECT category || '=' || attempts || '/' || correct AS r FROM practice_totals WHERE attempts > 0",
-         "SELECT i.category || '=' || COUNT(*) || '/' || SUM(a.correct) AS r FROM attempts a JOIN items i "
-         "ON a.pattern = i.pattern GROUP BY i.category");
+    const auto all_same = [&] {
+        same("SELECT category || '/' || source || '/' || app || '/' || outcome || '=' || count AS r FROM event_totals",
+             "SELECT category || '/' || source || '/' || app || '/' || outcome || '=' || COUNT(*) AS r FROM events "
+             "GROUP BY category, source, app, outcome");
+        same("SELECT day || '/' || category || '/' || outcome || '=' || count AS r FROM event_days",
+             "SELECT (ts / 86400) || '/' || category || '/' || outcome || '=' || COUNT(*) AS r FROM events "
+             "GROUP BY ts / 86400, category, outcome");
+        same("SELECT category || '=' || attempts || '/' || correct AS r FROM practice_totals WHERE attempts > 0",
+             "SELECT i.category || '=' || COUNT(*) || '/' || SUM(a.correct) AS r FROM attempts a JOIN items i "
+             "ON a.pattern = i.pattern GROUP BY i.category");
+    };
+    all_same();
     EXPECT_GT(raw.integer("SELECT SUM(attempts) FROM practice_totals"), 10);
+    // Rows that go take themselves off the totals.
+    raw.exec("DELETE FROM events WHERE id % 3 = 0");
+    raw.exec("DELETE FROM attempts WHERE id % 4 = 0");
+    raw.exec("DELETE FROM items WHERE category = 'preposition'");
+    all_same();
 }
 
 TEST_F(StoreFile, AFileOfANewerVersionIsReadButNeverWritten) {

@@ -4,7 +4,6 @@
 #include "learning/clarity.h"
 
 #include "learning/vocab.h"
-#include "store/sqlite.h"
 #include "store/store.h"
 
 #include <algorithm>
@@ -69,46 +68,29 @@ std::int64_t saturating_add(std::int64_t a, std::int64_t b) {
 
 Result<nlohmann::json> profile(store::Store& store, std::int64_t now) {
     sqlite3* db = store.connection();
-    const std::int64_t t14 = now - kTwoWeeks;
-    const std::int64_t t28 = now - kFourWeeks;
-    const std::string list = sql_list();
-
-    // Ordered by category, so kinds of equal count come in the same order every time.
-    auto counts = store::prepare_bound(db,
-                                       "SELECT category,\n"
-                                       "                    SUM(CASE WHEN ts >= ?1 THEN 1 ELSE 0 END),\n"
-                                       "                    SUM(CASE WHEN ts >= ?2 AND ts < ?1 THEN 1 ELSE 0 END)\n"
-                                       "             FROM events WHERE category IN (" +
-                                           list +
-                                           ") AND outcome IN ('accepted', 'acknowledged', 'observed')\n"
-                                           "               AND ts >= ?2\n"
-                                           "             GROUP BY category ORDER BY category",
-                                       t14, t28);
-    if (!counts) return counts.error();
+    // From the running totals, so that the profile never reads the whole history.
+    constexpr std::string_view kCounted[] = {"accepted", "acknowledged", "observed"};
+    auto since_two_weeks = store.events_since(now - kTwoWeeks, kCounted);
+    if (!since_two_weeks) return since_two_weeks.error();
+    auto since_four_weeks = store.events_since(now - kFourWeeks, kCounted);
+    if (!since_four_weeks) return since_four_weeks.error();
     std::int64_t recent_total = 0;
     std::int64_t previous_total = 0;
     std::vector<Type> types;
-    for (;;) {
-        auto row = counts->step();
-        if (!row || !*row) break;  // a failing step ends the rows, as the end would
-        std::string category;
-        std::int64_t recent = 0;
-        std::int64_t previous = 0;
-        if (!counts->texts(0, {&category}) || !counts->integers(1, {&recent, &previous})) continue;
+    // In category order, so kinds of equal count come in the same order every time.
+    for (const auto& [category, since_four] : *since_four_weeks) {
+        if (!is_clarity(category)) continue;
+        const auto two = since_two_weeks->find(category);
+        const std::int64_t recent = two == since_two_weeks->end() ? 0 : two->second;
+        const std::int64_t previous = since_four - recent;
         recent_total += recent;
         previous_total += previous;
-        if (category != "logic" && recent > 0) types.push_back(Type{std::move(category), recent});
+        if (category != "logic" && recent > 0) types.push_back(Type{category, recent});
     }
 
-    auto practice = store::first_row(db,
-                                     "SELECT COUNT(*), COALESCE(SUM(a.correct), 0) FROM attempts a JOIN items i ON "
-                                     "a.pattern = i.pattern\n"
-                                     "             WHERE i.category IN (" +
-                                         list + ")");
+    auto practice = store.practice_totals(CLARITY_CATEGORIES);
     if (!practice) return practice.error();
-    std::int64_t attempts = 0;
-    std::int64_t correct = 0;
-    if (Status s = practice->integers(0, {&attempts, &correct}); !s) return s.error();
+    const auto [attempts, correct] = *practice;
 
     if (attempts == 0 && recent_total + previous_total == 0) return nlohmann::json(nullptr);
 

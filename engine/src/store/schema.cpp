@@ -90,9 +90,8 @@ Status learner_store(sqlite3* db) {
 }
 
 // Version 2, the indexes and running totals behind stats and profile, so that neither reads the
-// whole history. The totals are kept by triggers, in the transaction of the row that changes
-// them; rows of events, items and attempts are never deleted (a feature that deletes them must
-// take them off the totals too).
+// whole history. Triggers keep the totals as rows of events, items and attempts come and go, in
+// the transaction of the row that changes them.
 constexpr const char* kSummaries = R"sql(
 CREATE INDEX events_outcome_ts ON events(outcome, ts, category);
 CREATE INDEX events_ts ON events(ts, category);
@@ -122,6 +121,13 @@ CREATE TRIGGER event_totals_count AFTER INSERT ON events BEGIN
         VALUES (NEW.category, NEW.source, NEW.app, NEW.outcome, 1)
         ON CONFLICT DO UPDATE SET count = count + 1;
 END;
+CREATE TRIGGER event_totals_uncount AFTER DELETE ON events BEGIN
+    UPDATE event_totals SET count = count - 1
+        WHERE category = OLD.category AND source = OLD.source AND app = OLD.app AND outcome = OLD.outcome;
+    DELETE FROM event_totals
+        WHERE category = OLD.category AND source = OLD.source AND app = OLD.app AND outcome = OLD.outcome
+          AND count <= 0;
+END;
 
 -- Events by day (whole days since the epoch, rounded down), category and outcome: a time window
 -- adds up its whole days here and reads only the events of its first, partial day.
@@ -140,6 +146,14 @@ CREATE TRIGGER event_days_count AFTER INSERT ON events BEGIN
         VALUES (CASE WHEN NEW.ts >= 0 THEN NEW.ts / 86400 ELSE -1 - (-1 - NEW.ts) / 86400 END,
                 NEW.category, NEW.outcome, 1)
         ON CONFLICT DO UPDATE SET count = count + 1;
+END;
+CREATE TRIGGER event_days_uncount AFTER DELETE ON events BEGIN
+    UPDATE event_days SET count = count - 1
+        WHERE day = CASE WHEN OLD.ts >= 0 THEN OLD.ts / 86400 ELSE -1 - (-1 - OLD.ts) / 86400 END
+          AND category = OLD.category AND outcome = OLD.outcome;
+    DELETE FROM event_days
+        WHERE day = CASE WHEN OLD.ts >= 0 THEN OLD.ts / 86400 ELSE -1 - (-1 - OLD.ts) / 86400 END
+          AND category = OLD.category AND outcome = OLD.outcome AND count <= 0;
 END;
 
 -- Practice answers by the category of their item: the attempts whose pattern has an item, at
@@ -161,6 +175,16 @@ CREATE TRIGGER practice_totals_item AFTER INSERT ON items BEGIN
     INSERT INTO practice_totals (category, attempts, correct)
         SELECT NEW.category, COUNT(*), COALESCE(SUM(correct), 0) FROM attempts WHERE pattern = NEW.pattern
         ON CONFLICT DO UPDATE SET attempts = attempts + excluded.attempts, correct = correct + excluded.correct;
+END;
+CREATE TRIGGER practice_totals_unattempt AFTER DELETE ON attempts BEGIN
+    UPDATE practice_totals SET attempts = attempts - 1, correct = correct - OLD.correct
+        WHERE category = (SELECT category FROM items WHERE pattern = OLD.pattern);
+END;
+CREATE TRIGGER practice_totals_unitem AFTER DELETE ON items BEGIN
+    UPDATE practice_totals
+        SET attempts = attempts - (SELECT COUNT(*) FROM attempts WHERE pattern = OLD.pattern),
+            correct = correct - (SELECT COALESCE(SUM(correct), 0) FROM attempts WHERE pattern = OLD.pattern)
+        WHERE category = OLD.category;
 END;
 )sql";
 

@@ -12,10 +12,13 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -101,6 +104,12 @@ public:
 
     // Summaries for the app.
     Result<nlohmann::json> stats(std::int64_t now = store::now());
+    // Events per category from a time on, of the given outcomes (all of them when none are given):
+    // read from the daily totals and that first day's events, never from the whole history.
+    Result<std::map<std::string, std::int64_t>> events_since(std::int64_t from,
+                                                             std::span<const std::string_view> outcomes);
+    // Practice answers on the items of the given categories, and how many of them were correct.
+    Result<std::pair<std::int64_t, std::int64_t>> practice_totals(std::span<const std::string_view> categories);
     StreakInfo streak_info(std::int64_t now, std::int64_t utc_offset);
     Result<nlohmann::json> profile(std::int64_t now);
 

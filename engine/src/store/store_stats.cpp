@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 #include <string>
 
 namespace quillmore_engine::store {
@@ -29,13 +30,28 @@ constexpr std::int64_t kMasteredAfter = 1'814'400;
 // and the events of its own day from the time index. Parameter `first` is the time, the next its
 // day, the one after the start of the following day (Since); `outcome` is empty or an
 // " AND outcome = ..." term.
-std::string events_since(std::string_view outcome, std::string_view index, int first) {
+std::string events_since_sql(std::string_view outcome, std::string_view index, int first) {
     const std::string time = "?" + std::to_string(first);
     const std::string day = "?" + std::to_string(first + 1);
     const std::string next_day = "?" + std::to_string(first + 2);
     return sql({"SELECT category, SUM(n) AS n FROM (SELECT category, SUM(count) AS n FROM event_days WHERE day > ", day,
                 outcome, " GROUP BY category UNION ALL SELECT category, COUNT(*) FROM events INDEXED BY ", index,
                 " WHERE ts >= ", time, " AND ts < ", next_day, outcome, " GROUP BY category) GROUP BY category"});
+}
+
+// The texts as a list of SQL string literals: "'a', 'b'".
+std::string literals(std::span<const std::string_view> texts) {
+    std::string list;
+    for (std::string_view text : texts) {
+        if (!list.empty()) list += ", ";
+        list += '\'';
+        for (char c : text) {
+            if (c == '\'') list += '\'';
+            list += c;
+        }
+        list += '\'';
+    }
+    return list;
 }
 
 // ?1, ?2 and ?3 of events_since for a time.
@@ -91,7 +107,7 @@ Result<nlohmann::json> Store::stats(std::int64_t now) {
                            "(SELECT category, SUM(count) AS count, "
                            "SUM(CASE WHEN outcome = 'accepted' THEN count ELSE 0 END) AS accepted "
                            "FROM event_totals GROUP BY category) AS t LEFT JOIN (",
-                           events_since("", "events_ts", 1),
+                           events_since_sql("", "events_ts", 1),
                            ") AS w ON w.category = t.category ORDER BY t.count DESC, t.category ASC LIMIT 20"}),
                       week.from, week.day, week.next_day),
         [&](Statement& row) -> Status {
@@ -127,22 +143,60 @@ Result<nlohmann::json> Store::stats(std::int64_t now) {
     return nlohmann::json{{"total", *total}, {"by_category", categories}, {"recent", recent}};
 }
 
-// The latest practice days, newest first: answers are walked back in time through the time index
-// until enough distinct days are seen. Days divide as SQLite does, truncating towards zero.
+Result<std::map<std::string, std::int64_t>> Store::events_since(std::int64_t from,
+                                                                std::span<const std::string_view> outcomes) {
+    const std::string term = outcomes.empty() ? std::string() : " AND outcome IN (" + literals(outcomes) + ")";
+    const Since window = since(from);
+    std::map<std::string, std::int64_t> counts;
+    Status walked = for_each_row(
+        prepare_bound(db_, events_since_sql(term, outcomes.empty() ? "events_ts" : "events_outcome_ts", 1),
+                      window.from, window.day, window.next_day),
+        [&](Statement& row) -> Status {
+            std::string category;
+            std::int64_t count = 0;
+            if (Status s = row.texts(0, {&category}); !s) return s;
+            if (Status s = row.integers(1, {&count}); !s) return s;
+            counts.emplace(std::move(category), count);
+            return {};
+        });
+    if (!walked) return walked.error();
+    return counts;
+}
+
+Result<std::pair<std::int64_t, std::int64_t>> Store::practice_totals(std::span<const std::string_view> categories) {
+    auto row = first_row(db_, "SELECT COALESCE(SUM(attempts), 0), COALESCE(SUM(correct), 0) FROM practice_totals "
+                              "WHERE category IN (" + literals(categories) + ")");
+    if (!row) return row.error();
+    std::int64_t attempts = 0, correct = 0;
+    if (Status s = row->integers(0, {&attempts, &correct}); !s) return s.error();
+    return std::pair{attempts, correct};
+}
+
+// The latest practice days, newest first. Each day is found with one index seek: the latest
+// answer before the start of the day found last. Days divide as SQLite does, truncating towards
+// zero, so day 0 spans the second either side of the epoch.
 Result<std::vector<std::int64_t>> Store::practice_days(std::int64_t utc_offset, std::int64_t max_days) {
     std::vector<std::int64_t> days;
-    auto stmt = Statement::prepare(db_, "SELECT ts FROM attempts ORDER BY ts DESC");
-    if (!stmt) return stmt.error();
+    auto latest = Statement::prepare(db_, "SELECT MAX(ts) FROM attempts WHERE ts < ?1");
+    if (!latest) return latest.error();
+    std::int64_t before = std::numeric_limits<std::int64_t>::max();
     while (static_cast<std::int64_t>(days.size()) < max_days) {
-        auto ready = stmt->step();
+        if (Status s = latest->bind(1, before); !s) return s.error();
+        auto ready = latest->step();
         if (!ready) return ready.error();
-        if (!*ready) break;
-        auto ts = stmt->integer(0);
-        if (!ts) continue;
+        auto ts = latest->nullable_integer(0);
+        if (!ts) return ts.error();
+        if (Status s = latest->reset(); !s) return s.error();
+        if (!*ts) break;
         std::int64_t shifted = 0;
-        if (__builtin_add_overflow(*ts, utc_offset, &shifted)) continue;
+        if (__builtin_add_overflow(**ts, utc_offset, &shifted)) {
+            before = **ts;  // no day of its own: the answers before it are looked at next
+            continue;
+        }
         const std::int64_t day = shifted / kDay;
-        if (days.empty() || days.back() != day) days.push_back(day);
+        days.push_back(day);
+        const std::int64_t first = day > 0 ? day * kDay : day * kDay - (kDay - 1);
+        if (__builtin_sub_overflow(first, utc_offset, &before)) break;
     }
     return days;
 }
@@ -174,8 +228,8 @@ Result<nlohmann::json> Store::profile(std::int64_t now) {
                  "COALESCE(p.attempts, 0), COALESCE(p.correct, 0) FROM "
                  "(SELECT category, SUM(count) AS total FROM event_totals WHERE outcome = 'accepted' AND category <> '' "
                  "GROUP BY category) AS t LEFT JOIN (",
-                 events_since(kAccepted, "events_outcome_ts", 1), ") AS r ON r.category = t.category LEFT JOIN (",
-                 events_since(kAccepted, "events_outcome_ts", 4), ") AS o ON o.category = t.category "
+                 events_since_sql(kAccepted, "events_outcome_ts", 1), ") AS r ON r.category = t.category LEFT JOIN (",
+                 events_since_sql(kAccepted, "events_outcome_ts", 4), ") AS o ON o.category = t.category "
                  "LEFT JOIN practice_totals AS p ON p.category = t.category "
                  "ORDER BY t.total DESC, t.category ASC LIMIT 12"}),
             two_weeks.from, two_weeks.day, two_weeks.next_day, four_weeks.from, four_weeks.day, four_weeks.next_day),
