@@ -31,6 +31,11 @@ struct Family {
 // One row per family of grammar and agreement rules, with the rules' registered names.
 const Family kFamilies[] = {
     {"SpellCheck", {"SpellCheck"}},
+    {"ItsAndItIs", {"ItsContraction", "ItsPossessive"}},
+    {"PronounVerbAgreement",
+     {"PronounVerbAgreement", "PronounInflectionBe", "IAmAgreement", "PronounAre", "HavePronoun", "PronounKnew"}},
+    {"NounVerbConfusion", {"NounVerbConfusion"}},
+    {"PastForms", {"SimplePastToPastParticiple", "HelpedPast", "WillNonLemma", "InflectedVerbAfterTo"}},
 };
 
 // Correct prose of the kinds the rules look at (pronouns and their verbs, its and it's, verb forms
