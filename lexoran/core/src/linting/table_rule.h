@@ -111,6 +111,9 @@ struct RuleRow {
     std::string_view message;
     std::vector<TokenRange> message_fills = {};
     std::string_view description;
+    // Words of which every match holds one (A to Z folded, typographic marks read as plain):
+    // as the part of a merged rule, the rule passes over the units without any of them.
+    std::vector<std::string_view> key_words = {};
 };
 
 // One match as a hook sees it.

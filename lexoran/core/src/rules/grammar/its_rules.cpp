@@ -136,18 +136,20 @@ std::optional<Lint> general_lint(const Match& m) {
 }
 
 const RuleRow kGeneral{
-    .pattern = longest_of(all_of(seq("its", ws,
+    // "its" is tested once before either alternative.
+    .pattern = all_of("its", longest_of(all_of(seq("its", ws,
                                      any_of(upos({UPOS::VERB, UPOS::AUX, UPOS::DET, UPOS::PRON}),
                                             word_set({"anywhere", "everywhere", "somewhere", "nowhere"}),
                                             word_set({"because"}))),
                                  unless(any_token, any_token, word_set({"own", "intended"}))),
-                          seq("its", ws, upos({UPOS::ADJ}), ws, upos({UPOS::SCONJ, UPOS::PART}))),
+                          seq("its", ws, upos({UPOS::ADJ}), ws, upos({UPOS::SCONJ, UPOS::PART})))),
     .reads_context = true,
     .make = general_lint,
     .suggestions = {replace("it's"), replace("it has")},
     .kind = LintKind::Punctuation,
     .priority = 54,
     .message = kContractionMessage,
+    .key_words = {"its"},
 };
 
 bool starts_in_case(std::u32string_view text, Case wanted) {
@@ -167,10 +169,12 @@ bool no_common_word_after_name(const Match& m) {
 }
 
 const RuleRow kProperNoun{
+    // The verb is tested last: it is the dearest test.
     .pattern = rows<TokenRange>({
-        {seq(any_of(derived_from("think"), derived_from("hope"), derived_from("assume"), derived_from("doubt"),
-                    derived_from("guess")),
-             ws, "its", ws, any_of(upos({UPOS::PROPN}), token_where(is_capitalised_word)), opt(ws, any_word)),
+        {all_of(seq(any_token, ws, "its", ws, any_of(upos({UPOS::PROPN}), token_where(is_capitalised_word)),
+                    opt(ws, any_word)),
+                any_of(derived_from("think"), derived_from("hope"), derived_from("assume"), derived_from("doubt"),
+                       derived_from("guess"))),
          token(2)},
     }),
     .accept = no_common_word_after_name,
@@ -179,6 +183,7 @@ const RuleRow kProperNoun{
     .kind = LintKind::Punctuation,
     .priority = 31,
     .message = "Use `it's` (short for \"it is\") before a proper noun in this construction.",
+    .key_words = {"its"},
 };
 
 // ---- ItsPossessive.
@@ -225,8 +230,8 @@ std::unique_ptr<Linter> its_contraction() {
 const RuleRow kItsPossessive{
     .name = "ItsPossessive",
     .pattern = rows<TokenRange>({
-        {seq(all_of(upos({UPOS::VERB, UPOS::ADP}), unless(kVerbOfThinkingOrSaying)), ws, kItIs,
-             opt(ws, upos({UPOS::ADJ})), ws, kNounLike),
+        {all_of(seq(upos({UPOS::VERB, UPOS::ADP}), ws, kItIs, opt(ws, upos({UPOS::ADJ})), ws, kNounLike),
+                unless(kVerbOfThinkingOrSaying)),
          token(2)},
         {seq(anchor_start, kItIs, ws, kNounLike, kWordNotOpeningClause), token(0)},
         {seq(anchor_start, kItIs, ws, kStrictlyNounLike, ws, upos({UPOS::VERB, UPOS::AUX})), token(0)},

@@ -106,11 +106,33 @@ std::optional<Lint> noun_instead_of_verb_lint(const Match& m) {
     return std::nullopt;
 }
 
+// Any token, one whitespace token and the word the rule is about: one cheap test at each
+// position before the rule's own steps (a longer whitespace run gives no lint anyway).
+class WordTwoOn final : public expr::Expr {
+public:
+    explicit WordTwoOn(expr::BoxedExpr word) : word_(std::move(word)) {}
+    std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override {
+        if (cursor + 2 >= tokens.size() || !tokens[cursor + 1].kind.is_whitespace()) return std::nullopt;
+        auto found = word_->run(cursor + 2, tokens, source);
+        if (!found) return std::nullopt;
+        return Span(cursor, found->end);
+    }
+
+private:
+    expr::BoxedExpr word_;
+};
+
+Pattern at_third_token(Pattern word, Pattern rule) {
+    return all_of(expr_of([word] { return WordTwoOn(word.build()); }), std::move(rule));
+}
+
 const RuleRow kGeneralNounInsteadOfVerb{
-    .pattern = longest_of(seq(kNounAfterTrigger, punctuation), seq(kNounAfterTrigger, ws, any_word), kNounAfterTrigger),
+    .pattern = at_third_token(word_set(kNouns), longest_of(seq(kNounAfterTrigger, punctuation),
+                                                           seq(kNounAfterTrigger, ws, any_word), kNounAfterTrigger)),
     .make = noun_instead_of_verb_lint,
     .kind = LintKind::WordChoice,
     .priority = 63,
+    .key_words = {std::begin(kNouns), std::end(kNouns)},
 };
 
 // ---- VerbInsteadOfNoun.
@@ -136,6 +158,7 @@ const RuleRow kVerbInsteadOfNoun{
     .make = verb_instead_of_noun_lint,
     .kind = LintKind::WordChoice,
     .priority = 63,
+    .key_words = {std::begin(kVerbs), std::end(kVerbs)},
 };
 
 // ---- AffectToEffect.
@@ -182,12 +205,9 @@ bool is_affect_word(const Token& t, std::u32string_view source) {
 }
 
 std::optional<Lint> affect_to_effect_lint(const Match& m) {
-    if (!single_token_gaps(m)) return std::nullopt;
-    const TokenRange* found = m.row_value<TokenRange>();
-    if (!found) return std::nullopt;
-    auto at = found->within(m.size());
-    if (!at) return std::nullopt;
-    const std::size_t affect = at->start;
+    // Every row has the affect word third.
+    if (!single_token_gaps(m) || m.size() < 3) return std::nullopt;
+    const std::size_t affect = 2;
     if (const Token* before = neighbour(m, affect, -1)) {
         const DictWordMetadata* meta = before->kind.metadata();
         if (meta && meta->pronoun && !meta->is_possessive_pronoun()) return std::nullopt;
@@ -208,19 +228,17 @@ std::optional<Lint> affect_to_effect_lint(const Match& m) {
 const Pattern kAffect = token_where(is_affect_word);
 
 const RuleRow kAffectToEffect{
-    .pattern = rows<TokenRange>({
-        {seq(token_where(precedes_affect<false, true>), ws, kAffect, ws, upos({UPOS::ADJ}), ws, upos({UPOS::NOUN})),
-         token(2)},
-        {seq(token_where(precedes_affect<true, true>), ws, kAffect, ws,
-             upos({UPOS::PROPN, UPOS::INTJ, UPOS::ADP, UPOS::SCONJ})),
-         token(2)},
-        {seq(token_where(precedes_affect<true, false>), ws, kAffect, ws, upos({UPOS::AUX, UPOS::VERB})), token(2)},
-        {seq(token_where(precedes_affect<true, true>), ws, kAffect, punctuation), token(2)},
-        {seq("great", ws, kAffect), token(2)},
-    }),
+    .pattern = at_third_token(
+        kAffect,
+        any_of(seq(token_where(precedes_affect<false, true>), ws, kAffect, ws, upos({UPOS::ADJ}), ws, upos({UPOS::NOUN})),
+               seq(token_where(precedes_affect<true, true>), ws, kAffect, ws,
+                   upos({UPOS::PROPN, UPOS::INTJ, UPOS::ADP, UPOS::SCONJ})),
+               seq(token_where(precedes_affect<true, false>), ws, kAffect, ws, upos({UPOS::AUX, UPOS::VERB})),
+               seq(token_where(precedes_affect<true, true>), ws, kAffect, punctuation), seq("great", ws, kAffect))),
     .make = affect_to_effect_lint,
     .kind = LintKind::WordChoice,
     .priority = 63,
+    .key_words = {"affect", "affects"},
 };
 
 // ---- EffectToAffect.
@@ -292,14 +310,13 @@ std::optional<Lint> effect_to_affect_lint(const Match& m) {
 }
 
 const RuleRow kEffectToAffect{
-    .pattern = rows<TokenRange>({
-        {seq(token_where(may_precede_effect), ws, token_where(is_effect_word), ws, token_where(may_follow_effect),
-             opt_ws, opt(token_where(may_close_effect)), opt_ws),
-         token(2)},
-    }),
+    .pattern = at_third_token(token_where(is_effect_word),
+                              seq(token_where(may_precede_effect), ws, token_where(is_effect_word), ws,
+                                  token_where(may_follow_effect), opt_ws, opt(token_where(may_close_effect)), opt_ws)),
     .make = effect_to_affect_lint,
     .kind = LintKind::WordChoice,
     .priority = 63,
+    .key_words = {"effect", "effects"},
 };
 
 }  // namespace

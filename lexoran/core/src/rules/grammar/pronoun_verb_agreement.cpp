@@ -227,7 +227,6 @@ bool is_pronoun_before_knew(const Token& token, std::u32string_view source) {
     return !is_contraction(text) && !eq_any_ignore_ascii_case_str(text, {"something", "nothing", "every"});
 }
 
-const Pattern kPronounBeforeKnew = shared(token_where(is_pronoun_before_knew));
 
 // After a verb the pronoun is its object or an inverted subject: "make it new", "Are you new?".
 bool no_verb_before(const Match& m) {
@@ -253,7 +252,7 @@ const RuleRow kPronounVerbAgreement{
 
 const RuleRow kPronounInflectionBe{
     .name = "PronounInflectionBe",
-    .pattern = all_of(expr_of([] { return expr::SharedExpr(be_forms()); }), token_where(is_subject_of_be)),
+    .pattern = all_of(token_where(is_subject_of_be), expr_of([] { return expr::SharedExpr(be_forms()); })),
     .make = be_form_lint,
     .kind = LintKind::Agreement,
     .priority = 30,
@@ -301,8 +300,8 @@ const RuleRow kHavePronoun{
 
 const RuleRow kPronounKnew{
     .name = "PronounKnew",
-    .pattern = longest_of(seq(kPronounBeforeKnew, ws, "new"),
-                          seq(kPronounBeforeKnew, ws, word_set({"always", "never", "also", "often"}), ws, "new")),
+    // One pattern for "they new" and "they always new": the pronoun is tested once.
+    .pattern = seq(token_where(is_pronoun_before_knew), ws, opt(word_set({"always", "never", "also", "often"}), ws), "new"),
     .reads_context = true,
     .accept = no_verb_before,
     .span = last_token,
