@@ -35,7 +35,7 @@ std::span<const RuleTable> collocations_tables() {
          {
              {"I ⟦did⟧ a mistake.", {lint(replace("made"))}},
              {"He ⟦did⟧ a mistake again.", {lint(replace("made"))}},
-             {"⟦Doing⟧ so many mistakes hurts.", {lint(replace("Making"))}},
+             {"⟦Doing⟧ so many mistakes, he failed.", {lint(replace("Making"))}},
              {"They ⟦do⟧ tons of mistakes.", {lint(replace("make"))}},
              {"You ⟦do⟧ that kind of mistakes.", {lint(replace("make"))}},
              {"Why ⟦did⟧ the mistakes again?", {lint(replace("made"))}},

@@ -40,9 +40,9 @@ Applied apply(const std::u32string& text, Span span, const Suggestion& s) {
 }
 
 bool overlaps(Span lint, Span fixed) {
-    // A removal point counts as the characters on both sides of it.
-    Span around = fixed.is_empty() ? Span(fixed.start == 0 ? 0 : fixed.start - 1, fixed.start + 1) : fixed;
-    return lint.start < around.end && around.start < lint.end;
+    // At a removal point, a lint that spans the join.
+    if (fixed.is_empty()) return lint.start < fixed.start && fixed.start < lint.end;
+    return lint.start < fixed.end && fixed.start < lint.end;
 }
 
 TEST(WordChoiceRules, FixesLeaveTextTheCuratedGroupAccepts) {

@@ -132,7 +132,7 @@ const RuleRow kAnalogAcousticBike{
                    word_set({"bike", "bikes", "bicycle", "bicycles"})),
     .make = [](const Match& m) {
         const TokenRange span = tokens(-3, -1);
-        std::u32string_view noun = m.text(-1);
+        std::u32string_view noun = m.text(last_token);
         std::u32string_view spaced_noun = m.text(tokens(-2, -1));
         std::u32string_view template_text = m.text(span);
         std::vector<Suggestion> suggestions;
@@ -189,12 +189,12 @@ const RuleRow kBarelyUn{
     .pattern = all_of(seq("barely", ws, positive_adjective), seq(any_token, any_token, token_where(is_un_word))),
     // "barely unusable" is a double negative only when "usable" is an adjective of its own.
     .accept = [](const Match& m) {
-        std::u32string_view word = m.text(-1);
+        std::u32string_view word = m.text(last_token);
         return m.args.dictionary && is_un_word(m[m.size() - 1], m.source) &&
                is_positive_adjective(m.args.dictionary->get_word_metadata(word.substr(2)));
     },
     .make = [](const Match& m) {
-        std::u32string_view word = m.text(-1);
+        std::u32string_view word = m.text(last_token);
         return m.lint(last_token, {Suggestion::replace_with_match_case(std::u32string(word.substr(2)), word)});
     },
     .kind = LintKind::Miscellaneous,
