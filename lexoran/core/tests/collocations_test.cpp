@@ -50,6 +50,8 @@ std::span<const RuleTable> collocations_tables() {
              {"Could you ⟦every⟧ forgive me?", {lint(replace("ever"))}},
              {"HAVE YOU ⟦EVERY⟧ BEEN THERE?", {lint(replace("EVER"))}},
              {"Is it every day?", {}},
+             // Not a personal pronoun: "every" is the determiner.
+             {"The lesson is that every change costs.", {}},
              {"Have you ever been there?", {}},
          }},
     };

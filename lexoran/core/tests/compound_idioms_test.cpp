@@ -87,6 +87,7 @@ TEST(CompoundIdioms, RealLexicon) {
               {lint(replace("every day")).message("You probably mean the adverb `every day` here.")}},
              {"I run every day.", {}},
              {"It is an everyday task.", {}},
+             {"These are everyday common words.", {}},
          }},
     };
     for (const RuleTable& table : tables) expect_table(table);

@@ -50,6 +50,7 @@ std::span<const RuleTable> idiom_small_words_tables() {
              {"I WONDER ⟦AS HOW⟧ HE DID IT.", {lint(replace("AS TO HOW"))}},
              {"It is the same as how it was.", {}},
              {"It is as good as how we left it.", {}},
+             {"We cover topics such as how to install it.", {}},
          }},
         {kByAccident,
          {"Did you mean `by accident`?", LintKind::Usage, 127},

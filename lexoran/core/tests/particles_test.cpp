@@ -16,6 +16,9 @@ std::span<const RuleTable> particles_tables() {
              {"We call them⟦ as⟧ friends.", {lint(remove())}},
              {"They called⟦ as⟧ him.", {lint(remove())}},
              {"I call them as it comes.", {}},
+             {"Call me as soon as you can.", {}},
+             {"I call them as I see them.", {}},
+             {"They called as we left.", {}},
              {"Call them as if they knew.", {}},
              // Nothing follows "as" in the chunk.
              {"We call them as", {}},

@@ -45,6 +45,7 @@ std::span<const RuleTable> sentence_context_tables() {
              {"The flood caused many ⟦damages⟧.", {lint(replace("damage"))}},
              {"The court awarded damages in the case.", {}},
              {"He is liable for damages.", {}},
+             {"Some states do not allow the limitation of incidental or consequential damages.", {}},
              {"It damages the engine.", {}},
              {"Rain damages crops.", {}},
              // A payment anywhere before: money owed.

@@ -95,6 +95,7 @@ const RuleRow kDoMistake{
     .description = "Corrects `do a mistake` to `make a mistake`.",
 };
 
+// "Is that every divergence": only a personal pronoun asks "have you ever".
 const RuleRow kEverEvery{
     .name = "EverEvery",
     .pattern = but_not(seq(any_of(word_set({"are",   "aren't", "arent",  "did",    "didn't", "didnt",  "do",
@@ -103,7 +104,8 @@ const RuleRow kEverEvery{
                                             "is",    "isn't",  "isnt",   "was",    "wasn't", "wasnt",  "were",
                                             "weren't", "werent"}),
                                   modal_with_errors),
-                           ws, subject_pronoun, ws, "every"),
+                           ws, kind_both(&TokenKind::is_subject_pronoun, &TokenKind::is_personal_pronoun), ws,
+                           "every"),
                        seq(any_token, any_token, "it")),
     .make = [](const Match& m) {
         std::u32string_view every = m.text(4);

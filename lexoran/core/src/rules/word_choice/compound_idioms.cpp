@@ -14,10 +14,10 @@ namespace {
 // ---- Everyday.
 
 // After "everyday": a known word that is neither a noun nor an -ing form, so "everyday" is
-// not an adjective before it.
+// not an adjective before it. Nor an adjective: "everyday household items" stacks two.
 bool not_noun_or_progressive(const TokenKind& kind) {
     if (kind.is_word() && !kind.metadata()) return false;
-    return !kind.is_noun() && !kind.is_verb_progressive_form();
+    return !kind.is_noun() && !kind.is_verb_progressive_form() && !kind.is_adjective();
 }
 
 bool is_determiner_not_pronoun(const Token& token, std::u32string_view) {

@@ -87,11 +87,14 @@ const RuleRow kAsHow{
     .name = "AsHow",
     .pattern = words("as how"),
     .reads_context = true,
-    // "the same as how" and "as good as how" compare; they need no "to".
+    // "the same as how" and "as good as how" compare, and "such as how" gives an example; none
+    // needs "to".
     .accept = [](const Match& m) {
         if (!m.context) return true;
         Tokens before = m.context->before;
-        if (m.preceded_by_word([](const Token& t, std::u32string_view s) { return eq_str(t.get_ch(s), "same"); })) {
+        if (m.preceded_by_word([](const Token& t, std::u32string_view s) {
+                return eq_any_ignore_ascii_case_str(t.get_ch(s), {"same", "such"});
+            })) {
             return false;
         }
         std::size_t n = before.size();

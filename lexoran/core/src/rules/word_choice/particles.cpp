@@ -12,6 +12,14 @@ namespace {
 
 const Pattern kIfOrIt = shared(seq(ws, word_set({"if", "it"})));
 
+// "call me as soon as", "call it as well", "called him as I left": "as" starts a comparison or
+// a clause there, and is no particle.
+bool starts_clause_or_comparison(const Token& token, std::u32string_view source) {
+    const auto& kind = token.kind;
+    return (kind.is_subject_pronoun() && kind.is_personal_pronoun()) ||
+           eq_any_ignore_ascii_case_str(token.get_ch(source), {"soon", "well"});
+}
+
 }  // namespace
 
 const RuleRow kCallThem{
@@ -20,6 +28,14 @@ const RuleRow kCallThem{
         {seq(derived_from("call"), ws, pronoun, ws, "as", unless(kIfOrIt)), tokens(3, 4)},
         {seq(derived_from("call"), ws, "as", ws, pronoun, unless(kIfOrIt)), tokens(1, 2)},
     }),
+    .reads_context = true,
+    .accept = [](const Match& m) {
+        // Row 1 ends with the whitespace after "as"; row 2 with the pronoun after it.
+        if (m.size() > 4 && m.is(4, "as")) {
+            return !m.context || m.context->after.empty() || !starts_clause_or_comparison(m.context->after[0], m.source);
+        }
+        return !starts_clause_or_comparison(m[4], m.source);
+    },
     .span = row_range,
     .suggestions = {remove()},
     .kind = LintKind::Redundancy,

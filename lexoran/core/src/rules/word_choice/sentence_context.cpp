@@ -34,6 +34,11 @@ constexpr std::string_view kLegalWords[] = {
     "settlements", "warranty",
 };
 
+// The kinds of damages a court awards ("incidental or consequential damages").
+constexpr std::string_view kLegalKindsOfDamages[] = {
+    "compensatory", "consequential", "exemplary", "incidental", "indirect", "liquidated", "punitive", "statutory",
+};
+
 constexpr std::string_view kMachineryWords[] = {
     "128",          "32bit",       "64",          "64bit",        "68k",        "aircraft",    "algorithm",
     "analyse",      "analysis",    "analyze",     "arch",         "architecture", "arduino",   "asm",
@@ -111,7 +116,7 @@ bool damages_is_verb_or_owed(const Match& m) {
         if (may_lead_verb && (word.kind.is_auxiliary_verb() || is_third_singular_subject)) return true;
     }
     if (follows_payment(before, m.source)) return true;
-    return any_around(context, m.source, kLegalWords);
+    return any_around(context, m.source, kLegalWords) || any_around(context, m.source, kLegalKindsOfDamages);
 }
 
 }  // namespace
