@@ -189,7 +189,6 @@ TEST(CuratedRuleSet, EachRuleIsRegisteredInItsForm) {
     for (const char* chunk : {"AsFarAsIKnow", "Ado", "AwaitFor", "Americas", "USUniversities", "ACoupleMore", "HeDos"}) {
         EXPECT_TRUE(group.chunk_expr_linters().contains(chunk)) << chunk;
     }
-    EXPECT_EQ(group.sentence_expr_linters().size(), 1u);
     EXPECT_TRUE(group.sentence_expr_linters().contains("IncludingButNotLimitedToPunctuation"));
 }
 

@@ -22,7 +22,7 @@ TEST(Initialisms, TheTable) {
     EXPECT_EQ(group().chunk_expr_linters().at("ToBeHonest")->description(), "Expands an initialism.");
 }
 
-TEST(Initialisms, ExpansionsFollowTheFirstLetter) {
+TEST(Initialisms, ExpansionsTakeACapitalFromTheFirstLetter) {
     struct Case {
         const char* text;
         const char* rule;
@@ -32,11 +32,12 @@ TEST(Initialisms, ExpansionsFollowTheFirstLetter) {
         {"afaik", "AsFarAsIKnow", {"as far as I know"}},
         {"AFAIK", "AsFarAsIKnow", {"As far as I know"}},
         {"Afaik", "AsFarAsIKnow", {"As far as I know"}},
-        {"idk", "IDontKnow", {"i don't know"}},
+        // The pronoun stays a capital whatever the token's case.
+        {"idk", "IDontKnow", {"I don't know"}},
         {"IDK", "IDontKnow", {"I don't know"}},
         {"IMHO", "InMyHumbleOpinion", {"In my humble opinion", "In my honest opinion"}},
-        {"ELI5", "ExplainLikeImFive", {"Explain like i'm five"}},
-        {"eli5", "ExplainLikeImFive", {"explain like i'm five"}},
+        {"ELI5", "ExplainLikeImFive", {"Explain like I'm five"}},
+        {"eli5", "ExplainLikeImFive", {"explain like I'm five"}},
         {"iykyk", "IfYouKnowYouKnow", {"if you know, you know"}},
         {"tbh", "ToBeHonest", {"to be honest"}},
     };

@@ -5,10 +5,15 @@
 #include <memory>
 #include <string>
 
+#include "common/utf8.h"
 #include "expr_support.h"
 #include "fixture_dictionary.h"
 #include "linting/lint_group.h"
+#include "linting/table_rule.h"
+#include "text/expr/longest_match_of.h"
+#include "text/expr/sequence_expr.h"
 #include "text/patterns/word.h"
+#include "text/patterns/word_set.h"
 
 namespace lexoran_core {
 namespace {
@@ -19,20 +24,31 @@ using linting::LintGroup;
 using linting::Linter;
 using linting::Unit;
 
+// A word that counts the units it is tried in (the driver tries every unit from its first
+// token) and keeps its first word to itself, so that a group tries it at every token.
+class CountingWord final : public expr::Expr {
+public:
+    CountingWord(std::string_view word, std::shared_ptr<int> runs) : word_(word), runs_(std::move(runs)) {}
+    std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override {
+        if (cursor == 0) ++*runs_;
+        return word_.run(cursor, tokens, source);
+    }
+
+private:
+    patterns::Word word_;
+    std::shared_ptr<int> runs_;
+};
+
 // Flags a word: each lint covers it (and `reach` characters before it) and carries the rule's
-// message. Counts how often the group asked for its expression, once per unit it ran on.
+// message. Counts the units it ran on.
 class WordRule final : public ExprLinter {
 public:
     WordRule(std::string word, std::string message, std::shared_ptr<int> runs, Unit unit = Unit::Chunk,
              std::size_t reach = 0)
-        : word_(std::string_view(word)), message_(std::move(message)), runs_(std::move(runs)), unit_(unit),
-          reach_(reach) {}
+        : word_(word, std::move(runs)), message_(std::move(message)), unit_(unit), reach_(reach) {}
 
     Unit unit() const override { return unit_; }
-    const expr::Expr& expr() const override {
-        ++*runs_;
-        return word_;
-    }
+    const expr::Expr& expr() const override { return word_; }
     std::optional<Lint> match_to_lint(Tokens matched, std::u32string_view) const override {
         Lint lint;
         lint.span = Span(matched.front().span.start - reach_, matched.front().span.end);
@@ -42,9 +58,8 @@ public:
     std::string_view description() const override { return "test word"; }
 
 private:
-    patterns::Word word_;
+    CountingWord word_;
     std::string message_;
-    std::shared_ptr<int> runs_;
     Unit unit_;
     std::size_t reach_;
 };
@@ -313,6 +328,102 @@ TEST(LintGroup, AGroupInsideAGroupKeepsItsOwnConfiguration) {
     ASSERT_EQ(result.at("Inner").size(), 1u);
     EXPECT_EQ(result.at("Inner")[0].message, "inner cat");
     EXPECT_FALSE(outer.config.is_rule_enabled("Cat"));
+}
+
+// An expression rule over any expression that counts every try, at any cursor.
+class TriedRule final : public ExprLinter {
+public:
+    template <class E>
+    TriedRule(E expression, std::shared_ptr<int> tries) : inner_(expr::boxed(std::move(expression))),
+                                                          counted_(*inner_, std::move(tries)) {}
+    const expr::Expr& expr() const override { return counted_; }
+    std::optional<Lint> match_to_lint(Tokens matched, std::u32string_view source) const override {
+        Lint lint;
+        lint.span = *span(matched);
+        lint.message = common::utf8::encode(lint.span.get_content(source));
+        return lint;
+    }
+    std::string_view description() const override { return "test tried"; }
+
+private:
+    class Counted final : public expr::Expr {
+    public:
+        Counted(const expr::Expr& inner, std::shared_ptr<int> tries) : inner_(inner), tries_(std::move(tries)) {}
+        std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override {
+            ++*tries_;
+            return inner_.run(cursor, tokens, source);
+        }
+        std::optional<expr::FirstWords> first_words() const override { return inner_.first_words(); }
+
+    private:
+        const expr::Expr& inner_;
+        std::shared_ptr<int> tries_;
+    };
+    expr::BoxedExpr inner_;
+    Counted counted_;
+};
+
+TEST(LintGroup, ARuleIsTriedOnlyWhereItsFirstWordStands) {
+    LintGroup group = LintGroup::empty();
+    auto tries = counter();
+    group.add_chunk_expr_linter(
+        "Dont", std::make_unique<TriedRule>(expr::SequenceExpr()
+                                                .then(patterns::WordSet({"don't", "do"}))
+                                                .then_whitespace()
+                                                .then(patterns::Word("care")),
+                                            tries));
+    group.set_all_rules_to(true);
+    // Capitals and typographic apostrophes read as the set compares them; "dont" is no first word.
+    const auto document = testing::plain("I DON\u2019T care, you do care, they dont care about it.");
+    auto found = group.organized_lints(document);
+    std::vector<std::string> messages;
+    for (const auto& lint : found.at("Dont")) messages.push_back(lint.message);
+    EXPECT_EQ(messages, (std::vector<std::string>{"DON\u2019T care", "do care"}));
+    EXPECT_EQ(*tries, 2);
+}
+
+TEST(LintGroup, ADispatchedRuleKeepsTheDriversOverlapRule) {
+    // "a b" at the first cursor hides "b c", which starts inside it; the later "b c" is found.
+    LintGroup group = LintGroup::empty();
+    auto tries = counter();
+    group.add_chunk_expr_linter(
+        "Pairs", std::make_unique<TriedRule>(
+                     expr::LongestMatchOf(expr::exprs(expr::SequenceExpr().then_word_seq({"a", "b"}),
+                                                      expr::SequenceExpr().then_word_seq({"b", "c"}))),
+                     tries));
+    group.set_all_rules_to(true);
+    auto found = group.organized_lints(testing::plain("a b c then b c"));
+    EXPECT_EQ(spans_of(found.at("Pairs")), (std::vector{Span(0, 3), Span(11, 14)}));
+    EXPECT_EQ(*tries, 3);
+}
+
+TEST(LintGroup, PlainExpressionRulesAreCachedPerUnit) {
+    LintGroup group = LintGroup::empty();
+    auto chunk_runs = counter();
+    auto sentence_runs = counter();
+    group.add("InChunks", std::make_unique<WordRule>("cat", "c", chunk_runs));
+    group.add("InSentences", std::make_unique<WordRule>("cat", "s", sentence_runs, Unit::Sentence));
+    // A whole-document rule registered as plain still sees across chunk and sentence ends.
+    using namespace linting::kit;
+    group.add("Across", std::make_unique<TableRule>(RuleRow{.scope = Scope::Document, .pattern = seq(period, ws, "The")}));
+    group.set_all_rules_to(true);
+
+    auto empty = group.organized_lints(testing::plain(""));
+    EXPECT_EQ(empty.size(), 3u);
+    for (const auto& [name, lints] : empty) EXPECT_TRUE(lints.empty()) << name;
+
+    const auto document = testing::plain("A cat, a cat. The cat, a cat.");
+    auto first = group.organized_lints(document);
+    EXPECT_EQ(first.at("InChunks"), WordRule("cat", "c", counter()).lint(document));
+    EXPECT_EQ(spans_of(first.at("InChunks")), (std::vector{Span(2, 5), Span(9, 12), Span(18, 21), Span(25, 28)}));
+    EXPECT_EQ(spans_of(first.at("InSentences")), spans_of(first.at("InChunks")));
+    EXPECT_EQ(first.at("Across").size(), 1u);
+    EXPECT_EQ(*chunk_runs, 3);  // "A cat," ", a cat." and " The cat,"; the last chunk repeats the second
+    EXPECT_EQ(*sentence_runs, 2);
+
+    EXPECT_EQ(group.organized_lints(document), first);
+    EXPECT_EQ(*chunk_runs, 3);
+    EXPECT_EQ(*sentence_runs, 2);
 }
 
 }  // namespace

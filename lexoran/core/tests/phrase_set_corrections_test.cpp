@@ -1,6 +1,7 @@
 // Phrase corrections: the table, and its rules' matching, suggestions and kinds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "curated_rule_tables.h"
@@ -69,9 +70,9 @@ TEST(PhraseSetCorrections, TheTableMatchesItsReference) {
             EXPECT_TRUE(allowed) << "\"" << phrase << "\" holds '" << c << "'";
         }
     };
-    std::size_t rows = 0;
+    std::vector<std::string_view> built;
     for (const auto& rule : phrase_set_corrections::table()) {
-        ++rows;
+        built.push_back(rule.name);
         auto known = reference.find(rule.name);
         ASSERT_NE(known, reference.end()) << rule.name;
         EXPECT_FALSE(unbuilt.count(rule.name)) << rule.name << " is built: take it off the not-built list";
@@ -91,9 +92,22 @@ TEST(PhraseSetCorrections, TheTableMatchesItsReference) {
             for (auto right : rights) check_phrase(right);
         }
     }
-    EXPECT_EQ(rows, 7u);
-    EXPECT_EQ(group().iter_keys().size(), rows);
-    for (std::string_view name : group().iter_keys()) EXPECT_TRUE(group().config.is_rule_enabled(name));
+    // The tables come in stored order, and every rule of the reference is built or listed as not.
+    std::vector<std::string_view> expected;
+    for (const auto& row : testing::kPhraseCorrections) {
+        if (std::find(built.begin(), built.end(), row.name) != built.end()) {
+            expected.push_back(row.name);
+        } else {
+            EXPECT_TRUE(unbuilt.count(row.name)) << row.name << " is neither built nor listed as not built";
+        }
+    }
+    EXPECT_EQ(built, expected);
+    std::set<std::string_view> keys;
+    for (std::string_view name : group().iter_keys()) {
+        keys.insert(name);
+        EXPECT_TRUE(group().config.is_rule_enabled(name)) << name;
+    }
+    EXPECT_EQ(keys, std::set<std::string_view>(built.begin(), built.end()));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The stored rule texts compile and pass their own test and allows lines, and the statement
-// runner itself tells a holding line from a failing one.
+// The texts quoted in full (every stored text's lines also run over the real lexicon in
+// rule_examples_test.cpp) pass their test and allows lines over a fixture lexicon too, carry their
+// settings, and the statement runner itself tells a holding line from a failing one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,6 +54,7 @@ const testing::FixtureDictionary& rule_text_lexicon() {
 Document tagged_document(std::string_view text) { return testing::parse_with(rule_text_lexicon(), text); }
 Document plain_document(std::string_view text) { return testing::plain(text); }
 
+// The quoted texts with the number of test and allows lines each is given with.
 struct StoredText {
     const char* name;
     std::span<const std::byte> (*data)();
@@ -67,18 +69,9 @@ const StoredText kStoredTexts[] = {
     {"MayOfPronoun/Us", data::rill_MayOfPronoun_Us, 2, 0},
 };
 
-TEST(StoredRuleTexts, PassTheirOwnTestAndAllowsLines) {
+TEST(StoredRuleTexts, PassTheirOwnLinesOverAFixtureLexicon) {
     for (const auto& stored : kStoredTexts) {
         auto report = testing::run_rill_statements(common::as_text(stored.data()), tagged_document);
-        EXPECT_EQ(report.tests, stored.tests) << stored.name;
-        EXPECT_EQ(report.allows, stored.allows) << stored.name;
-        for (const auto& failure : report.failures) ADD_FAILURE() << stored.name << ": " << failure;
-    }
-}
-
-TEST(StoredRuleTexts, PassTheirLinesOverTheEmbeddedLexicon) {
-    for (const auto& stored : kStoredTexts) {
-        auto report = testing::run_rill_statements(common::as_text(stored.data()), testing::engine_document);
         EXPECT_EQ(report.tests, stored.tests) << stored.name;
         EXPECT_EQ(report.allows, stored.allows) << stored.name;
         for (const auto& failure : report.failures) ADD_FAILURE() << stored.name << ": " << failure;

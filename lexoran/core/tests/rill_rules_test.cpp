@@ -22,14 +22,30 @@ std::string_view text_of(std::span<const std::byte> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+// Each top-level text is registered under its name, as a sentence rule when its scope is the
+// sentence and as a chunk rule otherwise; each sub-group as one plain rule, its members not at all.
 TEST(RillRules, TopLevelRulesAndSubGroupsAreTheNames) {
     LintGroup group = rill_rules::lint_group();
-    EXPECT_EQ(group.iter_keys(), (std::vector<std::string_view>{"MayOfPronoun", "ACoupleMore", "HeDos",
-                                                                 "IncludingButNotLimitedToPunctuation"}));
-    EXPECT_TRUE(group.linters().contains("MayOfPronoun"));
+    std::set<std::string_view> expected;
+    for (const auto& text : rill_rules::rule_texts()) {
+        if (!text.group.empty()) {
+            expected.insert(text.group);
+            EXPECT_TRUE(group.linters().contains(text.group)) << text.group;
+            EXPECT_FALSE(group.contains_key(text.name)) << text.group << "-" << text.name;
+            continue;
+        }
+        expected.insert(text.name);
+        auto rule = rill::RillLinter::create(text_of(text.text()));
+        ASSERT_TRUE(rule) << text.name;
+        const bool sentence = rule->scope() == rill::RillScope::Sentence;
+        EXPECT_EQ(group.sentence_expr_linters().contains(text.name), sentence) << text.name;
+        EXPECT_EQ(group.chunk_expr_linters().contains(text.name), !sentence) << text.name;
+    }
+    auto keys = group.iter_keys();
+    EXPECT_EQ(std::set<std::string_view>(keys.begin(), keys.end()), expected);
+    EXPECT_EQ(keys.size(), expected.size());
+    for (std::string_view name : keys) EXPECT_TRUE(group.config.is_rule_enabled(name)) << name;
     EXPECT_TRUE(group.sentence_expr_linters().contains("IncludingButNotLimitedToPunctuation"));
-    EXPECT_FALSE(group.contains_key("Us"));
-    for (std::string_view name : group.iter_keys()) EXPECT_TRUE(group.config.is_rule_enabled(name));
     EXPECT_EQ(group.linters().at("MayOfPronoun")->description(), "A collection of linters that can be run as one.");
 }
 

@@ -67,7 +67,7 @@ struct CorrectionResult {
 
 // The text after applying the rule's fixes round after round, until a round finds no lint or
 // finds only lints without suggestions.
-inline CorrectionResult correct_until_settled(linting::ExprLinter& rule, std::string_view text,
+inline CorrectionResult correct_until_settled(linting::Linter& rule, std::string_view text,
                                               const DocumentMaker& make_document) {
     std::string current(text);
     for (int round = 0; round < kMaxFixRounds; ++round) {

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -43,12 +44,29 @@ using linting::Lint;
 using linting::LintKind;
 using linting::Suggestion;
 
-// A word of a fixture lexicon: its stored spelling, its metadata and, when a rule reads tags,
-// the tag the tagger gives it.
+// A word of a fixture lexicon: its stored spelling, its metadata, the tag the tagger gives it
+// when a rule reads tags, and whether the chunker puts it inside a noun phrase.
 struct FixtureWord {
     std::string spelling;
     DictWordMetadata metadata = {};
     std::optional<UPOS> tag = std::nullopt;
+    bool in_noun_phrase = false;
+};
+
+// Marks as noun-phrase members exactly the words of a fixture that ask for it, wherever they stand.
+class FixturePhraseChunker final : public lexoran_pos_utils::Chunker {
+public:
+    explicit FixturePhraseChunker(const std::set<std::string>& members) : members_(members) {}
+    std::vector<bool> chunk_sentence(std::span<const std::string> words,
+                                     std::span<const std::optional<UPOS>>) override {
+        std::vector<bool> marks;
+        marks.reserve(words.size());
+        for (const std::string& word : words) marks.push_back(members_.count(lexoran_pos_utils::lowercase_full(word)) > 0);
+        return marks;
+    }
+
+private:
+    const std::set<std::string>& members_;
 };
 
 // How the texts of the cases become annotated documents.
@@ -59,21 +77,26 @@ public:
         static const Lexicon lexicon(spell::FstDictionary::DICT(), std::nullopt);
         return lexicon;
     }
-    // Only these words are known; tags come from the words' `tag` (or their metadata), and no
-    // word is marked as part of a noun phrase.
+    // Only these words are known; tags come from the words' `tag` (or their metadata), and only
+    // the words marked `in_noun_phrase` are inside a noun phrase.
     static Lexicon fixture(std::vector<FixtureWord> words) {
         std::vector<std::pair<std::u32string, DictWordMetadata>> entries;
         lexoran_pos_utils::BrillTagger tagger;
+        std::set<std::string> phrase_members;
         for (const FixtureWord& w : words) {
             entries.emplace_back(*common::utf8::decode(w.spelling), w.metadata);
-            if (w.tag) tagger.base.mapping[lexoran_pos_utils::lowercase_full(w.spelling)] = *w.tag;
+            std::string lower = lexoran_pos_utils::lowercase_full(w.spelling);
+            if (w.tag) tagger.base.mapping[lower] = *w.tag;
+            if (w.in_noun_phrase) phrase_members.insert(std::move(lower));
         }
-        return Lexicon(std::make_shared<const spell::FstDictionary>(std::move(entries)), std::move(tagger));
+        Lexicon lexicon(std::make_shared<const spell::FstDictionary>(std::move(entries)), std::move(tagger));
+        lexicon.phrase_members_ = std::move(phrase_members);
+        return lexicon;
     }
 
     Document parse(std::string_view text) const {
         if (!tagger_) return Document::parse(text, *dictionary_);
-        NoPhraseChunker chunker;
+        FixturePhraseChunker chunker(phrase_members_);
         return Document::parse(text, *dictionary_, *tagger_, chunker);
     }
     const std::shared_ptr<const spell::Dictionary>& dictionary() const { return dictionary_; }
@@ -84,6 +107,7 @@ private:
 
     std::shared_ptr<const spell::Dictionary> dictionary_;
     std::optional<lexoran_pos_utils::BrillTagger> tagger_;  // none: the library's own
+    std::set<std::string> phrase_members_;                   // lower case
 };
 
 // Expected suggestions.

@@ -102,6 +102,21 @@ TEST(PatternNotation, WordClassStepsReadTheMetadata) {
     }
 }
 
+// Rules that read noun-phrase marks are tested on fixtures that set them word by word.
+TEST(FixtureLexicon, MarksOnlyTheWordsGivenAsNounPhraseMembers) {
+    const Lexicon lexicon = Lexicon::fixture({
+        {"the", testing::determiner(), UPOS::DET, true},
+        {"Dog", testing::noun(), UPOS::NOUN, true},
+        {"barked", testing::verb(), UPOS::VERB},
+    });
+    Document document = lexicon.parse("The dog barked at the DOG. Zorp");
+    std::vector<std::optional<bool>> marks;
+    for (const Token& t : document.tokens()) {
+        if (t.kind.is_word()) marks.push_back(t.kind.metadata() ? t.kind.metadata()->np_member : std::nullopt);
+    }
+    EXPECT_EQ(marks, (std::vector<std::optional<bool>>{true, true, false, std::nullopt, true, true, std::nullopt}));
+}
+
 TEST(PatternNotation, SharedPartsAreBuiltOnce) {
     int builds = 0;
     auto counted = [&builds] {

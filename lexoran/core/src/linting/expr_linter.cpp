@@ -15,6 +15,16 @@ std::vector<Lint> run_on_chunk(const ExprLinter& rule, Tokens chunk, std::u32str
 
 std::vector<Lint> ExprLinter::lint(const Document& document) {
     std::vector<Lint> out;
+    if (unit() == Unit::Document) {
+        Tokens all = document.tokens();
+        for (Span found : expr::iter_matches(expr(), all, document.source())) {
+            MatchContext context{all.first(found.start), all.subspan(found.end)};
+            if (auto made = match_to_lint_with_context(found.get_content(all), document.source(), context)) {
+                out.push_back(std::move(*made));
+            }
+        }
+        return out;
+    }
     auto units = unit() == Unit::Chunk ? document.iter_chunks() : document.iter_sentences();
     for (Tokens piece : units) {
         auto found = run_on_chunk(*this, piece, document.source());

@@ -11,8 +11,9 @@
 
 namespace lexoran_core::linting {
 
-// The stretch of the document within which a rule's expression is matched.
-enum class Unit : std::uint8_t { Chunk, Sentence };
+// The stretch of the document within which a rule's expression is matched: each chunk, each
+// sentence, or the document's whole token list at once.
+enum class Unit : std::uint8_t { Chunk, Sentence, Document };
 
 // The tokens of the unit before the match and from the end of the match on.
 struct MatchContext {
@@ -35,8 +36,10 @@ public:
         return match_to_lint(matched, source);
     }
 
-    // Units in document order, matches in the order the drivers report them.
-    std::vector<Lint> lint(const Document& document) override;
+    // Units in document order, matches in the order the drivers report them. Final, so that a
+    // lint group may run a chunk or sentence rule registered as a plain rule unit by unit and
+    // cache its results like those of its chunk and sentence rules.
+    std::vector<Lint> lint(const Document& document) final;
 };
 
 // The lints of one unit's tokens, in match order.

@@ -3,6 +3,8 @@
 #include "linting/lint_group.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include "common/hash.h"
@@ -42,9 +44,11 @@ struct UnitResult {
     std::vector<std::pair<std::size_t, std::vector<Lint>>> lints;
 };
 
-// An enabled expression rule of one pass and the result list its lints go to.
+// An enabled expression rule of one pass, its place among the pass's rules and the result list
+// its lints go to.
 struct EnabledRule {
     const ExprLinter* rule;
+    std::uint32_t ordinal;
     std::vector<Lint>* out;
 };
 
@@ -69,17 +73,116 @@ bool applies(const UnitResult& stored, Tokens unit, Span unit_span, std::u32stri
     return same_tokens(unit, unit_span.start, stored.tokens);
 }
 
+void add_lints_of_match(const ExprLinter& rule, Tokens unit, std::u32string_view source, Span match,
+                        std::vector<Lint>& out) {
+    MatchContext context{unit.first(match.start), unit.subspan(match.end)};
+    if (auto lint = rule.match_to_lint_with_context(match.get_content(unit), source, context)) {
+        out.push_back(std::move(*lint));
+    }
+}
+
+// The matches at the given cursors only, in the order and with the overlap rule of the match
+// driver: at every other cursor the expression cannot match, so the driver would skip it.
+std::vector<Lint> run_at(const ExprLinter& rule, Tokens unit, std::u32string_view source,
+                         std::span<const std::pair<std::uint32_t, std::uint32_t>> candidates) {
+    std::vector<Lint> out;
+    const expr::Expr& expression = rule.expr();
+    std::size_t last_end = 0;
+    for (const auto& [index, cursor] : candidates) {
+        auto found = expression.run(cursor, unit, source);
+        if (!found || found->start < last_end) continue;
+        last_end = found->end;
+        add_lints_of_match(rule, unit, source, *found, out);
+    }
+    return out;
+}
+
+}  // namespace
+
+// The expression rules of one pass (chunk or sentence) and where each can start.
+struct ExprPass {
+    struct Rule {
+        std::string_view name;
+        const ExprLinter* rule;
+        // Registered as a plain rule, so its result list must exist even for an empty document.
+        bool plain;
+        // No known first words: tried at every token.
+        bool anywhere;
+    };
+
+    struct CharsHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u32string_view chars) const { return std::hash<std::u32string_view>{}(chars); }
+    };
+
+    std::vector<Rule> rules;
+    // Folded first word to the rules (their places in `rules`, ascending) that can start there.
+    std::unordered_map<std::u32string, std::vector<std::uint32_t>, CharsHash, std::equal_to<>> by_word;
+
+    void add(std::string_view name, const ExprLinter& rule, bool plain) {
+        const auto ordinal = static_cast<std::uint32_t>(rules.size());
+        auto words = rule.expr().first_words();
+        rules.push_back(Rule{name, &rule, plain, !words});
+        if (!words) return;
+        for (auto& word : *words) by_word[std::move(word)].push_back(ordinal);
+    }
+};
+
+class Passes {
+public:
+    ExprPass chunks;
+    ExprPass sentences;
+    // Plain rules that run over the whole document themselves.
+    std::vector<std::pair<std::string_view, Linter*>> whole_document;
+
+    // Scratch of one unit's run, kept to spare allocations: the folded text of a token, and
+    // (enabled rule, cursor) pairs of the places where a rule can start.
+    std::u32string folded;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates;
+    // Place in the pass to place among the enabled rules, or -1.
+    std::vector<std::int32_t> slot;
+};
+
+namespace {
+
 // Runs every enabled rule over the unit. `keep` turns false when a lint reaches past the end of
 // the document: such a result cannot be checked for reuse, so it is used once and not stored.
-UnitResult compute(std::span<const EnabledRule> rules, Tokens unit, Span unit_span, std::u32string_view source,
-                   std::uint64_t generation, bool& keep) {
+UnitResult compute(const ExprPass& pass, Passes& scratch, std::span<const EnabledRule> rules, Tokens unit,
+                   Span unit_span, std::u32string_view source, std::uint64_t generation, bool& keep) {
     UnitResult out;
     out.generation = generation;
     out.start = unit_span.start;
     std::size_t low = unit_span.start;
     std::size_t high = unit_span.end;
+
+    auto& candidates = scratch.candidates;
+    candidates.clear();
+    if (!pass.by_word.empty()) {
+        for (std::size_t cursor = 0; cursor < unit.size(); ++cursor) {
+            if (!unit[cursor].kind.is_word()) continue;
+            expr::fold_word_into(unit[cursor].get_ch(source), scratch.folded);
+            auto found = pass.by_word.find(std::u32string_view(scratch.folded));
+            if (found == pass.by_word.end()) continue;
+            for (std::uint32_t ordinal : found->second) {
+                if (std::int32_t index = scratch.slot[ordinal]; index >= 0) {
+                    candidates.emplace_back(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(cursor));
+                }
+            }
+        }
+        std::sort(candidates.begin(), candidates.end());
+    }
+
+    auto next = candidates.begin();
     for (std::size_t i = 0; i < rules.size(); ++i) {
-        auto found = run_on_chunk(*rules[i].rule, unit, source);
+        std::vector<Lint> found;
+        if (pass.rules[rules[i].ordinal].anywhere) {
+            found = run_on_chunk(*rules[i].rule, unit, source);
+        } else {
+            auto first = next;
+            while (next != candidates.end() && next->first == i) ++next;
+            if (first == next) continue;
+            found = run_at(*rules[i].rule, unit, source, std::span(&*first, static_cast<std::size_t>(next - first)));
+        }
         if (found.empty()) continue;
         for (const Lint& lint : found) {
             low = std::min(low, lint.span.start);
@@ -119,8 +222,24 @@ public:
 
 namespace {
 
-void run_units(const Document& document, TerminatedPieces units, std::span<const EnabledRule> rules,
-               UnitCache& cache, std::uint64_t seed, std::uint64_t config_hash, std::uint64_t generation) {
+// The pass's enabled rules, each with its (possibly new) result list, and their places.
+std::vector<EnabledRule> enabled_rules(const ExprPass& pass, Passes& scratch, const FlatConfig& config,
+                                       std::map<std::string, std::vector<Lint>>& result) {
+    std::vector<EnabledRule> out;
+    scratch.slot.assign(pass.rules.size(), -1);
+    for (std::uint32_t ordinal = 0; ordinal < pass.rules.size(); ++ordinal) {
+        const ExprPass::Rule& rule = pass.rules[ordinal];
+        if (!config.is_rule_enabled(rule.name)) continue;
+        scratch.slot[ordinal] = static_cast<std::int32_t>(out.size());
+        out.push_back(EnabledRule{rule.rule, ordinal, &result.try_emplace(std::string(rule.name)).first->second});
+    }
+    return out;
+}
+
+void run_units(const Document& document, TerminatedPieces units, const ExprPass& pass, Passes& scratch,
+               const FlatConfig& config, std::map<std::string, std::vector<Lint>>& result, UnitCache& cache,
+               std::uint64_t seed, std::uint64_t config_hash, std::uint64_t generation) {
+    auto rules = enabled_rules(pass, scratch, config, result);
     std::u32string_view source = document.source();
     for (Tokens unit : units) {
         auto unit_span = span(unit);
@@ -132,20 +251,10 @@ void run_units(const Document& document, TerminatedPieces units, std::span<const
             continue;
         }
         bool keep = false;
-        UnitResult fresh = compute(rules, unit, *unit_span, source, generation, keep);
+        UnitResult fresh = compute(pass, scratch, rules, unit, *unit_span, source, generation, keep);
         merge_at(fresh, unit_span->start, rules);
         if (keep) cache.entries.put(key, std::move(fresh));
     }
-}
-
-std::vector<EnabledRule> enabled_rules(const LintGroup::RuleMap<ExprLinter>& rules, const FlatConfig& config,
-                                       std::map<std::string, std::vector<Lint>>& result) {
-    std::vector<EnabledRule> out;
-    for (const auto& [name, rule] : rules) {
-        if (!config.is_rule_enabled(name)) continue;
-        out.push_back(EnabledRule{rule.get(), &result.try_emplace(name).first->second});
-    }
-    return out;
 }
 
 }  // namespace
@@ -153,6 +262,7 @@ std::vector<EnabledRule> enabled_rules(const LintGroup::RuleMap<ExprLinter>& rul
 LintGroup::LintGroup()
     : chunk_expr_cache_(std::make_unique<UnitCache>()),
       sentence_expr_cache_(std::make_unique<UnitCache>()),
+      passes_(std::make_unique<Passes>()),
       hash_seed_(common::random_seed()) {}
 
 LintGroup::LintGroup(LintGroup&&) noexcept = default;
@@ -214,6 +324,22 @@ void LintGroup::set_all_rules_to(std::optional<bool> value) {
 
 void LintGroup::settle_generation() {
     if (!rules_changed_ && config == settled_config_) return;
+    if (rules_changed_) {
+        auto passes = std::make_unique<Passes>();
+        for (const auto& [name, rule] : chunk_expr_linters_) passes->chunks.add(name, *rule, false);
+        for (const auto& [name, rule] : sentence_expr_linters_) passes->sentences.add(name, *rule, false);
+        for (const auto& [name, rule] : linters_) {
+            const auto* expression_rule = dynamic_cast<const ExprLinter*>(rule.get());
+            if (expression_rule && expression_rule->unit() == Unit::Chunk) {
+                passes->chunks.add(name, *expression_rule, true);
+            } else if (expression_rule && expression_rule->unit() == Unit::Sentence) {
+                passes->sentences.add(name, *expression_rule, true);
+            } else {
+                passes->whole_document.emplace_back(name, rule.get());
+            }
+        }
+        passes_ = std::move(passes);
+    }
     settled_config_ = config;
     common::Hasher hasher(hash_seed_);
     config.hash(hasher);
@@ -225,16 +351,21 @@ void LintGroup::settle_generation() {
 std::map<std::string, std::vector<Lint>> LintGroup::organized_lints(const Document& document) {
     settle_generation();
     std::map<std::string, std::vector<Lint>> result;
-    for (const auto& [name, rule] : linters_) {
-        if (config.is_rule_enabled(name)) result.insert_or_assign(name, rule->lint(document));
+    for (const auto& [name, rule] : passes_->whole_document) {
+        if (config.is_rule_enabled(name)) result.insert_or_assign(std::string(name), rule->lint(document));
     }
-    if (document.tokens().empty()) return result;
-    auto chunk_rules = enabled_rules(chunk_expr_linters_, config, result);
-    run_units(document, document.iter_chunks(), chunk_rules, *chunk_expr_cache_, hash_seed_, settled_config_hash_,
-              generation_);
-    auto sentence_rules = enabled_rules(sentence_expr_linters_, config, result);
-    run_units(document, document.iter_sentences(), sentence_rules, *sentence_expr_cache_, hash_seed_,
-              settled_config_hash_, generation_);
+    if (document.tokens().empty()) {
+        for (const ExprPass* pass : {&passes_->chunks, &passes_->sentences}) {
+            for (const ExprPass::Rule& rule : pass->rules) {
+                if (rule.plain && config.is_rule_enabled(rule.name)) result.try_emplace(std::string(rule.name));
+            }
+        }
+        return result;
+    }
+    run_units(document, document.iter_chunks(), passes_->chunks, *passes_, config, result, *chunk_expr_cache_,
+              hash_seed_, settled_config_hash_, generation_);
+    run_units(document, document.iter_sentences(), passes_->sentences, *passes_, config, result,
+              *sentence_expr_cache_, hash_seed_, settled_config_hash_, generation_);
     return result;
 }
 

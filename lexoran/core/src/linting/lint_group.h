@@ -8,6 +8,10 @@
 // the configuration (and set of rules) it was computed under must all be equal, and so must
 // the characters outside the unit that any of its lints covers. Rules see only the unit's
 // tokens and the characters they cover, so nothing else can change their answer.
+//
+// Within a unit, a rule whose expression can only start at certain words (`Expr::first_words`)
+// is tried only at the tokens that read one of them; a plain rule that is an expression rule of
+// the chunk or sentence unit runs, and is cached, with the chunk or sentence rules.
 #pragma once
 
 #include <cstddef>
@@ -28,6 +32,7 @@
 namespace lexoran_core::linting {
 
 class UnitCache;
+class Passes;
 
 class LintGroup final : public Linter {
 public:
@@ -79,7 +84,8 @@ public:
 private:
     LintGroup();
     // Checks the configuration and the rules against those the caches were last filled under;
-    // any change starts a new generation, and only entries of the current one are reused.
+    // any change starts a new generation, and only entries of the current one are reused. New
+    // rules also rebuild the passes.
     void settle_generation();
 
     RuleMap<Linter> linters_;
@@ -87,6 +93,7 @@ private:
     RuleMap<ExprLinter> sentence_expr_linters_;
     std::unique_ptr<UnitCache> chunk_expr_cache_;
     std::unique_ptr<UnitCache> sentence_expr_cache_;
+    std::unique_ptr<Passes> passes_;
     // Seeds both hashes of every cache key of this group.
     std::uint64_t hash_seed_;
 

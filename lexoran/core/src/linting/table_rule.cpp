@@ -122,17 +122,4 @@ std::optional<Lint> TableRule::to_lint(Tokens matched, std::u32string_view sourc
     return match.lint(row_.span);
 }
 
-std::vector<Lint> TableRule::lint(const Document& document) {
-    if (row_.scope != Scope::Document) return ExprLinter::lint(document);
-    Tokens all = document.tokens();
-    std::vector<Lint> out;
-    for (Span found : expr::iter_matches(*expr_, all, document.source())) {
-        MatchContext context{all.first(found.start), all.subspan(found.end)};
-        if (auto made = match_to_lint_with_context(found.get_content(all), document.source(), context)) {
-            out.push_back(std::move(*made));
-        }
-    }
-    return out;
-}
-
 }  // namespace lexoran_core::linting::kit

@@ -173,14 +173,20 @@ public:
     // The expression is built here, once.
     explicit TableRule(RuleRow row, RuleArgs args = {});
 
-    Unit unit() const override { return row_.scope == Scope::Sentence ? Unit::Sentence : Unit::Chunk; }
+    // A document-scope rule runs over all tokens at once, its context the document's tokens
+    // before and after the match.
+    Unit unit() const override {
+        switch (row_.scope) {
+            case Scope::Sentence: return Unit::Sentence;
+            case Scope::Document: return Unit::Document;
+            case Scope::Chunk: break;
+        }
+        return Unit::Chunk;
+    }
     const expr::Expr& expr() const override { return *expr_; }
     std::optional<Lint> match_to_lint(Tokens matched, std::u32string_view source) const override;
     std::optional<Lint> match_to_lint_with_context(Tokens matched, std::u32string_view source,
                                                    std::optional<MatchContext> context) const override;
-    // Chunk by chunk or sentence by sentence; a document-scope rule over all tokens at once, its
-    // context the document's tokens before and after the match.
-    std::vector<Lint> lint(const Document& document) override;
     std::string_view description() const override { return row_.description; }
 
     const RuleRow& row() const { return row_; }

@@ -66,14 +66,22 @@ constexpr std::string_view kBiasExceptions[] = {"adjusted", "corrected", "correc
 constexpr std::string_view kShockExceptions[] = {"absorbers", "jocks", "resistant", "sensitive"};
 constexpr std::string_view kWorryExceptions[] = {"free", "wart", "warts"};
 
-// In registration order, the order of the names in the configuration.
+// In registration order, the order of the names in the configuration, with each rule's own sentences.
 constexpr BeAdjective kBeAdjectives[] = {
-    {"BeBiased", "bias", "biased", kBiasExceptions, "Use the adjective 'biased' instead of the noun 'bias'."},
-    {"BeConcerned", "concern", "concerned", {}, "Use the adjective 'concerned' instead of the noun 'concern'."},
+    {"BeBiased", "bias", "biased", kBiasExceptions, "Use the adjective 'biased' instead of the noun 'bias'.",
+     {{{"I think they are bias against us.", "I think they are biased against us."}}},
+     {"They are biased against us.", "They are bias corrected."}},
+    {"BeConcerned", "concern", "concerned", {}, "Use the adjective 'concerned' instead of the noun 'concern'.",
+     {{{"We are concern about the delay.", "We are concerned about the delay."},
+       {"I'm concern about it.", "I'm concerned about it."}}},
+     {"It is a concern for all of us."}},
     {"BePrejudiced", "prejudice", "prejudiced", {},
-     "Use the adjective 'prejudiced' instead of the noun 'prejudice'."},
-    {"BeShocked", "shock", "shocked", kShockExceptions, "Use the adjective 'shocked' instead of the noun 'shock'."},
-    {"BeWorried", "worry", "worried", kWorryExceptions, "Use the adjective 'worried' instead of the verb 'worry'."},
+     "Use the adjective 'prejudiced' instead of the noun 'prejudice'.",
+     {{{"They were prejudice against him.", "They were prejudiced against him."}}}, {"Prejudice is hard to fight."}},
+    {"BeShocked", "shock", "shocked", kShockExceptions, "Use the adjective 'shocked' instead of the noun 'shock'.",
+     {{{"She was shock by the news.", "She was shocked by the news."}}}, {"The case is shock resistant."}},
+    {"BeWorried", "worry", "worried", kWorryExceptions, "Use the adjective 'worried' instead of the verb 'worry'.",
+     {{{"We are worry about the test.", "We are worried about the test."}}}, {"We worry about the test."}},
 };
 
 }  // namespace

@@ -2,11 +2,13 @@
 // where its adjective is meant ("they are bias" for "they are biased").
 #pragma once
 
+#include <array>
 #include <span>
 #include <string_view>
 
 #include "linting/expr_linter.h"
 #include "linting/lint_group.h"
+#include "linting/rule_examples.h"
 #include "text/expr/all.h"
 
 namespace lexoran_core::linting {
@@ -35,12 +37,15 @@ private:
 
 namespace be_adjective_confusions {
 
+// A rule's row, with its own examples and allowed sentences (an unused place is empty).
 struct BeAdjective {
     std::string_view name;
     std::string_view noun;
     std::string_view adjective;
     std::span<const std::string_view> exceptions;
     std::string_view message;
+    std::array<RuleExample, 2> examples = {};
+    std::array<std::string_view, 2> allows = {};
 };
 
 std::span<const BeAdjective> table();

@@ -10,6 +10,7 @@
 
 #include "linting/expr_linter.h"
 #include "linting/lint_group.h"
+#include "linting/rule_examples.h"
 #include "text/patterns/word.h"
 
 namespace lexoran_core::linting {
@@ -20,7 +21,8 @@ public:
     InitialismLinter(std::string_view initialism, std::span<const std::string_view> expansions);
 
     const expr::Expr& expr() const override { return expr_; }
-    // One suggestion per expansion, its first letter following the case of the token's first.
+    // One suggestion per expansion, its first letter a capital when the token's first is one.
+    // Expansions are stored as correct English, so a stored capital ("I don't know") stays.
     std::optional<Lint> match_to_lint(Tokens matched, std::u32string_view source) const override;
     std::string_view description() const override { return "Expands an initialism."; }
 
@@ -32,11 +34,14 @@ private:
 
 namespace initialisms {
 
-// A rule name, its initialism and its expansions (one or two; an unused place is empty).
+// A rule name, its initialism, its expansions (one or two), and its own examples and allowed
+// sentences; an unused place is empty.
 struct Initialism {
     std::string_view name;
     std::string_view initialism;
     std::array<std::string_view, 2> expansions;
+    std::array<RuleExample, 2> examples = {};
+    std::array<std::string_view, 2> allows = {};
 };
 
 std::span<const Initialism> table();

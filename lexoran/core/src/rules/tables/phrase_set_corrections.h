@@ -1,5 +1,5 @@
-// The phrase-correction rule set: one phrase-set rule per row of the embedded phrase-correction
-// table (data/phrase_corrections.json), each on.
+// The phrase-correction rule set: one phrase-set rule per embedded table
+// (data/rules/phrases/NAME.json), each on.
 #pragma once
 
 #include <optional>
@@ -9,11 +9,12 @@
 
 #include "linting/lint_group.h"
 #include "linting/map_phrase_set_linter.h"
+#include "linting/rule_examples.h"
 
 namespace lexoran_core::linting::phrase_set_corrections {
 
-// One rule of the table, with its phrases in the borrowed form the rule takes. Either `pairs`
-// (one-to-one) or `entries` (many-to-many) is empty.
+// One rule, with its phrases in the borrowed form the rule takes. Either `pairs` (one-to-one) or
+// `entries` (many-to-many) is empty.
 struct PhraseSetRule {
     std::string name;
     std::optional<LintKind> kind;
@@ -21,9 +22,11 @@ struct PhraseSetRule {
     std::string description;
     std::vector<MapPhraseSetLinter::Pair> pairs;
     std::vector<MapPhraseSetLinter::Entry> entries;
+    std::span<const StoredRuleExample> examples;
+    std::span<const std::string> allows;
 };
 
-// The table, read once per process; a defect in it stops the program.
+// Every embedded table, in stored order; read once per process, a defect in one stops the program.
 std::span<const PhraseSetRule> table();
 
 // Every rule of the table as a chunk rule under its name, each on.

@@ -1,7 +1,8 @@
 // Proper-noun rules and the reading of their table.
 //
 // The table is a JSON object: each member is a rule, its name the member name and its value an
-// entry {"canonical": [phrase, ...], "description": text}, or the array [canonical, description].
+// entry {"canonical": [phrase, ...], "description": text, "examples": [[text, corrected], ...],
+// "allows": [text, ...]} (the last two may be left out), or the array [canonical, description].
 #include "rules/tables/proper_noun_capitalization_linters.h"
 
 #include <cstdio>
@@ -78,6 +79,8 @@ void read_value(json::Reader& reader, RuleEntry& out) {
     static const json::Record<RuleEntry> record("RuleEntry", {
         json::required("canonical", &RuleEntry::canonical),
         json::required("description", &RuleEntry::description),
+        json::defaulted("examples", &RuleEntry::examples),
+        json::defaulted("allows", &RuleEntry::allows),
     });
     record.read(reader, out);
 }

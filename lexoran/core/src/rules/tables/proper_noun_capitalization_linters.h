@@ -9,6 +9,7 @@
 
 #include "linting/expr_linter.h"
 #include "linting/lint_group.h"
+#include "linting/rule_examples.h"
 #include "text/document.h"
 #include "text/expr/expr_map.h"
 
@@ -37,9 +38,12 @@ private:
 
 namespace proper_noun_capitalization_linters {
 
+// A rule's entry, with its own examples and allowed sentences.
 struct RuleEntry {
     std::vector<std::string> canonical;
     std::string description;
+    std::vector<StoredRuleExample> examples;
+    std::vector<std::string> allows;
 };
 
 // Every rule name and its entry, read from the embedded table; a defect in it stops the program.

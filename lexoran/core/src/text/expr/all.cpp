@@ -13,4 +13,11 @@ std::optional<Span> All::run(std::size_t cursor, Tokens tokens, std::u32string_v
     return result;
 }
 
+std::optional<FirstWords> All::first_words() const {
+    if (parts_.empty()) return FirstWords{};
+    std::optional<FirstWords> out;
+    for (const auto& part : parts_) out = both_first_words(std::move(out), part->first_words());
+    return out;
+}
+
 }  // namespace lexoran_core::expr

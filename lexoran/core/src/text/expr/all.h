@@ -21,6 +21,8 @@ public:
 
     // An empty All never matches; later parts are not run once one fails.
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
+    // Every part must match, so each part that knows its words narrows them.
+    std::optional<FirstWords> first_words() const override;
 
 private:
     std::vector<BoxedExpr> parts_;

@@ -1,7 +1,13 @@
 // The match drivers.
 #include "text/expr/expr.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "text/char_ext.h"
+#include "text/char_string.h"
 #include "text/document.h"
+#include "text/expr/expr_ptr.h"
 
 namespace lexoran_core::expr {
 
@@ -15,6 +21,46 @@ void Matches::iterator::advance() {
         current_ = found;
         return;
     }
+}
+
+void fold_word_into(std::u32string_view chars, std::u32string& out) {
+    out.clear();
+    for (char32_t c : chars) out.push_back(ascii_lower(normalized_char(c)));
+}
+
+std::u32string fold_word(std::u32string_view chars) {
+    std::u32string out;
+    fold_word_into(chars, out);
+    return out;
+}
+
+FirstWords settled(FirstWords words) {
+    std::sort(words.begin(), words.end());
+    words.erase(std::unique(words.begin(), words.end()), words.end());
+    return words;
+}
+
+std::optional<FirstWords> either_first_words(std::optional<FirstWords> a, const std::optional<FirstWords>& b) {
+    if (!a || !b) return std::nullopt;
+    a->insert(a->end(), b->begin(), b->end());
+    return settled(std::move(*a));
+}
+
+std::optional<FirstWords> both_first_words(std::optional<FirstWords> a, const std::optional<FirstWords>& b) {
+    if (!a) return b;
+    if (!b) return a;
+    FirstWords common;
+    std::set_intersection(a->begin(), a->end(), b->begin(), b->end(), std::back_inserter(common));
+    return common;
+}
+
+std::optional<FirstWords> first_words_of_any(const std::vector<BoxedExpr>& parts) {
+    std::optional<FirstWords> out = FirstWords{};
+    for (const auto& part : parts) {
+        out = either_first_words(std::move(out), part->first_words());
+        if (!out) break;
+    }
+    return out;
 }
 
 Matches iter_matches_in_doc(const Expr& expr, const Document& document) {

@@ -4,7 +4,9 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "text/span.h"
 #include "text/token_string_ext.h"
@@ -15,13 +17,31 @@ class Document;
 
 namespace lexoran_core::expr {
 
+// Word texts folded as word sets compare them (typographic marks read as plain ones, then ASCII
+// capitals lowered), sorted and without repeats.
+using FirstWords = std::vector<std::u32string>;
+
 class Expr {
 public:
     virtual ~Expr() = default;
     // The match starting at `cursor` (0 to the token count), as a span of token indices relative
     // to `tokens`, or none. `source` holds the characters of the whole text.
     virtual std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const = 0;
+    // The words a match can start with: `run` matches only at a cursor whose token is a word
+    // with one of these folded texts, so a rule need not be tried anywhere else. None: it may
+    // match at any token (the safe answer of every expression that does not know better).
+    virtual std::optional<FirstWords> first_words() const { return std::nullopt; }
 };
+
+// The text folded as in FirstWords.
+std::u32string fold_word(std::u32string_view chars);
+void fold_word_into(std::u32string_view chars, std::u32string& out);
+// Sorts and drops repeats.
+FirstWords settled(FirstWords words);
+// Either side may start a match: none when either can start anywhere.
+std::optional<FirstWords> either_first_words(std::optional<FirstWords> a, const std::optional<FirstWords>& b);
+// Both must match at the cursor: the words common to both, or the one side that knows.
+std::optional<FirstWords> both_first_words(std::optional<FirstWords> a, const std::optional<FirstWords>& b);
 
 // A test of one token (a function of the token and the source characters) used as an expression:
 // it matches the one token at the cursor when the test holds, and nothing at the end of the list.

@@ -23,6 +23,7 @@ public:
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override {
         return target_->run(cursor, tokens, source);
     }
+    std::optional<FirstWords> first_words() const override { return target_->first_words(); }
 
 private:
     SharedExprPtr target_;
@@ -74,6 +75,9 @@ std::vector<BoxedExpr> exprs(Parts&&... parts) {
     (out.push_back(boxed(std::forward<Parts>(parts))), ...);
     return out;
 }
+
+// Any of the parts may start a match; an empty list never matches, so it starts nowhere.
+std::optional<FirstWords> first_words_of_any(const std::vector<BoxedExpr>& parts);
 
 // Every element of a list (of sequences, words, word sets, ...) made an owned part, in order.
 template <class Range>

@@ -14,6 +14,11 @@ public:
 
     // No parts, an outer match that fails, or a narrowing with nothing left is no match.
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
+    // Those of the outer match.
+    std::optional<FirstWords> first_words() const override {
+        if (parts_.empty()) return FirstWords{};
+        return parts_.front()->first_words();
+    }
 
 private:
     std::vector<BoxedExpr> parts_;

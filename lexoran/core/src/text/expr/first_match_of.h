@@ -17,6 +17,7 @@ public:
 
     // No alternatives, or none matching, is no match.
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
+    std::optional<FirstWords> first_words() const override { return first_words_of_any(alternatives_); }
 
 private:
     std::vector<BoxedExpr> alternatives_;

@@ -21,6 +21,7 @@ public:
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override {
         return steps_.run(cursor, tokens, source);
     }
+    std::optional<FirstWords> first_words() const override { return steps_.first_words(); }
 
 private:
     explicit FixedPhrase(SequenceExpr steps) : steps_(std::move(steps)) {}

@@ -16,6 +16,7 @@ public:
     void add(BoxedExpr alternative) { alternatives_.push_back(std::move(alternative)); }
 
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
+    std::optional<FirstWords> first_words() const override { return first_words_of_any(alternatives_); }
 
 private:
     std::vector<BoxedExpr> alternatives_;

@@ -13,6 +13,7 @@ public:
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override {
         return inner_->run(cursor, tokens, source);
     }
+    std::optional<FirstWords> first_words() const override { return inner_->first_words(); }
 
 protected:
     BoxedExpr inner_;

@@ -13,6 +13,11 @@ public:
     Repeating(BoxedExpr inner, std::size_t required) : inner_(std::move(inner)), required_(required) {}
 
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
+    // Without a required repetition it matches empty anywhere.
+    std::optional<FirstWords> first_words() const override {
+        if (required_ == 0) return std::nullopt;
+        return inner_->first_words();
+    }
 
 private:
     BoxedExpr inner_;

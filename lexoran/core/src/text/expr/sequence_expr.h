@@ -68,6 +68,11 @@ public:
     // The window over every non-empty step match; none when a step fails. A sequence without
     // steps, or whose steps all match empty, matches empty at the cursor.
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
+    // Those of the first step: every step must match, the first one at the cursor.
+    std::optional<FirstWords> first_words() const override {
+        if (steps_.empty()) return std::nullopt;
+        return steps_.front()->first_words();
+    }
 
     std::size_t step_count() const { return steps_.size(); }
 

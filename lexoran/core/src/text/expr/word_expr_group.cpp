@@ -18,6 +18,12 @@ void WordExprGroup::add_boxed(std::string_view word, BoxedExpr expr) {
     found->second.add(std::move(expr));
 }
 
+std::optional<FirstWords> WordExprGroup::first_words() const {
+    FirstWords out;
+    for (const auto& [word, group] : groups_) out.push_back(fold_word(word));
+    return settled(std::move(out));
+}
+
 std::optional<Span> WordExprGroup::run(std::size_t cursor, Tokens tokens, std::u32string_view source) const {
     if (cursor >= tokens.size() || !tokens[cursor].kind.is_word()) return std::nullopt;
     auto found = groups_.find(tokens[cursor].get_ch(source));

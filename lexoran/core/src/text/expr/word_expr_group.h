@@ -22,6 +22,7 @@ public:
 
     // No match past the end, at a token that is not a word, or for a word not filed.
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
+    std::optional<FirstWords> first_words() const override;
 
 private:
     void add_boxed(std::string_view word, BoxedExpr expr);

@@ -12,6 +12,7 @@ public:
     bool matches_token(const Token& token, std::u32string_view source) const final {
         return set_.matches_token(token, source);
     }
+    std::optional<expr::FirstWords> first_words() const final { return set_.first_words(); }
 
 protected:
     explicit FixedWordSetPattern(WordSet set) : set_(std::move(set)) {}

@@ -23,6 +23,7 @@ public:
     bool matches_token(const Token& token, std::u32string_view source) const override {
         return set_->matches_token(token, source);
     }
+    std::optional<expr::FirstWords> first_words() const override { return set_->first_words(); }
 
 private:
     explicit ModalVerb(const WordSet& set) : set_(&set) {}

@@ -25,6 +25,9 @@ public:
     explicit Word(std::string_view word, WordCase word_case = WordCase::CaseInsensitive);
 
     bool matches_token(const Token& token, std::u32string_view source) const override;
+    std::optional<expr::FirstWords> first_words() const override {
+        return expr::FirstWords{expr::fold_word(chars_)};
+    }
 
 private:
     std::u32string chars_;

@@ -34,6 +34,12 @@ bool WordSet::contains_chars(std::u32string_view word) const {
     return false;
 }
 
+std::optional<expr::FirstWords> WordSet::first_words() const {
+    expr::FirstWords out;
+    for (std::size_t i = 0; i + 1 < starts_.size(); ++i) out.push_back(expr::fold_word(word_at(i)));
+    return expr::settled(std::move(out));
+}
+
 bool WordSet::matches_token(const Token& token, std::u32string_view source) const {
     if (!token.kind.is_word()) return false;
     const std::size_t length = token.span.len();

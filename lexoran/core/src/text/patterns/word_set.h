@@ -39,6 +39,7 @@ public:
     bool contains(std::string_view word) const;
 
     bool matches_token(const Token& token, std::u32string_view source) const override;
+    std::optional<expr::FirstWords> first_words() const override;
 
 private:
     std::u32string_view word_at(std::size_t i) const {

@@ -1,0 +1,139 @@
+// The words an expression can start with: what each kind of expression reports, and that no
+// expression ever matches at a token outside what it reports.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/utf8.h"
+#include "expr_support.h"
+#include "text/expr/all.h"
+#include "text/expr/anchors.h"
+#include "text/expr/expr_map.h"
+#include "text/expr/filter.h"
+#include "text/expr/fixed_phrase.h"
+#include "text/expr/owned_expr_ext.h"
+#include "text/expr/phrase_exprs.h"
+#include "text/expr/sequence_expr.h"
+#include "text/expr/word_expr_group.h"
+#include "text/patterns/fixed_word_sets.h"
+#include "text/patterns/modal_verb.h"
+#include "text/patterns/small_patterns.h"
+#include "text/patterns/word.h"
+#include "text/patterns/word_set.h"
+
+namespace lexoran_core {
+namespace {
+
+using expr::BoxedExpr;
+using expr::boxed;
+using expr::exprs;
+using expr::SequenceExpr;
+using patterns::Word;
+using patterns::WordCase;
+using patterns::WordSet;
+using Words = std::optional<std::vector<std::string>>;
+
+struct Row {
+    const char* what;
+    BoxedExpr expression;
+    Words expected;  // none: anywhere
+};
+
+std::vector<std::string> utf8(const expr::FirstWords& words) {
+    std::vector<std::string> out;
+    for (const auto& word : words) out.push_back(common::utf8::encode(word));
+    return out;
+}
+
+std::vector<Row> rows() {
+    std::vector<Row> out;
+    auto add = [&](const char* what, BoxedExpr e, Words expected) {
+        out.push_back(Row{what, std::move(e), std::move(expected)});
+    };
+    auto any_word = [](const Token& t, std::u32string_view) { return t.kind.is_word(); };
+    add("word in capitals, case-sensitive", boxed(Word("Dr", WordCase::CaseSensitive)), {{"dr"}});
+    add("word set with a typographic apostrophe",
+        boxed(WordSet({"Don\u2019t", "do", "DO"})), {{"do", "don't"}});
+    add("sequence: its first step", boxed(SequenceExpr().then_word_seq({"take", "a", "look"})), {{"take"}});
+    add("sequence starting anywhere", boxed(SequenceExpr().then_any_word().then(Word("look"))), std::nullopt);
+    add("empty sequence", boxed(SequenceExpr()), std::nullopt);
+    add("fixed phrase with punctuation", boxed(expr::FixedPhrase::from_phrase_text("Dr. Who")), {{"dr"}});
+    add("fixed phrase starting with a number", boxed(expr::FixedPhrase::from_phrase_text("3 times")), std::nullopt);
+    add("first match of words", boxed(expr::FirstMatchOf(exprs(Word("in"), WordSet({"on", "in"})))),
+        {{"in", "on"}});
+    add("first match with one open alternative", boxed(expr::or_(Word("in"), any_word)), std::nullopt);
+    add("no alternatives: never matches", boxed(expr::FirstMatchOf()), {{}});
+    add("longest match of phrases",
+        boxed(expr::LongestMatchOf(exprs(SequenceExpr::fixed_phrase("make due"), SequenceExpr::fixed_phrase("Hey")))),
+        {{"hey", "make"}});
+    add("all: the common words", boxed(expr::and_(WordSet({"a", "an", "the"}), WordSet({"an", "the", "this"}))),
+        {{"an", "the"}});
+    add("all: the part that knows", boxed(expr::and_(any_word, Word("so"))), {{"so"}});
+    add("but not", boxed(expr::but_not(WordSet({"it", "he"}), Word("it"))), {{"he", "it"}});
+    add("filter: the outer match",
+        boxed(expr::Filter(exprs(SequenceExpr().then_word_seq({"very", "unique"}), Word("unique")))), {{"very"}});
+    add("one or more", boxed(SequenceExpr().then_one_or_more(Word("very"))), {{"very"}});
+    add("zero or more", boxed(SequenceExpr().then_zero_or_more(Word("very"))), std::nullopt);
+    add("optional first step", boxed(SequenceExpr().then_optional(Word("very")).then(Word("big"))), std::nullopt);
+    add("unless", boxed(expr::UnlessStep(boxed(Word("no")))), std::nullopt);
+    add("anchor", boxed(SequenceExpr().then(expr::AnchorStart()).then(Word("so"))), std::nullopt);
+    add("whitespace", boxed(patterns::WhitespacePattern()), std::nullopt);
+    add("token test", boxed(any_word), std::nullopt);
+    add("forms of be", boxed(patterns::InflectionOfBe()),
+        {{"am", "are", "be", "been", "being", "is", "was", "were"}});
+    add("indefinite article", boxed(patterns::IndefiniteArticle()), {{"a", "an"}});
+    add("shared", boxed(expr::SharedExprPtr(boxed(Word("Shared")))), {{"shared"}});
+    {
+        expr::ExprMap<int> map;
+        map.insert(SequenceExpr::fixed_phrase("new york"), 1);
+        map.insert(Word("Paris"), 2);
+        add("rows", boxed(std::move(map)), {{"new", "paris"}});
+    }
+    {
+        expr::WordExprGroup group;
+        group.add_word("Dog");
+        group.add("cat", SequenceExpr().then(Word("cat")).then_whitespace().then(Word("food")));
+        add("word group", boxed(std::move(group)), {{"cat", "dog"}});
+    }
+    return out;
+}
+
+TEST(FirstWords, EachKindOfExpressionReportsWhereItCanStart) {
+    for (const Row& row : rows()) {
+        auto words = row.expression->first_words();
+        if (!row.expected) {
+            EXPECT_FALSE(words) << row.what;
+            continue;
+        }
+        ASSERT_TRUE(words) << row.what;
+        EXPECT_EQ(utf8(*words), *row.expected) << row.what;
+    }
+}
+
+TEST(FirstWords, NoExpressionMatchesAtAWordItDoesNotReport) {
+    const auto document = testing::plain(
+        "Dr. Who and DR WHO, don\u2019t DO it; Very very unique, they are so big. In NEW York, Paris (3 times) "
+        "the cat food, a dog, an apple: make due! Hey, take a look. It is he, Shared.");
+    for (const Row& row : rows()) {
+        auto words = row.expression->first_words();
+        if (!words) continue;
+        std::size_t matches = 0;
+        for (std::size_t cursor = 0; cursor < document.tokens().size(); ++cursor) {
+            if (!testing::run_at(*row.expression, document, cursor)) continue;
+            ++matches;
+            const Token& token = document.tokens()[cursor];
+            ASSERT_TRUE(token.kind.is_word()) << row.what << " at " << cursor;
+            auto folded = expr::fold_word(token.get_ch(document.source()));
+            EXPECT_TRUE(std::binary_search(words->begin(), words->end(), folded))
+                << row.what << " matched at " << common::utf8::encode(folded);
+        }
+        if (!words->empty()) {
+            EXPECT_GT(matches, 0u) << row.what << " found nothing to check";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lexoran_core
