@@ -79,7 +79,7 @@ TEST(CompoundIdioms, EachRuleFlagsItsCasesAndNothingElse) {
 }
 
 TEST(CompoundIdioms, RealLexicon) {
-    const RuleTable tables[] = {
+    const std::vector<RuleTable> tables = {
         {kEveryday,
          {"", LintKind::WordChoice, 31},
          {

@@ -122,7 +122,7 @@ TEST(ConfusedWords, EachRuleFlagsItsCasesAndNothingElse) {
 
 // The real word list's flags and classes give the same answers.
 TEST(ConfusedWords, RealLexicon) {
-    const RuleTable tables[] = {
+    const std::vector<RuleTable> tables = {
         {kAvoidCurses,
          {"Try to avoid offensive language.", LintKind::WordChoice, 127},
          {

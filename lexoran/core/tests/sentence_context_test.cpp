@@ -74,7 +74,7 @@ TEST(SentenceContext, EachRuleFlagsItsCasesAndNothingElse) {
 }
 
 TEST(SentenceContext, RealLexicon) {
-    const RuleTable tables[] = {
+    const std::vector<RuleTable> tables = {
         {kDamages,
          {"Singular `damage` is correct when not referring to a court case.", LintKind::Usage, 127},
          {

@@ -41,6 +41,8 @@ const RuleRow kDenyOffer{
     .priority = 127,
     .message = "You would `deny` permission or a request, but `decline` or `reject` an offer.",
     .description = "Corrects `deny` when used with `offer` to `decline` or `reject`.",
+    .examples = {{"They denied the offer.", "They declined the offer."}},
+    .allows = {"He denied the offer of a bribe."},
 };
 
 const RuleRow kDigUnderTheHood{
@@ -62,6 +64,8 @@ const RuleRow kDigUnderTheHood{
     .priority = 127,
     .message = "If the context is not automechanics, you may be mixing metaphors.",
     .description = "Detects the mixed metaphor of `digging under the hood/bonnet`.",
+    .examples = {{"We are digging under the hood.", "We are looking under the hood."}},
+    .allows = {"We are looking under the hood."},
 };
 
 const RuleRow kDoMistake{
@@ -93,6 +97,8 @@ const RuleRow kDoMistake{
     .priority = 127,
     .message = "In English we `make` mistakes, not `do` them",
     .description = "Corrects `do a mistake` to `make a mistake`.",
+    .examples = {{"He did a mistake again.", "He made a mistake again."}},
+    .allows = {"Do the mistakes matter?"},
 };
 
 // "Is that every divergence": only a personal pronoun asks "have you ever".
@@ -116,6 +122,8 @@ const RuleRow kEverEvery{
     .priority = 127,
     .message = "Is this `every` a typo that should be `ever`?",
     .description = "Tries to correct typos of `every` instead of `ever`.",
+    .examples = {{"Have you every been there?", "Have you ever been there?"}},
+    .allows = {"Is it every day?"},
 };
 
 }  // namespace lexoran_core::linting::word_choice

@@ -124,6 +124,8 @@ const RuleRow kChickenAndEgg{
     .priority = 127,
     .message = "If you're referring to “which came first”, use the standard idiom.",
     .description = "Corrects wrong variants of the `chicken-and-egg` idiom.",
+    .examples = {{"It is a chicken or egg problem.", "It is a chicken and egg problem."}},
+    .allows = {"It is a chicken-and-egg problem."},
 };
 
 const RuleRow kEveryday{
@@ -141,6 +143,8 @@ const RuleRow kEveryday{
     .priority = 31,
     .message = "You probably mean the {} `{}` here.",
     .description = "This rule tries to sort out confusing the adjective `everyday` and the adverb `every day`.",
+    .examples = {{"I go there everyday.", "I go there every day."}},
+    .allows = {"I run every day.", "It is an everyday task."},
 };
 
 }  // namespace lexoran_core::linting::word_choice

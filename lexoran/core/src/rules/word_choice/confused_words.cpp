@@ -150,6 +150,8 @@ const RuleRow kAnalogAcousticBike{
     .priority = 127,
     .message = "Consider a more standard term.",
     .description = "Suggests more standard terms for `analog/analogue bike` and `acoustic bike`.",
+    .examples = {{"I ride my acoustic bike.", "I ride my pedal bike."}},
+    .allows = {"I ride an electric bike."},
 };
 
 const RuleRow kAvoidCurses{
@@ -182,6 +184,7 @@ const RuleRow kAvoidCurses{
     .priority = 127,
     .message = "Try to avoid offensive language.",
     .description = "Flags offensive language and offers various ways to censor or replace with euphemisms.",
+    .allows = {"The donkey pulled the cart."},
 };
 
 const RuleRow kBarelyUn{
@@ -202,6 +205,8 @@ const RuleRow kBarelyUn{
     .message = "Using `barely` with a negative adjective is a kind of double negative",
     .description = "Flags using `barely` with a negative adjective starting with `un-` (`barely unusable`, etc.), which "
                    "is a kind of double negative.",
+    .examples = {{"The old tool is barely unusable.", "The old tool is barely usable."}},
+    .allows = {"The old tool is barely usable."},
 };
 
 const RuleRow kBought{
@@ -214,6 +219,8 @@ const RuleRow kBought{
     .priority = 31,
     .message = "Prefer the past-tense form `bought` here.",
     .description = "Replaces the incorrect past-tense spelling `bough` with `bought` after subject pronouns.",
+    .examples = {{"I bough a new car.", "I bought a new car."}},
+    .allows = {"The bough broke in the storm."},
 };
 
 const RuleRow kBrandBrandish{
@@ -237,6 +244,8 @@ const RuleRow kBrandBrandish{
     .priority = 127,
     .message = "`Brandish` means to wield a weapon. You probably mean `brand`.",
     .description = "Looks for `brandish` wrongly used when `brand` is intended.",
+    .examples = {{"He brandished me a liar.", "He branded me a liar."}},
+    .allows = {"He brandished it at the crowd."},
 };
 
 }  // namespace lexoran_core::linting::word_choice

@@ -41,6 +41,8 @@ const RuleRow kAWaysToGo{
     .priority = 127,
     .message = "This idiom requires the word `a`.",
     .description = "Corrects the idiom `a ways to go` when the indefinite article is missing.",
+    .examples = {{"We still have ways to go.", "We still have a ways to go."}},
+    .allows = {"We still have a long way to go."},
 };
 
 const RuleRow kAccuseOf{
@@ -57,6 +59,8 @@ const RuleRow kAccuseOf{
     .priority = 127,
     .message = "The correct preposition is `of`, not `for`.",
     .description = "Corrects `accuse for` to `accuse of`.",
+    .examples = {{"They accused him for lying.", "They accused him of lying."}},
+    .allows = {"She accused me for the first time."},
 };
 
 const RuleRow kAllowTo{
@@ -68,6 +72,7 @@ const RuleRow kAllowTo{
                "present participle (e.g., `{} doing`).",
     .message_fills = {token(0), token(0), token(0)},
     .description = "Flags erroneous usage of `allow to` without a subject.",
+    .allows = {"The tool allows you to check the files."},
 };
 
 const RuleRow kArriveTo{
@@ -81,6 +86,8 @@ const RuleRow kArriveTo{
     .priority = 127,
     .message = "If the noun is a destination, use 'at' or 'in' instead of 'to'.",
     .description = "Suggests `at` or `in` instead of `to` after `arrive` when a destination follows.",
+    .examples = {{"They arrived to the station late.", "They arrived at the station late."}},
+    .allows = {"They arrived to see the show."},
 };
 
 const RuleRow kAsHow{
@@ -106,6 +113,8 @@ const RuleRow kAsHow{
     .priority = 127,
     .message = "Consider rephrasing to 'as to how'",
     .description = "Corrects `as how` to `as to how`.",
+    .examples = {{"I wonder as how he did it.", "I wonder as to how he did it."}},
+    .allows = {"It is the same as how it was."},
 };
 
 const RuleRow kBeAllowed{
@@ -120,6 +129,8 @@ const RuleRow kBeAllowed{
     .priority = 31,
     .message = "Add `be` so this reads `be allowed`.",
     .description = "Ensures the passive form uses `be allowed` after future negatives.",
+    .examples = {{"You will not allowed to enter.", "You will not be allowed to enter."}},
+    .allows = {"You will not be allowed to enter."},
 };
 
 const RuleRow kByAccident{
@@ -132,6 +143,8 @@ const RuleRow kByAccident{
     .priority = 127,
     .message = "Did you mean `by accident`?",
     .description = "Incorrect preposition: `by accident` is the idiomatic expression.",
+    .examples = {{"We met on accident.", "We met by accident."}},
+    .allows = {"We met by accident at the station."},
 };
 
 }  // namespace lexoran_core::linting::word_choice

@@ -48,6 +48,8 @@ const RuleRow kAjar{
     .priority = 127,
     .message = "Did you mean `ajar` (slightly open)?",
     .description = "Corrects `a jar` to `ajar`.",
+    .examples = {{"Leave the door a jar.", "Leave the door ajar."}},
+    .allows = {"The door was a jar of honey."},
 };
 
 const RuleRow kAkimbo{
@@ -61,6 +63,8 @@ const RuleRow kAkimbo{
     .priority = 127,
     .message = "Did you mean `akimbo` (standing with both hands on hips)?",
     .description = "Corrects `a kimbo` to `akimbo`.",
+    .examples = {{"She stood with hands a kimbo.", "She stood with hands akimbo."}},
+    .allows = {"She stood with arms akimbo."},
 };
 
 const RuleRow kBareBones{
@@ -80,6 +84,8 @@ const RuleRow kBareBones{
     .priority = 127,
     .message = "If this is the idiom meaning `minimal`, it should be plural `bare bones`",
     .description = "Corrects `bare-bone` to `bare-bones`.",
+    .examples = {{"It is a bare bone budget.", "It is a bare bones budget."}},
+    .allows = {"It is a bare-bones budget."},
 };
 
 const RuleRow kBetterOffServed{
@@ -104,6 +110,8 @@ const RuleRow kBetterOffServed{
     .priority = 127,
     .message = "Are you confusing `better off` and `better served`?",
     .description = "Corrects `better off served` to `better off` or `better served`.",
+    .examples = {{"You are better off served by a bus.", "You are better served by a bus."}},
+    .allows = {"You are better off without it."},
 };
 
 const RuleRow kByOnesOwn{
@@ -136,6 +144,8 @@ const RuleRow kByOnesOwn{
     .priority = 127,
     .message = "`By one's own` is not idiomatic. Consider either `on one's own` or `by oneself`.",
     .description = "Fixes incorrect phrases like `by my own` by suggesting `on my own` or `by myself`.",
+    .examples = {{"I did it by my own.", "I did it on my own."}},
+    .allows = {"He died by his own hand."},
 };
 
 const RuleRow kByTheBook{
@@ -148,6 +158,8 @@ const RuleRow kByTheBook{
     .priority = 127,
     .message = "Did you mean the idiom `by the book`?",
     .description = "Corrects `by the books` to `by the book`.",
+    .examples = {{"He played it by the books.", "He played it by the book."}},
+    .allows = {"He read it by the books he owns."},
 };
 
 const RuleRow kCallItQuits{
@@ -164,6 +176,8 @@ const RuleRow kCallItQuits{
     .priority = 127,
     .message = "This idiom uses the plural 'quits' to mean 'gives up' or 'stops'.",
     .description = "Corrects wrong variants of the idiom 'call it quits'.",
+    .examples = {{"Let's call it quit.", "Let's call it quits."}},
+    .allows = {"Let's call it quits."},
 };
 
 }  // namespace lexoran_core::linting::word_choice

@@ -42,6 +42,8 @@ const RuleRow kCallThem{
     .priority = 127,
     .message = "`as` is redundant in this context.",
     .description = "Addresses the non-idiomatic phrases `call them as`.",
+    .examples = {{"We call them as friends.", "We call them friends."}},
+    .allows = {"Call me as soon as you can."},
 };
 
 const RuleRow kCraveFor{
@@ -56,6 +58,8 @@ const RuleRow kCraveFor{
     .priority = 127,
     .message = "The verb `crave` should not be followed by `for`.",
     .description = "There should be no `for` after the verb `crave`.",
+    .examples = {{"She craves for sweets.", "She craves sweets."}},
+    .allows = {"She craves sweets."},
 };
 
 const RuleRow kCureFor{
@@ -67,6 +71,8 @@ const RuleRow kCureFor{
     .priority = 31,
     .message = "Prefer `cure for` when describing a treatment target.",
     .description = "Flags `cure against` and prefers the standard `cure for` pairing.",
+    .examples = {{"It is a cure against boredom.", "It is a cure for boredom."}},
+    .allows = {"It is a cure for boredom."},
 };
 
 const RuleRow kExceptOf{
@@ -91,6 +97,8 @@ const RuleRow kExceptOf{
     .priority = 127,
     .message = "Use `except for` instead of `except of`",
     .description = "Corrects `except of` to `except for` or `exception of`.",
+    .examples = {{"Everyone came except of Tom.", "Everyone came except for Tom."}},
+    .allows = {"Everyone came, except of course Tom."},
 };
 
 const RuleRow kFallBelow{
@@ -110,6 +118,8 @@ const RuleRow kFallBelow{
     .priority = 127,
     .message = "The word below is unnecessary here. Consider dropping it or specifying what the subject fell below.",
     .description = "Flags redundant usage of `below` after fall distances.",
+    .examples = {{"He fell 20 feet below.", "He fell 20 feet."}},
+    .allows = {"He fell 20 feet below the bridge."},
 };
 
 }  // namespace lexoran_core::linting::word_choice

@@ -142,6 +142,8 @@ const RuleRow kConvenientStore{
     .priority = 127,
     .message = "Did you mean `convenience store`?",
     .description = "Attempts to detect when `convenient store` is mistaken for `convenience store`.",
+    .examples = {{"The convenient store near the station sells snacks.", "The convenience store near the station sells snacks."}},
+    .allows = {"The convenient store saves the value in the cache."},
 };
 
 const RuleRow kDamages{
@@ -158,6 +160,8 @@ const RuleRow kDamages{
     .priority = 127,
     .message = "Singular `damage` is correct when not referring to a court case.",
     .description = "Checks for plural `damages` not in the context of a court case.",
+    .examples = {{"The storm caused damages to the roof.", "The storm caused damage to the roof."}},
+    .allows = {"You must pay the damages."},
 };
 
 const RuleRow kDissembleDisassemble{
@@ -179,6 +183,8 @@ const RuleRow kDissembleDisassemble{
     .priority = 127,
     .message = "Did you confuse `dissemble` for `disassemble`?",
     .description = "Tries to detect `dissemble` used instead of `disassemble` by mistake.",
+    .examples = {{"The tool can dissemble the binary.", "The tool can disassemble the binary."}},
+    .allows = {"He dissembled about his motives."},
 };
 
 }  // namespace lexoran_core::linting::word_choice

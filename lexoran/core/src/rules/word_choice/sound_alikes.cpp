@@ -46,6 +46,8 @@ const RuleRow kCatch22{
     .priority = 127,
     .message = "This idiom uses 'catch' instead of 'cache' or 'cash'.",
     .description = "Corrects mistakenly using similar-sounding words in the idiom `catch 22`.",
+    .examples = {{"It is a cash 22 situation.", "It is a catch 22 situation."}},
+    .allows = {"It is a catch-22 situation."},
 };
 
 const RuleRow kCautionaryTale{
@@ -57,6 +59,8 @@ const RuleRow kCautionaryTale{
     .priority = 31,
     .message = "Did you mean `tale` (story)?",
     .description = "Corrects confusion between `tale` (story) and `tail` (appendage) in common phrases.",
+    .examples = {{"It is a cautionary tail.", "It is a cautionary tale."}},
+    .allows = {"It is a cautionary tale."},
 };
 
 const RuleRow kCeaseTo{
@@ -75,6 +79,8 @@ const RuleRow kCeaseTo{
     .message = "Did you mean `cease to` (stop)? If you meant `seize to` (e.g., assets seized to cover a debt), you can "
                "ignore this.",
     .description = "Detects when `seize to` is likely a typo for `cease to`.",
+    .examples = {{"The old rules seized to apply.", "The old rules ceased to apply."}},
+    .allows = {"The old rules ceased to apply."},
 };
 
 const RuleRow kChangeTack{
@@ -91,6 +97,8 @@ const RuleRow kChangeTack{
     .message = "A change in direction or approach is a change of `tack`. Not `tact` (or `tacks` or `tacts`).",
     .description = "Locates errors in the idioms `to change tack` and `change of tack` to convey the correct meaning of "
                    "altering one's course or strategy.",
+    .examples = {{"She changed her tact.", "She changed her tack."}},
+    .allows = {"She showed great tact."},
 };
 
 const RuleRow kChockFull{
@@ -106,6 +114,8 @@ const RuleRow kChockFull{
     .priority = 126,
     .message = "The standard term is \"chock-full\"",
     .description = "Flags common soundalikes of \"chock-full\" and makes sure they're hyphenated.",
+    .examples = {{"The box is choke full.", "The box is chock-full."}},
+    .allows = {"The box is chock-full."},
 };
 
 const RuleRow kConfident{
@@ -126,6 +136,8 @@ const RuleRow kConfident{
                    "adjective `confident`. `Confidant` refers to a trusted person, whereas `confident` describes "
                    "certainty or self-assurance. The rule suggests replacing `confidant` with `confident` when used "
                    "in an adjectival context.",
+    .examples = {{"I am very confidant about it.", "I am very confident about it."}},
+    .allows = {"She was my confidant."},
 };
 
 }  // namespace lexoran_core::linting::word_choice
