@@ -110,6 +110,7 @@ TEST(PronounVerbAgreement, FormsThatAgreeWithThePronoun) {
         // An auxiliary or a subjunctive before "he" or "she".
         {"Does he go?", {}},
         {"I suggest that he go.", {}},
+        {"She try of it.", {}},
         // A preposition before the pronoun, except "up".
         {"It is for we goes.", {}},
         {"Up they ⟦goes⟧.", {lint(replace("go"))}},
@@ -210,6 +211,7 @@ TEST(PronounVerbAgreement, OnTheRealLexicon) {
         {"Does he go?", {}},
         {"I suggest that he go.", {}},
         {"He goes to school and she has a car.", {}},
+        {"She sort of agreed.", {}},
     };
     testing::expect_lints(agreement, Lexicon::real(), agreements,
                           {"The form of the verb must agree in grammatical number with the pronoun.",

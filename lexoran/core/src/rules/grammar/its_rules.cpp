@@ -249,6 +249,10 @@ const RuleRow kItsPossessive{
                "apostrophe) is a contraction of 'it is' or 'it has' and should not be used to indicate possession.",
     .description = "In English, possessive pronouns never take an apostrophe. Use `its` to show ownership (e.g. “its "
                    "texture”) and avoid confusing it with `it's`, which always means “it is” or “it has.”",
+    .examples = {
+        {"The dog wagged it's tail.", "The dog wagged its tail."},
+    },
+    .allows = {"It's Monday.", "I think it's time to go."},
 };
 
 }  // namespace its_rules

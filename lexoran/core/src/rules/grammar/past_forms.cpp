@@ -88,6 +88,10 @@ const RuleRow kHelpedPastRow{
     .priority = 127,
     .message = "Use the base form of the verb after \"helped\".",
     .description = "Corrects past forms of verbs to their base form, when used after \"helped\".",
+    .examples = {
+        {"We helped cleaned the room.", "We helped clean the room."},
+    },
+    .allows = {"We helped injured people."},
 };
 
 // ---- WillNonLemma.
@@ -184,6 +188,10 @@ const RuleRow kSimplePastToPastParticiple{
     .kind = LintKind::Grammar,
     .priority = 127,
     .description = "Corrects simple past tense verbs to past participle after auxiliary verbs like \"have\" or \"be\".",
+    .examples = {
+        {"I have went home.", "I have gone home."},
+    },
+    .allows = {"They had had enough.", "The shed fell over."},
 };
 
 const RuleRow kWillNonLemma{
@@ -195,6 +203,10 @@ const RuleRow kWillNonLemma{
     .priority = 127,
     .message = "`Will` and `shall` should be followed by a verb in its base form.",
     .description = "Flags wrong verb forms after `will` or `shall`",
+    .examples = {
+        {"I will went.", "I will go."},
+    },
+    .allows = {"Free will is an old question.", "The will was read."},
 };
 
 }  // namespace past_forms

@@ -97,6 +97,10 @@ std::optional<Lint> agreement_lint(const Match& m) {
             })) {
             return std::nullopt;
         }
+        // "She sort of agreed": a hedge, not the verb.
+        if (m.followed_by_word([](const Token& t, std::u32string_view source) { return eq_str(t.get_ch(source), "of"); })) {
+            return std::nullopt;
+        }
     } else if (m[0].kind.is_subject_pronoun()) {
         // "for we goes" is no clause; "up they goes" still is.
         if (m.preceded_by_word([](const Token& t, std::u32string_view source) {
@@ -248,6 +252,11 @@ const RuleRow kPronounVerbAgreement{
     .priority = 127,
     .message = "The form of the verb must agree in grammatical number with the pronoun.",
     .description = "Ensures pronouns agree with their verbs.",
+    .examples = {
+        {"He go to school.", "He goes to school."},
+        {"They has a car.", "They have a car."},
+    },
+    .allows = {"Does he go?", "I suggest that he go."},
 };
 
 const RuleRow kPronounInflectionBe{
@@ -260,6 +269,11 @@ const RuleRow kPronounInflectionBe{
     .description = "Checks subject–verb agreement for the verb `be`. Third-person singular pronouns (`he`, `she`, `it`) "
                    "require the singular form `is`, while the plural pronoun `they` takes `are`. The linter flags "
                    "mismatches such as `He are` or `They is` and offers the correct concord.",
+    .examples = {
+        {"They is late.", "They are late."},
+        {"We was there.", "We were there."},
+    },
+    .allows = {"They is.", "It lists the files that are installed."},
 };
 
 const RuleRow kIAmAgreement{
@@ -272,6 +286,10 @@ const RuleRow kIAmAgreement{
     .message = "The first-person singular pronoun `I` requires the verb form `am`; `are` belongs to second-person or "
                "plural contexts.",
     .description = "Corrects `I are` to `I am`.",
+    .examples = {
+        {"I are happy.", "I am happy."},
+    },
+    .allows = {"You and I are happy."},
 };
 
 const RuleRow kPronounAre{
@@ -283,6 +301,10 @@ const RuleRow kPronounAre{
     .message = "Use the full verb or the contraction after this pronoun.",
     .description = "Spots the letter `r` used in place of `are` or `you're` after plural first- or second-person "
                    "pronouns.",
+    .examples = {
+        {"You r late.", "You are late."},
+    },
+    .allows = {"You are late."},
 };
 
 const RuleRow kHavePronoun{
@@ -296,6 +318,10 @@ const RuleRow kHavePronoun{
     .message = "Use `have` with first-person singular or plural pronouns.",
     .description = "Flags questions that begin with `has` followed by a pronoun that requires `have`, such as `Has we "
                    "…` or `Has I …`, and suggests the correct auxiliary.",
+    .examples = {
+        {"Has we finished?", "Have we finished?"},
+    },
+    .allows = {"Has he finished?"},
 };
 
 const RuleRow kPronounKnew{
@@ -311,6 +337,10 @@ const RuleRow kPronounKnew{
     .message = "Did you mean “knew” (the past tense of “know”)?",
     .description = "Detects when “new” following a pronoun (optionally with an adverb) is a typo for the past tense "
                    "“knew.”",
+    .examples = {
+        {"They always new it.", "They always knew it."},
+    },
+    .allows = {"Are you new here?", "It is nothing new."},
 };
 
 }  // namespace lexoran_core::linting::pronoun_verb_agreement
