@@ -31,6 +31,12 @@ std::shared_ptr<const lexoran_pos_utils::BrillTagger> BRILL_TAGGER() {
     return tagger;
 }
 
+std::shared_ptr<lexoran_pos_utils::CachedTagger> CACHED_TAGGER() {
+    thread_local const std::shared_ptr<lexoran_pos_utils::CachedTagger> tagger =
+        std::make_shared<lexoran_pos_utils::CachedTagger>(BRILL_TAGGER());
+    return tagger;
+}
+
 std::shared_ptr<lexoran_pos_utils::CachedChunker> NEURAL_CHUNKER() {
     thread_local const std::shared_ptr<lexoran_pos_utils::CachedChunker> chunker =
         std::make_shared<lexoran_pos_utils::CachedChunker>(std::make_unique<lexoran_pos_utils::NeuralChunker>(

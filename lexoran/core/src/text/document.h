@@ -12,6 +12,7 @@
 #include "chunker/chunker.h"
 #include "lexicon/dictionary.h"
 #include "tagger/brill_tagger.h"
+#include "tagger/cached_tagger.h"
 #include "text/parsers.h"
 #include "text/token.h"
 #include "text/token_string_ext.h"
@@ -30,8 +31,11 @@ public:
     // dictionary on every word it knows.
     static Document parse(std::string_view text, const spell::Dictionary& dictionary,
                           const lexoran_pos_utils::BrillTagger& tagger, lexoran_pos_utils::Chunker& chunker);
-    // The same with the library's shared tagger and the calling thread's chunker, each taken
-    // once for the whole document.
+    // The same with a tagger that keeps the tags of recent sentences.
+    static Document parse(std::string_view text, const spell::Dictionary& dictionary,
+                          lexoran_pos_utils::CachedTagger& tagger, lexoran_pos_utils::Chunker& chunker);
+    // The same with the calling thread's caches in front of the library's shared tagger and its
+    // chunker, each taken once for the whole document.
     static Document parse(std::string_view text, const spell::Dictionary& dictionary);
 
     // The thirteen clean-up passes over the token list, in order.
@@ -55,8 +59,8 @@ private:
     Document(std::shared_ptr<const std::u32string> source, std::vector<Token> tokens)
         : source_(std::move(source)), tokens_(std::move(tokens)) {}
 
-    void annotate(const spell::Dictionary& dictionary, const lexoran_pos_utils::BrillTagger& tagger,
-                  lexoran_pos_utils::Chunker& chunker);
+    template <class Tagger>
+    void annotate(const spell::Dictionary& dictionary, Tagger& tagger, lexoran_pos_utils::Chunker& chunker);
 
     std::shared_ptr<const std::u32string> source_;
     std::vector<Token> tokens_;
