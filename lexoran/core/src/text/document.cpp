@@ -64,6 +64,11 @@ void Document::annotate(const spell::Dictionary& dictionary, Tagger& tagger, lex
     }
 }
 
+void Document::find_units() {
+    chunk_ends_ = TerminatedPieces::piece_ends(tokens_, &TokenKind::is_chunk_terminator);
+    sentence_ends_ = TerminatedPieces::piece_ends(tokens_, &TokenKind::is_sentence_terminator);
+}
+
 const Token* Document::get_next_word_from_offset(std::size_t index, std::ptrdiff_t offset) const {
     auto at = [&](std::ptrdiff_t i) -> const Token* {
         if (i < 0 || static_cast<std::size_t>(i) >= tokens_.size()) return nullptr;
