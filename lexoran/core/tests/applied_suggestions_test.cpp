@@ -62,10 +62,10 @@ TEST(AppliedSuggestions, TheFixedPlace) {
         EXPECT_EQ(applied.text, c.text);
         EXPECT_EQ(applied.place, c.place);
     }
-    // An empty place is covered by a finding that touches it.
-    EXPECT_TRUE(testing::covers(Span(0, 4), Span(4, 4)));
-    EXPECT_TRUE(testing::covers(Span(4, 9), Span(4, 4)));
-    EXPECT_FALSE(testing::covers(Span(5, 9), Span(4, 4)));
+    // An empty place is covered by a finding across it only.
+    EXPECT_TRUE(testing::covers(Span(3, 5), Span(4, 4)));
+    EXPECT_FALSE(testing::covers(Span(0, 4), Span(4, 4)));
+    EXPECT_FALSE(testing::covers(Span(4, 9), Span(4, 4)));
     EXPECT_FALSE(testing::covers(Span(0, 4), Span(4, 5)));
     EXPECT_TRUE(testing::covers(Span(4, 5), Span(0, 5)));
 }

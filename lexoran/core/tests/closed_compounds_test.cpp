@@ -43,6 +43,7 @@ TEST(ClosedCompounds, OpenSpellingsGiveTheClosedWord) {
         {"It was worth while.", "Worthwhile", "worth while", "worthwhile"},
         {"One key stoke.", "Keystroke", "key stoke", "keystroke"},
         {"Every one came.", "Everyone", "Every one", "Everyone"},
+        {"Tom and every one else", "Everyone", "every one", "everyone"},
         {"in so far as I know", "Insofar", "in so far", "insofar"},
         {"THE RE", "There", "THE RE", "THERE"},
         {"Over all, it went well.", "Overall", "Over all", "Overall"},
@@ -60,8 +61,10 @@ TEST(ClosedCompounds, OpenSpellingsGiveTheClosedWord) {
 
 TEST(ClosedCompounds, ClosedAndUnrelatedWordsAreLeftAlone) {
     // Open spellings that are correct English where they stand: before "of" (and, for "over
-    // all", a determiner), and before a hyphen, where the last word begins a compound.
+    // all", a determiner), before a hyphen, where the last word begins a compound, and "every
+    // one" after "each and".
     for (const char* text : {"anybody", "Is anybody home?", "any bodies", "anybody, where", "every one of them",
+                             "each and every one", "Each and every one came.",
                              "Every one of us", "any body of water", "some one of you", "over all the fields",
                              "control over all of it", "my self-esteem", "the re-election", "with out-of-date maps",
                              "a wide spread of prices", "the World Wide Web", "the world wide web"}) {

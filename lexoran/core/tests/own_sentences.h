@@ -187,9 +187,10 @@ inline AppliedFix apply_fix(std::u32string_view text, Span span, const linting::
     return {std::move(out), place};
 }
 
-// A finding covers the place: it overlaps it, or, for an empty place, touches it.
+// A finding covers the place: it overlaps it, or, for the empty place of a removal, runs across
+// it (a finding of the word after a removed one is no fault of the removal).
 inline bool covers(Span finding, Span place) {
-    if (place.start == place.end) return finding.start <= place.start && place.start <= finding.end;
+    if (place.start == place.end) return finding.start < place.start && place.start < finding.end;
     return finding.start < place.end && place.start < finding.end;
 }
 

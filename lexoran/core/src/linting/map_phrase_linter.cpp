@@ -16,10 +16,12 @@ namespace lexoran_core::linting {
 MapPhraseLinter MapPhraseLinter::new_closed_compound(std::span<const std::string_view> variants,
                                                      std::string_view correct,
                                                      std::span<const std::string_view> not_before,
-                                                     bool not_before_noun) {
+                                                     bool not_before_noun,
+                                                     std::span<const std::string_view> not_after) {
     MapPhraseLinter rule;
     rule.not_before_ = not_before;
     rule.not_before_noun_ = not_before_noun;
+    rule.not_after_ = not_after;
     rule.message_ = fmt::format("Did you mean the closed compound `{}`?", correct);
     rule.description_ = fmt::format("Looks for incorrect spacing inside the closed compound `{}`.", correct);
     for (std::string_view variant : variants) {
@@ -36,6 +38,24 @@ MapPhraseLinter MapPhraseLinter::new_closed_compound(std::span<const std::string
     return rule;
 }
 
+namespace {
+
+// The tokens before the match end with these words, in order, each followed by one whitespace token.
+bool preceded_by_words(const std::optional<MatchContext>& context, std::span<const std::string_view> words,
+                       std::u32string_view source) {
+    if (!context || context->before.size() < 2 * words.size()) return false;
+    std::size_t at = context->before.size() - 2 * words.size();
+    for (std::string_view word : words) {
+        const Token& token = context->before[at];
+        if (!token.kind.is_word() || !eq_any_ignore_ascii_case_str(token.get_ch(source), {word})) return false;
+        if (!context->before[at + 1].kind.is_whitespace()) return false;
+        at += 2;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::optional<Lint> MapPhraseLinter::match_to_lint_with_context(Tokens matched, std::u32string_view source,
                                                                 std::optional<MatchContext> context) const {
     // A hyphen after the match makes its last word the start of a compound ("my self-esteem").
@@ -44,6 +64,7 @@ std::optional<Lint> MapPhraseLinter::match_to_lint_with_context(Tokens matched, 
     }
     auto exempt = [&](const Token& next) { return eq_any_ignore_ascii_case_str(next.get_ch(source), not_before_); };
     if (!not_before_.empty() && followed_by_word(context, exempt)) return std::nullopt;
+    if (!not_after_.empty() && preceded_by_words(context, not_after_, source)) return std::nullopt;
     // The last word then belongs with the noun after it ("some body lotion", "over all
     // employees"), unless a determiner before the match makes the whole an adjective ("the over
     // all cost"). "Anybody home?" asks for a person.

@@ -19,11 +19,13 @@ public:
     // winning; `correct` is the closed word. A match followed by a hyphen ("my self-esteem"), or
     // after one whitespace token by a word of `not_before` ("every one of them"), is correct
     // English and is left alone; with `not_before_noun`, so is one followed by a word tagged as a
-    // noun ("some body lotion") and not preceded by a determiner. A variant that does not
-    // compile stops the program.
+    // noun ("some body lotion") and not preceded by a determiner; so is one right after the
+    // words of `not_after`, in order ("each and every one"). A variant that does not compile
+    // stops the program.
     static MapPhraseLinter new_closed_compound(std::span<const std::string_view> variants, std::string_view correct,
                                                std::span<const std::string_view> not_before = {},
-                                               bool not_before_noun = false);
+                                               bool not_before_noun = false,
+                                               std::span<const std::string_view> not_after = {});
 
     const expr::Expr& expr() const override { return expr_; }
     std::optional<Lint> match_to_lint(Tokens matched, std::u32string_view source) const override;
@@ -38,6 +40,7 @@ private:
     std::vector<std::u32string> correct_forms_;
     std::span<const std::string_view> not_before_;
     bool not_before_noun_ = false;
+    std::span<const std::string_view> not_after_;
     std::string message_;
     expr::LongestMatchOf expr_;
     LintKind kind_ = LintKind::Miscellaneous;

@@ -14,13 +14,15 @@ namespace lexoran_core::linting::closed_compounds {
 // A rule name and its open spellings (one or two; an unused place is empty). The closed word is
 // the name with its first letter in lower case. An open spelling followed by a word of
 // `not_before`, or with `not_before_noun` by a word tagged as a noun (with no determiner
-// before the spelling), is correct English and is left alone. Rows with a case worth showing
-// carry their own examples and allowed sentences (an unused place is empty).
+// before the spelling), or right after the words of `not_after`, is correct English and is left
+// alone. Rows with a case worth showing carry their own examples and allowed sentences (an
+// unused place is empty).
 struct ClosedCompound {
     std::string_view name;
     std::array<std::string_view, 2> variants;
     std::span<const std::string_view> not_before = {};
     bool not_before_noun = false;
+    std::span<const std::string_view> not_after = {};
     std::array<RuleExample, 2> examples = {};
     std::array<std::string_view, 2> allows = {};
 };
