@@ -19,7 +19,13 @@ std::shared_ptr<const lexoran_pos_utils::BrillTagger> BRILL_TAGGER();
 std::shared_ptr<lexoran_pos_utils::CachedTagger> CACHED_TAGGER();
 
 // This thread's cached chunker over the network, built on the thread's first call and released
-// when the thread ends. Undecodable data throws std::runtime_error.
+// when the thread ends. The network itself is read-only and built once for every thread.
+// Undecodable data throws std::runtime_error.
 std::shared_ptr<lexoran_pos_utils::CachedChunker> NEURAL_CHUNKER();
+
+// Builds the shared tagger and the chunker's network now, so that the first text tagged does
+// not wait for them; a program calls it on a thread of its own while it starts. Throws as the
+// builders do.
+void prepare();
 
 }  // namespace lexoran_tagger
