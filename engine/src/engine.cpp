@@ -16,6 +16,7 @@
 #include "llm/generate.h"
 #include "text.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
@@ -37,6 +38,14 @@ std::int64_t utc_offset(const protocol::Request& request) {
     }
     return value->is_number_integer() ? value->get<std::int64_t>() : 0;
 }
+
+// A session of 10 exercises unless asked, at least 1 and at most 30.
+std::size_t session_limit(const protocol::Request& request) {
+    return static_cast<std::size_t>(std::clamp<std::uint64_t>(request.limit.value_or(10), 1, 30));
+}
+
+constexpr std::uint64_t kGeneratedEnough = 3;    // an item with more generated examples gets no new ones
+constexpr unsigned kSentencesAskedFor = 4;
 
 std::optional<std::string> trimmed_word(const protocol::Request& request) {
     if (!request.word) return std::nullopt;
@@ -115,6 +124,9 @@ const Engine::Command* Engine::find_command(std::string_view name) {
         {"explain", &Engine::explain},
         {"meaning", &Engine::meaning},
         {"feedback_chain", &Engine::feedback_chain},
+        {"practice_session", &Engine::practice_session},
+        {"practice_preview", &Engine::practice_preview},
+        {"practice_answer", &Engine::practice_answer},
     };
     for (const Entry& entry : kCommands) {
         if (entry.name == name) return &entry.command;
@@ -259,6 +271,55 @@ void Engine::meaning(const protocol::Request& request) {
 
 void Engine::feedback_chain(const protocol::Request& request) {
     chain::command(request, store_, rules_, db_path_, jobs_, *model_status_, write_);
+}
+
+practice::NoMistake Engine::no_mistake() {
+    return [this](std::string_view sentence) { return practice::no_mistake(rules_, sentence); };
+}
+
+void Engine::practice_session(const protocol::Request& request) {
+    const std::int64_t now = store::now();
+    (void)vocab::sync_items(store_.connection(), now);  // items are derived again from the counts next time
+    auto planned = practice::plan(store_, now, session_limit(request), request.arg_str("skill"), exercise_counter_,
+                                  no_mistake());
+    if (!planned) return fail(request, planned.error().message);
+    pending_.clear();
+    nlohmann::json exercises = nlohmann::json::array();
+    for (const practice::Planned& p : *planned) {
+        pending_.insert_or_assign(p.exercise.id, p.exercise);
+        exercises.push_back(practice::to_json(p.exercise));
+        const bool wants_sentences = p.item.category != "spelling" && p.item.category != "long_sentence";
+        if (jobs_ && wants_sentences && store_.generated_count(p.item.pattern) <= kGeneratedEnough) {
+            // A job the worker no longer takes is dropped: sentences are asked for again next session.
+            (void)jobs_->send(llm::Job{llm::Job::PracticeSentences{p.item, request.level, request.native_language,
+                                                                   kSentencesAskedFor}});
+        }
+    }
+    reply(request, {{"due", store_.due_count(now)}, {"exercises", std::move(exercises)}});
+}
+
+void Engine::practice_preview(const protocol::Request& request) {
+    const std::int64_t now = store::now();
+    (void)vocab::sync_items(store_.connection(), now);  // items are derived again from the counts next time
+    auto mix = practice::preview(store_, now, session_limit(request), no_mistake());
+    if (!mix) return fail(request, mix.error().message);
+    reply(request, {{"mix", std::move(*mix)}});
+}
+
+void Engine::practice_answer(const protocol::Request& request) {
+    if (!request.exercise_id || !request.answer) return fail(request, "missing exercise_id or answer");
+    auto found = pending_.find(*request.exercise_id);
+    if (found == pending_.end()) return fail(request, "unknown or already answered exercise");
+    practice::Exercise exercise = std::move(found->second);
+    pending_.erase(found);
+    const practice::Grade grade = practice::grade(exercise, *request.answer, no_mistake());
+    if (Status s = store_.record_attempt(exercise.pattern, exercise.type, grade.correct, *request.answer, store::now());
+        !s) {
+        // The attempt was not recorded: the same exercise can be answered again.
+        pending_.insert_or_assign(exercise.id, std::move(exercise));
+        return fail(request, s.error().message);
+    }
+    reply(request, {{"grade", practice::to_json(grade)}});
 }
 
 }  // namespace quillmore_engine
