@@ -44,6 +44,7 @@ std::size_t session_limit(const protocol::Request& request) {
     return static_cast<std::size_t>(std::clamp<std::uint64_t>(request.limit.value_or(10), 1, 30));
 }
 
+constexpr std::size_t kVerdictsKept = 2'000;
 constexpr std::uint64_t kGeneratedEnough = 3;    // an item with more generated examples gets no new ones
 constexpr unsigned kSentencesAskedFor = 4;
 
@@ -65,7 +66,8 @@ Engine::Engine(std::optional<std::string> db_path, std::optional<std::string> mo
       model_status_(std::move(status)),
       write_(std::move(write)),
       store_(std::move(store)),
-      rules_(std::move(rules)) {}
+      rules_(std::move(rules)),
+      verdicts_(std::make_unique<common::LruCache<std::string, bool>>(kVerdictsKept)) {}
 
 Engine Engine::with_rules(std::optional<std::string> db_path, std::optional<std::string> model_path,
                           std::optional<llm::JobSender> jobs, SharedModelStatus status, OutputWriter write,
@@ -209,6 +211,7 @@ void Engine::add_word(const protocol::Request& request) {
     // A word the store could not keep is reported and left out of the checker too, so the two agree.
     if (Status s = store_.add_word(*word); !s) return fail(request, s.error().message);
     rules_.add_user_word(common::unicode::to_lower(*word));
+    verdicts_->clear();
     reply(request);
 }
 
@@ -218,6 +221,7 @@ void Engine::remove_word(const protocol::Request& request) {
     auto removed = store_.remove_word(*word);
     if (!removed) return fail(request, removed.error().message);
     rules_.remove_user_word(common::unicode::to_lower(*word));
+    verdicts_->clear();
     reply(request, {{"removed", *removed}});
 }
 
@@ -274,7 +278,13 @@ void Engine::feedback_chain(const protocol::Request& request) {
 }
 
 practice::NoMistake Engine::no_mistake() {
-    return [this](std::string_view sentence) { return practice::no_mistake(rules_, sentence); };
+    return [this](std::string_view sentence) {
+        std::string key(sentence);
+        if (const bool* known = verdicts_->get(key)) return *known;
+        const bool clean = practice::no_mistake(rules_, sentence);
+        verdicts_->put(std::move(key), clean);
+        return clean;
+    };
 }
 
 void Engine::practice_session(const protocol::Request& request) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "checking/rules.h"
+#include "common/lru_cache.h"
 #include "learning/session.h"
 #include "llm/jobs.h"
 #include "llm/model_status.h"
@@ -12,6 +13,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +82,9 @@ private:
     std::int64_t vocab_last_sync_ = 0;  // when vocab_count last turned overused words into items
     std::map<std::string, practice::Exercise> pending_;  // the latest session's unanswered exercises
     std::uint64_t exercise_counter_ = 0;                 // the number of the latest exercise id
+    // Verdicts of the no-mistake check by sentence: every session checks all examples of its items
+    // again. Only the personal dictionary changes a verdict, so a change there empties it.
+    std::unique_ptr<common::LruCache<std::string, bool>> verdicts_;
 };
 
 }  // namespace quillmore_engine

@@ -137,6 +137,20 @@ TEST_F(SeededItem, AnAttemptTheStoreCannotRecordCanBeAnsweredAgain) {
     EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM attempts"), 1);
 }
 
+TEST_F(SeededItem, ExamplesWithAMistakeAreLeftOutUntilThePersonalDictionaryHasTheWord) {
+    const std::string db = copy_at_box(2);
+    RawDb(db).exec("UPDATE examples SET before = 'As a zorblatist I am '");
+    EngineProcess engine(on_file(db));
+    engine.expect_ready();
+    EXPECT_EQ(engine.request(R"({"id":2,"cmd":"practice_session"})")["exercises"][0]["source"], "phrase");
+    ASSERT_EQ(engine.request(R"({"id":3,"cmd":"add_word","word":"zorblatist"})")["ok"], true);
+    json exercise = engine.request(R"({"id":4,"cmd":"practice_session"})")["exercises"][0];
+    EXPECT_EQ(exercise["source"], "own");
+    EXPECT_EQ(exercise["before"], "As a zorblatist I am ");
+    ASSERT_EQ(engine.request(R"({"id":5,"cmd":"remove_word","word":"zorblatist"})")["removed"], true);
+    EXPECT_EQ(engine.request(R"({"id":6,"cmd":"practice_session"})")["exercises"][0]["source"], "phrase");
+}
+
 TEST_F(SeededItem, AModelThatIsNotThereQueuesNothing) {
     EngineProcess engine(on_file(copy_at_box(2), {"--model", "/no/such.gguf"}));
     engine.expect_ready();
