@@ -3,6 +3,7 @@
 #include "engine.h"
 #include "llm/runner.h"
 #include "protocol/line_reader.h"
+#include "shared_tagger.h"
 
 #include <fmt/format.h>
 
@@ -11,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -67,6 +69,15 @@ int main(int argc, char** argv) {
         if (const char* env = std::getenv("QUILLMORE_MODEL")) args.model_path = env;
     }
 
+    // The tagger and the chunker are first needed by the first check, not by start-up: they are
+    // built meanwhile on a core of their own. A failure here is met again, and reported, there.
+    std::thread prepare_tagging([] {
+        try {
+            lexoran_tagger::prepare();
+        } catch (const std::exception&) {
+        }
+    });
+
     OutputWriter write = make_output_writer(stdout);
     auto status = std::make_shared<ModelStatus>("disabled");
 
@@ -103,6 +114,7 @@ int main(int argc, char** argv) {
         }
     }  // Releasing the engine closes the job channel, which ends the worker.
     if (worker) worker->join();
+    prepare_tagging.join();
     return 0;
 }
 
