@@ -10,7 +10,9 @@
 #include "checking/curated_rules.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
+#include "learning/clarity.h"
 #include "learning/practice.h"
+#include "learning/vocab.h"
 #include "llm/generate.h"
 #include "text.h"
 
@@ -125,7 +127,11 @@ bool Engine::handle(const protocol::Request& request) {
         reply(request);
         return false;
     }
-    if (const Command* command = find_command(request.cmd)) {
+    if (text::starts_with(request.cmd, "vocab_")) {
+        write_(vocab::handle(store_.connection(), request, store::now(), vocab_last_sync_));
+    } else if (text::starts_with(request.cmd, "clarity_")) {
+        write_(clarity::handle(store_, request, store::now()));
+    } else if (const Command* command = find_command(request.cmd)) {
         (this->**command)(request);
     } else {
         fail(request, "unknown cmd " + request.cmd);

@@ -68,6 +68,7 @@ private:
     OutputWriter write_;
     store::Store store_;
     rules::RuleChecker rules_;
+    std::int64_t vocab_last_sync_ = 0;  // when vocab_count last turned overused words into items
 };
 
 }  // namespace quillmore_engine

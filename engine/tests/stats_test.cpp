@@ -235,12 +235,15 @@ TEST_F(Summaries, StreakInfo) {
     }
 }
 
-TEST_F(Summaries, FocusLeavesClarityCategoriesOut) {
-    for (int i = 0; i < 5; ++i) accept("connector", T0);
+TEST_F(Summaries, FocusCountsTheClarityCategoriesAsOneRow) {
+    for (int i = 0; i < 3; ++i) accept("connector", T0);
+    for (int i = 0; i < 2; ++i) accept("redundancy", T0);
     for (int i = 0; i < 3; ++i) accept("grammar", T0);
     nlohmann::json profile = store.profile(T0).value();
-    EXPECT_EQ(profile["categories"].size(), 2u);
-    EXPECT_EQ(profile["focus"], nlohmann::json::parse(R"([{"category": "grammar", "recent": 3, "trend": "worse"}])"));
+    EXPECT_EQ(profile["categories"].size(), 3u);
+    EXPECT_EQ(profile["clarity"]["recent"], 5);
+    EXPECT_EQ(profile["focus"], nlohmann::json::parse(R"([{"category": "clarity", "recent": 5, "trend": "worse"},
+                                                           {"category": "grammar", "recent": 3, "trend": "worse"}])"));
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ PROPER_NOUNS = os.path.join(HERE, "..", "..", "lexoran", "core", "data", "proper
 # the usual hunspell dictionaries) and up to which a headword counts as common.
 MAX_LEVEL = 60
 COMMON_LEVEL = 20
+# The most frequent words of a frequency list are common too, up to this size level (the
+# news text of the list would otherwise make its jargon common: "debentures", "tritium").
+FREQUENT_COUNT = 10000
+FREQUENT_LEVEL = 35
 # Loose words (forms whose derivation was dropped) are kept up to this level.
 LOOSE_LEVEL = 50
 # Phrasal verbs are taken when their verb is this common.
@@ -52,6 +56,7 @@ class Builder:
         self.scowl = sources.Scowl()
         self.wordnet = sources.WordNet()
         self.links = sources.LinkGrammar()
+        self.frequent = set(sources.frequent_words(FREQUENT_COUNT))
         self.closed = curated.read_entries(os.path.join(HERE, "closed_class.txt"))
         self.technical = curated.read_entries(os.path.join(HERE, "technical.txt"))
         self.corrections = curated.read_corrections(os.path.join(HERE, "corrections.txt"))
@@ -116,6 +121,21 @@ class Builder:
                 if dpos and not (dpos & (pos | {"n"} if "p" in pos else pos)):
                     return False
         return True
+
+    def is_common(self, word):
+        """A lower-case word of the commonest size levels or among the most frequent words."""
+        if word != word.lower():
+            return False
+        level = self.scowl.level.get(word, 999)
+        return level <= COMMON_LEVEL or (word in self.frequent and level <= FREQUENT_LEVEL)
+
+    def curated_flags(self, word):
+        """A closed-class word's curated flags, common added when it is (swear words aside)."""
+        props, affix_flags = self.closed[word]
+        flags = set(props) | set(affix_flags)
+        if "x" not in flags and self.is_common(word):
+            flags.add("~")
+        return flags
 
     # Steps -----------------------------------------------------------------
 
@@ -382,7 +402,7 @@ class Builder:
                     flags.update({"V", form})
             if word in adj_exc and word not in adj_exc[word]:
                 flags.update({"J", "u" if word.endswith("st") else "c"})
-            if self.scowl.level.get(word, 999) <= COMMON_LEVEL and lower == word:
+            if self.is_common(word):
                 flags.add("~")
             for d in sorted(self.dialects(word)):
                 flags.add(affixes.DIALECT_FLAGS[d])
@@ -400,10 +420,10 @@ class Builder:
             flags.add("f")
 
     def apply_curated(self):
-        for word, (props, affix_flags) in sorted(self.closed.items()):
+        for word in sorted(self.closed):
             for twin in [w for w in self.entries if w.lower() == word.lower() and w != word]:
                 del self.entries[twin]
-            self.entries[word] = set(props) | set(affix_flags)
+            self.entries[word] = self.curated_flags(word)
         derived = self.covered()
         for op, word, flags in self.corrections:
             target = self.multiword if " " in word else self.entries
@@ -453,8 +473,7 @@ class Builder:
                               lambda w: self.scowl.level.get(w, 999), keep=curated_words)
         widen_shared_dialects(general, technical, self.additions, keep=set(self.closed))
         corrected = {w for _, w, _ in self.corrections}
-        lost = [w for w, (props, affix_flags) in sorted(self.closed.items())
-                if w not in corrected and general.get(w) != set(props) | set(affix_flags)]
+        lost = [w for w in sorted(self.closed) if w not in corrected and general.get(w) != self.curated_flags(w)]
         if lost:
             raise SystemExit(f"closed-class words lost their curated flags: {lost}")
         return general, technical, self.additions

@@ -3,6 +3,8 @@
 
 #include "common/json_write.h"
 
+#include <limits>
+
 namespace quillmore_engine::protocol {
 
 namespace json = common::json;
@@ -82,6 +84,16 @@ std::optional<std::string> Request::arg_str(std::string_view key) const {
 bool Request::arg_true(std::string_view key) const {
     const nlohmann::json* value = arg(key);
     return value != nullptr && value->is_boolean() && value->get<bool>();
+}
+
+std::optional<std::int64_t> signed_integer(const nlohmann::json& value) {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        return static_cast<std::int64_t>(u);
+    }
+    if (value.is_number_integer()) return value.get<std::int64_t>();
+    return std::nullopt;
 }
 
 }  // namespace quillmore_engine::protocol

@@ -78,6 +78,9 @@ struct Request {
     bool arg_true(std::string_view key) const;
 };
 
+// A JSON integer within the signed 64-bit range; none for any other value.
+std::optional<std::int64_t> signed_integer(const nlohmann::json& value);
+
 void read_value(common::json::Reader& reader, Request& out);
 
 // Decodes a whole line as one request; the error is the reader's description with its position.

@@ -67,6 +67,9 @@ public:
     Result<std::vector<std::string>> list_words();
     Result<bool> remove_word(std::string_view word);
 
+    // The connection, for the features that keep tables of their own in the learner database.
+    sqlite3* connection() { return db_; }
+
     // Summaries for the app.
     Result<nlohmann::json> stats(std::int64_t now = store::now());
     StreakInfo streak_info(std::int64_t now, std::int64_t utc_offset);

@@ -216,15 +216,15 @@ Result<nlohmann::json> Store::profile(std::int64_t now) {
     const std::int64_t prev_week_mistakes = count_or_zero(
         db_, "SELECT COUNT(*) FROM events WHERE outcome = 'accepted' AND ts >= ?1 - 1209600 AND ts < ?1 - 604800", now);
 
-    // Null until the clarity statistics are kept; the merge still keeps the clarity categories
-    // out of the focus list, where they belong to the one "clarity" row.
-    const nlohmann::json clarity_block = nullptr;
-    nlohmann::json focus = practice::focus_areas(clarity::merge_categories(categories, clarity_block));
+    auto clarity_block = clarity::profile(*this, now);
+    if (!clarity_block) return clarity_block.error();
+    // The clarity categories count in the focus list as one "clarity" row; "categories" keeps them.
+    nlohmann::json focus = practice::focus_areas(clarity::merge_categories(categories, *clarity_block));
 
     return nlohmann::json{
         {"apps", apps},
         {"categories", categories},
-        {"clarity", clarity_block},
+        {"clarity", std::move(*clarity_block)},
         {"due", due_count(now)},
         {"focus", focus},
         {"learning", learning},

@@ -238,6 +238,33 @@ TEST(CuratedRuleSet, ATakenNameKeepsTheFamilysRule) {
     const auto* before = group.linters().at("Anybody").get();
     group.add("Anybody", std::make_unique<LintGroup>(LintGroup::empty()));
     EXPECT_EQ(group.linters().at("Anybody").get(), before);
+    ASSERT_TRUE(group.duplicate_names());
+    EXPECT_EQ(*group.duplicate_names(), std::vector<std::string>{"Anybody"});
+}
+
+TEST(CuratedRuleSet, NoNameIsRegisteredTwice) {
+    const auto& duplicates = curated().duplicate_names();
+    EXPECT_FALSE(duplicates) << "registered again: " << ::testing::PrintToString(*duplicates);
+}
+
+// A sub-group is registered whole: a missing member would pass unseen under the group's name.
+TEST(CuratedRuleSet, EachRegisteredSubGroupHoldsAllItsMembers) {
+    std::map<std::string_view, std::set<std::string_view>> members;
+    for (const auto& row : testing::kRillRules) {
+        if (!row.group.empty()) members[row.group].insert(row.name);
+    }
+    std::size_t registered = 0;
+    for (const auto& [name, expected] : members) {
+        auto found = curated().linters().find(name);
+        if (found == curated().linters().end()) continue;  // on the not-built list
+        ++registered;
+        const auto* sub_group = dynamic_cast<const LintGroup*>(found->second.get());
+        ASSERT_NE(sub_group, nullptr) << name;
+        auto keys = sub_group->iter_keys();
+        EXPECT_EQ(std::set<std::string_view>(keys.begin(), keys.end()), expected) << name;
+        for (std::string_view member : keys) EXPECT_TRUE(sub_group->config.is_rule_enabled(member)) << member;
+    }
+    EXPECT_GE(registered, 1u);
 }
 
 TEST(CuratedRuleSet, BuiltSetsAreIndependent) {

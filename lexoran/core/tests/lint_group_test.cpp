@@ -143,6 +143,27 @@ TEST(LintGroup, ATakenNameKeepsItsRule) {
     ASSERT_EQ(result.at("Rule").size(), 1u);
     EXPECT_EQ(result.at("Rule")[0].message, "first");
     EXPECT_EQ(result.at("Plain")[0].message, "plain");
+    ASSERT_TRUE(group.duplicate_names());
+    EXPECT_EQ(*group.duplicate_names(), (std::vector<std::string>{"Rule", "Rule", "Rule", "Plain"}));
+}
+
+TEST(LintGroup, AddingAGroupKeepsTakenNamesAndTheirDuplicates) {
+    LintGroup family = LintGroup::empty();
+    family.add_chunk_expr_linter("Shared", word_rule("cat", "family"));
+    family.add_chunk_expr_linter("Own", word_rule("dog", "own"));
+    family.add("Own", std::make_unique<PlainRule>("again", counter()));
+    family.config.set_rule_enabled("Own", false);
+
+    LintGroup group = LintGroup::empty();
+    EXPECT_FALSE(group.duplicate_names());  // no list before the first duplicate
+    group.add_chunk_expr_linter("Shared", word_rule("cat", "first"));
+    group.add_all(std::move(family));
+    group.set_all_rules_to(true);
+    auto result = group.organized_lints(testing::plain("a cat and a dog"));
+    EXPECT_EQ(result.at("Shared")[0].message, "first");
+    EXPECT_EQ(result.at("Own")[0].message, "own");
+    ASSERT_TRUE(group.duplicate_names());
+    EXPECT_EQ(*group.duplicate_names(), (std::vector<std::string>{"Shared", "Own"}));
 }
 
 TEST(LintGroup, OnlyEnabledRulesRun) {

@@ -38,12 +38,17 @@ TEST(ProperNouns, MiscapitalisedNamesGetTheStoredSpelling) {
     const testing::OneFix cases[] = {
         {"We flew to south america.", "Americas", "south america", "South America"},
         {"South america", "Americas", "South america", "South America"},
-        {"SOUTH AMERICA", "Americas", "SOUTH AMERICA", "South America"},
+        // One word in capitals is no heading.
+        {"SOUTH america", "Americas", "SOUTH america", "South America"},
         {"I love new york city", "NotablePlaces", "new york", "New York"},
         {"South  America", "Americas", "South  America", "South America"},
         {"port-au-prince", "NationalCapitals", "port-au-prince", "Port-au-Prince"},
         {"texas a&m university", "USUniversities", "texas a&m university", "Texas A&M University"},
         {"happy mother's day", "Holidays", "mother's day", "Mother's Day"},
+        // A holiday stored with its apostrophe is caught without it too.
+        {"happy mothers day", "Holidays", "mothers day", "Mother's Day"},
+        {"Happy Valentines Day!", "Holidays", "Valentines Day", "Valentine's Day"},
+        {"on new years day", "Holidays", "new years day", "New Year's Day"},
         {"halloween", "Holidays", "halloween", "Halloween"},
         {"apple iphone", "AppleNames", "apple iphone", "Apple iPhone"},
         // The article may be lower case, the name may not.
@@ -80,7 +85,12 @@ TEST(ProperNouns, CorrectNamesAreLeftAlone) {
                              // After "a" or "an" with the name's first word as stored, the rest
                              // is a common noun.
                              "She studies at an American university.", "I did a Google search.",
-                             "I installed a Chrome extension.", "An Apple watch"}) {
+                             "I installed a Chrome extension.", "An Apple watch",
+                             // A phrase written all in capitals is right as it stands.
+                             "SOUTH AMERICA", "WELCOME TO NEW YORK AND PARIS", "MOTHER'S DAY SALE",
+                             // Only a name's own row loses its apostrophe: "Year's Day" ends
+                             // "New Year's Day", and without it is plain English.
+                             "In two years day trading grew."}) {
         EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
     }
 }

@@ -66,7 +66,9 @@ const StoredText kStoredTexts[] = {
     {"ACoupleMore", data::rill_ACoupleMore, 1, 0},
     {"HeDos", data::rill_HeDos, 10, 5},
     {"IncludingButNotLimitedToPunctuation", data::rill_IncludingButNotLimitedToPunctuation, 10, 6},
+    {"MayOfPronoun/Them", data::rill_MayOfPronoun_Them, 3, 3},
     {"MayOfPronoun/Us", data::rill_MayOfPronoun_Us, 2, 0},
+    {"MayOfPronoun/You", data::rill_MayOfPronoun_You, 3, 3},
 };
 
 TEST(StoredRuleTexts, PassTheirOwnLinesOverAFixtureLexicon) {
@@ -91,7 +93,11 @@ TEST(StoredRuleTexts, CarryTheirSettings) {
         {data::rill_HeDos, LintKind::Typo, ReplacementStrategy::MatchCase, RillScope::Chunk, U"does"},
         {data::rill_IncludingButNotLimitedToPunctuation, LintKind::Punctuation, ReplacementStrategy::Exact,
          RillScope::Sentence, U", "},
+        {data::rill_MayOfPronoun_Them, LintKind::Typo, ReplacementStrategy::MatchCase, RillScope::Chunk,
+         U"many of them"},
         {data::rill_MayOfPronoun_Us, LintKind::Typo, ReplacementStrategy::MatchCase, RillScope::Chunk, U"many of us"},
+        {data::rill_MayOfPronoun_You, LintKind::Typo, ReplacementStrategy::MatchCase, RillScope::Chunk,
+         U"many of you"},
     };
     for (const auto& row : rows) {
         auto rule = RillLinter::create(common::as_text(row.data()));

@@ -102,8 +102,6 @@ TEST(RillRules, StoredTextsMatchTheirReference) {
     std::map<std::pair<std::string_view, std::string_view>, std::optional<LintKind>> reference;
     for (const auto& row : testing::kRillRules) reference[{row.group, row.name}] = row.kind;
     std::set<std::string_view> unbuilt(std::begin(testing::kUnbuiltRules), std::end(testing::kUnbuiltRules));
-    std::set<std::string> unbuilt_members(std::begin(testing::kUnbuiltRillMembers),
-                                          std::end(testing::kUnbuiltRillMembers));
 
     std::set<std::pair<std::string_view, std::string_view>> stored;
     for (const auto& text : rill_rules::rule_texts()) {
@@ -113,17 +111,16 @@ TEST(RillRules, StoredTextsMatchTheirReference) {
         ASSERT_TRUE(rule) << text.name;
         EXPECT_EQ(rule->kind(), known->second.value_or(LintKind::Miscellaneous)) << text.name;
         EXPECT_FALSE(unbuilt.count(text.group.empty() ? text.name : text.group)) << text.name << " is listed as not built";
-        EXPECT_FALSE(unbuilt_members.count(std::string(text.group) + "/" + std::string(text.name))) << text.name;
         stored.insert({text.group, text.name});
     }
-    // Every rule of the set is stored, or its name (or its group's) is on the not-built lists.
+    // Every rule of the set is stored, or its name (or its group's) is on the not-built list: a
+    // sub-group is registered whole or not at all.
     for (const auto& row : testing::kRillRules) {
         if (stored.count({row.group, row.name})) continue;
         if (row.group.empty()) {
             EXPECT_TRUE(unbuilt.count(row.name)) << row.name << " is neither stored nor listed";
         } else if (stored.end() != std::find_if(stored.begin(), stored.end(), [&](const auto& s) { return s.first == row.group; })) {
-            EXPECT_TRUE(unbuilt_members.count(std::string(row.group) + "/" + std::string(row.name)))
-                << row.group << "/" << row.name << " is neither stored nor listed";
+            ADD_FAILURE() << row.group << "/" << row.name << " is missing from its stored sub-group";
         } else {
             EXPECT_TRUE(unbuilt.count(row.group)) << row.group << " is neither stored nor listed";
         }

@@ -36,6 +36,7 @@ std::vector<FixtureWord> fixture_words() {
         {"colours", in(DialectFlags::BRITISH)}, {"cooler"},
         {"file"}, {"files"}, {"fly"}, {"flies"},
         {"iPhone"}, {"phone"},
+        {"York", testing::noun({.is_proper = true})}, {"receive"},
     };
 }
 
@@ -115,6 +116,42 @@ TEST(SpellCheck, FlagsWordsTheDialectDoesNotKnow) {
     };
     testing::expect_lints(rule, lexicon, cases, kSpelling);
     EXPECT_EQ(rule.description(), "Looks and provides corrections for misspelled words.");
+}
+
+TEST(SpellCheck, CapitalsAreAWayOfWritingAnyWord) {
+    const Lexicon lexicon = Lexicon::fixture(fixture_words());
+    SpellCheck rule(lexicon.dictionary(), Dialect::American);
+    const RuleCase cases[] = {
+        // A word known in any letter case is right in capitals: a name, a mixed-case name.
+        {"HELLO PARIS YORK IPHONE", {}},
+        // Unknown capitals of two to five letters are taken for acronyms.
+        {"CI LTS NFS TSC QXQXQ", {}},
+        // Six or more, or a word with small letters, is checked; corrections come in capitals.
+        {"⟦RECIEVE⟧ ⟦QXQXQX⟧", {lint(replace("RECEIVE")).message(meant("RECEIVE")), lint().message(spelled("QXQXQX"))}},
+        {"⟦Recieve⟧ ⟦recieve⟧", {lint(replace("Receive")).message(meant("Receive")),
+                                  lint(replace("receive")).message(meant("receive"))}},
+        // Capitals do not make a word of another dialect American.
+        {"⟦COLOUR⟧", {lint(replace("COLOR"), replace("COOLER")).message(spelled("COLOUR"))}},
+    };
+    testing::expect_lints(rule, lexicon, cases, kSpelling);
+}
+
+TEST(SpellCheck, LeavesTextThatIsNotProseAlone) {
+    const Lexicon lexicon = Lexicon::fixture(fixture_words());
+    SpellCheck rule(lexicon.dictionary(), Dialect::American);
+    const RuleCase cases[] = {
+        // Paths from the root or the home folder, hyphens and dots inside them included.
+        {"the file /usr/share/teh-flie/zebr.txt then ~/teh/flie", {}},
+        // Handles, dotted identifiers, words with a digit, the pairs the text joins with a slash.
+        {"@teh/flie then teh.flie() then v2 then latin1, then n/a.", {}},
+        // A slash between words is no path, a sentence's period no identifier.
+        {"⟦teh⟧/⟦flie⟧ then ⟦teh⟧. Then ⟦flie⟧.",
+         {lint(replace("the"), replace("tea"), replace("ten")).message(spelled("teh")),
+          lint(replace("file"), replace("flies"), replace("files")).message(spelled("flie")),
+          lint(replace("the"), replace("tea"), replace("ten")).message(spelled("teh")),
+          lint(replace("file"), replace("flies"), replace("files")).message(spelled("flie"))}},
+    };
+    testing::expect_lints(rule, lexicon, cases, kSpelling);
 }
 
 TEST(SpellCheck, SuggestionsAreCachedPerWrittenWord) {

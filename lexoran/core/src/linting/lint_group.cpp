@@ -275,22 +275,39 @@ bool LintGroup::contains_key(std::string_view name) const {
     return linters_.contains(name) || chunk_expr_linters_.contains(name) || sentence_expr_linters_.contains(name);
 }
 
+bool LintGroup::claim_name(std::string_view name) {
+    if (!contains_key(name)) return true;
+    if (!duplicate_names_) duplicate_names_.emplace();
+    duplicate_names_->emplace_back(name);
+    return false;
+}
+
 void LintGroup::add(std::string_view name, std::unique_ptr<Linter> rule) {
-    if (contains_key(name)) return;
+    if (!claim_name(name)) return;
     linters_.emplace(std::string(name), std::move(rule));
     rules_changed_ = true;
 }
 
 void LintGroup::add_chunk_expr_linter(std::string_view name, std::unique_ptr<ExprLinter> rule) {
-    if (contains_key(name)) return;
+    if (!claim_name(name)) return;
     chunk_expr_linters_.emplace(std::string(name), std::move(rule));
     rules_changed_ = true;
 }
 
 void LintGroup::add_sentence_expr_linter(std::string_view name, std::unique_ptr<ExprLinter> rule) {
-    if (contains_key(name)) return;
+    if (!claim_name(name)) return;
     sentence_expr_linters_.emplace(std::string(name), std::move(rule));
     rules_changed_ = true;
+}
+
+void LintGroup::add_all(LintGroup other) {
+    for (auto& [name, rule] : other.linters_) add(name, std::move(rule));
+    for (auto& [name, rule] : other.chunk_expr_linters_) add_chunk_expr_linter(name, std::move(rule));
+    for (auto& [name, rule] : other.sentence_expr_linters_) add_sentence_expr_linter(name, std::move(rule));
+    if (other.duplicate_names_) {
+        if (!duplicate_names_) duplicate_names_.emplace();
+        for (std::string& name : *other.duplicate_names_) duplicate_names_->push_back(std::move(name));
+    }
 }
 
 std::vector<std::string_view> LintGroup::iter_keys() const {

@@ -52,10 +52,18 @@ public:
     bool contains_key(std::string_view name) const;
 
     // Register a rule under a copy of the name. A name that is already taken, in any of the
-    // three kinds, keeps its rule: the new one is dropped.
+    // three kinds, keeps its rule: the new one is dropped and the name goes on the list of
+    // duplicate names.
     void add(std::string_view name, std::unique_ptr<Linter> rule);
     void add_chunk_expr_linter(std::string_view name, std::unique_ptr<ExprLinter> rule);
     void add_sentence_expr_linter(std::string_view name, std::unique_ptr<ExprLinter> rule);
+    // Registers every rule of the other group in its kind as the three above do, and appends
+    // the other group's duplicate names to this one's. Its configuration is not taken.
+    void add_all(LintGroup other);
+
+    // The names registered again after their first rule, in the order they came; none until
+    // the first one.
+    const std::optional<std::vector<std::string>>& duplicate_names() const { return duplicate_names_; }
 
     // Every registered name: plain rules, then chunk rules, then sentence rules, each in name order.
     std::vector<std::string_view> iter_keys() const;
@@ -87,10 +95,13 @@ private:
     // any change starts a new generation, and only entries of the current one are reused. New
     // rules also rebuild the passes.
     void settle_generation();
+    // Whether the name is free; a taken one goes on the list of duplicate names.
+    bool claim_name(std::string_view name);
 
     RuleMap<Linter> linters_;
     RuleMap<ExprLinter> chunk_expr_linters_;
     RuleMap<ExprLinter> sentence_expr_linters_;
+    std::optional<std::vector<std::string>> duplicate_names_;
     std::unique_ptr<UnitCache> chunk_expr_cache_;
     std::unique_ptr<UnitCache> sentence_expr_cache_;
     std::unique_ptr<Passes> passes_;

@@ -34,7 +34,6 @@ void add_rill_linter(LintGroup& group, std::string_view name, std::string_view s
                      name.data(), why.c_str());
         std::abort();
     }
-    if (group.contains_key(name)) return;
     auto rule = rill::into_expr_linter(std::move(compiled).value());
     if (rule->unit() == Unit::Sentence) {
         group.add_sentence_expr_linter(name, std::move(rule));

@@ -25,8 +25,8 @@ std::span<const RuleText> rule_texts();
 LintGroup lint_group();
 
 // Compiles the text and registers it under the name, as a sentence rule when its scope is the
-// sentence and as a chunk rule otherwise; a name already taken keeps its rule. A text that does
-// not compile stops the program.
+// sentence and as a chunk rule otherwise; a name already taken keeps its rule (and goes on the
+// group's duplicate list). A text that does not compile stops the program.
 void add_rill_linter(LintGroup& group, std::string_view name, std::string_view source);
 
 }  // namespace lexoran_core::linting::rill_rules

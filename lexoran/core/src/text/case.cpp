@@ -26,6 +26,16 @@ std::optional<Case> case_of(char32_t ch) {
     return std::nullopt;
 }
 
+bool is_all_caps(std::u32string_view chars) {
+    std::size_t capitals = 0;
+    for (char32_t ch : chars) {
+        auto c = case_of(ch);
+        if (c == Case::Lower) return false;
+        capitals += c == Case::Upper;
+    }
+    return capitals >= 2;
+}
+
 std::optional<Case> Casing::next() {
     if (utf8_) {
         while (pos_ < text_.size()) {

@@ -37,6 +37,9 @@ private:
     bool utf8_;
 };
 
+// Written in capitals: at least two upper-case letters and no lower-case one ("YORK", "TL;DR").
+bool is_all_caps(std::u32string_view chars);
+
 inline Casing get_casing(std::u32string_view chars) { return Casing(chars); }
 inline Casing get_casing(std::string_view text) { return Casing(text); }
 

@@ -1,6 +1,8 @@
 // Finding misspelled words and ranking their corrections.
 #include "rules/grammar/spell_check.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "common/unicode.h"
@@ -8,6 +10,7 @@
 #include "lexicon/order_suggestions.h"
 #include "linting/pattern_notation.h"
 #include "linting/remove_overlaps.h"
+#include "text/case.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting {
@@ -24,10 +27,15 @@ bool is_laughter(std::u32string_view word) {
     return true;
 }
 
-// A capitalised word gets capitalised suggestions, except those with capitals of their own
-// after the first letter (names such as "iPhone", acronyms).
+// An all-caps word gets all-caps suggestions. A capitalised word gets capitalised
+// suggestions, except those with capitals of their own after the first letter (names such as
+// "iPhone", acronyms).
 void copy_initial_capital(std::u32string_view word, std::vector<std::u32string>& suggestions) {
     if (word.empty() || !common::unicode::is_uppercase(word.front())) return;
+    if (is_all_caps(word)) {
+        for (std::u32string& s : suggestions) s = common::unicode::to_upper(s);
+        return;
+    }
     for (std::u32string& s : suggestions) {
         if (s.empty()) continue;
         bool capital_inside = false;
@@ -36,6 +44,43 @@ void copy_initial_capital(std::u32string_view word, std::vector<std::u32string>&
         std::u32string upper = common::unicode::upper_of(s.front());
         if (!upper.empty()) s.front() = upper.front();
     }
+}
+
+bool is_punct(const Token& token, Punctuation::Kind kind) { return token.kind.is_punctuation_kind(kind); }
+
+// Tokens that stay together in a path, a handle or an identifier when nothing separates them.
+bool joins(const Token& token) {
+    using K = Punctuation::Kind;
+    if (token.kind.is_word_like()) return true;
+    for (K kind : {K::Slash, K::Period, K::At, K::Hyphen, K::Underscore, K::Tilde}) {
+        if (is_punct(token, kind)) return true;
+    }
+    return false;
+}
+
+// Word-level text that is not prose: a word with a digit ("v2", "latin1"), a pair the text
+// model joined with a slash ("n/a"), or a word of a file path ("/usr/share/man", "~/bin"), of
+// a handle ("@nodejs/backporters") or of a dotted identifier ("os.path").
+bool is_not_prose(const std::vector<Token>& tokens, std::size_t i, std::u32string_view word) {
+    using K = Punctuation::Kind;
+    for (char32_t c : word) {
+        if ((c >= U'0' && c <= U'9') || c == U'/') return true;
+    }
+    std::size_t first = i;
+    while (first > 0 && joins(tokens[first - 1])) --first;
+    std::size_t end = i + 1;
+    while (end < tokens.size() && joins(tokens[end])) ++end;
+    if (is_punct(tokens[first], K::Slash) ||
+        (is_punct(tokens[first], K::Tilde) && first + 1 < end && is_punct(tokens[first + 1], K::Slash))) {
+        return true;
+    }
+    for (std::size_t j = first; j < end; ++j) {
+        if (is_punct(tokens[j], K::At)) return true;
+    }
+    auto dotted = [&](std::size_t dot, std::size_t other) {
+        return is_punct(tokens[dot], K::Period) && tokens[other].kind.is_word_like();
+    };
+    return (i >= first + 2 && dotted(i - 1, i - 2)) || (i + 2 < end && dotted(i + 1, i + 2));
 }
 
 expr::BoxedExpr parenthetical_plural_s_expr() {
@@ -54,6 +99,14 @@ std::string_view SpellCheck::description() const { return "Looks and provides co
 
 bool SpellCheck::is_misspelled(const Token& token, std::u32string_view word) const {
     const DictWordMetadata* metadata = token.kind.metadata();
+    if (is_all_caps(word)) {
+        // Capitals are a way of writing any word; an unknown one of two to five capitals is
+        // taken for an acronym ("CI", "LTS").
+        if (metadata) return !metadata->belongs_to(dialect_);
+        constexpr std::size_t kLongestAcronym = 5;
+        return word.size() > kLongestAcronym ||
+               !std::all_of(word.begin(), word.end(), [](char32_t c) { return common::unicode::is_uppercase(c); });
+    }
     if (!metadata) return true;
     if (!metadata->belongs_to(dialect_)) return true;
     // A word the dictionary lists only with other capitals ("paris") is misspelled.
@@ -85,10 +138,12 @@ std::vector<std::u32string> SpellCheck::suggest(std::u32string_view word) {
 std::vector<Lint> SpellCheck::lint(const Document& document) {
     std::vector<Lint> out;
     std::u32string_view source = document.source();
-    for (const Token& token : document.tokens()) {
+    const std::vector<Token>& tokens = document.tokens();
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& token = tokens[i];
         if (!token.kind.is_word()) continue;
         std::u32string_view word = token.get_ch(source);
-        if (is_laughter(word) || !is_misspelled(token, word)) continue;
+        if (is_laughter(word) || is_not_prose(tokens, i, word) || !is_misspelled(token, word)) continue;
 
         std::vector<std::u32string> suggestions = suggest(word);
         copy_initial_capital(word, suggestions);

@@ -12,11 +12,34 @@
 #include "common/json.h"
 #include "lexoran_core_data.h"
 #include "linting/context_helpers.h"
+#include "text/case.h"
 #include "text/char_string.h"
 #include "text/expr/fixed_phrase.h"
 #include "text/parsers.h"
 
 namespace lexoran_core::linting {
+
+namespace {
+
+// "Mother's Day" written "Mothers Day", which the phrase's own row would not match: the
+// phrase with the apostrophe of each "'s" taken out. None for a phrase without one, and for
+// one that ends a longer phrase of the list ("Year's Day" of "New Year's Day"), whose
+// variant would be plain English ("in two years day trading grew").
+std::optional<std::string> possessive_without_apostrophe(const std::string& phrase,
+                                                         std::span<const std::string> canonical) {
+    std::string out;
+    for (std::size_t i = 0; i < phrase.size(); ++i) {
+        bool possessive = phrase.compare(i, 2, "'s") == 0 && (i + 2 == phrase.size() || phrase[i + 2] == ' ');
+        if (!possessive) out.push_back(phrase[i]);
+    }
+    if (out == phrase) return std::nullopt;
+    for (const std::string& longer : canonical) {
+        if (longer.size() > phrase.size() && longer.ends_with(" " + phrase)) return std::nullopt;
+    }
+    return out;
+}
+
+}  // namespace
 
 ProperNounCapitalizationLinter::ProperNounCapitalizationLinter(std::span<const std::string> canonical,
                                                                std::string description)
@@ -24,8 +47,12 @@ ProperNounCapitalizationLinter::ProperNounCapitalizationLinter(std::span<const s
     PlainEnglish parser;
     for (const std::string& phrase : canonical) {
         Document tokenized = Document::new_basic_tokenize(phrase, parser);
-        auto expression = expr::FixedPhrase::from_document(tokenized);
-        phrases_.insert(std::move(expression), std::move(tokenized));
+        std::optional<std::string> without_apostrophe = possessive_without_apostrophe(phrase, canonical);
+        phrases_.insert(expr::FixedPhrase::from_document(tokenized), tokenized);
+        if (without_apostrophe) {
+            Document variant = Document::new_basic_tokenize(*without_apostrophe, parser);
+            phrases_.insert(expr::FixedPhrase::from_document(variant), std::move(tokenized));
+        }
     }
 }
 
@@ -34,6 +61,8 @@ std::optional<Lint> ProperNounCapitalizationLinter::match_to_lint(Tokens matched
     if (!covered) return std::nullopt;
     const Document* stored = phrases_.lookup(0, matched, source);
     if (stored == nullptr) return std::nullopt;
+    // A heading or a sign written in capitals is right as it stands ("WELCOME TO NEW YORK").
+    if (is_all_caps(covered->get_content(source))) return std::nullopt;
     const auto& stored_tokens = stored->tokens();
     // Running text writes the article of "The Bahamas" or "The Hague" in lower case.
     const bool lower_article = !stored_tokens.empty() && stored_tokens.front().get_ch(stored->source()) == U"The" &&
