@@ -458,9 +458,4 @@ inline constexpr std::string_view kUnbuiltRules[] = {
     "Yourself",
 };
 
-// Members of rule-language sub-groups that are registered with only some of their members:
-// "<Group>/<Member>" for each member whose rule text is not written yet.
-inline constexpr std::string_view kUnbuiltRillMembers[] = {
-};
-
 }  // namespace lexoran_core::testing
