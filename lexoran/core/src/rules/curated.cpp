@@ -4,6 +4,10 @@
 
 #include "linting/lint_group.h"
 #include "linting/structured_config.h"
+#include "rules/grammar/its_rules.h"
+#include "rules/grammar/noun_verb_confusion.h"
+#include "rules/grammar/past_forms.h"
+#include "rules/grammar/pronoun_verb_agreement.h"
 #include "rules/grammar/spell_check.h"
 #include "rules/rill_rules.h"
 #include "rules/tables/be_adjective_confusions.h"
@@ -81,6 +85,27 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("Everyday", std::make_unique<kit::TableRule>(word_choice::kEveryday));
     group.add_chunk_expr_linter("ExceptOf", std::make_unique<kit::TableRule>(word_choice::kExceptOf));
     group.add_chunk_expr_linter("FallBelow", std::make_unique<kit::TableRule>(word_choice::kFallBelow));
+    group.add_chunk_expr_linter("HavePronoun",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kHavePronoun));
+    group.add_chunk_expr_linter("HelpedPast", std::make_unique<HelpedPast>(dictionary));
+    group.add_chunk_expr_linter("IAmAgreement",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kIAmAgreement));
+    group.add("InflectedVerbAfterTo", std::make_unique<InflectedVerbAfterTo>(dictionary));
+    group.add("ItsContraction", its_rules::its_contraction());
+    group.add_chunk_expr_linter("ItsPossessive", std::make_unique<kit::TableRule>(its_rules::kItsPossessive));
+    group.add("NounVerbConfusion", noun_verb_confusion::noun_verb_confusion());
+    group.add_chunk_expr_linter("PronounAre", std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounAre));
+    group.add_chunk_expr_linter("PronounInflectionBe",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounInflectionBe));
+    group.add_chunk_expr_linter("PronounKnew",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounKnew));
+    group.add_chunk_expr_linter("PronounVerbAgreement",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounVerbAgreement,
+                                                                 kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("SimplePastToPastParticiple",
+                                std::make_unique<kit::TableRule>(past_forms::kSimplePastToPastParticiple));
+    group.add_chunk_expr_linter("WillNonLemma", std::make_unique<kit::TableRule>(past_forms::kWillNonLemma,
+                                                                                 kit::RuleArgs{.dictionary = dictionary}));
     group.add("ConvenientStore", std::make_unique<kit::TableRule>(word_choice::kConvenientStore));
     group.add("Damages", std::make_unique<kit::TableRule>(word_choice::kDamages));
     group.add("DissembleDisassemble", std::make_unique<kit::TableRule>(word_choice::kDissembleDisassemble));
