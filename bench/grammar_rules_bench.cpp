@@ -31,6 +31,17 @@ struct Family {
 // One row per family of grammar and agreement rules, with the rules' registered names.
 const Family kFamilies[] = {
     {"SpellCheck", {"SpellCheck"}},
+    {"Capitalization",
+     {"SentenceCapitalization", "CapitalizePersonalPronouns", "UseTitleCase", "NumberSuffixCapitalization",
+      "TheProperNounPossessive", "TamsensOrlick"}},
+    {"SpacingAndQuotes", {"Spaces", "NoFrenchSpaces", "TransposedSpace", "QuoteSpacing", "UnclosedQuotes"}},
+    {"PunctuationMarks",
+     {"CommaFixes", "OxfordComma", "NoOxfordComma", "Dashes", "EllipsisLength", "UseEllipsisCharacter",
+      "DotInitialisms", "WrongApostrophe", "InDemandInDepth"}},
+    {"TheyreThere", {"TheyreConfusions", "Theres", "ThereOwn", "WereWhere"}},
+    {"PronounContraction", {"PronounContraction"}},
+    {"Possessives", {"PossessiveNoun", "PossessiveYour", "ElsePossessive", "TheMy"}},
+    {"PronounCase", {"SubjectPronoun", "WhomSubjectOfVerb", "NorModalPronoun", "MultipleSequentialPronouns"}},
 };
 
 // Correct prose of the kinds the rules look at (pronouns and their verbs, its and it's, verb forms

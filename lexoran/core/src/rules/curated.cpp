@@ -4,7 +4,14 @@
 
 #include "linting/lint_group.h"
 #include "linting/structured_config.h"
+#include "rules/grammar/capitalization.h"
+#include "rules/grammar/possessives.h"
+#include "rules/grammar/pronoun_case.h"
+#include "rules/grammar/pronoun_contraction.h"
+#include "rules/grammar/punctuation_marks.h"
+#include "rules/grammar/spacing.h"
 #include "rules/grammar/spell_check.h"
+#include "rules/grammar/theyre_there.h"
 #include "rules/rill_rules.h"
 #include "rules/tables/be_adjective_confusions.h"
 #include "rules/tables/closed_compounds.h"
@@ -33,7 +40,44 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     // rule with `add_chunk_expr_linter`; a name a family already registered keeps the family's
     // rule and goes on the duplicate list. Rules that read the dictionary take a reference of their own (`dictionary`), rules
     // with a dialect take Dialect::American.
+    using kit::TableRule;
+    const kit::RuleArgs with_dictionary{.dictionary = dictionary};
+    group.add("CapitalizePersonalPronouns", std::make_unique<CapitalizePersonalPronouns>());
+    group.add("CommaFixes", std::make_unique<CommaFixes>());
+    group.add_chunk_expr_linter("Dashes", std::make_unique<TableRule>(punctuation_marks::kDashes));
+    group.add_chunk_expr_linter("DotInitialisms", std::make_unique<TableRule>(punctuation_marks::kDotInitialisms));
+    group.add("EllipsisLength", std::make_unique<EllipsisLength>());
+    group.add_chunk_expr_linter("ElsePossessive", std::make_unique<TableRule>(possessives::kElsePossessive));
+    group.add_chunk_expr_linter("InDemandInDepth", std::make_unique<TableRule>(punctuation_marks::kInDemandInDepth));
+    group.add_chunk_expr_linter("MultipleSequentialPronouns",
+                                std::make_unique<TableRule>(pronoun_case::kMultipleSequentialPronouns));
+    group.add("NoFrenchSpaces", std::make_unique<NoFrenchSpaces>());
+    group.add("NoOxfordComma", std::make_unique<NoOxfordComma>());
+    group.add_chunk_expr_linter("NorModalPronoun", std::make_unique<TableRule>(pronoun_case::kNorModalPronoun));
+    group.add("NumberSuffixCapitalization", std::make_unique<NumberSuffixCapitalization>());
+    group.add("OxfordComma", std::make_unique<OxfordComma>());
+    group.add("PossessiveNoun", std::make_unique<TableRule>(possessives::kPossessiveNoun, with_dictionary));
+    group.add_chunk_expr_linter("PossessiveYour", std::make_unique<TableRule>(possessives::kPossessiveYour));
+    group.add("PronounContraction", pronoun_contraction::pronoun_contraction());
+    group.add("QuoteSpacing", std::make_unique<QuoteSpacing>());
+    group.add("SentenceCapitalization", std::make_unique<SentenceCapitalization>(dictionary));
+    group.add("Spaces", std::make_unique<Spaces>());
+    group.add("SubjectPronoun", std::make_unique<TableRule>(pronoun_case::kSubjectPronoun));
+    group.add_chunk_expr_linter("TamsensOrlick", std::make_unique<TableRule>(capitalization::kTamsensOrlick));
+    group.add_chunk_expr_linter("TheMy", std::make_unique<TableRule>(possessives::kTheMy));
+    group.add_chunk_expr_linter("TheProperNounPossessive",
+                                std::make_unique<TableRule>(capitalization::kTheProperNounPossessive));
+    group.add_chunk_expr_linter("ThereOwn", std::make_unique<TableRule>(theyre_there::kThereOwn));
+    group.add_chunk_expr_linter("Theres", std::make_unique<TableRule>(theyre_there::kTheres));
+    group.add("TheyreConfusions", theyre_there::theyre_confusions());
+    group.add_chunk_expr_linter("TransposedSpace", std::make_unique<TableRule>(spacing::kTransposedSpace, with_dictionary));
+    group.add("UnclosedQuotes", std::make_unique<UnclosedQuotes>());
+    group.add("UseEllipsisCharacter", std::make_unique<UseEllipsisCharacter>());
+    group.add("UseTitleCase", std::make_unique<UseTitleCase>(dictionary));
+    group.add_chunk_expr_linter("WhomSubjectOfVerb", std::make_unique<TableRule>(pronoun_case::kWhomSubjectOfVerb));
     group.add("SpellCheck", std::make_unique<SpellCheck>(dictionary, Dialect::American));
+    group.add("WereWhere", std::make_unique<TableRule>(theyre_there::kWereWhere));
+    group.add("WrongApostrophe", std::make_unique<TableRule>(punctuation_marks::kWrongApostrophe));
 
     auto config = StructuredConfig::curated().to_flat_config();
     if (!config) {
