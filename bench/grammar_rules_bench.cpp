@@ -1,7 +1,7 @@
-// The grammar and agreement rules over about 1,000 words of clean, edited prose, one benchmark per
-// rule family: the time of one pass of the family's rules over the document and the heap
-// allocations per chunk (allocs_per_chunk). On clean text a rule that is only a pattern and a
-// table row should allocate nothing; what it allocates is the cost of its hooks.
+// The grammar, agreement and word-choice rules over about 1,000 words of clean, edited prose, one
+// benchmark per rule family: the time of one pass of the family's rules over the document and
+// the heap allocations per chunk (allocs_per_chunk). On clean text a rule that is only a pattern
+// and a table row should allocate nothing; what it allocates is the cost of its hooks.
 //
 // The rules are taken from the curated group by name, so a family lands here as one row of
 // kFamilies.
@@ -28,7 +28,7 @@ struct Family {
     std::vector<std::string_view> rules;
 };
 
-// One row per family of grammar and agreement rules, with the rules' registered names.
+// One row per rule family, with the rules' registered names.
 const Family kFamilies[] = {
     {"SpellCheck", {"SpellCheck"}},
     {"Capitalization",
@@ -42,6 +42,16 @@ const Family kFamilies[] = {
     {"PronounContraction", {"PronounContraction"}},
     {"Possessives", {"PossessiveNoun", "PossessiveYour", "ElsePossessive", "TheMy"}},
     {"PronounCase", {"SubjectPronoun", "WhomSubjectOfVerb", "NorModalPronoun", "MultipleSequentialPronouns"}},
+    {"WordChoice/IdiomSmallWords",
+     {"AWaysToGo", "AccuseOf", "AllowTo", "ArriveTo", "AsHow", "BeAllowed", "ByAccident"}},
+    {"WordChoice/IdiomWordForms",
+     {"Ajar", "Akimbo", "BareBones", "BetterOffServed", "ByOnesOwn", "ByTheBook", "CallItQuits"}},
+    {"WordChoice/ConfusedWords", {"AnalogAcousticBike", "AvoidCurses", "BarelyUn", "Bought", "BrandBrandish"}},
+    {"WordChoice/SoundAlikes", {"Catch22", "CautionaryTale", "CeaseTo", "ChangeTack", "ChockFull", "Confident"}},
+    {"WordChoice/Particles", {"CallThem", "CraveFor", "CureFor", "ExceptOf", "FallBelow"}},
+    {"WordChoice/Collocations", {"DenyOffer", "DigUnderTheHood", "DoMistake", "EverEvery"}},
+    {"WordChoice/CompoundIdioms", {"ChickenAndEgg", "Everyday"}},
+    {"WordChoice/SentenceContext", {"ConvenientStore", "Damages", "DissembleDisassemble"}},
 };
 
 // Correct prose of the kinds the rules look at (pronouns and their verbs, its and it's, verb forms

@@ -15,7 +15,11 @@ enum class ColorScheme {
 class Appearance {
 public:
     virtual ~Appearance() = default;
+    // The scheme the app draws its own windows in.
     virtual ColorScheme colorScheme() = 0;
+    // The desktop's own scheme, which its panels and tray follow whatever the app's setting is;
+    // noPreference when the desktop does not say.
+    virtual ColorScheme desktopColorScheme() = 0;
     virtual bool reduceMotion() = 0;
 
     // Run after either preference changed, so that what is on screen can be drawn again.

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace quillmore {
 
@@ -14,8 +15,9 @@ public:
     // Opens the channel; false when it cannot be opened (no session bus, or another app holds it).
     virtual bool listen() = 0;
 
-    // One command as sent; answers whether it was accepted. On the main thread.
-    std::function<bool(const QString& command)> onCommand;
+    // One command as sent; answers none when it was taken, else why it was refused. On the main
+    // thread.
+    std::function<std::optional<QString>(const QString& command)> onCommand;
 };
 
 }  // namespace quillmore

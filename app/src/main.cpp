@@ -9,6 +9,8 @@
 #include "core/Settings.h"
 #include "core/SettingsAppearance.h"
 #include "core/Theme.h"
+#include "platform/linux/DBusAppInstance.h"
+#include "platform/linux/DBusMeetingCommands.h"
 #include "platform/linux/DBusNotifications.h"
 #include "platform/linux/DBusSessionEvents.h"
 #include "platform/linux/PortalAppearance.h"
@@ -80,6 +82,17 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("Quillmore");
     QApplication::setDesktopFileName(appIdentifier);
     QApplication::setQuitOnLastWindowClosed(false);
+
+    // A second copy hands over to the first and ends before it reads or writes anything.
+    DBusAppInstance instance;
+    if (instance.claim() == AppInstance::Claim::runningElsewhere) {
+        if (instance.showRunning()) {
+            std::fprintf(stderr, "Quillmore is already running; its menu panel is shown.\n");
+            return 0;
+        }
+        std::fprintf(stderr, "Quillmore is already running but does not answer.\n");
+        return 1;
+    }
     quitOnSignals(app);
 
     SystemClock clock;
@@ -87,6 +100,7 @@ int main(int argc, char** argv) {
     SettingsAppearance ownAppearance(Settings::shared());
     PortalAppearance appearance(ownAppearance);
     Theme::setAppearance(&appearance);
+    Theme::useRoundedFontForStandardControls();
     TrayStatusItem tray;
     DBusNotifications notifications;
     XdgAutostart loginItem(XdgAutostart::autostartFolder(QProcessEnvironment::systemEnvironment()),
@@ -94,6 +108,7 @@ int main(int argc, char** argv) {
     DBusSessionEvents sessionEvents;
     XInputMonitor input;
     SystemTimeChanges timeChanges;
+    DBusMeetingCommands meetingCommands;
 
     // The updater's framework exists only when the build names an update feed.
     QString relaunch;  // the new version to start once this one has quit
@@ -120,7 +135,8 @@ int main(int argc, char** argv) {
     // Kept for the whole run and never destroyed: once the event loop has ended, nothing of it runs.
     static AppDelegate* delegate = new AppDelegate(
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
-         timeChanges});
+         timeChanges, meetingCommands});
+    instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });
 

@@ -8,6 +8,7 @@
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLoginItem.h"
+#include "platform/fake/FakeMeetingCommands.h"
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakeSessionEvents.h"
 #include "platform/fake/FakeStatusItem.h"
@@ -55,7 +56,7 @@ protected:
     }
     AppDelegate& launch() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings});
         delegate->applicationDidFinishLaunching();
         EXPECT_TRUE(waitUntil([&] { return delegate->engine().isReady(); })) << "engine never became ready";
         return *delegate;
@@ -79,6 +80,7 @@ protected:
     FakeLoginItem loginItem;
     FakeSessionEvents session;
     FakeTimeChanges timeChanges;
+    FakeMeetingCommands meetings;
     FakeInputMonitor input;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<AppDelegate> delegate;
@@ -293,4 +295,87 @@ TEST_F(ShellPanel, TheProfileAtOpeningMovesTheBadge) {
     tray.click();
     EXPECT_TRUE(waitUntil([&] { return delegate->statusButton()->badgeVisible(); }));
     EXPECT_EQ(delegate->dueCount(), 2);
+}
+
+TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
+    launch();
+    const struct {
+        const char* action;
+        std::function<void(MenuPanelModel&)> run;
+        const char* feature;
+    } cases[] = {
+        {"practice", [](MenuPanelModel& m) { m.practice(); }, "Practice"},
+        {"practiceSkill", [](MenuPanelModel& m) { m.practiceSkill("articles"); }, "Practice"},
+        {"progress", [](MenuPanelModel& m) { m.progress(); }, "Your progress"},
+        {"settings", [](MenuPanelModel& m) { m.settings(); }, "Settings"},
+        {"lesson", [](MenuPanelModel& m) { m.lesson("articles"); }, "Focus lessons"},
+        {"chat", [](MenuPanelModel& m) { m.chat(); }, "Practice chat"},
+        {"checkSelection", [](MenuPanelModel& m) { m.checkSelection(); }, "Checking a selection"},
+        {"rewriteSelection", [](MenuPanelModel& m) { m.rewriteSelection(); }, "Rewriting a selection"},
+        {"explainSelection", [](MenuPanelModel& m) { m.explainSelection(); }, "Explaining a selection"},
+        {"reviewIssues", [](MenuPanelModel& m) { m.reviewIssues(); }, "Reviewing a field's issues"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        delegate->showPanel();
+        ASSERT_TRUE(panelShown());
+        c.run(model());
+        EXPECT_FALSE(panelShown()) << "the panel hides first";
+        ASSERT_FALSE(notifications.delivered.isEmpty());
+        EXPECT_EQ(notifications.delivered.last().title, c.feature);
+        EXPECT_EQ(notifications.delivered.last().body, QString(c.feature) + " is not part of this build of Quillmore yet.");
+    }
+    // A meeting toggle without a recorder changes nothing and keeps the panel open.
+    const qsizetype posted = notifications.delivered.size();
+    delegate->showPanel();
+    model().toggleMeeting();
+    EXPECT_TRUE(panelShown());
+    EXPECT_EQ(notifications.delivered.size(), posted);
+}
+
+TEST_F(ShellPanel, AShowRequestOpensThePanelAndLeavesAnOpenOneOpen) {
+    launch();
+    delegate->showPanel();
+    ASSERT_TRUE(panelShown());
+    delegate->showPanel();
+    EXPECT_TRUE(panelShown()) << "a show is no toggle";
+}
+
+TEST_F(ShellPanel, MeetingCommandsAreRefusedWithoutARecorder) {
+    launch();
+    ASSERT_TRUE(meetings.listening);
+    for (const char* command : {"start", "stop", "open", "process:/tmp"})
+        EXPECT_EQ(meetings.send(command), QString(AppDelegate::meetingsUnavailable)) << command;
+    EXPECT_FALSE(model().meetingAvailable());
+}
+
+TEST_F(ShellPanel, AnEngineThatGaveUpIsShownAndTriedAgainFromTheBanner) {
+    // An executable file that is no program: every launch fails at once.
+    const QString broken = files.filePath("broken-engine");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("\x7f" "ELF not really");
+        file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv("QUILLMORE_ENGINE", broken.toUtf8());
+    delegate = std::make_unique<AppDelegate>(
+        ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings});
+    delegate->applicationDidFinishLaunching();
+    ASSERT_TRUE(delegate->engine().hasGivenUp());
+    delegate->showPanel();
+    MenuPanelView& view = delegate->panel().view();
+    EXPECT_TRUE(model().engineGaveUp());
+    EXPECT_EQ(view.findChild<QLabel*>("statusLine")->text(), "Engine could not start");
+    EXPECT_TRUE(view.findChild<QLabel*>("bannerText")->text().startsWith("The engine could not start. Its log is in "));
+    auto* tryAgain = view.findChild<QAbstractButton*>("bannerAction");
+    ASSERT_TRUE(tryAgain);
+    EXPECT_EQ(tryAgain->text(), "Try again");
+
+    // With a working engine the banner's button launches it anew.
+    qputenv("QUILLMORE_ENGINE", FAKE_ENGINE_PATH);
+    tryAgain->click();
+    EXPECT_FALSE(model().engineGaveUp());
+    EXPECT_TRUE(waitUntil([&] { return delegate->engine().isReady(); }));
+    EXPECT_TRUE(panelShown()) << "the panel stays open";
 }

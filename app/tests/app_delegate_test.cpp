@@ -7,6 +7,7 @@
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLoginItem.h"
+#include "platform/fake/FakeMeetingCommands.h"
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakeSessionEvents.h"
 #include "platform/fake/FakeStatusItem.h"
@@ -46,7 +47,7 @@ protected:
 
     AppDelegate& make() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges, meetings});
         return *delegate;
     }
 
@@ -81,6 +82,7 @@ protected:
     FakeLoginItem loginItem;
     FakeSessionEvents session;
     FakeTimeChanges timeChanges;
+    FakeMeetingCommands meetings;
     UpdateFramework* framework = nullptr;
     FakeInputMonitor input;
     std::unique_ptr<Settings> settings;
@@ -303,24 +305,31 @@ TEST_F(Shell, RecordingShowsTheNotchedIconTheDotAndTheRunningTime) {
     EXPECT_EQ(tray.toolTip, "Quillmore");
 }
 
-TEST_F(Shell, TheTrayIconIsDrawnAgainInTheNewAppearance) {
+TEST_F(Shell, TheTrayIconIsDrawnAgainWhenTheDesktopsSchemeChanges) {
     launch();
-    const auto inkOf = [&] {
-        const QImage image = tray.icon.pixmap(QSize(38, 38)).toImage();
-        // The most opaque pixel of the frame: drawn in the ink alone.
-        QRgb best = 0;
+    // The share of the opaque pixels drawn in one colour.
+    const auto share = [&](QRgb color) {
+        const QImage image = tray.icon.pixmap(QSize(38, 38)).toImage().convertToFormat(QImage::Format_ARGB32);
+        int opaque = 0, matching = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(image.pixel(x, y)) > qAlpha(best)) best = image.pixel(x, y);
-        return QColor(best).rgb() & 0xFFFFFF;
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) < 255) continue;
+                ++opaque;
+                matching += (image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF);
+            }
+        return double(matching) / std::max(opaque, 1);
     };
-    EXPECT_EQ(inkOf(), Theme::ink.light & 0xFFFFFF);
+    const double lightInk = share(Theme::ink.light);
+    EXPECT_GT(lightInk, share(Theme::ink.dark)) << "no desktop preference: the light scheme's ink";
     const int shows = tray.shows;
     appearance.scheme = ColorScheme::dark;
     ASSERT_TRUE(appearance.onChange);
     appearance.onChange();
+    EXPECT_EQ(share(Theme::ink.light), lightInk) << "the app's own scheme does not recolour the tray";
+    appearance.desktop = ColorScheme::dark;
+    appearance.onChange();
     EXPECT_GT(tray.shows, shows);
-    EXPECT_EQ(inkOf(), Theme::ink.dark & 0xFFFFFF);
+    EXPECT_GT(share(Theme::ink.dark), share(Theme::ink.light));
 }
 
 TEST_F(Shell, RecordingWhilePausedNotchesThePausedIcon) {

@@ -59,7 +59,7 @@ namespace {
 // A private session bus with the stand-in portal on it, for one test.
 class PortalBus {
 public:
-    PortalBus(const QString& scheme, const QString& animations) {
+    PortalBus(const QString& scheme, const QString& animations, const QString& theme = {}) {
         const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
         if (daemon.isEmpty()) return;
         daemon_.start(daemon, {"--session", "--nofork", "--print-address=1"});
@@ -68,8 +68,8 @@ public:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
         portal_.setProcessEnvironment(env);
-        portal_.start(FAKE_PORTAL_PATH, {scheme, animations});
-        bus_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, "appearance-test-" + scheme + animations));
+        portal_.start(FAKE_PORTAL_PATH, {scheme, animations, theme});
+        bus_ = std::make_unique<QDBusConnection>(QDBusConnection::connectToBus(address_, "appearance-test-" + scheme + animations + theme));
         ready_ = bus_->isConnected() && quillmore::testing::waitUntil([&] {
             return bus_->interface()->isServiceRegistered("org.freedesktop.portal.Desktop").value();
         });
@@ -136,4 +136,32 @@ TEST(PortalAppearance, NoPreferenceAndMissingKeysLeaveItToTheApp) {
     PortalAppearance appearance(ownAppearance, portal.bus());
     EXPECT_EQ(appearance.colorScheme(), ColorScheme::dark);
     EXPECT_TRUE(appearance.reduceMotion());
+}
+
+TEST(PortalAppearance, TheDesktopsOwnSchemeIgnoresTheAppsSetting) {
+    // The tray follows this: the desktop's scheme, else its GTK theme's name, never the app's choice.
+    const struct {
+        const char* scheme;
+        const char* theme;
+        ColorScheme desktop;
+    } cases[] = {
+        {"1", "", ColorScheme::dark},
+        {"2", "Adwaita-dark", ColorScheme::light},
+        {"0", "Adwaita-dark", ColorScheme::dark},
+        {"0", "Arc", ColorScheme::light},
+        {"0", "", ColorScheme::noPreference},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.scheme) + " " + c.theme);
+        PortalBus portal(c.scheme, "absent", c.theme);
+        if (!portal.ready()) GTEST_SKIP() << "no private D-Bus";
+        QTemporaryDir dir;
+        Settings settings(dir.filePath("settings.json"));
+        settings.setDarkAppearance(c.desktop != ColorScheme::dark);
+        SettingsAppearance ownAppearance(settings);
+        PortalAppearance appearance(ownAppearance, portal.bus());
+        EXPECT_EQ(appearance.desktopColorScheme(), c.desktop);
+    }
+    EXPECT_EQ(PortalAppearance::schemeFromThemeName("Adwaita:dark"), ColorScheme::dark);
+    EXPECT_EQ(PortalAppearance::schemeFromThemeName("  "), std::nullopt);
 }

@@ -131,9 +131,27 @@ TEST_F(Bridge, AnEngineThatNeverGetsReadyRunsSixTimesInAll) {
     EXPECT_EQ(time.pendingCount(), 0);
     time.advance(60'000);
     EXPECT_EQ(launches(), 6) << "given up";
+    EXPECT_TRUE(client->hasGivenUp());
 
     client->restart();
     EXPECT_TRUE(waitUntil([&] { return launches() == 7; })) << "restart() starts a given-up engine";
+    EXPECT_FALSE(client->hasGivenUp());
+    EXPECT_EQ(client->restarts(), 0) << "a new try has its own restarts";
+}
+
+TEST_F(Bridge, AnEngineThatCannotBeLaunchedIsGivenUpAtOnce) {
+    // An executable file that is no program: it cannot be started.
+    const QString broken = files.filePath("broken-engine");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("\x7f" "ELF not really");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("QUILLMORE_ENGINE", broken.toUtf8());
+    client->start();
+    EXPECT_TRUE(client->hasGivenUp());
+    EXPECT_EQ(statusChanges, 1) << "the panel hears of it";
+    EXPECT_EQ(time.pendingCount(), 0) << "nothing tries again by itself";
 }
 
 TEST_F(Bridge, RestartWhileRunningShutsDownAndRelaunchesAtOnce) {
@@ -373,7 +391,8 @@ TEST(EnginePath, AnEngineThatCannotBeLaunchedLeavesTheBridgeDown) {
     });
     EXPECT_TRUE(called);
     QCoreApplication::processEvents();
-    EXPECT_EQ(statusChanges, 0) << "no exit is reported";
+    EXPECT_EQ(statusChanges, 1) << "the failed launch is reported once";
+    EXPECT_TRUE(client.hasGivenUp());
     EXPECT_EQ(time.pendingCount(), 0) << "and no retry follows";
     Log::flush();
     EXPECT_FALSE(readLines(Log::directory() + "/app.log").filter(QRegularExpression(" engine failed to start: ")).isEmpty());

@@ -1,5 +1,6 @@
 // Meeting commands from other programs: which texts are accepted, the folder check of "process:",
 // and the D-Bus method that carries them.
+#include "platform/linux/DBusAppInstance.h"
 #include "platform/linux/DBusMeetingCommands.h"
 #include "shell/MeetingCommand.h"
 #include "support/PrivateBus.h"
@@ -105,9 +106,10 @@ TEST(DBusMeetingCommands, AcceptedCommandsAreAnsweredAndOthersRefused) {
     if (!bus.ready()) GTEST_SKIP() << "no D-Bus daemon";
     DBusMeetingCommands channel(bus.connect());
     QStringList heard;
-    channel.onCommand = [&](const QString& command) {
+    channel.onCommand = [&](const QString& command) -> std::optional<QString> {
         heard << command;
-        return command == "start";
+        if (command == "start") return std::nullopt;
+        return "Unknown meeting command: " + command;
     };
     ASSERT_TRUE(channel.listen());
     QDBusConnection sender = bus.connect();
@@ -120,6 +122,7 @@ TEST(DBusMeetingCommands, AcceptedCommandsAreAnsweredAndOthersRefused) {
     ASSERT_TRUE(waitUntil([&] { return refused.isFinished(); }));
     EXPECT_TRUE(refused.isError());
     EXPECT_EQ(refused.error().type(), QDBusError::InvalidArgs);
+    EXPECT_EQ(refused.error().message(), "Unknown meeting command: format disk");
     EXPECT_EQ(heard, (QStringList{"start", "format disk"}));
 }
 
@@ -133,4 +136,27 @@ TEST(DBusMeetingCommands, OneAppHoldsTheChannel) {
     DBusMeetingCommands offline(QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "meeting-offline"));
     EXPECT_FALSE(offline.listen());
     QDBusConnection::disconnectFromBus("meeting-offline");
+}
+
+TEST(DBusAppInstance, TheFirstCopyHoldsTheNameAndALaterOneAsksItForThePanel) {
+    PrivateBus bus;
+    if (!bus.ready()) GTEST_SKIP() << "no D-Bus daemon";
+    QDBusConnection firstBus = bus.connect();
+    DBusAppInstance first(firstBus);
+    int shown = 0;
+    first.onShowPanel = [&] { ++shown; };
+    ASSERT_EQ(first.claim(), AppInstance::Claim::claimed);
+    // The meeting channel shares the name the instance holds.
+    DBusMeetingCommands meetings(firstBus);
+    EXPECT_TRUE(meetings.listen());
+
+    DBusAppInstance later(bus.connect());
+    EXPECT_EQ(later.claim(), AppInstance::Claim::runningElsewhere);
+    EXPECT_TRUE(later.showRunning());
+    EXPECT_EQ(shown, 1);
+
+    DBusAppInstance offline(QDBusConnection::connectToBus("unix:path=/nonexistent/bus", "instance-offline"));
+    EXPECT_EQ(offline.claim(), AppInstance::Claim::unavailable) << "without a session the copy runs alone";
+    EXPECT_FALSE(offline.showRunning());
+    QDBusConnection::disconnectFromBus("instance-offline");
 }

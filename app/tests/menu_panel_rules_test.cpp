@@ -36,6 +36,8 @@ TEST(MenuPanelStatus, LineColourPulseAndTooltip) {
          false, "Spelling, grammar and AI checks are on"},
         {"engine not ready", {true, false, false, std::nullopt, "starting"}, "Starting…", Theme::pink, false,
          "Spelling and grammar are checked while the AI model loads"},
+        {"engine given up", {true, false, true, std::nullopt, "starting", true}, "Engine could not start",
+         Theme::pink, false, "Nothing is checked until the engine starts"},
         {"paused wins over the model", {true, true, true, std::nullopt, "loading"}, "Paused", Theme::amber, false,
          "Spelling and grammar are checked while the AI model loads"},
         {"downloading keeps the model's colour", {true, true, false, 0.427, "no model configured"},
@@ -145,10 +147,16 @@ TEST(MenuPanelStatus, IssuesLineAndBanner) {
     EXPECT_EQ(str(issuesLine(1)), "1 issue in this field");
     EXPECT_EQ(str(issuesLine(3)), "3 issues in this field");
 
-    EXPECT_EQ(banner(false, true), Banner::accessibility);
-    EXPECT_EQ(banner(false, false), Banner::accessibility);
-    EXPECT_EQ(banner(true, true), Banner::paused);
-    EXPECT_EQ(banner(true, false), Banner::none);
+    EXPECT_EQ(banner(false, true, true), Banner::accessibility);
+    EXPECT_EQ(banner(false, false, false), Banner::accessibility);
+    EXPECT_EQ(banner(true, true, true), Banner::engine) << "a pause means nothing while nothing checks";
+    EXPECT_EQ(banner(true, false, true), Banner::paused);
+    EXPECT_EQ(banner(true, false, false), Banner::none);
+
+    EXPECT_EQ(str(engineBannerText("/home/ana/.local/state/Quillmore/logs", "/home/ana")),
+              "The engine could not start. Its log is in ~/.local/state/Quillmore/logs.");
+    EXPECT_EQ(str(engineBannerText("/home/anabel/logs", "/home/ana")),
+              "The engine could not start. Its log is in /home/anabel/logs.");
 }
 
 TEST(MenuPanelStatus, AccessNotes) {

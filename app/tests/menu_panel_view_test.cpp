@@ -311,18 +311,43 @@ TEST_F(MenuPanelViewTest, MeetingLines) {
     EXPECT_EQ(str(text("meetingNote")), "Microphone access is off.");
 }
 
-TEST_F(MenuPanelViewTest, TheStatusLineStaysInsideItsRoomInTheHeader) {
-    model.setLlmStatus("no model configured");
+TEST_F(MenuPanelViewTest, EveryStatusTextAndThePracticeChatHintAreShownWhole) {
     view().resize(MenuPanelRules::kWindowWidth, 700);
     view().show();
     QCoreApplication::processEvents();
-    auto* line = qobject_cast<ElidingLabel*>(shown("statusLine"));
-    ASSERT_NE(line, nullptr);
-    EXPECT_EQ(str(line->text()), "Spelling and grammar only");
-    EXPECT_LE(line->fontMetrics().horizontalAdvance(line->shownText()), line->contentsRect().width());
-    const QWidget* buttons = view().findChild<QWidget*>("pauseButton")->parentWidget();
+    // The practice section's rows are rebuilt at each change: the newest hint is the one drawn.
+    auto* hint = view().findChildren<QLabel*>("chatHint").last();
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(str(hint->text()), "interview, standup, small talk");
+    const QWidget* section = view().findChild<QWidget*>("practiceSection");
+    EXPECT_LE(hint->sizeHint().width(), section->contentsRect().width()) << "the hint's own line holds it whole";
+    const struct {
+        bool axTrusted;
+        bool engineReady;
+        bool gaveUp;
+        const char* llm;
+        const char* line;
+    } cases[] = {
+        {true, true, false, "no model configured", "Spelling and grammar only"},
+        {false, true, false, "ready", "Waiting for Accessibility"},
+        {true, false, true, "starting", "Engine could not start"},
+        {true, true, false, "loading", "Loading AI…"},
+    };
     const QWidget* header = view().findChild<QWidget*>("header");
-    EXPECT_LE(line->mapTo(header, QPoint(line->width(), 0)).x(), buttons->mapTo(header, QPoint(0, 0)).x());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        model.setAxTrusted(c.axTrusted);
+        model.setEngineReady(c.engineReady);
+        model.setEngineGaveUp(c.gaveUp);
+        model.setLlmStatus(c.llm);
+        // The header is laid out again on the next turns of the event loop.
+        for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+        auto* line = qobject_cast<ElidingLabel*>(shown("statusLine"));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(str(line->text()), c.line);
+        EXPECT_EQ(str(line->shownText()), c.line) << "no ellipsis";
+        EXPECT_LE(line->mapTo(header, QPoint(line->width(), 0)).x(), header->width());
+    }
 }
 
 TEST_F(MenuPanelViewTest, ALongApplicationNameEndsInAnEllipsisBeforeTheSwitch) {

@@ -182,6 +182,43 @@ TEST_F(SettingsTest, AnUnreadableFileIsMovedAsideNotOverwritten) {
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "{not json");
     EXPECT_EQ(onDisk().value("level"), QJsonValue("A2"));
+
+    // A second unreadable file is kept beside the first, which stays as it was.
+    store("[1, 2");
+    Settings again(path());
+    QFile second(path() + ".unreadable-2");
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(second.readAll(), "[1, 2");
+    kept.close();
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "{not json");
+}
+
+TEST_F(SettingsTest, AnUnreadableFileIsNoFirstLaunch) {
+    // The login item was dealt with when that file was written: it must not be switched on again.
+    store("\x01garbage");
+    EXPECT_TRUE(Settings(path()).launchAtLoginDefaulted());
+    EXPECT_EQ(onDisk().value("launchAtLoginDefaulted"), QJsonValue(true));
+    QFile::remove(path());
+    EXPECT_FALSE(Settings(path()).launchAtLoginDefaulted());
+}
+
+TEST_F(SettingsTest, AWriteKeepsTheKeysAnotherWriterStored) {
+    Settings first(path());
+    Settings second(path());
+    first.setPaused(true);
+    second.setPracticeReminderMinutes(600);
+    second.setReminderHandledDay("practice", QString("2026-12-27"));
+    first.setLevel("C1");
+    second.setReminderHandledDay("practice", std::nullopt);
+    const QJsonObject disk = onDisk();
+    EXPECT_EQ(disk.value("paused"), QJsonValue(true));
+    EXPECT_EQ(disk.value("practiceReminderMinutes"), QJsonValue(600));
+    EXPECT_EQ(disk.value("level"), QJsonValue("C1"));
+    EXPECT_FALSE(disk.contains("reminderHandledDay.practice"));
+    // What each copy reads is its own until it starts again.
+    EXPECT_FALSE(second.paused());
+    EXPECT_TRUE(Settings(path()).paused());
 }
 
 TEST(SettingsFolders, SupportDirFollowsTheEnvironment) {

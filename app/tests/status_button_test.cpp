@@ -1,6 +1,7 @@
 // The tray icon's composition: the recording dot and the due badge drawn into the image, the tool
 // tip made of the image's description and the button's tip, and the due badge's rules.
 #include "core/Theme.h"
+#include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeStatusItem.h"
 #include "shell/DueBadge.h"
 #include "shell/StatusButton.h"
@@ -30,7 +31,7 @@ TEST(StatusButton, DrawsTheDotAndTheBadgeWhereTheyBelong) {
     } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
     for (const auto& c : cases) {
         const MarkImagePtr image = AppMark::withRecordingHole(AppMark::menuBarImage());
-        const QImage drawn = StatusButton::render({image, c.dot, c.badge}, kScale, Qt::black);
+        const QImage drawn = StatusButton::render({image, c.dot, c.badge}, kScale, {Qt::black, std::nullopt});
         EXPECT_EQ(drawn.size(), QSize(76, 76));
         const QRgb dot = pixelAt(drawn, kDot);
         if (c.dot) {
@@ -74,6 +75,64 @@ TEST(StatusButton, TheTraysIconDrawsTheCompositionAtTheSizeAsked) {
     ASSERT_EQ(icon.size(), QSize(76, 76));
     EXPECT_EQ(pixelAt(icon, kDot), QColor(StatusButton::recordingRed).rgba());
     EXPECT_EQ(pixelAt(icon, kBadge), Theme::butter.current().rgba());
+}
+
+TEST(StatusButton, AWideOrScaledSlotGetsTheMarkSquareAndCentred) {
+    FakeStatusItem tray;
+    StatusButton button(tray);
+    button.setImage(AppMark::menuBarImage(), false);
+    EXPECT_EQ(tray.icon.actualSize(QSize(44, 22)), QSize(22, 22));
+    const QImage square = tray.icon.pixmap(QSize(22, 22)).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage wide = tray.icon.pixmap(QSize(44, 22)).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(wide.size(), QSize(44, 22));
+    EXPECT_EQ(wide.copy(11, 0, 22, 22), square) << "the same square, not stretched";
+    for (int y = 0; y < 22; ++y)
+        for (int x : {0, 5, 10, 33, 38, 43}) ASSERT_EQ(qAlpha(wide.pixel(x, y)), 0) << x << "," << y;
+
+    const QPixmap sharp = tray.icon.pixmap(QSize(22, 22), 2.0);
+    EXPECT_EQ(sharp.size(), QSize(44, 44)) << "drawn at the screen's scale";
+    EXPECT_EQ(sharp.devicePixelRatio(), 2.0);
+}
+
+TEST(StatusButton, TheTrayInkFollowsTheDesktopNotTheAppsSetting) {
+    FakeAppearance appearance;
+    Theme::setAppearance(&appearance);
+    const auto inkCounts = [](const QImage& image, const StatusButton::Ink& ink) {
+        int tint = 0, outline = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = QColor::fromRgba(image.pixel(x, y));
+                if (c.alpha() < 255) continue;
+                tint += c.rgb() == ink.tint.rgb();
+                outline += c.rgb() == ink.outline->rgb();
+            }
+        return std::pair(tint, outline);
+    };
+    const struct {
+        ColorScheme app;
+        ColorScheme desktop;
+        QRgb tint;
+    } cases[] = {
+        {ColorScheme::light, ColorScheme::dark, Theme::ink.dark},
+        {ColorScheme::dark, ColorScheme::light, Theme::ink.light},
+        {ColorScheme::dark, ColorScheme::noPreference, Theme::ink.light},
+    };
+    for (const auto& c : cases) {
+        appearance.scheme = c.app;
+        appearance.desktop = c.desktop;
+        FakeStatusItem tray;
+        StatusButton button(tray);
+        button.setImage(AppMark::menuBarImage(), false);
+        const StatusButton::Ink ink = StatusButton::trayInk(c.desktop);
+        EXPECT_EQ(ink.tint.rgb(), QColor(c.tint).rgb());
+        ASSERT_TRUE(ink.outline);
+        EXPECT_NE(ink.outline->rgb(), ink.tint.rgb());
+        const auto [tint, outline] =
+            inkCounts(tray.icon.pixmap(QSize(76, 76)).toImage().convertToFormat(QImage::Format_ARGB32), ink);
+        EXPECT_GT(tint, 100) << "the mark is drawn in the tray's ink";
+        EXPECT_GT(outline, 100) << "and ringed in the other one";
+    }
+    Theme::setAppearance(nullptr);
 }
 
 TEST(DueBadge, ShownWithItsTipWhileItemsAreDueAndNoMeetingIsRecorded) {

@@ -35,6 +35,7 @@ class SheetAppearance final : public Appearance {
 public:
     ColorScheme scheme = ColorScheme::light;
     ColorScheme colorScheme() override { return scheme; }
+    ColorScheme desktopColorScheme() override { return scheme; }
     bool reduceMotion() override { return false; }
 };
 
@@ -262,6 +263,11 @@ const PanelState kPanelStates[] = {
          m.setSubtitlesOn(true);
          s.setDisabledApps({"thunderbird"});
      }},
+    {"engine-stopped",
+     [](MenuPanelModel& m, Settings&, ShortcutLabels&) {
+         m.setEngineReady(false);
+         m.setEngineGaveUp(true);
+     }},
     {"access-banner",
      [](MenuPanelModel& m, Settings&, ShortcutLabels&) {
          m.setAxTrusted(false);
@@ -324,12 +330,14 @@ bool renderReminderSettings(const QString& path) {
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_SCALE_FACTOR", "2");
+    // Drawn at twice the size unless the caller names a scale.
+    if (qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) qputenv("QT_SCALE_FACTOR", "2");
     QApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString("screenshots");
     QDir().mkpath(folder);
     SheetAppearance appearance;
     Theme::setAppearance(&appearance);
+    Theme::useRoundedFontForStandardControls();
     int failures = 0;
     for (auto [scheme, name] : {std::pair{ColorScheme::light, "controls-light.png"}, {ColorScheme::dark, "controls-dark.png"}}) {
         appearance.scheme = scheme;

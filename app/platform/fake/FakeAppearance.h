@@ -8,8 +8,10 @@ namespace quillmore {
 class FakeAppearance final : public Appearance {
 public:
     ColorScheme scheme = ColorScheme::light;
+    ColorScheme desktop = ColorScheme::noPreference;
     bool reduce = false;
     ColorScheme colorScheme() override { return scheme; }
+    ColorScheme desktopColorScheme() override { return desktop; }
     bool reduceMotion() override { return reduce; }
 };
 

@@ -14,8 +14,11 @@ public:
         listening = opens;
         return opens;
     }
-    // What the sender would hear: accepted or refused.
-    bool send(const QString& command) { return listening && onCommand && onCommand(command); }
+    // What the sender would hear: none when the command was taken, else the refusal.
+    std::optional<QString> send(const QString& command) {
+        if (!listening || !onCommand) return QString("no one listens");
+        return onCommand(command);
+    }
 };
 
 }  // namespace quillmore

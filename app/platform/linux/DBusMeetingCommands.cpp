@@ -37,8 +37,11 @@ void DBusMeetingCommands::Meeting(const QString& command) {
         sendErrorReply(QDBusError::AccessDenied, "Only programs of the same user may send meeting commands.");
         return;
     }
-    if (!onCommand || !onCommand(command))
+    if (!onCommand) {
         sendErrorReply(QDBusError::InvalidArgs, "Unknown meeting command: " + command);
+        return;
+    }
+    if (const auto refusal = onCommand(command)) sendErrorReply(QDBusError::InvalidArgs, *refusal);
 }
 
 }  // namespace quillmore

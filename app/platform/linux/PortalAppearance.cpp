@@ -2,7 +2,6 @@
 // SettingChanged signal afterwards, so a drawing never waits for D-Bus.
 #include "platform/linux/PortalAppearance.h"
 
-
 #include <QDBusConnection>
 #include <QDBusMessage>
 
@@ -27,12 +26,15 @@ PortalAppearance::PortalAppearance(Appearance& fallback, QDBusConnection bus, QO
     : QObject(parent), fallback_(fallback), bus_(std::move(bus)) {
     // The app's own setting decides where the desktop does not.
     fallback_.onChange = [this] { announce(); };
+    themeScheme_ = schemeFromThemeName(qEnvironmentVariable("GTK_THEME"));
     if (bus_.isConnected()) readPortal();
-    shown_ = {colorScheme(), reduceMotion()};
+    shown_ = {colorScheme(), desktopColorScheme(), reduceMotion()};
 }
 
 void PortalAppearance::readPortal() {
     if (auto v = read("org.freedesktop.appearance", "color-scheme")) scheme_ = schemeFrom(*v);
+    if (auto v = read("org.gnome.desktop.interface", "gtk-theme"))
+        if (auto fromName = schemeFromThemeName(v->toString())) themeScheme_ = fromName;
     if (auto v = read("org.gnome.desktop.interface", "enable-animations"))
         reduceMotion_ = reduceMotionFrom("org.gnome.desktop.interface", "enable-animations", *v);
     if (!reduceMotion_) {
@@ -44,7 +46,7 @@ void PortalAppearance::readPortal() {
 }
 
 void PortalAppearance::announce() {
-    const std::pair now{colorScheme(), reduceMotion()};
+    const std::tuple now{colorScheme(), desktopColorScheme(), reduceMotion()};
     if (now == shown_) return;
     shown_ = now;
     if (onChange) onChange();
@@ -85,6 +87,8 @@ std::optional<bool> PortalAppearance::reduceMotionFrom(const QString& group, con
 void PortalAppearance::settingChanged(const QString& group, const QString& key, const QDBusVariant& value) {
     if (group == "org.freedesktop.appearance" && key == "color-scheme") {
         if (auto read = schemeFrom(value.variant())) scheme_ = read;
+    } else if (group == "org.gnome.desktop.interface" && key == "gtk-theme") {
+        if (auto read = schemeFromThemeName(unwrap(value.variant()).toString())) themeScheme_ = read;
     } else if (auto read = reduceMotionFrom(group, key, value.variant())) {
         reduceMotion_ = read;
     }
@@ -95,6 +99,16 @@ ColorScheme PortalAppearance::colorScheme() {
     // A desktop without a preference leaves the choice to the app's own setting.
     if (scheme_ && *scheme_ != ColorScheme::noPreference) return *scheme_;
     return fallback_.colorScheme() == ColorScheme::dark ? ColorScheme::dark : ColorScheme::light;
+}
+
+ColorScheme PortalAppearance::desktopColorScheme() {
+    if (scheme_ && *scheme_ != ColorScheme::noPreference) return *scheme_;
+    return themeScheme_.value_or(ColorScheme::noPreference);
+}
+
+std::optional<ColorScheme> PortalAppearance::schemeFromThemeName(const QString& name) {
+    if (name.trimmed().isEmpty()) return std::nullopt;
+    return name.contains("dark", Qt::CaseInsensitive) ? ColorScheme::dark : ColorScheme::light;
 }
 
 bool PortalAppearance::reduceMotion() { return reduceMotion_.value_or(fallback_.reduceMotion()); }

@@ -1,5 +1,6 @@
 // Appearance from the desktop's settings portal (org.freedesktop.portal.Settings): the colour
-// scheme, and reduce-motion from the desktop's animation switch (GNOME's enable-animations,
+// scheme (for the desktop's own scheme, else the GTK theme's name: a "…-dark" theme is dark),
+// and reduce-motion from the desktop's animation switch (GNOME's enable-animations,
 // KDE's animation speed). A preference the portal does not answer comes from the fallback (the
 // app's own settings).
 #pragma once
@@ -12,6 +13,7 @@
 #include <QVariant>
 
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace quillmore {
@@ -25,11 +27,14 @@ public:
                               QObject* parent = nullptr);
 
     ColorScheme colorScheme() override;
+    ColorScheme desktopColorScheme() override;
     bool reduceMotion() override;
 
     // How the portal's values read.
     static std::optional<ColorScheme> schemeFrom(const QVariant& colorScheme);
     static std::optional<bool> reduceMotionFrom(const QString& group, const QString& key, const QVariant& value);
+    // The scheme a GTK theme's name suggests; none for no name.
+    static std::optional<ColorScheme> schemeFromThemeName(const QString& name);
 
 private slots:
     void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
@@ -43,8 +48,10 @@ private:
     Appearance& fallback_;
     QDBusConnection bus_;
     std::optional<ColorScheme> scheme_;
+    std::optional<ColorScheme> themeScheme_;
     std::optional<bool> reduceMotion_;
-    std::pair<ColorScheme, bool> shown_{ColorScheme::light, false};  // as last announced
+    // As last announced: the app's scheme, the desktop's, reduce-motion.
+    std::tuple<ColorScheme, ColorScheme, bool> shown_{ColorScheme::light, ColorScheme::noPreference, false};
 };
 
 }  // namespace quillmore

@@ -243,9 +243,18 @@ LinkAction::LinkAction(const QString& text, QWidget* parent)
     connect(this, &QAbstractButton::released, this, followPress);
 }
 
+namespace {
+
+// Room below the label for the hover underline (its bottom 2 points under the label), and as
+// much above it, so that a row centring its items puts the label on the line of its texts.
+constexpr qreal kUnderlineRoom = 2;
+
+}  // namespace
+
 QSize LinkAction::sizeHint() const {
     const QFontMetricsF metrics(Theme::roundedFont(12, Theme::Weight::heavy));
-    return QSizeF(std::ceil(metrics.horizontalAdvance(text())), std::ceil(metrics.height() + 2 + 1.5)).toSize();
+    return QSizeF(std::ceil(metrics.horizontalAdvance(text())), std::ceil(metrics.height() + 2 * kUnderlineRoom))
+        .toSize();
 }
 
 void LinkAction::enterEvent(QEnterEvent* event) {
@@ -266,7 +275,7 @@ void LinkAction::paintEvent(QPaintEvent*) {
     p.setOpacity(isDown() ? 0.6 : 1);
     const QFont font = Theme::roundedFont(12, Theme::Weight::heavy);
     const QFontMetricsF metrics(font);
-    const QRectF label(0, 0, metrics.horizontalAdvance(text()), metrics.height());
+    const QRectF label(0, (height() - metrics.height()) / 2, metrics.horizontalAdvance(text()), metrics.height());
     p.setTransform(PanelMotion::centered(scale_.value(), label));
     const QColor color = Theme::link.current();
     p.setFont(font);

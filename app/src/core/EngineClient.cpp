@@ -96,9 +96,11 @@ std::optional<QString> EngineClient::enginePath() {
 }
 
 void EngineClient::start() {
+    gaveUp_ = false;
     const auto path = enginePath();
     if (!path) {
         Log::info("engine binary not found");
+        giveUp();
         return;
     }
     QStringList arguments{"--db", QDir(Settings::supportDir()).filePath("quillmore.sqlite")};
@@ -134,6 +136,7 @@ void EngineClient::start() {
         Log::info("engine failed to start: " + process->errorString());
         process->disconnect(this);
         process->deleteLater();
+        giveUp();
         return;
     }
     process_ = process;
@@ -145,6 +148,7 @@ void EngineClient::start() {
 
 void EngineClient::restart() {
     if (!process_ || process_->state() == QProcess::NotRunning) {
+        restarts_ = 0;
         start();
         return;
     }
@@ -268,6 +272,10 @@ void EngineClient::handleExit(quint64 generation, int status) {
         process_ = nullptr;
     }
     Log::info("engine exited with status " + QString::number(status));
+    if (current && !stopping_ && !restartAfterExit_ && restarts_ >= kMaxRestarts) {
+        gaveUp_ = true;
+        Log::info("engine: no more restarts after " + QString::number(restarts_));
+    }
     for (const Completion& completion : waiting) completion(synthetic("engine exited"));
     if (onStatusChange) onStatusChange();
     // A late exit of an engine that has since been replaced ends here.
@@ -286,6 +294,11 @@ void EngineClient::handleExit(quint64 generation, int status) {
         // Only when nothing launched or stopped the engine meanwhile.
         if (generation == generation_ && !process_ && !stopping_) start();
     });
+}
+
+void EngineClient::giveUp() {
+    gaveUp_ = true;
+    if (onStatusChange) onStatusChange();
 }
 
 void EngineClient::addLearner(QJsonObject& fields) const {

@@ -70,7 +70,8 @@ public:
 
     // Finds the executable and launches the engine; logs and stays down when that fails.
     void start();
-    // Relaunches the engine so that it picks up the current settings (a new model file).
+    // Relaunches the engine so that it picks up the current settings (a new model file); an engine
+    // that is down is launched at once, with the count of restarts begun anew.
     void restart();
     // Asks the engine to go for good: "shutdown", then a bounded wait before it is killed.
     void stop();
@@ -90,6 +91,9 @@ public:
     // The model file passed with --model at the last launch.
     std::optional<QString> modelPath() const { return modelPath_; }
     int restarts() const { return restarts_; }
+    // The engine is down and nothing will launch it again by itself: it could not be found or
+    // started, or it exited more often than the restarts allow. restart() tries again.
+    bool hasGivenUp() const { return gaveUp_; }
 
     // Run on the main thread after the engine became ready and after every exit.
     std::function<void()> onStatusChange;
@@ -143,6 +147,8 @@ private:
 
     void consume(const QByteArray& chunk);
     void handleExit(quint64 generation, int status);
+    // The launch failed before an engine ran: marks the engine given up and says so.
+    void giveUp();
     void writeLine(quint64 id, const QByteArray& line);
     void askToExit();
     std::optional<Completion> takePending(quint64 id);
@@ -162,6 +168,7 @@ private:
 
     std::optional<QString> modelPath_;
     int restarts_ = 0;
+    bool gaveUp_ = false;
     bool stopping_ = false;
     bool restartAfterExit_ = false;
     bool isReady_ = false;

@@ -4,6 +4,7 @@
 
 #include "core/Json.h"
 #include "core/KnownApps.h"
+#include "core/Log.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -201,20 +202,33 @@ std::optional<QString> Settings::firstModel(const QString& folder) {
 
 const QSet<QString>& Settings::defaultDenylist() { return KnownApps::neverChecked(); }
 
-void Settings::load() {
+std::optional<QJsonObject> Settings::readFile() {
     QFile file(file_);
-    if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = file.readAll();
-        file.close();
-        QJsonParseError error{};
-        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
-        if (error.error == QJsonParseError::NoError && doc.isObject()) {
-            stored_ = doc.object();
-        } else {
-            // Keep an unreadable file for the user instead of overwriting it at the next write.
-            QFile::remove(file_ + ".unreadable");
-            QFile::rename(file_, file_ + ".unreadable");
-        }
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
+    if (error.error == QJsonParseError::NoError && doc.isObject()) return doc.object();
+    // Keep an unreadable file for the user instead of overwriting it at the next write.
+    QString aside = file_ + ".unreadable";
+    for (int n = 2; QFileInfo::exists(aside); ++n) aside = file_ + ".unreadable-" + QString::number(n);
+    if (QFile::rename(file_, aside))
+        Log::info("settings: " + file_ + " could not be read; kept it as " + aside);
+    else
+        Log::info("settings: " + file_ + " could not be read, nor kept aside");
+    return std::nullopt;
+}
+
+void Settings::load() {
+    const bool existed = QFileInfo::exists(file_);
+    if (auto read = readFile()) {
+        stored_ = std::move(*read);
+    } else if (existed) {
+        // The file was there, so this is not the first launch: the login item keeps the user's
+        // choice (its autostart entry, or its absence) instead of being switched on again.
+        stored_.insert("launchAtLoginDefaulted", true);
+        save();
     }
     for (const BoolKey& k : kBools) {
         const QJsonValue v = stored_.value(k.key);
@@ -240,8 +254,14 @@ void Settings::load() {
         lastUpdateCheck_ = dateFromSeconds(checked.toDouble());
 }
 
-void Settings::write(const QString& key, const QJsonValue& value) {
-    stored_.insert(key, value);
+void Settings::write(const QString& key, const std::optional<QJsonValue>& value) {
+    // Another copy of the app, or a person, may have changed other keys since this one read the
+    // file: change only this key in what the file holds now.
+    if (auto onDisk = readFile()) stored_ = std::move(*onDisk);
+    if (value)
+        stored_.insert(key, *value);
+    else
+        stored_.remove(key);
     save();
 }
 
@@ -320,12 +340,7 @@ std::optional<QString> Settings::reminderHandledDay(const QString& kind) const {
 void Settings::setReminderHandledDay(const QString& kind, const std::optional<QString>& day) {
     const QString key = "reminderHandledDay." + kind;
     emit willChange(key);
-    if (day) {
-        write(key, *day);
-    } else {
-        stored_.remove(key);
-        save();
-    }
+    write(key, day ? std::optional<QJsonValue>(*day) : std::nullopt);
     emit changed(key);
 }
 

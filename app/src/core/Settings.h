@@ -1,5 +1,6 @@
 // The app's preferences: typed values kept in settings.json in the data folder under their
-// literal keys, written back at every assignment, with a signal before and after each change.
+// literal keys, written back at every assignment (merged into the file as it is on disk, so no
+// writer loses another's key), with a signal before and after each change.
 // Also the data folder, the models folder and the lookup of the model file the engine loads.
 // Used on the main thread only.
 #pragma once
@@ -140,7 +141,10 @@ signals:
 
 private:
     void load();
-    void write(const QString& key, const QJsonValue& value);
+    // The file's document; none when there is no file or it cannot be read (then it is moved aside).
+    std::optional<QJsonObject> readFile();
+    // Stores one key (none removes it) into the file as it is now, then writes it atomically.
+    void write(const QString& key, const std::optional<QJsonValue>& value);
     void save();
     void assignBool(const QString& key, bool value);
     void assignInteger(const QString& key, qint64 value);

@@ -17,6 +17,8 @@ public:
     explicit SettingsAppearance(Settings& settings, QObject* parent = nullptr);
 
     ColorScheme colorScheme() override;
+    // The app's settings know nothing of the desktop's.
+    ColorScheme desktopColorScheme() override { return ColorScheme::noPreference; }
     bool reduceMotion() override;
 
 private:

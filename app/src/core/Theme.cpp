@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QPointer>
@@ -147,6 +148,11 @@ ColorScheme colorScheme() {
     return appearance ? appearance->colorScheme() : ColorScheme::light;
 }
 
+ColorScheme desktopColorScheme() {
+    Appearance* appearance = appearanceSlot();
+    return appearance ? appearance->desktopColorScheme() : ColorScheme::noPreference;
+}
+
 bool reduceMotion() {
     Appearance* appearance = appearanceSlot();
     return appearance && appearance->reduceMotion();
@@ -165,6 +171,8 @@ QFont roundedFont(qreal size, Weight weight) {
     font.setStyleStrategy(QFont::PreferAntialias);
     return font;
 }
+
+void useRoundedFontForStandardControls() { QGuiApplication::setFont(roundedFont(13, Weight::regular)); }
 
 bool hasSymbol(const QString& name) { return QFile::exists(symbolFile(name)); }
 

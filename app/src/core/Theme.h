@@ -72,11 +72,16 @@ void setAppearance(Appearance* appearance);
 // is drawn outside the app's windows (the tray icon).
 void watchAppearance(QObject* context, std::function<void()> redraw);
 ColorScheme colorScheme();
+// The desktop's own scheme (its panels'), noPreference when it does not say.
+ColorScheme desktopColorScheme();
 bool reduceMotion();
 
 enum class Weight { regular, medium, bold, heavy };
 // The app's rounded typeface at `size` points.
 QFont roundedFont(qreal size, Weight weight);
+// Makes the rounded typeface at 13 points the font of the standard controls (check boxes, time
+// pickers, plain labels, tool tips), so they match the app's own views.
+void useRoundedFontForStandardControls();
 
 // The icon drawn for a symbol name, `size` points square, in `color`; a null pixmap for a name
 // the icon table does not list.

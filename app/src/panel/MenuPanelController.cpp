@@ -24,6 +24,8 @@ MenuPanelController::MenuPanelController(MenuPanelModel& model, Settings& settin
                                                     Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
     panel_->setAttribute(Qt::WA_ShowWithoutActivating);
     panel_->setAttribute(Qt::WA_TranslucentBackground);
+    // Qt shows tool tips only in the active window, and this one is never activated.
+    panel_->setAttribute(Qt::WA_AlwaysShowToolTips);
     panel_->setFocusPolicy(Qt::NoFocus);
     panel_->setWindowTitle("Quillmore");
     panel_->resize(MenuPanelRules::kWindowWidth, 120);

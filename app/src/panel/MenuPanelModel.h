@@ -27,6 +27,9 @@ public:
     void setAxTrusted(bool value) { assign(axTrusted_, value); }
     bool engineReady() const { return engineReady_; }
     void setEngineReady(bool value) { assign(engineReady_, value); }
+    // The engine could not be started and nothing will try again until the user asks.
+    bool engineGaveUp() const { return engineGaveUp_; }
+    void setEngineGaveUp(bool value) { assign(engineGaveUp_, value); }
     // "ready", "loading", or another text shown as it is; "starting" until the first report.
     const QString& llmStatus() const { return llmStatus_; }
     void setLlmStatus(const QString& value) { assign(llmStatus_, value); }
@@ -86,6 +89,8 @@ public:
     std::function<void()> resume = [] {};
     std::function<void()> settingsChanged = [] {};
     std::function<void()> setUpAccess = [] {};
+    // Launches the engine anew after it gave up.
+    std::function<void()> retryEngine = [] {};
     std::function<void()> quit = [] {};
 
 signals:
@@ -100,6 +105,7 @@ private:
 
     bool axTrusted_ = true;
     bool engineReady_ = false;
+    bool engineGaveUp_ = false;
     QString llmStatus_ = "starting";
     QString appID_;
     QString appName_;

@@ -56,6 +56,7 @@ std::optional<QString> tomorrowAt(const QString& time, const icu::Locale& locale
 
 QString statusLine(const StatusInputs& in) {
     if (!in.axTrusted) return "Waiting for Accessibility";
+    if (in.engineGaveUp) return "Engine could not start";
     if (!in.engineReady) return "Starting…";
     if (in.paused) return "Paused";
     if (in.downloading)
@@ -78,6 +79,7 @@ bool isLoading(const StatusInputs& in) {
 }
 
 QString statusHelp(const StatusInputs& in) {
+    if (in.engineGaveUp) return "Nothing is checked until the engine starts";
     if (in.downloading) return "Spelling and grammar are checked while the AI model downloads";
     if (in.llmStatus == "ready") return "Spelling, grammar and AI checks are on";
     if (isLoadingStatus(in.llmStatus)) return "Spelling and grammar are checked while the AI model loads";
@@ -115,10 +117,17 @@ QString issuesLine(int count) {
     return QString::number(count) + " issue" + (count == 1 ? "" : "s") + " in this field";
 }
 
-Banner banner(bool axTrusted, bool paused) {
+Banner banner(bool axTrusted, bool engineGaveUp, bool paused) {
     if (!axTrusted) return Banner::accessibility;
+    if (engineGaveUp) return Banner::engine;
     if (paused) return Banner::paused;
     return Banner::none;
+}
+
+QString engineBannerText(const QString& logFolder, const QString& home) {
+    QString folder = logFolder;
+    if (!home.isEmpty() && (folder == home || folder.startsWith(home + '/'))) folder = '~' + folder.mid(home.size());
+    return "The engine could not start. Its log is in " + folder + ".";
 }
 
 QList<qreal> mixBarWidths(const PracticeMix& mix, qreal width) {

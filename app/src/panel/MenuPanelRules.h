@@ -23,6 +23,8 @@ struct StatusInputs {
     // Set while the model download prepares, downloads or verifies: its fraction done (0 to 1).
     std::optional<double> downloading;
     QString llmStatus = "starting";
+    // The engine could not be started and is not tried again by itself.
+    bool engineGaveUp = false;
 };
 
 QString statusLine(const StatusInputs& in);
@@ -44,8 +46,11 @@ QString when(qint64 seconds, const QDateTime& now);
 QString issuesLine(int count);
 
 // The one banner under the header.
-enum class Banner { none, accessibility, paused };
-Banner banner(bool axTrusted, bool paused);
+enum class Banner { none, accessibility, engine, paused };
+Banner banner(bool axTrusted, bool engineGaveUp, bool paused);
+// The engine banner's text: that the engine could not start, and the folder of its log (the
+// home folder written as "~").
+QString engineBannerText(const QString& logFolder, const QString& home);
 
 // The widths of the mix bar's capsules, one per skill, in a bar `width` wide: proportional to the
 // counts over the total, never under 8 points, 3 points between capsules.

@@ -3,6 +3,7 @@
 
 #include "core/AppVersion.h"
 #include "core/FlowLayout.h"
+#include "core/Log.h"
 #include "core/Painting.h"
 #include "core/Settings.h"
 #include "panel/ToneSegments.h"
@@ -11,6 +12,7 @@
 #include "shell/UpdateCard.h"
 #include "shell/Updater.h"
 
+#include <QDir>
 #include <QFontMetricsF>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -368,6 +370,8 @@ QWidget* MenuPanelView::buildHeader() {
     row->setContentsMargins(0, 0, 0, 2);
     row->addWidget(new AppChip(36, header), 0, Qt::AlignVCenter);
 
+    // The buttons share the title's line, so the status line below has the column's whole width:
+    // the longest status text fits on one line in the typeface's widths.
     auto* text = new QWidget(header);
     auto* lines = vbox(text, 3);
     auto* titleRow = new QWidget(text);
@@ -381,6 +385,7 @@ QWidget* MenuPanelView::buildHeader() {
     version->setToolTip(AppVersion::full());
     titleLine->addWidget(version, 0, Qt::AlignBaseline);
     titleLine->addStretch();
+    titleLine->addSpacing(6);
     lines->addWidget(titleRow);
     statusRow_ = new QWidget(text);
     statusRow_->setObjectName("statusRow");
@@ -397,7 +402,6 @@ QWidget* MenuPanelView::buildHeader() {
     status->addStretch();
     lines->addWidget(statusRow_);
     row->addWidget(text, 1);
-    row->addSpacing(6);
 
     auto* group = new Plate(
         std::numeric_limits<qreal>::infinity(), [] { return Theme::card.current(); },
@@ -421,12 +425,13 @@ QWidget* MenuPanelView::buildHeader() {
     buttons->addWidget(pauseButton_);
     buttons->addWidget(gear);
     buttons->addWidget(power);
-    row->addWidget(group, 0, Qt::AlignVCenter);
+    titleLine->addWidget(group, 0, Qt::AlignVCenter);
     return header;
 }
 
 MenuPanelRules::StatusInputs MenuPanelView::statusInputs() const {
-    return {model_.axTrusted(), model_.engineReady(), settings_.paused(), std::nullopt, model_.llmStatus()};
+    return {model_.axTrusted(), model_.engineReady(), settings_.paused(), std::nullopt, model_.llmStatus(),
+            model_.engineGaveUp()};
 }
 
 void MenuPanelView::refreshHeader() {
@@ -440,11 +445,15 @@ void MenuPanelView::refreshHeader() {
     pauseButton_->setSymbol(paused ? "play.fill" : "pause.fill");
     pauseButton_->setHelp(paused ? "Resume checking" : "Pause checking");
 
-    const Banner banner = MenuPanelRules::banner(model_.axTrusted(), paused);
+    const Banner banner = MenuPanelRules::banner(model_.axTrusted(), model_.engineGaveUp(), paused);
     if (banner == Banner::accessibility) {
         static_cast<BannerIcon*>(bannerIcon_)->set("lock.fill", Theme::pink);
         bannerText_->setText("Allow Accessibility to start checking");
         bannerAction_->setText("Set up");
+    } else if (banner == Banner::engine) {
+        static_cast<BannerIcon*>(bannerIcon_)->set("exclamationmark.circle.fill", Theme::pink);
+        bannerText_->setText(MenuPanelRules::engineBannerText(Log::directory(), QDir::homePath()));
+        bannerAction_->setText("Try again");
     } else if (banner == Banner::paused) {
         static_cast<BannerIcon*>(bannerIcon_)->set("pause.fill", Theme::amber);
         bannerText_->setText(MenuPanelRules::pausedLine(settings_.pausedUntil(), clock_.now()));
@@ -474,10 +483,11 @@ QWidget* MenuPanelView::buildBanner() {
     row->addWidget(bannerText_, 1);
     row->addSpacing(4);
     bannerAction_ = link(banner_, "Set up", {}, [this] {
-        if (shownBanner_ == Banner::paused)
-            model_.resume();
-        else
-            model_.setUpAccess();
+        switch (shownBanner_) {
+            case Banner::paused: model_.resume(); break;
+            case Banner::engine: model_.retryEngine(); break;
+            default: model_.setUpAccess(); break;
+        }
     });
     bannerAction_->setObjectName("bannerAction");
     row->addWidget(bannerAction_, 0, Qt::AlignVCenter);
@@ -795,23 +805,29 @@ void MenuPanelView::rebuildPractice() {
         add(line);
     }
 
-    // 4. Practice chat.
-    auto* chat = row(6);
+    // 4. Practice chat. The hint is wider in this typeface than the room beside the title, so it
+    // takes the line below, under the title, where it is shown whole.
+    auto* chat = new QWidget(practice_);
     chat->setObjectName("chatLine");
-    box(chat)->addWidget(symbolLabel(chat, "bubble.left.and.bubble.right.fill", Theme::lilac.strong.current(), 14));
-    auto* chatTitle = label(chat, 12, Theme::Weight::bold, Theme::ink);
+    auto* chatLines = vbox(chat, 1);
+    auto* chatTop = new QWidget(chat);
+    auto* chatRow = hbox(chatTop, 6);
+    auto* chatSymbol = symbolLabel(chatTop, "bubble.left.and.bubble.right.fill", Theme::lilac.strong.current(), 14);
+    chatRow->addWidget(chatSymbol);
+    auto* chatTitle = label(chatTop, 12, Theme::Weight::bold, Theme::ink);
     chatTitle->setText("Practice chat");
     chatTitle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
-    box(chat)->addWidget(chatTitle);
-    auto* chatHint = new FittingLabel({"interview, standup, small talk"}, chat);
-    chatHint->setFont(Theme::roundedFont(11, semibold));
-    QPalette hintPalette = chatHint->palette();
-    hintPalette.setColor(QPalette::WindowText, Theme::inkSoft.current());
-    chatHint->setPalette(hintPalette);
-    box(chat)->addWidget(chatHint, 1);
-    auto* chatStart = link(chat, "Start", {}, [this] { model_.chat(); });
+    chatRow->addWidget(chatTitle);
+    chatRow->addStretch();
+    auto* chatStart = link(chatTop, "Start", {}, [this] { model_.chat(); });
     chatStart->setObjectName("chatStart");
-    box(chat)->addWidget(chatStart);
+    chatRow->addWidget(chatStart);
+    chatLines->addWidget(chatTop);
+    auto* chatHint = label(chat, 11, semibold, Theme::inkSoft);
+    chatHint->setObjectName("chatHint");
+    chatHint->setText("interview, standup, small talk");
+    chatHint->setContentsMargins(chatSymbol->sizeHint().width() + 6, 0, 0, 0);
+    chatLines->addWidget(chatHint);
     add(chat);
 
     // 5. The learner's focus area.

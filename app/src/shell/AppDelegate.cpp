@@ -81,7 +81,9 @@ void AppDelegate::applicationDidFinishLaunching() {
     };
     services_.statusItem.onActivate = [this] { togglePanel(); };
     setUpPanelActions();
+    setUpMeetings();
     engine_.onStatusChange = [this] {
+        panelModel_.setEngineGaveUp(engine_.hasGivenUp());
         pollStatus();
         refreshDue();
     };

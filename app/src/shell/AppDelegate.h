@@ -29,6 +29,7 @@ namespace quillmore {
 class Clock;
 class InputMonitor;
 class LoginItemService;
+class MeetingCommands;
 class Notifications;
 class Scheduler;
 class SessionEvents;
@@ -49,6 +50,7 @@ struct ShellServices {
     UpdateFramework* updateFramework;  // none when the build names no update feed
     InputMonitor& input;
     TimeChanges& timeChanges;
+    MeetingCommands& meetingCommands;
 };
 
 class AppDelegate : public QObject {
@@ -88,9 +90,15 @@ public:
     // The menu panel: the tray icon's click opens or closes it; refreshPanel brings its model up
     // to date and asks the engine for fresh numbers just before it opens.
     void togglePanel();
+    // Opens the panel, or leaves it open (a later launch of the app asks for it).
+    void showPanel();
     void refreshPanel();
     // Asks the engine for its model status, again every 2 seconds while the model loads.
     void pollStatus();
+    // Listens for meeting commands; without a meeting recorder each one is refused with
+    // meetingsUnavailable.
+    void setUpMeetings();
+    static constexpr const char* meetingsUnavailable = "Meetings are not available in this build.";
     MenuPanelModel& panelModel() { return panelModel_; }
     // Made on first use.
     MenuPanelController& panel();
@@ -123,6 +131,9 @@ public:
 private:
     void showRestingIcon();
     void setUpPanelActions();
+    // Hides the panel, then tells the user in a notification that `feature` is not in this
+    // build, for the actions whose window or controller the app does not have yet.
+    void notBuilt(const QString& feature);
 
     ShellServices services_;
     EngineClient engine_;

@@ -2,7 +2,10 @@
 // model before it opens, polling the model status while the model loads, and the panel's actions.
 #include "shell/AppDelegate.h"
 
+#include "core/Log.h"
 #include "core/Settings.h"
+#include "platform/MeetingCommands.h"
+#include "platform/Notifications.h"
 #include "platform/InputMonitor.h"
 #include "platform/Scheduler.h"
 #include "platform/StatusItem.h"
@@ -25,9 +28,15 @@ void AppDelegate::togglePanel() {
         controller.hide();
         return;
     }
-    const QPoint pointer = services_.input.pointerPosition();
     // The click on the icon that has just closed the panel is not a click to open it again.
-    if (controller.justClosedByPressAt(pointer)) return;
+    if (controller.justClosedByPressAt(services_.input.pointerPosition())) return;
+    showPanel();
+}
+
+void AppDelegate::showPanel() {
+    MenuPanelController& controller = panel();
+    if (controller.panel()->isVisible() && !controller.motion().isHiding()) return;
+    const QPoint pointer = services_.input.pointerPosition();
     endExpiredPause();
     refreshPanel();
     if (const auto icon = services_.statusItem.geometry())
@@ -38,6 +47,7 @@ void AppDelegate::togglePanel() {
 
 void AppDelegate::refreshPanel() {
     panelModel_.setEngineReady(engine_.isReady());
+    panelModel_.setEngineGaveUp(engine_.hasGivenUp());
     panelModel_.setLlmStatus(llmStatus_);
     panelModel_.setIssueCount(issueCount_);
     // The app has no live subtitles to offer here, whatever the model was told meanwhile.
@@ -82,6 +92,51 @@ void AppDelegate::setUpPanelActions() {
         if (self) self->resume();
     };
     panelModel_.quit = [] { QCoreApplication::quit(); };
+    panelModel_.retryEngine = [self] {
+        if (!self) return;
+        self->engine_.restart();
+        self->panelModel_.setEngineGaveUp(self->engine_.hasGivenUp());
+    };
+
+    // The windows and controllers these open come with later parts of the app.
+    const auto later = [self](const QString& feature) {
+        return [self, feature] {
+            if (self) self->notBuilt(feature);
+        };
+    };
+    panelModel_.practice = later("Practice");
+    panelModel_.practiceSkill = [self](const QString&) {
+        if (self) self->notBuilt("Practice");
+    };
+    panelModel_.progress = later("Your progress");
+    panelModel_.settings = later("Settings");
+    panelModel_.lesson = [self](const QString&) {
+        if (self) self->notBuilt("Focus lessons");
+    };
+    panelModel_.chat = later("Practice chat");
+    panelModel_.toggleSubtitles = later("Live subtitles");
+    panelModel_.openReport = later("Meeting reports");
+    panelModel_.checkSelection = later("Checking a selection");
+    panelModel_.rewriteSelection = later("Rewriting a selection");
+    panelModel_.explainSelection = later("Explaining a selection");
+    panelModel_.reviewIssues = later("Reviewing a field's issues");
+    panelModel_.setUpAccess = later("Setup");
+}
+
+void AppDelegate::notBuilt(const QString& feature) {
+    if (panel_) panel_->hide();
+    Log::info("panel: " + feature + " is not in this build");
+    services_.notifications.add({"quillmore.notBuilt", feature, feature + " is not part of this build of Quillmore yet."},
+                                [](std::optional<QString>) {});
+}
+
+void AppDelegate::setUpMeetings() {
+    // No meeting recorder in this build: the panel offers no meeting control, and a command from
+    // another program gets a clear refusal instead of silence.
+    services_.meetingCommands.onCommand = [](const QString&) -> std::optional<QString> {
+        return QString(meetingsUnavailable);
+    };
+    if (!services_.meetingCommands.listen()) Log::info("meeting commands: the session bus channel could not be opened");
 }
 
 }  // namespace quillmore

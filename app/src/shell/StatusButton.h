@@ -4,9 +4,11 @@
 // button's own tip. Every change is handed to the tray at once.
 #pragma once
 
+#include "platform/Appearance.h"
 #include "platform/StatusItem.h"
 #include "shell/AppMark.h"
 
+#include <QColor>
 #include <QIcon>
 #include <QImage>
 
@@ -45,10 +47,17 @@ public:
     QString composedToolTip() const;
     StatusItem& item() { return item_; }
 
-    // The composition drawn at `scale` pixels a point; a template image in `tint`.
-    static QImage render(const Composition& composition, qreal scale, const QColor& tint);
-    // An icon that draws the composition at whatever size the tray asks for, tinted with the
-    // theme's ink for the desktop's appearance now.
+    // How a template image is inked: its colour, and a thin ring of another colour around it.
+    struct Ink {
+        QColor tint;
+        std::optional<QColor> outline;
+    };
+    // The tray's ink for the desktop's own scheme (not the app's setting).
+    static Ink trayInk(ColorScheme desktop);
+    // The composition drawn at `scale` pixels a point; a template image inked with `ink`.
+    static QImage render(const Composition& composition, qreal scale, const Ink& ink);
+    // An icon that draws the composition square and centred at whatever size and scale the tray
+    // asks for, in the tray's ink for the desktop's scheme now.
     static QIcon icon(const Composition& composition);
 
 private:

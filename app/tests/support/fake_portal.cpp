@@ -1,5 +1,5 @@
 // A stand-in for the desktop's settings portal on a private bus, for the appearance tests:
-// fake_portal <color-scheme> <enable-animations: true|false|absent>. Its Change method sets a value
+// fake_portal <color-scheme> <enable-animations: true|false|absent> [gtk-theme]. Its Change method sets a value
 // and announces it with SettingChanged, as the real portal does.
 #include <QCoreApplication>
 #include <QDBusAbstractAdaptor>
@@ -15,7 +15,8 @@ class Portal : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 
 public:
-    Portal(uint scheme, QString animations) : scheme_(scheme), animations_(std::move(animations)) {}
+    Portal(uint scheme, QString animations, QString theme)
+        : scheme_(scheme), animations_(std::move(animations)), theme_(std::move(theme)) {}
 
 public slots:
     QDBusVariant Read(const QString& group, const QString& key, const QDBusMessage& message) {
@@ -23,6 +24,8 @@ public slots:
             return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme_)));
         if (group == "org.gnome.desktop.interface" && key == "enable-animations" && animations_ != "absent")
             return QDBusVariant(QVariant::fromValue(QDBusVariant(animations_ == "true")));
+        if (group == "org.gnome.desktop.interface" && key == "gtk-theme" && !theme_.isEmpty())
+            return QDBusVariant(QVariant::fromValue(QDBusVariant(theme_)));
         message.setDelayedReply(true);
         QDBusConnection::sessionBus().send(
             message.createErrorReply("org.freedesktop.portal.Error.NotFound", "Requested setting not found"));
@@ -39,12 +42,13 @@ public slots:
 private:
     uint scheme_;
     QString animations_;
+    QString theme_;
 };
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc < 3) return 2;
-    Portal portal(QString(argv[1]).toUInt(), argv[2]);
+    Portal portal(QString(argv[1]).toUInt(), argv[2], argc > 3 ? argv[3] : "");
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.registerObject("/org/freedesktop/portal/desktop", &portal, QDBusConnection::ExportAllSlots) ||
         !bus.registerService("org.freedesktop.portal.Desktop")) {
