@@ -5,9 +5,13 @@
 #include "linting/lint_group.h"
 #include "linting/structured_config.h"
 #include "rules/grammar/capitalization.h"
+#include "rules/grammar/its_rules.h"
+#include "rules/grammar/noun_verb_confusion.h"
+#include "rules/grammar/past_forms.h"
 #include "rules/grammar/possessives.h"
 #include "rules/grammar/pronoun_case.h"
 #include "rules/grammar/pronoun_contraction.h"
+#include "rules/grammar/pronoun_verb_agreement.h"
 #include "rules/grammar/punctuation_marks.h"
 #include "rules/grammar/spacing.h"
 #include "rules/grammar/spell_check.h"
@@ -94,20 +98,39 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("Everyday", std::make_unique<kit::TableRule>(word_choice::kEveryday));
     group.add_chunk_expr_linter("ExceptOf", std::make_unique<kit::TableRule>(word_choice::kExceptOf));
     group.add_chunk_expr_linter("FallBelow", std::make_unique<kit::TableRule>(word_choice::kFallBelow));
+    group.add_chunk_expr_linter("HavePronoun",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kHavePronoun));
+    group.add_chunk_expr_linter("HelpedPast", std::make_unique<HelpedPast>(dictionary));
+    group.add_chunk_expr_linter("IAmAgreement",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kIAmAgreement));
     group.add_chunk_expr_linter("InDemandInDepth", std::make_unique<kit::TableRule>(punctuation_marks::kInDemandInDepth));
+    group.add("InflectedVerbAfterTo", std::make_unique<InflectedVerbAfterTo>(dictionary));
+    group.add("ItsContraction", its_rules::its_contraction());
+    group.add_chunk_expr_linter("ItsPossessive", std::make_unique<kit::TableRule>(its_rules::kItsPossessive));
     group.add_chunk_expr_linter("MultipleSequentialPronouns",
                                 std::make_unique<kit::TableRule>(pronoun_case::kMultipleSequentialPronouns));
     group.add("NoFrenchSpaces", std::make_unique<NoFrenchSpaces>());
     group.add("NoOxfordComma", std::make_unique<NoOxfordComma>());
     group.add_chunk_expr_linter("NorModalPronoun", std::make_unique<kit::TableRule>(pronoun_case::kNorModalPronoun));
+    group.add("NounVerbConfusion", noun_verb_confusion::noun_verb_confusion());
     group.add("NumberSuffixCapitalization", std::make_unique<NumberSuffixCapitalization>());
     group.add("OxfordComma", std::make_unique<OxfordComma>());
     group.add("PossessiveNoun", std::make_unique<kit::TableRule>(possessives::kPossessiveNoun,
                                                                  kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("PossessiveYour", std::make_unique<kit::TableRule>(possessives::kPossessiveYour));
+    group.add_chunk_expr_linter("PronounAre", std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounAre));
     group.add("PronounContraction", pronoun_contraction::pronoun_contraction());
+    group.add_chunk_expr_linter("PronounInflectionBe",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounInflectionBe));
+    group.add_chunk_expr_linter("PronounKnew",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounKnew));
+    group.add_chunk_expr_linter("PronounVerbAgreement",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounVerbAgreement,
+                                                                 kit::RuleArgs{.dictionary = dictionary}));
     group.add("QuoteSpacing", std::make_unique<QuoteSpacing>());
     group.add("SentenceCapitalization", std::make_unique<SentenceCapitalization>(dictionary));
+    group.add_chunk_expr_linter("SimplePastToPastParticiple",
+                                std::make_unique<kit::TableRule>(past_forms::kSimplePastToPastParticiple));
     group.add("Spaces", std::make_unique<Spaces>());
     group.add("SubjectPronoun", std::make_unique<kit::TableRule>(pronoun_case::kSubjectPronoun));
     group.add_chunk_expr_linter("TamsensOrlick", std::make_unique<kit::TableRule>(capitalization::kTamsensOrlick));
@@ -123,12 +146,15 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("UseEllipsisCharacter", std::make_unique<UseEllipsisCharacter>());
     group.add("UseTitleCase", std::make_unique<UseTitleCase>(dictionary));
     group.add_chunk_expr_linter("WhomSubjectOfVerb", std::make_unique<kit::TableRule>(pronoun_case::kWhomSubjectOfVerb));
+    group.add_chunk_expr_linter("WillNonLemma", std::make_unique<kit::TableRule>(past_forms::kWillNonLemma,
+                                                                                 kit::RuleArgs{.dictionary = dictionary}));
     group.add("ConvenientStore", std::make_unique<kit::TableRule>(word_choice::kConvenientStore));
     group.add("Damages", std::make_unique<kit::TableRule>(word_choice::kDamages));
     group.add("DissembleDisassemble", std::make_unique<kit::TableRule>(word_choice::kDissembleDisassemble));
     group.add("SpellCheck", std::make_unique<SpellCheck>(dictionary, Dialect::American));
     group.add("WereWhere", std::make_unique<kit::TableRule>(theyre_there::kWereWhere));
     group.add("WrongApostrophe", std::make_unique<kit::TableRule>(punctuation_marks::kWrongApostrophe));
+
     auto config = StructuredConfig::curated().to_flat_config();
     if (!config) {
         std::fputs("The curated rule configuration does not flatten.\n", stderr);
