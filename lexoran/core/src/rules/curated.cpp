@@ -4,11 +4,16 @@
 
 #include "linting/lint_group.h"
 #include "linting/structured_config.h"
+#include "rules/grammar/determiners.h"
 #include "rules/grammar/its_rules.h"
+#include "rules/grammar/mass_nouns.h"
 #include "rules/grammar/noun_verb_confusion.h"
+#include "rules/grammar/nouns_as_verbs.h"
+#include "rules/grammar/one_of_the.h"
 #include "rules/grammar/past_forms.h"
 #include "rules/grammar/pronoun_verb_agreement.h"
 #include "rules/grammar/spell_check.h"
+#include "rules/grammar/there_is_agreement.h"
 #include "rules/rill_rules.h"
 #include "rules/tables/be_adjective_confusions.h"
 #include "rules/tables/closed_compounds.h"
@@ -45,8 +50,10 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     // rule with `add_chunk_expr_linter`; a name a family already registered keeps the family's
     // rule and goes on the duplicate list. Rules that read the dictionary take a reference of their own (`dictionary`), rules
     // with a dialect take Dialect::American.
+    group.add_chunk_expr_linter("ASomeTime", std::make_unique<kit::TableRule>(determiners::kASomeTime));
     group.add_chunk_expr_linter("AWaysToGo", std::make_unique<kit::TableRule>(word_choice::kAWaysToGo));
     group.add_chunk_expr_linter("AccuseOf", std::make_unique<kit::TableRule>(word_choice::kAccuseOf));
+    group.add("AdjectiveOfA", std::make_unique<AdjectiveOfA>());
     group.add_chunk_expr_linter("Ajar", std::make_unique<kit::TableRule>(word_choice::kAjar));
     group.add_chunk_expr_linter("Akimbo", std::make_unique<kit::TableRule>(word_choice::kAkimbo));
     group.add_chunk_expr_linter("AllowTo", std::make_unique<kit::TableRule>(word_choice::kAllowTo));
@@ -74,6 +81,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ChangeTack", std::make_unique<kit::TableRule>(word_choice::kChangeTack));
     group.add_chunk_expr_linter("ChickenAndEgg", std::make_unique<kit::TableRule>(word_choice::kChickenAndEgg));
     group.add_chunk_expr_linter("ChockFull", std::make_unique<kit::TableRule>(word_choice::kChockFull));
+    group.add_chunk_expr_linter("ComplainAsNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kComplainAsNoun));
     group.add_chunk_expr_linter("Confident", std::make_unique<kit::TableRule>(word_choice::kConfident));
     group.add_chunk_expr_linter("CraveFor", std::make_unique<kit::TableRule>(word_choice::kCraveFor));
     group.add_chunk_expr_linter("CureFor", std::make_unique<kit::TableRule>(word_choice::kCureFor));
@@ -85,6 +93,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("Everyday", std::make_unique<kit::TableRule>(word_choice::kEveryday));
     group.add_chunk_expr_linter("ExceptOf", std::make_unique<kit::TableRule>(word_choice::kExceptOf));
     group.add_chunk_expr_linter("FallBelow", std::make_unique<kit::TableRule>(word_choice::kFallBelow));
+    group.add_chunk_expr_linter("ForNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kForNoun));
     group.add_chunk_expr_linter("HavePronoun",
                                 std::make_unique<kit::TableRule>(pronoun_verb_agreement::kHavePronoun));
     group.add_chunk_expr_linter("HelpedPast", std::make_unique<HelpedPast>(dictionary));
@@ -93,7 +102,14 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("InflectedVerbAfterTo", std::make_unique<InflectedVerbAfterTo>(dictionary));
     group.add("ItsContraction", its_rules::its_contraction());
     group.add_chunk_expr_linter("ItsPossessive", std::make_unique<kit::TableRule>(its_rules::kItsPossessive));
+    group.add("MassNouns", mass_nouns::mass_nouns(dictionary));
+    group.add_chunk_expr_linter("NeedToNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kNeedToNoun));
+    group.add_chunk_expr_linter("NominalWants", std::make_unique<kit::TableRule>(nouns_as_verbs::kNominalWants));
     group.add("NounVerbConfusion", noun_verb_confusion::noun_verb_confusion());
+    group.add_chunk_expr_linter("OneOfTheSingular", std::make_unique<kit::TableRule>(one_of_the::kOneOfTheSingular,
+                                                                                     kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("PluralWrongWordOfPhrase",
+                                std::make_unique<kit::TableRule>(one_of_the::kPluralWrongWordOfPhrase));
     group.add_chunk_expr_linter("PronounAre", std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounAre));
     group.add_chunk_expr_linter("PronounInflectionBe",
                                 std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounInflectionBe));
@@ -102,14 +118,19 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("PronounVerbAgreement",
                                 std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounVerbAgreement,
                                                                  kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("QuantifierNeedsOf", std::make_unique<kit::TableRule>(determiners::kQuantifierNeedsOf));
+    group.add_chunk_expr_linter("QuantifierNumeralConflict",
+                                std::make_unique<kit::TableRule>(determiners::kQuantifierNumeralConflict));
     group.add_chunk_expr_linter("SimplePastToPastParticiple",
                                 std::make_unique<kit::TableRule>(past_forms::kSimplePastToPastParticiple));
+    group.add_chunk_expr_linter("SomeWithoutArticle", std::make_unique<kit::TableRule>(determiners::kSomeWithoutArticle));
     group.add_chunk_expr_linter("WillNonLemma", std::make_unique<kit::TableRule>(past_forms::kWillNonLemma,
                                                                                  kit::RuleArgs{.dictionary = dictionary}));
     group.add("ConvenientStore", std::make_unique<kit::TableRule>(word_choice::kConvenientStore));
     group.add("Damages", std::make_unique<kit::TableRule>(word_choice::kDamages));
     group.add("DissembleDisassemble", std::make_unique<kit::TableRule>(word_choice::kDissembleDisassemble));
     group.add("SpellCheck", std::make_unique<SpellCheck>(dictionary, Dialect::American));
+    group.add("ThereIsAgreement", std::make_unique<kit::TableRule>(there_is_agreement::kThereIsAgreement, kit::RuleArgs{.dictionary = dictionary}));
 
     auto config = StructuredConfig::curated().to_flat_config();
     if (!config) {
