@@ -391,6 +391,8 @@ class Builder:
                     flags.add("y")
             if word in noun_exc and any("n" in self.pos(l) for l in noun_exc[word]) and word not in noun_exc[word]:
                 flags.update({"N", "9"})
+            elif word.islower() and "9" not in flags and self.regular_plural_of_noun(word, headwords):
+                flags.update({"N", "9"})
             if word in verb_forms:
                 flags.add("V")
                 flags.update(verb_forms[word])
@@ -411,6 +413,17 @@ class Builder:
             if "abbreviations" in self.scowl.kinds(word) and word.isupper():
                 flags.add("4")
             self._derivational(word, flags, pos)
+
+    def regular_plural_of_noun(self, word, headwords):
+        """A headword of its own that is the regular plural of a noun headword ("decisions",
+        "things"), which WordNet lists only under its singular. The "-ics" words (physics,
+        ethics) are mostly singular and stay as they are."""
+        if not word.endswith("s") or word.endswith("ss") or word.endswith("ics"):
+            return False
+        for stem in (word[:-1], word[:-2], word[:-3] + "y"):
+            if len(stem) > 1 and stem in headwords and "n" in self.pos(stem) and word in affixes.apply_affix("S", stem):
+                return True
+        return False
 
     def _derivational(self, word, flags, pos):
         """"-ally" and "-ful" forms that exist in the list."""

@@ -5,8 +5,12 @@
 #include "linting/lint_group.h"
 #include "linting/structured_config.h"
 #include "rules/grammar/capitalization.h"
+#include "rules/grammar/determiners.h"
 #include "rules/grammar/its_rules.h"
+#include "rules/grammar/mass_nouns.h"
 #include "rules/grammar/noun_verb_confusion.h"
+#include "rules/grammar/nouns_as_verbs.h"
+#include "rules/grammar/one_of_the.h"
 #include "rules/grammar/past_forms.h"
 #include "rules/grammar/possessives.h"
 #include "rules/grammar/pronoun_case.h"
@@ -15,6 +19,7 @@
 #include "rules/grammar/punctuation_marks.h"
 #include "rules/grammar/spacing.h"
 #include "rules/grammar/spell_check.h"
+#include "rules/grammar/there_is_agreement.h"
 #include "rules/grammar/theyre_there.h"
 #include "rules/rill_rules.h"
 #include "rules/tables/be_adjective_confusions.h"
@@ -52,8 +57,10 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     // rule with `add_chunk_expr_linter`; a name a family already registered keeps the family's
     // rule and goes on the duplicate list. Rules that read the dictionary take a reference of their own (`dictionary`), rules
     // with a dialect take Dialect::American.
+    group.add_chunk_expr_linter("ASomeTime", std::make_unique<kit::TableRule>(determiners::kASomeTime));
     group.add_chunk_expr_linter("AWaysToGo", std::make_unique<kit::TableRule>(word_choice::kAWaysToGo));
     group.add_chunk_expr_linter("AccuseOf", std::make_unique<kit::TableRule>(word_choice::kAccuseOf));
+    group.add("AdjectiveOfA", std::make_unique<AdjectiveOfA>());
     group.add_chunk_expr_linter("Ajar", std::make_unique<kit::TableRule>(word_choice::kAjar));
     group.add_chunk_expr_linter("Akimbo", std::make_unique<kit::TableRule>(word_choice::kAkimbo));
     group.add_chunk_expr_linter("AllowTo", std::make_unique<kit::TableRule>(word_choice::kAllowTo));
@@ -83,6 +90,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ChickenAndEgg", std::make_unique<kit::TableRule>(word_choice::kChickenAndEgg));
     group.add_chunk_expr_linter("ChockFull", std::make_unique<kit::TableRule>(word_choice::kChockFull));
     group.add("CommaFixes", std::make_unique<CommaFixes>());
+    group.add_chunk_expr_linter("ComplainAsNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kComplainAsNoun));
     group.add_chunk_expr_linter("Confident", std::make_unique<kit::TableRule>(word_choice::kConfident));
     group.add_chunk_expr_linter("CraveFor", std::make_unique<kit::TableRule>(word_choice::kCraveFor));
     group.add_chunk_expr_linter("CureFor", std::make_unique<kit::TableRule>(word_choice::kCureFor));
@@ -98,6 +106,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("Everyday", std::make_unique<kit::TableRule>(word_choice::kEveryday));
     group.add_chunk_expr_linter("ExceptOf", std::make_unique<kit::TableRule>(word_choice::kExceptOf));
     group.add_chunk_expr_linter("FallBelow", std::make_unique<kit::TableRule>(word_choice::kFallBelow));
+    group.add_chunk_expr_linter("ForNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kForNoun));
     group.add_chunk_expr_linter("HavePronoun",
                                 std::make_unique<kit::TableRule>(pronoun_verb_agreement::kHavePronoun));
     group.add_chunk_expr_linter("HelpedPast", std::make_unique<HelpedPast>(dictionary));
@@ -107,14 +116,21 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("InflectedVerbAfterTo", std::make_unique<InflectedVerbAfterTo>(dictionary));
     group.add("ItsContraction", its_rules::its_contraction());
     group.add_chunk_expr_linter("ItsPossessive", std::make_unique<kit::TableRule>(its_rules::kItsPossessive));
+    group.add("MassNouns", mass_nouns::mass_nouns(dictionary));
     group.add_chunk_expr_linter("MultipleSequentialPronouns",
                                 std::make_unique<kit::TableRule>(pronoun_case::kMultipleSequentialPronouns));
+    group.add_chunk_expr_linter("NeedToNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kNeedToNoun));
     group.add("NoFrenchSpaces", std::make_unique<NoFrenchSpaces>());
     group.add("NoOxfordComma", std::make_unique<NoOxfordComma>());
+    group.add_chunk_expr_linter("NominalWants", std::make_unique<kit::TableRule>(nouns_as_verbs::kNominalWants));
     group.add_chunk_expr_linter("NorModalPronoun", std::make_unique<kit::TableRule>(pronoun_case::kNorModalPronoun));
     group.add("NounVerbConfusion", noun_verb_confusion::noun_verb_confusion());
     group.add("NumberSuffixCapitalization", std::make_unique<NumberSuffixCapitalization>());
+    group.add_chunk_expr_linter("OneOfTheSingular", std::make_unique<kit::TableRule>(one_of_the::kOneOfTheSingular,
+                                                                                     kit::RuleArgs{.dictionary = dictionary}));
     group.add("OxfordComma", std::make_unique<OxfordComma>());
+    group.add_chunk_expr_linter("PluralWrongWordOfPhrase",
+                                std::make_unique<kit::TableRule>(one_of_the::kPluralWrongWordOfPhrase));
     group.add("PossessiveNoun", std::make_unique<kit::TableRule>(possessives::kPossessiveNoun,
                                                                  kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("PossessiveYour", std::make_unique<kit::TableRule>(possessives::kPossessiveYour));
@@ -127,10 +143,14 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("PronounVerbAgreement",
                                 std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounVerbAgreement,
                                                                  kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("QuantifierNeedsOf", std::make_unique<kit::TableRule>(determiners::kQuantifierNeedsOf));
+    group.add_chunk_expr_linter("QuantifierNumeralConflict",
+                                std::make_unique<kit::TableRule>(determiners::kQuantifierNumeralConflict));
     group.add("QuoteSpacing", std::make_unique<QuoteSpacing>());
     group.add("SentenceCapitalization", std::make_unique<SentenceCapitalization>(dictionary));
     group.add_chunk_expr_linter("SimplePastToPastParticiple",
                                 std::make_unique<kit::TableRule>(past_forms::kSimplePastToPastParticiple));
+    group.add_chunk_expr_linter("SomeWithoutArticle", std::make_unique<kit::TableRule>(determiners::kSomeWithoutArticle));
     group.add("Spaces", std::make_unique<Spaces>());
     group.add("SubjectPronoun", std::make_unique<kit::TableRule>(pronoun_case::kSubjectPronoun));
     group.add_chunk_expr_linter("TamsensOrlick", std::make_unique<kit::TableRule>(capitalization::kTamsensOrlick));
@@ -152,6 +172,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("Damages", std::make_unique<kit::TableRule>(word_choice::kDamages));
     group.add("DissembleDisassemble", std::make_unique<kit::TableRule>(word_choice::kDissembleDisassemble));
     group.add("SpellCheck", std::make_unique<SpellCheck>(dictionary, Dialect::American));
+    group.add("ThereIsAgreement", std::make_unique<kit::TableRule>(there_is_agreement::kThereIsAgreement, kit::RuleArgs{.dictionary = dictionary}));
     group.add("WereWhere", std::make_unique<kit::TableRule>(theyre_there::kWereWhere));
     group.add("WrongApostrophe", std::make_unique<kit::TableRule>(punctuation_marks::kWrongApostrophe));
 
