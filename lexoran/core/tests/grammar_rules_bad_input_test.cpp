@@ -1,6 +1,7 @@
 // Input that no rule expects (nothing, only spaces, an unpaired quotation mark at the end, an
-// East Asian comma between CJK letters, a very long word, line breaks after spaces) leaves every
-// grammar rule of the curated group, off ones included, with spans inside the text.
+// East Asian comma between CJK letters, a very long word, line breaks after spaces, matches at
+// the ends of the text and of a chunk) leaves every grammar rule of the curated group, off ones
+// included, with spans inside the text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,6 +20,12 @@ constexpr std::string_view kRules[] = {
     "QuoteSpacing", "SentenceCapitalization", "Spaces", "SubjectPronoun", "TamsensOrlick", "TheMy",
     "TheProperNounPossessive", "ThereOwn", "Theres", "TheyreConfusions", "TransposedSpace", "UnclosedQuotes",
     "UseEllipsisCharacter", "UseTitleCase", "WereWhere", "WhomSubjectOfVerb", "WrongApostrophe",
+    "ProgressiveNeedsBe", "SingleBe", "ModalOf", "ModalSeem", "ModalBeAdjective", "DoubleModal", "OughtToBe",
+    "IfWouldve", "WouldNeverHave", "MissingTo", "LetToDo", "HowTo", "VerbToAdjective", "ThenThan", "ThatThan",
+    "AdjectiveDoubleDegree", "MoreAdjective", "AskNoPreposition", "AspireTo", "ObsessPreposition", "ThriveOn",
+    "MissingPreposition", "TakeALookTo", "ReasonForDoing", "AsToInterrogative", "TakeCareOf", "CodeInWriteIn",
+    "OnesOwnAccord", "TryOnesHandAt", "GetPassGoPass", "TakeMedicine", "NakedEye", "ForSameReason",
+    "OneAndTheSame", "TryOnesLuck", "FullToTheBrim", "WrongNegative", "ThatWhich",
 };
 
 TEST(GrammarRules, BadInputKeepsSpansInsideTheText) {
@@ -40,6 +47,16 @@ TEST(GrammarRules, BadInputKeepsSpansInsideTheText) {
         "We where \n late , ie",
         "It;s \n\n over they’re ... -- ---- 21ST",
         "Me and   \nPriya whom is nor I can",
+        // Matches that end their chunk, a space and a line break, backward positions at the start.
+        "I need \n go",
+        "if I would have \n known",
+        "If I would've",
+        "could of",
+        "need\u00a0go\u3000",
+        "\u3000need go",
+        "that \n that, unpossible",
+        "more then",
+        "written on \nPython",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 60));

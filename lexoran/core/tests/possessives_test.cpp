@@ -31,6 +31,10 @@ const Lexicon& fixture() {
         {"flags", testing::noun({.is_plural = true}), UPOS::NOUN},
         {"flag's", testing::noun({.is_possessive = true}), UPOS::NOUN},
         {"bone", testing::noun(), UPOS::NOUN},
+        {"a", testing::determiner(), UPOS::DET},
+        {"few", testing::noun({.is_plural = true}).or_(testing::determiner({.is_quantifier = true})), UPOS::ADJ},
+        {"few's", testing::noun({.is_possessive = true}), UPOS::NOUN},
+        {"bones", testing::noun({.is_plural = true}), UPOS::NOUN},
         {"toys", testing::noun({.is_plural = true}), UPOS::NOUN},
         {"today", testing::noun(), UPOS::ADV},
         {"form", testing::noun(), UPOS::NOUN},
@@ -56,6 +60,7 @@ TEST(PossessiveNoun, APluralNounBeforeANoun) {
         {"I found the dogs form.", {}},
         // The last of the two optional tokens is an adverb.
         {"I found the dogs bone today.", {}},
+        {"I found a few bones.", {}},
         // No possessive form in the dictionary.
         {"I found the toys bone.", {}},
     };

@@ -43,6 +43,7 @@ const Lexicon& fixture() {
         {"go", testing::verb({.verb_form = VerbFormFlags::LEMMA}), UPOS::VERB},
         {"gave", testing::verb({.verb_form = VerbFormFlags::PRETERITE}), UPOS::VERB},
         {"book", testing::noun(), UPOS::NOUN},
+        {"to", DictWordMetadata{.preposition = true}, UPOS::ADP},
         {"agree", testing::verb({.verb_form = VerbFormFlags::LEMMA}), UPOS::VERB},
         {"another", testing::pronoun({.is_subject = true, .is_object = true}), UPOS::DET},
         {"one", testing::pronoun({.is_subject = true, .is_object = true}), UPOS::NUM},
@@ -71,6 +72,8 @@ TEST(WhomSubjectOfVerb, WhomBeforeAFiniteVerbOrAModal) {
         {"⟦Whomsoever⟧ wins", {lint(replace("Whosoever"))}},
         {"each of whom is here", {}},
         {"many of whom will go", {}},
+        {"most of whom went home", {}},
+        {"to whom is it sent", {}},
         {"whom you saw", {}},
         {"whom go", {}},
     };

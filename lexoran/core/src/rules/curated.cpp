@@ -4,10 +4,16 @@
 
 #include "linting/lint_group.h"
 #include "linting/structured_config.h"
+#include "rules/grammar/be_progressive.h"
 #include "rules/grammar/capitalization.h"
+#include "rules/grammar/comparisons.h"
 #include "rules/grammar/determiners.h"
+#include "rules/grammar/fixed_expressions.h"
+#include "rules/grammar/infinitives.h"
 #include "rules/grammar/its_rules.h"
 #include "rules/grammar/mass_nouns.h"
+#include "rules/grammar/modals.h"
+#include "rules/grammar/negation.h"
 #include "rules/grammar/noun_verb_confusion.h"
 #include "rules/grammar/nouns_as_verbs.h"
 #include "rules/grammar/one_of_the.h"
@@ -21,6 +27,7 @@
 #include "rules/grammar/spell_check.h"
 #include "rules/grammar/there_is_agreement.h"
 #include "rules/grammar/theyre_there.h"
+#include "rules/grammar/verb_prepositions.h"
 #include "rules/rill_rules.h"
 #include "rules/tables/be_adjective_confusions.h"
 #include "rules/tables/closed_compounds.h"
@@ -60,6 +67,8 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ASomeTime", std::make_unique<kit::TableRule>(determiners::kASomeTime));
     group.add_chunk_expr_linter("AWaysToGo", std::make_unique<kit::TableRule>(word_choice::kAWaysToGo));
     group.add_chunk_expr_linter("AccuseOf", std::make_unique<kit::TableRule>(word_choice::kAccuseOf));
+    group.add_chunk_expr_linter("AdjectiveDoubleDegree",
+                                std::make_unique<kit::TableRule>(comparisons::kAdjectiveDoubleDegree));
     group.add("AdjectiveOfA", std::make_unique<AdjectiveOfA>());
     group.add_chunk_expr_linter("Ajar", std::make_unique<kit::TableRule>(word_choice::kAjar));
     group.add_chunk_expr_linter("Akimbo", std::make_unique<kit::TableRule>(word_choice::kAkimbo));
@@ -68,6 +77,10 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
                                                                                       kit::RuleArgs{Dialect::American}));
     group.add_chunk_expr_linter("ArriveTo", std::make_unique<kit::TableRule>(word_choice::kArriveTo));
     group.add_chunk_expr_linter("AsHow", std::make_unique<kit::TableRule>(word_choice::kAsHow));
+    group.add_chunk_expr_linter("AsToInterrogative",
+                                std::make_unique<kit::TableRule>(verb_prepositions::kAsToInterrogative));
+    group.add_chunk_expr_linter("AskNoPreposition",
+                                std::make_unique<kit::TableRule>(verb_prepositions::kAskNoPreposition));
     group.add_chunk_expr_linter("AvoidCurses", std::make_unique<kit::TableRule>(word_choice::kAvoidCurses));
     group.add_chunk_expr_linter("BareBones", std::make_unique<kit::TableRule>(word_choice::kBareBones));
     group.add_chunk_expr_linter("BarelyUn", std::make_unique<kit::TableRule>(word_choice::kBarelyUn,
@@ -89,6 +102,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ChangeTack", std::make_unique<kit::TableRule>(word_choice::kChangeTack));
     group.add_chunk_expr_linter("ChickenAndEgg", std::make_unique<kit::TableRule>(word_choice::kChickenAndEgg));
     group.add_chunk_expr_linter("ChockFull", std::make_unique<kit::TableRule>(word_choice::kChockFull));
+    group.add_chunk_expr_linter("CodeInWriteIn", std::make_unique<kit::TableRule>(fixed_expressions::kCodeInWriteIn));
     group.add("CommaFixes", std::make_unique<CommaFixes>());
     group.add_chunk_expr_linter("ComplainAsNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kComplainAsNoun));
     group.add_chunk_expr_linter("Confident", std::make_unique<kit::TableRule>(word_choice::kConfident));
@@ -100,6 +114,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
                                 std::make_unique<kit::TableRule>(word_choice::kDigUnderTheHood));
     group.add_chunk_expr_linter("DoMistake", std::make_unique<kit::TableRule>(word_choice::kDoMistake));
     group.add_chunk_expr_linter("DotInitialisms", std::make_unique<kit::TableRule>(punctuation_marks::kDotInitialisms));
+    group.add_chunk_expr_linter("DoubleModal", std::make_unique<kit::TableRule>(modals::kDoubleModal));
     group.add("EllipsisLength", std::make_unique<EllipsisLength>());
     group.add_chunk_expr_linter("ElsePossessive", std::make_unique<kit::TableRule>(possessives::kElsePossessive));
     group.add_chunk_expr_linter("EverEvery", std::make_unique<kit::TableRule>(word_choice::kEverEvery));
@@ -107,18 +122,33 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ExceptOf", std::make_unique<kit::TableRule>(word_choice::kExceptOf));
     group.add_chunk_expr_linter("FallBelow", std::make_unique<kit::TableRule>(word_choice::kFallBelow));
     group.add_chunk_expr_linter("ForNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kForNoun));
+    group.add_chunk_expr_linter("ForSameReason", std::make_unique<kit::TableRule>(fixed_expressions::kForSameReason));
+    group.add_chunk_expr_linter("FullToTheBrim", std::make_unique<kit::TableRule>(fixed_expressions::kFullToTheBrim));
+    group.add_chunk_expr_linter("GetPassGoPass", std::make_unique<kit::TableRule>(fixed_expressions::kGetPassGoPass));
     group.add_chunk_expr_linter("HavePronoun",
                                 std::make_unique<kit::TableRule>(pronoun_verb_agreement::kHavePronoun));
     group.add_chunk_expr_linter("HelpedPast", std::make_unique<HelpedPast>(dictionary));
+    group.add_chunk_expr_linter("HowTo", std::make_unique<kit::TableRule>(infinitives::kHowTo));
     group.add_chunk_expr_linter("IAmAgreement",
                                 std::make_unique<kit::TableRule>(pronoun_verb_agreement::kIAmAgreement));
+    group.add_chunk_expr_linter("IfWouldve", std::make_unique<kit::TableRule>(modals::kIfWouldve));
     group.add_chunk_expr_linter("InDemandInDepth", std::make_unique<kit::TableRule>(punctuation_marks::kInDemandInDepth));
     group.add("InflectedVerbAfterTo", std::make_unique<InflectedVerbAfterTo>(dictionary));
     group.add("ItsContraction", its_rules::its_contraction());
     group.add_chunk_expr_linter("ItsPossessive", std::make_unique<kit::TableRule>(its_rules::kItsPossessive));
+    group.add_chunk_expr_linter("LetToDo", std::make_unique<kit::TableRule>(infinitives::kLetToDo));
     group.add("MassNouns", mass_nouns::mass_nouns(dictionary));
+    group.add_chunk_expr_linter("MissingPreposition",
+                                std::make_unique<kit::TableRule>(verb_prepositions::kMissingPreposition));
+    group.add_chunk_expr_linter("MissingTo", std::make_unique<kit::TableRule>(infinitives::kMissingTo));
+    group.add_chunk_expr_linter("ModalBeAdjective", std::make_unique<kit::TableRule>(modals::kModalBeAdjective));
+    group.add_chunk_expr_linter("ModalOf", std::make_unique<kit::TableRule>(modals::kModalOf));
+    group.add_chunk_expr_linter("ModalSeem", std::make_unique<kit::TableRule>(modals::kModalSeem));
+    group.add_chunk_expr_linter("MoreAdjective", std::make_unique<kit::TableRule>(
+                                           comparisons::kMoreAdjective, kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("MultipleSequentialPronouns",
                                 std::make_unique<kit::TableRule>(pronoun_case::kMultipleSequentialPronouns));
+    group.add_chunk_expr_linter("NakedEye", std::make_unique<kit::TableRule>(fixed_expressions::kNakedEye));
     group.add_chunk_expr_linter("NeedToNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kNeedToNoun));
     group.add("NoFrenchSpaces", std::make_unique<NoFrenchSpaces>());
     group.add("NoOxfordComma", std::make_unique<NoOxfordComma>());
@@ -126,14 +156,21 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("NorModalPronoun", std::make_unique<kit::TableRule>(pronoun_case::kNorModalPronoun));
     group.add("NounVerbConfusion", noun_verb_confusion::noun_verb_confusion());
     group.add("NumberSuffixCapitalization", std::make_unique<NumberSuffixCapitalization>());
+    group.add_chunk_expr_linter("ObsessPreposition",
+                                std::make_unique<kit::TableRule>(verb_prepositions::kObsessPreposition));
+    group.add_chunk_expr_linter("OneAndTheSame", std::make_unique<kit::TableRule>(fixed_expressions::kOneAndTheSame));
     group.add_chunk_expr_linter("OneOfTheSingular", std::make_unique<kit::TableRule>(one_of_the::kOneOfTheSingular,
                                                                                      kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("OnesOwnAccord", std::make_unique<kit::TableRule>(fixed_expressions::kOnesOwnAccord));
+    group.add_chunk_expr_linter("OughtToBe", std::make_unique<kit::TableRule>(modals::kOughtToBe));
     group.add("OxfordComma", std::make_unique<OxfordComma>());
     group.add_chunk_expr_linter("PluralWrongWordOfPhrase",
                                 std::make_unique<kit::TableRule>(one_of_the::kPluralWrongWordOfPhrase));
     group.add("PossessiveNoun", std::make_unique<kit::TableRule>(possessives::kPossessiveNoun,
                                                                  kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("PossessiveYour", std::make_unique<kit::TableRule>(possessives::kPossessiveYour));
+    group.add_chunk_expr_linter("ProgressiveNeedsBe",
+                                std::make_unique<kit::TableRule>(be_progressive::kProgressiveNeedsBe));
     group.add_chunk_expr_linter("PronounAre", std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounAre));
     group.add("PronounContraction", pronoun_contraction::pronoun_contraction());
     group.add_chunk_expr_linter("PronounInflectionBe",
@@ -147,27 +184,43 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("QuantifierNumeralConflict",
                                 std::make_unique<kit::TableRule>(determiners::kQuantifierNumeralConflict));
     group.add("QuoteSpacing", std::make_unique<QuoteSpacing>());
+    group.add_chunk_expr_linter("ReasonForDoing", std::make_unique<kit::TableRule>(verb_prepositions::kReasonForDoing));
     group.add("SentenceCapitalization", std::make_unique<SentenceCapitalization>(dictionary));
     group.add_chunk_expr_linter("SimplePastToPastParticiple",
                                 std::make_unique<kit::TableRule>(past_forms::kSimplePastToPastParticiple));
+    group.add_chunk_expr_linter("SingleBe", std::make_unique<kit::TableRule>(be_progressive::kSingleBe));
     group.add_chunk_expr_linter("SomeWithoutArticle", std::make_unique<kit::TableRule>(determiners::kSomeWithoutArticle));
     group.add("Spaces", std::make_unique<Spaces>());
     group.add("SubjectPronoun", std::make_unique<kit::TableRule>(pronoun_case::kSubjectPronoun));
+    group.add_chunk_expr_linter("TakeALookTo", std::make_unique<kit::TableRule>(verb_prepositions::kTakeALookTo));
+    group.add_chunk_expr_linter("TakeCareOf", std::make_unique<kit::TableRule>(fixed_expressions::kTakeCareOf));
+    group.add_chunk_expr_linter("TakeMedicine", std::make_unique<kit::TableRule>(fixed_expressions::kTakeMedicine));
     group.add_chunk_expr_linter("TamsensOrlick", std::make_unique<kit::TableRule>(capitalization::kTamsensOrlick));
+    group.add_chunk_expr_linter("ThatThan", std::make_unique<kit::TableRule>(comparisons::kThatThan));
+    group.add_chunk_expr_linter("ThatWhich", std::make_unique<kit::TableRule>(negation::kThatWhich));
     group.add_chunk_expr_linter("TheMy", std::make_unique<kit::TableRule>(possessives::kTheMy));
     group.add_chunk_expr_linter("TheProperNounPossessive",
                                 std::make_unique<kit::TableRule>(capitalization::kTheProperNounPossessive));
+    group.add_chunk_expr_linter("ThenThan", std::make_unique<kit::TableRule>(comparisons::kThenThan));
     group.add_chunk_expr_linter("ThereOwn", std::make_unique<kit::TableRule>(theyre_there::kThereOwn));
     group.add_chunk_expr_linter("Theres", std::make_unique<kit::TableRule>(theyre_there::kTheres));
     group.add("TheyreConfusions", theyre_there::theyre_confusions());
+    group.add_chunk_expr_linter("ThriveOn", std::make_unique<kit::TableRule>(verb_prepositions::kThriveOn));
     group.add_chunk_expr_linter("TransposedSpace", std::make_unique<kit::TableRule>(
                                                        spacing::kTransposedSpace, kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("TryOnesHandAt", std::make_unique<kit::TableRule>(fixed_expressions::kTryOnesHandAt));
+    group.add_chunk_expr_linter("TryOnesLuck", std::make_unique<kit::TableRule>(fixed_expressions::kTryOnesLuck));
     group.add("UnclosedQuotes", std::make_unique<UnclosedQuotes>());
     group.add("UseEllipsisCharacter", std::make_unique<UseEllipsisCharacter>());
     group.add("UseTitleCase", std::make_unique<UseTitleCase>(dictionary));
+    group.add_chunk_expr_linter("VerbToAdjective", std::make_unique<kit::TableRule>(infinitives::kVerbToAdjective));
     group.add_chunk_expr_linter("WhomSubjectOfVerb", std::make_unique<kit::TableRule>(pronoun_case::kWhomSubjectOfVerb));
     group.add_chunk_expr_linter("WillNonLemma", std::make_unique<kit::TableRule>(past_forms::kWillNonLemma,
                                                                                  kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("WouldNeverHave", std::make_unique<kit::TableRule>(modals::kWouldNeverHave));
+    group.add_chunk_expr_linter("WrongNegative", std::make_unique<kit::TableRule>(
+                                           negation::kWrongNegative, kit::RuleArgs{.dictionary = dictionary}));
+    group.add("AspireTo", std::make_unique<kit::TableRule>(verb_prepositions::kAspireTo));
     group.add("ConvenientStore", std::make_unique<kit::TableRule>(word_choice::kConvenientStore));
     group.add("Damages", std::make_unique<kit::TableRule>(word_choice::kDamages));
     group.add("DissembleDisassemble", std::make_unique<kit::TableRule>(word_choice::kDissembleDisassemble));

@@ -18,6 +18,8 @@ bool tagged_adverb(const Token& t) {
 
 std::optional<Lint> possessive_noun_lint(const Match& m) {
     if (m.size() < 3 || tagged_adverb(m[m.size() - 1]) || !m.args.dictionary) return std::nullopt;
+    // "a few problems": a quantifier, not a noun that owns the next.
+    if (m[2].kind.is_determiner()) return std::nullopt;
     std::u32string candidate(m.text(2));
     if (!candidate.empty() && candidate.back() == U's') candidate.pop_back();
     candidate += U"'s";

@@ -25,16 +25,15 @@ bool reads_word(const Token& t, std::u32string_view source, std::initializer_lis
     return t.kind.is_word() && eq_any_ignore_ascii_case_str(t.get_ch(source), words);
 }
 
+// After a preposition "whom" is its object: "each of whom is", "most of whom had", "to whom
+// is it addressed".
+bool after_preposition(const Match& m) {
+    return m.preceded_by_word(
+        [](const Token& t, std::u32string_view source) { return t.kind.is_preposition() || reads_word(t, source, {"of"}); });
+}
+
 std::optional<Lint> whom_lint(const Match& m) {
-    if (m.context) {
-        Tokens before = m.context->before;
-        const std::size_t n = before.size();
-        // "each of whom is", "many of whom will".
-        if (n >= 4 && reads_word(before[n - 4], m.source, {"each", "many"}) && before[n - 3].kind.is_whitespace() &&
-            reads_word(before[n - 2], m.source, {"of"}) && before[n - 1].kind.is_whitespace()) {
-            return std::nullopt;
-        }
-    }
+    if (after_preposition(m)) return std::nullopt;
     std::u32string who(m.text(0));
     if (who.size() < 4) return std::nullopt;
     who.erase(3, 1);

@@ -1,0 +1,82 @@
+// Negation and relative-clause rules.
+#include "rules/grammar/negation.h"
+
+#include "text/char_string.h"
+
+namespace lexoran_core::linting::negation {
+
+using namespace kit;
+
+namespace {
+
+constexpr std::string_view kPrefixes[] = {"anti", "de", "dis", "dys", "il", "im", "in", "non", "un"};
+
+std::optional<Lint> wrong_negative_lint(const Match& m) {
+    if (m.size() != 1 || !m.args.dictionary) return std::nullopt;
+    std::u32string_view word = m.text(0);
+    std::vector<Suggestion> suggestions;
+    for (std::string_view prefix : kPrefixes) {
+        if (word.size() <= prefix.size() || !starts_with_ignore_ascii_case_str(word, prefix)) continue;
+        std::u32string_view stem = word.substr(prefix.size());
+        for (std::string_view other : kPrefixes) {
+            if (other == prefix) continue;
+            std::u32string candidate(other.begin(), other.end());
+            candidate += stem;
+            if (m.args.dictionary->contains_word(candidate)) {
+                suggestions.push_back(Suggestion::replace_with_match_case(std::move(candidate), word));
+            }
+        }
+    }
+    if (suggestions.empty()) return std::nullopt;
+    const bool one = suggestions.size() == 1;
+    auto lint = m.lint(whole, std::move(suggestions));
+    if (lint) {
+        lint->message = one ? "Could this be the negative word you intended?"
+                            : "Could one of these be the negative word you intended?";
+    }
+    return lint;
+}
+
+// "I think that that is true": after a verb or an adjective the first "that" is a conjunction.
+bool that_which_accepts(const Match& m) {
+    return !m.preceded_by_word(
+        [](const Token& t, std::u32string_view) { return t.kind.is_verb() || t.kind.is_adjective(); });
+}
+
+std::optional<Lint> that_which_lint(const Match& m) {
+    if (!that_which_accepts(m)) return std::nullopt;
+    return m.lint(whole, {Suggestion::replace_with(std::u32string(m.text(0)) + U" which")});
+}
+
+}  // namespace
+
+bool looks_negative_but_oov(const Token& token, std::u32string_view source) {
+    if (!token.kind.is_oov()) return false;
+    std::u32string_view text = token.get_ch(source);
+    bool prefixed = false;
+    for (std::string_view prefix : kPrefixes) prefixed = prefixed || starts_with_ignore_ascii_case_str(text, prefix);
+    return prefixed && !eq_str(text, "defo");
+}
+
+const RuleRow kWrongNegative{
+    .name = "WrongNegative",
+    .pattern = token_where(looks_negative_but_oov),
+    .make = wrong_negative_lint,
+    .kind = LintKind::WordChoice,
+    .priority = 62,
+    .description = "If an unknown word looks like it might be a negative word, suggests correct words that are in "
+                   "the dictionary.",
+};
+
+const RuleRow kThatWhich{
+    .name = "ThatWhich",
+    .pattern = any_of(seq(exact("that"), ws, "that"), seq(exact("That"), ws, "that")),
+    .reads_context = true,
+    .make = that_which_lint,
+    .kind = LintKind::Repetition,
+    .priority = 126,
+    .message = "“that that” sometimes means “that which”, which is clearer.",
+    .description = "Repeating the word \"that\" is often redundant. The phrase `that which` is easier to read.",
+};
+
+}  // namespace lexoran_core::linting::negation
