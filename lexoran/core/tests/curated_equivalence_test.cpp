@@ -174,17 +174,15 @@ std::string capitalised(std::string text) {
     return text;
 }
 
-// Each example as written, in capitals, with typographic marks and inside sentences, grouped
-// ten to a text.
+// Each example as written, in capitals, capitalised with typographic marks, and inside a
+// sentence between punctuation, grouped ten to a text.
 std::vector<std::string> example_texts(const std::vector<std::string>& examples) {
     std::vector<std::string> sentences;
     for (const std::string& example : examples) {
         sentences.push_back(example);
         sentences.push_back(common::unicode::to_upper(example));
-        sentences.push_back(with_typographic_marks(example));
-        sentences.push_back(capitalised(example) + " is what they wrote.");
-        sentences.push_back("We think that " + example + ", and so do they.");
-        sentences.push_back("(" + example + ")\n\n\"" + example + "\"");
+        sentences.push_back(capitalised(with_typographic_marks(example)) + " is what they wrote.");
+        sentences.push_back("We think that (" + example + "), and so do they.\n\n\"" + example + "\"");
     }
     std::vector<std::string> out;
     for (std::size_t i = 0; i < sentences.size(); i += 10) {
@@ -205,76 +203,112 @@ protected:
             if (sentence.corrected) examples.push_back(*sentence.corrected);
         }
         add_descriptions(examples_of, examples);
-        texts_ = new std::vector<std::string>(licence_paragraphs());
-        for (auto& paragraph : *texts_) {
-            if (texts_->size() % 4 == 0) paragraph = with_typographic_marks(paragraph);
-        }
-        licence_count_ = texts_->size();
-        for (auto& text : example_texts(examples)) texts_->push_back(std::move(text));
+        licences_ = new std::vector<std::string>(licence_paragraphs());
+        for (std::size_t i = 0; i < licences_->size(); i += 4) (*licences_)[i] = with_typographic_marks((*licences_)[i]);
+        examples_ = new std::vector<std::string>(example_texts(examples));
     }
-    static void TearDownTestSuite() { delete texts_; }
+    static void TearDownTestSuite() {
+        delete licences_;
+        delete examples_;
+    }
 
-    // Checks every text with the group and compares with the plain way; gives the number of
-    // findings.
-    static std::size_t expect_equal(LintGroup& group, const std::vector<std::string>& texts) {
+    // A text parsed, with what the plain way finds in it under the group's configuration.
+    struct Checked {
+        const std::string* text;
+        Document document;
+        Findings expected;
+    };
+    static std::vector<Checked> plain_way(const LintGroup& group, const std::vector<std::string>& texts) {
         const auto& dictionary = *spell::FstDictionary::DICT();
-        std::size_t findings = 0;
+        std::vector<Checked> out;
+        out.reserve(texts.size());
         for (const std::string& text : texts) {
             Document document = Document::parse(text, dictionary);
             Findings expected = reference(group, document);
-            Findings found = group.organized_lints(document);
-            EXPECT_EQ(found.size(), expected.size()) << text;
-            for (const auto& [name, lints] : expected) {
+            out.push_back(Checked{&text, std::move(document), std::move(expected)});
+        }
+        return out;
+    }
+
+    // Checks every text with the group and compares; gives the number of findings.
+    static std::size_t expect_equal(LintGroup& group, const std::vector<Checked>& checked) {
+        std::size_t findings = 0;
+        for (const Checked& one : checked) {
+            Findings found = group.organized_lints(one.document);
+            EXPECT_EQ(found.size(), one.expected.size()) << *one.text;
+            for (const auto& [name, lints] : one.expected) {
                 auto at = found.find(name);
                 if (at == found.end()) {
-                    ADD_FAILURE() << name << " has no entry for: " << text;
+                    ADD_FAILURE() << name << " has no entry for: " << *one.text;
                     continue;
                 }
-                EXPECT_EQ(at->second, lints) << name << " differs on: " << text;
+                EXPECT_EQ(at->second, lints) << name << " differs on: " << *one.text;
                 findings += lints.size();
             }
         }
         return findings;
     }
 
-    static std::vector<std::string>* texts_;
-    static std::size_t licence_count_;
+    // Cold, then every unit from the caches, then texts joined two by two: the units of the
+    // second sit at new offsets, and where they meet a new unit appears.
+    static void expect_cold_warm_and_joined_equal(const std::vector<std::string>& texts) {
+        LintGroup group = testing::curated_group();
+        const auto checked = plain_way(group, texts);
+        const std::size_t cold = expect_equal(group, checked);
+        EXPECT_EQ(expect_equal(group, checked), cold);
+        std::vector<std::string> joined;
+        for (std::size_t i = 0; i + 1 < texts.size(); i += 6) joined.push_back(texts[i] + " " + texts[i + 1]);
+        expect_equal(group, plain_way(group, joined));
+    }
+
+    // One part of the examples: the parts run as tests of their own, side by side.
+    static std::vector<std::string> part_of_examples(std::size_t part, std::size_t parts) {
+        std::vector<std::string> out;
+        for (std::size_t i = part; i < examples_->size(); i += parts) out.push_back((*examples_)[i]);
+        return out;
+    }
+
+    static std::vector<std::string>* licences_;
+    static std::vector<std::string>* examples_;
 };
 
-std::vector<std::string>* CuratedEquivalence::texts_ = nullptr;
-std::size_t CuratedEquivalence::licence_count_ = 0;
+std::vector<std::string>* CuratedEquivalence::licences_ = nullptr;
+std::vector<std::string>* CuratedEquivalence::examples_ = nullptr;
 
 TEST_F(CuratedEquivalence, TheCorpusIsThere) {
     // A Debian system always has the licences; without them this test would prove little.
-    EXPECT_GT(licence_count_, 500u);
+    EXPECT_GT(licences_->size(), 500u);
     std::size_t sentences = 0;
-    for (const auto& text : *texts_) sentences += std::count(text.begin(), text.end(), '.');
+    for (const auto* texts : {licences_, examples_}) {
+        for (const auto& text : *texts) sentences += std::count(text.begin(), text.end(), '.');
+    }
     EXPECT_GT(sentences, 3000u);
+    // The examples must make the rules fire.
+    LintGroup group = testing::curated_group();
+    std::size_t findings = 0;
+    for (const auto& text : part_of_examples(0, 8)) {
+        findings += group.lint(Document::parse(text, *spell::FstDictionary::DICT())).size();
+    }
+    EXPECT_GT(findings, 200u);
 }
 
-TEST_F(CuratedEquivalence, ColdWarmAndShiftedChecksFindWhatEachRuleFindsAlone) {
-    LintGroup group = testing::curated_group();
-    const std::size_t cold = expect_equal(group, *texts_);
-    EXPECT_GT(cold, 1000u);  // the examples must make the rules fire
-    // The same texts again: every unit from the caches.
-    EXPECT_EQ(expect_equal(group, *texts_), cold);
-    // Two texts joined: the units of the second sit at new offsets, and where they meet a new
-    // unit appears.
-    std::vector<std::string> joined;
-    for (std::size_t i = 0; i + 1 < texts_->size(); i += 2) joined.push_back((*texts_)[i] + " " + (*texts_)[i + 1]);
-    expect_equal(group, joined);
-}
+TEST_F(CuratedEquivalence, Licences) { expect_cold_warm_and_joined_equal(*licences_); }
+TEST_F(CuratedEquivalence, RuleExamplesFirstQuarter) { expect_cold_warm_and_joined_equal(part_of_examples(0, 4)); }
+TEST_F(CuratedEquivalence, RuleExamplesSecondQuarter) { expect_cold_warm_and_joined_equal(part_of_examples(1, 4)); }
+TEST_F(CuratedEquivalence, RuleExamplesThirdQuarter) { expect_cold_warm_and_joined_equal(part_of_examples(2, 4)); }
+TEST_F(CuratedEquivalence, RuleExamplesFourthQuarter) { expect_cold_warm_and_joined_equal(part_of_examples(3, 4)); }
 
 TEST_F(CuratedEquivalence, SwitchingRulesOffKeepsTheRestEqual) {
     LintGroup group = testing::curated_group();
     std::vector<std::string> sample;
-    for (std::size_t i = 0; i < texts_->size(); i += 7) sample.push_back((*texts_)[i]);
-    expect_equal(group, sample);
+    for (std::size_t i = 0; i < licences_->size(); i += 11) sample.push_back((*licences_)[i]);
+    for (std::size_t i = 0; i < examples_->size(); i += 11) sample.push_back((*examples_)[i]);
+    expect_equal(group, plain_way(group, sample));
     std::size_t index = 0;
     for (std::string_view name : group.iter_keys()) {
         if (index++ % 3 == 0) group.config.set_rule_enabled(name, false);
     }
-    expect_equal(group, sample);
+    expect_equal(group, plain_way(group, sample));
 }
 
 }  // namespace

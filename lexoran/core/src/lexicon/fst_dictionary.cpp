@@ -9,36 +9,74 @@
 
 namespace lexoran_core::spell {
 
+namespace {
+
+// The first three characters packed into one number that orders as the spellings do (a shorter
+// one first), so that most comparisons of the sort never read the strings. A character too
+// large to pack ends the packing: spellings that agree that far are compared in full.
+std::uint64_t order_key(std::u32string_view spelling) {
+    constexpr std::uint64_t kFull = (1u << 21) - 1;
+    std::uint64_t key = 0;
+    bool packing = true;
+    for (std::size_t k = 0; k < 3; ++k) {
+        std::uint64_t part = 0;
+        if (packing && k < spelling.size()) {
+            part = std::min<std::uint64_t>(std::uint64_t(spelling[k]) + 1, kFull);
+            packing = part < kFull;
+        }
+        key = (key << 21) | part;
+    }
+    return key;
+}
+
+}  // namespace
+
 FstDictionary::FstDictionary(std::vector<std::pair<std::u32string, DictWordMetadata>> words) {
     // Sort positions rather than the pairs themselves, which are large.
-    auto sorted = std::make_shared<std::pair<decltype(words), std::vector<std::uint32_t>>>(std::move(words),
-                                                                                            std::vector<std::uint32_t>());
-    const auto& pairs = sorted->first;
-    auto& order = sorted->second;
-    order.resize(pairs.size());
-    std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return pairs[a].first < pairs[b].first; });
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> order(words.size());
+    for (std::uint32_t i = 0; i < words.size(); ++i) order[i] = {order_key(words[i].first), i};
+    std::sort(order.begin(), order.end(), [&](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        return words[a.second].first < words[b.second].first;
+    });
     order.erase(std::unique(order.begin(), order.end(),
-                            [&](std::uint32_t a, std::uint32_t b) { return pairs[a].first == pairs[b].first; }),
+                            [&](const auto& a, const auto& b) { return words[a.second].first == words[b.second].first; }),
                 order.end());
 
-    // The index reads the sorted pairs while this thread copies them into the entries.
-    index_ = std::async(std::launch::async, [sorted] {
-                 Index index;
-                 std::vector<std::u32string_view> keys;
-                 keys.reserve(sorted->second.size());
-                 index.key_ids.reserve(sorted->second.size());
-                 for (std::uint32_t i : sorted->second) {
-                     keys.push_back(sorted->first[i].first);
-                     index.key_ids.push_back(WordId::from_word_chars(sorted->first[i].first));
-                 }
-                 index.word_index = CharTrie(keys);
-                 return index;
-             }).share();
+    std::vector<WordId> key_ids;
+    key_ids.reserve(order.size());
+    for (const auto& [key, i] : order) key_ids.push_back(WordId::from_word_chars(words[i].first));
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(key_ids.size());
+    for (WordId id : key_ids) hashes.push_back(id.hash);
+    std::sort(hashes.begin(), hashes.end());
+    const bool one_entry_per_key = std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
 
     WordMap map;
     map.reserve(order.size());
-    for (std::uint32_t i : order) map.insert({pairs[i].second, pairs[i].first});
+    if (one_entry_per_key) {
+        // Entry k holds spelling k: the index is built from the entries, on a thread of its own.
+        for (std::size_t k = 0; k < order.size(); ++k) {
+            auto& [spelling, metadata] = words[order[k].second];
+            map.insert({std::move(metadata), std::move(spelling)}, key_ids[k]);
+        }
+        inner_ = std::make_shared<const MutableDictionary>(std::move(map));
+        index_ = std::async(std::launch::async, [inner = inner_, key_ids = std::move(key_ids)]() mutable {
+                     std::vector<std::u32string_view> keys;
+                     keys.reserve(key_ids.size());
+                     for (const WordMapEntry& entry : inner->word_map().entries()) keys.push_back(entry.canonical_letters);
+                     return Index{CharTrie(keys), std::move(key_ids)};
+                 }).share();
+        return;
+    }
+    // Spellings that share an id share an entry, so the index keeps spellings of its own.
+    std::vector<std::u32string_view> keys;
+    keys.reserve(order.size());
+    for (const auto& [key, i] : order) keys.push_back(words[i].first);
+    std::promise<Index> built;
+    built.set_value(Index{CharTrie(keys), std::move(key_ids)});
+    index_ = built.get_future().share();
+    for (const auto& [key, i] : order) map.insert({std::move(words[i].second), std::move(words[i].first)});
     inner_ = std::make_shared<const MutableDictionary>(std::move(map));
 }
 

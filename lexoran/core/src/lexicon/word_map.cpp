@@ -31,6 +31,10 @@ void WordMap::reserve(std::size_t additional) {
 
 void WordMap::insert(WordMapEntry entry) {
     const WordId id = WordId::from_word_chars(entry.canonical_letters);
+    insert(std::move(entry), id);
+}
+
+void WordMap::insert(WordMapEntry entry, WordId id) {
     reserve(1);
     const std::size_t slot = slot_of(id);
     if (slots_[slot] != EMPTY) {

@@ -23,6 +23,8 @@ class WordMap {
 public:
     // Stores the entry under the id of its spelling, replacing any entry there whole.
     void insert(WordMapEntry entry);
+    // The same, with the id of the spelling already known.
+    void insert(WordMapEntry entry, WordId id);
 
     const WordMapEntry* find(WordId id) const;
     const WordMapEntry* find_chars(std::u32string_view chars) const;
