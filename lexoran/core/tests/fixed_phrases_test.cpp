@@ -40,7 +40,9 @@ std::span<const RuleTable> fixed_phrases_tables() {
          {"The correct phrase is `a long time ago`.", LintKind::Usage, 127},
          {
              {"⟦Long time ago⟧, we met.", {lint(replace("A long time ago"))}},
-             {"It was so ⟦long time ago⟧.", {lint(replace("a long time ago"))}},
+             {"I met her ⟦long time ago⟧.", {lint(replace("a long time ago"))}},
+             // "so a long time ago" would be no better.
+             {"It was so long time ago.", {}},
              {"It was a long time ago.", {}},
              {"A long time ago, we met.", {}},
          }},
@@ -65,6 +67,7 @@ std::span<const RuleTable> fixed_phrases_tables() {
              {"He is ⟦no match to⟧ her.", {lint(replace("no match for"))}},
              {"You're ⟦no match against⟧ them.", {lint(replace("no match for"))}},
              {"She is no match for him.", {}},
+             {"It fails when there is no match in the file.", {}},
          }},
         {kOnFloor,
          {"", LintKind::WordChoice, 63},

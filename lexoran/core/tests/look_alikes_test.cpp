@@ -17,6 +17,11 @@ std::span<const RuleTable> look_alikes_tables() {
              {"I ⟦fell⟧ good today.", {lint(replace("feel"))}},
              {"⟦Fell⟧ good.", {lint(replace("Feel"))}},
              {"The tree fell.", {}},
+             // "fell" after a word that is no personal subject: the verb "fall".
+             {"Prices fell that year.", {}},
+             {"The rain fell like a curtain.", {}},
+             {"As night fell we went home.", {}},
+             {"We ⟦fell⟧ like strangers here.", {lint(replace("feel"))}},
              {"He fell down.", {}},
          }},
         {kFirstAidKit,
@@ -61,6 +66,7 @@ std::span<const RuleTable> look_alikes_tables() {
              {"Flesh out the plan.", {}},
              {"A full-fledged out-of-the-box setup.", {}},
              {"A full fledge-out.", {}},
+             {"The young birds fledged out of the nest.", {}},
          }},
         {kFreePredicate,
          {"Use `free` here to show that something costs nothing.", LintKind::WordChoice, 38},
@@ -76,6 +82,8 @@ std::span<const RuleTable> look_alikes_tables() {
              {"⟦Halo⟧, how are you?", {lint(replace("Hello"))}},
              {"He said: \"⟦halo⟧ there\".", {lint(replace("hello"))}},
              {"We saw the halo around the moon.", {}},
+             {"Halo effects shape first impressions.", {}},
+             {"Halo 3 came out in 2007.", {}},
          }},
     };
     return tables;

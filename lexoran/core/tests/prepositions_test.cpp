@@ -42,6 +42,8 @@ std::span<const RuleTable> prepositions_tables() {
              {"I was fascinated ⟦at⟧ it.", {lint(replace("by"), replace("with"))}},
              {"I was fascinated with it.", {}},
              {"I was Fascinated BY it.", {}},
+             {"I was fascinated as a child.", {}},
+             {"I was fascinated at first.", {}},
          }},
         {kGoodAt,
          {"Use 'good at' to describe proficiency with a skill.", LintKind::Usage, 127},
@@ -51,6 +53,11 @@ std::span<const RuleTable> prepositions_tables() {
              {"He was always very good ⟦In⟧ sports.", {lint(replace("At"))}},
              {"Good ⟦in⟧ biology, weak in art.", {lint(replace("at"))}},
              {"Good in theory.", {}},
+             // After "in" a time, a place or a set phrase: no skill.
+             {"It was good in the end.", {}},
+             {"That is OK in most cases.", {}},
+             {"The weather was great in Paris.", {}},
+             {"It is bad in practice.", {}},
              {"She is good at math.", {}},
          }},
         {kGoToSleep,
@@ -88,6 +95,7 @@ std::span<const RuleTable> prepositions_tables() {
              {"I am interested ⟦ON⟧ history.", {lint(replace("IN"))}},
              {"I am interested to learn.", {}},
              {"I am interested for now.", {}},
+             {"I am not interested at all.", {}},
              {"I am interested in history.", {}},
          }},
     };

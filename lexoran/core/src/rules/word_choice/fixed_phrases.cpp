@@ -91,6 +91,8 @@ const RuleRow kLongTimeAgo{
     .name = "LongTimeAgo",
     .pattern = seq(any_of(anchor_start, seq(word_except({"a"}), ws)), "long", ws, "time", ws, "ago"),
     .make = [](const Match& m) -> std::optional<Lint> {
+        // "so long time ago": an article after "so", "too" or "how" would not mend it.
+        if (m.size() == 7 && (m.is(0, "so") || m.is(0, "too") || m.is(0, "how"))) return std::nullopt;
         if (m.size() == 7) return m.lint(tokens(2, 6));
         if (m.size() == 5) return m.lint(whole);
         return std::nullopt;
@@ -101,7 +103,7 @@ const RuleRow kLongTimeAgo{
     .message = "The correct phrase is `a long time ago`.",
     .description = "Corrects the missing article `a` in the phrase `long time ago`.",
     .examples = {{"I met her long time ago.", "I met her a long time ago."}},
-    .allows = {"It was a long time ago."},
+    .allows = {"It was a long time ago.", "It was so long ago."},
 };
 
 const RuleRow kMeansALotTo{
@@ -142,7 +144,13 @@ const RuleRow kNoMatchFor{
     .pattern = seq(any_of(be, word_set({"i'm", "we're", "you're", "he's", "she's", "it's", "they're", "im", "were",
                                         "youre", "hes", "shes", "its", "theyre"})),
                    ws, "no", ws, "match", ws, preposition),
-    .accept = [](const Match& m) { return !m.is(m.size() - 1, "for"); },
+    .reads_context = true,
+    // "there is no match in the list": nothing was found, no contest is meant.
+    .accept = [](const Match& m) {
+        bool after_there =
+            m.preceded_by_word([](const Token& t, std::u32string_view s) { return eq_str(t.get_ch(s), "there"); });
+        return !m.is(m.size() - 1, "for") && !after_there;
+    },
     .span = tokens(2, -1),
     .suggestions = {replace("no match for")},
     .kind = LintKind::WordChoice,
@@ -150,7 +158,7 @@ const RuleRow kNoMatchFor{
     .message = "If you mean the idiom, it's `no match for`.",
     .description = "No match for",
     .examples = {{"He is no match to her.", "He is no match for her."}},
-    .allows = {"She is no match for him."},
+    .allows = {"She is no match for him.", "The command fails when there is no match in the file."},
 };
 
 const RuleRow kOnFloor{

@@ -59,11 +59,15 @@ std::optional<Lint> flesh_out_vs_full_fledged(const Match& m) {
     const std::size_t verb_at = full ? 2 : 0;
     if (verb_at >= n) return std::nullopt;
     bool out = m.is(n - 1, "out");
-    // "full-fledged out-of-the-box": the "out" belongs to what follows.
-    if (out && m.context && !m.context->after.empty() &&
-        m.context->after[0].kind.is_punctuation_kind(Punctuation::Hyphen)) {
-        n -= 2;
-        out = false;
+    // "full-fledged out-of-the-box", "fledged out of the nest": the "out" belongs to what follows.
+    if (out && m.context && !m.context->after.empty()) {
+        Tokens after = m.context->after;
+        bool hyphen = after[0].kind.is_punctuation_kind(Punctuation::Hyphen);
+        bool of = after.size() >= 2 && after[0].kind.is_whitespace() && eq_str(after[1].get_ch(m.source), "of");
+        if (hyphen || of) {
+            n -= 2;
+            out = false;
+        }
     }
     if (n <= 1) return std::nullopt;
     bool all_hyphens = true;
@@ -134,12 +138,25 @@ constexpr HopForm kHopForms[] = {{"hope", "hop"}, {"hoped", "hopped"}, {"hoping"
 
 }  // namespace
 
+// "Prices fell that year" and "rain fell like a curtain" are the verb "fall": after a word
+// other than "didn't" or "doesn't", only a personal subject pronoun before "fell", or "free",
+// "comfortable" or "good" after it, shows "feel" was meant.
+bool feel_is_meant(const Match& m) {
+    if (!m.is(0, "fell")) return true;
+    if (m.is(2, "free") || m.is(2, "comfortable") || m.is(2, "good")) return true;
+    return m.preceded_by_word([](const Token& t, std::u32string_view s) {
+        return t.kind.is_subject_pronoun() && t.kind.is_personal_pronoun() && !eq_str(t.get_ch(s), "it");
+    });
+}
+
 const RuleRow kFeelFell{
     .name = "FeelFell",
     .pattern = any_of(seq(word_set({"didn't", "doesn't"}), ws, "fell"),
                       seq("fell", ws,
                           word_set({"comfortable", "free", "good", "i", "i'm", "it", "it's", "like", "that", "we",
                                     "you"}))),
+    .reads_context = true,
+    .accept = feel_is_meant,
     .span = the_only_token("fell"),
     .suggestions = {replace("feel")},
     .kind = LintKind::Typo,
@@ -147,7 +164,7 @@ const RuleRow kFeelFell{
     .message = "It looks like this is a typo, did you mean `feel`?",
     .description = "Corrects some expressions using `fell` where `feel` is correct.",
     .examples = {{"I didn't fell well.", "I didn't feel well."}},
-    .allows = {"The tree fell in the storm."},
+    .allows = {"The tree fell in the storm.", "Prices fell that year.", "The rain fell like a curtain."},
 };
 
 const RuleRow kFirstAidKit{
@@ -197,7 +214,7 @@ const RuleRow kFleshOutVsFullFledged{
     .message = "This idiom uses the word `flesh`.",
     .description = "Corrects mixing up `flesh out` and `full fledged`.",
     .examples = {{"It is a full fledge product.", "It is a full fledged product."}},
-    .allows = {"We need to flesh out the plan."},
+    .allows = {"We need to flesh out the plan.", "The young birds fledged out of the nest."},
 };
 
 const RuleRow kFreePredicate{
@@ -217,9 +234,21 @@ const RuleRow kFreePredicate{
     .allows = {"The fee is high."},
 };
 
+// "Halo effects", "Halo around the moon", "Halo 3": a noun, preposition or number after it
+// shows the ring of light or a name, not the greeting.
+bool greets(const Match& m) {
+    return !m.followed_by_word([](const Token& t, std::u32string_view) {
+        const TokenKind& kind = t.kind;
+        bool naming = kind.is_noun() && !kind.is_pronoun() && !kind.is_adverb();
+        return naming || kind.is_preposition() || kind.is_number();
+    });
+}
+
 const RuleRow kHelloGreeting{
     .name = "HelloGreeting",
     .pattern = seq(anchor_start, opt_ws, opt(quote, opt_ws), "halo"),
+    .reads_context = true,
+    .accept = greets,
     .make = [](const Match& m) -> std::optional<Lint> {
         for (std::size_t i = 0; i < m.size(); ++i) {
             if (m[i].kind.is_word()) return m.lint(token(static_cast<int>(i)));
@@ -232,7 +261,7 @@ const RuleRow kHelloGreeting{
     .message = "Prefer `hello` as a greeting; `halo` refers to the optical effect.",
     .description = "Encourages greeting someone with `hello` instead of the homophone `halo`.",
     .examples = {{"Halo, how are you?", "Hello, how are you?"}},
-    .allows = {"We saw the halo around the moon."},
+    .allows = {"We saw the halo around the moon.", "Halo effects shape first impressions."},
 };
 
 const RuleRow kToHop{

@@ -13,6 +13,17 @@ const Pattern kGoodOrBad = shared(word_set({"good", "bad", "great", "okay", "ok"
 
 bool is_adjective_kind(const TokenKind& kind) { return kind.is_adjective(); }
 
+// "good in the end", "OK in most cases", "bad in Paris", "great in theory": after "in" a place, a
+// time or a phrase of its own, not the skill one is good at.
+bool is_skill_word(const Token& token, std::u32string_view source) {
+    static constexpr std::string_view kSetPhrases[] = {
+        "comparison", "general", "moderation", "part", "particular", "practice", "principle", "reality", "theory",
+    };
+    const TokenKind& kind = token.kind;
+    if (kind.is_determiner() || kind.is_pronoun() || kind.is_proper_noun() || kind.is_number()) return false;
+    return !eq_any_ignore_ascii_case_str(token.get_ch(source), kSetPhrases);
+}
+
 }  // namespace
 
 const RuleRow kFarBeIt{
@@ -38,7 +49,14 @@ const RuleRow kFarBeIt{
 const RuleRow kFascinatedBy{
     .name = "FascinatedBy",
     .pattern = seq("fascinated", ws, preposition),
-    .accept = [](const Match& m) { return !m.is(2, "by") && !m.is(2, "with"); },
+    .reads_context = true,
+    // "fascinated as a child", "fascinated at first": no preposition of the verb.
+    .accept = [](const Match& m) {
+        bool at_first = m.is(2, "at") && m.followed_by_word([](const Token& t, std::u32string_view s) {
+            return eq_str(t.get_ch(s), "first");
+        });
+        return !m.is(2, "by") && !m.is(2, "with") && !m.is(2, "as") && !at_first;
+    },
     .span = token(2),
     .suggestions = {replace("by"), replace("with")},
     .kind = LintKind::Usage,
@@ -47,7 +65,7 @@ const RuleRow kFascinatedBy{
     .description = "Ensures the correct prepositions are used with `fascinated` (e.g., `fascinated by` or `fascinated "
                    "with`).",
     .examples = {{"I was fascinated at the view.", "I was fascinated by the view."}},
-    .allows = {"I was fascinated with the view."},
+    .allows = {"I was fascinated with the view.", "I was fascinated as a child.", "I was fascinated at first."},
 };
 
 const RuleRow kGoToSleep{
@@ -79,6 +97,7 @@ const RuleRow kGoodAt{
             word_set({"biology", "chemistry", "math", "mathematics", "physics", "programming", "coding", "c",
                       "debugging", "go", "java", "javascript", "laravel", "python", "ruby", "english", "chinese",
                       "french", "german", "japanese", "spanish"}))),
+    .accept = [](const Match& m) { return is_skill_word(m[m.size() - 1], m.source); },
     .span = tokens(-3, -3),
     .suggestions = {replace("at")},
     .kind = LintKind::Usage,
@@ -86,7 +105,7 @@ const RuleRow kGoodAt{
     .message = "Use 'good at' to describe proficiency with a skill.",
     .description = "Checks for `good in` used instead of `good at` to describe proficiency with a skill.",
     .examples = {{"She is good in math.", "She is good at math."}},
-    .allows = {"She is good at math."},
+    .allows = {"She is good at math.", "It was good in the end.", "That is OK in most cases."},
 };
 
 const RuleRow kImplementIn{
@@ -132,7 +151,14 @@ const RuleRow kInStock{
 const RuleRow kInterestedIn{
     .name = "InterestedIn",
     .pattern = seq("interested", ws, kind_except(&TokenKind::is_preposition, {"around", "for", "through", "to", "within"})),
-    .accept = [](const Match& m) { return !m.is(2, "in"); },
+    .reads_context = true,
+    // "not interested at all": "at all" goes with the negation.
+    .accept = [](const Match& m) {
+        bool at_all = m.is(2, "at") && m.followed_by_word([](const Token& t, std::u32string_view s) {
+            return eq_str(t.get_ch(s), "all");
+        });
+        return !m.is(2, "in") && !at_all;
+    },
     .span = token(2),
     .suggestions = {replace("in")},
     .kind = LintKind::Usage,
@@ -140,7 +166,7 @@ const RuleRow kInterestedIn{
     .message = "The correct preposition to use with `interested` is `in`.",
     .description = "Ensures the correct preposition is used with the word `interested` (e.g. `interested in`).",
     .examples = {{"I am interested on history.", "I am interested in history."}},
-    .allows = {"I am interested to learn more."},
+    .allows = {"I am interested to learn more.", "I am not interested at all."},
 };
 
 }  // namespace lexoran_core::linting::word_choice

@@ -11,10 +11,15 @@ using namespace kit;
 
 namespace {
 
-// After "it looks like that": the start of a clause, so "that" is the conjunction.
-bool starts_clause(const TokenKind& kind) {
+// After "it looks like that": the start of a clause, so "that" is the conjunction. A
+// preposition, adverb, adjective or punctuation mark shows the pronoun or determiner: "it looks
+// like that to me", "it looks like that now", "it looks like that old car", and so does "one".
+bool starts_clause(const Token& token, std::u32string_view source) {
+    const TokenKind& kind = token.kind;
+    if (eq_str(token.get_ch(source), "one")) return false;
     if (kind.is_subject_pronoun() || kind.is_verb_progressive_form()) return true;
     if (kind.is_word() && !kind.metadata()) return false;
+    if (kind.is_preposition() || kind.is_adverb() || kind.is_adjective() || kind.is_punctuation()) return false;
     return !kind.is_noun() && !kind.is_auxiliary_verb() && !kind.is_verb_third_person_singular_present_form() &&
            !kind.is_verb_simple_past_form();
 }
@@ -80,7 +85,7 @@ std::u32string gerund(std::u32string_view verb) {
 
 const RuleRow kItLooksLikeThat{
     .name = "ItLooksLikeThat",
-    .pattern = seq(words("it looks like that"), ws, KindPredicate(starts_clause)),
+    .pattern = seq(words("it looks like that"), ws, token_where(starts_clause)),
     .span = tokens(6, 7),
     .suggestions = {remove()},
     .kind = LintKind::Redundancy,
@@ -88,7 +93,7 @@ const RuleRow kItLooksLikeThat{
     .message = "`that` is redundant and ungrammatical here",
     .description = "Corrects `it looks like that` to just `it looks like`.",
     .examples = {{"It looks like that he left.", "It looks like he left."}},
-    .allows = {"It looks like that car is red."},
+    .allows = {"It looks like that car is red.", "It looks like that to me.", "It looks like that old car."},
 };
 
 const RuleRow kLessWorse{
