@@ -1,6 +1,7 @@
 // Prepositions and articles in fixed phrases.
 #include "rules/word_choice/fixed_phrases.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/utf8.h"
@@ -89,13 +90,20 @@ const RuleRow kLittleKnown{
 
 const RuleRow kLongTimeAgo{
     .name = "LongTimeAgo",
-    .pattern = seq(any_of(anchor_start, seq(word_except({"a"}), ws)), "long", ws, "time", ws, "ago"),
-    .make = [](const Match& m) -> std::optional<Lint> {
+    // Matched from "long", so that the rule is tried only there; the chunk's start or the word
+    // before, other than "a", is read from the context.
+    .pattern = words("long time ago"),
+    .reads_context = true,
+    .accept = [](const Match& m) {
+        if (!m.context) return false;
+        Tokens before = m.context->before;
+        bool at_start = std::none_of(before.begin(), before.end(), [](const Token& t) { return t.kind.is_word_like(); });
+        if (at_start) return true;
+        if (before.size() < 2 || !before.back().kind.is_whitespace()) return false;
         // "so long time ago": an article after "so", "too" or "how" would not mend it.
-        if (m.size() == 7 && (m.is(0, "so") || m.is(0, "too") || m.is(0, "how"))) return std::nullopt;
-        if (m.size() == 7) return m.lint(tokens(2, 6));
-        if (m.size() == 5) return m.lint(whole);
-        return std::nullopt;
+        std::u32string_view word = before[before.size() - 2].get_ch(m.source);
+        bool is_word = before[before.size() - 2].kind.is_word();
+        return !(is_word && eq_any_ignore_ascii_case_str(word, {"a", "so", "too", "how"}));
     },
     .suggestions = {replace("a long time ago")},
     .kind = LintKind::Usage,

@@ -114,8 +114,17 @@ const RuleRow kLeavingInDroves{
 
 const RuleRow kMixedBag{
     .name = "MixedBag",
-    .pattern = seq(kind_any_or_words({&TokenKind::is_adjective, &TokenKind::is_adverb}, {"a"}), ws, "mixed", ws, "bad"),
-    .span = the_only_token("bad"),
+    // Matched from "mixed", so that the rule is tried only there; the word before, an adjective,
+    // an adverb or "a", is read from the context. "bad mixed bad" is left alone.
+    .pattern = words("mixed bad"),
+    .reads_context = true,
+    .accept = [](const Match& m) {
+        return m.preceded_by_word([](const Token& t, std::u32string_view s) {
+            bool leads = t.kind.is_adjective() || t.kind.is_adverb() || eq_str(t.get_ch(s), "a");
+            return leads && !eq_str(t.get_ch(s), "bad");
+        });
+    },
+    .span = last_token,
     .suggestions = {replace("bag")},
     .kind = LintKind::Eggcorn,
     .priority = 127,

@@ -1,6 +1,7 @@
 // Look-alike words and mixed-up idioms.
 #include "rules/word_choice/look_alikes.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/utf8.h"
@@ -112,11 +113,12 @@ std::optional<Lint> flesh_out_vs_full_fledged(const Match& m) {
     return std::nullopt;
 }
 
+const Pattern kFledgeForms = shared(word_set({"fledge", "fledged", "fledges", "fledging", "flesh", "fleshed",
+                                             "fleshes", "fleshing", "pledge", "pledged", "pledges", "pledging"}));
+
 // ---- FreePredicate.
 
-bool linking_like(const Token& token, std::u32string_view source) {
-    return eq_any_ignore_ascii_case_str(token.get_ch(source), {"be", "is", "am", "are", "was", "were", "being", "been"});
-}
+const Pattern kLinkingLike = shared(word_set({"be", "is", "am", "are", "was", "were", "being", "been"}));
 
 bool matches_fee(const Token& token, std::u32string_view source) {
     return token.kind.is_noun() && eq_str(token.get_ch(source), "fee");
@@ -203,10 +205,10 @@ const RuleRow kFishNorFowl{
 
 const RuleRow kFleshOutVsFullFledged{
     .name = "FleshOutVsFullFledged",
-    .pattern = seq(opt(word_set({"full", "fully"}), ws_or_hyphen),
-                   word_set({"fledge", "fledged", "fledges", "fledging", "flesh", "fleshed", "fleshes", "fleshing",
-                             "pledge", "pledged", "pledges", "pledging"}),
-                   opt(ws_or_hyphen, "out")),
+    // "full"/"fully" is no form of the verb, so trying the verb alone after it fails the same way
+    // the optional part would; written as two alternatives, the rule is tried only at its words.
+    .pattern = any_of(seq(word_set({"full", "fully"}), ws_or_hyphen, kFledgeForms, opt(ws_or_hyphen, "out")),
+                      seq(kFledgeForms, opt(ws_or_hyphen, "out"))),
     .reads_context = true,
     .make = flesh_out_vs_full_fledged,
     .kind = LintKind::Usage,
@@ -220,8 +222,8 @@ const RuleRow kFleshOutVsFullFledged{
 const RuleRow kFreePredicate{
     .name = "FreePredicate",
     .pattern = rows<TokenRange>({
-        {seq(token_where(linking_like), ws, token_where(matches_fee), opt_ws, token_where(follows_fee)), token(2)},
-        {seq(token_where(linking_like), ws, adverb, ws, token_where(matches_fee), opt_ws, token_where(follows_fee)),
+        {seq(kLinkingLike, ws, token_where(matches_fee), opt_ws, token_where(follows_fee)), token(2)},
+        {seq(kLinkingLike, ws, adverb, ws, token_where(matches_fee), opt_ws, token_where(follows_fee)),
          token(4)},
     }),
     .span = row_range,
@@ -246,14 +248,15 @@ bool greets(const Match& m) {
 
 const RuleRow kHelloGreeting{
     .name = "HelloGreeting",
-    .pattern = seq(anchor_start, opt_ws, opt(quote, opt_ws), "halo"),
+    // The first word of its chunk, whatever spaces or quotes come before it; matched from "halo"
+    // itself, so that the rule is tried only there.
+    .pattern = "halo",
     .reads_context = true,
-    .accept = greets,
-    .make = [](const Match& m) -> std::optional<Lint> {
-        for (std::size_t i = 0; i < m.size(); ++i) {
-            if (m[i].kind.is_word()) return m.lint(token(static_cast<int>(i)));
-        }
-        return std::nullopt;
+    .accept = [](const Match& m) {
+        if (!m.context) return false;
+        Tokens before = m.context->before;
+        return std::none_of(before.begin(), before.end(), [](const Token& t) { return t.kind.is_word_like(); }) &&
+               greets(m);
     },
     .suggestions = {replace("hello")},
     .kind = LintKind::WordChoice,
@@ -284,9 +287,15 @@ const RuleRow kToHop{
     .message = "Did you mean to use {} instead of {} in this context?",
 };
 
+// Matched from "hop", so that its run over the document fails fast elsewhere; the noun or
+// pronoun before it is read from the context.
 const RuleRow kToHope{
-    .pattern = seq(nominal, ws, word_set({"hop", "hopped"}), ws, nominal),
-    .span = token(2),
+    .pattern = seq(word_set({"hop", "hopped"}), ws, nominal),
+    .reads_context = true,
+    .accept = [](const Match& m) {
+        return m.preceded_by_word([](const Token& t, std::u32string_view) { return t.kind.is_nominal(); });
+    },
+    .span = token(0),
     .suggestions = {replace("hope")},
     .kind = LintKind::WordChoice,
     .priority = 127,
