@@ -1,9 +1,12 @@
 // The learning commands through the engine's line handler on a learner database file: weak-word
 // scans and counts, long-sentence reports and the profile with its clarity block (no rule set
-// built), and practice sessions, previews and answers over 5,000 items with the full rule set.
-// Replies go to /dev/null.
+// built), practice sessions, previews and answers over 5,000 items with the full rule set, and
+// lessons from the cache; and the work around the model of a lesson and of a chat turn. Replies
+// go to /dev/null.
 #include "engine.h"
+#include "learning/chat.h"
 #include "learning/clarity.h"
+#include "learning/lesson.h"
 #include "learning/vocab.h"
 #include "store/sqlite.h"
 #include "store/store.h"
@@ -239,6 +242,62 @@ void BM_PracticeAnswer(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PracticeAnswer)->Unit(benchmark::kMillisecond);
+
+const char* kLessonBody =
+    R"({"category":"article","title":"A or an","explanation":"Use an before a vowel sound.","tips":["Say it aloud."],)"
+    R"("exercises":[{"kind":"choose","before":"I ate ","answer":"an","wrong":["a"],"after":" apple.","why":"A vowel."},)"
+    R"({"kind":"choose","before":"We saw ","answer":"an","wrong":["a"],"after":" owl.","why":"A vowel."},)"
+    R"({"kind":"choose","before":"","answer":"The","wrong":["A"],"after":" sun is hot.","why":"Only one."},)"
+    R"({"kind":"fill","before":"She is ","answer":"an","wrong":["a"],"after":" engineer.","why":"A vowel."},)"
+    R"({"kind":"fill","before":"He waited ","answer":"an","wrong":["a"],"after":" hour.","why":"Silent h."}],)"
+    R"("mistakes":[{"original":"a apple","replacement":"an apple","message":"Use an."}],"created":1700000000})";
+
+void BM_LessonCacheHit(benchmark::State& state) {
+    EngineOnFile setup;
+    {
+        quillmore_engine::store::Store store = quillmore_engine::store::Store::open(setup.db()).value();
+        auto lesson = quillmore_engine::lesson::read_lesson(kLessonBody).value();
+        (void)quillmore_engine::lesson::save(store.connection(), lesson, std::nullopt);
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(setup.engine().handle_line(R"({"id":42,"cmd":"lesson","category":"article"})"));
+    }
+}
+BENCHMARK(BM_LessonCacheHit)->Unit(benchmark::kMicrosecond);
+
+// The model's answer: six exercises the checks keep.
+const char* kLessonAnswer = R"({"title":"A or an","explanation":"Use an before a vowel sound.","tips":["Listen."],
+  "exercises":[
+    {"kind":"choose","sentence":"I ate ___ apple for lunch.","answer":"an","wrong":["a"],"why":"A vowel sound."},
+    {"kind":"choose","sentence":"She is ___ engineer at our office.","answer":"an","wrong":["a"],"why":"A vowel sound."},
+    {"kind":"choose","sentence":"We saw ___ elephant at the zoo.","answer":"an","wrong":["a"],"why":"A vowel sound."},
+    {"kind":"fill","sentence":"He waited for ___ hour at the station.","answer":"an","wrong":["a"],"why":"A silent h."},
+    {"kind":"fill","sentence":"It was ___ honest mistake.","answer":"an","wrong":["a"],"why":"A silent h."},
+    {"kind":"fill","sentence":"They bought ___ umbrella yesterday.","answer":"an","wrong":["a"],"why":"A vowel sound."}]})";
+
+// What a generated lesson costs besides the model: its own rule set, the parse and six checked
+// sentences (without the cache write).
+void BM_LessonCompletion(benchmark::State& state) {
+    using namespace quillmore_engine::lesson;
+    auto exercises = std::make_shared<LessonExercises>();
+    for (auto _ : state) {
+        auto done = completion(Context{"article", {}, std::nullopt, std::nullopt, {}, exercises, 7, 1});
+        const nlohmann::json reply = done(std::string(kLessonAnswer), 100);
+        if (reply["lesson"]["exercises"].size() != 6) state.SkipWithError("the checks dropped an exercise");
+    }
+}
+BENCHMARK(BM_LessonCompletion)->Unit(benchmark::kMillisecond);
+
+void BM_ChatParse(benchmark::State& state) {
+    const auto request = quillmore_engine::protocol::decode_request(
+                             R"({"id":1,"cmd":"chat_turn","scenario":"interview","answer":"I think my biggest strength is that I am very good in solving problems, in my last job I was fixing the bugs fast."})")
+                             .value();
+    const auto turn = quillmore_engine::chat::Turn::from_request(request).value();
+    const std::string answer =
+        R"({"better":"My biggest strength is solving problems. In my last job, I was usually the one who fixed urgent bugs quickly.","natural":6,"clear":7,"complete":4,"tip":"Give one specific example: which bug, what you did and what changed.","praise":"You linked your strength to real work experience.","reply":"Interviewer: That's useful. Can you walk me through one bug you fixed and how you approached it?"})";
+    for (auto _ : state) benchmark::DoNotOptimize(quillmore_engine::chat::parse(answer, turn));
+}
+BENCHMARK(BM_ChatParse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -10,7 +10,9 @@
 #include "checking/curated_rules.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
+#include "learning/chat.h"
 #include "learning/clarity.h"
+#include "learning/lesson.h"
 #include "learning/practice.h"
 #include "learning/vocab.h"
 #include "llm/generate.h"
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <utility>
 
 namespace quillmore_engine {
@@ -129,6 +132,9 @@ const Engine::Command* Engine::find_command(std::string_view name) {
         {"practice_session", &Engine::practice_session},
         {"practice_preview", &Engine::practice_preview},
         {"practice_answer", &Engine::practice_answer},
+        {"lesson", &Engine::lesson},
+        {"chat_scenarios", &Engine::chat},
+        {"chat_turn", &Engine::chat},
     };
     for (const Entry& entry : kCommands) {
         if (entry.name == name) return &entry.command;
@@ -318,18 +324,40 @@ void Engine::practice_preview(const protocol::Request& request) {
 
 void Engine::practice_answer(const protocol::Request& request) {
     if (!request.exercise_id || !request.answer) return fail(request, "missing exercise_id or answer");
-    auto found = pending_.find(*request.exercise_id);
-    if (found == pending_.end()) return fail(request, "unknown or already answered exercise");
-    practice::Exercise exercise = std::move(found->second);
-    pending_.erase(found);
-    const practice::Grade grade = practice::grade(exercise, *request.answer, no_mistake());
-    if (Status s = store_.record_attempt(exercise.pattern, exercise.type, grade.correct, *request.answer, store::now());
+    std::optional<practice::Exercise> exercise;
+    bool from_lesson = false;
+    if (auto found = pending_.find(*request.exercise_id); found != pending_.end()) {
+        exercise = std::move(found->second);
+        pending_.erase(found);
+    } else {
+        std::lock_guard<std::mutex> lock(lesson_exercises_->mutex);
+        auto& map = lesson_exercises_->exercises;
+        if (auto in_lesson = map.find(*request.exercise_id); in_lesson != map.end()) {
+            exercise = std::move(in_lesson->second);
+            map.erase(in_lesson);
+            from_lesson = true;
+        }
+    }
+    if (!exercise) return fail(request, "unknown or already answered exercise");
+    const practice::Grade grade = practice::grade(*exercise, *request.answer, no_mistake());
+    if (Status s = store_.record_attempt(exercise->pattern, exercise->type, grade.correct, *request.answer, store::now());
         !s) {
         // The attempt was not recorded: the same exercise can be answered again.
-        pending_.insert_or_assign(exercise.id, std::move(exercise));
+        if (from_lesson) {
+            std::lock_guard<std::mutex> lock(lesson_exercises_->mutex);
+            lesson_exercises_->exercises.insert_or_assign(exercise->id, std::move(*exercise));
+        } else {
+            pending_.insert_or_assign(exercise->id, std::move(*exercise));
+        }
         return fail(request, s.error().message);
     }
     reply(request, {{"grade", practice::to_json(grade)}});
 }
+
+void Engine::lesson(const protocol::Request& request) {
+    lesson::command(request, store_, db_path_, lesson_exercises_, jobs_, *model_status_, write_);
+}
+
+void Engine::chat(const protocol::Request& request) { chat::handle(request, jobs_, *model_status_, write_); }
 
 }  // namespace quillmore_engine

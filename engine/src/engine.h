@@ -4,6 +4,7 @@
 
 #include "checking/rules.h"
 #include "common/lru_cache.h"
+#include "learning/lesson.h"
 #include "learning/session.h"
 #include "llm/jobs.h"
 #include "llm/model_status.h"
@@ -68,6 +69,8 @@ private:
     void practice_session(const protocol::Request& request);
     void practice_preview(const protocol::Request& request);
     void practice_answer(const protocol::Request& request);
+    void lesson(const protocol::Request& request);
+    void chat(const protocol::Request& request);
 
     // Whether the main rule checker sees no mistake in a sentence.
     practice::NoMistake no_mistake();
@@ -85,6 +88,9 @@ private:
     // Verdicts of the no-mistake check by sentence: every session checks all examples of its items
     // again. Only the personal dictionary changes a verdict, so a change there empties it.
     std::unique_ptr<common::LruCache<std::string, bool>> verdicts_;
+    // The latest lesson's exercises, also filled by the model worker; practice_answer looks there
+    // after the session's.
+    lesson::SharedLessonExercises lesson_exercises_ = std::make_shared<lesson::LessonExercises>();
 };
 
 }  // namespace quillmore_engine
