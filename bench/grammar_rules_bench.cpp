@@ -31,6 +31,11 @@ struct Family {
 // One row per rule family, with the rules' registered names.
 const Family kFamilies[] = {
     {"SpellCheck", {"SpellCheck"}},
+    {"ItsAndItIs", {"ItsContraction", "ItsPossessive"}},
+    {"PronounVerbAgreement",
+     {"PronounVerbAgreement", "PronounInflectionBe", "IAmAgreement", "PronounAre", "HavePronoun", "PronounKnew"}},
+    {"NounVerbConfusion", {"NounVerbConfusion"}},
+    {"PastForms", {"SimplePastToPastParticiple", "HelpedPast", "WillNonLemma", "InflectedVerbAfterTo"}},
     {"WordChoice/IdiomSmallWords",
      {"AWaysToGo", "AccuseOf", "AllowTo", "ArriveTo", "AsHow", "BeAllowed", "ByAccident"}},
     {"WordChoice/IdiomWordForms",

@@ -116,6 +116,9 @@ struct RuleRow {
     // example with its text once the first suggestions are applied, and sentences to leave alone.
     std::vector<RuleExample> examples = {};
     std::vector<std::string_view> allows = {};
+    // Words of which every match holds one (A to Z folded, typographic marks read as plain):
+    // as the part of a merged rule, the rule passes over the units without any of them.
+    std::vector<std::string_view> key_words = {};
 };
 
 // One match as a hook sees it.

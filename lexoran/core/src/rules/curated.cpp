@@ -4,6 +4,10 @@
 
 #include "linting/lint_group.h"
 #include "linting/structured_config.h"
+#include "rules/grammar/its_rules.h"
+#include "rules/grammar/noun_verb_confusion.h"
+#include "rules/grammar/past_forms.h"
+#include "rules/grammar/pronoun_verb_agreement.h"
 #include "rules/grammar/spell_check.h"
 #include "rules/rill_rules.h"
 #include "rules/tables/be_adjective_confusions.h"
@@ -103,15 +107,23 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("Handful", std::make_unique<kit::TableRule>(word_choice::kHandful));
     group.add_chunk_expr_linter("HaveAHardTime", std::make_unique<kit::TableRule>(word_choice::kHaveAHardTime,
                                                                                  kit::RuleArgs{Dialect::American}));
+    group.add_chunk_expr_linter("HavePronoun",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kHavePronoun));
     group.add_chunk_expr_linter("HelloGreeting", std::make_unique<kit::TableRule>(word_choice::kHelloGreeting));
+    group.add_chunk_expr_linter("HelpedPast", std::make_unique<HelpedPast>(dictionary));
     group.add_chunk_expr_linter("Hereby", std::make_unique<kit::TableRule>(word_choice::kHereby));
     group.add("HopHope", word_choice::hop_hope());
     group.add_chunk_expr_linter("HowDoesCompared", std::make_unique<kit::TableRule>(word_choice::kHowDoesCompared));
+    group.add_chunk_expr_linter("IAmAgreement",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kIAmAgreement));
     group.add_chunk_expr_linter("ImplementIn", std::make_unique<kit::TableRule>(word_choice::kImplementIn));
     group.add_chunk_expr_linter("InFavourOfDoing", std::make_unique<kit::TableRule>(word_choice::kInFavourOfDoing));
     group.add_chunk_expr_linter("InStock", std::make_unique<kit::TableRule>(word_choice::kInStock));
+    group.add("InflectedVerbAfterTo", std::make_unique<InflectedVerbAfterTo>(dictionary));
     group.add_chunk_expr_linter("InterestedIn", std::make_unique<kit::TableRule>(word_choice::kInterestedIn));
     group.add_chunk_expr_linter("ItLooksLikeThat", std::make_unique<kit::TableRule>(word_choice::kItLooksLikeThat));
+    group.add("ItsContraction", its_rules::its_contraction());
+    group.add_chunk_expr_linter("ItsPossessive", std::make_unique<kit::TableRule>(its_rules::kItsPossessive));
     group.add_chunk_expr_linter("JealousOf", std::make_unique<kit::TableRule>(word_choice::kJealousOf));
     group.add_chunk_expr_linter("JumpTheGun", std::make_unique<kit::TableRule>(word_choice::kJumpTheGun));
     group.add_chunk_expr_linter("LeadRiseTo", std::make_unique<kit::TableRule>(word_choice::kLeadRiseTo));
@@ -127,10 +139,23 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("NoLonger", std::make_unique<kit::TableRule>(word_choice::kNoLonger));
     group.add_chunk_expr_linter("NoLongerPronoun", std::make_unique<kit::TableRule>(word_choice::kNoLongerPronoun));
     group.add_chunk_expr_linter("NoMatchFor", std::make_unique<kit::TableRule>(word_choice::kNoMatchFor));
+    group.add("NounVerbConfusion", noun_verb_confusion::noun_verb_confusion());
     group.add_chunk_expr_linter("OfCourse", std::make_unique<kit::TableRule>(word_choice::kOfCourse));
     group.add_chunk_expr_linter("OldestInTheBook", std::make_unique<kit::TableRule>(word_choice::kOldestInTheBook));
     group.add_chunk_expr_linter("OnFloor", std::make_unique<kit::TableRule>(word_choice::kOnFloor));
     group.add_chunk_expr_linter("OnceOrTwice", std::make_unique<kit::TableRule>(word_choice::kOnceOrTwice));
+    group.add_chunk_expr_linter("PronounAre", std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounAre));
+    group.add_chunk_expr_linter("PronounInflectionBe",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounInflectionBe));
+    group.add_chunk_expr_linter("PronounKnew",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounKnew));
+    group.add_chunk_expr_linter("PronounVerbAgreement",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounVerbAgreement,
+                                                                 kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("SimplePastToPastParticiple",
+                                std::make_unique<kit::TableRule>(past_forms::kSimplePastToPastParticiple));
+    group.add_chunk_expr_linter("WillNonLemma", std::make_unique<kit::TableRule>(past_forms::kWillNonLemma,
+                                                                                 kit::RuleArgs{.dictionary = dictionary}));
     group.add("ConvenientStore", std::make_unique<kit::TableRule>(word_choice::kConvenientStore));
     group.add("Damages", std::make_unique<kit::TableRule>(word_choice::kDamages));
     group.add("DissembleDisassemble", std::make_unique<kit::TableRule>(word_choice::kDissembleDisassemble));
