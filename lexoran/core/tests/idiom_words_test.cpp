@@ -45,7 +45,7 @@ std::span<const RuleTable> idiom_words_tables() {
          {"The correct idiom is `give rise to`.", LintKind::Usage, 127},
          {
              {"This ⟦led⟧ rise to problems.", {lint(replace("gave"), replace("given"))}},
-             {"It will ⟦lead⟧ rise to problems.", {lint(replace("give"), replace("gave"), replace("given"))}},
+             {"Such faults ⟦lead⟧ rise to problems.", {lint(replace("give"), replace("gave"), replace("given"))}},
              {"It is ⟦leading⟧ rise to problems.", {lint(replace("giving"))}},
              // Only the forms as written in lower case.
              {"Leads rise to problems.", {}},

@@ -51,7 +51,8 @@ std::span<const RuleTable> word_order_tables() {
          {"The correct idiom is `look down one's nose`.", LintKind::Usage, 127},
          {
              {"She ⟦looked her nose down⟧ at us.", {lint(replace("looked down her nose"))}},
-             {"They ⟦looks their noses down⟧ at us.", {lint(replace("looks down their noses"))}},
+             {"They ⟦looked their noses down⟧ at us.", {lint(replace("looked down their noses"))}},
+             {"He ⟦looks his nose down⟧ at us.", {lint(replace("looks down his nose"))}},
              {"She looked down her nose at us.", {}},
          }},
         {kLookingForwardTo,
