@@ -15,6 +15,7 @@
 
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
+#include "rules/tables/phrase_set_corrections.h"
 #include "text/document.h"
 
 namespace {
@@ -187,11 +188,23 @@ void run_family(benchmark::State& state, const Family& family) {
     state.counters["findings"] = double(findings) / passes;
 }
 
+// Every phrase-correction table, as one family.
+const Family& phrase_corrections() {
+    static const Family family = [] {
+        Family out{"PhraseCorrections", {}};
+        for (const auto& rule : lexoran_core::linting::phrase_set_corrections::table()) out.rules.push_back(rule.name);
+        return out;
+    }();
+    return family;
+}
+
 const bool kRegistered = [] {
-    for (const Family& family : kFamilies) {
+    auto add = [](const Family& family) {
         benchmark::RegisterBenchmark(family.name, [&family](benchmark::State& state) { run_family(state, family); })
             ->Unit(benchmark::kMicrosecond);
-    }
+    };
+    for (const Family& family : kFamilies) add(family);
+    add(phrase_corrections());
     return true;
 }();
 
