@@ -159,7 +159,6 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("NoOxfordComma", std::make_unique<NoOxfordComma>());
     group.add_chunk_expr_linter("NorModalPronoun", std::make_unique<kit::TableRule>(pronoun_case::kNorModalPronoun));
     group.add("NounVerbConfusion", noun_verb_confusion::noun_verb_confusion());
-    group.add("NounVerbConfusion", noun_verb_confusion::noun_verb_confusion());
     group.add("NumberSuffixCapitalization", std::make_unique<NumberSuffixCapitalization>());
     group.add_chunk_expr_linter("OfCourse", std::make_unique<kit::TableRule>(word_choice::kOfCourse));
     group.add_chunk_expr_linter("OldestInTheBook", std::make_unique<kit::TableRule>(word_choice::kOldestInTheBook));
