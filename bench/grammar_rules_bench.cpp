@@ -75,6 +75,20 @@ const Family kFamilies[] = {
     {"WordChoice/Collocations", {"DenyOffer", "DigUnderTheHood", "DoMistake", "EverEvery"}},
     {"WordChoice/CompoundIdioms", {"ChickenAndEgg", "Everyday"}},
     {"WordChoice/SentenceContext", {"ConvenientStore", "Damages", "DissembleDisassemble"}},
+    {"WordChoice/Prepositions",
+     {"FarBeIt", "FascinatedBy", "GoToSleep", "GoodAt", "ImplementIn", "InStock", "InterestedIn"}},
+    {"WordChoice/LookAlikes",
+     {"FeelFell", "FirstAidKit", "FishNorFowl", "FleshOutVsFullFledged", "FreePredicate", "HelloGreeting", "HopHope"}},
+    {"WordChoice/MissingWords",
+     {"ForTheNthTime", "FriendOfMe", "GoMissing", "Handful", "HaveAHardTime", "Hereby", "HowDoesCompared",
+      "InFavourOfDoing"}},
+    {"WordChoice/FixedPhrases",
+     {"JealousOf", "JumpTheGun", "LittleKnown", "LongTimeAgo", "MeansALotTo", "NailInCoffin", "NoMatchFor",
+      "OnFloor"}},
+    {"WordChoice/IdiomWords",
+     {"LeadRiseTo", "LeavingInDroves", "MixedBag", "NoHarmNoFoul", "OfCourse", "OldestInTheBook", "OnceOrTwice"}},
+    {"WordChoice/WordOrder",
+     {"ItLooksLikeThat", "LessWorse", "LookDownOnesNose", "LookingForwardTo", "NoLonger", "NoLongerPronoun"}},
 };
 
 // Correct prose of the kinds the rules look at (pronouns and their verbs, its and it's, verb forms

@@ -35,10 +35,18 @@ std::span<const RuleTable> particles_tables();
 std::span<const RuleTable> collocations_tables();
 std::span<const RuleTable> compound_idioms_tables();
 std::span<const RuleTable> sentence_context_tables();
+std::span<const RuleTable> prepositions_tables();
+std::span<const RuleTable> look_alikes_tables();
+std::span<const RuleTable> missing_words_tables();
+std::span<const RuleTable> fixed_phrases_tables();
+std::span<const RuleTable> idiom_words_tables();
+std::span<const RuleTable> word_order_tables();
 
 inline std::vector<std::span<const RuleTable>> word_choice_tables() {
     return {idiom_small_words_tables(), idiom_word_forms_tables(), confused_words_tables(), sound_alikes_tables(),
-            particles_tables(),         collocations_tables(),     compound_idioms_tables(), sentence_context_tables()};
+            particles_tables(),         collocations_tables(),     compound_idioms_tables(), sentence_context_tables(),
+            prepositions_tables(),      look_alikes_tables(),      missing_words_tables(),   fixed_phrases_tables(),
+            idiom_words_tables(),       word_order_tables()};
 }
 
 }  // namespace lexoran_core::testing

@@ -37,11 +37,17 @@
 #include "rules/word_choice/collocations.h"
 #include "rules/word_choice/compound_idioms.h"
 #include "rules/word_choice/confused_words.h"
+#include "rules/word_choice/fixed_phrases.h"
 #include "rules/word_choice/idiom_small_words.h"
 #include "rules/word_choice/idiom_word_forms.h"
+#include "rules/word_choice/idiom_words.h"
+#include "rules/word_choice/look_alikes.h"
+#include "rules/word_choice/missing_words.h"
 #include "rules/word_choice/particles.h"
+#include "rules/word_choice/prepositions.h"
 #include "rules/word_choice/sentence_context.h"
 #include "rules/word_choice/sound_alikes.h"
+#include "rules/word_choice/word_order.h"
 
 namespace lexoran_core::linting {
 
@@ -121,26 +127,62 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("Everyday", std::make_unique<kit::TableRule>(word_choice::kEveryday));
     group.add_chunk_expr_linter("ExceptOf", std::make_unique<kit::TableRule>(word_choice::kExceptOf));
     group.add_chunk_expr_linter("FallBelow", std::make_unique<kit::TableRule>(word_choice::kFallBelow));
+    group.add_chunk_expr_linter("FarBeIt", std::make_unique<kit::TableRule>(word_choice::kFarBeIt));
+    group.add_chunk_expr_linter("FascinatedBy", std::make_unique<kit::TableRule>(word_choice::kFascinatedBy));
+    group.add_chunk_expr_linter("FeelFell", std::make_unique<kit::TableRule>(word_choice::kFeelFell));
+    group.add_chunk_expr_linter("FirstAidKit", std::make_unique<kit::TableRule>(word_choice::kFirstAidKit));
+    group.add_chunk_expr_linter("FishNorFowl", std::make_unique<kit::TableRule>(word_choice::kFishNorFowl));
+    group.add_chunk_expr_linter("FleshOutVsFullFledged",
+                                std::make_unique<kit::TableRule>(word_choice::kFleshOutVsFullFledged));
     group.add_chunk_expr_linter("ForNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kForNoun));
     group.add_chunk_expr_linter("ForSameReason", std::make_unique<kit::TableRule>(fixed_expressions::kForSameReason));
+    group.add_chunk_expr_linter("ForTheNthTime", std::make_unique<kit::TableRule>(word_choice::kForTheNthTime));
+    group.add_chunk_expr_linter("FreePredicate", std::make_unique<kit::TableRule>(word_choice::kFreePredicate));
+    group.add_chunk_expr_linter("FriendOfMe", std::make_unique<kit::TableRule>(word_choice::kFriendOfMe));
     group.add_chunk_expr_linter("FullToTheBrim", std::make_unique<kit::TableRule>(fixed_expressions::kFullToTheBrim));
     group.add_chunk_expr_linter("GetPassGoPass", std::make_unique<kit::TableRule>(fixed_expressions::kGetPassGoPass));
+    group.add_chunk_expr_linter("GoMissing", std::make_unique<kit::TableRule>(word_choice::kGoMissing));
+    group.add_chunk_expr_linter("GoToSleep", std::make_unique<kit::TableRule>(word_choice::kGoToSleep));
+    group.add_chunk_expr_linter("GoodAt", std::make_unique<kit::TableRule>(word_choice::kGoodAt));
+    group.add_chunk_expr_linter("Handful", std::make_unique<kit::TableRule>(word_choice::kHandful));
+    group.add_chunk_expr_linter("HaveAHardTime", std::make_unique<kit::TableRule>(word_choice::kHaveAHardTime,
+                                                                                 kit::RuleArgs{Dialect::American}));
     group.add_chunk_expr_linter("HavePronoun",
                                 std::make_unique<kit::TableRule>(pronoun_verb_agreement::kHavePronoun));
+    group.add_chunk_expr_linter("HelloGreeting", std::make_unique<kit::TableRule>(word_choice::kHelloGreeting));
     group.add_chunk_expr_linter("HelpedPast", std::make_unique<HelpedPast>(dictionary));
+    group.add_chunk_expr_linter("Hereby", std::make_unique<kit::TableRule>(word_choice::kHereby));
+    group.add("HopHope", word_choice::hop_hope());
+    group.add_chunk_expr_linter("HowDoesCompared", std::make_unique<kit::TableRule>(word_choice::kHowDoesCompared));
     group.add_chunk_expr_linter("HowTo", std::make_unique<kit::TableRule>(infinitives::kHowTo));
     group.add_chunk_expr_linter("IAmAgreement",
                                 std::make_unique<kit::TableRule>(pronoun_verb_agreement::kIAmAgreement));
     group.add_chunk_expr_linter("IfWouldve", std::make_unique<kit::TableRule>(modals::kIfWouldve));
+    group.add_chunk_expr_linter("ImplementIn", std::make_unique<kit::TableRule>(word_choice::kImplementIn));
     group.add_chunk_expr_linter("InDemandInDepth", std::make_unique<kit::TableRule>(punctuation_marks::kInDemandInDepth));
+    group.add_chunk_expr_linter("InFavourOfDoing", std::make_unique<kit::TableRule>(word_choice::kInFavourOfDoing));
+    group.add_chunk_expr_linter("InStock", std::make_unique<kit::TableRule>(word_choice::kInStock));
     group.add("InflectedVerbAfterTo", std::make_unique<InflectedVerbAfterTo>(dictionary));
+    group.add_chunk_expr_linter("InterestedIn", std::make_unique<kit::TableRule>(word_choice::kInterestedIn));
+    group.add_chunk_expr_linter("ItLooksLikeThat", std::make_unique<kit::TableRule>(word_choice::kItLooksLikeThat));
     group.add("ItsContraction", its_rules::its_contraction());
     group.add_chunk_expr_linter("ItsPossessive", std::make_unique<kit::TableRule>(its_rules::kItsPossessive));
+    group.add_chunk_expr_linter("JealousOf", std::make_unique<kit::TableRule>(word_choice::kJealousOf));
+    group.add_chunk_expr_linter("JumpTheGun", std::make_unique<kit::TableRule>(word_choice::kJumpTheGun));
+    group.add_chunk_expr_linter("LeadRiseTo", std::make_unique<kit::TableRule>(word_choice::kLeadRiseTo));
+    group.add_chunk_expr_linter("LeavingInDroves", std::make_unique<kit::TableRule>(word_choice::kLeavingInDroves));
+    group.add_chunk_expr_linter("LessWorse", std::make_unique<kit::TableRule>(word_choice::kLessWorse));
     group.add_chunk_expr_linter("LetToDo", std::make_unique<kit::TableRule>(infinitives::kLetToDo));
+    group.add("LittleKnown", std::make_unique<kit::TableRule>(word_choice::kLittleKnown));
+    group.add_chunk_expr_linter("LongTimeAgo", std::make_unique<kit::TableRule>(word_choice::kLongTimeAgo));
+    group.add_chunk_expr_linter("LookDownOnesNose", std::make_unique<kit::TableRule>(word_choice::kLookDownOnesNose));
+    group.add_chunk_expr_linter("LookingForwardTo", std::make_unique<kit::TableRule>(word_choice::kLookingForwardTo));
     group.add("MassNouns", mass_nouns::mass_nouns(dictionary));
+    group.add_chunk_expr_linter("MeansALotTo", std::make_unique<kit::TableRule>(word_choice::kMeansALotTo));
     group.add_chunk_expr_linter("MissingPreposition",
                                 std::make_unique<kit::TableRule>(verb_prepositions::kMissingPreposition));
     group.add_chunk_expr_linter("MissingTo", std::make_unique<kit::TableRule>(infinitives::kMissingTo));
+    group.add_chunk_expr_linter("MixedBag", std::make_unique<kit::TableRule>(word_choice::kMixedBag));
     group.add_chunk_expr_linter("ModalBeAdjective", std::make_unique<kit::TableRule>(modals::kModalBeAdjective));
     group.add_chunk_expr_linter("ModalOf", std::make_unique<kit::TableRule>(modals::kModalOf));
     group.add_chunk_expr_linter("ModalSeem", std::make_unique<kit::TableRule>(modals::kModalSeem));
@@ -148,9 +190,13 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
                                            comparisons::kMoreAdjective, kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("MultipleSequentialPronouns",
                                 std::make_unique<kit::TableRule>(pronoun_case::kMultipleSequentialPronouns));
+    group.add_chunk_expr_linter("NailInCoffin", std::make_unique<kit::TableRule>(word_choice::kNailInCoffin));
     group.add_chunk_expr_linter("NakedEye", std::make_unique<kit::TableRule>(fixed_expressions::kNakedEye));
     group.add_chunk_expr_linter("NeedToNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kNeedToNoun));
     group.add("NoFrenchSpaces", std::make_unique<NoFrenchSpaces>());
+    group.add_chunk_expr_linter("NoLonger", std::make_unique<kit::TableRule>(word_choice::kNoLonger));
+    group.add_chunk_expr_linter("NoLongerPronoun", std::make_unique<kit::TableRule>(word_choice::kNoLongerPronoun));
+    group.add_chunk_expr_linter("NoMatchFor", std::make_unique<kit::TableRule>(word_choice::kNoMatchFor));
     group.add("NoOxfordComma", std::make_unique<NoOxfordComma>());
     group.add_chunk_expr_linter("NominalWants", std::make_unique<kit::TableRule>(nouns_as_verbs::kNominalWants));
     group.add_chunk_expr_linter("NorModalPronoun", std::make_unique<kit::TableRule>(pronoun_case::kNorModalPronoun));
@@ -158,6 +204,10 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("NumberSuffixCapitalization", std::make_unique<NumberSuffixCapitalization>());
     group.add_chunk_expr_linter("ObsessPreposition",
                                 std::make_unique<kit::TableRule>(verb_prepositions::kObsessPreposition));
+    group.add_chunk_expr_linter("OfCourse", std::make_unique<kit::TableRule>(word_choice::kOfCourse));
+    group.add_chunk_expr_linter("OldestInTheBook", std::make_unique<kit::TableRule>(word_choice::kOldestInTheBook));
+    group.add_chunk_expr_linter("OnFloor", std::make_unique<kit::TableRule>(word_choice::kOnFloor));
+    group.add_chunk_expr_linter("OnceOrTwice", std::make_unique<kit::TableRule>(word_choice::kOnceOrTwice));
     group.add_chunk_expr_linter("OneAndTheSame", std::make_unique<kit::TableRule>(fixed_expressions::kOneAndTheSame));
     group.add_chunk_expr_linter("OneOfTheSingular", std::make_unique<kit::TableRule>(one_of_the::kOneOfTheSingular,
                                                                                      kit::RuleArgs{.dictionary = dictionary}));
@@ -224,6 +274,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("ConvenientStore", std::make_unique<kit::TableRule>(word_choice::kConvenientStore));
     group.add("Damages", std::make_unique<kit::TableRule>(word_choice::kDamages));
     group.add("DissembleDisassemble", std::make_unique<kit::TableRule>(word_choice::kDissembleDisassemble));
+    group.add("NoHarmNoFoul", std::make_unique<kit::TableRule>(word_choice::kNoHarmNoFoul));
     group.add("SpellCheck", std::make_unique<SpellCheck>(dictionary, Dialect::American));
     group.add("ThereIsAgreement", std::make_unique<kit::TableRule>(there_is_agreement::kThereIsAgreement, kit::RuleArgs{.dictionary = dictionary}));
     group.add("WereWhere", std::make_unique<kit::TableRule>(theyre_there::kWereWhere));

@@ -48,14 +48,14 @@ std::optional<Lint> everyday_by_length(const Match& m) {
     if (n == 2) return everyday_lint(m, token(0), "adverb", "every day");
     if (n == 3) {
         if (m.is(0, "everyday") && ws_at(1)) return everyday_lint(m, token(0), "adverb", "every day");
+        // "the every day chores": after a determiner, the adjective.
+        if (m.is(0, "every") && m.preceded_by_word(is_determiner_not_pronoun)) {
+            return everyday_lint(m, tokens(0, 2), "adjective", "everyday");
+        }
         return std::nullopt;
     }
-    if (n == 5) {
-        if (m.is(2, "every") && m.is(4, "day") && ws_at(1) && ws_at(3)) {
-            return everyday_lint(m, tokens(2, 4), "adjective", "everyday");
-        }
-        if (m.is(0, "everyday") && ws_at(1) && ws_at(3)) return everyday_lint(m, token(0), "adverb", "every day");
-        return std::nullopt;
+    if (n == 5 && m.is(0, "everyday") && ws_at(1) && ws_at(3)) {
+        return everyday_lint(m, token(0), "adverb", "every day");
     }
     if (n == 6 && m.is(0, "every") && m.is(2, "day") && ws_at(1) && ws_at(3)) {
         return everyday_lint(m, tokens(0, 2), "adjective", "everyday");
@@ -132,12 +132,13 @@ const RuleRow kEveryday{
     .name = "Everyday",
     .pattern = longest_of(
         all_of(seq("everyday", ws, any_word), seq(any_token, any_token, KindPredicate(not_noun_or_progressive))),
-        all_of(seq(any_word, ws, kEveryDay), token_where(is_determiner_not_pronoun)),
+        kEveryDay,
         all_of(seq("everyday", ws, any_word, ws, any_word),
                seq(any_token, any_token, kind_both(&TokenKind::is_noun, &TokenKind::is_verb), any_token, determiner)),
         all_of(seq("everyday", punctuation), seq(any_token, kStopQuestionOrComma)),
         all_of(seq(kEveryDay, ws, plural_noun, punctuation),
                seq(any_token, any_token, any_token, any_token, any_token, kStopQuestionOrComma))),
+    .reads_context = true,
     .make = everyday_by_length,
     .kind = LintKind::WordChoice,
     .priority = 31,

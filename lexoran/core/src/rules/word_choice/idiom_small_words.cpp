@@ -47,12 +47,20 @@ const RuleRow kAWaysToGo{
 
 const RuleRow kAccuseOf{
     .name = "AccuseOf",
-    .pattern = but_not(seq(opt(any_word, ws), word_set({"accuse", "accused", "accuses", "accusing"}),
-                           opt(ws, object_pronoun), ws, "for"),
-                       words("the accused")),
+    // Matched from the verb, so that the rule is tried only there; the word before it is read
+    // from the context.
+    .pattern = seq(word_set({"accuse", "accused", "accuses", "accusing"}), opt(ws, object_pronoun), ws, "for"),
     .reads_context = true,
-    // "accused me for the first time" is about the occasion, not the charge.
-    .accept = [](const Match& m) { return !m.context || !is_ordinal_time_tail(m.context->after, m.source); },
+    // A word must come before the verb ("Accused him for lying." at a chunk start is left
+    // alone), but not "the": "the accused for" is the person. "accused me for the first time" is
+    // about the occasion, not the charge.
+    .accept = [](const Match& m) {
+        if (!m.context) return true;
+        bool after_word = m.preceded_by_word([](const Token& t, std::u32string_view s) {
+            return t.kind.is_word() && !eq_str(t.get_ch(s), "the");
+        });
+        return after_word && !is_ordinal_time_tail(m.context->after, m.source);
+    },
     .span = last_token,
     .suggestions = {replace("of")},
     .kind = LintKind::Usage,

@@ -120,14 +120,20 @@ const RuleRow kChockFull{
 
 const RuleRow kConfident{
     .name = "Confident",
-    .pattern = seq(any_of(token_where(is_verb_or_determiner), "very"), ws, "confidant"),
+    // Matched from "confidant", so that the rule is tried only there; the word before it, a verb,
+    // a determiner or "very", is read from the context.
+    .pattern = "confidant",
     .reads_context = true,
     // "my confidant" and "a confidant" are the noun; after a determiner only a noun that follows
     // shows the word is used as an adjective ("a confidant smile").
     .accept = [](const Match& m) {
-        return m.is(0, "very") || !m[0].kind.is_determiner() || m.followed_by_word(is_noun_token);
+        if (m.preceded_by_word([](const Token& t, std::u32string_view s) { return eq_str(t.get_ch(s), "very"); })) {
+            return true;
+        }
+        bool after_verb = m.preceded_by_word([](const Token& t, std::u32string_view) { return t.kind.is_verb(); });
+        bool after_determiner = m.preceded_by_word(is_verb_or_determiner);
+        return after_verb || (after_determiner && m.followed_by_word(is_noun_token));
     },
-    .span = last_token,
     .suggestions = {replace_exactly("confident")},
     .kind = LintKind::WordChoice,
     .priority = 127,
