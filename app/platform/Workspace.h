@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace quillmore {
@@ -27,6 +28,12 @@ public:
     virtual QList<RunningApplication> runningApplications() = 0;
     // The name of an installed application with this identity, if there is one.
     virtual std::optional<QString> installedApplicationName(const QString& identifier) = 0;
+
+    // Run on the main thread when the focused window becomes another application's (with that
+    // application; none when no window is focused any more), and when the focused window moves
+    // or changes its size. Set by the owner before it relies on them.
+    std::function<void(const std::optional<RunningApplication>&)> onActivate;
+    std::function<void()> onFrontWindowMoved;
 };
 
 }  // namespace quillmore
