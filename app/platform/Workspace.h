@@ -16,6 +16,7 @@ struct RunningApplication {
     QString identifier;  // the identity above
     QString name;        // display name (the desktop file's Name, else the WM_CLASS class)
     qint64 pid = 0;      // 0 when the window does not say
+    QString icon;        // a theme icon name or an icon file; empty when there is none
     bool operator==(const RunningApplication&) const = default;
 };
 

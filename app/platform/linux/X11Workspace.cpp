@@ -145,7 +145,7 @@ std::optional<RunningApplication> X11Workspace::application(quint32 window) {
         facts.kdeDesktopFile.isEmpty())
         return std::nullopt;
     const Identity identity = entries_.identify(facts);
-    return RunningApplication{identity.identifier, identity.name, processId};
+    return RunningApplication{identity.identifier, identity.name, processId, identity.icon};
 }
 
 std::optional<RunningApplication> X11Workspace::frontmostApplication() {

@@ -3,15 +3,20 @@
 # the accessibility bus, where a word stands on screen, and the screen's pixels.
 #   probe.py text PID NAME             the text of the object named NAME in process PID
 #   probe.py extents PID NAME WORD     x y w h (screen) of the first WORD in that text
+#   probe.py focus PID NAME            gives that object the keyboard focus
 #   probe.py shot X Y W H FILE         saves that part of the screen as PNG
 #   probe.py pixels X Y W H RRGGBB     how many pixels of that part are near the colour
 import sys
+import warnings
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 gi.require_version("Gdk", "3.0")
 from gi.repository import Atspi, Gdk  # noqa: E402
+
+
+warnings.simplefilter("ignore", DeprecationWarning)
 
 
 def find(pid, name):
@@ -29,6 +34,13 @@ def find(pid, name):
     sys.exit(f"no object {name} in {pid}")
 
 
+def offset(node, text, index):
+    # Qt's bridge counts UTF-16 units, the others characters.
+    if node.get_application().get_toolkit_name() == "Qt":
+        return len(text[:index].encode("utf-16-le")) // 2
+    return index
+
+
 def text_of(node):
     text = node.get_text_iface()
     return text.get_text(0, text.get_character_count())
@@ -44,9 +56,13 @@ def main(args):
         print(text_of(find(int(args[1]), args[2])))
     elif command == "extents":
         node = find(int(args[1]), args[2])
-        start = text_of(node).index(args[3])
-        rect = node.get_text_iface().get_range_extents(start, start + len(args[3]), Atspi.CoordType.SCREEN)
+        text = text_of(node)
+        index = text.index(args[3])
+        start, end = offset(node, text, index), offset(node, text, index + len(args[3]))
+        rect = node.get_text_iface().get_range_extents(start, end, Atspi.CoordType.SCREEN)
         print(rect.x, rect.y, rect.width, rect.height)
+    elif command == "focus":
+        find(int(args[1]), args[2]).get_component_iface().grab_focus()
     elif command == "shot":
         region(*map(int, args[1:5])).savev(args[5], "png", [], [])
     elif command == "pixels":
