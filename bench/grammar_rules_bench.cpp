@@ -1,7 +1,7 @@
-// The grammar and agreement rules over about 1,000 words of clean, edited prose, one benchmark per
-// rule family: the time of one pass of the family's rules over the document and the heap
-// allocations per chunk (allocs_per_chunk). On clean text a rule that is only a pattern and a
-// table row should allocate nothing; what it allocates is the cost of its hooks.
+// The grammar, agreement and word-choice rules over about 1,000 words of clean, edited prose, one
+// benchmark per rule family: the time of one pass of the family's rules over the document and
+// the heap allocations per chunk (allocs_per_chunk). On clean text a rule that is only a pattern
+// and a table row should allocate nothing; what it allocates is the cost of its hooks.
 //
 // The rules are taken from the curated group by name, so a family lands here as one row of
 // kFamilies.
@@ -15,6 +15,7 @@
 
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
+#include "rules/tables/phrase_set_corrections.h"
 #include "text/document.h"
 
 namespace {
@@ -28,9 +29,24 @@ struct Family {
     std::vector<std::string_view> rules;
 };
 
-// One row per family of grammar and agreement rules, with the rules' registered names.
+// One row per rule family, with the rules' registered names.
 const Family kFamilies[] = {
     {"SpellCheck", {"SpellCheck"}},
+    {"ItsAndItIs", {"ItsContraction", "ItsPossessive"}},
+    {"PronounVerbAgreement",
+     {"PronounVerbAgreement", "PronounInflectionBe", "IAmAgreement", "PronounAre", "HavePronoun", "PronounKnew"}},
+    {"NounVerbConfusion", {"NounVerbConfusion"}},
+    {"PastForms", {"SimplePastToPastParticiple", "HelpedPast", "WillNonLemma", "InflectedVerbAfterTo"}},
+    {"WordChoice/IdiomSmallWords",
+     {"AWaysToGo", "AccuseOf", "AllowTo", "ArriveTo", "AsHow", "BeAllowed", "ByAccident"}},
+    {"WordChoice/IdiomWordForms",
+     {"Ajar", "Akimbo", "BareBones", "BetterOffServed", "ByOnesOwn", "ByTheBook", "CallItQuits"}},
+    {"WordChoice/ConfusedWords", {"AnalogAcousticBike", "AvoidCurses", "BarelyUn", "Bought", "BrandBrandish"}},
+    {"WordChoice/SoundAlikes", {"Catch22", "CautionaryTale", "CeaseTo", "ChangeTack", "ChockFull", "Confident"}},
+    {"WordChoice/Particles", {"CallThem", "CraveFor", "CureFor", "ExceptOf", "FallBelow"}},
+    {"WordChoice/Collocations", {"DenyOffer", "DigUnderTheHood", "DoMistake", "EverEvery"}},
+    {"WordChoice/CompoundIdioms", {"ChickenAndEgg", "Everyday"}},
+    {"WordChoice/SentenceContext", {"ConvenientStore", "Damages", "DissembleDisassemble"}},
 };
 
 // Correct prose of the kinds the rules look at (pronouns and their verbs, its and it's, verb forms
@@ -158,11 +174,23 @@ void run_family(benchmark::State& state, const Family& family) {
     state.counters["findings"] = double(findings) / passes;
 }
 
+// Every phrase-correction table, as one family.
+const Family& phrase_corrections() {
+    static const Family family = [] {
+        Family out{"PhraseCorrections", {}};
+        for (const auto& rule : lexoran_core::linting::phrase_set_corrections::table()) out.rules.push_back(rule.name);
+        return out;
+    }();
+    return family;
+}
+
 const bool kRegistered = [] {
-    for (const Family& family : kFamilies) {
+    auto add = [](const Family& family) {
         benchmark::RegisterBenchmark(family.name, [&family](benchmark::State& state) { run_family(state, family); })
             ->Unit(benchmark::kMicrosecond);
-    }
+    };
+    for (const Family& family : kFamilies) add(family);
+    add(phrase_corrections());
     return true;
 }();
 

@@ -1,23 +1,32 @@
 // The rule registry's costs: the engine's start-up to its ready line with the whole curated rule
-// set built (a fresh process each time; aim: under one second), building the curated set alone,
-// and check_fast over a 1,000-word text, cold (every chunk new), re-checked unchanged, and after
-// a one-word edit (what typing costs); and the heap the rule group's result caches keep once
-// they are full.
+// set built (a fresh process each time; aim: 300 ms) and on to the answer of its first check,
+// building the curated set alone, check_fast over a 1,000-word text, cold (every chunk new),
+// re-checked unchanged, and after a one-word edit (what typing costs), the same through the
+// engine's pipe at 1,000, 10,000 and 100,000 words, a group of N synthetic phrase rules (the
+// cost must depend on what the text can match, not on N), and the heap the rule group's result
+// caches keep once they are full.
 #include "alloc_counter.h"
 #include "checking/curated_rules.h"
 #include "checking/rules.h"
 #include "linting/lint_group.h"
+#include "linting/table_rule.h"
 #include "text/document.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
+#include <deque>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,15 +36,13 @@ namespace {
 
 using quillmore_engine::rules::RuleChecker;
 
-// Starts the engine binary and reads until its first line, the ready event.
-void BM_EngineStartToReady(benchmark::State& state) {
-    for (auto _ : state) {
+// The engine binary on two pipes: lines written to its input, lines read from its output.
+class EngineProcess {
+public:
+    EngineProcess() {
         int to_engine[2];
         int from_engine[2];
-        if (pipe(to_engine) != 0 || pipe(from_engine) != 0) {
-            state.SkipWithError("pipe");
-            return;
-        }
+        if (pipe(to_engine) != 0 || pipe(from_engine) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, to_engine[0], 0);
@@ -43,28 +50,102 @@ void BM_EngineStartToReady(benchmark::State& state) {
         posix_spawn_file_actions_addclose(&actions, to_engine[1]);
         posix_spawn_file_actions_addclose(&actions, from_engine[0]);
         std::array<char*, 2> argv = {const_cast<char*>(QUILLMORE_ENGINE_BIN), nullptr};
-        pid_t pid = 0;
-        int spawned = posix_spawn(&pid, QUILLMORE_ENGINE_BIN, &actions, nullptr, argv.data(), environ);
+        int spawned = posix_spawn(&pid_, QUILLMORE_ENGINE_BIN, &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(to_engine[0]);
         close(from_engine[1]);
-        if (spawned != 0) {
+        input_ = to_engine[1];
+        output_ = from_engine[0];
+        if (spawned != 0) pid_ = 0;
+    }
+    ~EngineProcess() {
+        if (input_ >= 0) close(input_);  // end of input: the engine exits
+        if (output_ >= 0) close(output_);
+        int status = 0;
+        if (pid_ > 0) waitpid(pid_, &status, 0);
+    }
+
+    bool started() const { return pid_ > 0; }
+    bool write_line(const std::string& line) {
+        std::string all = line + "\n";
+        for (std::size_t done = 0; done < all.size();) {
+            auto n = write(input_, all.data() + done, all.size() - done);
+            if (n <= 0) return false;
+            done += static_cast<std::size_t>(n);
+        }
+        return true;
+    }
+    std::string read_line() {
+        std::string line;
+        while (true) {
+            auto newline = buffer_.find('\n');
+            if (newline != std::string::npos) {
+                line = buffer_.substr(0, newline);
+                buffer_.erase(0, newline + 1);
+                return line;
+            }
+            char chunk[65536];
+            auto n = read(output_, chunk, sizeof chunk);
+            if (n <= 0) return line;
+            buffer_.append(chunk, static_cast<std::size_t>(n));
+        }
+    }
+    // Sends check_fast and waits for its answer.
+    nlohmann::json check_fast(const std::string& text) {
+        write_line(nlohmann::json{{"id", ++id_}, {"cmd", "check_fast"}, {"text", text}}.dump());
+        return nlohmann::json::parse(read_line(), nullptr, false);
+    }
+
+private:
+    pid_t pid_ = 0;
+    int input_ = -1;
+    int output_ = -1;
+    int id_ = 0;
+    std::string buffer_;
+};
+
+// Starts the engine binary and reads until its first line, the ready event.
+void BM_EngineStartToReady(benchmark::State& state) {
+    for (auto _ : state) {
+        EngineProcess engine;
+        if (!engine.started()) {
             state.SkipWithError("spawn");
             return;
         }
-        std::string line;
-        char c = 0;
-        while (read(from_engine[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+        std::string line = engine.read_line();
         state.PauseTiming();
-        close(to_engine[1]);  // end of input: the engine exits
-        close(from_engine[0]);
-        int status = 0;
-        waitpid(pid, &status, 0);
         if (line.find("\"ready\"") == std::string::npos) state.SkipWithError(("no ready line: " + line).c_str());
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_EngineStartToReady)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+std::string thousand_words(std::size_t variant);
+
+// From the start of the process to the answer of its first check of 1,000 words, sent as soon
+// as the ready line came: what is built after the ready line must not hold the first check up.
+// ready_ms is the part up to the ready line, check_ms the rest.
+void BM_EngineFirstCheck(benchmark::State& state) {
+    const std::string text = thousand_words(0);
+    double ready_ms = 0;
+    double check_ms = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        EngineProcess engine;
+        std::string ready = engine.read_line();
+        const auto ready_at = std::chrono::steady_clock::now();
+        auto answer = engine.check_fast(text);
+        const auto answered = std::chrono::steady_clock::now();
+        state.PauseTiming();
+        if (!answer.is_object() || !answer.contains("issues")) state.SkipWithError("no answer to check_fast");
+        ready_ms += std::chrono::duration<double, std::milli>(ready_at - start).count();
+        check_ms += std::chrono::duration<double, std::milli>(answered - ready_at).count();
+        state.ResumeTiming();
+    }
+    state.counters["ready_ms"] = benchmark::Counter(ready_ms, benchmark::Counter::kAvgIterations);
+    state.counters["check_ms"] = benchmark::Counter(check_ms, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_EngineFirstCheck)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BuildCuratedSet(benchmark::State& state) {
     const auto& dictionary = lexoran_core::spell::FstDictionary::DICT();
@@ -72,9 +153,9 @@ void BM_BuildCuratedSet(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildCuratedSet)->Unit(benchmark::kMillisecond);
 
-// About 1,000 words of plain prose, some of it with the mistakes the table-driven rules find.
+// About `count` words of plain prose, some of it with the mistakes the table-driven rules find.
 // `variant` goes into every sentence, so that each variant's chunks are all new to the caches.
-std::string thousand_words(std::size_t variant) {
+std::string prose(std::size_t count, std::size_t variant) {
     static const char* const kSentences[] = {
         "The committee met on a quiet morning to review the plans for the new library",
         "Several members argued that the budget was too small for a building of that size",
@@ -94,7 +175,7 @@ std::string thousand_words(std::size_t variant) {
     };
     std::string text;
     std::size_t words = 0;
-    for (std::size_t i = 0; words < 1000; ++i) {
+    for (std::size_t i = 0; words < count; ++i) {
         std::string sentence = kSentences[i % std::size(kSentences)];
         sentence += " in " + std::to_string(1900 + i) + " and " + std::to_string(variant) + ". ";
         words += 4 + static_cast<std::size_t>(std::count(sentence.begin(), sentence.end(), ' '));
@@ -102,6 +183,8 @@ std::string thousand_words(std::size_t variant) {
     }
     return text;
 }
+
+std::string thousand_words(std::size_t variant) { return prose(1000, variant); }
 
 void BM_CheckFastColdText(benchmark::State& state) {
     RuleChecker checker(quillmore_engine::rules::curated_rule_group(), {});
@@ -139,6 +222,84 @@ void BM_CheckFastOneWordEdit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CheckFastOneWordEdit)->Unit(benchmark::kMillisecond);
+
+// check_fast through the engine's pipe, request written to answer read: a text of new words each
+// time, and the same text with one word in the middle changed each time.
+void BM_PipeCheckFastCold(benchmark::State& state) {
+    EngineProcess engine;
+    engine.read_line();
+    std::size_t variant = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string text = prose(std::size_t(state.range(0)), ++variant);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine.check_fast(text));
+    }
+    state.counters["words"] = double(state.range(0));
+}
+BENCHMARK(BM_PipeCheckFastCold)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_PipeCheckFastOneWordEdit(benchmark::State& state) {
+    EngineProcess engine;
+    engine.read_line();
+    const std::string text = prose(std::size_t(state.range(0)), 0);
+    const std::size_t middle = text.find("quiet", text.size() / 2);
+    engine.check_fast(text);
+    std::size_t edit = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string edited = text;
+        edited.replace(middle, 5, (++edit % 2) ? "still" : "quiet");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(engine.check_fast(edited));
+    }
+    state.counters["words"] = double(state.range(0));
+}
+BENCHMARK(BM_PipeCheckFastOneWordEdit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// N phrase rules of two words each, as a rule table row would write them: the first words are
+// the words of the text (as many as it has), then words that never occur; the second word
+// never follows, so no rule finds anything. A cold check of 1,000 words must cost about the
+// same for every N.
+void BM_SyntheticPhraseRulesCold(benchmark::State& state) {
+    using namespace lexoran_core::linting::kit;
+    const auto& dictionary = lexoran_core::spell::FstDictionary::DICT();
+    std::vector<std::string> first_words;
+    {
+        std::set<std::string> seen;
+        std::istringstream words(prose(1000, 0));
+        for (std::string word; words >> word;) {
+            std::string lower;
+            for (char c : word) {
+                if (std::isalpha(static_cast<unsigned char>(c))) lower += char(std::tolower(static_cast<unsigned char>(c)));
+            }
+            if (!lower.empty() && seen.insert(lower).second) first_words.push_back(lower);
+        }
+    }
+    static std::deque<std::string> names;
+    auto group = lexoran_core::linting::LintGroup::empty();
+    for (std::size_t i = 0; i < std::size_t(state.range(0)); ++i) {
+        std::string first = i < first_words.size() ? first_words[i] : "zq" + std::to_string(i);
+        names.push_back("Synthetic" + std::to_string(i));
+        group.add_chunk_expr_linter(names.back(), std::make_unique<TableRule>(RuleRow{
+            .name = names.back(),
+            .pattern = phrase(first + " zzq" + std::to_string(i)),
+            .message = "synthetic",
+            .description = "synthetic",
+        }));
+    }
+    group.set_all_rules_to(true);
+    std::size_t variant = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = lexoran_core::Document::parse(prose(1000, ++variant), *dictionary);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(group.lint(document));
+    }
+    state.counters["rules"] = double(state.range(0));
+    state.counters["text_first_words"] = double(std::min(first_words.size(), std::size_t(state.range(0))));
+}
+BENCHMARK(BM_SyntheticPhraseRulesCold)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // Texts of 1,000 new words each, parsed beforehand, through a new curated group: from fewer
 // chunks and sentences than its two caches hold (1,000 entries each) to far more. kept_MB is what

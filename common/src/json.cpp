@@ -21,7 +21,7 @@ std::optional<std::size_t> read_variant(Reader& reader, std::string_view enum_na
         reader.fail(errors::unknown_variant(name, names));
         return std::nullopt;
     };
-    const std::string expected = errors::expected_enum(enum_name);
+    // Formatted only on the paths that can report it: a name string is read without it.
     switch (reader.peek()) {
     case Kind::String: {
         std::string name = reader.read_string();
@@ -29,6 +29,7 @@ std::optional<std::size_t> read_variant(Reader& reader, std::string_view enum_na
         return index_of(name);
     }
     case Kind::Object: {
+        const std::string expected = errors::expected_enum(enum_name);
         if (!reader.begin_object(expected)) return std::nullopt;
         auto name = reader.next_key();
         if (!name) {
@@ -42,7 +43,7 @@ std::optional<std::size_t> read_variant(Reader& reader, std::string_view enum_na
         if (reader.failed()) return std::nullopt;
         return index;
     }
-    default: reader.fail_invalid_type(expected); return std::nullopt;
+    default: reader.fail_invalid_type(errors::expected_enum(enum_name)); return std::nullopt;
     }
 }
 

@@ -77,6 +77,22 @@ TEST(LruCache, EdgeCapacities) {
     EXPECT_EQ(*one.get(3), 3);
 }
 
+TEST(LruCache, GrowingKeepsEntriesAndOrderAndNeverShrinks) {
+    LruCache<int, int> cache(2);
+    cache.put(1, 10);
+    cache.put(2, 20);
+    cache.grow_to(1);
+    EXPECT_EQ(cache.capacity(), 2u);
+    EXPECT_EQ(cache.size(), 2u);
+    cache.grow_to(3);
+    EXPECT_EQ(cache.capacity(), 3u);
+    cache.put(3, 30);  // room now: nothing goes
+    EXPECT_TRUE(cache.contains(1) && cache.contains(2) && cache.contains(3));
+    cache.put(4, 40);  // 1 is still the least recently used
+    EXPECT_FALSE(cache.contains(1));
+    EXPECT_EQ(cache.size(), 3u);
+}
+
 TEST(LruCache, AgreesWithASimpleModelOverALongRun) {
     constexpr std::size_t kCapacity = 8;
     LruCache<std::pair<int, int>, int, decltype([](const std::pair<int, int>& k) {

@@ -10,15 +10,19 @@
 #include "checking/curated_rules.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
+#include "learning/chat.h"
 #include "learning/clarity.h"
+#include "learning/lesson.h"
 #include "learning/practice.h"
 #include "learning/vocab.h"
 #include "llm/generate.h"
 #include "text.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <limits>
+#include <mutex>
 #include <utility>
 
 namespace quillmore_engine {
@@ -38,6 +42,15 @@ std::int64_t utc_offset(const protocol::Request& request) {
     return value->is_number_integer() ? value->get<std::int64_t>() : 0;
 }
 
+// A session of 10 exercises unless asked, at least 1 and at most 30.
+std::size_t session_limit(const protocol::Request& request) {
+    return static_cast<std::size_t>(std::clamp<std::uint64_t>(request.limit.value_or(10), 1, 30));
+}
+
+constexpr std::size_t kVerdictsKept = 2'000;
+constexpr std::uint64_t kGeneratedEnough = 3;    // an item with more generated examples gets no new ones
+constexpr unsigned kSentencesAskedFor = 4;
+
 std::optional<std::string> trimmed_word(const protocol::Request& request) {
     if (!request.word) return std::nullopt;
     std::string_view word = text::trim(*request.word);
@@ -56,7 +69,8 @@ Engine::Engine(std::optional<std::string> db_path, std::optional<std::string> mo
       model_status_(std::move(status)),
       write_(std::move(write)),
       store_(std::move(store)),
-      rules_(std::move(rules)) {}
+      rules_(std::move(rules)),
+      verdicts_(std::make_unique<common::LruCache<std::string, bool>>(kVerdictsKept)) {}
 
 Engine Engine::with_rules(std::optional<std::string> db_path, std::optional<std::string> model_path,
                           std::optional<llm::JobSender> jobs, SharedModelStatus status, OutputWriter write,
@@ -115,6 +129,12 @@ const Engine::Command* Engine::find_command(std::string_view name) {
         {"explain", &Engine::explain},
         {"meaning", &Engine::meaning},
         {"feedback_chain", &Engine::feedback_chain},
+        {"practice_session", &Engine::practice_session},
+        {"practice_preview", &Engine::practice_preview},
+        {"practice_answer", &Engine::practice_answer},
+        {"lesson", &Engine::lesson},
+        {"chat_scenarios", &Engine::chat},
+        {"chat_turn", &Engine::chat},
     };
     for (const Entry& entry : kCommands) {
         if (entry.name == name) return &entry.command;
@@ -197,6 +217,7 @@ void Engine::add_word(const protocol::Request& request) {
     // A word the store could not keep is reported and left out of the checker too, so the two agree.
     if (Status s = store_.add_word(*word); !s) return fail(request, s.error().message);
     rules_.add_user_word(common::unicode::to_lower(*word));
+    verdicts_->clear();
     reply(request);
 }
 
@@ -206,6 +227,7 @@ void Engine::remove_word(const protocol::Request& request) {
     auto removed = store_.remove_word(*word);
     if (!removed) return fail(request, removed.error().message);
     rules_.remove_user_word(common::unicode::to_lower(*word));
+    verdicts_->clear();
     reply(request, {{"removed", *removed}});
 }
 
@@ -260,5 +282,82 @@ void Engine::meaning(const protocol::Request& request) {
 void Engine::feedback_chain(const protocol::Request& request) {
     chain::command(request, store_, rules_, db_path_, jobs_, *model_status_, write_);
 }
+
+practice::NoMistake Engine::no_mistake() {
+    return [this](std::string_view sentence) {
+        std::string key(sentence);
+        if (const bool* known = verdicts_->get(key)) return *known;
+        const bool clean = practice::no_mistake(rules_, sentence);
+        verdicts_->put(std::move(key), clean);
+        return clean;
+    };
+}
+
+void Engine::practice_session(const protocol::Request& request) {
+    const std::int64_t now = store::now();
+    (void)vocab::sync_items(store_.connection(), now);  // items are derived again from the counts next time
+    auto planned = practice::plan(store_, now, session_limit(request), request.arg_str("skill"), exercise_counter_,
+                                  no_mistake());
+    if (!planned) return fail(request, planned.error().message);
+    pending_.clear();
+    nlohmann::json exercises = nlohmann::json::array();
+    for (const practice::Planned& p : *planned) {
+        pending_.insert_or_assign(p.exercise.id, p.exercise);
+        exercises.push_back(practice::to_json(p.exercise));
+        const bool wants_sentences = p.item.category != "spelling" && p.item.category != "long_sentence";
+        if (jobs_ && wants_sentences && store_.generated_count(p.item.pattern) <= kGeneratedEnough) {
+            // A job the worker no longer takes is dropped: sentences are asked for again next session.
+            (void)jobs_->send(llm::Job{llm::Job::PracticeSentences{p.item, request.level, request.native_language,
+                                                                   kSentencesAskedFor}});
+        }
+    }
+    reply(request, {{"due", store_.due_count(now)}, {"exercises", std::move(exercises)}});
+}
+
+void Engine::practice_preview(const protocol::Request& request) {
+    const std::int64_t now = store::now();
+    (void)vocab::sync_items(store_.connection(), now);  // items are derived again from the counts next time
+    auto mix = practice::preview(store_, now, session_limit(request), no_mistake());
+    if (!mix) return fail(request, mix.error().message);
+    reply(request, {{"mix", std::move(*mix)}});
+}
+
+void Engine::practice_answer(const protocol::Request& request) {
+    if (!request.exercise_id || !request.answer) return fail(request, "missing exercise_id or answer");
+    std::optional<practice::Exercise> exercise;
+    bool from_lesson = false;
+    if (auto found = pending_.find(*request.exercise_id); found != pending_.end()) {
+        exercise = std::move(found->second);
+        pending_.erase(found);
+    } else {
+        std::lock_guard<std::mutex> lock(lesson_exercises_->mutex);
+        auto& map = lesson_exercises_->exercises;
+        if (auto in_lesson = map.find(*request.exercise_id); in_lesson != map.end()) {
+            exercise = std::move(in_lesson->second);
+            map.erase(in_lesson);
+            from_lesson = true;
+        }
+    }
+    if (!exercise) return fail(request, "unknown or already answered exercise");
+    const practice::Grade grade = practice::grade(*exercise, *request.answer, no_mistake());
+    if (Status s = store_.record_attempt(exercise->pattern, exercise->type, grade.correct, *request.answer, store::now());
+        !s) {
+        // The attempt was not recorded: the same exercise can be answered again.
+        if (from_lesson) {
+            std::lock_guard<std::mutex> lock(lesson_exercises_->mutex);
+            lesson_exercises_->exercises.insert_or_assign(exercise->id, std::move(*exercise));
+        } else {
+            pending_.insert_or_assign(exercise->id, std::move(*exercise));
+        }
+        return fail(request, s.error().message);
+    }
+    reply(request, {{"grade", practice::to_json(grade)}});
+}
+
+void Engine::lesson(const protocol::Request& request) {
+    lesson::command(request, store_, db_path_, lesson_exercises_, jobs_, *model_status_, write_);
+}
+
+void Engine::chat(const protocol::Request& request) { chat::handle(request, jobs_, *model_status_, write_); }
 
 }  // namespace quillmore_engine

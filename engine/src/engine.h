@@ -3,12 +3,18 @@
 #pragma once
 
 #include "checking/rules.h"
+#include "common/lru_cache.h"
+#include "learning/lesson.h"
+#include "learning/session.h"
 #include "llm/jobs.h"
 #include "llm/model_status.h"
 #include "protocol/output.h"
 #include "protocol/protocol.h"
 #include "store/store.h"
 
+#include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +66,14 @@ private:
     void explain(const protocol::Request& request);
     void meaning(const protocol::Request& request);
     void feedback_chain(const protocol::Request& request);
+    void practice_session(const protocol::Request& request);
+    void practice_preview(const protocol::Request& request);
+    void practice_answer(const protocol::Request& request);
+    void lesson(const protocol::Request& request);
+    void chat(const protocol::Request& request);
+
+    // Whether the main rule checker sees no mistake in a sentence.
+    practice::NoMistake no_mistake();
 
     std::optional<std::string> db_path_;     // kept for features that open connections of their own
     std::optional<std::string> model_path_;  // kept even when the file was not found
@@ -69,6 +83,14 @@ private:
     store::Store store_;
     rules::RuleChecker rules_;
     std::int64_t vocab_last_sync_ = 0;  // when vocab_count last turned overused words into items
+    std::map<std::string, practice::Exercise> pending_;  // the latest session's unanswered exercises
+    std::uint64_t exercise_counter_ = 0;                 // the number of the latest exercise id
+    // Verdicts of the no-mistake check by sentence: every session checks all examples of its items
+    // again. Only the personal dictionary changes a verdict, so a change there empties it.
+    std::unique_ptr<common::LruCache<std::string, bool>> verdicts_;
+    // The latest lesson's exercises, also filled by the model worker; practice_answer looks there
+    // after the session's.
+    lesson::SharedLessonExercises lesson_exercises_ = std::make_shared<lesson::LessonExercises>();
 };
 
 }  // namespace quillmore_engine

@@ -2,12 +2,14 @@
 // the input loop and the orderly end.
 #include "engine.h"
 #include "llm/runner.h"
+#include "shared_tagger.h"
 
 #include <sys/stat.h>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,6 +81,15 @@ int main(int argc, char** argv) {
         if (const char* env = std::getenv("QUILLMORE_MODEL")) args.model_path = env;
     }
 
+    // The tagger and the chunker are first needed by the first check, not by start-up: they are
+    // built meanwhile on a core of their own. A failure here is met again, and reported, there.
+    std::thread prepare_tagging([] {
+        try {
+            lexoran_tagger::prepare();
+        } catch (const std::exception&) {
+        }
+    });
+
     OutputWriter write = make_output_writer(stdout);
     auto status = std::make_shared<ModelStatus>("disabled");
 
@@ -106,6 +117,7 @@ int main(int argc, char** argv) {
         }
     }  // Releasing the engine closes the job channel, which ends the worker.
     if (worker) worker->join();
+    prepare_tagging.join();
     return 0;
 }
 

@@ -606,6 +606,10 @@ def irregular_verb_forms(exceptions, table):
     for lemma, preterite, participle in table:
         out.setdefault(preterite, set()).add("t")
         out.setdefault(participle, set()).add("T")
+    # A base form that is also a past form (come, let, lay of lie) stays a base form.
+    for lemma, _, _ in table:
+        if lemma in out:
+            out[lemma].add("b")
     for lemma, forms in sorted(by_lemma.items()):
         if lemma in tabled:
             continue

@@ -20,6 +20,12 @@ public:
     LruCache& operator=(const LruCache&) = delete;
 
     std::size_t capacity() const { return capacity_; }
+    // Raises the capacity to at least `capacity`; a cache never shrinks this way.
+    void grow_to(std::size_t capacity) {
+        if (capacity <= capacity_) return;
+        capacity_ = capacity;
+        entries_.reserve(capacity);
+    }
     std::size_t size() const { return entries_.size(); }
 
     // The value stored under the key, now the most recently used, or null. The pointer is

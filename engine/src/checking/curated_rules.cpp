@@ -6,9 +6,14 @@
 #include "linting/lint_group.h"
 #include "text/document.h"
 
+#include <algorithm>
+
 namespace quillmore_engine::rules {
 
 namespace {
+
+// UTF-16 units of the longest text the app asks to be checked.
+constexpr std::size_t kLongestText = 40000;
 
 class CuratedRuleGroup final : public RuleGroup {
 public:
@@ -18,6 +23,11 @@ public:
 
     std::vector<Lint> lints(const std::u32string& text) override {
         auto document = lexoran_core::Document::parse(common::utf8::encode(text), *dictionary_);
+        // Room for every unit of the text, so that re-checking a long text while it is edited
+        // finds all its unchanged chunks and sentences; bounded by the longest text the app
+        // sends, whose every chunk and sentence holds at least one character.
+        group_.reserve_unit_caches(std::min(document.iter_chunks().size(), kLongestText),
+                                   std::min(document.iter_sentences().size(), kLongestText));
         return group_.lint(document);
     }
 

@@ -7,7 +7,6 @@
 #include "text.h"
 
 #include <algorithm>
-#include <limits>
 
 namespace quillmore_engine::practice {
 namespace {
@@ -197,53 +196,6 @@ std::size_t levenshtein(std::string_view a, std::string_view b) {
         std::swap(previous, current);
     }
     return previous[y.size()];
-}
-
-nlohmann::json focus_areas(const nlohmann::json& rows) {
-    struct Scored {
-        double score;
-        const nlohmann::json* row;
-    };
-    auto as_i64 = [](const nlohmann::json& v, std::int64_t& out) {
-        if (v.is_number_unsigned()) {
-            if (v.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-                return false;
-            }
-            out = static_cast<std::int64_t>(v.get<std::uint64_t>());
-            return true;
-        }
-        if (v.is_number_integer()) {
-            out = v.get<std::int64_t>();
-            return true;
-        }
-        return false;
-    };
-    std::vector<Scored> scored;
-    if (rows.is_array()) {
-        for (const nlohmann::json& row : rows) {
-            if (!row.is_object()) continue;
-            std::int64_t recent = 0;
-            std::int64_t total = 0;
-            if (!row.contains("recent") || !as_i64(row["recent"], recent)) continue;
-            if (!row.contains("total") || !as_i64(row["total"], total)) continue;
-            if (recent == 0 && total < 3) continue;
-            double accuracy = 0.5;
-            if (row.contains("practice_accuracy") && row["practice_accuracy"].is_number()) {
-                accuracy = row["practice_accuracy"].get<double>();
-            }
-            double score = (static_cast<double>(recent) * 2.0 + static_cast<double>(total) * 0.5) * (1.2 - accuracy);
-            scored.push_back({score, &row});
-        }
-    }
-    std::stable_sort(scored.begin(), scored.end(), [](const Scored& a, const Scored& b) { return a.score > b.score; });
-    nlohmann::json focus = nlohmann::json::array();
-    for (size_t i = 0; i < scored.size() && i < 3; ++i) {
-        const nlohmann::json& row = *scored[i].row;
-        nlohmann::json area = nlohmann::json::object();
-        for (const char* key : {"category", "recent", "trend"}) area[key] = row.contains(key) ? row[key] : nullptr;
-        focus.push_back(std::move(area));
-    }
-    return focus;
 }
 
 }  // namespace quillmore_engine::practice

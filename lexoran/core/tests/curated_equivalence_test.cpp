@@ -45,7 +45,8 @@ std::vector<Lint> each_unit(ExprLinter& rule, TerminatedPieces units, std::u32st
 }
 
 // The group's result computed the plain way: each enabled rule on its own, expression rules
-// tried at every cursor of every unit, a nested group by the same plain way.
+// tried at every cursor of every unit (cut from the tokens here), a nested group by the same
+// plain way.
 Findings reference(const LintGroup& group, const Document& document) {
     Findings out;
     for (const auto& [name, rule] : group.linters()) {
@@ -58,11 +59,13 @@ Findings reference(const LintGroup& group, const Document& document) {
     }
     if (document.tokens().empty()) return out;
     for (const auto& [name, rule] : group.chunk_expr_linters()) {
-        if (group.config.is_rule_enabled(name)) out[name] = each_unit(*rule, document.iter_chunks(), document.source());
+        if (group.config.is_rule_enabled(name)) {
+            out[name] = each_unit(*rule, iter_chunks(document.tokens()), document.source());
+        }
     }
     for (const auto& [name, rule] : group.sentence_expr_linters()) {
         if (group.config.is_rule_enabled(name)) {
-            out[name] = each_unit(*rule, document.iter_sentences(), document.source());
+            out[name] = each_unit(*rule, iter_sentences(document.tokens()), document.source());
         }
     }
     return out;

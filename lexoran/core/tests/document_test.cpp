@@ -153,6 +153,16 @@ TEST(DocumentIteration, ChunksAndSentences) {
     EXPECT_EQ(empty.iter_chunks().begin(), empty.iter_chunks().end());
 }
 
+TEST(DocumentIteration, TheStoredCutIsTheCutOfTheTokens) {
+    for (const char* text : {"", "Hi", "Hi.", ".", "a, b; c: \"d\" e.\n\nf?! g", "\"\"", "x,\n\n", "One. Two"}) {
+        auto doc = Document::new_basic_tokenize(text, PlainEnglish());
+        EXPECT_EQ(pieces_text(doc, doc.iter_chunks()), pieces_text(doc, iter_chunks(doc.tokens()))) << text;
+        EXPECT_EQ(pieces_text(doc, doc.iter_sentences()), pieces_text(doc, iter_sentences(doc.tokens()))) << text;
+        EXPECT_EQ(doc.iter_chunks().size(), iter_chunks(doc.tokens()).size()) << text;
+        EXPECT_EQ(doc.iter_sentences().size(), iter_sentences(doc.tokens()).size()) << text;
+    }
+}
+
 TEST(DocumentLookup, SpanContentAndNextWord) {
     auto doc = Document::new_basic_tokenize("the big. dog", PlainEnglish());
     EXPECT_EQ(doc.get_span_content(Span(4, 7)), U"big");

@@ -351,6 +351,32 @@ TEST(LintGroup, AGroupInsideAGroupKeepsItsOwnConfiguration) {
     EXPECT_FALSE(outer.config.is_rule_enabled("Cat"));
 }
 
+TEST(LintGroup, RoomMadeForALongTextKeepsAllItsUnitsForTheReCheck) {
+    std::string text;
+    for (int i = 0; i < 1500; ++i) text += "w" + std::to_string(i) + ", ";
+    const auto document = testing::plain(text);
+    const auto chunks = document.iter_chunks().size();
+    ASSERT_GT(chunks, 1000u);
+    auto runs_in = [&](LintGroup& group) {
+        auto runs = counter();
+        group.add_chunk_expr_linter("Cat", word_rule("cat", "c", runs));
+        group.set_all_rules_to(true);
+        group.organized_lints(document);
+        const int first = *runs;
+        group.organized_lints(document);
+        return std::pair(first, *runs - first);
+    };
+    LintGroup standard = LintGroup::empty();
+    EXPECT_EQ(standard.chunk_cache_capacity(), 1000u);
+    EXPECT_EQ(runs_in(standard), std::pair(static_cast<int>(chunks), static_cast<int>(chunks)));
+
+    LintGroup roomy = LintGroup::empty();
+    roomy.reserve_unit_caches(chunks, 10);
+    EXPECT_EQ(roomy.chunk_cache_capacity(), chunks);
+    EXPECT_EQ(roomy.sentence_cache_capacity(), 1000u);  // never made smaller
+    EXPECT_EQ(runs_in(roomy), std::pair(static_cast<int>(chunks), 0));
+}
+
 // An expression rule over any expression that counts every try, at any cursor.
 class TriedRule final : public ExprLinter {
 public:

@@ -5,6 +5,7 @@
 #include "lexicon/irregular_nouns.h"
 #include "lexicon/irregular_verbs.h"
 #include "lexicon/regular_nouns.h"
+#include "lexicon/regular_verbs.h"
 
 namespace lexoran_core {
 namespace {
@@ -119,6 +120,60 @@ TEST(RegularNouns, DictionaryFilters) {
     EXPECT_EQ(get_singulars(dict, U"sheeps"), Candidates{U"sheep"});  // plural but also singular
     EXPECT_EQ(get_singulars(dict, U"news"), Candidates{U"new"});
     EXPECT_EQ(get_singulars(fixture(false), U"news"), Candidates{});
+}
+
+TEST(RegularVerbs, Candidates) {
+    using Guess = Candidates (*)(std::u32string_view);
+    struct Row {
+        Guess guess;
+        std::u32string_view verb;
+        Candidates expected;
+    };
+    const Row rows[] = {
+        {get_third_person_singular_candidates, U"go", {U"gos", U"goes"}},
+        {get_third_person_singular_candidates, U"try", {U"trys", U"tryes", U"tries"}},
+        // Only a lower-case final "y" becomes "ies".
+        {get_third_person_singular_candidates, U"TRY", {U"TRYs", U"TRYes"}},
+        {get_third_person_singular_candidates, U"", {}},
+        {get_lemma_candidates_of_third_person, U"goes", {U"goe", U"go"}},
+        {get_lemma_candidates_of_third_person, U"TRIES", {U"TRIE", U"TRI", U"TRy"}},
+        {get_lemma_candidates_of_third_person, U"s", {}},
+        {get_lemma_candidates_of_third_person, U"go", {}},
+        {get_lemma_candidates_of_past, U"walked", {U"walk", U"wal", U"walke"}},
+        {get_lemma_candidates_of_past, U"studied", {U"studi", U"study", U"studie"}},
+        {get_lemma_candidates_of_past, U"STOPPED", {U"STOPP", U"STOP", U"STOPPE"}},
+        {get_lemma_candidates_of_past, U"used", {U"us", U"u", U"use"}},
+        {get_lemma_candidates_of_past, U"said", {U"sai"}},
+        {get_lemma_candidates_of_past, U"ed", {U"e"}},
+        {get_lemma_candidates_of_past, U"went", {}},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(row.guess(row.verb), row.expected) << std::string(row.verb.begin(), row.verb.end());
+    }
+}
+
+TEST(RegularVerbs, DictionaryTests) {
+    std::vector<std::pair<std::u32string, DictWordMetadata>> words;
+    auto add = [&](std::u32string_view w, std::optional<VerbFormFlags> forms, bool noun = false) {
+        DictWordMetadata m;
+        m.verb = VerbData{.verb_form = forms};
+        if (noun) m.noun = NounData{};
+        words.emplace_back(std::u32string(w), m);
+    };
+    add(U"go", VerbFormFlags::LEMMA);
+    add(U"goes", VerbFormFlags::THIRD_PERSON_SINGULAR);
+    add(U"wan", std::nullopt);  // forms not recorded: a base form
+    add(U"went", VerbFormFlags::PRETERITE);
+    words.emplace_back(U"city", DictWordMetadata{.noun = NounData{}});
+    const spell::FstDictionary dict(std::move(words));
+    EXPECT_TRUE(is_known_verb_lemma(dict, U"GO"));
+    EXPECT_TRUE(is_known_verb_lemma(dict, U"wan"));
+    EXPECT_FALSE(is_known_verb_lemma(dict, U"went"));
+    EXPECT_FALSE(is_known_verb_lemma(dict, U"city"));
+    EXPECT_FALSE(is_known_verb_lemma(dict, U""));
+    EXPECT_TRUE(is_known_third_person_singular(dict, U"Goes"));
+    EXPECT_FALSE(is_known_third_person_singular(dict, U"go"));
+    EXPECT_FALSE(is_known_third_person_singular(dict, U"wan"));
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "common/utf8.h"
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
+#include "linting/table_rule.h"
 #include "rill/rill_linter.h"
 #include "rill_statements.h"
 #include "rules/rill_rules.h"
@@ -120,6 +121,19 @@ inline GatheredSentences every_own_sentence() {
     for (const auto& row : linting::be_adjective_confusions::table()) {
         add_table_sentences(out, row.name, fmt::format("be + adjective row {}", row.name), row.examples, row.allows);
     }
+    // Hand-written rules made of rule rows, as the curated group registers them.
+    const linting::LintGroup group = linting::LintGroup::new_curated(spell::FstDictionary::DICT());
+    auto add_rows = [&out](const auto& rules) {
+        for (const auto& [name, rule] : rules) {
+            if (const auto* table_rule = dynamic_cast<const linting::kit::TableRule*>(rule.get())) {
+                const auto& row = table_rule->row();
+                add_table_sentences(out, name, fmt::format("rule row {}", name), row.examples, row.allows);
+            }
+        }
+    };
+    add_rows(group.linters());
+    add_rows(group.chunk_expr_linters());
+    add_rows(group.sentence_expr_linters());
     return out;
 }
 

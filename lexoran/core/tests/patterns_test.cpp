@@ -69,10 +69,14 @@ TEST(WordPattern, UnmixedCasing) {
     }
 }
 
-TEST(WordPattern, NoTypographicNormalisationUnlikeWordSet) {
+TEST(WordPattern, TypographicFormsInTheTextReadAsTheAsciiOnesWritten) {
+    // Editors type "don’t": a rule written with "don't" must catch it, as a word set does.
     auto curly = plain("Don\u2019t");
-    EXPECT_FALSE(first_matches(Word("don't"), curly));
+    EXPECT_TRUE(first_matches(Word("don't"), curly));
+    EXPECT_TRUE(first_matches(Word("Don't", WordCase::CaseSensitive), curly));
+    EXPECT_FALSE(first_matches(Word("don't", WordCase::CaseSensitive), curly)) << "case still counts";
     EXPECT_TRUE(first_matches(WordSet{"don't"}, curly));
+    EXPECT_FALSE(first_matches(Word("don\u2019t"), "don't")) << "only the text is read loosely";
 }
 
 TEST(WordSetPattern, AddKeepsDistinctSpellingsAndContainsIsExact) {

@@ -58,6 +58,22 @@ TEST(PhraseSetCorrections, TextsThatAreLeftAlone) {
     }
 }
 
+// Paths, options, variables and identifiers keep their abbreviations; the same word beside
+// the punctuation of prose is still flagged.
+TEST(PhraseSetCorrections, APhraseGluedIntoANameIsLeftAlone) {
+    for (const char* text : {"Set $XDG_DATA_DIR first.", "Run apt-get build-dep now.", "Read modules.dep first.",
+                             "Use the --dir option.", "Report file/dir-creation errors.", "See compose.dir here.",
+                             "Files of type staff_home_dir_t stay.", "Skills honed in on-the-job training."}) {
+        EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
+    }
+    for (const char* text : {"Open the dir.", "Open the dir, then close it.", "Open (dir) here.", "Open \"dir\" here.",
+                             "Dir. Then close it."}) {
+        auto found = testing::findings(group(), text);
+        ASSERT_EQ(found.size(), 1u) << text;
+        EXPECT_EQ(found[0].rule, "ExpandDirectory") << text;
+    }
+}
+
 TEST(PhraseSetCorrections, TheTableMatchesItsReference) {
     std::map<std::string_view, const testing::PhraseRow*> reference;
     for (const auto& row : testing::kPhraseCorrections) reference[row.name] = &row;

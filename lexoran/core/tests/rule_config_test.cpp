@@ -1,6 +1,7 @@
 // Flat rule configurations, and the grouped JSON form: reading, validation, flattening.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "linting/flat_config.h"
@@ -32,6 +33,36 @@ TEST(FlatConfig, AbsentAndUnsetNamesAreOff) {
     EXPECT_FALSE(config.is_rule_enabled("SpellCheck"));
     config.unset_rule_enabled("NeverSet");
     EXPECT_EQ(config.size(), 1u);
+}
+
+TEST(FlatConfig, EveryChangeCopyAndAssignmentTakesANewRevision) {
+    FlatConfig config;
+    std::set<std::uint64_t> seen{config.revision()};
+    auto is_new = [&](const FlatConfig& c) { return seen.insert(c.revision()).second; };
+    const auto before = config.revision();
+    EXPECT_FALSE(config.is_rule_enabled("A"));
+    EXPECT_EQ(config.revision(), before);  // reading changes nothing
+    config.set_rule_enabled("A", true);
+    EXPECT_TRUE(is_new(config));
+    config.set_rule_enabled("A", true);  // the same value: still a new revision, never a reused one
+    EXPECT_TRUE(is_new(config));
+    config.unset_rule_enabled("B");
+    EXPECT_TRUE(is_new(config));
+    config.merge_from(FlatConfig());
+    EXPECT_TRUE(is_new(config));
+    FlatConfig copy = config;
+    EXPECT_TRUE(is_new(copy));
+    EXPECT_EQ(copy, config);
+    FlatConfig other;
+    other = copy;
+    EXPECT_TRUE(is_new(other));
+    FlatConfig moved = std::move(other);
+    EXPECT_TRUE(is_new(moved));
+    EXPECT_TRUE(is_new(other));  // the moved-from object's entries changed too
+    config = std::move(moved);
+    EXPECT_TRUE(is_new(config));
+    EXPECT_TRUE(is_new(moved));
+    EXPECT_TRUE(config.is_rule_enabled("A"));
 }
 
 TEST(FlatConfig, MergeOverwritesWithTheOthersEntries) {

@@ -35,7 +35,8 @@ TEST(OwnSentences, DiscoveryReachesEveryFamily) {
     for (const char* origin : {"data/rules/rill/HeDos.rill line 8", "data/rules/rill/MayOfPronoun-Us.rill line 7",
                                "data/rules/phrases/Ado.json examples[1]", "data/rules/phrases/Ado.json allows[0]",
                                "data/proper_nouns.json Americas examples[0]", "closed-compound row Anybody allows[1]",
-                               "initialism row IDontKnow examples[0]", "be + adjective row BeWorried allows[0]"}) {
+                               "initialism row IDontKnow examples[0]", "be + adjective row BeWorried allows[0]",
+                               "rule row AWaysToGo examples[0]", "rule row Damages allows[0]"}) {
         EXPECT_TRUE(origins.count(origin)) << origin;
     }
     auto us = std::find_if(gathered.sentences.begin(), gathered.sentences.end(),

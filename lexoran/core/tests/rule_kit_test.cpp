@@ -340,6 +340,23 @@ TEST(TableRule, SentenceAndDocumentScopes) {
     EXPECT_EQ(testing::lints_of(in_document, Lexicon::real(), "Me, to.").size(), 1u);
 }
 
+// A merged rule's part passes over the units without its key words; where a unit holds one, the
+// part finds what it finds without them, in the same order.
+TEST(MergedRule, PartsWithKeyWordsPassOverUnitsWithoutThem) {
+    RuleRow row{.pattern = seq(any_word, ws, word_set({"tail", "tale"})), .span = last_token};
+    MergedRule plain("", linting::sub_rules(row));
+    row.key_words = {"tail", "tale"};
+    MergedRule keyed("", linting::sub_rules(row));
+    const std::string text = "A long tail, no tail here; a sad TALE and a tail’s end. Nothing.";
+    EXPECT_EQ(testing::lints_of(keyed, Lexicon::real(), text), testing::lints_of(plain, Lexicon::real(), text));
+    EXPECT_EQ(testing::lints_of(keyed, Lexicon::real(), text).size(), 3u);
+
+    // Key words that a match need not hold make it miss: a row must list the right ones.
+    row.key_words = {"head"};
+    MergedRule wrong("", linting::sub_rules(row));
+    EXPECT_TRUE(testing::lints_of(wrong, Lexicon::real(), text).empty());
+}
+
 TEST(TableRule, ResultForAChunkDependsOnlyOnTheChunk) {
     // What the lint group caches per chunk text must not change with what surrounds the chunk.
     TableRule rule(RuleRow{

@@ -1,4 +1,4 @@
-// One-time construction of the tagger and per-thread construction of the chunker.
+// One-time construction of the tagger and the chunker's network, and each thread's caches.
 #include "shared_tagger.h"
 
 #include <stdexcept>
@@ -23,6 +23,23 @@ std::shared_ptr<const lexoran_pos_utils::BrillTagger> build_tagger() {
     return tagger;
 }
 
+const lexoran_pos_utils::NeuralChunker& shared_network() {
+    static const lexoran_pos_utils::NeuralChunker network(text_of(data::chunker_vocabulary()), data::chunker_weights());
+    return network;
+}
+
+// Every thread's cache in front of the one network.
+class SharedNetwork final : public lexoran_pos_utils::Chunker {
+public:
+    std::vector<bool> chunk_sentence(std::span<const std::string> sentence,
+                                     std::span<const std::optional<lexoran_pos_utils::UPOS>> tags) override {
+        return network_.flags(sentence, tags);
+    }
+
+private:
+    const lexoran_pos_utils::NeuralChunker& network_ = shared_network();
+};
+
 }  // namespace
 
 std::shared_ptr<const lexoran_pos_utils::BrillTagger> BRILL_TAGGER() {
@@ -31,11 +48,21 @@ std::shared_ptr<const lexoran_pos_utils::BrillTagger> BRILL_TAGGER() {
     return tagger;
 }
 
+std::shared_ptr<lexoran_pos_utils::CachedTagger> CACHED_TAGGER() {
+    thread_local const std::shared_ptr<lexoran_pos_utils::CachedTagger> tagger =
+        std::make_shared<lexoran_pos_utils::CachedTagger>(BRILL_TAGGER());
+    return tagger;
+}
+
 std::shared_ptr<lexoran_pos_utils::CachedChunker> NEURAL_CHUNKER() {
     thread_local const std::shared_ptr<lexoran_pos_utils::CachedChunker> chunker =
-        std::make_shared<lexoran_pos_utils::CachedChunker>(std::make_unique<lexoran_pos_utils::NeuralChunker>(
-            text_of(data::chunker_vocabulary()), data::chunker_weights()));
+        std::make_shared<lexoran_pos_utils::CachedChunker>(std::make_unique<SharedNetwork>());
     return chunker;
+}
+
+void prepare() {
+    BRILL_TAGGER();
+    shared_network();
 }
 
 }  // namespace lexoran_tagger

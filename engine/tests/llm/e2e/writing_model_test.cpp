@@ -93,16 +93,20 @@ TEST(WritingWithTheZeroModel, TheFixChainVerdictIsRecorded) {
     const std::string db = dir.file("q.sqlite");
     EngineProcess engine(with_model("zero", {"--db", db}));
     engine.expect_ready();
-    json verdict = ask(engine, 1, "feedback_chain", {{"before", "I has a cat"}, {"after", "I have a cat"}, {"fixes", kFixes}});
+    // A change the rules find no mistake in, so the model gives the verdict.
+    const json fixes = json::array({{{"category", "word_choice"}, {"kind", "grammar"}, {"source", "llm"},
+                                     {"original", "got"}, {"replacement", "have"}, {"message", "Use have."},
+                                     {"outcome", "accepted"}}});
+    json verdict = ask(engine, 1, "feedback_chain", {{"before", "I got a cat"}, {"after", "I have a cat"}, {"fixes", fixes}});
     // Of "correct" and "mistake" the zero model takes "correct", whose first token has the lower id.
-    EXPECT_EQ(verdict, (json{{"id", 1}, {"ok", true}, {"result", "style"}, {"original", "has"}, {"replacement", "have"}}))
+    EXPECT_EQ(verdict, (json{{"id", 1}, {"ok", true}, {"result", "style"}, {"original", "got"}, {"replacement", "have"}}))
         << verdict;
     engine.close_input();
     EXPECT_EQ(engine.wait_exit(kGenerationTimeout), 0);
     RawDb raw(db);
     EXPECT_EQ(raw.text("SELECT group_concat(outcome, ',') FROM (SELECT outcome FROM events ORDER BY id)"),
               "chained," + verdict["result"].get<std::string>());
-    EXPECT_NE(engine.error_output().find("[chain] \"has\" -> \"have\": " + verdict["result"].get<std::string>() + " in "),
+    EXPECT_NE(engine.error_output().find("[chain] \"got\" -> \"have\": " + verdict["result"].get<std::string>() + " in "),
               std::string::npos);
 }
 
@@ -122,8 +126,9 @@ TEST(WritingWithoutAModel, ChecksComeFirstAndTheRestNamesTheStatus) {
         {line(6, "meaning", {{"text", "123"}}), {{"id", 6}, {"ok", false}, {"error", "There are no words to explain."}}},
         {line(7, "meaning", {{"text", "bank"}}),
          {{"id", 7}, {"ok", false}, {"error", "local model unavailable: no model configured"}}},
+        // The rules see the mistake in "I has", so no model is needed.
         {line(8, "feedback_chain", {{"before", "I has a cat"}, {"after", "I have a cat"}, {"fixes", kFixes}}),
-         {{"id", 8}, {"ok", true}, {"result", "style"}, {"original", "has"}, {"replacement", "have"}}},
+         {{"id", 8}, {"ok", true}, {"result", "mistake"}, {"original", "has"}, {"replacement", "have"}}},
         {line(9, "feedback_chain", {{"before", "I has a cat"}, {"after", "I  has a cat"}, {"fixes", kFixes}}),
          {{"id", 9}, {"ok", true}, {"result", "unchanged"}}},
         {line(10, "check_fast", {{"text", "ok u"}, {"tone", "casual"}}), {}},

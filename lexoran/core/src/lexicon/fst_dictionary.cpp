@@ -11,25 +11,34 @@ namespace lexoran_core::spell {
 
 FstDictionary::FstDictionary(std::vector<std::pair<std::u32string, DictWordMetadata>> words) {
     // Sort positions rather than the pairs themselves, which are large.
-    std::vector<std::uint32_t> order(words.size());
+    auto sorted = std::make_shared<std::pair<decltype(words), std::vector<std::uint32_t>>>(std::move(words),
+                                                                                            std::vector<std::uint32_t>());
+    const auto& pairs = sorted->first;
+    auto& order = sorted->second;
+    order.resize(pairs.size());
     std::iota(order.begin(), order.end(), 0u);
-    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return words[a].first < words[b].first; });
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) { return pairs[a].first < pairs[b].first; });
     order.erase(std::unique(order.begin(), order.end(),
-                            [&](std::uint32_t a, std::uint32_t b) { return words[a].first == words[b].first; }),
+                            [&](std::uint32_t a, std::uint32_t b) { return pairs[a].first == pairs[b].first; }),
                 order.end());
 
-    std::vector<std::u32string_view> keys;
-    keys.reserve(order.size());
-    key_ids_.reserve(order.size());
-    for (std::uint32_t i : order) {
-        keys.push_back(words[i].first);
-        key_ids_.push_back(WordId::from_word_chars(words[i].first));
-    }
-    word_index_ = CharTrie(keys);
+    // The index reads the sorted pairs while this thread copies them into the entries.
+    index_ = std::async(std::launch::async, [sorted] {
+                 Index index;
+                 std::vector<std::u32string_view> keys;
+                 keys.reserve(sorted->second.size());
+                 index.key_ids.reserve(sorted->second.size());
+                 for (std::uint32_t i : sorted->second) {
+                     keys.push_back(sorted->first[i].first);
+                     index.key_ids.push_back(WordId::from_word_chars(sorted->first[i].first));
+                 }
+                 index.word_index = CharTrie(keys);
+                 return index;
+             }).share();
 
     WordMap map;
     map.reserve(order.size());
-    for (std::uint32_t i : order) map.insert({words[i].second, std::move(words[i].first)});
+    for (std::uint32_t i : order) map.insert({pairs[i].second, pairs[i].first});
     inner_ = std::make_shared<const MutableDictionary>(std::move(map));
 }
 
@@ -51,7 +60,8 @@ const std::shared_ptr<const FstDictionary>& FstDictionary::DICT() {
 
 std::vector<FuzzyMatchResult> FstDictionary::fuzzy_match(std::u32string_view word, std::uint8_t max_distance,
                                                          std::size_t max_results) const {
-    return fuzzy_lookup(word_index_, key_ids_, *inner_, word, max_distance, max_results);
+    const Index& index = index_.get();
+    return fuzzy_lookup(index.word_index, index.key_ids, *inner_, word, max_distance, max_results);
 }
 
 std::vector<FuzzyMatchResult> FstDictionary::fuzzy_match_str(std::string_view word, std::uint8_t max_distance,

@@ -3,6 +3,7 @@
 // process-wide instance over the embedded word list.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <string>
 #include <utility>
@@ -31,8 +32,13 @@ public:
                                                   std::size_t max_results) const override;
 
 private:
-    CharTrie word_index_;             // every spelling, in code-point order
-    std::vector<WordId> key_ids_;     // the id of each spelling of the index
+    struct Index {
+        CharTrie word_index;          // every spelling, in code-point order
+        std::vector<WordId> key_ids;  // the id of each spelling of the index
+    };
+    // Built on a thread of its own while the dictionary is already answering every other
+    // lookup: only a fuzzy lookup waits for it. Destroying the dictionary waits for the build.
+    std::shared_future<Index> index_;
 };
 
 }  // namespace lexoran_core::spell

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ class FlatConfig {
 public:
     // Each configuration hashes its names with a seed of its own.
     FlatConfig();
+    FlatConfig(const FlatConfig& other);
+    FlatConfig(FlatConfig&& other) noexcept;
+    FlatConfig& operator=(const FlatConfig& other);
+    FlatConfig& operator=(FlatConfig&& other) noexcept;
 
     // True only for a name that is present and on.
     bool is_rule_enabled(std::string_view name) const;
@@ -39,8 +44,14 @@ public:
     // Equal entries, whatever the iteration order.
     bool operator==(const FlatConfig& other) const { return entries_ == other.entries_; }
 
+    // A number no other state of any configuration of the process has had: every change, copy
+    // and assignment takes a new one. The same revision therefore means the same entries, and a
+    // lint group learns that nothing changed without comparing every entry.
+    std::uint64_t revision() const { return revision_; }
+
 private:
     Entries entries_;
+    std::uint64_t revision_;
 };
 
 }  // namespace lexoran_core::linting

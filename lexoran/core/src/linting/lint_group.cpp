@@ -44,14 +44,6 @@ struct UnitResult {
     std::vector<std::pair<std::size_t, std::vector<Lint>>> lints;
 };
 
-// An enabled expression rule of one pass, its place among the pass's rules and the result list
-// its lints go to.
-struct EnabledRule {
-    const ExprLinter* rule;
-    std::uint32_t ordinal;
-    std::vector<Lint>* out;
-};
-
 bool same_tokens(Tokens unit, std::size_t start, const std::vector<Token>& stored) {
     if (unit.size() != stored.size()) return false;
     for (std::size_t i = 0; i < unit.size(); ++i) {
@@ -119,12 +111,30 @@ struct ExprPass {
     // Folded first word to the rules (their places in `rules`, ascending) that can start there.
     std::unordered_map<std::u32string, std::vector<std::uint32_t>, CharsHash, std::equal_to<>> by_word;
 
+    // Settled with the configuration: the enabled rules (places in `rules`, ascending), each
+    // rule's place among them or -1, and the places among them of those tried at every token.
+    std::vector<std::uint32_t> enabled;
+    std::vector<std::int32_t> slot;
+    std::vector<std::uint32_t> anywhere;
+
     void add(std::string_view name, const ExprLinter& rule, bool plain) {
         const auto ordinal = static_cast<std::uint32_t>(rules.size());
         auto words = rule.expr().first_words();
         rules.push_back(Rule{name, &rule, plain, !words});
         if (!words) return;
         for (auto& word : *words) by_word[std::move(word)].push_back(ordinal);
+    }
+
+    void settle(const FlatConfig& config) {
+        enabled.clear();
+        anywhere.clear();
+        slot.assign(rules.size(), -1);
+        for (std::uint32_t ordinal = 0; ordinal < rules.size(); ++ordinal) {
+            if (!config.is_rule_enabled(rules[ordinal].name)) continue;
+            slot[ordinal] = static_cast<std::int32_t>(enabled.size());
+            if (rules[ordinal].anywhere) anywhere.push_back(static_cast<std::uint32_t>(enabled.size()));
+            enabled.push_back(ordinal);
+        }
     }
 };
 
@@ -135,20 +145,51 @@ public:
     // Plain rules that run over the whole document themselves.
     std::vector<std::pair<std::string_view, Linter*>> whole_document;
 
-    // Scratch of one unit's run, kept to spare allocations: the folded text of a token, and
-    // (enabled rule, cursor) pairs of the places where a rule can start.
+    // Every enabled rule in name order, settled with the configuration, and where its list comes
+    // from: a whole-document rule (its place in `whole_document`) or an enabled rule of a pass.
+    struct Entry {
+        enum class From : std::uint8_t { WholeDocument, Chunks, Sentences };
+        std::string_view name;
+        From from;
+        std::uint32_t index;
+        // A list every document gets, even one without tokens.
+        bool always;
+    };
+    std::vector<Entry> entries;
+
+    void settle(const FlatConfig& config) {
+        chunks.settle(config);
+        sentences.settle(config);
+        entries.clear();
+        for (std::uint32_t i = 0; i < whole_document.size(); ++i) {
+            if (config.is_rule_enabled(whole_document[i].first)) {
+                entries.push_back(Entry{whole_document[i].first, Entry::From::WholeDocument, i, true});
+            }
+        }
+        for (auto [pass, from] : {std::pair(&chunks, Entry::From::Chunks), std::pair(&sentences, Entry::From::Sentences)}) {
+            for (std::uint32_t i = 0; i < pass->enabled.size(); ++i) {
+                const ExprPass::Rule& rule = pass->rules[pass->enabled[i]];
+                entries.push_back(Entry{rule.name, from, i, rule.plain});
+            }
+        }
+        std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+    }
+
+    // Scratch of one unit's run, kept to spare allocations: the folded text of a token,
+    // (enabled rule, cursor) pairs of the places where a rule can start, and the rules to try.
     std::u32string folded;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates;
-    // Place in the pass to place among the enabled rules, or -1.
-    std::vector<std::int32_t> slot;
+    std::vector<std::uint32_t> tried;
 };
 
 namespace {
 
-// Runs every enabled rule over the unit. `keep` turns false when a lint reaches past the end of
-// the document: such a result cannot be checked for reuse, so it is used once and not stored.
-UnitResult compute(const ExprPass& pass, Passes& scratch, std::span<const EnabledRule> rules, Tokens unit,
-                   Span unit_span, std::u32string_view source, std::uint64_t generation, bool& keep) {
+// Runs every enabled rule that can match in the unit: those tried at every token, and those
+// whose first word stands at one of its tokens, at those tokens only. `keep` turns false when a
+// lint reaches past the end of the document: such a result cannot be checked for reuse, so it
+// is used once and not stored.
+UnitResult compute(const ExprPass& pass, Passes& scratch, Tokens unit, Span unit_span, std::u32string_view source,
+                   std::uint64_t generation, bool& keep) {
     UnitResult out;
     out.generation = generation;
     out.start = unit_span.start;
@@ -164,31 +205,38 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, std::span<const Enable
             auto found = pass.by_word.find(std::u32string_view(scratch.folded));
             if (found == pass.by_word.end()) continue;
             for (std::uint32_t ordinal : found->second) {
-                if (std::int32_t index = scratch.slot[ordinal]; index >= 0) {
+                if (std::int32_t index = pass.slot[ordinal]; index >= 0) {
                     candidates.emplace_back(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(cursor));
                 }
             }
         }
         std::sort(candidates.begin(), candidates.end());
     }
+    // The rules to try, in their order among the enabled rules.
+    auto& tried = scratch.tried;
+    tried.assign(pass.anywhere.begin(), pass.anywhere.end());
+    for (std::size_t k = 0; k < candidates.size(); ++k) {
+        if (k == 0 || candidates[k].first != candidates[k - 1].first) tried.push_back(candidates[k].first);
+    }
+    std::inplace_merge(tried.begin(), tried.begin() + static_cast<std::ptrdiff_t>(pass.anywhere.size()), tried.end());
 
     auto next = candidates.begin();
-    for (std::size_t i = 0; i < rules.size(); ++i) {
+    for (std::uint32_t index : tried) {
+        const ExprPass::Rule& rule = pass.rules[pass.enabled[index]];
         std::vector<Lint> found;
-        if (pass.rules[rules[i].ordinal].anywhere) {
-            found = run_on_chunk(*rules[i].rule, unit, source);
+        if (rule.anywhere) {
+            found = run_on_chunk(*rule.rule, unit, source);
         } else {
             auto first = next;
-            while (next != candidates.end() && next->first == i) ++next;
-            if (first == next) continue;
-            found = run_at(*rules[i].rule, unit, source, std::span(&*first, static_cast<std::size_t>(next - first)));
+            while (next != candidates.end() && next->first == index) ++next;
+            found = run_at(*rule.rule, unit, source, std::span(&*first, static_cast<std::size_t>(next - first)));
         }
         if (found.empty()) continue;
         for (const Lint& lint : found) {
             low = std::min(low, lint.span.start);
             high = std::max(high, lint.span.end);
         }
-        out.lints.emplace_back(i, std::move(found));
+        out.lints.emplace_back(index, std::move(found));
     }
     keep = high <= source.size();
     if (keep) {
@@ -202,12 +250,15 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, std::span<const Enable
     return out;
 }
 
-void merge_at(const UnitResult& result, std::size_t start, std::span<const EnabledRule> rules) {
+// The result list of each enabled rule of a pass, by its place among them.
+using Outs = std::vector<std::vector<Lint>*>;
+
+void merge_at(const UnitResult& result, std::size_t start, const Outs& outs) {
     const auto delta = static_cast<std::ptrdiff_t>(start) - static_cast<std::ptrdiff_t>(result.start);
     for (const auto& [index, lints] : result.lints) {
         for (const Lint& lint : lints) {
-            rules[index].out->push_back(lint);
-            rules[index].out->back().move_by(delta);
+            outs[index]->push_back(lint);
+            outs[index]->back().move_by(delta);
         }
     }
 }
@@ -222,24 +273,9 @@ public:
 
 namespace {
 
-// The pass's enabled rules, each with its (possibly new) result list, and their places.
-std::vector<EnabledRule> enabled_rules(const ExprPass& pass, Passes& scratch, const FlatConfig& config,
-                                       std::map<std::string, std::vector<Lint>>& result) {
-    std::vector<EnabledRule> out;
-    scratch.slot.assign(pass.rules.size(), -1);
-    for (std::uint32_t ordinal = 0; ordinal < pass.rules.size(); ++ordinal) {
-        const ExprPass::Rule& rule = pass.rules[ordinal];
-        if (!config.is_rule_enabled(rule.name)) continue;
-        scratch.slot[ordinal] = static_cast<std::int32_t>(out.size());
-        out.push_back(EnabledRule{rule.rule, ordinal, &result.try_emplace(std::string(rule.name)).first->second});
-    }
-    return out;
-}
-
 void run_units(const Document& document, TerminatedPieces units, const ExprPass& pass, Passes& scratch,
-               const FlatConfig& config, std::map<std::string, std::vector<Lint>>& result, UnitCache& cache,
-               std::uint64_t seed, std::uint64_t config_hash, std::uint64_t generation) {
-    auto rules = enabled_rules(pass, scratch, config, result);
+               const Outs& outs, UnitCache& cache, std::uint64_t seed, std::uint64_t config_hash,
+               std::uint64_t generation) {
     std::u32string_view source = document.source();
     for (Tokens unit : units) {
         auto unit_span = span(unit);
@@ -247,12 +283,12 @@ void run_units(const Document& document, TerminatedPieces units, const ExprPass&
         UnitKey key{common::hash_chars(seed, unit_span->get_content(source)), config_hash};
         if (const UnitResult* stored = cache.entries.get(key);
             stored && applies(*stored, unit, *unit_span, source, generation)) {
-            merge_at(*stored, unit_span->start, rules);
+            merge_at(*stored, unit_span->start, outs);
             continue;
         }
         bool keep = false;
-        UnitResult fresh = compute(pass, scratch, rules, unit, *unit_span, source, generation, keep);
-        merge_at(fresh, unit_span->start, rules);
+        UnitResult fresh = compute(pass, scratch, unit, *unit_span, source, generation, keep);
+        merge_at(fresh, unit_span->start, outs);
         if (keep) cache.entries.put(key, std::move(fresh));
     }
 }
@@ -340,6 +376,8 @@ void LintGroup::set_all_rules_to(std::optional<bool> value) {
 }
 
 void LintGroup::settle_generation() {
+    if (!rules_changed_ && config.revision() == settled_revision_) return;
+    settled_revision_ = config.revision();
     if (!rules_changed_ && config == settled_config_) return;
     if (rules_changed_) {
         auto passes = std::make_unique<Passes>();
@@ -357,6 +395,7 @@ void LintGroup::settle_generation() {
         }
         passes_ = std::move(passes);
     }
+    passes_->settle(config);
     settled_config_ = config;
     common::Hasher hasher(hash_seed_);
     config.hash(hasher);
@@ -365,30 +404,59 @@ void LintGroup::settle_generation() {
     rules_changed_ = false;
 }
 
-std::map<std::string, std::vector<Lint>> LintGroup::organized_lints(const Document& document) {
+void LintGroup::run(const Document& document, std::vector<std::vector<Lint>>& lists, std::vector<bool>& present) {
     settle_generation();
-    std::map<std::string, std::vector<Lint>> result;
-    for (const auto& [name, rule] : passes_->whole_document) {
-        if (config.is_rule_enabled(name)) result.insert_or_assign(std::string(name), rule->lint(document));
-    }
-    if (document.tokens().empty()) {
-        for (const ExprPass* pass : {&passes_->chunks, &passes_->sentences}) {
-            for (const ExprPass::Rule& rule : pass->rules) {
-                if (rule.plain && config.is_rule_enabled(rule.name)) result.try_emplace(std::string(rule.name));
-            }
+    const auto& entries = passes_->entries;
+    const bool no_tokens = document.tokens().empty();
+    lists.assign(entries.size(), {});
+    present.assign(entries.size(), false);
+    Outs chunk_outs(passes_->chunks.enabled.size());
+    Outs sentence_outs(passes_->sentences.enabled.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Passes::Entry& entry = entries[i];
+        if (no_tokens && !entry.always) continue;
+        present[i] = true;
+        switch (entry.from) {
+            case Passes::Entry::From::WholeDocument:
+                lists[i] = passes_->whole_document[entry.index].second->lint(document);
+                break;
+            case Passes::Entry::From::Chunks: chunk_outs[entry.index] = &lists[i]; break;
+            case Passes::Entry::From::Sentences: sentence_outs[entry.index] = &lists[i]; break;
         }
-        return result;
     }
-    run_units(document, document.iter_chunks(), passes_->chunks, *passes_, config, result, *chunk_expr_cache_,
+    if (no_tokens) return;
+    run_units(document, document.iter_chunks(), passes_->chunks, *passes_, chunk_outs, *chunk_expr_cache_, hash_seed_,
+              settled_config_hash_, generation_);
+    run_units(document, document.iter_sentences(), passes_->sentences, *passes_, sentence_outs, *sentence_expr_cache_,
               hash_seed_, settled_config_hash_, generation_);
-    run_units(document, document.iter_sentences(), passes_->sentences, *passes_, config, result,
-              *sentence_expr_cache_, hash_seed_, settled_config_hash_, generation_);
+}
+
+std::map<std::string, std::vector<Lint>> LintGroup::organized_lints(const Document& document) {
+    std::vector<std::vector<Lint>> lists;
+    std::vector<bool> present;
+    run(document, lists, present);
+    std::map<std::string, std::vector<Lint>> result;
+    // The entries are in name order, so each list goes in at the end of the map.
+    for (std::size_t i = 0; i < lists.size(); ++i) {
+        if (present[i]) result.emplace_hint(result.end(), std::string(passes_->entries[i].name), std::move(lists[i]));
+    }
     return result;
 }
 
+void LintGroup::reserve_unit_caches(std::size_t chunks, std::size_t sentences) {
+    chunk_expr_cache_->entries.grow_to(chunks);
+    sentence_expr_cache_->entries.grow_to(sentences);
+}
+
+std::size_t LintGroup::chunk_cache_capacity() const { return chunk_expr_cache_->entries.capacity(); }
+std::size_t LintGroup::sentence_cache_capacity() const { return sentence_expr_cache_->entries.capacity(); }
+
 std::vector<Lint> LintGroup::lint(const Document& document) {
+    std::vector<std::vector<Lint>> lists;
+    std::vector<bool> present;
+    run(document, lists, present);
     std::vector<Lint> out;
-    for (auto& [name, lints] : organized_lints(document)) {
+    for (auto& lints : lists) {
         out.insert(out.end(), std::make_move_iterator(lints.begin()), std::make_move_iterator(lints.end()));
     }
     return out;

@@ -78,6 +78,13 @@ public:
     // or sentence rule's unit by unit in document order. Updates the caches.
     std::map<std::string, std::vector<Lint>> organized_lints(const Document& document);
 
+    // Each cache holds 1,000 units unless raised here: a caller that checks long texts makes room
+    // for all their chunks and sentences, so that a re-check finds every unchanged one. A cache
+    // is never made smaller.
+    void reserve_unit_caches(std::size_t chunks, std::size_t sentences);
+    std::size_t chunk_cache_capacity() const;
+    std::size_t sentence_cache_capacity() const;
+
     // The lists of organized_lints concatenated in rule-name order.
     std::vector<Lint> lint(const Document& document) override;
     std::string_view description() const override;
@@ -95,6 +102,9 @@ private:
     // any change starts a new generation, and only entries of the current one are reused. New
     // rules also rebuild the passes.
     void settle_generation();
+    // Every enabled rule's list, in name order (the order of the settled rules); `present` is
+    // false for the rules that get no list (expression rules, for a document without tokens).
+    void run(const Document& document, std::vector<std::vector<Lint>>& lists, std::vector<bool>& present);
     // Whether the name is free; a taken one goes on the list of duplicate names.
     bool claim_name(std::string_view name);
 
@@ -110,6 +120,8 @@ private:
 
     FlatConfig settled_config_;
     std::uint64_t settled_config_hash_ = 0;
+    // The revision of `config` last compared with `settled_config_`.
+    std::uint64_t settled_revision_ = 0;
     std::uint64_t generation_ = 0;
     bool rules_changed_ = true;
 };

@@ -1,9 +1,41 @@
 // Phrase-set rules: the expression over every wrong phrase and the lint of a match.
 #include "linting/map_phrase_set_linter.h"
 
+#include "text/char_ext.h"
 #include "text/expr/fixed_phrase.h"
 
 namespace lexoran_core::linting {
+namespace {
+
+bool is_word_char(char32_t c) { return is_alphabetic(c) || is_numeric(c); }
+
+// Characters that bind a word into a path, an option, a variable or an identifier
+// ("$XDG_DATA_DIR", "--dir", "build-dep", "file/dir-creation").
+bool is_joiner(char32_t c) {
+    switch (c) {
+        case U'_': case U'/': case U'\\': case U'@': case U'~': case U'$': case U'-': return true;
+        default: return false;
+    }
+}
+
+// A phrase glued to the text around it is part of a longer name, not the phrase: a word
+// character or a joiner right before or after it, or a period between it and a word
+// ("modules.dep", "dir.txt").
+bool glued_to_neighbours(std::u32string_view source, Span span) {
+    if (span.start > 0) {
+        char32_t before = source[span.start - 1];
+        if (is_word_char(before) || is_joiner(before)) return true;
+        if (before == U'.' && span.start > 1 && is_word_char(source[span.start - 2])) return true;
+    }
+    if (span.end < source.size()) {
+        char32_t after = source[span.end];
+        if (is_word_char(after) || is_joiner(after)) return true;
+        if (after == U'.' && span.end + 1 < source.size() && is_word_char(source[span.end + 1])) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 MapPhraseSetLinter::MapPhraseSetLinter(PhraseReplacementTables tables, std::string message, std::string description,
                                        std::optional<LintKind> kind)
@@ -29,7 +61,7 @@ MapPhraseSetLinter MapPhraseSetLinter::many_to_many(std::span<const Entry> entri
 
 std::optional<Lint> MapPhraseSetLinter::match_to_lint(Tokens matched, std::u32string_view source) const {
     auto covered = span(matched);
-    if (!covered) return std::nullopt;
+    if (!covered || glued_to_neighbours(source, *covered)) return std::nullopt;
     auto suggestions = phrase_table_suggestions(tables_, covered->get_content(source));
     if (suggestions.empty()) return std::nullopt;
     Lint lint;

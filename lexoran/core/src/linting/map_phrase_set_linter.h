@@ -29,7 +29,8 @@ public:
 
     const expr::Expr& expr() const override { return expr_; }
     // A lint over the matched tokens, with a suggestion for every table row whose wrong phrase is
-    // the matched text (only its ASCII capitals lowered); none when no row has it.
+    // the matched text (only its ASCII capitals lowered); none when no row has it, or when the
+    // match is glued into a longer name such as a path, an option or an identifier.
     std::optional<Lint> match_to_lint(Tokens matched, std::u32string_view source) const override;
     std::string_view description() const override { return description_; }
 

@@ -1,6 +1,8 @@
 // Joining the sub-rules' lints of a merged rule.
 #include "linting/merged_rule.h"
 
+#include <algorithm>
+
 #include "linting/remove_overlaps.h"
 
 namespace lexoran_core::linting {
@@ -14,5 +16,28 @@ std::vector<Lint> MergedRule::lint(const Document& document) {
     remove_overlaps(out);
     return out;
 }
+
+namespace detail {
+
+KeyedPart::KeyedPart(kit::RuleRow row) : rule_(std::move(row)) {
+    for (std::string_view word : rule_.row().key_words) key_words_.add(word);
+}
+
+std::vector<Lint> KeyedPart::lint(const Document& document) {
+    if (rule_.unit() == Unit::Document) return rule_.lint(document);
+    std::vector<Lint> out;
+    const std::u32string_view source = document.source();
+    auto units = rule_.unit() == Unit::Chunk ? document.iter_chunks() : document.iter_sentences();
+    for (Tokens unit : units) {
+        if (std::none_of(unit.begin(), unit.end(), [&](const Token& t) { return key_words_.matches_token(t, source); })) {
+            continue;
+        }
+        auto found = run_on_chunk(rule_, unit, source);
+        out.insert(out.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
+    }
+    return out;
+}
+
+}  // namespace detail
 
 }  // namespace lexoran_core::linting

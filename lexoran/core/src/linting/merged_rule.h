@@ -11,6 +11,7 @@
 
 #include "linting/linter.h"
 #include "linting/table_rule.h"
+#include "text/patterns/word_set.h"
 
 namespace lexoran_core::linting {
 
@@ -32,7 +33,22 @@ private:
 };
 
 namespace detail {
-inline std::unique_ptr<Linter> sub_rule(kit::RuleRow row) { return std::make_unique<kit::TableRule>(std::move(row)); }
+// A row's rule that passes over the units (chunks or sentences) without any of its key words.
+class KeyedPart final : public Linter {
+public:
+    explicit KeyedPart(kit::RuleRow row);
+    std::vector<Lint> lint(const Document& document) override;
+    std::string_view description() const override { return rule_.description(); }
+
+private:
+    kit::TableRule rule_;
+    patterns::WordSet key_words_;
+};
+
+inline std::unique_ptr<Linter> sub_rule(kit::RuleRow row) {
+    if (!row.key_words.empty()) return std::make_unique<KeyedPart>(std::move(row));
+    return std::make_unique<kit::TableRule>(std::move(row));
+}
 inline std::unique_ptr<Linter> sub_rule(std::unique_ptr<Linter> rule) { return rule; }
 template <class R>
     requires std::derived_from<R, Linter>

@@ -32,6 +32,7 @@
 #include "linting/context_helpers.h"
 #include "linting/expr_linter.h"
 #include "linting/pattern_notation.h"
+#include "linting/rule_examples.h"
 
 namespace lexoran_core::linting::kit {
 
@@ -111,6 +112,13 @@ struct RuleRow {
     std::string_view message;
     std::vector<TokenRange> message_fills = {};
     std::string_view description;
+    // The rule's own sentences, which the rule-example tests find in the curated group: each
+    // example with its text once the first suggestions are applied, and sentences to leave alone.
+    std::vector<RuleExample> examples = {};
+    std::vector<std::string_view> allows = {};
+    // Words of which every match holds one (A to Z folded, typographic marks read as plain):
+    // as the part of a merged rule, the rule passes over the units without any of them.
+    std::vector<std::string_view> key_words = {};
 };
 
 // One match as a hook sees it.

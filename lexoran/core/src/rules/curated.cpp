@@ -4,6 +4,10 @@
 
 #include "linting/lint_group.h"
 #include "linting/structured_config.h"
+#include "rules/grammar/its_rules.h"
+#include "rules/grammar/noun_verb_confusion.h"
+#include "rules/grammar/past_forms.h"
+#include "rules/grammar/pronoun_verb_agreement.h"
 #include "rules/grammar/spell_check.h"
 #include "rules/rill_rules.h"
 #include "rules/tables/be_adjective_confusions.h"
@@ -11,6 +15,14 @@
 #include "rules/tables/initialisms.h"
 #include "rules/tables/phrase_set_corrections.h"
 #include "rules/tables/proper_noun_capitalization_linters.h"
+#include "rules/word_choice/collocations.h"
+#include "rules/word_choice/compound_idioms.h"
+#include "rules/word_choice/confused_words.h"
+#include "rules/word_choice/idiom_small_words.h"
+#include "rules/word_choice/idiom_word_forms.h"
+#include "rules/word_choice/particles.h"
+#include "rules/word_choice/sentence_context.h"
+#include "rules/word_choice/sound_alikes.h"
 
 namespace lexoran_core::linting {
 
@@ -33,6 +45,70 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     // rule with `add_chunk_expr_linter`; a name a family already registered keeps the family's
     // rule and goes on the duplicate list. Rules that read the dictionary take a reference of their own (`dictionary`), rules
     // with a dialect take Dialect::American.
+    group.add_chunk_expr_linter("AWaysToGo", std::make_unique<kit::TableRule>(word_choice::kAWaysToGo));
+    group.add_chunk_expr_linter("AccuseOf", std::make_unique<kit::TableRule>(word_choice::kAccuseOf));
+    group.add_chunk_expr_linter("Ajar", std::make_unique<kit::TableRule>(word_choice::kAjar));
+    group.add_chunk_expr_linter("Akimbo", std::make_unique<kit::TableRule>(word_choice::kAkimbo));
+    group.add_chunk_expr_linter("AllowTo", std::make_unique<kit::TableRule>(word_choice::kAllowTo));
+    group.add_chunk_expr_linter("AnalogAcousticBike", std::make_unique<kit::TableRule>(word_choice::kAnalogAcousticBike,
+                                                                                      kit::RuleArgs{Dialect::American}));
+    group.add_chunk_expr_linter("ArriveTo", std::make_unique<kit::TableRule>(word_choice::kArriveTo));
+    group.add_chunk_expr_linter("AsHow", std::make_unique<kit::TableRule>(word_choice::kAsHow));
+    group.add_chunk_expr_linter("AvoidCurses", std::make_unique<kit::TableRule>(word_choice::kAvoidCurses));
+    group.add_chunk_expr_linter("BareBones", std::make_unique<kit::TableRule>(word_choice::kBareBones));
+    group.add_chunk_expr_linter("BarelyUn", std::make_unique<kit::TableRule>(word_choice::kBarelyUn,
+                                                                            kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("BeAllowed", std::make_unique<kit::TableRule>(word_choice::kBeAllowed));
+    group.add_chunk_expr_linter("BetterOffServed",
+                                std::make_unique<kit::TableRule>(word_choice::kBetterOffServed));
+    group.add_chunk_expr_linter("Bought", std::make_unique<kit::TableRule>(word_choice::kBought));
+    group.add_chunk_expr_linter("BrandBrandish", std::make_unique<kit::TableRule>(word_choice::kBrandBrandish));
+    group.add_chunk_expr_linter("ByAccident", std::make_unique<kit::TableRule>(word_choice::kByAccident));
+    group.add_chunk_expr_linter("ByOnesOwn", std::make_unique<kit::TableRule>(word_choice::kByOnesOwn));
+    group.add_chunk_expr_linter("ByTheBook", std::make_unique<kit::TableRule>(word_choice::kByTheBook));
+    group.add_chunk_expr_linter("CallItQuits", std::make_unique<kit::TableRule>(word_choice::kCallItQuits));
+    group.add_chunk_expr_linter("CallThem", std::make_unique<kit::TableRule>(word_choice::kCallThem));
+    group.add_chunk_expr_linter("Catch22", std::make_unique<kit::TableRule>(word_choice::kCatch22));
+    group.add_chunk_expr_linter("CautionaryTale", std::make_unique<kit::TableRule>(word_choice::kCautionaryTale));
+    group.add_chunk_expr_linter("CeaseTo", std::make_unique<kit::TableRule>(word_choice::kCeaseTo));
+    group.add_chunk_expr_linter("ChangeTack", std::make_unique<kit::TableRule>(word_choice::kChangeTack));
+    group.add_chunk_expr_linter("ChickenAndEgg", std::make_unique<kit::TableRule>(word_choice::kChickenAndEgg));
+    group.add_chunk_expr_linter("ChockFull", std::make_unique<kit::TableRule>(word_choice::kChockFull));
+    group.add_chunk_expr_linter("Confident", std::make_unique<kit::TableRule>(word_choice::kConfident));
+    group.add_chunk_expr_linter("CraveFor", std::make_unique<kit::TableRule>(word_choice::kCraveFor));
+    group.add_chunk_expr_linter("CureFor", std::make_unique<kit::TableRule>(word_choice::kCureFor));
+    group.add_chunk_expr_linter("DenyOffer", std::make_unique<kit::TableRule>(word_choice::kDenyOffer));
+    group.add_chunk_expr_linter("DigUnderTheHood",
+                                std::make_unique<kit::TableRule>(word_choice::kDigUnderTheHood));
+    group.add_chunk_expr_linter("DoMistake", std::make_unique<kit::TableRule>(word_choice::kDoMistake));
+    group.add_chunk_expr_linter("EverEvery", std::make_unique<kit::TableRule>(word_choice::kEverEvery));
+    group.add_chunk_expr_linter("Everyday", std::make_unique<kit::TableRule>(word_choice::kEveryday));
+    group.add_chunk_expr_linter("ExceptOf", std::make_unique<kit::TableRule>(word_choice::kExceptOf));
+    group.add_chunk_expr_linter("FallBelow", std::make_unique<kit::TableRule>(word_choice::kFallBelow));
+    group.add_chunk_expr_linter("HavePronoun",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kHavePronoun));
+    group.add_chunk_expr_linter("HelpedPast", std::make_unique<HelpedPast>(dictionary));
+    group.add_chunk_expr_linter("IAmAgreement",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kIAmAgreement));
+    group.add("InflectedVerbAfterTo", std::make_unique<InflectedVerbAfterTo>(dictionary));
+    group.add("ItsContraction", its_rules::its_contraction());
+    group.add_chunk_expr_linter("ItsPossessive", std::make_unique<kit::TableRule>(its_rules::kItsPossessive));
+    group.add("NounVerbConfusion", noun_verb_confusion::noun_verb_confusion());
+    group.add_chunk_expr_linter("PronounAre", std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounAre));
+    group.add_chunk_expr_linter("PronounInflectionBe",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounInflectionBe));
+    group.add_chunk_expr_linter("PronounKnew",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounKnew));
+    group.add_chunk_expr_linter("PronounVerbAgreement",
+                                std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounVerbAgreement,
+                                                                 kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("SimplePastToPastParticiple",
+                                std::make_unique<kit::TableRule>(past_forms::kSimplePastToPastParticiple));
+    group.add_chunk_expr_linter("WillNonLemma", std::make_unique<kit::TableRule>(past_forms::kWillNonLemma,
+                                                                                 kit::RuleArgs{.dictionary = dictionary}));
+    group.add("ConvenientStore", std::make_unique<kit::TableRule>(word_choice::kConvenientStore));
+    group.add("Damages", std::make_unique<kit::TableRule>(word_choice::kDamages));
+    group.add("DissembleDisassemble", std::make_unique<kit::TableRule>(word_choice::kDissembleDisassemble));
     group.add("SpellCheck", std::make_unique<SpellCheck>(dictionary, Dialect::American));
 
     auto config = StructuredConfig::curated().to_flat_config();

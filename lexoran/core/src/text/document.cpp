@@ -22,8 +22,16 @@ Document Document::parse(std::string_view text, const spell::Dictionary& diction
     return document;
 }
 
-void Document::annotate(const spell::Dictionary& dictionary, const lexoran_pos_utils::BrillTagger& tagger,
-                        lexoran_pos_utils::Chunker& chunker) {
+Document Document::parse(std::string_view text, const spell::Dictionary& dictionary,
+                         lexoran_pos_utils::CachedTagger& tagger, lexoran_pos_utils::Chunker& chunker) {
+    PlainEnglish parser;
+    Document document = new_basic_tokenize(text, parser);
+    document.annotate(dictionary, tagger, chunker);
+    return document;
+}
+
+template <class Tagger>
+void Document::annotate(const spell::Dictionary& dictionary, Tagger& tagger, lexoran_pos_utils::Chunker& chunker) {
     std::u32string_view src = source();
     std::vector<std::string> words;
     std::size_t sentence_start = 0;
@@ -54,6 +62,11 @@ void Document::annotate(const spell::Dictionary& dictionary, const lexoran_pos_u
         }
         sentence_start += sentence.size();
     }
+}
+
+void Document::find_units() {
+    chunk_ends_ = TerminatedPieces::piece_ends(tokens_, &TokenKind::is_chunk_terminator);
+    sentence_ends_ = TerminatedPieces::piece_ends(tokens_, &TokenKind::is_sentence_terminator);
 }
 
 const Token* Document::get_next_word_from_offset(std::size_t index, std::ptrdiff_t offset) const {

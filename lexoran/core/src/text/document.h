@@ -12,6 +12,7 @@
 #include "chunker/chunker.h"
 #include "lexicon/dictionary.h"
 #include "tagger/brill_tagger.h"
+#include "tagger/cached_tagger.h"
 #include "text/parsers.h"
 #include "text/token.h"
 #include "text/token_string_ext.h"
@@ -30,11 +31,15 @@ public:
     // dictionary on every word it knows.
     static Document parse(std::string_view text, const spell::Dictionary& dictionary,
                           const lexoran_pos_utils::BrillTagger& tagger, lexoran_pos_utils::Chunker& chunker);
-    // The same with the library's shared tagger and the calling thread's chunker, each taken
-    // once for the whole document.
+    // The same with a tagger that keeps the tags of recent sentences.
+    static Document parse(std::string_view text, const spell::Dictionary& dictionary,
+                          lexoran_pos_utils::CachedTagger& tagger, lexoran_pos_utils::Chunker& chunker);
+    // The same with the calling thread's caches in front of the library's shared tagger and its
+    // chunker, each taken once for the whole document.
     static Document parse(std::string_view text, const spell::Dictionary& dictionary);
 
-    // The thirteen clean-up passes over the token list, in order.
+    // The thirteen clean-up passes over the token list, in order; then the chunks and sentences
+    // are cut.
     void apply_fixups();
 
     const std::vector<Token>& tokens() const { return tokens_; }
@@ -48,18 +53,25 @@ public:
     // The word at index + 2 * offset when the token at index + offset is whitespace; else null.
     const Token* get_next_word_from_offset(std::size_t index, std::ptrdiff_t offset) const;
 
-    TerminatedPieces iter_chunks() const { return lexoran_core::iter_chunks(tokens_); }
-    TerminatedPieces iter_sentences() const { return lexoran_core::iter_sentences(tokens_); }
+    // Cut once, when the tokens were settled.
+    TerminatedPieces iter_chunks() const { return TerminatedPieces(tokens_, chunk_ends_); }
+    TerminatedPieces iter_sentences() const { return TerminatedPieces(tokens_, sentence_ends_); }
 
 private:
+    // The units are found by apply_fixups, which every build runs.
     Document(std::shared_ptr<const std::u32string> source, std::vector<Token> tokens)
         : source_(std::move(source)), tokens_(std::move(tokens)) {}
 
-    void annotate(const spell::Dictionary& dictionary, const lexoran_pos_utils::BrillTagger& tagger,
-                  lexoran_pos_utils::Chunker& chunker);
+    void find_units();
+
+    template <class Tagger>
+    void annotate(const spell::Dictionary& dictionary, Tagger& tagger, lexoran_pos_utils::Chunker& chunker);
 
     std::shared_ptr<const std::u32string> source_;
     std::vector<Token> tokens_;
+    // Where each chunk and each sentence ends (see TerminatedPieces::piece_ends).
+    std::vector<std::uint32_t> chunk_ends_;
+    std::vector<std::uint32_t> sentence_ends_;
 };
 
 }  // namespace lexoran_core

@@ -441,6 +441,7 @@ void Document::apply_fixups() {
                            {"a/c", "b/w", "c/o", "d/c", "d/l", "i/o", "j/k", "n/a", "r/c", "s/n", "y/n", "y/o"});
     }
     if (t.quote) pair_quotes(tokens_);
+    find_units();
 }
 
 }  // namespace lexoran_core

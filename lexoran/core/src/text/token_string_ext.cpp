@@ -38,4 +38,20 @@ std::vector<std::size_t> iter_noun_indices(Tokens tokens) {
     return out;
 }
 
+std::vector<std::uint32_t> TerminatedPieces::piece_ends(Tokens tokens, Terminator is_end) {
+    std::vector<std::uint32_t> out;
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if ((tokens[i].kind.*is_end)()) out.push_back(static_cast<std::uint32_t>(i + 1));
+    }
+    if (!tokens.empty() && (out.empty() || out.back() != tokens.size())) out.push_back(static_cast<std::uint32_t>(tokens.size()));
+    return out;
+}
+
+std::size_t TerminatedPieces::size() const {
+    if (!is_end_) return ends_.size();
+    std::size_t count = 0;
+    for (auto it = begin(); it != end(); ++it) ++count;
+    return count;
+}
+
 }  // namespace lexoran_core

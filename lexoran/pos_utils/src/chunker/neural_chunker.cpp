@@ -68,6 +68,11 @@ std::vector<float> NeuralChunker::scores(std::span<const std::string> sentence,
 
 std::vector<bool> NeuralChunker::chunk_sentence(std::span<const std::string> sentence,
                                                 std::span<const std::optional<UPOS>> tags) {
+    return flags(sentence, tags);
+}
+
+std::vector<bool> NeuralChunker::flags(std::span<const std::string> sentence,
+                                       std::span<const std::optional<UPOS>> tags) const {
     if (sentence.empty()) return {};
     std::vector<bool> flags;
     flags.reserve(sentence.size());

@@ -26,6 +26,8 @@ public:
 
     std::vector<bool> chunk_sentence(std::span<const std::string> sentence,
                                      std::span<const std::optional<UPOS>> tags) override;
+    // The same flags; it only reads the network, so threads may share one chunker through it.
+    std::vector<bool> flags(std::span<const std::string> sentence, std::span<const std::optional<UPOS>> tags) const;
 
     // The raw scores the flags are cut from.
     std::vector<float> scores(std::span<const std::string> sentence, std::span<const std::optional<UPOS>> tags) const;

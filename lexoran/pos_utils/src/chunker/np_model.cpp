@@ -33,14 +33,18 @@ State affine(const State& x, const GateMatrix& m, const State& h, const GateMatr
 
 float sigmoid(float v) { return 1.0f / (1.0f + std::exp(-v)); }
 
+// tanh by the same single exp as the sigmoid: several times cheaper than std::tanh, and within a
+// few float steps of it, which leaves every flag of the held-out set as it was.
+float tanh_by_exp(float v) { return 2.0f * sigmoid(2.0f * v) - 1.0f; }
+
 void step(const LstmDirection& d, const State& x, State& h, State& c) {
     State f = affine(x, d.forget_gate.input_transform, h, d.forget_gate.hidden_transform);
     State i = affine(x, d.input_gate.input_transform, h, d.input_gate.hidden_transform);
     State o = affine(x, d.output_gate.input_transform, h, d.output_gate.hidden_transform);
     State g = affine(x, d.cell_gate.input_transform, h, d.cell_gate.hidden_transform);
     for (std::size_t k = 0; k < LSTM_WIDTH; ++k) {
-        c[k] = sigmoid(f[k]) * c[k] + sigmoid(i[k]) * std::tanh(g[k]);
-        h[k] = sigmoid(o[k]) * std::tanh(c[k]);
+        c[k] = sigmoid(f[k]) * c[k] + sigmoid(i[k]) * tanh_by_exp(g[k]);
+        h[k] = sigmoid(o[k]) * tanh_by_exp(c[k]);
     }
 }
 

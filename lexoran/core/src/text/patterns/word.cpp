@@ -5,6 +5,7 @@
 
 #include "common/unicode.h"
 #include "text/char_ext.h"
+#include "text/char_string.h"
 #include "text/utf8_text.h"
 
 namespace lexoran_core::patterns {
@@ -31,13 +32,14 @@ bool is_unmixed_casing(std::u32string_view chars) {
 bool Word::matches_token(const Token& token, std::u32string_view source) const {
     if (!token.kind.is_word() || token.span.len() != chars_.size()) return false;
     auto text = token.get_ch(source);
-    switch (case_) {
-        case WordCase::CaseSensitive: return text == chars_;
-        case WordCase::CaseInsensitive: return equal_ignoring_ascii_case(text, chars_);
-        case WordCase::CaseInsensitiveUnmixed:
-            return is_unmixed_casing(text) && equal_ignoring_ascii_case(text, chars_);
+    if (case_ == WordCase::CaseInsensitiveUnmixed && !is_unmixed_casing(text)) return false;
+    // A typographic apostrophe (or dash, or quote) in the text reads as the ASCII one written.
+    const bool fold_case = case_ != WordCase::CaseSensitive;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = normalized_char(text[i]);
+        if (c != chars_[i] && !(fold_case && ascii_lower(c) == ascii_lower(chars_[i]))) return false;
     }
-    return false;
+    return true;
 }
 
 }  // namespace lexoran_core::patterns

@@ -1,4 +1,6 @@
-// One word token with the given characters, compared by one of three case rules.
+// One word token with the given characters, compared by one of three case rules. A typographic
+// apostrophe, dash or quote in the text matches the ASCII one written in the word ("don’t" is
+// "don't"), as many editors type them.
 #pragma once
 
 #include <cstdint>

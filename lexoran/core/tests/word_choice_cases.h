@@ -1,0 +1,44 @@
+// The case tables of the word-choice rules: each rule row with the texts it must flag (spans,
+// suggestions, messages, kinds, priorities) and must leave alone, and the lexicon they run on.
+// Each family's test file defines its tables; the checks shared by every table (the fixes leave
+// text the curated group accepts, bad input stays safe) run over all of them.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "linting/table_rule.h"
+#include "rule_harness.h"
+
+namespace lexoran_core::testing {
+
+struct RuleTable {
+    const linting::kit::RuleRow& row;
+    RuleDefaults defaults;
+    std::vector<RuleCase> cases;
+    const Lexicon* lexicon = &Lexicon::real();
+    linting::kit::RuleArgs args = {};
+};
+
+inline void expect_table(const RuleTable& table) {
+    SCOPED_TRACE(std::string(table.row.name));
+    linting::kit::TableRule rule(table.row, table.args);
+    expect_lints(rule, *table.lexicon, table.cases, table.defaults);
+}
+
+// One family's tables each; defined in the family's test file.
+std::span<const RuleTable> idiom_small_words_tables();
+std::span<const RuleTable> idiom_word_forms_tables();
+std::span<const RuleTable> confused_words_tables();
+std::span<const RuleTable> sound_alikes_tables();
+std::span<const RuleTable> particles_tables();
+std::span<const RuleTable> collocations_tables();
+std::span<const RuleTable> compound_idioms_tables();
+std::span<const RuleTable> sentence_context_tables();
+
+inline std::vector<std::span<const RuleTable>> word_choice_tables() {
+    return {idiom_small_words_tables(), idiom_word_forms_tables(), confused_words_tables(), sound_alikes_tables(),
+            particles_tables(),         collocations_tables(),     compound_idioms_tables(), sentence_context_tables()};
+}
+
+}  // namespace lexoran_core::testing
