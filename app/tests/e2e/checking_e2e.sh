@@ -89,7 +89,17 @@ within 'has_line "cat $requests" "\"cmd\":\"status\""' || fail "the app never ta
 sentence="😀 I recieve teh letter."
 spelling=E2486F
 
-window_of() { xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+# The window of that title; a search that meets a window closing meanwhile is tried again.
+window_of() {
+  local found
+  for _ in $(seq 100); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null || true)
+    [ -n "$found" ] && { echo "${found%%$'\n'*}"; return 0; }
+    sleep 0.2
+  done
+  return 1
+}
+stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 # Pixels of the spelling colour in the band just under a word of the field.
 underline_pixels() {
   local pid=$1 name=$2 word=$3 x y w h
@@ -117,7 +127,7 @@ type_and_check() {
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$fields_qt" >"$work/qt.out" 2>&1 &
 qt_pid=$!
 pids+=($qt_pid)
-qt_window=$(window_of "Quillmore test fields")
+qt_window=$(window_of "Quillmore test fields") || fail "the Qt window never appeared"
 xdotool windowactivate --sync "$qt_window"
 within 'logged "focus: fields_qt role=text"' || fail "the Qt field was never followed"
 type_and_check "$qt_pid" area qt
@@ -133,13 +143,13 @@ if [ "$timing" = 1 ]; then
   end=$(date +%s%N)
   echo "timing: keystroke to underline $(( (end - start) / 1000000 )) ms on the Qt window"
 fi
-kill "$qt_pid"
+stop "$qt_pid"
 
 # The GTK window, with its identity from the desktop file.
 GTK_MODULES=gail:atk-bridge $python "$support/fields_gtk.py" --wm-class quillmore-gtk-fields >"$work/gtk.out" 2>&1 &
 gtk_pid=$!
 pids+=($gtk_pid)
-gtk_window=$(window_of "Quillmore GTK fields")
+gtk_window=$(window_of "Quillmore GTK fields") || fail "the GTK window never appeared"
 xdotool windowactivate --sync "$gtk_window"
 within 'logged "focus: org.example.GtkFields role=text"' || fail "the GTK field was not known by its desktop file"
 type_and_check "$gtk_pid" area gtk
@@ -152,14 +162,15 @@ xdotool type --delay 20 "$secret"
 sleep 2
 has_line "cat $requests" "passwrod" && fail "the password reached the engine"
 $probe shot 0 0 1280 800 "$shots/password.png"
-kill "$gtk_pid"
+stop "$gtk_pid"
 
 # A terminal's window (WM_CLASS xterm): never checked.
 terminal="Termnal wrods in a shell"
 RESOURCE_NAME=xterm QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$fields_qt" --title "xterm-named" >"$work/xterm.out" 2>&1 &
 xterm_pid=$!
 pids+=($xterm_pid)
-xdotool windowactivate --sync "$(window_of "xterm-named")"
+xterm_window=$(window_of "xterm-named") || fail "the xterm-named window never appeared"
+xdotool windowactivate --sync "$xterm_window"
 xdotool type --delay 20 "$terminal"
 within '[ "$($probe text "$xterm_pid" area)" = "$terminal" ]' || fail "the xterm-named field never held its text"
 logged "focus: xterm role=text" || fail "the terminal's window was not known as xterm"
