@@ -32,6 +32,17 @@ struct Family {
 // One row per rule family, with the rules' registered names.
 const Family kFamilies[] = {
     {"SpellCheck", {"SpellCheck"}},
+    {"Capitalization",
+     {"SentenceCapitalization", "CapitalizePersonalPronouns", "UseTitleCase", "NumberSuffixCapitalization",
+      "TheProperNounPossessive", "TamsensOrlick"}},
+    {"SpacingAndQuotes", {"Spaces", "NoFrenchSpaces", "TransposedSpace", "QuoteSpacing", "UnclosedQuotes"}},
+    {"PunctuationMarks",
+     {"CommaFixes", "OxfordComma", "NoOxfordComma", "Dashes", "EllipsisLength", "UseEllipsisCharacter",
+      "DotInitialisms", "WrongApostrophe", "InDemandInDepth"}},
+    {"TheyreThere", {"TheyreConfusions", "Theres", "ThereOwn", "WereWhere"}},
+    {"PronounContraction", {"PronounContraction"}},
+    {"Possessives", {"PossessiveNoun", "PossessiveYour", "ElsePossessive", "TheMy"}},
+    {"PronounCase", {"SubjectPronoun", "WhomSubjectOfVerb", "NorModalPronoun", "MultipleSequentialPronouns"}},
     {"ItsAndItIs", {"ItsContraction", "ItsPossessive"}},
     {"PronounVerbAgreement",
      {"PronounVerbAgreement", "PronounInflectionBe", "IAmAgreement", "PronounAre", "HavePronoun", "PronounKnew"}},

@@ -65,9 +65,9 @@ TEST(CorrectText, SlipsInTheSameTextsAreStillCaught) {
         {"The bug occured in v2.11.2 and latin1 files.", "occured", "occurred",
          "The bug occurred in v2.11.2 and latin1 files."},
         // Every member of a sub-group is registered.
-        {"so may of you are here", "may of you", "many of you", "so many of you are here"},
-        {"so may of them are here", "may of them", "many of them", "so many of them are here"},
-        {"so may of us are here", "may of us", "many of us", "so many of us are here"},
+        {"So may of you are here", "may of you", "many of you", "So many of you are here"},
+        {"So may of them are here", "may of them", "many of them", "So many of them are here"},
+        {"So may of us are here", "may of us", "many of us", "So many of us are here"},
         // A holiday without its apostrophe.
         {"Happy mothers day to you.", "mothers day", "Mother's Day", "Happy Mother's Day to you."},
         {"We met on valentines day.", "valentines day", "Valentine's Day", "We met on Valentine's Day."},

@@ -63,7 +63,8 @@ TEST(PhraseSetCorrections, TextsThatAreLeftAlone) {
 TEST(PhraseSetCorrections, APhraseGluedIntoANameIsLeftAlone) {
     for (const char* text : {"Set $XDG_DATA_DIR first.", "Run apt-get build-dep now.", "Read modules.dep first.",
                              "Use the --dir option.", "Report file/dir-creation errors.", "See compose.dir here.",
-                             "Files of type staff_home_dir_t stay.", "Skills honed in on-the-job training."}) {
+                             "Files of type staff_home_dir_t stay.", "Skills honed in on-the-job training.",
+                             "Read *ptr twice.", "Pass dir=/tmp here.", "Replace <dir> with yours."}) {
         EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
     }
     for (const char* text : {"Open the dir.", "Open the dir, then close it.", "Open (dir) here.", "Open \"dir\" here.",

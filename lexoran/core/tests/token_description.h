@@ -37,7 +37,7 @@ inline std::string describe(const TokenKind& kind) {
     if (const auto* s = kind.get_if<TokenKind::Space>()) return fmt::format("Space {}", s->width);
     if (const auto* n = kind.get_if<TokenKind::Newline>()) return fmt::format("Newline {}", n->count);
     static const char* const kOthers[] = {"", "", "Decade", "", "", "", "EmailAddress", "Url", "Hostname",
-                                          "Opaque", "ParagraphBreak", "Bracketed"};
+                                          "Opaque", "ParagraphBreak", "Bracketed", "HeadingStart"};
     return kOthers[kind.index()];
 }
 

@@ -9,11 +9,13 @@ namespace {
 
 bool is_word_char(char32_t c) { return is_alphabetic(c) || is_numeric(c); }
 
-// Characters that bind a word into a path, an option, a variable or an identifier
-// ("$XDG_DATA_DIR", "--dir", "build-dep", "file/dir-creation").
+// Characters that bind a word into a path, an option, a variable, a placeholder or an
+// identifier ("$XDG_DATA_DIR", "--dir", "build-dep", "file/dir-creation", "*ptr", "dir=/tmp",
+// "<dir>").
 bool is_joiner(char32_t c) {
     switch (c) {
-        case U'_': case U'/': case U'\\': case U'@': case U'~': case U'$': case U'-': return true;
+        case U'_': case U'/': case U'\\': case U'@': case U'~': case U'$': case U'-': case U'*': case U'&':
+        case U'%': case U'=': case U'#': case U'<': case U'>': return true;
         default: return false;
     }
 }

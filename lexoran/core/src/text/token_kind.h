@@ -1,4 +1,4 @@
-// The kind of a token: one of twelve tagged values, with the payloads of words (dictionary
+// The kind of a token: one of thirteen tagged values, with the payloads of words (dictionary
 // metadata), punctuation, numbers and whitespace, and the predicates rules ask of a kind.
 #pragma once
 
@@ -56,17 +56,21 @@ public:
     struct Bracketed {
         bool operator==(const Bracketed&) const = default;
     };
+    // Where a heading begins; only a heading-aware parser makes one, the plain-English lexer never does.
+    struct HeadingStart {
+        bool operator==(const HeadingStart&) const = default;
+    };
 
     // The alternatives in kind-index order.
     using Value = std::variant<Word, Punctuation, Decade, Number, Space, Newline, EmailAddress, Url, Hostname,
-                               Opaque, ParagraphBreak, Bracketed>;
+                               Opaque, ParagraphBreak, Bracketed, HeadingStart>;
 
     TokenKind() : value_(Word{}) {}
     template <class T>
         requires std::is_constructible_v<Value, T&&>
     TokenKind(T&& v) : value_(std::forward<T>(v)) {}  // NOLINT: implicit by design
 
-    // 0 for Word through 11 for Bracketed.
+    // 0 for Word through 12 for HeadingStart.
     std::size_t index() const { return value_.index(); }
     template <class T>
     bool is() const {
@@ -105,6 +109,7 @@ public:
     // A space or newline token; a paragraph break is not whitespace.
     bool is_whitespace() const { return is_space() || is_newline(); }
     bool is_paragraph_break() const { return is<ParagraphBreak>(); }
+    bool is_heading_start() const { return is<HeadingStart>(); }
 
     // Punctuation.
     bool is_punctuation() const { return is<Punctuation>(); }

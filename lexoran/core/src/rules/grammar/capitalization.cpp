@@ -1,0 +1,247 @@
+// Capitalization rules.
+#include "rules/grammar/capitalization.h"
+
+#include <algorithm>
+
+#include "text/case.h"
+#include "text/char_ext.h"
+#include "text/char_string.h"
+#include "text/document.h"
+#include "text/title_case.h"
+#include "text/token_string_ext.h"
+
+namespace lexoran_core::linting {
+
+using namespace kit;
+
+namespace {
+
+bool equals_exactly(std::u32string_view chars, std::string_view ascii) {
+    return std::ranges::equal(chars, ascii, [](char32_t a, char b) { return a == static_cast<char32_t>(b); });
+}
+
+bool is_sentence_end(const Token& t) { return t.kind.is_sentence_terminator(); }
+
+bool has_noun_and_verb(Tokens sentence) {
+    bool nominal = false, verb = false;
+    for (const Token& t : sentence) {
+        const DictWordMetadata* m = t.kind.metadata();
+        if (!m) continue;
+        nominal = nominal || m->is_noun() || m->is_pronoun();
+        verb = verb || m->is_verb();
+    }
+    return nominal && verb;
+}
+
+// A name stored with an inner capital before its first space, apostrophe or hyphen ("iPhone").
+bool has_inner_capital(std::u32string_view stored) {
+    for (std::size_t i = 1; i < stored.size(); ++i) {
+        char32_t c = stored[i];
+        if (c == U' ' || c == U'-' || normalized_char(c) == U'\'') break;
+        if (case_of(c) == Case::Upper) return true;
+    }
+    return false;
+}
+
+bool is_list_marker(const Token& t, std::u32string_view source) {
+    if (t.kind.is_number()) return true;
+    if (!t.kind.is_word()) return false;
+    std::u32string_view text = t.get_ch(source);
+    if (text.size() == 1) return true;
+    return text.size() <= 4 && text.find_first_not_of(U"ivxIVX") == std::u32string_view::npos;
+}
+
+// The sentence opens after the end of a sentence of prose. A paragraph's first sentence is left
+// alone: lower-case list items, labels and definitions start so on purpose. So is a sentence
+// after a list marker ("ii.", "; b.", "Figure 6.2."), an abbreviation ("Corp."), a mark
+// standing apart ("s ? matches") or glued to a period ("os.path.join").
+bool follows_sentence_end(Tokens previous, Tokens sentence, std::u32string_view source) {
+    if (previous.empty() || sentence.empty() || !sentence.front().kind.is_whitespace()) return false;
+    if (!previous.back().kind.is_punctuation()) return true;
+    std::size_t i = previous.size() - 1;
+    while (i > 0 && previous[i - 1].kind.is_punctuation()) --i;
+    if (i == 0 || previous[i - 1].kind.is_whitespace()) return false;
+    const Token& last = previous[i - 1];
+    const DictWordMetadata* m = last.kind.metadata();
+    if (m && m->abbreviation == true) return false;
+    if (!is_list_marker(last, source)) return true;
+    // Before a marker stands a mark, nothing, or one label word; a sentence's words make it
+    // the end of that sentence ("It is plan b.").
+    std::size_t j = i - 1;
+    while (j > 0 && previous[j - 1].kind.is_whitespace()) --j;
+    if (j == 0 || previous[j - 1].kind.is_punctuation()) return false;
+    std::size_t words = 0;
+    for (std::size_t k = 0; k < j; ++k) words += previous[k].kind.is_word_like();
+    return words > 1;
+}
+
+std::optional<Lint> sentence_start_lint(Tokens sentence, std::u32string_view source, const spell::Dictionary& dictionary) {
+    if (!has_noun_and_verb(sentence)) return std::nullopt;
+    std::size_t i = 0;
+    while (i < sentence.size() && sentence[i].kind.is_whitespace()) ++i;
+    if (i == sentence.size() || !sentence[i].kind.is_word()) return std::nullopt;
+    const Token& word = sentence[i];
+    std::u32string_view text = word.get_ch(source);
+    if (text.empty()) return std::nullopt;
+    char32_t first = text.front();
+    if (!is_alphabetic(first) || case_of(first) == Case::Upper) return std::nullopt;
+    // An abbreviation or a marker with its period ("b.", "e.g.").
+    if (text.find(U'.') != std::u32string_view::npos) return std::nullopt;
+    // A list marker ("a)"), a manual-page reference ("tac(1)") or a command joined by hyphens
+    // ("apt-get").
+    if (i + 1 < sentence.size()) {
+        const TokenKind& next = sentence[i + 1].kind;
+        if (next.is_open_round() || next.is_close_round() || next.is_punctuation_kind(Punctuation::Hyphen)) {
+            return std::nullopt;
+        }
+    }
+    // A word the dictionary lacks is a name written as its owner writes it ("dpkg", "libvirt");
+    // a misspelling is the spelling rule's.
+    auto stored = dictionary.get_correct_capitalization_of(text);
+    if (!stored) return std::nullopt;
+    const DictWordMetadata* m = word.kind.metadata();
+    if (m && m->is_proper_noun()) return std::nullopt;
+    if (has_inner_capital(*stored)) return std::nullopt;
+    std::u32string fixed(text);
+    if (first >= U'a' && first <= U'z') fixed.front() = first - 32;
+    return Lint{word.span, LintKind::Capitalization, {Suggestion::replace_with(std::move(fixed))},
+                "This sentence does not start with a capital letter", 31};
+}
+
+}  // namespace
+
+std::vector<Lint> SentenceCapitalization::lint(const Document& document) {
+    std::vector<Lint> out;
+    const std::u32string_view source = document.source();
+    for (Tokens paragraph : TerminatedPieces(document.tokens(), &TokenKind::is_paragraph_break)) {
+        std::optional<Tokens> previous;
+        for (Tokens sentence : iter_sentences(paragraph)) {
+            if (previous && follows_sentence_end(*previous, sentence, source)) {
+                if (auto found = sentence_start_lint(sentence, source, *dictionary_)) out.push_back(std::move(*found));
+            }
+            previous = sentence;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+// A word standing as a word of a sentence: not an option ("-i"), a list marker ("(i)") or a part
+// of a name ("how-can-i-help", "d-i").
+bool stands_alone(const std::vector<Token>& tokens, std::size_t i) {
+    auto apart = [](const Token& t) { return t.kind.is_whitespace() || t.kind.is_quote() || t.kind.is_paragraph_break(); };
+    if (i > 0 && !apart(tokens[i - 1])) return false;
+    if (i + 1 >= tokens.size()) return true;
+    const TokenKind& next = tokens[i + 1].kind;
+    if (apart(tokens[i + 1]) || next.is_sentence_terminator()) return true;
+    const auto* p = next.as_punctuation();
+    return p && (p->kind() == Punctuation::Comma || p->kind() == Punctuation::Colon ||
+                 p->kind() == Punctuation::Semicolon || p->kind() == Punctuation::Ellipsis);
+}
+
+}  // namespace
+
+std::vector<Lint> CapitalizePersonalPronouns::lint(const Document& document) {
+    static constexpr std::string_view kForms[] = {"i", "ive", "i'm", "i'd", "i've", "i'll", "i'd've"};
+    std::vector<Lint> out;
+    const std::u32string_view source = document.source();
+    const auto& tokens = document.tokens();
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (!t.kind.is_word() || !stands_alone(tokens, i)) continue;
+        std::u32string_view text = t.get_ch(source);
+        // Lower case only; a typographic apostrophe reads as the straight one and is kept.
+        if (text.empty() || text.front() != U'i') continue;
+        auto plain = normalized(text);
+        if (!std::ranges::any_of(kForms, [&](std::string_view form) { return equals_exactly(plain.view(), form); })) {
+            continue;
+        }
+        std::u32string fixed(text);
+        fixed.front() = U'I';
+        // "ive" is "I've" with its apostrophe left out, not a word of its own.
+        if (text == U"ive") fixed = U"I've";
+        out.push_back(Lint{t.span, LintKind::Capitalization, {Suggestion::replace_with(std::move(fixed))},
+                           "The first-person singular subject pronoun must be capitalized.", 31});
+    }
+    return out;
+}
+
+std::vector<Lint> UseTitleCase::lint(const Document& document) {
+    std::vector<Lint> out;
+    const auto& tokens = document.tokens();
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        if (!tokens[i].kind.is_heading_start()) continue;
+        std::size_t end = i;
+        while (end < tokens.size() && !tokens[end].kind.is_paragraph_break()) ++end;
+        if (end < tokens.size()) ++end;
+        Tokens heading(tokens.data() + i, end - i);
+        auto chars = span(heading);
+        if (!chars) continue;
+        auto titled = title_case::try_make_title_case(heading, document.source(), *dictionary_);
+        if (!titled) continue;
+        out.push_back(Lint{*chars, LintKind::Capitalization, {Suggestion::replace_with(std::move(*titled))},
+                           "Try to use title case in headings.", 127});
+    }
+    return out;
+}
+
+std::vector<Lint> NumberSuffixCapitalization::lint(const Document& document) {
+    std::vector<Lint> out;
+    const std::u32string_view source = document.source();
+    for (const Token& t : document.tokens()) {
+        const Number* number = t.kind.as_number();
+        if (!number || !number->suffix || t.span.len() < 2) continue;
+        Span suffix(t.span.end - 2, t.span.end);
+        std::u32string letters(suffix.get_content(source));
+        if (case_of(letters[0]) == Case::Lower && case_of(letters[1]) == Case::Lower) continue;
+        for (char32_t& c : letters) c = ascii_lower(c);
+        out.push_back(Lint{suffix, LintKind::Capitalization, {Suggestion::replace_with(std::move(letters))},
+                           "This suffix should be lowercase", 127});
+    }
+    return out;
+}
+
+namespace capitalization {
+namespace {
+
+// Written as a name too: "the CA's key" names a certificate authority, not the stored "Ca's".
+bool is_possessive_name(const Token& t, std::u32string_view source) {
+    const DictWordMetadata* m = t.kind.metadata();
+    if (!m || !m->is_possessive_noun()) return false;
+    if (!m->orth_info.contains(OrthFlags::TITLECASE) || m->orth_info.intersects(OrthFlags::LOWERCASE)) return false;
+    std::u32string_view text = t.get_ch(source);
+    if (!OrthFlags::from_letters(text).contains(OrthFlags::TITLECASE)) return false;
+    return !eq_any_ignore_ascii_case_str(text, {"internet's", "internet’s"});
+}
+
+bool is_proper_noun_token(const Token& t, std::u32string_view) { return t.kind.is_proper_noun(); }
+
+}  // namespace
+
+const RuleRow kTheProperNounPossessive{
+    .name = "TheProperNounPossessive",
+    .pattern = seq("the", ws, token_where(is_possessive_name)),
+    .span = tokens(0, 1),
+    .suggestions = {remove()},
+    .kind = LintKind::Redundancy,
+    .priority = 127,
+    .message = "The definite article `the` is redundant before a proper noun in the possessive.",
+    .description = "Checks for redundant `the` before possessive proper noun such as `The London's population`.",
+};
+
+const RuleRow kTamsensOrlick{
+    .name = "TamsensOrlick",
+    .pattern = seq(all_of("tamsen", token_where(is_proper_noun_token)), ws,
+                   all_of("orlick", token_where(is_proper_noun_token))),
+    .span = token(0),
+    .suggestions = {replace("Tamsens")},
+    .kind = LintKind::WordChoice,
+    .priority = 31,
+    .message = "Use `Tamsens Orlick` for this name.",
+    .description = "Recommends the proper spelling `Tamsens Orlick`.",
+};
+
+}  // namespace capitalization
+
+}  // namespace lexoran_core::linting

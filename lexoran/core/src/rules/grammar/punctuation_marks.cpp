@@ -1,0 +1,295 @@
+// Punctuation mark rules.
+#include "rules/grammar/punctuation_marks.h"
+
+#include <string>
+
+#include "common/utf8.h"
+#include "text/char_string.h"
+#include "text/document.h"
+#include "text/patterns/nominal_phrase.h"
+#include "text/token_string_ext.h"
+
+namespace lexoran_core::linting {
+
+using namespace kit;
+
+namespace {
+
+constexpr std::string_view kAsian = "Avoid East Asian commas in English contexts.";
+constexpr std::string_view kBefore = "Don't use a space before a comma.";
+constexpr std::string_view kAfter = "Use a space after a comma.";
+
+std::string joined(std::initializer_list<std::string_view> messages) {
+    std::string out;
+    for (std::string_view m : messages) {
+        if (!out.empty()) out += ' ';
+        out += m;
+    }
+    return out;
+}
+
+}  // namespace
+
+std::vector<Lint> CommaFixes::lint(const Document& document) {
+    std::vector<Lint> out;
+    const auto& tokens = document.tokens();
+    const std::u32string_view source = document.source();
+    auto at = [&](std::size_t i, std::ptrdiff_t offset) -> const Token* {
+        auto j = static_cast<std::ptrdiff_t>(i) + offset;
+        if (j < 0 || j >= static_cast<std::ptrdiff_t>(tokens.size())) return nullptr;
+        return &tokens[static_cast<std::size_t>(j)];
+    };
+    auto is = [](const Token* t, bool (TokenKind::*test)() const) { return t && (t->kind.*test)(); };
+    for (std::size_t i = 0; i < tokens.size(); ++i) {
+        const Token& comma = tokens[i];
+        if (!comma.kind.is_comma() || comma.span.is_empty()) continue;
+        const Token *p = at(i, -1), *p2 = at(i, -2), *n = at(i, 1), *n2 = at(i, 2);
+        const bool space_word_before = is(p, &TokenKind::is_space) && is(p2, &TokenKind::is_word);
+        const bool space_word_after = is(n, &TokenKind::is_space) && is(n2, &TokenKind::is_word);
+        const bool word_before = is(p, &TokenKind::is_word);
+        const bool word_after = is(n, &TokenKind::is_word);
+        // Words joined by a comma inside a longer run are code or notation: "V(A,B)",
+        // "ro,nodev,noexec", "auth,mail.info".
+        auto open_side = [&](const Token* t, const Token* beyond) {
+            if (!t || t->kind.is_whitespace() || t->kind.is_paragraph_break()) return true;
+            return t->kind.is_sentence_terminator() && (!beyond || beyond->kind.is_whitespace());
+        };
+        const bool words_apart = open_side(p2, at(i, -3)) && open_side(n2, at(i, 3));
+        auto make = [&](Span span, Suggestion fix, std::string message) {
+            out.push_back(Lint{span, LintKind::Punctuation, {std::move(fix)}, std::move(message), 32});
+        };
+        const Span from_space = p ? Span(p->span.start, comma.span.end) : comma.span;
+        if (source[comma.span.start] == U',') {
+            if (space_word_before && space_word_after) {
+                make(p->span, Suggestion::remove(), joined({kBefore}));
+            } else if (word_before && word_after && words_apart) {
+                make(comma.span, Suggestion::insert_after(U" "), joined({kAfter}));
+            } else if (space_word_before && word_after) {
+                make(from_space, Suggestion::replace_with(U", "), joined({kBefore, kAfter}));
+            }
+            continue;
+        }
+        if (space_word_before && space_word_after) {
+            make(from_space, Suggestion::replace_with(U","), joined({kBefore, kAsian}));
+        } else if (word_before && space_word_after) {
+            make(comma.span, Suggestion::replace_with(U","), joined({kAsian}));
+        } else if (space_word_before && word_after) {
+            make(from_space, Suggestion::replace_with(U", "), joined({kBefore, kAsian, kAfter}));
+        } else if (word_before && word_after) {
+            make(comma.span, Suggestion::replace_with(U", "), joined({kAsian, kAfter}));
+        } else if (!is(p, &TokenKind::is<TokenKind::Opaque>) && !is(n, &TokenKind::is<TokenKind::Opaque>)) {
+            // Between two CJK characters the comma belongs to that text.
+            make(comma.span, Suggestion::replace_with(U","), joined({kAsian}));
+        }
+    }
+    return out;
+}
+
+namespace {
+
+const Pattern kListItem = shared(longest_of(seq(determiner, ws, nominal), nominal));
+const Pattern kListConjunction = word_set({"and", "or", "nor"});
+
+// After a preposition and a word of several classes ("In summary, ..."), the sentence's list
+// starts at its first comma.
+Tokens oxford_region(Tokens sentence) {
+    const Token* first = nullptr;
+    const Token* second = nullptr;
+    for (const Token& t : sentence) {
+        if (!t.kind.metadata()) continue;
+        if (!first) {
+            first = &t;
+        } else {
+            second = &t;
+            break;
+        }
+    }
+    if (!second || !first->kind.is_preposition() || !second->kind.is_likely_homograph()) return sentence;
+    for (std::size_t i = 0; i < sentence.size(); ++i) {
+        if (sentence[i].kind.is_comma()) return sentence.subspan(i);
+    }
+    return {};
+}
+
+}  // namespace
+
+OxfordComma::OxfordComma()
+    : expr_(seq(one_or_more(kListItem, comma, ws), kListItem, ws, kListConjunction, ws, kListItem).build()) {}
+
+std::vector<Lint> OxfordComma::lint(const Document& document) {
+    std::vector<Lint> out;
+    const std::u32string_view source = document.source();
+    for (Tokens sentence : document.iter_sentences()) {
+        Tokens region = oxford_region(sentence);
+        for (Span match : expr::iter_matches(*expr_, region, source)) {
+            Tokens matched = match.get_content(region);
+            // The list's own "and", "or" or "nor": a last item may hold a conjunction too ("and
+            // the like").
+            for (std::size_t i = matched.size(); i-- > 0;) {
+                if (!matched[i].kind.is_word() ||
+                    !eq_any_ignore_ascii_case_str(normalized(matched[i].get_ch(source)).view(), {"and", "or", "nor"})) {
+                    continue;
+                }
+                if (i >= 2) {
+                    out.push_back(Lint{matched[i - 2].span, LintKind::Style, {Suggestion::insert_after(U",")},
+                                       "An Oxford comma is necessary here.", 31});
+                }
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+NoOxfordComma::NoOxfordComma()
+    : expr_(seq(expr_of([] { return patterns::NominalPhrase(); }), comma, ws,
+                expr_of([] { return patterns::NominalPhrase(); }), comma, ws, kListConjunction)
+                .build()) {}
+
+std::vector<Lint> NoOxfordComma::lint(const Document& document) {
+    std::vector<Lint> out;
+    const std::u32string_view source = document.source();
+    for (Tokens sentence : document.iter_sentences()) {
+        for (Span match : expr::iter_matches(*expr_, sentence, source)) {
+            Tokens matched = match.get_content(sentence);
+            for (std::size_t i = matched.size(); i-- > 0;) {
+                if (!matched[i].kind.is_comma()) continue;
+                out.push_back(Lint{matched[i].span, LintKind::Style, {Suggestion::remove()},
+                                   "Remove the Oxford comma here.", 31});
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+namespace {
+
+bool only_periods(std::u32string_view text) {
+    return !text.empty() && text.find_first_not_of(U'.') == std::u32string_view::npos;
+}
+
+bool is_ellipsis(const Token& t) { return t.kind.is_punctuation_kind(Punctuation::Ellipsis); }
+
+}  // namespace
+
+std::vector<Lint> EllipsisLength::lint(const Document& document) {
+    std::vector<Lint> out;
+    for (const Token& t : document.tokens()) {
+        if (!is_ellipsis(t)) continue;
+        std::u32string_view text = t.get_ch(document.source());
+        if (!only_periods(text) || text.size() == 3) continue;
+        out.push_back(Lint{t.span, LintKind::Formatting, {Suggestion::replace_with(U"...")},
+                           "Horizontal ellipsis must have 3 dots.", 31});
+    }
+    return out;
+}
+
+std::vector<Lint> UseEllipsisCharacter::lint(const Document& document) {
+    std::vector<Lint> out;
+    for (const Token& t : document.tokens()) {
+        if (!is_ellipsis(t) || t.get_ch(document.source()) != U"...") continue;
+        out.push_back(Lint{t.span, LintKind::Formatting, {Suggestion::replace_with(U"…")},
+                           "Use the Unicode ellipsis character (…).", 31});
+    }
+    return out;
+}
+
+namespace punctuation_marks {
+namespace {
+
+std::optional<Lint> dashes_lint(const Match& m) {
+    std::u32string_view dash;
+    std::string message;
+    if (m.size() == 2) {
+        dash = U"–";
+        message = "Replace these two hyphens with an en dash (–).";
+    } else if (m.size() == 3) {
+        dash = U"—";
+        message = "Replace these three hyphens with an em dash (—).";
+    } else {
+        return std::nullopt;
+    }
+    auto chars = span(m.tokens);
+    if (!chars) return std::nullopt;
+    return Lint{*chars, LintKind::Formatting, {Suggestion::replace_with(std::u32string(dash))}, std::move(message),
+                63};
+}
+
+// The dotted form absorbs a following period; any other mark stays after it ("i.e.,").
+std::optional<Lint> dot_initialisms_lint(const Match& m) {
+    if (m.size() < 2) return std::nullopt;
+    std::u32string dotted = m.is(0, "ie") ? U"i.e." : U"e.g.";
+    if (!m[1].kind.is_punctuation_kind(Punctuation::Period)) dotted += m.text(1);
+    return m.lint(whole, {Suggestion::replace_with(std::move(dotted))});
+}
+
+bool is_acute_or_backtick(const Token& t, std::u32string_view) {
+    return t.kind.is_punctuation_kind(Punctuation::AcuteAccent) || t.kind.is_punctuation_kind(Punctuation::GraveAccent);
+}
+
+std::optional<Lint> wrong_apostrophe_lint(const Match& m) {
+    if (m.size() < 3) return std::nullopt;
+    std::u32string_view first = m.text(0);
+    std::u32string_view last = m.text(m.size() - 1);
+    std::u32string contraction = to_lower(first).into_owned() + U"'" + to_lower(last).into_owned();
+    std::u32string typed = std::u32string(first) + std::u32string(last);
+    auto lint = m.lint(whole, {Suggestion::replace_with_match_case(contraction, typed)});
+    if (lint) lint->message = "Did you mean `" + common::utf8::encode(contraction) + "`?";
+    return lint;
+}
+
+bool is_noun_only(const TokenKind& kind) { return kind.is_noun() && !kind.is_adverb() && !kind.is_preposition(); }
+
+}  // namespace
+
+const RuleRow kDashes{
+    .name = "Dashes",
+    .pattern = longest_of(seq(hyphen, hyphen, one_or_more_hyphens), seq(hyphen, hyphen)),
+    .make = dashes_lint,
+    .kind = LintKind::Formatting,
+    .priority = 63,
+    .description = "Writers often type `--` or `---` expecting their editor to convert them into proper dashes. "
+                   "Replace these sequences with the correct characters: use an en dash (–) for ranges or "
+                   "connections and an em dash (—) for a break in thought.",
+};
+
+const RuleRow kDotInitialisms{
+    .name = "DotInitialisms",
+    .pattern = any_of(seq(exact("ie"), punctuation), seq(exact("eg"), punctuation)),
+    .make = dot_initialisms_lint,
+    .kind = LintKind::Formatting,
+    .priority = 63,
+    .message = "Initialisms should have dot-separated letters.",
+    .description = "Ensures common initialisms (like \"i.e.\") are properly dot-separated.",
+};
+
+const RuleRow kWrongApostrophe{
+    .name = "WrongApostrophe",
+    .scope = Scope::Sentence,
+    .pattern = seq(any_word, any_of(semicolon, token_where(is_acute_or_backtick)),
+                   word_set({"d", "ll", "m", "re", "s", "t", "ve"})),
+    .make = wrong_apostrophe_lint,
+    .kind = LintKind::Typo,
+    .priority = 57,
+    .description = "Corrects semicolons, acute accents, and backticks typed instead of apostrophes.",
+};
+
+// Only before a noun: "in demand" and "in depth" after a verb are adverbial ("They are in demand.").
+const RuleRow kInDemandInDepth{
+    .name = "InDemandInDepth",
+    .pattern = seq(kind_any_but_not({&TokenKind::is_verb_lemma, &TokenKind::is_preposition, &TokenKind::is_quantifier,
+                                     &TokenKind::is_degree_adverb},
+                                    &TokenKind::is_mass_noun),
+                   ws, "in", ws, word_set({"demand", "depth"}), ws, KindPredicate(is_noun_only)),
+    .span = token(3),
+    .suggestions = {replace_exactly("-")},
+    .kind = LintKind::Punctuation,
+    .priority = 127,
+    .message = "When used as adjectives, `in-demand` and `in-depth` should be hyphenated.",
+    .description = "Checks for `in-demand` and `in-depth` used as adjectives but not hyphenated.",
+};
+
+}  // namespace punctuation_marks
+
+}  // namespace lexoran_core::linting

@@ -1,0 +1,74 @@
+// Punctuation marks: spacing around commas and East Asian commas, the serial comma, dashes typed
+// as hyphens, ellipses, undotted "ie" and "eg", a wrong mark for the apostrophe of a contraction,
+// and "in demand" / "in depth" used as adjectives.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "linting/linter.h"
+#include "linting/table_rule.h"
+#include "text/expr/expr_ptr.h"
+
+namespace lexoran_core::linting {
+
+class CommaFixes final : public Linter {
+public:
+    std::vector<Lint> lint(const Document& document) override;
+    std::string_view description() const override {
+        return "Fix common comma errors such as no space after, erroneous space before, etc., Asian commas instead "
+               "of English commas, etc.";
+    }
+};
+
+class OxfordComma final : public Linter {
+public:
+    OxfordComma();
+    std::vector<Lint> lint(const Document& document) override;
+    std::string_view description() const override {
+        return "The Oxford comma is one of the more controversial rules in common use today. Enabling this lint "
+               "checks that there is a comma before `and`, `or`, or `nor` when listing out more than two ideas.";
+    }
+
+private:
+    expr::BoxedExpr expr_;
+};
+
+class NoOxfordComma final : public Linter {
+public:
+    NoOxfordComma();
+    std::vector<Lint> lint(const Document& document) override;
+    std::string_view description() const override {
+        return "The Oxford comma is one of the more controversial rules in common use today. Enabling this lint "
+               "checks that there is no comma before `and`, `or` or `nor` when listing out more than two ideas.";
+    }
+
+private:
+    expr::BoxedExpr expr_;
+};
+
+class EllipsisLength final : public Linter {
+public:
+    std::vector<Lint> lint(const Document& document) override;
+    std::string_view description() const override {
+        return "Make sure you have the correct number of dots in your ellipsis.";
+    }
+};
+
+class UseEllipsisCharacter final : public Linter {
+public:
+    std::vector<Lint> lint(const Document& document) override;
+    std::string_view description() const override {
+        return "Replaces three-period ellipses with the single Unicode ellipsis character.";
+    }
+};
+
+namespace punctuation_marks {
+extern const kit::RuleRow kDashes;
+extern const kit::RuleRow kDotInitialisms;
+// Matched sentence by sentence: a semicolon does not end a sentence.
+extern const kit::RuleRow kWrongApostrophe;
+extern const kit::RuleRow kInDemandInDepth;
+}  // namespace punctuation_marks
+
+}  // namespace lexoran_core::linting

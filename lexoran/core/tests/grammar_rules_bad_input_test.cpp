@@ -1,0 +1,55 @@
+// Input that no rule expects (nothing, only spaces, an unpaired quotation mark at the end, an
+// East Asian comma between CJK letters, a very long word, line breaks after spaces) leaves every
+// grammar rule of the curated group, off ones included, with spans inside the text.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "lexicon/fst_dictionary.h"
+#include "linting/lint_group.h"
+#include "rule_harness.h"
+
+namespace lexoran_core {
+namespace {
+
+constexpr std::string_view kRules[] = {
+    "CapitalizePersonalPronouns", "CommaFixes", "Dashes", "DotInitialisms", "EllipsisLength", "ElsePossessive",
+    "InDemandInDepth", "MultipleSequentialPronouns", "NoFrenchSpaces", "NoOxfordComma", "NorModalPronoun",
+    "NumberSuffixCapitalization", "OxfordComma", "PossessiveNoun", "PossessiveYour", "PronounContraction",
+    "QuoteSpacing", "SentenceCapitalization", "Spaces", "SubjectPronoun", "TamsensOrlick", "TheMy",
+    "TheProperNounPossessive", "ThereOwn", "Theres", "TheyreConfusions", "TransposedSpace", "UnclosedQuotes",
+    "UseEllipsisCharacter", "UseTitleCase", "WereWhere", "WhomSubjectOfVerb", "WrongApostrophe",
+};
+
+TEST(GrammarRules, BadInputKeepsSpansInsideTheText) {
+    auto group = linting::LintGroup::new_curated(spell::FstDictionary::DICT());
+    group.set_all_rules_to(false);
+    for (std::string_view rule : kRules) {
+        ASSERT_TRUE(group.contains_key(rule)) << rule;
+        group.config.set_rule_enabled(rule, true);
+    }
+    const std::string long_word(5000, 'a');
+    const std::string texts[] = {
+        "",
+        "   ",
+        "He said \"",
+        "中文、中文",
+        long_word,
+        "your the " + long_word,
+        "i " + long_word + " , " + long_word,
+        "We where \n late , ie",
+        "It;s \n\n over they’re ... -- ---- 21ST",
+        "Me and   \nPriya whom is nor I can",
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 60));
+        Document document = testing::Lexicon::real().parse(text);
+        for (const auto& found : group.lint(document)) {
+            EXPECT_LE(found.span.end, document.source().size());
+            EXPECT_LE(found.span.start, found.span.end);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace lexoran_core
