@@ -1,15 +1,24 @@
 // Watching the user's presses anywhere on the desktop without taking them: mouse buttons and keys
 // go on to whichever window they were meant for. Used to close floating panels when the user
-// clicks elsewhere or presses Escape. Only the fact of a press is reported, with the pointer's
-// position or the key's name; nothing is recorded.
+// clicks elsewhere or presses Escape, and to count letters typed into fields that do not report
+// their text. Only the fact of a press is reported, with the pointer's position or the key; no
+// key is ever recorded or logged.
 #pragma once
 
 #include <QPoint>
+#include <QString>
 
 #include <functional>
 #include <optional>
 
 namespace quillmore {
+
+// One key press.
+struct KeyPress {
+    int key = 0;                        // a Qt::Key; Qt::Key_unknown for a key without a name here
+    QString text;                       // what the key types without modifiers ("a" for A)
+    Qt::KeyboardModifiers modifiers;    // held while it was pressed
+};
 
 class InputMonitor {
 public:
@@ -20,9 +29,8 @@ public:
     // anywhere on screen, with the pointer's position in screen coordinates; none when the
     // desktop refuses to report presses.
     virtual std::optional<Token> addMouseDownMonitor(std::function<void(const QPoint&)> handler) = 0;
-    // `handler` runs on the main thread at every key press, with the key as a Qt::Key
-    // (Qt::Key_unknown for a key without a name here); none when refused.
-    virtual std::optional<Token> addKeyDownMonitor(std::function<void(int key)> handler) = 0;
+    // `handler` runs on the main thread at every key press; none when refused.
+    virtual std::optional<Token> addKeyDownMonitor(std::function<void(const KeyPress&)> handler) = 0;
     virtual void remove(Token token) = 0;
     // Where the pointer is now, in screen coordinates.
     virtual QPoint pointerPosition() = 0;

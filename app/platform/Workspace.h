@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace quillmore {
@@ -15,6 +16,7 @@ struct RunningApplication {
     QString identifier;  // the identity above
     QString name;        // display name (the desktop file's Name, else the WM_CLASS class)
     qint64 pid = 0;      // 0 when the window does not say
+    QString icon;        // a theme icon name or an icon file; empty when there is none
     bool operator==(const RunningApplication&) const = default;
 };
 
@@ -27,6 +29,12 @@ public:
     virtual QList<RunningApplication> runningApplications() = 0;
     // The name of an installed application with this identity, if there is one.
     virtual std::optional<QString> installedApplicationName(const QString& identifier) = 0;
+
+    // Run on the main thread when the focused window becomes another application's (with that
+    // application; none when no window is focused any more), and when the focused window moves
+    // or changes its size. Set by the owner before it relies on them.
+    std::function<void(const std::optional<RunningApplication>&)> onActivate;
+    std::function<void()> onFrontWindowMoved;
 };
 
 }  // namespace quillmore

@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/SettingsAppearance.h"
 #include "core/Theme.h"
+#include "platform/linux/AtspiAccessibility.h"
 #include "platform/linux/DBusAppInstance.h"
 #include "platform/linux/DBusMeetingCommands.h"
 #include "platform/linux/DBusNotifications.h"
@@ -18,6 +19,7 @@
 #include "platform/linux/SystemTimeChanges.h"
 #include "platform/linux/TrayStatusItem.h"
 #include "platform/linux/X11Session.h"
+#include "platform/linux/X11Workspace.h"
 #include "platform/linux/XInputMonitor.h"
 #include "platform/linux/XdgAutostart.h"
 #include "shell/AppDelegate.h"
@@ -109,6 +111,8 @@ int main(int argc, char** argv) {
     XInputMonitor input;
     SystemTimeChanges timeChanges;
     DBusMeetingCommands meetingCommands;
+    X11Workspace workspace(DesktopEntries(DesktopEntries::applicationFolders(QProcessEnvironment::systemEnvironment())));
+    AtspiAccessibility accessibility;
 
     // The updater's framework exists only when the build names an update feed.
     QString relaunch;  // the new version to start once this one has quit
@@ -135,7 +139,7 @@ int main(int argc, char** argv) {
     // Kept for the whole run and never destroyed: once the event loop has ended, nothing of it runs.
     static AppDelegate* delegate = new AppDelegate(
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
-         timeChanges, meetingCommands});
+         timeChanges, meetingCommands, workspace, accessibility});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

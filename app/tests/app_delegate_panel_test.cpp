@@ -2,9 +2,11 @@
 // services: the tray click opens and closes it, its model is filled from the engine before it
 // opens, the model status is polled while the model loads, the pause actions, and the reminders
 // the launch starts with the due badge they keep.
+#include "core/Log.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "panel/MenuPanelView.h"
+#include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLoginItem.h"
@@ -13,9 +15,11 @@
 #include "platform/fake/FakeSessionEvents.h"
 #include "platform/fake/FakeStatusItem.h"
 #include "platform/fake/FakeTimeChanges.h"
+#include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualTime.h"
 #include "shell/AppDelegate.h"
 #include "support/EngineHarness.h"
+#include "support/LogReader.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +36,9 @@ namespace {
 
 class ShellPanel : public ::testing::Test {
 protected:
+    // The focus tracker's poll, always due within half a second once checking runs.
+    static constexpr int kCheckingTimers = 1;
+
     void SetUp() override {
         qputenv("QUILLMORE_ENGINE", FAKE_ENGINE_PATH);
         qputenv("FAKE_ENGINE_REQUESTS", files.filePath("requests").toUtf8());
@@ -56,7 +63,7 @@ protected:
     }
     AppDelegate& launch() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility});
         delegate->applicationDidFinishLaunching();
         EXPECT_TRUE(waitUntil([&] { return delegate->engine().isReady(); })) << "engine never became ready";
         return *delegate;
@@ -81,6 +88,8 @@ protected:
     FakeSessionEvents session;
     FakeTimeChanges timeChanges;
     FakeMeetingCommands meetings;
+    FakeWorkspace workspace;
+    FakeAccessibility accessibility;
     FakeInputMonitor input;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<AppDelegate> delegate;
@@ -201,16 +210,16 @@ TEST_F(ShellPanel, TheStatusIsPolledEveryTwoSecondsWhileTheModelLoads) {
         for (const QJsonObject& r : requests("status")) n += r.contains("utc_offset") ? 0 : 1;
         return n;
     };
-    // Each reply schedules the next poll, the only work due within 2 seconds.
-    ASSERT_TRUE(waitUntil([&] { return time.pendingWithin(2000) == 1; }));
+    // Each reply schedules the next poll, the only work due within 2 seconds besides checking's.
+    ASSERT_TRUE(waitUntil([&] { return time.pendingWithin(2000) == kCheckingTimers + 1; }));
     const qsizetype first = polls();
     time.advance(2000);
-    EXPECT_TRUE(waitUntil([&] { return polls() == first + 1 && time.pendingWithin(2000) == 1; }));
+    EXPECT_TRUE(waitUntil([&] { return polls() == first + 1 && time.pendingWithin(2000) == kCheckingTimers + 1; }));
     replies(R"({"status": {"ok": true, "llm": "ready"}})");
     time.advance(2000);
     EXPECT_TRUE(waitUntil([&] { return model().llmStatus() == "ready"; }));
     const qsizetype last = polls();
-    EXPECT_EQ(time.pendingWithin(2000), 0);
+    EXPECT_EQ(time.pendingWithin(2000), kCheckingTimers);
     time.advance(10000);
     QCoreApplication::processEvents();
     EXPECT_EQ(polls(), last);
@@ -220,9 +229,9 @@ TEST_F(ShellPanel, TheStatusIsPolledEveryTwoSecondsWhileTheModelLoads) {
 TEST_F(ShellPanel, EachOpeningWhileTheModelLoadsStartsAPollChainOfItsOwn) {
     replies(R"({"status": {"ok": true, "llm": "loading"}})");
     launch();
-    ASSERT_TRUE(waitUntil([&] { return time.pendingWithin(2000) == 1; }));  // the ready line's chain
+    ASSERT_TRUE(waitUntil([&] { return time.pendingWithin(2000) == kCheckingTimers + 1; }));  // the ready line's chain
     tray.click();
-    ASSERT_TRUE(waitUntil([&] { return time.pendingWithin(2000) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return time.pendingWithin(2000) == kCheckingTimers + 2; }));
     const auto polls = [&] {
         qsizetype n = 0;
         for (const QJsonObject& r : requests("status")) n += r.contains("utc_offset") ? 0 : 1;
@@ -232,7 +241,7 @@ TEST_F(ShellPanel, EachOpeningWhileTheModelLoadsStartsAPollChainOfItsOwn) {
     replies(R"({"status": {"ok": true, "llm": "ready"}})");
     time.advance(2000);
     EXPECT_TRUE(waitUntil([&] { return polls() == before + 2 && model().llmStatus() == "ready"; }));
-    EXPECT_TRUE(waitUntil([&] { return time.pendingWithin(2000) == 0; }));
+    EXPECT_TRUE(waitUntil([&] { return time.pendingWithin(2000) == kCheckingTimers; }));
 }
 
 TEST_F(ShellPanel, PauseActionsPauseFoldTheOptionsAndResume) {
@@ -342,6 +351,64 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
     EXPECT_EQ(notifications.delivered.size(), posted);
 }
 
+TEST_F(ShellPanel, CheckingWaitsForAccessibilityAndSetUpSwitchesItOn) {
+    quillmore::testing::LogReader log;
+    accessibility.enabled = false;
+    launch();
+    EXPECT_FALSE(delegate->isCheckingStarted());
+    EXPECT_TRUE(delegate->isWaitingForPermission());
+    delegate->showPanel();
+    EXPECT_FALSE(model().axTrusted());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(delegate->panel().view().findChild<QLabel*>("bannerText")->text(), "Allow Accessibility to start checking");
+
+    model().setUpAccess();
+    EXPECT_FALSE(panelShown());
+    EXPECT_TRUE(accessibility.enabled);
+    time.advance(1500);
+    EXPECT_TRUE(delegate->isCheckingStarted());
+    EXPECT_FALSE(delegate->isWaitingForPermission());
+    delegate->startCoordinator();
+    EXPECT_EQ(log.count("waiting for Accessibility permission"), 1);
+    EXPECT_EQ(log.count("Accessibility permission granted; starting"), 1);
+}
+
+TEST_F(ShellPanel, ThePanelShowsTheFollowedApplicationAndItsSwitch) {
+    const AccessibleElement app = accessibility.addApplication(700, ":1.700");
+    FakeField f;
+    f.text = "Some words to check here.";
+    const AccessibleElement field = accessibility.addField(app, f);
+    accessibility.focus(app, field);
+    const RunningApplication writer{"org.example.Writer", "Writer", 700};
+    workspace.running = {writer};
+    launch();
+    ASSERT_TRUE(delegate->isCheckingStarted());
+    delegate->showPanel();
+    EXPECT_EQ(model().appID(), "");
+    EXPECT_EQ(model().appName(), "") << "no field followed";
+    EXPECT_FALSE(model().hasField());
+    delegate->panel().hide();
+
+    workspace.activate(writer);
+    delegate->showPanel();
+    EXPECT_EQ(model().appID(), "org.example.Writer");
+    EXPECT_EQ(model().appName(), "Writer");
+    EXPECT_TRUE(model().hasField());
+    EXPECT_EQ(model().access(), TextAccess::full);
+
+    settings->setDisabledApps({"org.example.Writer"});
+    model().settingsChanged();
+    EXPECT_FALSE(model().hasField());
+    settings->setDisabledApps({});
+    model().settingsChanged();
+    EXPECT_TRUE(model().hasField());
+
+    model().pause(std::nullopt);
+    EXPECT_FALSE(delegate->coordinator().isActive());
+    model().resume();
+    EXPECT_TRUE(model().hasField());
+}
+
 TEST_F(ShellPanel, AShowRequestOpensThePanelAndLeavesAnOpenOneOpen) {
     launch();
     delegate->showPanel();
@@ -369,7 +436,7 @@ TEST_F(ShellPanel, AnEngineThatGaveUpIsShownAndTriedAgainFromTheBanner) {
     }
     qputenv("QUILLMORE_ENGINE", broken.toUtf8());
     delegate = std::make_unique<AppDelegate>(
-        ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings});
+        ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility});
     delegate->applicationDidFinishLaunching();
     ASSERT_TRUE(delegate->engine().hasGivenUp());
     delegate->showPanel();

@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
+#include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLoginItem.h"
@@ -13,6 +14,7 @@
 #include "platform/fake/FakeStatusItem.h"
 #include "platform/fake/FakeTimeChanges.h"
 #include "platform/fake/FakeUpdateFramework.h"
+#include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualTime.h"
 #include "shell/AppDelegate.h"
 #include "support/EngineHarness.h"
@@ -47,7 +49,7 @@ protected:
 
     AppDelegate& make() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges, meetings});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges, meetings, workspace, accessibility});
         return *delegate;
     }
 
@@ -83,6 +85,8 @@ protected:
     FakeSessionEvents session;
     FakeTimeChanges timeChanges;
     FakeMeetingCommands meetings;
+    FakeWorkspace workspace;
+    FakeAccessibility accessibility;
     UpdateFramework* framework = nullptr;
     FakeInputMonitor input;
     std::unique_ptr<Settings> settings;

@@ -18,7 +18,7 @@ public:
         mouse_[++last_] = std::move(handler);
         return last_;
     }
-    std::optional<Token> addKeyDownMonitor(std::function<void(int)> handler) override {
+    std::optional<Token> addKeyDownMonitor(std::function<void(const KeyPress&)> handler) override {
         if (refuseKeys) return std::nullopt;
         keys_[++last_] = std::move(handler);
         return last_;
@@ -36,15 +36,19 @@ public:
         auto handlers = mouse_;
         for (auto& [token, handler] : handlers) handler(at);
     }
-    void key(int key) {
+    void key(int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = {}) {
         auto handlers = keys_;
-        for (auto& [token, handler] : handlers) handler(key);
+        for (auto& [token, handler] : handlers) handler({key, text, modifiers});
+    }
+    // Types `text` one key at a time, as a user would.
+    void type(const QString& text, Qt::KeyboardModifiers modifiers = {}) {
+        for (QChar c : text) key(c.isLetter() ? c.toUpper().unicode() : c.unicode(), QString(c.toLower()), modifiers);
     }
 
 private:
     Token last_ = 0;
     std::map<Token, std::function<void(const QPoint&)>> mouse_;
-    std::map<Token, std::function<void(int)>> keys_;
+    std::map<Token, std::function<void(const KeyPress&)>> keys_;
 };
 
 }  // namespace quillmore

@@ -19,6 +19,15 @@ public:
         if (auto it = installed.find(identifier); it != installed.end()) return *it;
         return std::nullopt;
     }
+
+    // Another application's window takes the focus.
+    void activate(std::optional<RunningApplication> app) {
+        frontmost = app;
+        if (onActivate) onActivate(app);
+    }
+    void moveFrontWindow() {
+        if (onFrontWindowMoved) onFrontWindowMoved();
+    }
 };
 
 }  // namespace quillmore

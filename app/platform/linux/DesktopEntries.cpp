@@ -30,6 +30,7 @@ std::optional<DesktopEntry> readEntry(const QString& path, const QString& id) {
         const QString value = line.mid(eq + 1).trimmed();
         if (key == "Name") entry.name = value;
         else if (key == "StartupWMClass") entry.startupWMClass = value;
+        else if (key == "Icon") entry.icon = value;
         else if (key == "Type") type = value;
         else if (key == "Hidden") hidden = value == "true";
         else if (key == "Exec") {
@@ -106,7 +107,7 @@ std::optional<DesktopEntry> DesktopEntries::match(const WindowFacts& facts) cons
 }
 
 Identity DesktopEntries::identify(const WindowFacts& facts) const {
-    if (auto entry = match(facts)) return {entry->id, entry->name.isEmpty() ? entry->id : entry->name};
+    if (auto entry = match(facts)) return {entry->id, entry->name.isEmpty() ? entry->id : entry->name, entry->icon};
     if (!facts.wmInstance.isEmpty())
         return {facts.wmInstance, facts.wmClass.isEmpty() ? facts.wmInstance : facts.wmClass};
     return {facts.executable, facts.executable};

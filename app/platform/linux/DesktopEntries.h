@@ -18,6 +18,7 @@ struct DesktopEntry {
     QString name;            // Name
     QString startupWMClass;  // StartupWMClass
     QString executable;      // the file name of Exec's program
+    QString icon;            // Icon: a theme icon name or a file
 };
 
 // What a window tells about its application.
@@ -32,6 +33,7 @@ struct WindowFacts {
 struct Identity {
     QString identifier;
     QString name;
+    QString icon;  // the desktop file's Icon, empty without one
     bool operator==(const Identity&) const = default;
 };
 

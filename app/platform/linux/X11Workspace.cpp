@@ -3,6 +3,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <QSocketNotifier>
 
 #include <xcb/xcb.h>
 
@@ -64,9 +65,64 @@ X11Workspace::X11Workspace(DesktopEntries entries, const QString& display)
     xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
     for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
     x_->root = screens.data->root;
+
+    const uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, x_->root, XCB_CW_EVENT_MASK, &rootEvents);
+    notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { readEvents(); });
+    const QList<quint32> active = x_->windows(x_->root, x_->atom("_NET_ACTIVE_WINDOW"));
+    activeWindow_ = active.value(0);
+    activeApplication_ = application(activeWindow_);
+    if (activeWindow_) {
+        const uint32_t windowEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, activeWindow_, XCB_CW_EVENT_MASK, &windowEvents);
+    }
+    xcb_flush(connection);
 }
 
-X11Workspace::~X11Workspace() = default;
+X11Workspace::~X11Workspace() { notifier_.reset(); }
+
+void X11Workspace::readEvents() {
+    bool activeChanged = false;
+    bool moved = false;
+    const xcb_atom_t activeAtom = x_->atom("_NET_ACTIVE_WINDOW");
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x_->connection)) {
+        switch (event->response_type & 0x7f) {
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
+                if (notify->window == x_->root && notify->atom == activeAtom) activeChanged = true;
+                break;
+            }
+            case XCB_CONFIGURE_NOTIFY: {
+                const auto* notify = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+                if (notify->window == activeWindow_) moved = true;
+                break;
+            }
+            default: break;
+        }
+        std::free(event);
+    }
+    if (xcb_connection_has_error(x_->connection)) notifier_->setEnabled(false);
+    if (activeChanged) activeWindowChanged();
+    if (moved && onFrontWindowMoved) onFrontWindowMoved();
+}
+
+void X11Workspace::activeWindowChanged() {
+    const quint32 window = x_->windows(x_->root, x_->atom("_NET_ACTIVE_WINDOW")).value(0);
+    if (window != activeWindow_) {
+        const uint32_t none = 0;
+        const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        if (activeWindow_) xcb_change_window_attributes(x_->connection, activeWindow_, XCB_CW_EVENT_MASK, &none);
+        if (window) xcb_change_window_attributes(x_->connection, window, XCB_CW_EVENT_MASK, &structure);
+        xcb_flush(x_->connection);
+        activeWindow_ = window;
+    }
+    // Windows of one application switch among themselves without a change of application.
+    auto app = application(window);
+    if (app == activeApplication_) return;
+    activeApplication_ = app;
+    if (onActivate) onActivate(app);
+}
 
 bool X11Workspace::isConnected() const { return x_->connection != nullptr; }
 
@@ -89,7 +145,7 @@ std::optional<RunningApplication> X11Workspace::application(quint32 window) {
         facts.kdeDesktopFile.isEmpty())
         return std::nullopt;
     const Identity identity = entries_.identify(facts);
-    return RunningApplication{identity.identifier, identity.name, processId};
+    return RunningApplication{identity.identifier, identity.name, processId, identity.icon};
 }
 
 std::optional<RunningApplication> X11Workspace::frontmostApplication() {

@@ -1,5 +1,7 @@
 // The workspace of an X11 session: the focused window from _NET_ACTIVE_WINDOW, the windows from
-// _NET_CLIENT_LIST_STACKING, and for each its WM_CLASS, application-id hints and process.
+// _NET_CLIENT_LIST_STACKING, and for each its WM_CLASS, application-id hints and process. It
+// watches _NET_ACTIVE_WINDOW for changes of application and the focused window's
+// ConfigureNotify for moves and resizes.
 #pragma once
 
 #include "platform/Workspace.h"
@@ -8,6 +10,8 @@
 #include <QString>
 
 #include <memory>
+
+class QSocketNotifier;
 
 namespace quillmore {
 
@@ -26,9 +30,15 @@ public:
 private:
     struct Connection;
     std::optional<RunningApplication> application(quint32 window);
+    void readEvents();
+    // Follows the focused window: its moves, and whether its application changed.
+    void activeWindowChanged();
 
     DesktopEntries entries_;
     std::unique_ptr<Connection> x_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    quint32 activeWindow_ = 0;
+    std::optional<RunningApplication> activeApplication_;
 };
 
 }  // namespace quillmore

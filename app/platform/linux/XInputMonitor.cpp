@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xinput.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <cstdlib>
 
@@ -47,7 +48,7 @@ std::optional<InputMonitor::Token> XInputMonitor::addMouseDownMonitor(std::funct
     return last_;
 }
 
-std::optional<InputMonitor::Token> XInputMonitor::addKeyDownMonitor(std::function<void(int)> handler) {
+std::optional<InputMonitor::Token> XInputMonitor::addKeyDownMonitor(std::function<void(const KeyPress&)> handler) {
     if (!isWorking()) return std::nullopt;
     keys_[++last_] = std::move(handler);
     select();
@@ -94,10 +95,14 @@ void XInputMonitor::read() {
                 }
             } else if (generic->event_type == XCB_INPUT_RAW_KEY_PRESS) {
                 const auto* raw = reinterpret_cast<xcb_input_raw_key_press_event_t*>(event);
-                const int key = qtKey(xcb_key_symbols_get_keysym(symbols_, static_cast<xcb_keycode_t>(raw->detail), 0));
+                // Column 0: the key as it types without modifiers.
+                const xcb_keysym_t keysym = xcb_key_symbols_get_keysym(symbols_, static_cast<xcb_keycode_t>(raw->detail), 0);
+                const char32_t scalar = xkb_keysym_to_utf32(keysym);
+                const KeyPress press{qtKey(keysym), scalar >= 0x20 ? QString::fromUcs4(&scalar, 1) : QString(),
+                                     qtModifiers(modifierMask())};
                 auto handlers = keys_;
                 for (auto& [token, handler] : handlers)
-                    if (keys_.count(token)) handler(key);
+                    if (keys_.count(token)) handler(press);
             }
         } else if ((event->response_type & 0x7f) == XCB_MAPPING_NOTIFY) {
             xcb_refresh_keyboard_mapping(symbols_, reinterpret_cast<xcb_mapping_notify_event_t*>(event));
@@ -105,6 +110,22 @@ void XInputMonitor::read() {
         std::free(event);
     }
     if (xcb_connection_has_error(connection_)) notifier_->setEnabled(false);
+}
+
+quint16 XInputMonitor::modifierMask() {
+    xcb_query_pointer_reply_t* reply = xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr);
+    const quint16 mask = reply ? reply->mask : 0;
+    std::free(reply);
+    return mask;
+}
+
+Qt::KeyboardModifiers XInputMonitor::qtModifiers(quint16 mask) {
+    Qt::KeyboardModifiers modifiers;
+    if (mask & XCB_MOD_MASK_SHIFT) modifiers |= Qt::ShiftModifier;
+    if (mask & XCB_MOD_MASK_CONTROL) modifiers |= Qt::ControlModifier;
+    if (mask & XCB_MOD_MASK_1) modifiers |= Qt::AltModifier;
+    if (mask & XCB_MOD_MASK_4) modifiers |= Qt::MetaModifier;
+    return modifiers;
 }
 
 int XInputMonitor::qtKey(quint32 keysym) {

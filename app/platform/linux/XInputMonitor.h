@@ -26,17 +26,20 @@ public:
     ~XInputMonitor() override;
 
     std::optional<Token> addMouseDownMonitor(std::function<void(const QPoint&)> handler) override;
-    std::optional<Token> addKeyDownMonitor(std::function<void(int)> handler) override;
+    std::optional<Token> addKeyDownMonitor(std::function<void(const KeyPress&)> handler) override;
     void remove(Token token) override;
     QPoint pointerPosition() override;
 
     bool isWorking() const { return opcode_ != 0; }
     // The Qt::Key for an X keysym; Qt::Key_unknown for one without a name here.
     static int qtKey(quint32 keysym);
+    // The Qt modifiers held, from an X modifier mask.
+    static Qt::KeyboardModifiers qtModifiers(quint16 mask);
 
 private:
     void select();
     void read();
+    quint16 modifierMask();
 
     xcb_connection_t* connection_ = nullptr;
     _XCBKeySymbols* symbols_ = nullptr;
@@ -45,7 +48,7 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     Token last_ = 0;
     std::map<Token, std::function<void(const QPoint&)>> mouse_;
-    std::map<Token, std::function<void(int)>> keys_;
+    std::map<Token, std::function<void(const KeyPress&)>> keys_;
     bool mouseSelected_ = false;
     bool keysSelected_ = false;
 };

@@ -171,8 +171,8 @@ void MenuPanelController::installWatches() {
             if (self) self->closeForPressAt(at);
         }))
         monitors_.push_back(*token);
-    if (auto token = input_.addKeyDownMonitor([self](int key) {
-            if (self && key == Qt::Key_Escape) self->hide();
+    if (auto token = input_.addKeyDownMonitor([self](const KeyPress& press) {
+            if (self && press.key == Qt::Key_Escape) self->hide();
         }))
         monitors_.push_back(*token);
     qApp->installEventFilter(this);

@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
+#include "platform/Accessibility.h"
 #include "platform/Clock.h"
 #include "platform/LoginItem.h"
 #include "platform/Notifications.h"
@@ -13,9 +14,13 @@
 #include "platform/StatusItem.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QScreen>
+
+#include <unistd.h>
 
 namespace quillmore {
 
@@ -28,7 +33,9 @@ AppDelegate::AppDelegate(ShellServices services, QObject* parent)
       // The network log records the updater's requests once the app keeps one.
       updater_(services.updateFramework, nullptr),
       busyTimer_(services.scheduler),
-      clockTimer_(services.scheduler) {}
+      clockTimer_(services.scheduler),
+      checkingEngine_(engine_),
+      permissionTimer_(services.scheduler) {}
 
 const MarkImagePtr& AppDelegate::idleIcon() { return AppMark::menuBarImage(); }
 
@@ -99,6 +106,57 @@ void AppDelegate::applicationDidFinishLaunching() {
         self->reminders().showDue(count);
     };
     reminders().start(statusButton_.get());
+
+    // Checking starts once the desktop's accessibility service is on, looked for again every
+    // 1.5 s until then.
+    if (services_.accessibility.isEnabled()) {
+        startCoordinator();
+        return;
+    }
+    Log::info("waiting for Accessibility permission");
+    permissionTimer_.start(permissionInterval, this, [this] {
+        if (!services_.accessibility.isEnabled()) return;
+        permissionTimer_.stop();
+        startCoordinator();
+    });
+}
+
+Coordinator& AppDelegate::coordinator() {
+    if (!coordinator_) {
+        coordinator_ = std::make_unique<Coordinator>(CoordinatorServices{
+            services_.settings, checkingEngine_, services_.accessibility, services_.workspace, services_.input,
+            services_.clock, services_.scheduler, card_, badge_, activity_, pendingFixes_, languageGate_, accessHint_,
+            [] {
+                const QList<QScreen*> screens = QGuiApplication::screens();
+                return screens.isEmpty() ? 0.0 : qreal(screens.first()->geometry().height());
+            },
+            qint64(getpid())});
+    }
+    return *coordinator_;
+}
+
+void AppDelegate::startCoordinator() {
+    if (started_) return;
+    started_ = true;
+    Log::info("Accessibility permission granted; starting");
+    Coordinator& checking = coordinator();
+    QPointer<AppDelegate> self(this);
+    checking.onIssuesChanged = [self](int count) {
+        if (!self) return;
+        self->issueCount_ = count;
+        self->panelModel_.setIssueCount(count);
+        self->panelModel_.setHasField(self->coordinator().isActive());
+    };
+    checking.onBusyChange = [self](bool busy) {
+        if (self) self->setBusy(busy);
+    };
+    checking.onAccessChange = [self](TextAccess access) {
+        if (self) self->panelModel_.setAccess(access);
+    };
+    checking.onOpenSettings = [self] {
+        if (self) self->notBuilt("Settings");
+    };
+    checking.start();
 }
 
 Reminders& AppDelegate::reminders() {
@@ -164,6 +222,7 @@ void AppDelegate::pause(std::optional<QDateTime> until) {
     services_.settings.setPausedUntil(until);
     services_.settings.setPaused(true);
     panelModel_.setShowPauseOptions(false);
+    if (started_) coordinator().settingsChanged();
     schedulePauseEnd();
     showRestingIcon();
 }
@@ -172,6 +231,10 @@ void AppDelegate::resume() {
     services_.settings.setPaused(false);
     pauseTimer_.cancel();
     pauseTimerSet_ = false;
+    if (started_) {
+        coordinator().settingsChanged();
+        panelModel_.setHasField(coordinator().isActive());
+    }
     showRestingIcon();
 }
 

@@ -4,6 +4,9 @@
 // Later parts of the app add their controllers and wiring here. Main thread only.
 #pragma once
 
+#include "checking/CheckingParts.h"
+#include "checking/Coordinator.h"
+#include "checking/NotBuiltParts.h"
 #include "core/EngineClient.h"
 #include "core/RepeatingTimer.h"
 #include "panel/MenuPanelController.h"
@@ -26,6 +29,7 @@
 
 namespace quillmore {
 
+class Accessibility;
 class Clock;
 class InputMonitor;
 class LoginItemService;
@@ -37,6 +41,7 @@ class Settings;
 class StatusItem;
 class TimeChanges;
 class UpdateFramework;
+class Workspace;
 
 // The platform services the shell is made with: the real ones in the app, fakes in tests.
 struct ShellServices {
@@ -51,6 +56,8 @@ struct ShellServices {
     InputMonitor& input;
     TimeChanges& timeChanges;
     MeetingCommands& meetingCommands;
+    Workspace& workspace;
+    Accessibility& accessibility;
 };
 
 class AppDelegate : public QObject {
@@ -63,6 +70,8 @@ public:
     // A pause end further off is re-checked at this interval, since timers count running time
     // and the pause ends at a time on the wall clock.
     static constexpr std::chrono::milliseconds longestPauseWait{std::chrono::hours(1)};
+    // How often access to other applications' fields is looked for until it is there.
+    static constexpr std::chrono::milliseconds permissionInterval{1500};
 
     // Makes the engine client, the notification access, the login item and the updater; starts
     // nothing.
@@ -74,6 +83,13 @@ public:
     // Steps of the quit sequence that must reach the engine before it is stopped (the checking
     // coordinator's card and pending feedback), run in the order they were added.
     void addQuitStepBeforeEngineStops(std::function<void()> step);
+
+    // Text-field checking: the coordinator (made on first use) and its start once the desktop's
+    // accessibility service is on; a second start does nothing.
+    Coordinator& coordinator();
+    void startCoordinator();
+    bool isCheckingStarted() const { return started_; }
+    bool isWaitingForPermission() const { return permissionTimer_.isActive(); }
 
     // The tray icon.
     void showIcon(MarkImagePtr image);
@@ -152,6 +168,17 @@ private:
     // The notched form of each base icon, made once.
     std::map<MarkImagePtr, MarkImagePtr> recordingIcons_;
     std::vector<std::function<void()>> quitStepsBeforeEngineStops_;
+
+    EngineClientChecking checkingEngine_;
+    CardNotBuilt card_;
+    BadgeNotBuilt badge_;
+    ActivityPanelNotBuilt activity_;
+    PendingFixesNotBuilt pendingFixes_;
+    LanguageRecognizerNotBuilt languageGate_;
+    AccessHintNotBuilt accessHint_;
+    std::unique_ptr<Coordinator> coordinator_;
+    RepeatingTimer permissionTimer_;
+    bool started_ = false;
 
     MenuPanelModel panelModel_;
     std::unique_ptr<MenuPanelController> panel_;

@@ -4,6 +4,8 @@
 
 #include "core/Log.h"
 #include "core/Settings.h"
+#include "platform/Accessibility.h"
+#include "platform/Workspace.h"
 #include "platform/MeetingCommands.h"
 #include "platform/Notifications.h"
 #include "platform/InputMonitor.h"
@@ -11,6 +13,8 @@
 #include "platform/StatusItem.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QIcon>
 #include <QPointer>
 
 namespace quillmore {
@@ -46,9 +50,29 @@ void AppDelegate::showPanel() {
 }
 
 void AppDelegate::refreshPanel() {
+    panelModel_.setAxTrusted(services_.accessibility.isEnabled());
     panelModel_.setEngineReady(engine_.isReady());
     panelModel_.setEngineGaveUp(engine_.hasGivenUp());
     panelModel_.setLlmStatus(llmStatus_);
+    // The application whose field is followed, as the desktop knows it.
+    Coordinator& checking = coordinator();
+    const QString app = checking.bundleID();
+    std::optional<RunningApplication> running;
+    if (!app.isEmpty())
+        for (const RunningApplication& candidate : services_.workspace.runningApplications())
+            if (candidate.identifier == app) {
+                running = candidate;
+                break;
+            }
+    panelModel_.setAppID(app);
+    panelModel_.setAppName(running ? running->name
+                                   : (app.isEmpty() ? QString() : Settings::appName(app, services_.workspace)));
+    QIcon icon;
+    if (running && !running->icon.isEmpty())
+        icon = QFileInfo(running->icon).isAbsolute() ? QIcon(running->icon) : QIcon::fromTheme(running->icon);
+    panelModel_.setAppIcon(icon);
+    panelModel_.setHasField(checking.isActive());
+    panelModel_.setAccess(checking.textAccess());
     panelModel_.setIssueCount(issueCount_);
     // The app has no live subtitles to offer here, whatever the model was told meanwhile.
     panelModel_.setSubtitlesOn(std::nullopt);
@@ -122,7 +146,18 @@ void AppDelegate::setUpPanelActions() {
     panelModel_.rewriteSelection = later("Rewriting a selection");
     panelModel_.explainSelection = later("Explaining a selection");
     panelModel_.reviewIssues = later("Reviewing a field's issues");
-    panelModel_.setUpAccess = later("Setup");
+    // Until the first-run setup exists, setting up access switches the desktop's accessibility
+    // service on; the permission check then starts checking.
+    panelModel_.setUpAccess = [self] {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->services_.accessibility.enable();
+    };
+    panelModel_.settingsChanged = [self] {
+        if (!self) return;
+        self->coordinator().settingsChanged();
+        self->panelModel_.setHasField(self->coordinator().isActive());
+    };
 }
 
 void AppDelegate::notBuilt(const QString& feature) {

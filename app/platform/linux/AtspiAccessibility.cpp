@@ -1,0 +1,548 @@
+// libatspi calls, their errors and timeouts, offsets in characters, and events queued to the
+// event loop. libatspi comes first: its GLib headers must not meet Qt's keywords.
+#include <atspi/atspi.h>
+
+#include "platform/linux/AtspiAccessibility.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <functional>
+
+namespace quillmore {
+namespace {
+
+// What one walk for the focused object may visit, and how often a fruitless walk is tried again.
+constexpr int kWalkLimit = 3000;
+constexpr int kWalkDepth = 25;
+constexpr int kMaxChildren = 2000;
+constexpr qint64 kWalkRetryMs = 1000;
+// Objects kept for the handles given out; beyond this the oldest handles are forgotten.
+constexpr int kMaxObjects = 20000;
+
+QString keyOf(const AccessibleElement& e) { return e.bus + '\n' + e.path; }
+
+std::optional<AccessibleElement> handleOf(AtspiAccessible* object) {
+    if (!object || !object->parent.app || !object->parent.app->bus_name || !object->parent.path) return std::nullopt;
+    return AccessibleElement{QString::fromUtf8(object->parent.app->bus_name), QString::fromUtf8(object->parent.path)};
+}
+
+QString fromUtf8(gchar* text) {
+    QString out = QString::fromUtf8(text ? text : "");
+    g_free(text);
+    return out;
+}
+
+// The session's accessibility switches, properties of org.a11y.Status on the session bus.
+QDBusMessage busCall(const QString& interface, const QString& method, const QVariantList& arguments) {
+    QDBusMessage message = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", interface, method);
+    message.setArguments(arguments);
+    return QDBusConnection::sessionBus().call(message, QDBus::Block, 1000);
+}
+
+bool readStatus(const char* name) {
+    const QDBusReply<QDBusVariant> reply =
+        busCall("org.freedesktop.DBus.Properties", "Get", {"org.a11y.Status", QString(name)});
+    return reply.isValid() && reply.value().variant().toBool();
+}
+
+void writeStatus(const char* name) {
+    busCall("org.freedesktop.DBus.Properties", "Set",
+            {"org.a11y.Status", QString(name), QVariant::fromValue(QDBusVariant(true))});
+}
+
+}  // namespace
+
+struct AtspiAccessibility::State {
+    bool ready = false;
+    QHash<QString, AtspiAccessible*> objects;  // by handle key, one reference each
+    QList<QString> order;                      // keys, oldest first
+    QHash<QString, QString> texts;             // the last text read of an object, for offsets
+    QHash<QString, bool> countsUnits;          // by bus: the application counts in UTF-16 units
+    QHash<QString, AccessibleElement> focused;  // by bus: the last object that took the focus
+    QHash<QString, qint64> lastWalk;           // by bus: when a walk last found nothing
+    QElapsedTimer clock;
+    AtspiEventListener* listener = nullptr;
+    std::optional<QString> observedBus;
+    std::function<void(AccessibilityEvent, const AccessibleElement&)> handler;
+
+    ~State() {
+        if (listener) {
+            atspi_event_listener_deregister(listener, "object:", nullptr);
+            g_object_unref(listener);
+        }
+        for (AtspiAccessible* object : objects) g_object_unref(object);
+    }
+
+    AtspiAccessible* find(const AccessibleElement& e) const { return objects.value(keyOf(e)); }
+
+    // Keeps the object for its handle; takes over the caller's reference.
+    std::optional<AccessibleElement> keep(AtspiAccessible* object) {
+        const auto handle = handleOf(object);
+        if (!handle) {
+            if (object) g_object_unref(object);
+            return std::nullopt;
+        }
+        const QString key = keyOf(*handle);
+        if (AtspiAccessible* known = objects.value(key)) {
+            if (known != object) g_object_unref(object);
+            return handle;
+        }
+        objects.insert(key, object);
+        order << key;
+        if (objects.size() > kMaxObjects) {
+            const QString oldest = order.takeFirst();
+            if (AtspiAccessible* gone = objects.take(oldest)) g_object_unref(gone);
+            texts.remove(oldest);
+        }
+        return handle;
+    }
+};
+
+AtspiAccessibility::AtspiAccessibility(QObject* parent) : QObject(parent), d_(std::make_unique<State>()) {
+    d_->ready = atspi_init() >= 0;
+    d_->clock.start();
+}
+
+AtspiAccessibility::~AtspiAccessibility() = default;
+
+bool AtspiAccessibility::isEnabled() {
+    const QDBusReply<QString> address = busCall("org.a11y.Bus", "GetAddress", {});
+    return address.isValid() && !address.value().isEmpty() && readStatus("IsEnabled");
+}
+
+bool AtspiAccessibility::enable() {
+    if (readStatus("IsEnabled")) return true;
+    writeStatus("IsEnabled");
+    return readStatus("IsEnabled");
+}
+
+void AtspiAccessibility::enableScreenReaderSupport() {
+    if (!readStatus("ScreenReaderEnabled")) writeStatus("ScreenReaderEnabled");
+}
+
+void AtspiAccessibility::setTimeout(std::chrono::milliseconds timeout) {
+    timeout_ = timeout;
+    atspi_set_timeout(static_cast<gint>(timeout.count()), static_cast<gint>(timeout.count()));
+}
+
+namespace {
+
+// Runs one call; an error becomes false, and an error that took the whole timeout is counted.
+template <typename Call>
+bool attempt(Call&& call, std::chrono::milliseconds timeout, quint64& timeouts) {
+    QElapsedTimer timer;
+    timer.start();
+    GError* error = nullptr;
+    call(&error);
+    if (!error) return true;
+    if (timer.elapsed() >= timeout.count() * 9 / 10) ++timeouts;
+    g_error_free(error);
+    return false;
+}
+
+bool hasState(AtspiAccessible* object, AtspiStateType state) {
+    AtspiStateSet* states = atspi_accessible_get_state_set(object);
+    if (!states) return false;
+    const bool has = atspi_state_set_contains(states, state);
+    g_object_unref(states);
+    return has;
+}
+
+}  // namespace
+
+qint64 AtspiAccessibility::toCharacters(const QString& text, qint64 units) {
+    if (units <= 0) return units;
+    qint64 characters = 0;
+    qint64 i = 0;
+    for (; i < units && i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            if (i + 1 == units) return characters + 1;  // inside a pair: the whole character
+            ++i;
+        }
+        ++characters;
+    }
+    return characters + (units - i);
+}
+
+qint64 AtspiAccessibility::toUnits(const QString& text, qint64 characters) {
+    if (characters <= 0) return characters;
+    qint64 units = 0;
+    qint64 seen = 0;
+    while (seen < characters && units < text.size()) {
+        const bool pair = text[units].isHighSurrogate() && units + 1 < text.size() && text[units + 1].isLowSurrogate();
+        units += pair ? 2 : 1;
+        ++seen;
+    }
+    return units + (characters - seen);
+}
+
+std::optional<AccessibleElement> AtspiAccessibility::application(qint64 pid) {
+    if (!d_->ready || pid <= 0) return std::nullopt;
+    AtspiAccessible* desktop = atspi_get_desktop(0);
+    if (!desktop) return std::nullopt;
+    std::optional<AccessibleElement> found;
+    gint count = 0;
+    attempt([&](GError** e) { count = atspi_accessible_get_child_count(desktop, e); }, timeout_, timeouts_);
+    for (gint i = 0; i < count && !found; ++i) {
+        AtspiAccessible* app = nullptr;
+        attempt([&](GError** e) { app = atspi_accessible_get_child_at_index(desktop, i, e); }, timeout_, timeouts_);
+        if (!app) continue;
+        guint processID = 0;
+        attempt([&](GError** e) { processID = atspi_accessible_get_process_id(app, e); }, timeout_, timeouts_);
+        if (static_cast<qint64>(processID) == pid)
+            found = d_->keep(app);
+        else
+            g_object_unref(app);
+    }
+    g_object_unref(desktop);
+    return found;
+}
+
+std::optional<AccessibleElement> AtspiAccessibility::focusedElement(const AccessibleElement& application) {
+    AtspiAccessible* app = d_->find(application);
+    if (!app) return std::nullopt;
+    if (const auto last = d_->focused.find(application.bus); last != d_->focused.end()) {
+        AtspiAccessible* object = d_->find(*last);
+        if (object && hasState(object, ATSPI_STATE_FOCUSED)) return *last;
+    }
+    const qint64 now = d_->clock.elapsed();
+    if (const auto walked = d_->lastWalk.find(application.bus);
+        walked != d_->lastWalk.end() && now - *walked < kWalkRetryMs)
+        return focusedWindow(application);
+
+    // A depth-first walk of the active window for the object that has the focus.
+    const auto window = focusedWindow(application);
+    if (!window) return std::nullopt;
+    int visited = 0;
+    std::function<std::optional<AccessibleElement>(const AccessibleElement&, int)> walk =
+        [&](const AccessibleElement& at, int depth) -> std::optional<AccessibleElement> {
+        if (++visited > kWalkLimit || depth > kWalkDepth) return std::nullopt;
+        AtspiAccessible* object = d_->find(at);
+        if (!object) return std::nullopt;
+        if (depth > 0 && hasState(object, ATSPI_STATE_FOCUSED)) return at;
+        // Lists and tables that manage many children hold no text field of their own.
+        if (hasState(object, ATSPI_STATE_MANAGES_DESCENDANTS)) return std::nullopt;
+        for (const AccessibleElement& child : children(at).value_or(QList<AccessibleElement>()))
+            if (auto hit = walk(child, depth + 1)) return hit;
+        return std::nullopt;
+    };
+    if (auto hit = walk(*window, 0)) {
+        d_->focused.insert(application.bus, *hit);
+        d_->lastWalk.remove(application.bus);
+        return hit;
+    }
+    d_->lastWalk.insert(application.bus, now);
+    // Nothing inside has the focus: the window itself has it.
+    return window;
+}
+
+std::optional<AccessibleElement> AtspiAccessibility::focusedWindow(const AccessibleElement& application) {
+    const auto windows = children(application);
+    if (!windows) return std::nullopt;
+    for (const AccessibleElement& window : *windows)
+        if (AtspiAccessible* object = d_->find(window); object && hasState(object, ATSPI_STATE_ACTIVE)) return window;
+    return std::nullopt;
+}
+
+std::optional<QList<AccessibleElement>> AtspiAccessibility::children(const AccessibleElement& element) {
+    AtspiAccessible* object = d_->find(element);
+    if (!object) return std::nullopt;
+    gint count = 0;
+    if (!attempt([&](GError** e) { count = atspi_accessible_get_child_count(object, e); }, timeout_, timeouts_))
+        return std::nullopt;
+    QList<AccessibleElement> out;
+    for (gint i = 0; i < std::min(count, kMaxChildren); ++i) {
+        AtspiAccessible* child = nullptr;
+        if (!attempt([&](GError** e) { child = atspi_accessible_get_child_at_index(object, i, e); }, timeout_,
+                     timeouts_))
+            return std::nullopt;
+        if (auto handle = d_->keep(child)) out << *handle;
+    }
+    return out;
+}
+
+std::optional<AccessibleRole> AtspiAccessibility::role(const AccessibleElement& element) {
+    AtspiAccessible* object = d_->find(element);
+    if (!object) return std::nullopt;
+    AtspiRole role = ATSPI_ROLE_INVALID;
+    if (!attempt([&](GError** e) { role = atspi_accessible_get_role(object, e); }, timeout_, timeouts_))
+        return std::nullopt;
+    switch (role) {
+        case ATSPI_ROLE_PASSWORD_TEXT: return AccessibleRole::password;
+        case ATSPI_ROLE_TEXT:
+        case ATSPI_ROLE_ENTRY:
+            return hasState(object, ATSPI_STATE_MULTI_LINE) ? AccessibleRole::textArea : AccessibleRole::textField;
+        case ATSPI_ROLE_COMBO_BOX: return AccessibleRole::comboBox;
+        case ATSPI_ROLE_STATIC:
+        case ATSPI_ROLE_LABEL: return AccessibleRole::staticText;
+        case ATSPI_ROLE_FRAME:
+        case ATSPI_ROLE_WINDOW:
+        case ATSPI_ROLE_DIALOG: return AccessibleRole::window;
+        case ATSPI_ROLE_INVALID: return std::nullopt;
+        default: return AccessibleRole::other;
+    }
+}
+
+std::optional<QString> AtspiAccessibility::roleName(const AccessibleElement& element) {
+    AtspiAccessible* object = d_->find(element);
+    if (!object) return std::nullopt;
+    gchar* name = nullptr;
+    if (!attempt([&](GError** e) { name = atspi_accessible_get_role_name(object, e); }, timeout_, timeouts_))
+        return std::nullopt;
+    return fromUtf8(name);
+}
+
+std::optional<bool> AtspiAccessibility::isEditable(const AccessibleElement& element) {
+    AtspiAccessible* object = d_->find(element);
+    if (!object) return std::nullopt;
+    AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(object);
+    if (!editable) return false;
+    g_object_unref(editable);
+    return hasState(object, ATSPI_STATE_EDITABLE);
+}
+
+std::optional<QString> AtspiAccessibility::value(const AccessibleElement& element) {
+    AtspiAccessible* object = d_->find(element);
+    if (!object) return std::nullopt;
+    AtspiText* text = atspi_accessible_get_text_iface(object);
+    if (!text) return std::nullopt;
+    gchar* content = nullptr;
+    const bool read = attempt([&](GError** e) { content = atspi_text_get_text(text, 0, -1, e); }, timeout_, timeouts_);
+    g_object_unref(text);
+    if (!read) return std::nullopt;
+    QString value = fromUtf8(content);
+    d_->texts.insert(keyOf(element), value);
+    return value;
+}
+
+qint64 AtspiAccessibility::serviceOffset(const AccessibleElement& element, qint64 units) {
+    if (countsUnits(element)) return units;
+    auto it = d_->texts.find(keyOf(element));
+    const QString current = it != d_->texts.end() ? *it : value(element).value_or(QString());
+    return toCharacters(current, units);
+}
+
+qint64 AtspiAccessibility::appOffset(const AccessibleElement& element, qint64 offset) {
+    if (countsUnits(element)) return offset;
+    auto it = d_->texts.find(keyOf(element));
+    const QString current = it != d_->texts.end() ? *it : value(element).value_or(QString());
+    return toUnits(current, offset);
+}
+
+bool AtspiAccessibility::countsUnits(const AccessibleElement& element) {
+    if (auto it = d_->countsUnits.find(element.bus); it != d_->countsUnits.end()) return *it;
+    AtspiAccessible* object = d_->find(element);
+    if (!object) return false;
+    AtspiAccessible* root = nullptr;
+    if (!attempt([&](GError** e) { root = atspi_accessible_get_application(object, e); }, timeout_, timeouts_) || !root)
+        return false;
+    gchar* name = nullptr;
+    const bool read =
+        attempt([&](GError** e) { name = atspi_accessible_get_toolkit_name(root, e); }, timeout_, timeouts_);
+    g_object_unref(root);
+    if (!read) return false;
+    // Qt's bridge gives positions in its own UTF-16 units; the others (ATK) in characters.
+    const bool units = fromUtf8(name) == "Qt";
+    d_->countsUnits.insert(element.bus, units);
+    return units;
+}
+
+std::optional<QString> AtspiAccessibility::text(const AccessibleElement& element, TextRange range) {
+    AtspiAccessible* object = d_->find(element);
+    if (!object || range.location < 0 || range.length < 0) return std::nullopt;
+    AtspiText* text = atspi_accessible_get_text_iface(object);
+    if (!text) return std::nullopt;
+    const gint from = static_cast<gint>(serviceOffset(element, range.location));
+    const gint to = static_cast<gint>(serviceOffset(element, range.end()));
+    gint count = 0;
+    gchar* content = nullptr;
+    const bool read = attempt([&](GError** e) { count = atspi_text_get_character_count(text, e); }, timeout_,
+                              timeouts_) &&
+                      to <= count &&
+                      attempt([&](GError** e) { content = atspi_text_get_text(text, from, to, e); }, timeout_,
+                              timeouts_);
+    g_object_unref(text);
+    if (!read) return std::nullopt;
+    return fromUtf8(content);
+}
+
+std::optional<TextRange> AtspiAccessibility::selectedRange(const AccessibleElement& element) {
+    AtspiAccessible* object = d_->find(element);
+    if (!object) return std::nullopt;
+    AtspiText* text = atspi_accessible_get_text_iface(object);
+    if (!text) return std::nullopt;
+    gint from = 0;
+    gint to = 0;
+    gint selections = 0;
+    bool read = attempt([&](GError** e) { selections = atspi_text_get_n_selections(text, e); }, timeout_, timeouts_);
+    if (read && selections > 0) {
+        AtspiRange* range = nullptr;
+        read = attempt([&](GError** e) { range = atspi_text_get_selection(text, 0, e); }, timeout_, timeouts_);
+        if (range) {
+            from = std::min(range->start_offset, range->end_offset);
+            to = std::max(range->start_offset, range->end_offset);
+            g_free(range);
+        }
+    } else if (read) {
+        read = attempt([&](GError** e) { from = to = atspi_text_get_caret_offset(text, e); }, timeout_, timeouts_);
+    }
+    g_object_unref(text);
+    if (!read || from < 0) return std::nullopt;
+    const qint64 start = appOffset(element, from);
+    return TextRange{start, appOffset(element, to) - start};
+}
+
+bool AtspiAccessibility::setSelectedRange(const AccessibleElement& element, TextRange range) {
+    AtspiAccessible* object = d_->find(element);
+    if (!object || range.location < 0 || range.length < 0) return false;
+    AtspiText* text = atspi_accessible_get_text_iface(object);
+    if (!text) return false;
+    const gint from = static_cast<gint>(serviceOffset(element, range.location));
+    const gint to = static_cast<gint>(serviceOffset(element, range.end()));
+    gint selections = 0;
+    bool done = attempt([&](GError** e) { selections = atspi_text_get_n_selections(text, e); }, timeout_, timeouts_);
+    if (done && from == to) {
+        if (selections > 0)
+            attempt([&](GError** e) { atspi_text_remove_selection(text, 0, e); }, timeout_, timeouts_);
+        done = attempt([&](GError** e) { atspi_text_set_caret_offset(text, from, e); }, timeout_, timeouts_);
+    } else if (done) {
+        done = attempt(
+            [&](GError** e) {
+                if (selections > 0)
+                    atspi_text_set_selection(text, 0, from, to, e);
+                else
+                    atspi_text_add_selection(text, from, to, e);
+            },
+            timeout_, timeouts_);
+    }
+    g_object_unref(text);
+    return done;
+}
+
+std::optional<QString> AtspiAccessibility::selectedText(const AccessibleElement& element) {
+    const auto range = selectedRange(element);
+    if (!range) return std::nullopt;
+    if (range->length == 0) return QString();
+    return text(element, *range);
+}
+
+bool AtspiAccessibility::replace(const AccessibleElement& element, TextRange range, const QString& replacement) {
+    AtspiAccessible* object = d_->find(element);
+    if (!object || range.location < 0 || range.length < 0) return false;
+    AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(object);
+    if (!editable) return false;
+    const gint from = static_cast<gint>(serviceOffset(element, range.location));
+    const gint to = static_cast<gint>(serviceOffset(element, range.end()));
+    const QByteArray utf8 = replacement.toUtf8();
+    // Qt's bridge takes the length in its UTF-16 units; ATK in bytes, where -1 means all of it.
+    const gint length = countsUnits(element) ? static_cast<gint>(replacement.size()) : -1;
+    bool done = from == to ||
+                attempt([&](GError** e) { atspi_editable_text_delete_text(editable, from, to, e); }, timeout_,
+                        timeouts_);
+    if (done && !replacement.isEmpty())
+        done = attempt([&](GError** e) { atspi_editable_text_insert_text(editable, from, utf8.constData(), length, e); },
+                       timeout_, timeouts_);
+    g_object_unref(editable);
+    d_->texts.remove(keyOf(element));
+    return done;
+}
+
+std::optional<QRectF> AtspiAccessibility::frame(const AccessibleElement& element) {
+    AtspiAccessible* object = d_->find(element);
+    if (!object) return std::nullopt;
+    AtspiComponent* component = atspi_accessible_get_component_iface(object);
+    if (!component) return std::nullopt;
+    AtspiRect* rect = nullptr;
+    attempt([&](GError** e) { rect = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, e); }, timeout_,
+            timeouts_);
+    g_object_unref(component);
+    if (!rect) return std::nullopt;
+    const QRectF out(rect->x, rect->y, rect->width, rect->height);
+    g_free(rect);
+    if (out.width() < 0 || out.height() < 0) return std::nullopt;
+    return out;
+}
+
+std::optional<QRectF> AtspiAccessibility::bounds(const AccessibleElement& element, TextRange range) {
+    AtspiAccessible* object = d_->find(element);
+    if (!object || range.location < 0 || range.length <= 0) return std::nullopt;
+    AtspiText* text = atspi_accessible_get_text_iface(object);
+    if (!text) return std::nullopt;
+    const gint from = static_cast<gint>(serviceOffset(element, range.location));
+    const gint to = static_cast<gint>(serviceOffset(element, range.end()));
+    AtspiRect* rect = nullptr;
+    attempt([&](GError** e) { rect = atspi_text_get_range_extents(text, from, to, ATSPI_COORD_TYPE_SCREEN, e); },
+            timeout_, timeouts_);
+    g_object_unref(text);
+    if (!rect) return std::nullopt;
+    const QRectF out(rect->x, rect->y, rect->width, rect->height);
+    g_free(rect);
+    return out;
+}
+
+bool AtspiAccessibility::observe(const AccessibleElement& application,
+                                 std::function<void(AccessibilityEvent, const AccessibleElement&)> handler) {
+    if (!d_->ready) return false;
+    if (!d_->listener) {
+        QPointer<AtspiAccessibility> self(this);
+        auto* box = new QPointer<AtspiAccessibility>(self);
+        d_->listener = atspi_event_listener_new(
+            [](AtspiEvent* event, void* data) {
+                auto* target = static_cast<QPointer<AtspiAccessibility>*>(data);
+                if (*target && event->source && event->type) {
+                    AtspiAccessibility* me = *target;
+                    const QString type = QString::fromUtf8(event->type);
+                    const int detail = event->detail1;
+                    g_object_ref(event->source);
+                    if (const auto source = me->d_->keep(event->source)) {
+                        // Handed on from the event loop: the event may arrive inside another call.
+                        QMetaObject::invokeMethod(
+                            me, [me, type, source = *source, detail] { me->received(type, source, detail); },
+                            Qt::QueuedConnection);
+                    }
+                }
+                g_boxed_free(ATSPI_TYPE_EVENT, event);
+            },
+            box, [](void* data) { delete static_cast<QPointer<AtspiAccessibility>*>(data); });
+        bool registered = true;
+        for (const char* type : {"object:state-changed:focused", "object:text-changed", "object:text-selection-changed",
+                                 "object:text-caret-moved"})
+            registered = atspi_event_listener_register(d_->listener, type, nullptr) && registered;
+        if (!registered) {
+            g_object_unref(d_->listener);
+            d_->listener = nullptr;
+            return false;
+        }
+    }
+    d_->observedBus = application.bus;
+    d_->handler = std::move(handler);
+    return true;
+}
+
+void AtspiAccessibility::stopObserving() {
+    d_->observedBus.reset();
+    d_->handler = nullptr;
+}
+
+void AtspiAccessibility::received(const QString& type, const AccessibleElement& source, int detail) {
+    std::optional<AccessibilityEvent> event;
+    if (type.startsWith("object:state-changed:focused")) {
+        if (detail != 1) return;
+        d_->focused.insert(source.bus, source);
+        d_->lastWalk.remove(source.bus);
+        event = AccessibilityEvent::focusChanged;
+    } else if (type.startsWith("object:text-changed")) {
+        d_->texts.remove(keyOf(source));
+        event = AccessibilityEvent::valueChanged;
+    } else if (type.startsWith("object:text-selection-changed") || type.startsWith("object:text-caret-moved")) {
+        event = AccessibilityEvent::selectionChanged;
+    }
+    if (event && d_->handler && d_->observedBus == source.bus) d_->handler(*event, source);
+}
+
+}  // namespace quillmore

@@ -1,0 +1,57 @@
+// What the checking coordinator needs of the issue card: showing it for issues under an anchor,
+// following the field's issues, hiding it, and the card's actions and fixed rows.
+// Rectangles are y-up screen coordinates.
+#pragma once
+
+#include "core/Models.h"
+
+#include <QList>
+#include <QRectF>
+#include <QUuid>
+
+#include <functional>
+#include <optional>
+
+namespace quillmore {
+
+// A row of the card that shows a fix just written, with Undo, until it is committed.
+struct FixedRow {
+    QUuid id;
+    Issue issue;
+    QString replacement;
+    std::function<void()> commit;
+};
+
+// The card's buttons, set by the coordinator.
+struct CardActions {
+    std::function<void(const Issue&, const QString& replacement)> accept = [](const Issue&, const QString&) {};
+    std::function<void(const Issue&)> dismiss = [](const Issue&) {};
+    std::function<void(const Issue&)> acknowledge = [](const Issue&) {};
+    std::function<void(const Issue&)> never = [](const Issue&) {};
+    std::function<void(const Issue&)> addWord = [](const Issue&) {};
+    std::function<void(const FixedRow&)> undo = [](const FixedRow&) {};
+    // A row is pointed at or focused (true), or no longer (false).
+    std::function<void(const Issue&, bool)> focus = [](const Issue&, bool) {};
+};
+
+class SuggestionCard {
+public:
+    virtual ~SuggestionCard() = default;
+
+    CardActions actions;
+    std::function<void()> onFixedExpired = [] {};
+    std::function<void()> onHide = [] {};
+
+    // Visible and not fading out.
+    virtual bool isShown() const = 0;
+    virtual const QList<Issue>& shownIssues() const = 0;
+    virtual const QList<FixedRow>& fixed() const = 0;
+    // Shows the card with `issues` under `anchor`, kept inside the screen.
+    virtual void show(const QList<Issue>& issues, const QRectF& anchor) = 0;
+    // Replaces the issues of a shown card (nothing when hidden, or nothing would change).
+    virtual void update(const QList<Issue>& issues) = 0;
+    // Commits the fixed rows, empties the card and fades it out.
+    virtual void hide() = 0;
+};
+
+}  // namespace quillmore

@@ -1,0 +1,115 @@
+// The parts of text-field checking that the coordinator drives besides the focus tracker and the
+// underline overlay: the engine requests it makes, the issue badge, the activity panel by the
+// field, the queue of accepted fixes, the language gate and the access hint. Each is an
+// interface, so the coordinator is tested against small fakes and the app plugs in the real ones.
+#pragma once
+
+#include "core/EngineClient.h"
+#include "core/Models.h"
+#include "core/TextAccess.h"
+#include "platform/Accessibility.h"
+
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace quillmore {
+
+// The engine requests of checking.
+class CheckingEngine {
+public:
+    virtual ~CheckingEngine() = default;
+    // Rule check; any failure gives no issues.
+    virtual void checkFast(const QString& text, const QString& tone, std::function<void(QList<Issue>)> completion) = 0;
+    // Model check; none when superseded or failed.
+    virtual void checkDeep(const QString& text, const QString& tone,
+                           std::function<void(std::optional<QList<Issue>>)> completion) = 0;
+    virtual void feedback(const Issue& issue, const QString& replacement, const QString& outcome, const QString& app,
+                          const std::optional<FeedbackContext>& context) = 0;
+    virtual void addWord(const QString& word) = 0;
+};
+
+// The same requests through the app's engine client.
+class EngineClientChecking final : public CheckingEngine {
+public:
+    explicit EngineClientChecking(EngineClient& engine) : engine_(engine) {}
+    void checkFast(const QString& text, const QString& tone, std::function<void(QList<Issue>)> completion) override {
+        engine_.checkFast(text, tone, std::move(completion));
+    }
+    void checkDeep(const QString& text, const QString& tone,
+                   std::function<void(std::optional<QList<Issue>>)> completion) override {
+        engine_.checkDeep(text, tone, std::move(completion));
+    }
+    void feedback(const Issue& issue, const QString& replacement, const QString& outcome, const QString& app,
+                  const std::optional<FeedbackContext>& context) override {
+        engine_.feedback(issue, replacement, outcome, app, context);
+    }
+    void addWord(const QString& word) override { engine_.addWord(word); }
+
+private:
+    EngineClient& engine_;
+};
+
+// The count badge by the field; rectangles are y-up screen coordinates.
+class IssueBadge {
+public:
+    virtual ~IssueBadge() = default;
+    std::function<void()> onClick;
+    // Forgets where the user dragged it (another field).
+    virtual void resetDragOffset() = 0;
+    // Shows `count` by the field's frame.
+    virtual void update(int count, const QRectF& fieldFrame) = 0;
+    virtual void orderOut() = 0;
+    virtual bool isVisible() const = 0;
+    virtual QRectF frame() const = 0;
+};
+
+// The small panel that says a model check is running, by the field.
+class ActivityPanel {
+public:
+    virtual ~ActivityPanel() = default;
+    // Shows `detail` by the frame `fieldFrame` gives, refreshed until stop(); hidden while it
+    // gives none.
+    virtual void start(const QString& detail, std::function<std::optional<QRectF>()> fieldFrame) = 0;
+    virtual void stop() = 0;
+};
+
+// Accepted fixes waiting to be reported to the engine.
+class PendingFixQueue {
+public:
+    virtual ~PendingFixQueue() = default;
+    // The focused field changed (none: no field) in the application `app`.
+    virtual void fieldChanged(const std::optional<AccessibleElement>& element, const QString& app,
+                              const std::optional<QString>& text) = 0;
+    // Reports every entry whose steps are confirmed; `force` also those not yet due.
+    virtual void flush(bool force) = 0;
+};
+
+// Which language a text is in.
+class LanguageGate {
+public:
+    enum class Kind { english, other, unsure };
+    struct Verdict {
+        Kind kind = Kind::unsure;
+        QString language;  // for `other`
+        double confidence = 0;
+        bool operator==(const Verdict&) const = default;
+    };
+    virtual ~LanguageGate() = default;
+    virtual Verdict verdict(const QString& text) = 0;
+    // Holds a letter of a script other than Latin (a letter at U+0250 or above).
+    static bool hasNonLatinLetters(const QString& text);
+};
+
+// The hint shown once per application when a field's text or word positions cannot be read.
+class AccessHint {
+public:
+    virtual ~AccessHint() = default;
+    // `near` is the field's or window's frame (y-up screen coordinates) when it is known.
+    virtual void offer(TextAccess access, const QString& appID, const QString& appName,
+                       const std::optional<QRectF>& near) = 0;
+};
+
+}  // namespace quillmore

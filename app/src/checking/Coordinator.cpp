@@ -1,0 +1,214 @@
+// The coordinator's wiring, its activity test, focus and settings changes, the access level of
+// the focused field and the watch for applications that do not report typed text.
+#include "checking/Coordinator.h"
+
+#include "core/Log.h"
+#include "core/Settings.h"
+#include "platform/InputMonitor.h"
+
+#include <QPointer>
+
+namespace quillmore {
+
+namespace {
+
+QString accessName(TextAccess access) {
+    switch (access) {
+        case TextAccess::full: return "full";
+        case TextAccess::noPositions: return "noPositions";
+        case TextAccess::unreadable: return "unreadable";
+    }
+    return {};
+}
+
+}  // namespace
+
+Coordinator::Coordinator(CoordinatorServices services, QObject* parent)
+    : QObject(parent),
+      services_(services),
+      settings_(services.settings),
+      ax_(services.accessibility, services.clock, services.primaryScreenHeight),
+      tracker_(ax_, services.workspace, services.scheduler, services.ownPid),
+      overlay_(ax_, services.clock, services.scheduler, services.badge) {}
+
+Coordinator::~Coordinator() = default;
+
+void Coordinator::start() {
+    if (started_) return;
+    started_ = true;
+    QPointer<Coordinator> self(this);
+
+    tracker_.onFocusChange = [self](const std::optional<AccessibleElement>& element,
+                                    const std::optional<RunningApplication>& app) {
+        if (self) self->focusChanged(element, app);
+    };
+    tracker_.onTextChange = [self](const AccessibleElement&) {
+        if (self) self->textChanged(false);
+    };
+    tracker_.onSelectionChange = [self](const AccessibleElement&) {
+        if (self) self->scheduleDeep(kDeepAfterSelection);
+    };
+    tracker_.onGeometryChange = [self] {
+        if (self) self->overlay_.relayout();
+    };
+
+    overlay_.onBadgeClick = [self] {
+        if (self) self->showIssueList();
+    };
+    overlay_.onPositionsChange = [self] {
+        if (self) self->updateAccess();
+    };
+
+    SuggestionCard& card = services_.card;
+    const auto acting = [self](std::function<void(Coordinator&, const Issue&)> action) {
+        return [self, action](const Issue& issue) {
+            if (!self) return;
+            self->cardActed_ << issue;
+            action(*self, issue);
+        };
+    };
+    card.actions.dismiss = acting([](Coordinator& c, const Issue& i) { c.dismiss(i, "dismissed"); });
+    card.actions.acknowledge = acting([](Coordinator& c, const Issue& i) { c.dismiss(i, "acknowledged"); });
+    card.actions.never = acting([](Coordinator& c, const Issue& i) { c.never(i); });
+    card.actions.addWord = acting([](Coordinator& c, const Issue& i) { c.addWord(i); });
+    card.actions.focus = [self](const Issue& issue, bool focused) {
+        if (self) self->cardFocus(issue, focused);
+    };
+    card.onFixedExpired = [self] {
+        if (self) self->syncCard();
+    };
+    card.onHide = [self] {
+        if (!self) return;
+        self->cardHover_.reset();
+        self->overlay_.highlight(std::nullopt);
+    };
+
+    tracker_.start();
+
+    services_.input.addKeyDownMonitor([self](const KeyPress& press) {
+        if (self) self->keyTyped(press);
+    });
+
+    connect(&settings_, &Settings::changed, this, [this](const QString& key) {
+        if (key == "appTones") {
+            if (syncTone()) settingsChanged();
+        } else if (key == "ignored" || key == "mutedCategories") {
+            if (isActive()) refresh();
+        }
+    });
+}
+
+bool Coordinator::isActive() const {
+    return !settings_.paused() && !Settings::defaultDenylist().contains(bundleID_) &&
+           !settings_.disabledApps().contains(bundleID_) && element_.has_value();
+}
+
+void Coordinator::settingsChanged() {
+    if (isActive()) {
+        text_.clear();
+        textChanged(true);
+    } else {
+        overlay_.hide();
+        services_.card.hide();
+        services_.activity.stop();
+        services_.pendingFixes.flush(true);
+    }
+    updateAccess();
+}
+
+void Coordinator::focusChanged(const std::optional<AccessibleElement>& element,
+                               const std::optional<RunningApplication>& app) {
+    services_.card.hide();
+    overlay_.hide();
+    services_.activity.stop();
+    element_ = element;
+    bundleID_ = app ? app->identifier : QString();
+    services_.pendingFixes.fieldChanged(element_, bundleID_, element_ ? ax_.value(*element_) : std::nullopt);
+    blindField_ = false;
+    typedLetters_ = 0;
+    typedSpaces_ = 0;
+    syncTone();
+    text_.clear();
+    fastIssues_.clear();
+    issues_.clear();
+    onIssuesChanged(0);
+    updateAccess();
+    if (isActive()) textChanged(true);
+}
+
+bool Coordinator::syncTone() {
+    const QString tone = settings_.tone(bundleID_);
+    if (tone == deepTone_) return false;
+    deepTone_ = tone;
+    deepResults_.clear();
+    deepOrder_.clear();
+    deepStale_.clear();
+    return true;
+}
+
+void Coordinator::updateAccess() {
+    TextAccess access = TextAccess::full;
+    const bool excluded = settings_.paused() || Settings::defaultDenylist().contains(bundleID_) ||
+                          settings_.disabledApps().contains(bundleID_);
+    if (!excluded) {
+        if (!element_) {
+            if (blindApps_.contains(bundleID_) && tracker_.focusedRole() == AccessibleRole::window)
+                access = TextAccess::unreadable;
+        } else if (blindField_) {
+            access = TextAccess::unreadable;
+        } else if (overlay_.lacksPositions()) {
+            access = TextAccess::noPositions;
+        }
+    }
+    if (access == textAccess_) return;
+    textAccess_ = access;
+    Log::info("text access: " + bundleID_ + " " + accessName(access));
+    onAccessChange(access);
+    services_.accessHint.offer(access, bundleID_, Settings::appName(bundleID_, services_.workspace),
+                               accessFrame(access));
+}
+
+std::optional<QRectF> Coordinator::accessFrame(TextAccess access) {
+    if (access == TextAccess::noPositions && element_)
+        if (const auto frame = ax_.frame(*element_)) return ax_.toCocoa(*frame);
+    const auto app = tracker_.app();
+    if (!app || app->pid == 0 || app->pid == services_.ownPid) return std::nullopt;
+    const auto element = ax_.service().application(app->pid);
+    if (!element) return std::nullopt;
+    const auto window = ax_.service().focusedWindow(*element);
+    if (!window) return std::nullopt;
+    const auto frame = ax_.frame(*window);
+    if (!frame) return std::nullopt;
+    return ax_.toCocoa(*frame);
+}
+
+void Coordinator::keyTyped(const KeyPress& press) {
+    if (textAccess_ == TextAccess::unreadable || settings_.paused() ||
+        Settings::defaultDenylist().contains(bundleID_) || settings_.disabledApps().contains(bundleID_))
+        return;
+    if (press.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
+    if (!element_ && tracker_.focusedRole() != AccessibleRole::window) return;
+    const QList<uint> scalars = press.text.toUcs4();
+    if (scalars.isEmpty()) return;
+    if (scalars.first() == ' ')
+        ++typedSpaces_;
+    else if (QChar::isLetter(scalars.first()))
+        ++typedLetters_;
+    else
+        return;
+    if (typedLetters_ < kBlindLetters || typedSpaces_ < kBlindSpaces) return;
+    if (element_)
+        blindField_ = true;
+    else
+        blindApps_.insert(bundleID_);
+    updateAccess();
+}
+
+void Coordinator::busy(int delta) {
+    const bool before = busyCount_ > 0;
+    busyCount_ = std::max<qint64>(0, busyCount_ + delta);
+    const bool after = busyCount_ > 0;
+    if (before != after) onBusyChange(after);
+}
+
+}  // namespace quillmore

@@ -1,0 +1,72 @@
+// Follows the focused text field of the front application and tells its owner when the tracked
+// field changes, its text or selection changes, or the front window moves. Events come from
+// the accessibility service where the application sends them, and a 0.5-second poll of the
+// field's text covers applications that send none. It decides nothing about checking; it only
+// leaves out the app's own windows and focused objects that are not checkable text.
+#pragma once
+
+#include "core/RepeatingTimer.h"
+#include "platform/Accessibility.h"
+#include "platform/Workspace.h"
+
+#include <QObject>
+
+#include <functional>
+#include <optional>
+
+namespace quillmore {
+
+class AX;
+class Scheduler;
+
+class FocusTracker : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kPollInterval{500};
+
+    // `ownPid` is the app's own process: never asked anything, since its accessible objects
+    // answer on the same main thread that would be waiting for them.
+    FocusTracker(AX& ax, Workspace& workspace, Scheduler& scheduler, qint64 ownPid, QObject* parent = nullptr);
+
+    // The tracked field changed, was lost, or was taken again by a forced refresh.
+    std::function<void(const std::optional<AccessibleElement>&, const std::optional<RunningApplication>&)>
+        onFocusChange;
+    std::function<void(const AccessibleElement&)> onTextChange;
+    std::function<void(const AccessibleElement&)> onSelectionChange;
+    std::function<void()> onGeometryChange;
+
+    // The application given to the last attach, the app itself included.
+    const std::optional<RunningApplication>& app() const { return app_; }
+    const std::optional<AccessibleElement>& element() const { return element_; }
+    // The role of the application's focused object, also when it is not checkable text.
+    const std::optional<AccessibleRole>& focusedRole() const { return focusedRole_; }
+
+    // Sets the call timeout, follows the front application and starts the poll. Once.
+    void start();
+    // Reads the application's focused object again; `force` reports even an unchanged field.
+    void refreshFocus(bool force);
+
+private:
+    void attach(const std::optional<RunningApplication>& app);
+    // Finds the application on the accessibility service and observes it; false when it is not
+    // there (yet).
+    bool connectToApplication();
+    void detach();
+    void poll();
+    void handle(AccessibilityEvent event, const AccessibleElement& source);
+    void take(const AccessibleElement& candidate);
+    bool isOwn(const RunningApplication& app) const;
+
+    AX& ax_;
+    Workspace& workspace_;
+    qint64 ownPid_;
+    RepeatingTimer pollTimer_;
+    std::optional<RunningApplication> app_;
+    std::optional<AccessibleElement> element_;
+    std::optional<AccessibleRole> focusedRole_;
+    std::optional<AccessibleElement> observedApp_;
+    std::optional<QString> lastPolledText_;
+};
+
+}  // namespace quillmore

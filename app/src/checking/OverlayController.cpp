@@ -1,0 +1,282 @@
+// Layout of the underlines, the missing-positions state, the highlight fade and the drawing.
+#include "checking/OverlayController.h"
+
+#include "checking/AX.h"
+#include "core/Theme.h"
+#include "platform/Clock.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+
+#include <cmath>
+
+namespace quillmore {
+namespace {
+
+qreal midY(const QRectF& r) { return r.y() + r.height() / 2; }
+
+}  // namespace
+
+// --- The view -----------------------------------------------------------------------------
+
+UnderlineView::UnderlineView(Scheduler& scheduler, QWidget* parent) : QWidget(parent), fadeTimer_(scheduler) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void UnderlineView::setHighlighted(const std::optional<Issue>& issue) {
+    if (issue == highlighted_) return;
+    highlighted_ = issue;
+    fade();
+    update();
+}
+
+std::optional<PlacedIssue> UnderlineView::placedMatch(const Issue& issue) const {
+    for (const PlacedIssue& p : placed)
+        if (p.issue == issue) return p;
+    std::optional<PlacedIssue> nearest;
+    for (const PlacedIssue& p : placed) {
+        if (p.issue.original != issue.original) continue;
+        if (!nearest || std::llabs(p.issue.start - issue.start) < std::llabs(nearest->issue.start - issue.start))
+            nearest = p;
+    }
+    return nearest;
+}
+
+void UnderlineView::fade() {
+    if (Theme::reduceMotion()) {
+        lit_.clear();
+        if (highlighted_) lit_.insert(*highlighted_, 1.0);
+        update();
+        return;
+    }
+    if (highlighted_ && !lit_.contains(*highlighted_)) lit_.insert(*highlighted_, 0.0);
+    if (!fadeTimer_.isActive()) fadeTimer_.start(kFadeTick, this, [this] { tick(); });
+}
+
+void UnderlineView::tick() {
+    constexpr double step = 1.0 / kFadeSteps;
+    QHash<Issue, double> next;
+    for (auto it = lit_.cbegin(); it != lit_.cend(); ++it) {
+        const bool rising = highlighted_ && it.key() == *highlighted_;
+        const double strength = rising ? std::min(1.0, it.value() + step) : it.value() - step;
+        // Within rounding of a full step, a strength has arrived.
+        if (strength > 1e-9) next.insert(it.key(), strength > 1 - 1e-9 ? 1.0 : strength);
+    }
+    lit_ = next;
+    update();
+    const bool settled = lit_.isEmpty() || (lit_.size() == 1 && highlighted_ && lit_.value(*highlighted_) == 1.0);
+    if (settled) fadeTimer_.stop();
+}
+
+QList<QPointF> UnderlineView::dotCentres(const QRectF& r, qreal baselineY) {
+    constexpr qreal diameter = 2.5;
+    const int count = static_cast<int>((r.width() - diameter) / 5) + 1;
+    QList<QPointF> centres;
+    if (count < 2) {
+        centres << QPointF(r.center().x(), baselineY);
+        return centres;
+    }
+    const qreal spacing = (r.width() - diameter) / (count - 1);
+    for (int j = 0; j < count; ++j) centres << QPointF(r.left() + diameter / 2 + j * spacing, baselineY);
+    return centres;
+}
+
+void UnderlineView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QHash<Issue, double> glow;
+    for (auto it = lit_.cbegin(); it != lit_.cend(); ++it)
+        if (const auto match = placedMatch(it.key())) glow[match->issue] = std::max(glow.value(match->issue), it.value());
+    for (const PlacedIssue& p : placed) {
+        const double g = glow.value(p.issue);
+        const double t = 1 - (1 - g) * (1 - g);
+        const QColor colour = Theme::hueForKind(p.issue.kind).strong.current();
+        for (const QRectF& screen : p.rects) {
+            // From y-up screen coordinates to the view's own, y down.
+            const QRectF r(screen.x() - origin.x(), height() - (screen.y() - origin.y()) - screen.height(),
+                           screen.width(), screen.height());
+            const qreal baseline = r.bottom() + 0.5;
+            if (t > 0) {
+                const QRectF pill = r.adjusted(-4, -2, 4, 2);
+                QColor fill = colour;
+                fill.setAlphaF(0.16 * t);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(fill);
+                painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+                QColor line = colour;
+                line.setAlphaF(0.9 * t);
+                painter.setPen(QPen(line, 2.5, Qt::SolidLine, Qt::RoundCap));
+                painter.drawLine(QPointF(r.left() + 1.25, baseline),
+                                 QPointF(std::max(r.right() - 1.25, r.left() + 1.25), baseline));
+            }
+            if (t < 1) {
+                QColor mark = colour;
+                mark.setAlphaF(0.9 * (1 - t));
+                if (p.issue.kind == "logic") {
+                    QPen pen(mark, 2, Qt::CustomDashLine, Qt::RoundCap);
+                    pen.setDashPattern({3.0 / 2, 5.0 / 2});  // in units of the pen's width
+                    painter.setPen(pen);
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawLine(QPointF(r.left() + 1, baseline), QPointF(r.right() - 1, baseline));
+                } else {
+                    painter.setPen(Qt::NoPen);
+                    painter.setBrush(mark);
+                    for (const QPointF& c : dotCentres(r, baseline)) painter.drawEllipse(c, 1.25, 1.25);
+                }
+            }
+        }
+    }
+}
+
+// --- The controller ---------------------------------------------------------------------------
+
+OverlayController::OverlayController(AX& ax, Clock& clock, Scheduler& scheduler, IssueBadge& badge, QObject* parent)
+    : QObject(parent), ax_(ax), clock_(clock), badge_(badge), layoutTimer_(scheduler) {
+    // Above other windows, never focused, and every click goes through to the field.
+    window_ = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                                     Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput |
+                                                     Qt::BypassWindowManagerHint);
+    window_->setAttribute(Qt::WA_TranslucentBackground);
+    window_->setAttribute(Qt::WA_ShowWithoutActivating);
+    window_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    window_->setWindowTitle("Quillmore underlines");
+    view_ = new UnderlineView(scheduler, window_.get());
+    QPointer<OverlayController> self(this);
+    badge_.onClick = [self] {
+        if (self) self->onBadgeClick();
+    };
+}
+
+OverlayController::~OverlayController() = default;
+
+void OverlayController::show(const QList<Issue>& issues, const std::optional<AccessibleElement>& element) {
+    if (!element_ || !element || *element != *element_) badge_.resetDragOffset();
+    element_ = element;
+    issues_ = issues.mid(0, kMaxIssues);
+    relayout();
+    if (!layoutTimer_.isActive()) layoutTimer_.start(kLayoutInterval, this, [this] { relayout(); });
+}
+
+void OverlayController::orderOut() {
+    window_->hide();
+    badge_.orderOut();
+}
+
+void OverlayController::relayout() {
+    const auto nothing = [this] {
+        orderOut();
+        placed_.clear();
+        setMissing(element_.has_value() && !issues_.isEmpty());
+    };
+    if (!element_ || issues_.isEmpty()) return nothing();
+    const auto frame = ax_.frame(*element_);
+    if (!frame) return nothing();
+    const QRectF field = ax_.toCocoa(*frame);
+    const QRectF area = field.adjusted(-2, -4, 2, 4);
+
+    QList<PlacedIssue> placed;
+    bool anyRects = false;
+    const quint64 timeoutsBefore = ax_.service().timeouts();
+    for (const Issue& issue : issues_) {
+        const QList<QRectF> lines = lineRects(ax_, {issue.start, issue.end - issue.start}, *element_);
+        // A field that stops answering keeps what was placed so far; the next layout tries again.
+        if (ax_.service().timeouts() != timeoutsBefore) break;
+        anyRects = anyRects || !lines.isEmpty();
+        QList<QRectF> kept;
+        for (const QRectF& line : lines) {
+            const QRectF r = ax_.toCocoa(line);
+            if (r.intersects(area)) kept << r.intersected(area);
+        }
+        if (!kept.isEmpty()) placed << PlacedIssue{issue, kept};
+    }
+    placed_ = placed;
+    setMissing(!anyRects);
+    if (!placed_.isEmpty()) {
+        window_->setGeometry(ax_.fromCocoa(area).toAlignedRect());
+        view_->setGeometry(QRect(QPoint(0, 0), window_->size()));
+        view_->origin = area.topLeft();
+        view_->placed = placed_;
+        view_->update();
+        window_->show();
+        window_->raise();
+    } else {
+        window_->hide();
+    }
+    badge_.update(static_cast<int>(issues_.size()), field);
+}
+
+void OverlayController::hide() {
+    issues_.clear();
+    placed_.clear();
+    element_.reset();
+    layoutTimer_.stop();
+    orderOut();
+    missingSinceMs_.reset();
+    if (lacksPositions_) {
+        lacksPositions_ = false;
+        onPositionsChange();
+    }
+}
+
+void OverlayController::setMissing(bool missing) {
+    const bool before = lacksPositions_;
+    if (missing) {
+        const qint64 now = clock_.steadyMs();
+        if (!missingSinceMs_) missingSinceMs_ = now;
+        lacksPositions_ = now - *missingSinceMs_ >= kMissingAfterMs;
+    } else {
+        missingSinceMs_.reset();
+        lacksPositions_ = false;
+    }
+    if (lacksPositions_ != before) onPositionsChange();
+}
+
+bool OverlayController::highlight(const std::optional<Issue>& issue) {
+    view_->setHighlighted(issue);
+    if (!issue) return false;
+    return view_->placedMatch(*issue).has_value();
+}
+
+std::optional<Issue> OverlayController::issue(const QPointF& point) const {
+    for (const PlacedIssue& p : placed_)
+        for (const QRectF& r : p.rects)
+            if (r.adjusted(-1, -3, 1, 3).contains(point)) return p.issue;
+    return std::nullopt;
+}
+
+std::optional<QRectF> OverlayController::rect(const Issue& issue) const {
+    for (const PlacedIssue& p : placed_)
+        if (p.issue == issue) return p.rects.value(0);
+    return std::nullopt;
+}
+
+QList<QRectF> OverlayController::lineRects(AX& ax, TextRange range, const AccessibleElement& element) {
+    if (range.length <= 0) return {};
+    const auto whole = ax.bounds(range, element);
+    if (!whole) return {};
+    if (range.length == 1) return {*whole};
+    const auto first = ax.bounds({range.location, 1}, element);
+    const auto last = ax.bounds({range.end() - 1, 1}, element);
+    if (!first || !last) return {*whole};
+    const qreal distance = std::abs(midY(*first) - midY(*last));
+    const bool oneLine = first->height() <= 4 ? distance < 2 : distance < first->height() / 2;
+    if (oneLine) {
+        const qreal width = last->right() - first->left();
+        return {QRectF(first->x(), first->y(), width <= 2 ? 2 : width, first->height())};
+    }
+    QList<QRectF> lines;
+    const qint64 walked = std::min<qint64>(range.length, kMaxWalkedCharacters);
+    for (qint64 i = range.location; i < range.location + walked; ++i) {
+        const auto unit = ax.bounds({i, 1}, element);
+        if (!unit || unit->width() <= 0) continue;
+        if (!lines.isEmpty() && std::abs(midY(lines.last()) - midY(*unit)) < unit->height() / 2)
+            lines.last() = lines.last().united(*unit);
+        else
+            lines << *unit;
+    }
+    if (lines.isEmpty()) return {*whole};
+    return lines;
+}
+
+}  // namespace quillmore

@@ -1,0 +1,166 @@
+// The AT-SPI backend against real windows of other programs (a Qt and a GTK test window) on a
+// private desktop: the text, the selection, word rectangles, the verified selection and the
+// range-explicit replace, all after an emoji, whose two UTF-16 units the service counts as one.
+#include "checking/AX.h"
+#include "platform/linux/AtspiAccessibility.h"
+#include "platform/linux/SystemTime.h"
+#include "support/AccessibilityDesktop.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmore {
+namespace {
+
+using testing::waitUntil;
+
+struct Toolkit {
+    const char* name;
+    QString program;
+    QStringList arguments;
+    QStringList variables;
+};
+
+void PrintTo(const Toolkit& toolkit, std::ostream* out) { *out << toolkit.name; }
+
+// The text fields of an application in the order of its tree.
+QList<AccessibleElement> fields(Accessibility& service, const AccessibleElement& app) {
+    QList<AccessibleElement> found;
+    QList<AccessibleElement> todo{app};
+    for (int visited = 0; !todo.isEmpty() && visited < 500; ++visited) {
+        const AccessibleElement at = todo.takeFirst();
+        const auto role = service.role(at);
+        if (role == AccessibleRole::textArea || role == AccessibleRole::textField || role == AccessibleRole::password)
+            found << at;
+        todo = service.children(at).value_or(QList<AccessibleElement>()) + todo;
+    }
+    return found;
+}
+
+class AtspiFields : public ::testing::TestWithParam<Toolkit> {
+protected:
+    void SetUp() override {
+        if (!desktop.ready()) GTEST_SKIP() << "no Xvfb, D-Bus or AT-SPI bus launcher";
+        service = std::make_unique<AtspiAccessibility>();
+        service->setTimeout(AX::kTimeout);
+    }
+    // Starts the window and finds its multi-line field.
+    std::optional<AccessibleElement> start(const QStringList& extra = {}) {
+        const Toolkit& toolkit = GetParam();
+        const qint64 pid = desktop.launch(toolkit.program, toolkit.arguments + extra, toolkit.variables);
+        if (!pid) return std::nullopt;
+        std::optional<AccessibleElement> area;
+        waitUntil(
+            [&] {
+                if (!app) app = service->application(pid);
+                if (!app) return false;
+                for (const AccessibleElement& f : fields(*service, *app))
+                    if (service->role(f) == AccessibleRole::textArea) area = f;
+                return area.has_value();
+            },
+            15000);
+        return area;
+    }
+    // Writes `text` over the whole field and waits until the field shows it.
+    bool fill(const AccessibleElement& area, const QString& text) {
+        const QString before = service->value(area).value_or(QString());
+        if (!service->replace(area, {0, before.size()}, text)) return false;
+        return waitUntil([&] { return service->value(area) == text; }, 3000);
+    }
+
+    testing::AccessibilityDesktop desktop;
+    std::unique_ptr<AtspiAccessibility> service;
+    std::optional<AccessibleElement> app;
+    SystemClock clock;
+};
+
+TEST_P(AtspiFields, TextSelectionRectanglesAndWritesAfterAnEmoji) {
+    const auto area = start();
+    ASSERT_TRUE(area) << "the window's field never appeared";
+    EXPECT_TRUE(service->isEnabled());
+    const QString text = QString::fromUtf8("😀 I recieve teh letter.");
+    ASSERT_TRUE(fill(*area, text));
+    ASSERT_EQ(service->value(*area), text);
+
+    const qint64 teh = text.indexOf("teh");
+    ASSERT_EQ(teh, 13) << "UTF-16 units: the emoji is two";
+    ASSERT_TRUE(service->setSelectedRange(*area, {3, 1}));
+    EXPECT_EQ(service->selectedRange(*area), (TextRange{3, 1}));
+    EXPECT_EQ(service->selectedText(*area), "I");
+    EXPECT_EQ(service->text(*area, {teh, 3}), "teh");
+
+    AX ax(*service, clock, [] { return 800.0; });
+    EXPECT_EQ(ax.select(*area, {teh, 3}, "teh", text, 0), (TextRange{teh, 3}));
+    EXPECT_EQ(service->selectedText(*area), "teh");
+
+    const auto word = service->bounds(*area, {teh, 3});
+    const auto letter = service->bounds(*area, {3, 1});
+    ASSERT_TRUE(word && letter);
+    EXPECT_GT(word->width(), 0);
+    EXPECT_GT(word->height(), 0);
+    EXPECT_GT(word->left(), letter->right()) << "\"teh\" stands right of \"I\"";
+    const auto field = service->frame(*area);
+    ASSERT_TRUE(field);
+    EXPECT_TRUE(field->contains(word->center()));
+
+    // The caret is elsewhere: the write goes to the range, not to the selection.
+    ASSERT_TRUE(service->setSelectedRange(*area, {0, 0}));
+    ASSERT_TRUE(ax.replace(*area, {teh, 3}, "the"));
+    EXPECT_TRUE(waitUntil([&] { return service->value(*area) == QString::fromUtf8("😀 I recieve the letter."); }, 3000))
+        << service->value(*area).value_or("(unreadable)").toStdString();
+}
+
+TEST_P(AtspiFields, AnEventForEveryChangeOfTheObservedApplication) {
+    const auto area = start();
+    ASSERT_TRUE(area);
+    QList<AccessibilityEvent> events;
+    ASSERT_TRUE(service->observe(*app, [&](AccessibilityEvent event, const AccessibleElement& source) {
+        if (source == *area) events << event;
+    }));
+    ASSERT_TRUE(fill(*area, "Some words"));
+    EXPECT_TRUE(waitUntil([&] { return events.contains(AccessibilityEvent::valueChanged); }, 3000));
+    service->setSelectedRange(*area, {0, 4});
+    EXPECT_TRUE(waitUntil([&] { return events.contains(AccessibilityEvent::selectionChanged); }, 3000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Toolkits, AtspiFields,
+                         ::testing::Values(Toolkit{"Qt", FIELDS_QT_PATH, {}, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}},
+                                           Toolkit{"GTK", "/usr/bin/python3", {FIELDS_GTK_PATH},
+                                                   {"GTK_MODULES=gail:atk-bridge"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AtspiQtField, WritesTheFieldIgnoresChangeNothing) {
+    testing::AccessibilityDesktop desktop;
+    if (!desktop.ready()) GTEST_SKIP() << "no Xvfb, D-Bus or AT-SPI bus launcher";
+    AtspiAccessibility service;
+    const qint64 pid = desktop.launch(FIELDS_QT_PATH, {"--ignore-writes"}, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
+    std::optional<AccessibleElement> area;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const auto app = service.application(pid);
+            if (!app) return false;
+            for (const AccessibleElement& f : fields(service, *app))
+                if (service.role(f) == AccessibleRole::textArea) area = f;
+            return area.has_value();
+        },
+        15000));
+    EXPECT_TRUE(service.replace(*area, {0, 0}, "written"));
+    QThread::msleep(200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(service.value(*area), "");
+}
+
+TEST(AtspiOffsets, CharactersAndUnits) {
+    const QString text = QString::fromUtf8("a😀b");
+    struct Case {
+        qint64 units;
+        qint64 characters;
+    };
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{3, 2}, Case{4, 3}, Case{6, 5}})
+        EXPECT_EQ(AtspiAccessibility::toCharacters(text, c.units), c.characters) << c.units;
+    EXPECT_EQ(AtspiAccessibility::toCharacters(text, 2), 2) << "inside the pair: after it";
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{3, 2}, Case{4, 3}, Case{6, 5}})
+        EXPECT_EQ(AtspiAccessibility::toUnits(text, c.characters), c.units) << c.characters;
+}
+
+}  // namespace
+}  // namespace quillmore

@@ -1,0 +1,237 @@
+// The underline overlay over a fake monospace field (frame 100,100 400×200 from the top left of
+// an 800-point screen; characters 8 wide, lines 16 high, 40 to a line, text from 104,104).
+#include "checking/AX.h"
+#include "checking/OverlayController.h"
+#include "core/Theme.h"
+#include "platform/fake/FakeAccessibility.h"
+#include "platform/fake/FakeAppearance.h"
+#include "platform/fake/ManualTime.h"
+#include "support/CheckingFakes.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmore {
+namespace {
+
+using testing::FakeBadge;
+
+Issue issue(qint64 start, qint64 end, const QString& text, const QString& kind = "spelling") {
+    Issue i;
+    i.start = start;
+    i.end = end;
+    i.original = text.mid(start, end - start);
+    i.kind = kind;
+    i.category = kind;
+    return i;
+}
+
+// A rectangle of the fake's layout in y-up screen coordinates.
+QRectF up(qreal x, qreal y, qreal w, qreal h) { return QRectF(x, 800 - y - h, w, h); }
+
+class OverlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Theme::setAppearance(&appearance);
+        app = service.addApplication(700, ":1.700");
+        overlay.onPositionsChange = [this] { ++positionChanges; };
+    }
+    void TearDown() override { Theme::setAppearance(nullptr); }
+
+    AccessibleElement field(const QString& text, QRectF frame = QRectF(100, 100, 400, 200)) {
+        FakeField f;
+        f.text = text;
+        f.frame = frame;
+        return service.addField(app, f);
+    }
+
+    FakeAppearance appearance;
+    ManualTime time;
+    FakeAccessibility service{&time};
+    AX ax{service, time, [] { return 800.0; }};
+    FakeBadge badge;
+    OverlayController overlay{ax, time, time, badge};
+    AccessibleElement app;
+    int positionChanges = 0;
+};
+
+TEST_F(OverlayTest, LineRectanglesFollowTheLinesOfTheText) {
+    const QString text = "hello world " + QString("x").repeated(100) + "\nabc\ndef\nghi " + QString("y").repeated(400);
+    const AccessibleElement e = field(text);
+    struct Case {
+        const char* name;
+        TextRange range;
+        QList<QRectF> rects;  // top-left coordinates
+    };
+    const qsizetype lines = text.indexOf("abc");
+    const Case cases[] = {
+        {"empty range", {3, 0}, {}},
+        {"one character: the whole range", {0, 1}, {QRectF(104, 104, 8, 16)}},
+        {"within one line", {0, 5}, {QRectF(104, 104, 40, 16)}},
+        {"over three wrapped lines", {0, 100},
+         {QRectF(104, 104, 320, 16), QRectF(104, 120, 320, 16), QRectF(104, 136, 160, 16)}},
+        {"line breaks are skipped", {lines, 11},
+         {QRectF(104, 152, 24, 16), QRectF(104, 168, 24, 16), QRectF(104, 184, 24, 16)}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(OverlayController::lineRects(ax, c.range, e), c.rects) << c.name;
+
+    const qsizetype longOne = text.indexOf("y");
+    const QList<QRectF> capped = OverlayController::lineRects(ax, {longOne, 400}, e);
+    qreal width = 0;
+    for (const QRectF& r : capped) width += r.width();
+    EXPECT_EQ(width, 160 * 8) << "only the first 160 characters are walked";
+}
+
+TEST_F(OverlayTest, ShowKeepsSixtyIssuesAndPlacesThem) {
+    const QString text = QString("word ").repeated(75);
+    const AccessibleElement e = field(text);
+    QList<Issue> issues;
+    for (int i = 0; i < 75; ++i) issues << issue(i * 5, i * 5 + 4, text);
+    overlay.show(issues, e);
+    EXPECT_EQ(overlay.issues().size(), 60);
+    EXPECT_EQ(overlay.placed().size(), 60);
+    EXPECT_EQ(badge.count, 60);
+    EXPECT_EQ(overlay.placed()[0].rects, (QList<QRectF>{up(104, 104, 32, 16)}));
+    EXPECT_TRUE(overlay.window()->isVisible());
+    EXPECT_EQ(overlay.window()->geometry(), QRect(98, 96, 404, 208)) << "the field grown by 2 and 4 points";
+}
+
+TEST_F(OverlayTest, ClippingToTheField) {
+    // Four lines of text in a field two and a half lines high.
+    const QString text = QString("a").repeated(160);
+    const AccessibleElement e = field(text, QRectF(100, 100, 400, 40));
+    const Issue firstLine = issue(2, 6, text);
+    const Issue secondAndThird = issue(70, 90, text);
+    const Issue fourthLine = issue(125, 130, text);
+    overlay.show({firstLine, secondAndThird, fourthLine}, e);
+    ASSERT_EQ(overlay.placed().size(), 2) << "an issue with every line outside is not placed";
+    EXPECT_EQ(overlay.placed()[1].rects,
+              (QList<QRectF>{up(344, 120, 80, 16), QRectF(104, 656, 80, 8)}))
+        << "the third line is cut 4 points below the field";
+
+    overlay.show({fourthLine}, e);
+    EXPECT_TRUE(overlay.placed().isEmpty());
+    EXPECT_FALSE(overlay.window()->isVisible());
+    EXPECT_TRUE(badge.visible) << "the badge stays while the field frame reads";
+    EXPECT_FALSE(overlay.lacksPositions());
+}
+
+TEST_F(OverlayTest, AnEmptyIssueIsNotPlacedAndDoesNotCountAsMissing) {
+    const QString text = "some words here";
+    const AccessibleElement e = field(text);
+    overlay.show({issue(5, 5, text), issue(5, 10, text)}, e);
+    EXPECT_EQ(overlay.placed().size(), 1);
+    time.advance(3000);
+    EXPECT_FALSE(overlay.lacksPositions());
+}
+
+TEST_F(OverlayTest, MissingPositionsAfterTwoSeconds) {
+    const QString text = "some words here";
+    const AccessibleElement e = field(text);
+    service.field(e).hasPositions = false;
+    overlay.show({issue(0, 4, text)}, e);
+    EXPECT_FALSE(overlay.lacksPositions());
+    time.advance(1800);
+    EXPECT_FALSE(overlay.lacksPositions());
+    time.advance(300);
+    EXPECT_TRUE(overlay.lacksPositions());
+    EXPECT_EQ(positionChanges, 1);
+    service.field(e).hasPositions = true;
+    time.advance(300);
+    EXPECT_FALSE(overlay.lacksPositions());
+    EXPECT_EQ(positionChanges, 2);
+
+    service.field(e).frame = std::nullopt;
+    time.advance(2400);
+    EXPECT_TRUE(overlay.lacksPositions()) << "an unreadable frame counts as missing";
+    EXPECT_FALSE(badge.visible);
+    overlay.hide();
+    EXPECT_FALSE(overlay.lacksPositions());
+    EXPECT_EQ(positionChanges, 4);
+    EXPECT_EQ(time.pendingCount(), 0) << "no layout after hide";
+}
+
+TEST_F(OverlayTest, ALayoutStopsAtItsFirstTimeoutKeepingWhatItPlaced) {
+    const QString text = "some words here";
+    const AccessibleElement e = field(text);
+    service.hangAfterCalls = 4;  // the frame, then the three queries of the first issue
+    overlay.show({issue(0, 4, text), issue(5, 10, text), issue(11, 15, text)}, e);
+    ASSERT_EQ(overlay.placed().size(), 1);
+    EXPECT_EQ(overlay.placed()[0].issue.original, "some");
+    EXPECT_LE(service.timeouts(), 2u);
+}
+
+TEST_F(OverlayTest, BadgeDragOffsetIsKeptForTheSameField) {
+    const QString text = "some words";
+    const AccessibleElement e = field(text);
+    const AccessibleElement other = field(text);
+    overlay.show({issue(0, 4, text)}, e);
+    EXPECT_EQ(badge.dragResets, 1);
+    overlay.show({issue(5, 10, text)}, e);
+    EXPECT_EQ(badge.dragResets, 1);
+    overlay.show({issue(5, 10, text)}, other);
+    EXPECT_EQ(badge.dragResets, 2);
+    overlay.show({issue(5, 10, text)}, std::nullopt);
+    EXPECT_EQ(badge.dragResets, 3);
+}
+
+TEST_F(OverlayTest, IssueUnderThePointerAndRectangleOfAnIssue) {
+    const QString text = "some words";
+    const AccessibleElement e = field(text);
+    const Issue some = issue(0, 4, text);
+    overlay.show({some}, e);
+    const QRectF r = up(104, 104, 32, 16);
+    EXPECT_EQ(overlay.rect(some), r);
+    EXPECT_EQ(overlay.issue(QPointF(r.center().x(), r.top() - 2)), some) << "2 points below the words";
+    EXPECT_EQ(overlay.issue(QPointF(r.center().x(), r.top() - 4)), std::nullopt) << "4 points below";
+    EXPECT_EQ(overlay.issue(QPointF(r.left() - 1, r.center().y())), some);
+    EXPECT_EQ(overlay.rect(issue(5, 10, text)), std::nullopt);
+}
+
+TEST_F(OverlayTest, HighlightFadesAndFindsPlacedIssues) {
+    const QString text = QString("a").repeated(160);
+    const AccessibleElement e = field(text, QRectF(100, 100, 400, 40));
+    const Issue shown = issue(2, 6, text);
+    const Issue offScreen = issue(125, 130, text);
+    overlay.show({shown, offScreen}, e);
+
+    EXPECT_TRUE(overlay.highlight(shown));
+    time.advance(16 * 9);
+    EXPECT_EQ(overlay.view()->lit().value(shown), 1.0);
+    const int pending = time.pendingCount();
+    EXPECT_TRUE(overlay.highlight(shown));
+    EXPECT_EQ(time.pendingCount(), pending) << "the same highlight starts no fade";
+
+    EXPECT_FALSE(overlay.highlight(offScreen)) << "its rectangles are all off screen";
+    time.advance(16 * 4);
+    EXPECT_GT(overlay.view()->lit().value(offScreen), 0.0);
+    EXPECT_LT(overlay.view()->lit().value(shown), 1.0) << "the old one falls while the new one rises";
+    EXPECT_FALSE(overlay.highlight(std::nullopt));
+    time.advance(16 * 9);
+    EXPECT_TRUE(overlay.view()->lit().isEmpty());
+
+    appearance.reduce = true;
+    overlay.highlight(shown);
+    EXPECT_EQ(overlay.view()->lit(), (QHash<Issue, double>{{shown, 1.0}})) << "at once with reduced motion";
+}
+
+TEST_F(OverlayTest, APlacedMatchFallsBackToTheNearestSameWords) {
+    const QString text = "cat and cat and cat";
+    const AccessibleElement e = field(text);
+    overlay.show({issue(0, 3, text), issue(16, 19, text)}, e);
+    Issue moved = issue(8, 11, text);
+    moved.message = "not the same issue";
+    const auto match = overlay.view()->placedMatch(moved);
+    ASSERT_TRUE(match);
+    EXPECT_EQ(match->issue.start, 0) << "a tie goes to the earlier";
+    moved.start = 12;
+    EXPECT_EQ(overlay.view()->placedMatch(moved)->issue.start, 16);
+}
+
+TEST(UnderlineDots, SpacingBetweenFiveAndTenPoints) {
+    EXPECT_EQ(UnderlineView::dotCentres(QRectF(10, 0, 2, 16), 16.5), (QList<QPointF>{{11, 16.5}}));
+    EXPECT_EQ(UnderlineView::dotCentres(QRectF(0, 0, 12.5, 16), 16.5),
+              (QList<QPointF>{{1.25, 16.5}, {6.25, 16.5}, {11.25, 16.5}}));
+}
+
+}  // namespace
+}  // namespace quillmore

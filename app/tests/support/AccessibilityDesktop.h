@@ -1,0 +1,110 @@
+// A private desktop with the accessibility bus for one test: a virtual X server, a session bus,
+// the AT-SPI bus launcher with accessibility switched on, and other applications started on it.
+// The test's own process is pointed at both (DISPLAY, DBUS_SESSION_BUS_ADDRESS), so it must be
+// made before anything in the process opens the session bus.
+#pragma once
+
+#include "EngineHarness.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryFile>
+
+#include <memory>
+#include <vector>
+
+namespace quillmore::testing {
+
+class AccessibilityDesktop {
+public:
+    AccessibilityDesktop() {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
+        const QString launcher = "/usr/libexec/at-spi-bus-launcher";
+        if (xvfb.isEmpty() || daemon.isEmpty() || !QFile::exists(launcher)) return;
+
+        displayFile_.open();
+        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server_.start("sh", {"-c", "exec \"$0\" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>\"$1\" 2>/dev/null",
+                             xvfb, displayFile_.fileName()});
+        if (!waitUntil([&] { return QFile(displayFile_.fileName()).size() > 0; }, 10000)) return;
+        QFile number(displayFile_.fileName());
+        number.open(QIODevice::ReadOnly);
+        display_ = ":" + QString::fromLatin1(number.readAll()).trimmed();
+
+        bus_.start(daemon, {"--session", "--nofork", "--print-address=1"});
+        if (!bus_.waitForStarted() || !bus_.waitForReadyRead(5000)) return;
+        address_ = QString::fromUtf8(bus_.readLine()).trimmed();
+        qputenv("DISPLAY", display_.toUtf8());
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
+
+        launcher_.setProcessEnvironment(environment());
+        launcher_.start(launcher, {"--launch-immediately"});
+        if (!launcher_.waitForStarted()) return;
+        QDBusConnection session = QDBusConnection::sessionBus();
+        if (!waitUntil([&] { return session.interface()->isServiceRegistered("org.a11y.Bus").value(); }, 10000))
+            return;
+        QDBusMessage set = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus",
+                                                          "org.freedesktop.DBus.Properties", "Set");
+        set.setArguments({"org.a11y.Status", "IsEnabled", QVariant::fromValue(QDBusVariant(true))});
+        ready_ = session.call(set).type() == QDBusMessage::ReplyMessage;
+    }
+
+    ~AccessibilityDesktop() {
+        for (auto& program : programs_) stop(*program);
+        stop(launcher_);
+        stop(bus_);
+        stop(server_);
+    }
+
+    bool ready() const { return ready_; }
+    const QString& display() const { return display_; }
+
+    // Starts a program on this desktop; its process id, 0 when it did not start.
+    qint64 launch(const QString& program, const QStringList& arguments, const QStringList& variables = {}) {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = environment();
+        for (const QString& variable : variables) env.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        process->setProcessEnvironment(env);
+        process->setProcessChannelMode(QProcess::ForwardedChannels);
+        process->start(program, arguments);
+        if (!process->waitForStarted()) return 0;
+        const qint64 pid = process->processId();
+        programs_.push_back(std::move(process));
+        return pid;
+    }
+
+private:
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", display_);
+        env.insert("DBUS_SESSION_BUS_ADDRESS", address_);
+        env.remove("QT_QPA_PLATFORM");
+        env.remove("NO_AT_BRIDGE");
+        return env;
+    }
+    static void stop(QProcess& process) {
+        if (process.state() == QProcess::NotRunning) return;
+        process.terminate();
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished(1000);
+        }
+    }
+
+    QTemporaryFile displayFile_;
+    QProcess server_;
+    QProcess bus_;
+    QProcess launcher_;
+    std::vector<std::unique_ptr<QProcess>> programs_;
+    QString display_;
+    QString address_;
+    bool ready_ = false;
+};
+
+}  // namespace quillmore::testing

@@ -1,0 +1,246 @@
+// Small fakes of the parts the checking coordinator drives, recording what they were asked, and
+// a coordinator set up over them with a fake field, a manual clock and private settings.
+#pragma once
+
+#include "cards/SuggestionCard.h"
+#include "checking/CheckingParts.h"
+#include "checking/Coordinator.h"
+#include "core/Settings.h"
+#include "platform/fake/FakeAccessibility.h"
+#include "platform/fake/FakeInputMonitor.h"
+#include "platform/fake/FakeWorkspace.h"
+#include "platform/fake/ManualTime.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace quillmore::testing {
+
+// Engine requests kept until the test answers them.
+class FakeCheckingEngine final : public CheckingEngine {
+public:
+    struct Fast {
+        QString text;
+        QString tone;
+        std::function<void(QList<Issue>)> reply;
+    };
+    struct Deep {
+        QString text;
+        QString tone;
+        std::function<void(std::optional<QList<Issue>>)> reply;
+    };
+    struct Feedback {
+        Issue issue;
+        QString replacement;
+        QString outcome;
+        QString app;
+        std::optional<FeedbackContext> context;
+    };
+    QList<Fast> fast;
+    QList<Deep> deep;
+    QList<Feedback> feedbacks;
+    QStringList addedWords;
+
+    void checkFast(const QString& text, const QString& tone, std::function<void(QList<Issue>)> completion) override {
+        fast.append({text, tone, std::move(completion)});
+    }
+    void checkDeep(const QString& text, const QString& tone,
+                   std::function<void(std::optional<QList<Issue>>)> completion) override {
+        deep.append({text, tone, std::move(completion)});
+    }
+    void feedback(const Issue& issue, const QString& replacement, const QString& outcome, const QString& app,
+                  const std::optional<FeedbackContext>& context) override {
+        feedbacks.append({issue, replacement, outcome, app, context});
+    }
+    void addWord(const QString& word) override { addedWords << word; }
+
+    // Answers the oldest waiting request of its kind.
+    void answerFast(const QList<Issue>& issues) { fast.takeFirst().reply(issues); }
+    void answerDeep(const std::optional<QList<Issue>>& issues) { deep.takeFirst().reply(issues); }
+};
+
+class FakeCard final : public SuggestionCard {
+public:
+    bool shown = false;
+    QList<Issue> issues;
+    QList<FixedRow> rows;
+    QRectF lastAnchor;
+    int shows = 0;
+    int hides = 0;
+    int updates = 0;
+
+    bool isShown() const override { return shown; }
+    const QList<Issue>& shownIssues() const override { return issues; }
+    const QList<FixedRow>& fixed() const override { return rows; }
+    void show(const QList<Issue>& list, const QRectF& anchor) override {
+        ++shows;
+        shown = true;
+        issues = list;
+        lastAnchor = anchor;
+    }
+    void update(const QList<Issue>& list) override {
+        if (!shown || (list.isEmpty() && rows.isEmpty()) || list == issues) return;
+        ++updates;
+        issues = list;
+    }
+    void hide() override {
+        ++hides;
+        const bool was = shown;
+        shown = false;
+        issues.clear();
+        if (was) onHide();
+    }
+};
+
+class FakeBadge final : public IssueBadge {
+public:
+    bool visible = false;
+    int count = 0;
+    QRectF fieldFrame;
+    int dragResets = 0;
+    void resetDragOffset() override { ++dragResets; }
+    void update(int n, const QRectF& field) override {
+        visible = true;
+        count = n;
+        fieldFrame = field;
+    }
+    void orderOut() override { visible = false; }
+    bool isVisible() const override { return visible; }
+    QRectF frame() const override { return QRectF(fieldFrame.right() - 24, fieldFrame.bottom(), 24, 20); }
+};
+
+class FakeActivity final : public ActivityPanel {
+public:
+    std::optional<QString> detail;  // while started
+    std::function<std::optional<QRectF>()> fieldFrame;
+    int stops = 0;
+    void start(const QString& text, std::function<std::optional<QRectF>()> frame) override {
+        detail = text;
+        fieldFrame = std::move(frame);
+    }
+    void stop() override {
+        ++stops;
+        detail.reset();
+    }
+};
+
+class FakePendingFixes final : public PendingFixQueue {
+public:
+    struct FieldChange {
+        std::optional<AccessibleElement> element;
+        QString app;
+        std::optional<QString> text;
+    };
+    QList<FieldChange> fieldChanges;
+    int forcedFlushes = 0;
+    void fieldChanged(const std::optional<AccessibleElement>& element, const QString& app,
+                      const std::optional<QString>& text) override {
+        fieldChanges.append({element, app, text});
+    }
+    void flush(bool force) override {
+        if (force) ++forcedFlushes;
+    }
+};
+
+// Verdicts by text; anything else is unsure.
+class FakeLanguageGate final : public LanguageGate {
+public:
+    QHash<QString, Verdict> verdicts;
+    int asked = 0;
+    Verdict verdict(const QString& text) override {
+        ++asked;
+        return verdicts.value(text, Verdict{});
+    }
+};
+
+class FakeAccessHint final : public AccessHint {
+public:
+    struct Offer {
+        TextAccess access;
+        QString appID;
+        QString appName;
+        std::optional<QRectF> near;
+    };
+    QList<Offer> offers;
+    void offer(TextAccess access, const QString& appID, const QString& appName,
+               const std::optional<QRectF>& near) override {
+        offers.append({access, appID, appName, near});
+    }
+};
+
+inline Issue issueAt(const QString& text, const QString& original, const QString& kind = "spelling",
+                     const QStringList& suggestions = {}, const QString& category = "spelling") {
+    Issue issue;
+    issue.start = text.indexOf(original);
+    issue.end = issue.start + original.size();
+    issue.original = original;
+    issue.kind = kind;
+    issue.category = category;
+    issue.suggestions = suggestions;
+    issue.message = "Check " + original;
+    issue.source = "rules";
+    issue.severity = "error";
+    return issue;
+}
+
+// A coordinator over a fake desktop with one application ("org.example.Writer", pid 700) whose
+// field is focused when the test calls focusField().
+class CoordinatorHarness : public ::testing::Test {
+protected:
+    static inline const QString kApp = "org.example.Writer";
+
+    void SetUp() override {
+        settings = std::make_unique<Settings>(dir.filePath("settings.json"));
+        settings->setDeepChecks(true);
+        settings->setShowActivity(true);
+        settings->setEnglishOnly(false);
+        appElement = service.addApplication(700, ":1.700");
+        FakeField f;
+        f.text = QString();
+        field = service.addField(appElement, f);
+        coordinator = std::make_unique<Coordinator>(CoordinatorServices{
+            *settings, engine, service, workspace, input, time, time, card, badge, activity, pending, gate, hint,
+            [] { return 800.0; }, 1});
+        coordinator->onIssuesChanged = [this](int n) { issueCounts << n; };
+        coordinator->onBusyChange = [this](bool b) { busyChanges << b; };
+        coordinator->onAccessChange = [this](TextAccess a) { accessChanges << a; };
+        coordinator->start();
+    }
+
+    // The application comes to the front with `text` in its focused field.
+    void focusField(const QString& text, const QString& app = kApp) {
+        service.type(field, text);
+        service.focus(appElement, field);
+        workspace.activate(RunningApplication{app, "Writer", 700});
+    }
+    // The user types: the field's text changes and it says so.
+    void type(const QString& text) {
+        service.type(field, text);
+        service.send(AccessibilityEvent::valueChanged, field);
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Settings> settings;
+    ManualTime time;
+    FakeAccessibility service{&time};
+    FakeWorkspace workspace;
+    FakeInputMonitor input;
+    FakeCheckingEngine engine;
+    FakeCard card;
+    FakeBadge badge;
+    FakeActivity activity;
+    FakePendingFixes pending;
+    FakeLanguageGate gate;
+    FakeAccessHint hint;
+    AccessibleElement appElement;
+    AccessibleElement field;
+    std::unique_ptr<Coordinator> coordinator;
+    QList<int> issueCounts;
+    QList<bool> busyChanges;
+    QList<TextAccess> accessChanges;
+};
+
+}  // namespace quillmore::testing

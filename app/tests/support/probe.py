@@ -1,0 +1,83 @@
+#!/usr/bin/python3
+# Looks at other applications the way a user would, for the checking tests: their text over
+# the accessibility bus, where a word stands on screen, and the screen's pixels.
+#   probe.py text PID NAME             the text of the object named NAME in process PID
+#   probe.py extents PID NAME WORD     x y w h (screen) of the first WORD in that text
+#   probe.py focus PID NAME            gives that object the keyboard focus
+#   probe.py shot X Y W H FILE         saves that part of the screen as PNG
+#   probe.py pixels X Y W H RRGGBB     how many pixels of that part are near the colour
+import sys
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+gi.require_version("Gdk", "3.0")
+from gi.repository import Atspi, Gdk  # noqa: E402
+
+
+warnings.simplefilter("ignore", DeprecationWarning)
+
+
+def find(pid, name):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None or app.get_process_id() != pid:
+            continue
+        todo = [app]
+        while todo:
+            node = todo.pop()
+            if node.get_name() == name and node.get_text_iface() is not None:
+                return node
+            todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
+    sys.exit(f"no object {name} in {pid}")
+
+
+def offset(node, text, index):
+    # Qt's bridge counts UTF-16 units, the others characters.
+    if node.get_application().get_toolkit_name() == "Qt":
+        return len(text[:index].encode("utf-16-le")) // 2
+    return index
+
+
+def text_of(node):
+    text = node.get_text_iface()
+    return text.get_text(0, text.get_character_count())
+
+
+def region(x, y, w, h):
+    return Gdk.pixbuf_get_from_window(Gdk.get_default_root_window(), x, y, w, h)
+
+
+def main(args):
+    command = args[0]
+    if command == "text":
+        print(text_of(find(int(args[1]), args[2])))
+    elif command == "extents":
+        node = find(int(args[1]), args[2])
+        text = text_of(node)
+        index = text.index(args[3])
+        start, end = offset(node, text, index), offset(node, text, index + len(args[3]))
+        rect = node.get_text_iface().get_range_extents(start, end, Atspi.CoordType.SCREEN)
+        print(rect.x, rect.y, rect.width, rect.height)
+    elif command == "focus":
+        find(int(args[1]), args[2]).get_component_iface().grab_focus()
+    elif command == "shot":
+        region(*map(int, args[1:5])).savev(args[5], "png", [], [])
+    elif command == "pixels":
+        pixbuf = region(*map(int, args[1:5]))
+        want = [int(args[5][i:i + 2], 16) for i in (0, 2, 4)]
+        data, stride, channels = pixbuf.get_pixels(), pixbuf.get_rowstride(), pixbuf.get_n_channels()
+        near = 0
+        for row in range(pixbuf.get_height()):
+            for col in range(pixbuf.get_width()):
+                at = row * stride + col * channels
+                if sum(abs(data[at + k] - want[k]) for k in range(3)) < 90:
+                    near += 1
+        print(near)
+    else:
+        sys.exit(f"unknown command {command}")
+
+
+main(sys.argv[1:])

@@ -1,0 +1,190 @@
+// Checking text in other applications, in a headless application (offscreen platform) with the
+// real engine over its pipes and a fake field whose every accessibility call costs 100 µs (what a
+// call to another process on the accessibility bus costs on a desktop):
+//   - a keystroke that completes a misspelled word in a 1,000-word field, until its underline is
+//     placed: the 0.15-s quiet time of the fast check, then the engine's check and the layout
+//     (beyond_quiet_ms is what comes after the quiet time);
+//   - laying out 60 underlines over one field.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include "checking/CheckingParts.h"
+#include "checking/Coordinator.h"
+#include "checking/NotBuiltParts.h"
+#include "core/EngineClient.h"
+#include "core/Settings.h"
+#include "platform/fake/FakeAccessibility.h"
+#include "platform/fake/FakeInputMonitor.h"
+#include "platform/fake/FakeWorkspace.h"
+#include "platform/linux/SystemTime.h"
+
+#include <chrono>
+
+namespace {
+
+using namespace quillmore;
+
+constexpr auto kCallCost = std::chrono::microseconds(100);
+
+// The fake field, each call waiting as long as a call over the bus would.
+class CostlyAccessibility final : public Accessibility {
+public:
+    FakeAccessibility fake;
+    bool isEnabled() override { return fake.isEnabled(); }
+    bool enable() override { return fake.enable(); }
+    void enableScreenReaderSupport() override { fake.enableScreenReaderSupport(); }
+    void setTimeout(std::chrono::milliseconds t) override { fake.setTimeout(t); }
+    quint64 timeouts() const override { return fake.timeouts(); }
+    std::optional<AccessibleElement> application(qint64 pid) override { return cost(fake.application(pid)); }
+    std::optional<AccessibleElement> focusedElement(const AccessibleElement& a) override {
+        return cost(fake.focusedElement(a));
+    }
+    std::optional<AccessibleElement> focusedWindow(const AccessibleElement& a) override {
+        return cost(fake.focusedWindow(a));
+    }
+    std::optional<QList<AccessibleElement>> children(const AccessibleElement& e) override { return cost(fake.children(e)); }
+    std::optional<AccessibleRole> role(const AccessibleElement& e) override { return cost(fake.role(e)); }
+    std::optional<QString> roleName(const AccessibleElement& e) override { return cost(fake.roleName(e)); }
+    std::optional<bool> isEditable(const AccessibleElement& e) override { return cost(fake.isEditable(e)); }
+    std::optional<QString> value(const AccessibleElement& e) override { return cost(fake.value(e)); }
+    std::optional<QString> text(const AccessibleElement& e, TextRange r) override { return cost(fake.text(e, r)); }
+    std::optional<TextRange> selectedRange(const AccessibleElement& e) override { return cost(fake.selectedRange(e)); }
+    bool setSelectedRange(const AccessibleElement& e, TextRange r) override { return cost(fake.setSelectedRange(e, r)); }
+    std::optional<QString> selectedText(const AccessibleElement& e) override { return cost(fake.selectedText(e)); }
+    bool replace(const AccessibleElement& e, TextRange r, const QString& t) override { return cost(fake.replace(e, r, t)); }
+    std::optional<QRectF> frame(const AccessibleElement& e) override { return cost(fake.frame(e)); }
+    std::optional<QRectF> bounds(const AccessibleElement& e, TextRange r) override { return cost(fake.bounds(e, r)); }
+    bool observe(const AccessibleElement& a, std::function<void(AccessibilityEvent, const AccessibleElement&)> h) override {
+        return fake.observe(a, std::move(h));
+    }
+    void stopObserving() override { fake.stopObserving(); }
+
+private:
+    template <typename T>
+    T cost(T value) {
+        std::this_thread::sleep_for(kCallCost);
+        return value;
+    }
+};
+
+// 1,000 words of plain prose in paragraphs of about 100 words.
+QString thousandWords() {
+    const QStringList words = QString("the letter we wrote to our friends last summer said that everyone was well and "
+                                      "that the garden had grown taller than the fence around it")
+                                  .split(' ');
+    QString text;
+    for (int i = 0; i < 1000; ++i) {
+        text += words[i % words.size()];
+        text += (i % 100 == 99) ? ".\n" : (i % 20 == 19 ? ". " : " ");
+    }
+    return text;
+}
+
+struct Desk {
+    QTemporaryDir dir;
+    Settings settings{dir.filePath("settings.json")};
+    SystemClock clock;
+    TimerScheduler scheduler;
+    EngineClient engine{settings, scheduler, clock};
+    EngineClientChecking checking{engine};
+    CostlyAccessibility service;
+    FakeWorkspace workspace;
+    FakeInputMonitor input;
+    CardNotBuilt card;
+    BadgeNotBuilt badge;
+    ActivityPanelNotBuilt activity;
+    PendingFixesNotBuilt pending;
+    LanguageRecognizerNotBuilt gate;
+    AccessHintNotBuilt hint;
+    AccessibleElement app;
+    AccessibleElement field;
+    std::unique_ptr<Coordinator> coordinator;
+
+    Desk() {
+        settings.setDeepChecks(false);
+        app = service.fake.addApplication(700, ":1.700");
+        FakeField f;
+        f.text = thousandWords();
+        f.frame = QRectF(0, 0, 1200, 800);
+        f.columns = 140;
+        field = service.fake.addField(app, f);
+        service.fake.focus(app, field);
+        engine.start();
+        coordinator = std::make_unique<Coordinator>(CoordinatorServices{
+            settings, checking, service, workspace, input, clock, scheduler, card, badge, activity, pending, gate, hint,
+            [] { return 800.0; }, 1});
+        coordinator->start();
+        while (!engine.isReady()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        workspace.activate(RunningApplication{"org.example.Writer", "Writer", 700});
+    }
+    ~Desk() { engine.stop(); }
+
+    bool placed(const QString& word) {
+        for (const PlacedIssue& p : coordinator->overlay().placed())
+            if (p.issue.original == word) return true;
+        return false;
+    }
+};
+
+void BM_KeystrokeToUnderline(benchmark::State& state) {
+    Desk desk;
+    const QString base = desk.service.fake.value(desk.field).value();
+    double beyondQuiet = 0;
+    int round = 0;
+    for (auto _ : state) {
+        // A different misspelling each round, so no result is cached.
+        const QString word = QString("wrods") + QChar('a' + (++round % 26)) + "x";
+        const QString typed = base + " " + word.left(word.size() - 1);
+        desk.service.fake.type(desk.field, typed);
+        desk.service.fake.send(AccessibilityEvent::valueChanged, desk.field);
+        QElapsedTimer settle;
+        settle.start();
+        while (settle.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+
+        QElapsedTimer timer;
+        timer.start();
+        desk.service.fake.type(desk.field, base + " " + word + " ");
+        desk.service.fake.send(AccessibilityEvent::valueChanged, desk.field);
+        while (!desk.placed(word) && timer.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        beyondQuiet = double(timer.elapsed()) - double(Coordinator::kFastDelay.count());
+    }
+    state.counters["beyond_quiet_ms"] = beyondQuiet;
+}
+BENCHMARK(BM_KeystrokeToUnderline)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_LayoutSixtyUnderlines(benchmark::State& state) {
+    Desk desk;
+    const QString text = desk.service.fake.value(desk.field).value();
+    QList<Issue> issues;
+    for (qsizetype at = text.indexOf(" the "); at >= 0 && issues.size() < 60; at = text.indexOf(" the ", at + 1)) {
+        Issue issue;
+        issue.start = at + 1;
+        issue.end = at + 4;
+        issue.original = "the";
+        issue.kind = "spelling";
+        issues << issue;
+    }
+    OverlayController& overlay = desk.coordinator->overlay();
+    overlay.show(issues, desk.field);
+    for (auto _ : state) overlay.relayout();
+    state.counters["placed"] = double(overlay.placed().size());
+}
+BENCHMARK(BM_LayoutSixtyUnderlines)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    static QTemporaryDir home;
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("XDG_STATE_HOME", (home.path() + "/state").toUtf8());
+    qputenv("QUILLMORE_SUPPORT_DIR", (home.path() + "/support").toUtf8());
+    qputenv("QUILLMORE_ENGINE", QUILLMORE_ENGINE_BIN);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
