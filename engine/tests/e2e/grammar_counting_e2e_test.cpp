@@ -40,10 +40,10 @@ TEST(CheckFastGrammarCounting, Findings) {
     const Case cases[] = {
         {"There is books.", issue(6, 14, "is books", {"are books", "is a book"}, "agreement",
                                   "There is disagreement in number between the verb and the noun.")},
-        // The emoji counts two UTF-16 units. The spelling rule flags the same word; its
-        // suggestions follow the first rule's.
+        // The emoji counts two UTF-16 units. The spelling rule and WrongNegative (the "in" of
+        // an unknown word) flag the same word; their suggestions follow the first rule's.
         {"😀 We need more informations.",
-         issue(16, 28, "informations", {"information", "information's", "informatics"}, "grammar",
+         issue(16, 28, "informations", {"information", "information's", "informatics", "deformations"}, "grammar",
                "The word information is a mass noun and should not be pluralized.")},
         {"I waited a couple days.",
          issue(11, 17, "couple", {"couple of"}, "other", "Add of in this quantity phrase.")},
