@@ -8,6 +8,7 @@
 #include "common/unicode.h"
 #include "common/utf8.h"
 #include "lexicon/order_suggestions.h"
+#include "linting/context_predicates.h"
 #include "linting/pattern_notation.h"
 #include "linting/remove_overlaps.h"
 #include "text/case.h"
@@ -44,43 +45,6 @@ void copy_initial_capital(std::u32string_view word, std::vector<std::u32string>&
         std::u32string upper = common::unicode::upper_of(s.front());
         if (!upper.empty()) s.front() = upper.front();
     }
-}
-
-bool is_punct(const Token& token, Punctuation::Kind kind) { return token.kind.is_punctuation_kind(kind); }
-
-// Tokens that stay together in a path, a handle or an identifier when nothing separates them.
-bool joins(const Token& token) {
-    using K = Punctuation::Kind;
-    if (token.kind.is_word_like()) return true;
-    for (K kind : {K::Slash, K::Period, K::At, K::Hyphen, K::Underscore, K::Tilde}) {
-        if (is_punct(token, kind)) return true;
-    }
-    return false;
-}
-
-// Word-level text that is not prose: a word with a digit ("v2", "latin1"), a pair the text
-// model joined with a slash ("n/a"), or a word of a file path ("/usr/share/man", "~/bin"), of
-// a handle ("@nodejs/backporters") or of a dotted identifier ("os.path").
-bool is_not_prose(const std::vector<Token>& tokens, std::size_t i, std::u32string_view word) {
-    using K = Punctuation::Kind;
-    for (char32_t c : word) {
-        if ((c >= U'0' && c <= U'9') || c == U'/') return true;
-    }
-    std::size_t first = i;
-    while (first > 0 && joins(tokens[first - 1])) --first;
-    std::size_t end = i + 1;
-    while (end < tokens.size() && joins(tokens[end])) ++end;
-    if (is_punct(tokens[first], K::Slash) ||
-        (is_punct(tokens[first], K::Tilde) && first + 1 < end && is_punct(tokens[first + 1], K::Slash))) {
-        return true;
-    }
-    for (std::size_t j = first; j < end; ++j) {
-        if (is_punct(tokens[j], K::At)) return true;
-    }
-    auto dotted = [&](std::size_t dot, std::size_t other) {
-        return is_punct(tokens[dot], K::Period) && tokens[other].kind.is_word_like();
-    };
-    return (i >= first + 2 && dotted(i - 1, i - 2)) || (i + 2 < end && dotted(i + 1, i + 2));
 }
 
 expr::BoxedExpr parenthetical_plural_s_expr() {
@@ -143,7 +107,7 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
         const Token& token = tokens[i];
         if (!token.kind.is_word()) continue;
         std::u32string_view word = token.get_ch(source);
-        if (is_laughter(word) || is_not_prose(tokens, i, word) || !is_misspelled(token, word)) continue;
+        if (is_laughter(word) || context_predicates::is_not_prose(tokens, i, word) || !is_misspelled(token, word)) continue;
 
         std::vector<std::u32string> suggestions = suggest(word);
         copy_initial_capital(word, suggestions);
