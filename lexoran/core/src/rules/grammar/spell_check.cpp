@@ -11,6 +11,7 @@
 #include "linting/context_predicates.h"
 #include "linting/pattern_notation.h"
 #include "linting/remove_overlaps.h"
+#include "rules/grammar/prose_words.h"
 #include "text/case.h"
 #include "text/char_string.h"
 
@@ -64,12 +65,9 @@ std::string_view SpellCheck::description() const { return "Looks and provides co
 bool SpellCheck::is_misspelled(const Token& token, std::u32string_view word) const {
     const DictWordMetadata* metadata = token.kind.metadata();
     if (is_all_caps(word)) {
-        // Capitals are a way of writing any word; an unknown one of two to five capitals is
-        // taken for an acronym ("CI", "LTS").
+        // Capitals are a way of writing any word.
         if (metadata) return !metadata->belongs_to(dialect_);
-        constexpr std::size_t kLongestAcronym = 5;
-        return word.size() > kLongestAcronym ||
-               !std::all_of(word.begin(), word.end(), [](char32_t c) { return common::unicode::is_uppercase(c); });
+        return !is_unknown_acronym(word);
     }
     if (!metadata) return true;
     if (!metadata->belongs_to(dialect_)) return true;
