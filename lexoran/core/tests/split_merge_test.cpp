@@ -28,6 +28,8 @@ const Lexicon& fixture() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"the", common(testing::determiner())},
         {"cat", common(testing::noun())},
+        {"tones", common(testing::noun({.is_plural = true}))},
+        {"atone", common(testing::verb())},
         {"I", common(testing::pronoun())},
         {"saw", common(testing::verb())},
         {"no", common(testing::determiner())},
@@ -60,6 +62,8 @@ TEST(SplitWords, MissingSpaces) {
         {"bookcase is here.", {}},
         {"I saw ⟦bookcase⟧.", {lint(replace("book case")).message("`bookcase` should probably be written as `book case`.")}},
         {"I saw hahaha and HaHa, the cat.", {}},
+        // A plural of a dictionary word is a wrong inflection, not two words.
+        {"I saw atones.", {}},
     };
     testing::expect_lints(rule, fixture(), cases, {"", LintKind::Typo, 31});
 }

@@ -94,6 +94,10 @@ std::optional<Lint> split_words_lint(const Match& m) {
         const Tokens unit(before.data(), before.size() + 1 + m.context->after.size());
         if (context_predicates::is_not_prose(unit, before.size(), w)) return std::nullopt;
     }
+    // "informations": a wrong inflection of a dictionary word, not two words.
+    if (w.size() > 1 && ascii_lower(w.back()) == U's' && m.args.dictionary->get_word_metadata(w.substr(0, w.size() - 1))) {
+        return std::nullopt;
+    }
     const std::vector<Split> splits = accepted_splits(w, *m.args.dictionary);
     if (splits.empty()) return std::nullopt;
     const bool strong = std::any_of(splits.begin(), splits.end(), [](const Split& s) { return s.strong; });
