@@ -1,27 +1,12 @@
-// What the app puts in the place of checking parts that this build does not have yet: a card
-// that never opens, no badge or activity panel, no queue of fixes (nothing can be accepted
-// without the card), no language recognizer (every text is unsure, so English-only filters
-// nothing) and no access hint. Each goes once its part is built.
+// What the app puts in the place of checking parts that this build does not have yet: no badge
+// or activity panel, no flash over a fix, no queue of fixes (an accepted fix is written but never
+// reported), no language recognizer (every text is unsure, so English-only filters nothing) and
+// no access hint. Each goes once its part is built.
 #pragma once
 
-#include "cards/SuggestionCard.h"
 #include "checking/CheckingParts.h"
 
 namespace quillmore {
-
-class CardNotBuilt final : public SuggestionCard {
-public:
-    bool isShown() const override { return false; }
-    const QList<Issue>& shownIssues() const override { return none_; }
-    const QList<FixedRow>& fixed() const override { return rows_; }
-    void show(const QList<Issue>&, const QRectF&) override {}
-    void update(const QList<Issue>&) override {}
-    void hide() override {}
-
-private:
-    QList<Issue> none_;
-    QList<FixedRow> rows_;
-};
 
 class BadgeNotBuilt final : public IssueBadge {
 public:
@@ -40,8 +25,18 @@ public:
 
 class PendingFixesNotBuilt final : public PendingFixQueue {
 public:
+    PendingFix add(const Issue&, const QString&, TextRange, const QString&, const FeedbackContext&,
+                   const AccessibleElement&, const QString&) override {
+        return {0, [] {}};
+    }
+    void undo(quint64) override {}
     void fieldChanged(const std::optional<AccessibleElement>&, const QString&, const std::optional<QString>&) override {}
     void flush(bool) override {}
+};
+
+class FixFlashNotBuilt final : public FixFlash {
+public:
+    void play(const QRectF&) override {}
 };
 
 class LanguageRecognizerNotBuilt final : public LanguageGate {

@@ -4,6 +4,7 @@
 // Later parts of the app add their controllers and wiring here. Main thread only.
 #pragma once
 
+#include "cards/SuggestionCardController.h"
 #include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
 #include "checking/NotBuiltParts.h"
@@ -30,15 +31,18 @@
 namespace quillmore {
 
 class Accessibility;
+class Beep;
 class Clock;
 class InputMonitor;
 class LoginItemService;
 class MeetingCommands;
 class Notifications;
+class Pasteboard;
 class Scheduler;
 class SessionEvents;
 class Settings;
 class StatusItem;
+class SyntheticKeys;
 class TimeChanges;
 class UpdateFramework;
 class Workspace;
@@ -58,6 +62,9 @@ struct ShellServices {
     MeetingCommands& meetingCommands;
     Workspace& workspace;
     Accessibility& accessibility;
+    Pasteboard& pasteboard;
+    SyntheticKeys& keys;
+    Beep& beep;
 };
 
 class AppDelegate : public QObject {
@@ -170,12 +177,13 @@ private:
     std::vector<std::function<void()>> quitStepsBeforeEngineStops_;
 
     EngineClientChecking checkingEngine_;
-    CardNotBuilt card_;
+    std::unique_ptr<SuggestionCardController> card_;
     BadgeNotBuilt badge_;
     ActivityPanelNotBuilt activity_;
     PendingFixesNotBuilt pendingFixes_;
     LanguageRecognizerNotBuilt languageGate_;
     AccessHintNotBuilt accessHint_;
+    FixFlashNotBuilt fixFlash_;
     std::unique_ptr<Coordinator> coordinator_;
     RepeatingTimer permissionTimer_;
     bool started_ = false;
