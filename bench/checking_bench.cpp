@@ -12,11 +12,17 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "cards/CardList.h"
+#include "cards/CardPanel.h"
 #include "cards/ExplainStore.h"
 #include "cards/SuggestionCardController.h"
+#include "checking/ActivityPanelWindow.h"
+#include "checking/BadgePanel.h"
+#include "checking/FixFlashPanel.h"
 #include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
 #include "checking/NotBuiltParts.h"
+#include "checking/PendingFixes.h"
 #include "core/EngineClient.h"
 #include "core/Settings.h"
 #include "platform/fake/FakeAccessibility.h"
@@ -102,13 +108,13 @@ struct Desk {
                                    [] { return QList<SuggestionCardController::Screen>{{QRectF(0, 0, 1280, 800),
                                                                                        QRectF(0, 0, 1280, 800)}}; },
                                    [] { return 800.0; }}};
-    FixFlashNotBuilt flash;
+    FixFlashPanel flash{scheduler, [] { return 800.0; }};
     FakePasteboard pasteboard;
     FakeKeys keys;
     FakeBeep beep;
-    BadgeNotBuilt badge;
-    ActivityPanelNotBuilt activity;
-    PendingFixesNotBuilt pending;
+    BadgePanel badge{[] { return 800.0; }};
+    ActivityPanelWindow activity{{clock, scheduler, [] { return 800.0; }, [](const QRectF&) { return std::optional<QRectF>(); }}};
+    PendingFixes pending{clock, scheduler, [](const auto&, const QString&) {}};
     LanguageRecognizerNotBuilt gate;
     AccessHintNotBuilt hint;
     AccessibleElement app;

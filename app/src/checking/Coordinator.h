@@ -142,8 +142,9 @@ public:
     // --- Fixes written into the field -------------------------------------------------------
     // The card's accept: a fixed row now, the write at once or after the writes before it.
     void acceptFromCard(const Issue& issue, const QString& replacement);
-    // The card's Undo: the row withdrawn, the issue listed again, the original written back.
-    void undo(const FixedRow& row);
+    // The card's Undo: the row withdrawn, the issue listed again, the original written back. By
+    // value: withdrawing the row drops the card's own copy.
+    void undo(FixedRow row);
     // Writes the fix; `done` gets the pending fix once the field shows it, none when nothing was
     // written or the field ended with other text. With `record` the fix is confirmed at once.
     // False when no write started.

@@ -208,7 +208,7 @@ void Coordinator::settle(const AccessibleElement& element, const QString& old, c
     runQueuedWrites();
 }
 
-void Coordinator::undo(const FixedRow& row) {
+void Coordinator::undo(FixedRow row) {
     if (row.handle) {
         row.handle->withdrawn = true;
         if (row.handle->step) services_.pendingFixes.undo(*row.handle->step);

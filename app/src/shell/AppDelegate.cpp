@@ -143,13 +143,23 @@ QList<SuggestionCardController::Screen> cardScreens() {
 
 Coordinator& AppDelegate::coordinator() {
     if (!coordinator_) {
+        pendingFixes_ = std::make_unique<PendingFixes>(services_.clock, services_.scheduler,
+                                                       PendingFixes::toEngine(engine_, services_.settings));
+        badge_ = std::make_unique<BadgePanel>(primaryScreenHeight);
+        activity_ = std::make_unique<ActivityPanelWindow>(ActivityPanelWindow::Services{
+            services_.clock, services_.scheduler, primaryScreenHeight, [](const QRectF& rect) -> std::optional<QRectF> {
+                for (const auto& screen : cardScreens())
+                    if (screen.frame.intersects(rect)) return screen.visible;
+                return std::nullopt;
+            }});
+        fixFlash_ = std::make_unique<FixFlashPanel>(services_.scheduler, primaryScreenHeight);
         card_ = std::make_unique<SuggestionCardController>(SuggestionCardController::Services{
             services_.settings, services_.scheduler, services_.input, ExplainStore::shared(), cardScreens,
             primaryScreenHeight});
         coordinator_ = std::make_unique<Coordinator>(CoordinatorServices{
             services_.settings, checkingEngine_, services_.accessibility, services_.workspace, services_.input,
-            services_.clock, services_.scheduler, *card_, badge_, activity_, pendingFixes_, languageGate_, accessHint_,
-            fixFlash_, services_.pasteboard, services_.keys, services_.beep, primaryScreenHeight, qint64(getpid())});
+            services_.clock, services_.scheduler, *card_, *badge_, *activity_, *pendingFixes_, languageGate_, accessHint_,
+            *fixFlash_, services_.pasteboard, services_.keys, services_.beep, primaryScreenHeight, qint64(getpid())});
     }
     return *coordinator_;
 }
@@ -185,9 +195,12 @@ void AppDelegate::startCoordinator() {
         if (!self) return std::nullopt;
         return self->coordinator().sentenceOf(issue);
     };
-    // The card goes first when the app quits: its fixed rows are committed while the engine runs.
+    // At quit the card goes first, so that its fixed rows are committed and their fixes can be
+    // reported, then every standing fix is, while the engine still runs.
     addQuitStepBeforeEngineStops([self] {
-        if (self && self->card_) self->card_->hide();
+        if (!self) return;
+        if (self->card_) self->card_->hide();
+        if (self->pendingFixes_) self->pendingFixes_->flush(true);
     });
     checking.start();
 }

@@ -5,8 +5,12 @@
 #pragma once
 
 #include "cards/SuggestionCardController.h"
+#include "checking/ActivityPanelWindow.h"
+#include "checking/BadgePanel.h"
 #include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
+#include "checking/FixFlashPanel.h"
+#include "checking/PendingFixes.h"
 #include "checking/NotBuiltParts.h"
 #include "core/EngineClient.h"
 #include "core/RepeatingTimer.h"
@@ -178,12 +182,12 @@ private:
 
     EngineClientChecking checkingEngine_;
     std::unique_ptr<SuggestionCardController> card_;
-    BadgeNotBuilt badge_;
-    ActivityPanelNotBuilt activity_;
-    PendingFixesNotBuilt pendingFixes_;
+    std::unique_ptr<BadgePanel> badge_;
+    std::unique_ptr<ActivityPanelWindow> activity_;
+    std::unique_ptr<PendingFixes> pendingFixes_;
     LanguageRecognizerNotBuilt languageGate_;
     AccessHintNotBuilt accessHint_;
-    FixFlashNotBuilt fixFlash_;
+    std::unique_ptr<FixFlashPanel> fixFlash_;
     std::unique_ptr<Coordinator> coordinator_;
     RepeatingTimer permissionTimer_;
     bool started_ = false;

@@ -246,4 +246,6 @@ echo "password and terminal: nothing sent, nothing drawn"
 
 kill -TERM "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly"
+# The fix that stood (the paste) was reported; the undone ones were not.
+[ "$(grep -c '"outcome":"accepted"' "$requests")" = 1 ] || fail "not exactly one accepted fix was reported"
 echo "checking e2e: ok"
