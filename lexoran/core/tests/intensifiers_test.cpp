@@ -31,6 +31,12 @@ const Lexicon& fixture() {
         {"so", testing::adverb({.is_degree = true})},
         {"much", testing::adverb({.is_degree = true})},
         {"slightly", testing::adverb({.is_degree = true})},
+        {"hardly", testing::adverb({.is_degree = true})},
+        {"again", testing::adverb({.is_frequency = true})},
+        {"once", testing::adverb({.is_frequency = true})},
+        {"never", testing::adverb({.is_frequency = true})},
+        {"twice", testing::adverb({.is_frequency = true})},
+        {"daily", testing::adverb({.is_frequency = true})},
         {"themselves", testing::pronoun({.is_plural = true, .is_reflexive = true})},
         {"itself", testing::pronoun({.is_singular = true, .is_reflexive = true})},
         {"big", testing::adjective(), UPOS::ADJ},
@@ -67,6 +73,9 @@ TEST(MultipleFrequencyAdverbs, WithinOneSentence) {
         {"We often often go.", {}},
         {"We Often often go.", {}},
         {"We only ever go.", {}},
+        {"We met once again.", {}},
+        {"We never ever go.", {}},
+        {"Take it twice daily.", {}},
         {"I often. Always", {}},
     };
     testing::expect_lints(rule, fixture(), cases,
@@ -128,6 +137,7 @@ TEST(VeryLess, TheAdverbDecidesTheWording) {
         // The comparisons the message itself advises.
         {"much less", {}},
         {"slightly less", {}},
+        {"hardly less", {}},
     };
     testing::expect_lints(rule, fixture(), cases,
                           {"English does not use words like ‘too’ or ‘very’ to modify ‘less’. • For comparisons, use "

@@ -33,6 +33,7 @@ const Lexicon& fixture() {
         {"very", testing::adverb({.is_degree = true})},
         {"not", testing::adverb({.is_degree = true})},
         {"also", testing::adverb()},
+        {"indeed", testing::adverb({.is_degree = true})},
     });
     return lexicon;
 }
@@ -113,6 +114,7 @@ TEST(QuiteQuiet, EachWordWhereTheOtherBelongs) {
         {"It is quiet here.", {}},
         {"It is not quite.", {}},
         {"It is also quite good.", {}},
+        {"It is indeed quite good.", {}},
         {"It was quiet enough to sleep.", {}},
     };
     testing::expect_lints(rule, fixture(), cases, {kQuiet, LintKind::Typo, 63});

@@ -48,9 +48,11 @@ std::optional<Lint> additive_lint(const Match& m) {
     return lint;
 }
 
+// "once again", "never ever", "twice daily" are set phrases, not two frequencies.
 bool frequency_adverb(const TokenKind& kind, std::u32string_view text) {
     const DictWordMetadata* md = kind.metadata();
-    return kind.is_word() && md && md->is_frequency_adverb() && !eq_str(text, "only");
+    return kind.is_word() && md && md->is_frequency_adverb() &&
+           !eq_any_ignore_ascii_case_str(text, {"only", "again", "ever", "once", "twice"});
 }
 
 std::optional<Lint> frequency_lint(const Match& m) {
@@ -217,12 +219,11 @@ const RuleRow kVeryUnique{
 
 const RuleRow kVeryLess{
     .name = "VeryLess",
-    // Comparisons take "much less", "far less", "slightly less" and the like.
-    .pattern = seq(all_of(degree_adverb,
-                          unless(word_set({"comparably", "indeed", "notably", "really", "so", "much", "far", "even",
-                                           "still", "slightly", "somewhat", "rather", "considerably", "significantly",
-                                           "little", "any", "no", "lot", "bit", "way", "substantially", "marginally",
-                                           "vastly", "infinitely", "nothing", "ever", "yet", "all", "none"}))),
+    // Only words that cannot grade a comparative: "much less", "hardly less", "relatively less"
+    // and the like are comparisons.
+    .pattern = seq(all_of(degree_adverb, word_set({"very", "too", "quite", "extremely", "pretty", "fairly", "super",
+                                                   "incredibly", "terribly", "awfully", "highly", "totally",
+                                                   "completely", "absolutely", "utterly", "perfectly"})),
                    ws, "less"),
     .make = very_less_lint,
     .kind = LintKind::Usage,

@@ -172,11 +172,11 @@ bool negated_verb(const TokenKind& kind, std::u32string_view text) {
     return text.size() > 2 && (ends_with_ignore_ascii_case_str(text, "n't") || ends_with_ignore_ascii_case_str(text, "n’t"));
 }
 
-// "very quite", "so quite": a degree word that cannot modify "quite".
+// "very quite", "so quite": a word that cannot grade "quite" ("indeed quite good", "only quite
+// recently" and "even quite small" are correct).
 bool degree_before_quite(const TokenKind& kind, std::u32string_view text) {
-    return kind.is_adverb() && kind.is_degree_adverb() &&
-           !eq_any_ignore_ascii_case_str(text, {"actually", "never", "not", "probably", "really", "generally",
-                                               "almost", "nearly", "just", "also", "quite", "not"});
+    return kind.is_adverb() && eq_any_ignore_ascii_case_str(text, {"very", "so", "too", "extremely", "pretty", "super",
+                                                                  "incredibly", "terribly", "awfully", "fairly"});
 }
 
 std::optional<Lint> quite_quiet_lint(const Match& m) {
