@@ -78,6 +78,7 @@ TEST(AnotherThingComing, TheCaseOfTheWholeMatch) {
         {"You have ⟦another think coming⟧.", {lint(replace("another thing coming"))}},
         {"You've got ⟦another think coming⟧.", {lint(replace("another thing coming"))}},
         {"HAD ⟦ANOTHER THINK COMING⟧", {lint(replace("ANOTHER THING COMING"))}},
+        {"Had ⟦another think coming⟧", {lint(replace("another thing coming"))}},
         {"You have another thing coming.", {}},
     };
     testing::expect_lints(rule, Lexicon::real(), cases,

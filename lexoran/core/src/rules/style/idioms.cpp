@@ -34,9 +34,9 @@ std::optional<Lint> shoot_foot_lint(const Match& m) {
     return m.lint(tokens(4, 8), std::move(suggestions));
 }
 
-// The case comes from the whole match, the verb first.
+// The case of the words replaced, not of the verb before them ("Had another think coming").
 std::optional<Lint> another_thing_lint(const Match& m) {
-    return m.lint(tokens(2, 6), {Suggestion::replace_with_match_case_str("another thing coming", m.text(whole))});
+    return m.lint(tokens(2, 6), {Suggestion::replace_with_match_case_str("another thing coming", m.text(tokens(2, 6)))});
 }
 
 bool go_to_war_accepts(const Match& m) { return !m.is(2, "to"); }
