@@ -53,6 +53,8 @@ TEST(RepeatedWords, PairsOfTheSameWord) {
         {"It is ⟦this this⟧.", {lint(replace("this"))}},
         {"It is ⟦very very⟧ good.", {lint(replace("very"))}},
         {"ha ha", {}},
+        {"set user USER in the context", {}},
+        {"the squidGuard.cgi CGI program", {}},
         {"haha HAHA", {}},
         {"a can can", {}},
         {"the the-", {}},

@@ -101,6 +101,7 @@ TEST(DiscourseMarkers, OnlyTheMarkerThatOpensTheSentence) {
         {"Nowadays everyone has a phone.", {}},
         {"Otherwise it can fail.", {}},
         {"Instead it runs.", {}},
+        {"Notwithstanding the above, it runs.", {}},
         {"", {}},
     };
     testing::expect_lints(rule, tagged(), cases,

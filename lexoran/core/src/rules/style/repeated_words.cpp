@@ -29,6 +29,14 @@ bool is_laughter(std::u32string_view text) {
 // Doubled in correct English: "They had had enough.", "He said that that was wrong."
 constexpr std::array<std::string_view, 2> kGrammaticalDoubles = {"had", "that"};
 
+// "the the", or "The the" opening a sentence; "user USER" and "cgi CGI" name a placeholder or a
+// file type after the word.
+bool same_or_sentence_start(std::u32string_view a, std::u32string_view b) {
+    if (a == b) return true;
+    return a.size() == b.size() && !a.empty() && a[0] >= U'A' && a[0] <= U'Z' && a.substr(1) == b.substr(1) &&
+           b[0] == (a[0] | 0x20);
+}
+
 int word_class_count(const TokenKind& kind) {
     return (kind.is_determiner() ? 2 : 0) + int(kind.is_noun()) + int(kind.is_pronoun()) + int(kind.is_verb()) +
            int(kind.is_adjective()) + int(kind.is_adverb());
@@ -73,6 +81,7 @@ std::vector<Lint> RepeatedWords::lint(const Document& document) {
                 continue;
             }
             if (lower != lower_text(second, source) || in(kGrammaticalDoubles, lower)) continue;
+            if (!same_or_sentence_start(first.get_ch(source), second.get_ch(source))) continue;
             bool spaced = true;
             for (std::size_t i = a + 1; i < b; ++i) spaced = spaced && chunk[i].kind.is_whitespace();
             if (!spaced) continue;
