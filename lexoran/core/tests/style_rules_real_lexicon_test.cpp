@@ -8,6 +8,7 @@
 
 #include "own_sentences.h"
 #include "rule_family_support.h"
+#include "rule_harness.h"
 
 namespace lexoran_core {
 namespace {
@@ -27,7 +28,7 @@ const std::set<std::string> kStyleRules = {
 
 std::vector<testing::Finding> style_findings(linting::LintGroup& group, std::string_view text) {
     std::vector<testing::Finding> out;
-    for (auto& f : testing::findings(group, text)) {
+    for (auto& f : testing::findings(group, testing::Lexicon::real().parse(text))) {
         if (kStyleRules.count(f.rule)) out.push_back(std::move(f));
     }
     return out;
