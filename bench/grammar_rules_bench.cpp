@@ -89,6 +89,18 @@ const Family kFamilies[] = {
      {"LeadRiseTo", "LeavingInDroves", "MixedBag", "NoHarmNoFoul", "OfCourse", "OldestInTheBook", "OnceOrTwice"}},
     {"WordChoice/WordOrder",
      {"ItLooksLikeThat", "LessWorse", "LookDownOnesNose", "LookingForwardTo", "NoLonger", "NoLongerPronoun"}},
+    {"WordChoice/CompoundsRanges", {"LeftRightHand", "Likewise", "Nobody", "NumericRangeEnDash", "OffLimits"}},
+    {"WordChoice/GarbledIdioms",
+     {"OnTheFence", "PaleByComparison", "PassionateAbout", "PayForPrice", "PiqueInterest", "RiseTheRanks",
+      "RunIntoProblemsOrTrouble", "SomewhatSomething"}},
+    {"WordChoice/Confusables", {"RegimenRegiment", "Respond", "RogueRouge", "SafeToSave", "SaveToSafe", "SomethingIs"}},
+    {"WordChoice/PreferredForms",
+     {"OutOfDate", "Oxymorons", "PreferPleaded", "PreferSneaked", "RedundantFirsts", "RightClick", "RollerSkated"}},
+    {"WordChoice/Misspellings",
+     {"SoughtAfter", "ToteTout", "WaistWaste", "WasAloud", "WebScraping", "WellEducated", "WinPrize"}},
+    {"WordChoice/IdiomHyphenation",
+     {"SoonToBe", "SuchShame", "TakePrideIn", "TheLastDays", "ThrowBabyWithBathwater", "ViceVersa", "WithOpenArms"}},
+    {"WordChoice/VerbConstructions", {"TillDate", "ToAdverb", "UpdatePlaceNames", "WishCould", "WorthToDo"}},
 };
 
 // Correct prose of the kinds the rules look at (pronouns and their verbs, its and it's, verb forms
