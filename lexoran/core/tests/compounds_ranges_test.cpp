@@ -34,6 +34,8 @@ std::span<const RuleTable> compounds_ranges_tables() {
              {"No body was found.", {}},
              {"no body is perfect", {}},
              {"There was no body being carried.", {}},
+             {"There was no body found at the scene.", {}},
+             {"They left with no body left behind.", {}},
          }},
         {kNumericRangeEnDash,
          {"Use an en dash (–) in ranges of numbers. Ignore this if it is math.", LintKind::Formatting, 63},

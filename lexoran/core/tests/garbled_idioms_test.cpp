@@ -88,6 +88,8 @@ std::span<const RuleTable> garbled_idioms_tables() {
              {"We ran into further ⟦troubles⟧.", {lint(replace("trouble"))}},
              {"We ran into trouble.", {}},
              {"We ran into a problem.", {}},
+             {"We ran into problem after problem.", {}},
+             {"You may run into problem areas.", {}},
          }},
         {kSomewhatSomething,
          {"Consider using `something of a` in more formal writing.", LintKind::Style, 63},

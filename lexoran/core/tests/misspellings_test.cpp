@@ -79,6 +79,8 @@ std::span<const RuleTable> misspellings_tables() {
              {"WIN THE ⟦PRICE⟧", {lint(replace("prize")).message("Perhaps you meant `prize`, the word for an award.")}},
              {"win ⟦price⟧ money", {lint(replace("prize")).message("Perhaps you meant `prize`, the word for an award.")}},
              {"Our team won the prize.", {}},
+             {"The chain won the price war.", {}},
+             {"The winning price was low.", {}},
          }},
     };
     return tables;

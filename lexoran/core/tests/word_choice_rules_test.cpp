@@ -3,13 +3,12 @@
 // end, emoji, CJK, very long words) gives no crash and spans inside the text.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 
 #include "common/utf8.h"
 #include "linting/lint_group.h"
-#include "linting/structured_config.h"
+#include "own_sentences.h"
 #include "word_choice_cases.h"
 
 namespace lexoran_core::testing {
@@ -41,35 +40,6 @@ Applied apply(const std::u32string& text, Span span, const Suggestion& s) {
     return {text.substr(0, span.start) + text.substr(span.end), Span(span.start, span.start)};
 }
 
-// The rules of the one-of-many choice that holds the rule; empty when none does.
-std::vector<std::string> choice_of(const linting::StructuredConfig& config, std::string_view rule) {
-    for (const linting::Setting& setting : config.settings) {
-        if (const auto* choice = std::get_if<linting::OneOfManySetting>(&setting.value)) {
-            if (std::find(choice->names.begin(), choice->names.end(), rule) != choice->names.end()) return choice->names;
-        } else if (const auto* group = std::get_if<linting::GroupSetting>(&setting.value)) {
-            if (auto names = choice_of(group->child, rule); !names.empty()) return names;
-        }
-    }
-    return {};
-}
-
-// While it lives, the rule is the chosen one of its choice, as a user who picked it runs it.
-class Chosen {
-public:
-    Chosen(LintGroup& group, std::string_view rule)
-        : group_(group), names_(choice_of(linting::StructuredConfig::curated(), rule)) {
-        for (const std::string& name : names_) group_.config.set_rule_enabled(name, name == rule);
-    }
-    ~Chosen() {
-        auto defaults = linting::StructuredConfig::curated().to_flat_config();
-        for (const std::string& name : names_) group_.config.set_rule_enabled(name, defaults->is_rule_enabled(name));
-    }
-
-private:
-    LintGroup& group_;
-    std::vector<std::string> names_;
-};
-
 bool overlaps(Span lint, Span fixed) {
     // At a removal point, a lint that spans the join.
     if (fixed.is_empty()) return lint.start < fixed.start && fixed.start < lint.end;
@@ -83,7 +53,7 @@ TEST(WordChoiceRules, FixesLeaveTextTheCuratedGroupAccepts) {
     }
     for (auto family : word_choice_tables()) {
         for (const RuleTable& table : family) {
-            Chosen chosen(curated(), table.row.name);
+            ChosenRule chosen(curated(), table.row.name);
             for (const RuleCase& c : table.cases) {
                 MarkedText marked = unmark(c.text);
                 const std::u32string text = *common::utf8::decode(marked.text);

@@ -65,10 +65,15 @@ const RuleRow kLikewise{
 const RuleRow kNobody{
     .name = "Nobody",
     .pattern = seq(words("no body"), ws, verb),
+    .reads_context = true,
     .accept = [](const Match& m) {
         // "no body was found": a body that is absent, not nobody.
         std::u32string_view next = next_word(m.source, m[2].span.end);
-        return !eq_any_ignore_ascii_case_str(next, {"is", "be", "was", "were", "been", "being"});
+        if (eq_any_ignore_ascii_case_str(next, {"is", "be", "was", "were", "been", "being"})) return false;
+        // "there was no body found", "with no body left": the object of a verb or preposition.
+        return !m.preceded_by_word([](const Token& t, std::u32string_view) {
+            return t.kind.is_verb() || t.kind.is_preposition();
+        });
     },
     .span = tokens(0, 2),
     .suggestions = {replace("nobody")},

@@ -186,8 +186,15 @@ const RuleRow kRunIntoProblemsOrTrouble{
     .name = "RunIntoProblemsOrTrouble",
     .pattern = seq(word_set({"run", "ran", "running", "runs"}), ws, "into", ws,
                    any_of(word_set({"problem", "troubles"}), words("a trouble"), words("further troubles"))),
+    .reads_context = true,
     .make = [](const Match& m) -> std::optional<Lint> {
         if (m.size() == 5 && m.is(4, "problem")) {
+            // "problem after problem", "problem areas": not the bare noun.
+            if (m.followed_by_word([](const Token& t, std::u32string_view s) {
+                    return t.kind.is_noun() || eq_str(t.get_ch(s), "after");
+                })) {
+                return std::nullopt;
+            }
             auto lint = m.lint(token(4), {replace("problems"), replace("a problem")});
             if (lint) lint->message = "The noun `problem` is countable. Use the plural `problems` or add the article `a`.";
             return lint;

@@ -200,7 +200,18 @@ const RuleRow kWellEducated{
 const RuleRow kWinPrize{
     .name = "WinPrize",
     .pattern = longest_of(seq(kWin, ws, determiner, ws, kPrice), seq(kWin, ws, kPrice)),
+    .reads_context = true,
     .make = [](const Match& m) -> std::optional<Lint> {
+        // "won the price war": prices fought over; "the winning price": the price that won.
+        if (m.followed_by_word([](const Token& t, std::u32string_view s) {
+                return eq_any_ignore_ascii_case_str(t.get_ch(s), {"war", "wars"});
+            })) {
+            return std::nullopt;
+        }
+        if (m.size() == 3 && m.is(0, "winning") &&
+            m.preceded_by_word([](const Token& t, std::u32string_view) { return t.kind.is_determiner(); })) {
+            return std::nullopt;
+        }
         std::u32string_view last = m.text(m.size() - 1);
         std::string_view prize;
         if (eq_any_ignore_ascii_case_str(last, {"price", "prise"})) {
