@@ -101,6 +101,18 @@ const Family kFamilies[] = {
     {"WordChoice/IdiomHyphenation",
      {"SoonToBe", "SuchShame", "TakePrideIn", "TheLastDays", "ThrowBabyWithBathwater", "ViceVersa", "WithOpenArms"}},
     {"WordChoice/VerbConstructions", {"TillDate", "ToAdverb", "UpdatePlaceNames", "WishCould", "WorthToDo"}},
+    {"Style/DialectPhrases", {"InOnTheCards", "OutOfTheWindow", "HaveTakeALook", "ExpandFavourite"}},
+    {"Style/StyleMarkers", {"FillerWords", "Hedging", "BoringWords", "DiscourseMarkers", "AvoidContractions"}},
+    {"Style/RedundantWords", {"AmInTheMorning", "MoreBetter", "OverPlus", "RedundantAcronyms", "QuiteQuiet"}},
+    {"Style/Intensifiers",
+     {"RedundantAdditiveAdverbs", "MultipleFrequencyAdverbs", "RedundantProgressiveComparative", "RedundantSelf",
+      "VeryUnique", "VeryLess", "WayTooAdjective", "WidelyAccepted"}},
+    {"Style/DialectTables", {"Regionalisms", "Touristic"}},
+    {"Style/RepeatedWords", {"RepeatedWords", "ThrowRubbish"}},
+    {"Style/RedundantPhrases", {"FellowCoRedundancy", "ForFreeOfCharge", "EverPronounRelPronoun", "HandfulOfMore"}},
+    {"Style/Idioms",
+     {"NailOnTheHead", "ShootOneselfInTheFoot", "AllHellBreakLoose", "AnotherThingComing", "GoToWar", "ClaimToFame",
+      "ThrowAway", "ThePointFor"}},
 };
 
 // Correct prose of the kinds the rules look at (pronouns and their verbs, its and it's, verb forms
