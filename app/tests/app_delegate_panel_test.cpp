@@ -16,6 +16,7 @@
 #include "platform/fake/FakeStatusItem.h"
 #include "platform/fake/FakeTimeChanges.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "platform/fake/FakeSpeechSynthesizer.h"
 #include "platform/fake/ManualTime.h"
 #include "shell/AppDelegate.h"
 #include "support/EngineHarness.h"
@@ -63,7 +64,8 @@ protected:
     }
     AppDelegate& launch() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility,
+                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }});
         delegate->applicationDidFinishLaunching();
         EXPECT_TRUE(waitUntil([&] { return delegate->engine().isReady(); })) << "engine never became ready";
         return *delegate;
@@ -330,7 +332,6 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         {"chat", [](MenuPanelModel& m) { m.chat(); }, "Practice chat"},
         {"checkSelection", [](MenuPanelModel& m) { m.checkSelection(); }, "Checking a selection"},
         {"rewriteSelection", [](MenuPanelModel& m) { m.rewriteSelection(); }, "Rewriting a selection"},
-        {"explainSelection", [](MenuPanelModel& m) { m.explainSelection(); }, "Explaining a selection"},
         {"reviewIssues", [](MenuPanelModel& m) { m.reviewIssues(); }, "Reviewing a field's issues"},
     };
     for (const auto& c : cases) {
@@ -349,6 +350,17 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
     model().toggleMeeting();
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
+}
+
+TEST_F(ShellPanel, TheExplainTileHidesThePanelAndExplainsTheSelection) {
+    launch();
+    const qsizetype posted = notifications.delivered.size();
+    delegate->showPanel();
+    model().explainSelection();
+    EXPECT_FALSE(panelShown());
+    EXPECT_EQ(notifications.delivered.size(), posted);
+    // No field is focused: nothing to explain, so no card.
+    EXPECT_EQ(delegate->explainer().model(), nullptr);
 }
 
 TEST_F(ShellPanel, CheckingWaitsForAccessibilityAndSetUpSwitchesItOn) {
@@ -436,7 +448,8 @@ TEST_F(ShellPanel, AnEngineThatGaveUpIsShownAndTriedAgainFromTheBanner) {
     }
     qputenv("QUILLMORE_ENGINE", broken.toUtf8());
     delegate = std::make_unique<AppDelegate>(
-        ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility});
+        ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility,
+                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }});
     delegate->applicationDidFinishLaunching();
     ASSERT_TRUE(delegate->engine().hasGivenUp());
     delegate->showPanel();

@@ -15,6 +15,7 @@
 #include "platform/fake/FakeTimeChanges.h"
 #include "platform/fake/FakeUpdateFramework.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "platform/fake/FakeSpeechSynthesizer.h"
 #include "platform/fake/ManualTime.h"
 #include "shell/AppDelegate.h"
 #include "support/EngineHarness.h"
@@ -49,7 +50,8 @@ protected:
 
     AppDelegate& make() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges, meetings, workspace, accessibility});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges, meetings, workspace, accessibility,
+                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }});
         return *delegate;
     }
 

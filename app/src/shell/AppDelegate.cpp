@@ -148,7 +148,10 @@ void AppDelegate::startCoordinator() {
         self->panelModel_.setHasField(self->coordinator().isActive());
     };
     checking.onBusyChange = [self](bool busy) {
-        if (self) self->setBusy(busy);
+        if (!self) return;
+        const bool before = self->checkingBusy_ || self->cardRequests_ > 0;
+        self->checkingBusy_ = busy;
+        if (before != (busy || self->cardRequests_ > 0)) self->setBusy(!before);
     };
     checking.onAccessChange = [self](TextAccess access) {
         if (self) self->panelModel_.setAccess(access);
@@ -157,6 +160,7 @@ void AppDelegate::startCoordinator() {
         if (self) self->notBuilt("Settings");
     };
     checking.start();
+    explainButton().start();
 }
 
 Reminders& AppDelegate::reminders() {

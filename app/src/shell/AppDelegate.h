@@ -4,6 +4,10 @@
 // Later parts of the app add their controllers and wiring here. Main thread only.
 #pragma once
 
+#include "cards/ExplainButtonController.h"
+#include "cards/ExplainController.h"
+#include "cards/FocusedFieldSelection.h"
+#include "cards/Speaker.h"
 #include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
 #include "checking/NotBuiltParts.h"
@@ -58,6 +62,8 @@ struct ShellServices {
     MeetingCommands& meetingCommands;
     Workspace& workspace;
     Accessibility& accessibility;
+    // Makes a speech synthesizer for read-aloud, when it is first needed.
+    std::function<std::unique_ptr<SpeechSynthesizer>()> speechSynthesizer;
 };
 
 class AppDelegate : public QObject {
@@ -126,6 +132,11 @@ public:
     void refreshDue();
     // The practice reminders and the due badge; made on first use.
     Reminders& reminders();
+    // The explain card, its button and read-aloud; made on first use.
+    ExplainController& explainer();
+    ExplainButtonController& explainButton();
+    Speaker& speaker();
+    FocusedFieldSelection& fieldSelection();
 
     // The resting icon: the paused symbol while paused, else the mark.
     MarkImagePtr restingIcon() const;
@@ -183,6 +194,13 @@ private:
     MenuPanelModel panelModel_;
     std::unique_ptr<MenuPanelController> panel_;
     std::unique_ptr<Reminders> reminders_;
+    std::unique_ptr<FocusedFieldSelection> fieldSelection_;
+    std::unique_ptr<ExplainController> explainer_;
+    std::unique_ptr<ExplainButtonController> explainButton_;
+    std::unique_ptr<Speaker> speaker_;
+    // The icon is busy while a check or a card's request is under way.
+    bool checkingBusy_ = false;
+    int cardRequests_ = 0;
     QString llmStatus_ = "starting";
     int issueCount_ = 0;
     qint64 dueCount_ = 0;
