@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEnterEvent>
 #include <QTemporaryDir>
 
 using namespace quillmore;
@@ -30,7 +32,7 @@ public:
 const ExplainScreen kScreen{{0, 0, 1440, 900}, {0, 0, 1440, 875}};
 
 class ExplainButton : public ::testing::Test {
-protected:
+public:
     ExplainButton() {
         workspace.frontmost = RunningApplication{"org.example.Editor", "Editor", 42, ""};
         field.text = "letter";

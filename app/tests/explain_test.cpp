@@ -183,9 +183,18 @@ TEST_F(Explain, TheTranslationIsFetchedAheadAndShownOnlyWhenAskedFor) {
         EXPECT_EQ(controller->model()->translation(), c.shown) << c.name;
         EXPECT_EQ(requests.size(), c.requestsAfterAsking) << c.name;
     }
+    // A translation that fails when asked for says why, and asking again fetches anew.
+    requests.clear();
+    open();
+    reply(0, R"({"ok":true,"kind":"text","meaning":"It is late."})");
+    reply(1, R"({"ok":false,"error":"busy"})");
+    controller->hotkey();
     reply(2, R"({"ok":false,"error":"local model unavailable: loading"})");
     EXPECT_EQ(controller->model()->translation(),
               TranslationOutcome(Translation::Failed{"The local AI model isn't ready yet (loading)."}));
+    view().button("Try again")->click();
+    EXPECT_EQ(requests.size(), 4);
+    EXPECT_EQ(controller->model()->translation(), TranslationOutcome(Translation::Loading{}));
 }
 
 TEST_F(Explain, NoTranslationIsFetchedWithoutALanguageOrAfterAFailedMeaning) {

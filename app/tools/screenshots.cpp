@@ -26,6 +26,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QToolButton>
 #include <QTimeZone>
 #include <QVBoxLayout>
 

@@ -23,6 +23,8 @@ struct EspeakEngine {
     int sampleRate = 0;  // < 0: espeak could not start
     EspeakSynthesizer::Output output = EspeakSynthesizer::Output::playback;
     QHash<quint64, EspeakSynthesizer*> owners;
+    // Rendering runs inside espeak_Synth, so every buffer then is this synthesizer's.
+    EspeakSynthesizer* rendering = nullptr;
     quint64 last = 0;
     bool reportedFailure = false;
 
@@ -48,14 +50,12 @@ struct EspeakEngine {
     static int callback(short* wav, int count, espeak_EVENT* events) {
         EspeakEngine& engine = shared();
         std::lock_guard guard(engine.lock);
+        if (wav && count > 0 && engine.rendering)
+            engine.rendering->samples_.insert(engine.rendering->samples_.end(), wav, wav + count);
         for (espeak_EVENT* event = events; event->type != espeakEVENT_LIST_TERMINATED; ++event) {
             const auto id = static_cast<quint64>(reinterpret_cast<quintptr>(event->user_data));
             EspeakSynthesizer* owner = engine.owners.value(id);
             if (!owner) continue;
-            if (wav && count > 0 && engine.output == EspeakSynthesizer::Output::buffer) {
-                owner->samples_.insert(owner->samples_.end(), wav, wav + count);
-                wav = nullptr;
-            }
             if (event->type == espeakEVENT_MSG_TERMINATED) {
                 engine.owners.remove(id);
                 QMetaObject::invokeMethod(owner, [owner, id] { owner->finished(id); }, Qt::QueuedConnection);
@@ -151,15 +151,21 @@ quint64 EspeakSynthesizer::speak(const QString& text, const std::optional<Speech
         const QByteArray name = voice ? voice->identifier.toUtf8() : QByteArray("en");
         espeak_SetVoiceByName(name.constData());
         const QByteArray utf8 = text.toUtf8();
+        if (engine.output == Output::buffer) {
+            std::lock_guard guard(engine.lock);
+            engine.rendering = this;
+        }
         // Plain text only: no SSML, no phoneme input.
         const espeak_ERROR result = espeak_Synth(utf8.constData(), utf8.size() + 1, 0, POS_CHARACTER, 0,
                                                  espeakCHARS_UTF8, nullptr,
                                                  reinterpret_cast<void*>(static_cast<quintptr>(id)));
         failed = result != EE_OK;
-        if (failed) {
-            std::lock_guard guard(engine.lock);
-            engine.owners.remove(id);
-        }
+        std::lock_guard guard(engine.lock);
+        engine.rendering = nullptr;
+        // Rendering reports no end of its own: it is over when espeak_Synth returns.
+        if (failed || engine.output == Output::buffer) engine.owners.remove(id);
+        if (!failed && engine.output == Output::buffer)
+            QMetaObject::invokeMethod(this, [this, id] { finished(id); }, Qt::QueuedConnection);
     }
     if (failed) {
         if (!std::exchange(engine.reportedFailure, true))

@@ -17,6 +17,8 @@
 #include <optional>
 #include <vector>
 
+class QAbstractButton;
+
 namespace quillmore {
 
 class Settings;

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
+#include <cstdio>
+
 namespace quillmore {
 
 namespace {
@@ -194,7 +196,13 @@ QString ExplainCardView::language(const QString& nativeLanguage) {
 
 QString ExplainCardView::subtitleFor(const MeaningOutcome& meaning, qint64 ms) {
     QString time;
-    if (ms > 0) time = ms <= 999 ? QString(" · %1 ms").arg(ms) : QString(" · %1 s").arg(double(ms) / 1000, 0, 'f', 1);
+    if (ms > 0 && ms <= 999) time = QString(" · %1 ms").arg(ms);
+    if (ms > 999) {
+        // C's rounding of the seconds (1.25 shows as 1.2).
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f s", double(ms) / 1000);
+        time = QString(" · ") + seconds;
+    }
     if (std::holds_alternative<Meaning::Loading>(meaning)) return "Explaining…";
     if (const auto* word = std::get_if<Meaning::Word>(&meaning))
         return (word->partOfSpeech.isEmpty() ? QString("Meaning") : word->partOfSpeech) + time;

@@ -13,6 +13,9 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
+class QLabel;
+
 namespace quillmore {
 
 class Settings;
@@ -68,7 +71,7 @@ private:
     Settings& settings_;
     std::optional<QString> shortcutLabel_;
     ExplainCardActions actions_;
-    class QLabel* title_ = nullptr;
+    QLabel* title_ = nullptr;
     QLabel* subtitle_ = nullptr;
     QAbstractButton* listen_ = nullptr;
     QAbstractButton* close_ = nullptr;
