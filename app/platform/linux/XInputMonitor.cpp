@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
@@ -19,6 +20,16 @@ namespace {
 // Buttons 4 to 7 are the wheel and its tilt, which X reports as presses.
 bool isWheel(quint32 button) { return button >= 4 && button <= 7; }
 
+// Events over the app's own windows are the app's own; windows that let input through (the
+// underlines over a field) do not count.
+bool overOwnWindow(const QPoint& at) {
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && !(window->flags() & Qt::WindowTransparentForInput) &&
+            window->geometry().contains(at))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 XInputMonitor::XInputMonitor(QObject* parent) : QObject(parent) {
@@ -26,8 +37,10 @@ XInputMonitor::XInputMonitor(QObject* parent) : QObject(parent) {
     if (xcb_connection_has_error(connection_)) return;
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_input_id);
     if (!extension || !extension->present) return;
+    // 2.2: raw events then come during grabs too, so the release that ends a click in another
+    // window (which holds an implicit grab from its press) is seen.
     xcb_input_xi_query_version_reply_t* version =
-        xcb_input_xi_query_version_reply(connection_, xcb_input_xi_query_version(connection_, 2, 0), nullptr);
+        xcb_input_xi_query_version_reply(connection_, xcb_input_xi_query_version(connection_, 2, 2), nullptr);
     const bool hasTwo = version && version->major_version >= 2;
     std::free(version);
     if (!hasTwo) return;
@@ -150,8 +163,7 @@ void XInputMonitor::button(bool press, quint32 button) {
     } else if (isWheel(button) && press) {
         kind = MouseEvent::Kind::wheel;
     }
-    // Events over the app's own windows are the app's own.
-    if (!kind || QGuiApplication::topLevelAt(at)) return;
+    if (!kind || overOwnWindow(at)) return;
     const MouseEvent reported{*kind, at, std::max(clicks_, 1)};
     auto handlers = events_;
     for (auto& [token, handler] : handlers)
