@@ -302,15 +302,18 @@ TEST_F(Explain, AGrowingCardKeepsItsTopUntilTheBottomMargin) {
     EXPECT_GE(controller->frame().top(), kScreen.visible.top() + ExplainController::kMargin);
 }
 
-TEST_F(Explain, APressElsewhereClosesTheCardAndOneOnItDoesNot) {
-    open();
-    ASSERT_TRUE(controller->isMonitoring());
-    input.press(controller->panel()->geometry().center());
-    EXPECT_NE(controller->model(), nullptr);
-    input.press(QPoint(5, 5));
-    EXPECT_EQ(controller->model(), nullptr);
-    EXPECT_FALSE(controller->isMonitoring());
-    EXPECT_EQ(input.monitorCount(), 0);
+TEST_F(Explain, APressInAnotherApplicationClosesTheCard) {
+    for (const MouseEvent::Kind press : {MouseEvent::Kind::leftDown, MouseEvent::Kind::rightDown}) {
+        open();
+        ASSERT_TRUE(controller->isMonitoring());
+        input.mouse(MouseEvent::Kind::wheel, QPoint(5, 5));
+        input.mouse(MouseEvent::Kind::leftUp, QPoint(5, 5));
+        EXPECT_NE(controller->model(), nullptr);
+        input.mouse(press, QPoint(5, 5));
+        EXPECT_EQ(controller->model(), nullptr);
+        EXPECT_FALSE(controller->isMonitoring());
+        EXPECT_EQ(input.monitorCount(), 0);
+    }
 }
 
 TEST_F(Explain, TheCardsButtonsReachTheController) {

@@ -133,11 +133,10 @@ void ExplainController::show(const QString& text, const QString& context, const 
     top_ = frame_.bottom();
     // The card lies under the anchor when its top is at or below the anchor's bottom.
     motion_.present(panel_.get(), top_ <= anchor.top(), true);
-    monitor_ = services_.input.addMouseDownMonitor([self](const QPoint& at) {
-        if (!self) return;
-        // Presses on the card are the card's own.
-        if (self->panel_->isVisible() && self->panel_->geometry().contains(at)) return;
-        self->hide();
+    // Presses over the app's own windows (the card, the explain button) never reach this monitor.
+    monitor_ = services_.input.addMouseMonitor([self](const MouseEvent& event) {
+        if (self && (event.kind == MouseEvent::Kind::leftDown || event.kind == MouseEvent::Kind::rightDown))
+            self->hide();
     });
     explain();
 }
