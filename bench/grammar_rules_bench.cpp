@@ -89,6 +89,18 @@ const Family kFamilies[] = {
      {"LeadRiseTo", "LeavingInDroves", "MixedBag", "NoHarmNoFoul", "OfCourse", "OldestInTheBook", "OnceOrTwice"}},
     {"WordChoice/WordOrder",
      {"ItLooksLikeThat", "LessWorse", "LookDownOnesNose", "LookingForwardTo", "NoLonger", "NoLongerPronoun"}},
+    {"Style/DialectPhrases", {"InOnTheCards", "OutOfTheWindow", "HaveTakeALook", "ExpandFavourite"}},
+    {"Style/StyleMarkers", {"FillerWords", "Hedging", "BoringWords", "DiscourseMarkers", "AvoidContractions"}},
+    {"Style/RedundantWords", {"AmInTheMorning", "MoreBetter", "OverPlus", "RedundantAcronyms", "QuiteQuiet"}},
+    {"Style/Intensifiers",
+     {"RedundantAdditiveAdverbs", "MultipleFrequencyAdverbs", "RedundantProgressiveComparative", "RedundantSelf",
+      "VeryUnique", "VeryLess", "WayTooAdjective", "WidelyAccepted"}},
+    {"Style/DialectTables", {"Regionalisms", "Touristic"}},
+    {"Style/RepeatedWords", {"RepeatedWords", "ThrowRubbish"}},
+    {"Style/RedundantPhrases", {"FellowCoRedundancy", "ForFreeOfCharge", "EverPronounRelPronoun", "HandfulOfMore"}},
+    {"Style/Idioms",
+     {"NailOnTheHead", "ShootOneselfInTheFoot", "AllHellBreakLoose", "AnotherThingComing", "GoToWar", "ClaimToFame",
+      "ThrowAway", "ThePointFor"}},
 };
 
 // Correct prose of the kinds the rules look at (pronouns and their verbs, its and it's, verb forms
