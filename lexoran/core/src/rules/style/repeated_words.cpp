@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 #include "common/utf8.h"
 #include "text/char_string.h"
@@ -51,6 +52,11 @@ bool in(const std::array<std::string_view, N>& set, const std::string& word) {
     return std::find(set.begin(), set.end(), word) != set.end();
 }
 
+template <std::size_t N>
+bool reads_one_of(const Token& t, std::u32string_view source, const std::array<std::string_view, N>& set) {
+    return eq_any_ignore_ascii_case_str(t.get_ch(source), std::span<const std::string_view>(set));
+}
+
 }  // namespace
 
 RepeatedWords::RepeatedWords(std::vector<std::string> special_cases) : special_cases_(std::move(special_cases)) {}
@@ -73,6 +79,10 @@ std::vector<Lint> RepeatedWords::lint(const Document& document) {
                 (b + 1 < chunk.size() && chunk[b + 1].kind.is_punctuation_kind(Punctuation::Hyphen))) {
                 continue;
             }
+            // Most pairs differ; only a pair of the same letters is lowered.
+            const std::u32string_view a_text = first.get_ch(source);
+            const std::u32string_view b_text = second.get_ch(source);
+            if (a_text.size() != b_text.size() || !same_or_sentence_start(a_text, b_text)) continue;
             const std::string lower = lower_text(first, source);
             if (first.kind.metadata() && !first.kind.is_preposition() && !first.kind.is_conjunction() &&
                 word_class_count(first.kind) >= 2 &&
@@ -80,8 +90,7 @@ std::vector<Lint> RepeatedWords::lint(const Document& document) {
                 !first.kind.is_adverb() && !first.kind.is_determiner()) {
                 continue;
             }
-            if (lower != lower_text(second, source) || in(kGrammaticalDoubles, lower)) continue;
-            if (!same_or_sentence_start(first.get_ch(source), second.get_ch(source))) continue;
+            if (in(kGrammaticalDoubles, lower)) continue;
             bool spaced = true;
             for (std::size_t i = a + 1; i < b; ++i) spaced = spaced && chunk[i].kind.is_whitespace();
             if (!spaced) continue;
@@ -104,16 +113,15 @@ std::vector<Lint> ThrowRubbish::lint(const Document& document) {
         for (std::size_t v = 0; v + 1 < chunk.size(); ++v) {
             const Token& verb = chunk[v];
             if (!verb.kind.is_word() || !verb.kind.metadata() || !verb.kind.is_verb() ||
-                !in(kThrow, lower_text(verb, source))) {
+                !reads_one_of(verb, source, kThrow)) {
                 continue;
             }
             const Token* target = nullptr;
             bool stopped = false;
             for (std::size_t j = v + 1; j < chunk.size() && !stopped; ++j) {
-                const std::string word = lower_text(chunk[j], source);
-                if (in(kAdvPrep, word)) {
+                if (reads_one_of(chunk[j], source, kAdvPrep)) {
                     stopped = true;
-                } else if (in(kJunk, word)) {
+                } else if (reads_one_of(chunk[j], source, kJunk)) {
                     // "trash bags": the rubbish word modifies a noun, unless that noun is a verb in -ing.
                     bool modifier = false;
                     if (j + 2 < chunk.size() && chunk[j + 1].kind.is_whitespace()) {
