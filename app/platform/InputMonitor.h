@@ -1,7 +1,7 @@
 // Watching the user's presses anywhere on the desktop without taking them: mouse buttons and keys
 // go on to whichever window they were meant for. Used to close floating panels when the user
 // clicks elsewhere or presses Escape, and to count letters typed into fields that do not report
-// their text. Only the fact of a press is reported, with the pointer's position or the key; no
+// their text, and to open the issue card when the pointer rests on an underline. Only the fact of a press is reported, with the pointer's position or the key; no
 // key is ever recorded or logged.
 #pragma once
 
@@ -41,6 +41,9 @@ public:
     // `handler` runs on the main thread at every left press and release, right press and wheel
     // turn over another application's window (never over this app's own); none when refused.
     virtual std::optional<Token> addMouseMonitor(std::function<void(const MouseEvent&)> handler) = 0;
+    // `handler` runs on the main thread whenever the pointer moves, with its new position; none
+    // when refused.
+    virtual std::optional<Token> addMouseMoveMonitor(std::function<void(const QPoint&)> handler) = 0;
     // `handler` runs on the main thread at every key press; none when refused.
     virtual std::optional<Token> addKeyDownMonitor(std::function<void(const KeyPress&)> handler) = 0;
     virtual void remove(Token token) = 0;

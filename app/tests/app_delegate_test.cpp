@@ -5,6 +5,8 @@
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "platform/fake/FakeAccessibility.h"
+#include "platform/fake/FakeKeys.h"
+#include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLoginItem.h"
@@ -50,7 +52,7 @@ protected:
 
     AppDelegate& make() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges, meetings, workspace, accessibility,
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep,
                           [] { return std::make_unique<FakeSpeechSynthesizer>(); }});
         return *delegate;
     }
@@ -89,6 +91,9 @@ protected:
     FakeMeetingCommands meetings;
     FakeWorkspace workspace;
     FakeAccessibility accessibility;
+    FakePasteboard pasteboard;
+    FakeKeys keys;
+    FakeBeep beep;
     UpdateFramework* framework = nullptr;
     FakeInputMonitor input;
     std::unique_ptr<Settings> settings;

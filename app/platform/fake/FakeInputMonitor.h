@@ -21,6 +21,9 @@ public:
     std::optional<Token> addMouseMonitor(std::function<void(const MouseEvent&)> handler) override {
         if (refuseMouse) return std::nullopt;
         events_[++last_] = std::move(handler);
+    std::optional<Token> addMouseMoveMonitor(std::function<void(const QPoint&)> handler) override {
+        if (refuseMouse) return std::nullopt;
+        moves_[++last_] = std::move(handler);
         return last_;
     }
     std::optional<Token> addKeyDownMonitor(std::function<void(const KeyPress&)> handler) override {
@@ -31,11 +34,18 @@ public:
     void remove(Token token) override {
         mouse_.erase(token);
         events_.erase(token);
+        moves_.erase(token);
         keys_.erase(token);
     }
     QPoint pointerPosition() override { return pointer; }
 
-    int monitorCount() const { return static_cast<int>(mouse_.size() + events_.size() + keys_.size()); }
+    int monitorCount() const { return static_cast<int>(mouse_.size() + events_.size() + moves_.size() + keys_.size()); }
+    // The pointer moves to `to`.
+    void move(const QPoint& to) {
+        pointer = to;
+        auto handlers = moves_;
+        for (auto& [token, handler] : handlers) handler(to);
+    }
     // A mouse press at `at`, where the pointer then is.
     void press(const QPoint& at) {
         pointer = at;
@@ -63,6 +73,7 @@ private:
     Token last_ = 0;
     std::map<Token, std::function<void(const QPoint&)>> mouse_;
     std::map<Token, std::function<void(const MouseEvent&)>> events_;
+    std::map<Token, std::function<void(const QPoint&)>> moves_;
     std::map<Token, std::function<void(const KeyPress&)>> keys_;
 };
 

@@ -67,6 +67,9 @@ std::optional<InputMonitor::Token> XInputMonitor::addMouseDownMonitor(std::funct
 std::optional<InputMonitor::Token> XInputMonitor::addMouseMonitor(std::function<void(const MouseEvent&)> handler) {
     if (!isWorking()) return std::nullopt;
     events_[++last_] = std::move(handler);
+std::optional<InputMonitor::Token> XInputMonitor::addMouseMoveMonitor(std::function<void(const QPoint&)> handler) {
+    if (!isWorking()) return std::nullopt;
+    moves_[++last_] = std::move(handler);
     select();
     return last_;
 }
@@ -87,6 +90,7 @@ std::optional<InputMonitor::Token> XInputMonitor::addKeyDownMonitor(std::functio
 void XInputMonitor::remove(Token token) {
     mouse_.erase(token);
     events_.erase(token);
+    moves_.erase(token);
     keys_.erase(token);
     select();
 }
@@ -97,10 +101,13 @@ QPoint XInputMonitor::pointerPosition() { return QCursor::pos(); }
 void XInputMonitor::select() {
     const bool mouse = !mouse_.empty() || !events_.empty();
     const bool releases = !events_.empty();
+    const bool moves = !moves_.empty();
     const bool keys = !keys_.empty();
-    if (mouse == mouseSelected_ && releases == releasesSelected_ && keys == keysSelected_) return;
+    if (mouse == mouseSelected_ && releases == releasesSelected_ && moves == movesSelected_ && keys == keysSelected_)
+        return;
     mouseSelected_ = mouse;
     releasesSelected_ = releases;
+    movesSelected_ = moves;
     keysSelected_ = keys;
     struct {
         xcb_input_event_mask_t head;
@@ -110,12 +117,13 @@ void XInputMonitor::select() {
     mask.head.mask_len = 1;
     mask.bits = (mouse ? XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS : 0) |
                 (releases ? XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE : 0) |
-                (keys ? XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS : 0);
+                (moves ? XCB_INPUT_XI_EVENT_MASK_RAW_MOTION : 0) | (keys ? XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS : 0);
     xcb_input_xi_select_events(connection_, root_, 1, &mask.head);
     xcb_flush(connection_);
 }
 
 void XInputMonitor::read() {
+    bool moved = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
         const auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
         if ((event->response_type & 0x7f) == XCB_GE_GENERIC && generic->extension == opcode_) {
@@ -123,6 +131,8 @@ void XInputMonitor::read() {
                 generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE) {
                 const auto* raw = reinterpret_cast<xcb_input_raw_button_press_event_t*>(event);
                 button(generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS, raw->detail);
+            } else if (generic->event_type == XCB_INPUT_RAW_MOTION) {
+                moved = true;
             } else if (generic->event_type == XCB_INPUT_RAW_KEY_PRESS) {
                 const auto* raw = reinterpret_cast<xcb_input_raw_key_press_event_t*>(event);
                 // Column 0: the key as it types without modifiers.
@@ -138,6 +148,13 @@ void XInputMonitor::read() {
             xcb_refresh_keyboard_mapping(symbols_, reinterpret_cast<xcb_mapping_notify_event_t*>(event));
         }
         std::free(event);
+    }
+    // A burst of motion is one move to where the pointer is now.
+    if (moved) {
+        const QPoint at = pointerPosition();
+        auto handlers = moves_;
+        for (auto& [token, handler] : handlers)
+            if (moves_.count(token)) handler(at);
     }
     if (xcb_connection_has_error(connection_)) notifier_->setEnabled(false);
 }

@@ -27,6 +27,7 @@ public:
 
     std::optional<Token> addMouseDownMonitor(std::function<void(const QPoint&)> handler) override;
     std::optional<Token> addMouseMonitor(std::function<void(const MouseEvent&)> handler) override;
+    std::optional<Token> addMouseMoveMonitor(std::function<void(const QPoint&)> handler) override;
     std::optional<Token> addKeyDownMonitor(std::function<void(const KeyPress&)> handler) override;
     void remove(Token token) override;
     QPoint pointerPosition() override;
@@ -60,12 +61,14 @@ private:
     Token last_ = 0;
     std::map<Token, std::function<void(const QPoint&)>> mouse_;
     std::map<Token, std::function<void(const MouseEvent&)>> events_;
+    std::map<Token, std::function<void(const QPoint&)>> moves_;
     std::map<Token, std::function<void(const KeyPress&)>> keys_;
     int clicks_ = 0;
     QPoint lastPressAt_;
     qint64 lastPressMs_ = 0;
     bool mouseSelected_ = false;
     bool releasesSelected_ = false;
+    bool movesSelected_ = false;
     bool keysSelected_ = false;
 };
 

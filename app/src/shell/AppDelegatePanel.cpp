@@ -150,7 +150,11 @@ void AppDelegate::setUpPanelActions() {
         self->explainButton().hide();
         self->explainer().hotkey();
     };
-    panelModel_.reviewIssues = later("Reviewing a field's issues");
+    panelModel_.reviewIssues = [self] {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->coordinator().showIssueList();
+    };
     // Until the first-run setup exists, setting up access switches the desktop's accessibility
     // service on; the permission check then starts checking.
     panelModel_.setUpAccess = [self] {

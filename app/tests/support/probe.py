@@ -6,6 +6,8 @@
 #   probe.py focus PID NAME            gives that object the keyboard focus
 #   probe.py names PID                 the names of every showing object of process PID, a line each
 #   probe.py where PID NAME            x y w h (screen) of the showing object named NAME
+#   probe.py button PID NAME           x y w h (screen) of the showing button named NAME
+#   probe.py clipboard                 the clipboard's text
 #   probe.py shot X Y W H FILE         saves that part of the screen as PNG
 #   probe.py pixels X Y W H RRGGBB     how many pixels of that part are near the colour
 import sys
@@ -15,7 +17,8 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 gi.require_version("Gdk", "3.0")
-from gi.repository import Atspi, Gdk  # noqa: E402
+gi.require_version("Gtk", "3.0")
+from gi.repository import Atspi, Gdk, Gtk  # noqa: E402
 
 
 warnings.simplefilter("ignore", DeprecationWarning)
@@ -37,6 +40,7 @@ def find(pid, name):
 
 
 def showing(pid):
+def button(pid, name):
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
@@ -48,6 +52,11 @@ def showing(pid):
             if node.get_state_set().contains(Atspi.StateType.SHOWING):
                 yield node
             todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
+            showing = node.get_state_set().contains(Atspi.StateType.SHOWING)
+            if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == name and showing:
+                return node
+            todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
+    sys.exit(f"no button {name} in {pid}")
 
 
 def offset(node, text, index):
@@ -90,6 +99,11 @@ def main(args):
                 print(rect.x, rect.y, rect.width, rect.height)
                 return
         sys.exit(f"no showing object {args[2]} in {args[1]}")
+    elif command == "button":
+        rect = button(int(args[1]), args[2]).get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+        print(rect.x, rect.y, rect.width, rect.height)
+    elif command == "clipboard":
+        print(Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).wait_for_text() or "")
     elif command == "shot":
         region(*map(int, args[1:5])).savev(args[5], "png", [], [])
     elif command == "pixels":
