@@ -21,6 +21,8 @@ public:
     std::optional<Token> addMouseMonitor(std::function<void(const MouseEvent&)> handler) override {
         if (refuseMouse) return std::nullopt;
         events_[++last_] = std::move(handler);
+        return last_;
+    }
     std::optional<Token> addMouseMoveMonitor(std::function<void(const QPoint&)> handler) override {
         if (refuseMouse) return std::nullopt;
         moves_[++last_] = std::move(handler);

@@ -67,6 +67,10 @@ std::optional<InputMonitor::Token> XInputMonitor::addMouseDownMonitor(std::funct
 std::optional<InputMonitor::Token> XInputMonitor::addMouseMonitor(std::function<void(const MouseEvent&)> handler) {
     if (!isWorking()) return std::nullopt;
     events_[++last_] = std::move(handler);
+    select();
+    return last_;
+}
+
 std::optional<InputMonitor::Token> XInputMonitor::addMouseMoveMonitor(std::function<void(const QPoint&)> handler) {
     if (!isWorking()) return std::nullopt;
     moves_[++last_] = std::move(handler);

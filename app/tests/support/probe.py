@@ -40,7 +40,6 @@ def find(pid, name):
 
 
 def showing(pid):
-def button(pid, name):
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
@@ -52,6 +51,17 @@ def button(pid, name):
             if node.get_state_set().contains(Atspi.StateType.SHOWING):
                 yield node
             todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
+
+
+def button(pid, name):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None or app.get_process_id() != pid:
+            continue
+        todo = [app]
+        while todo:
+            node = todo.pop()
             showing = node.get_state_set().contains(Atspi.StateType.SHOWING)
             if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == name and showing:
                 return node
