@@ -1,8 +1,10 @@
 // The token tests of the context helpers and their word lists.
 #include "linting/context_predicates.h"
 
+#include <algorithm>
 #include <array>
 
+#include "common/unicode.h"
 #include "text/char_ext.h"
 #include "text/char_string.h"
 
@@ -114,6 +116,12 @@ bool is_glued_to_code(Span word, std::u32string_view source) {
     const char32_t after = word.end + 1 < source.size() ? source[word.end + 1] : U' ';
     if (std::u32string_view(U"/_@\\").find(next) != std::u32string_view::npos) return true;
     return (next == U'.' && is_ascii_alphanumeric(after)) || (next == U'(' && after >= U'0' && after <= U'9');
+}
+
+bool is_unknown_acronym(std::u32string_view word) {
+    constexpr std::size_t kLongestAcronym = 5;
+    return word.size() <= kLongestAcronym &&
+           std::all_of(word.begin(), word.end(), [](char32_t c) { return common::unicode::is_uppercase(c); });
 }
 
 }  // namespace lexoran_core::linting::context_predicates

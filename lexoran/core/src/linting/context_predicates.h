@@ -40,6 +40,8 @@ bool aspire_to_preceder(const Token& token, std::u32string_view source);
 // path ("/usr/share/man", "~/bin"), of a handle ("@nodejs/backporters") or of a dotted
 // identifier ("os.path").
 bool is_not_prose(Tokens tokens, std::size_t i, std::u32string_view word);
+// Up to five capitals, none the dictionary knows: an acronym ("CI", "LTS").
+bool is_unknown_acronym(std::u32string_view word);
 // The word's characters are glued to a file name, a path, an identifier or a manual reference
 // ("index.html", "debian/changelog", "pam_unix", "perl(1)"); read from the characters, since a
 // period ends a chunk.

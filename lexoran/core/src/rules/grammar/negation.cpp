@@ -1,7 +1,7 @@
 // Negation and relative-clause rules.
 #include "rules/grammar/negation.h"
 
-#include "rules/grammar/prose_words.h"
+#include "linting/context_predicates.h"
 #include "text/case.h"
 #include "text/char_string.h"
 
@@ -15,13 +15,13 @@ constexpr std::string_view kPrefixes[] = {"anti", "de", "dis", "dys", "il", "im"
 
 // A path ("/dev/null"), an identifier or an acronym ("DEST") is no misspelled word.
 bool is_prose_word(const Match& m, std::u32string_view word) {
-    if (is_all_caps(word) && is_unknown_acronym(word)) return false;
+    if (is_all_caps(word) && context_predicates::is_unknown_acronym(word)) return false;
     std::vector<Token> around;
     if (m.context) around.assign(m.context->before.begin(), m.context->before.end());
     const std::size_t at = around.size();
     around.push_back(m[0]);
     if (m.context) around.insert(around.end(), m.context->after.begin(), m.context->after.end());
-    return !is_not_prose(around, at, word);
+    return !context_predicates::is_not_prose(around, at, word);
 }
 
 std::optional<Lint> wrong_negative_lint(const Match& m) {

@@ -11,7 +11,6 @@
 #include "linting/context_predicates.h"
 #include "linting/pattern_notation.h"
 #include "linting/remove_overlaps.h"
-#include "rules/grammar/prose_words.h"
 #include "text/case.h"
 #include "text/char_string.h"
 
@@ -67,7 +66,7 @@ bool SpellCheck::is_misspelled(const Token& token, std::u32string_view word) con
     if (is_all_caps(word)) {
         // Capitals are a way of writing any word.
         if (metadata) return !metadata->belongs_to(dialect_);
-        return !is_unknown_acronym(word);
+        return !context_predicates::is_unknown_acronym(word);
     }
     if (!metadata) return true;
     if (!metadata->belongs_to(dialect_)) return true;
