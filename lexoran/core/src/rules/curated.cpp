@@ -29,6 +29,12 @@
 #include "rules/grammar/theyre_there.h"
 #include "rules/grammar/verb_prepositions.h"
 #include "rules/rill_rules.h"
+#include "rules/style/dictionary_backed.h"
+#include "rules/style/lets_and_number.h"
+#include "rules/style/look_alikes.h"
+#include "rules/style/phrase_corrections.h"
+#include "rules/style/set_phrases.h"
+#include "rules/style/to_too.h"
 #include "rules/tables/be_adjective_confusions.h"
 #include "rules/tables/closed_compounds.h"
 #include "rules/tables/initialisms.h"
@@ -70,17 +76,28 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     // rule with `add_chunk_expr_linter`; a name a family already registered keeps the family's
     // rule and goes on the duplicate list. Rules that read the dictionary take a reference of their own (`dictionary`), rules
     // with a dialect take Dialect::American.
+    group.add_chunk_expr_linter("APart", std::make_unique<kit::TableRule>(phrase_corrections::kAPart));
     group.add_chunk_expr_linter("ASomeTime", std::make_unique<kit::TableRule>(determiners::kASomeTime));
     group.add_chunk_expr_linter("AWaysToGo", std::make_unique<kit::TableRule>(word_choice::kAWaysToGo));
+    group.add_chunk_expr_linter("AWhile", std::make_unique<kit::TableRule>(phrase_corrections::kAWhile));
     group.add_chunk_expr_linter("AccuseOf", std::make_unique<kit::TableRule>(word_choice::kAccuseOf));
+    group.add_chunk_expr_linter("Addicting", std::make_unique<kit::TableRule>(lets_and_number::kAddicting));
     group.add_chunk_expr_linter("AdjectiveDoubleDegree",
                                 std::make_unique<kit::TableRule>(comparisons::kAdjectiveDoubleDegree));
     group.add("AdjectiveOfA", std::make_unique<AdjectiveOfA>());
+    group.add_chunk_expr_linter("AfterLater", std::make_unique<kit::TableRule>(phrase_corrections::kAfterLater));
     group.add_chunk_expr_linter("Ajar", std::make_unique<kit::TableRule>(word_choice::kAjar));
     group.add_chunk_expr_linter("Akimbo", std::make_unique<kit::TableRule>(word_choice::kAkimbo));
+    group.add_chunk_expr_linter("AllIntentsAndPurposes",
+                                std::make_unique<kit::TableRule>(set_phrases::kAllIntentsAndPurposes));
     group.add_chunk_expr_linter("AllowTo", std::make_unique<kit::TableRule>(word_choice::kAllowTo));
+    group.add_chunk_expr_linter("AmountsFor", std::make_unique<kit::TableRule>(set_phrases::kAmountsFor));
+    group.add("AnA", std::make_unique<lets_and_number::AnA>(Dialect::American));
     group.add_chunk_expr_linter("AnalogAcousticBike", std::make_unique<kit::TableRule>(word_choice::kAnalogAcousticBike,
                                                                                       kit::RuleArgs{Dialect::American}));
+    group.add_chunk_expr_linter("AndTheLike", std::make_unique<kit::TableRule>(set_phrases::kAndTheLike));
+    group.add_chunk_expr_linter("AnotherThinkComing", std::make_unique<kit::TableRule>(set_phrases::kAnotherThinkComing));
+    group.add_chunk_expr_linter("ApartFrom", std::make_unique<kit::TableRule>(phrase_corrections::kApartFrom));
     group.add_chunk_expr_linter("ArriveTo", std::make_unique<kit::TableRule>(word_choice::kArriveTo));
     group.add_chunk_expr_linter("AsHow", std::make_unique<kit::TableRule>(word_choice::kAsHow));
     group.add_chunk_expr_linter("AsToInterrogative",
@@ -88,10 +105,12 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("AskNoPreposition",
                                 std::make_unique<kit::TableRule>(verb_prepositions::kAskNoPreposition));
     group.add_chunk_expr_linter("AvoidCurses", std::make_unique<kit::TableRule>(word_choice::kAvoidCurses));
+    group.add_chunk_expr_linter("BackInTheDay", std::make_unique<kit::TableRule>(set_phrases::kBackInTheDay));
     group.add_chunk_expr_linter("BareBones", std::make_unique<kit::TableRule>(word_choice::kBareBones));
     group.add_chunk_expr_linter("BarelyUn", std::make_unique<kit::TableRule>(word_choice::kBarelyUn,
                                                                             kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("BeAllowed", std::make_unique<kit::TableRule>(word_choice::kBeAllowed));
+    group.add_chunk_expr_linter("BehindTheScenes", std::make_unique<kit::TableRule>(set_phrases::kBehindTheScenes));
     group.add_chunk_expr_linter("BetterOffServed",
                                 std::make_unique<kit::TableRule>(word_choice::kBetterOffServed));
     group.add_chunk_expr_linter("Bought", std::make_unique<kit::TableRule>(word_choice::kBought));
@@ -101,6 +120,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ByTheBook", std::make_unique<kit::TableRule>(word_choice::kByTheBook));
     group.add_chunk_expr_linter("CallItQuits", std::make_unique<kit::TableRule>(word_choice::kCallItQuits));
     group.add_chunk_expr_linter("CallThem", std::make_unique<kit::TableRule>(word_choice::kCallThem));
+    group.add_chunk_expr_linter("Cant", std::make_unique<kit::TableRule>(lets_and_number::kCant));
     group.add("CapitalizePersonalPronouns", std::make_unique<CapitalizePersonalPronouns>());
     group.add_chunk_expr_linter("Catch22", std::make_unique<kit::TableRule>(word_choice::kCatch22));
     group.add_chunk_expr_linter("CautionaryTale", std::make_unique<kit::TableRule>(word_choice::kCautionaryTale));
@@ -113,11 +133,18 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ComplainAsNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kComplainAsNoun));
     group.add_chunk_expr_linter("Confident", std::make_unique<kit::TableRule>(word_choice::kConfident));
     group.add_chunk_expr_linter("CraveFor", std::make_unique<kit::TableRule>(word_choice::kCraveFor));
+    group.add("CriteriaPhenomena", lets_and_number::criteria_phenomena());
     group.add_chunk_expr_linter("CureFor", std::make_unique<kit::TableRule>(word_choice::kCureFor));
     group.add_chunk_expr_linter("Dashes", std::make_unique<kit::TableRule>(punctuation_marks::kDashes));
     group.add_chunk_expr_linter("DenyOffer", std::make_unique<kit::TableRule>(word_choice::kDenyOffer));
+    group.add_chunk_expr_linter("DespiteItIs", std::make_unique<kit::TableRule>(lets_and_number::kDespiteItIs));
+    group.add_chunk_expr_linter("DespiteOf", std::make_unique<kit::TableRule>(set_phrases::kDespiteOf));
+    group.add_chunk_expr_linter("DidPast", std::make_unique<kit::TableRule>(dictionary_backed::kDidPast, kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("Didnt", std::make_unique<kit::TableRule>(lets_and_number::kDidnt));
     group.add_chunk_expr_linter("DigUnderTheHood",
                                 std::make_unique<kit::TableRule>(word_choice::kDigUnderTheHood));
+    group.add_chunk_expr_linter("DisjointPrefixes", std::make_unique<kit::TableRule>(dictionary_backed::kDisjointPrefixes,
+                                                                                     kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("DoMistake", std::make_unique<kit::TableRule>(word_choice::kDoMistake));
     group.add_chunk_expr_linter("DotInitialisms", std::make_unique<kit::TableRule>(punctuation_marks::kDotInitialisms));
     group.add_chunk_expr_linter("DoubleModal", std::make_unique<kit::TableRule>(modals::kDoubleModal));
@@ -129,7 +156,10 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("FallBelow", std::make_unique<kit::TableRule>(word_choice::kFallBelow));
     group.add_chunk_expr_linter("FarBeIt", std::make_unique<kit::TableRule>(word_choice::kFarBeIt));
     group.add_chunk_expr_linter("FascinatedBy", std::make_unique<kit::TableRule>(word_choice::kFascinatedBy));
+    group.add_chunk_expr_linter("FedUpWith", std::make_unique<kit::TableRule>(phrase_corrections::kFedUpWith,
+                                                                              kit::RuleArgs{Dialect::American}));
     group.add_chunk_expr_linter("FeelFell", std::make_unique<kit::TableRule>(word_choice::kFeelFell));
+    group.add("FindFine", std::make_unique<kit::TableRule>(phrase_corrections::kFindFine));
     group.add_chunk_expr_linter("FirstAidKit", std::make_unique<kit::TableRule>(word_choice::kFirstAidKit));
     group.add_chunk_expr_linter("FishNorFowl", std::make_unique<kit::TableRule>(word_choice::kFishNorFowl));
     group.add_chunk_expr_linter("FleshOutVsFullFledged",
@@ -142,6 +172,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("FullToTheBrim", std::make_unique<kit::TableRule>(fixed_expressions::kFullToTheBrim));
     group.add_chunk_expr_linter("GetPassGoPass", std::make_unique<kit::TableRule>(fixed_expressions::kGetPassGoPass));
     group.add_chunk_expr_linter("GoMissing", std::make_unique<kit::TableRule>(word_choice::kGoMissing));
+    group.add_chunk_expr_linter("GoSoFarAsTo", std::make_unique<kit::TableRule>(set_phrases::kGoSoFarAsTo));
     group.add_chunk_expr_linter("GoToSleep", std::make_unique<kit::TableRule>(word_choice::kGoToSleep));
     group.add_chunk_expr_linter("GoodAt", std::make_unique<kit::TableRule>(word_choice::kGoodAt));
     group.add_chunk_expr_linter("Handful", std::make_unique<kit::TableRule>(word_choice::kHandful));
@@ -173,7 +204,9 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("LeavingInDroves", std::make_unique<kit::TableRule>(word_choice::kLeavingInDroves));
     group.add_chunk_expr_linter("LessWorse", std::make_unique<kit::TableRule>(word_choice::kLessWorse));
     group.add_chunk_expr_linter("LetToDo", std::make_unique<kit::TableRule>(infinitives::kLetToDo));
+    group.add("LetsConfusion", lets_and_number::lets_confusion());
     group.add("LittleKnown", std::make_unique<kit::TableRule>(word_choice::kLittleKnown));
+    group.add("LongSentences", std::make_unique<phrase_corrections::LongSentences>());
     group.add_chunk_expr_linter("LongTimeAgo", std::make_unique<kit::TableRule>(word_choice::kLongTimeAgo));
     group.add_chunk_expr_linter("LookDownOnesNose", std::make_unique<kit::TableRule>(word_choice::kLookDownOnesNose));
     group.add_chunk_expr_linter("LookingForwardTo", std::make_unique<kit::TableRule>(word_choice::kLookingForwardTo));
@@ -200,6 +233,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("NoOxfordComma", std::make_unique<NoOxfordComma>());
     group.add_chunk_expr_linter("NominalWants", std::make_unique<kit::TableRule>(nouns_as_verbs::kNominalWants));
     group.add_chunk_expr_linter("NorModalPronoun", std::make_unique<kit::TableRule>(pronoun_case::kNorModalPronoun));
+    group.add_chunk_expr_linter("NotOnlyInversion", std::make_unique<kit::TableRule>(lets_and_number::kNotOnlyInversion));
     group.add("NounVerbConfusion", noun_verb_confusion::noun_verb_confusion());
     group.add("NumberSuffixCapitalization", std::make_unique<NumberSuffixCapitalization>());
     group.add_chunk_expr_linter("ObsessPreposition",
@@ -248,14 +282,22 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("TamsensOrlick", std::make_unique<kit::TableRule>(capitalization::kTamsensOrlick));
     group.add_chunk_expr_linter("ThatThan", std::make_unique<kit::TableRule>(comparisons::kThatThan));
     group.add_chunk_expr_linter("ThatWhich", std::make_unique<kit::TableRule>(negation::kThatWhich));
+    group.add_chunk_expr_linter("TheHowWhy", std::make_unique<kit::TableRule>(look_alikes::kTheHowWhy));
     group.add_chunk_expr_linter("TheMy", std::make_unique<kit::TableRule>(possessives::kTheMy));
     group.add_chunk_expr_linter("TheProperNounPossessive",
                                 std::make_unique<kit::TableRule>(capitalization::kTheProperNounPossessive));
     group.add_chunk_expr_linter("ThenThan", std::make_unique<kit::TableRule>(comparisons::kThenThan));
     group.add_chunk_expr_linter("ThereOwn", std::make_unique<kit::TableRule>(theyre_there::kThereOwn));
     group.add_chunk_expr_linter("Theres", std::make_unique<kit::TableRule>(theyre_there::kTheres));
+    group.add_chunk_expr_linter("ThesesThese", std::make_unique<kit::TableRule>(look_alikes::kThesesThese));
     group.add("TheyreConfusions", theyre_there::theyre_confusions());
+    group.add_chunk_expr_linter("ThingThink", std::make_unique<kit::TableRule>(look_alikes::kThingThink));
+    group.add_chunk_expr_linter("ThisTypeOfThing", std::make_unique<kit::TableRule>(lets_and_number::kThisTypeOfThing,
+                                                                                    kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("ThoughThought", std::make_unique<kit::TableRule>(look_alikes::kThoughThought));
     group.add_chunk_expr_linter("ThriveOn", std::make_unique<kit::TableRule>(verb_prepositions::kThriveOn));
+    group.add_chunk_expr_linter("ToTo", std::make_unique<kit::TableRule>(to_too::kToTo));
+    group.add("ToTwoToo", to_too::to_two_too());
     group.add_chunk_expr_linter("TransposedSpace", std::make_unique<kit::TableRule>(
                                                        spacing::kTransposedSpace, kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("TryOnesHandAt", std::make_unique<kit::TableRule>(fixed_expressions::kTryOnesHandAt));
@@ -264,6 +306,10 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("UseEllipsisCharacter", std::make_unique<UseEllipsisCharacter>());
     group.add("UseTitleCase", std::make_unique<UseTitleCase>(dictionary));
     group.add_chunk_expr_linter("VerbToAdjective", std::make_unique<kit::TableRule>(infinitives::kVerbToAdjective));
+    group.add_chunk_expr_linter("ViciousCircle", std::make_unique<kit::TableRule>(look_alikes::kViciousCircle));
+    group.add_chunk_expr_linter("ViciousCircleOrCycle", std::make_unique<kit::TableRule>(look_alikes::kViciousCircleOrCycle));
+    group.add_chunk_expr_linter("ViciousCycle", std::make_unique<kit::TableRule>(look_alikes::kViciousCycle));
+    group.add_chunk_expr_linter("Whereas", std::make_unique<kit::TableRule>(look_alikes::kWhereas));
     group.add_chunk_expr_linter("WhomSubjectOfVerb", std::make_unique<kit::TableRule>(pronoun_case::kWhomSubjectOfVerb));
     group.add_chunk_expr_linter("WillNonLemma", std::make_unique<kit::TableRule>(past_forms::kWillNonLemma,
                                                                                  kit::RuleArgs{.dictionary = dictionary}));
