@@ -89,6 +89,18 @@ const Family kFamilies[] = {
      {"LeadRiseTo", "LeavingInDroves", "MixedBag", "NoHarmNoFoul", "OfCourse", "OldestInTheBook", "OnceOrTwice"}},
     {"WordChoice/WordOrder",
      {"ItLooksLikeThat", "LessWorse", "LookDownOnesNose", "LookingForwardTo", "NoLonger", "NoLongerPronoun"}},
+    {"Misc/SetPhrases",
+     {"AllIntentsAndPurposes", "AmountsFor", "AndTheLike", "AnotherThinkComing", "BackInTheDay", "BehindTheScenes",
+      "DespiteOf", "GoSoFarAsTo"}},
+    {"Misc/LetsAndNumber",
+     {"Addicting", "Cant", "Didnt", "DespiteItIs", "NotOnlyInversion", "LetsConfusion", "CriteriaPhenomena", "AnA",
+      "ThisTypeOfThing"}},
+    {"Misc/ToToo", {"ToTwoToo", "ToTo"}},
+    {"Misc/LookAlikes",
+     {"TheHowWhy", "ThesesThese", "ThingThink", "ThoughThought", "Whereas", "ViciousCircle", "ViciousCycle",
+      "ViciousCircleOrCycle"}},
+    {"Misc/DictionaryBacked", {"DidPast", "DisjointPrefixes"}},
+    {"Misc/PhraseCorrections", {"APart", "AWhile", "AfterLater", "FedUpWith", "FindFine", "ApartFrom", "LongSentences"}},
 };
 
 // Correct prose of the kinds the rules look at (pronouns and their verbs, its and it's, verb forms
