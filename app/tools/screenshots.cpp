@@ -268,6 +268,15 @@ const PanelState kPanelStates[] = {
          m.setEngineReady(false);
          m.setEngineGaveUp(true);
      }},
+    {"learner-data-not-kept",
+     [](MenuPanelModel& m, Settings&, ShortcutLabels&) {
+         m.setEngineReady(true);
+         m.setLlmStatus("ready");
+         m.setAppID("org.gnome.TextEditor");
+         m.setAppName("Text Editor");
+         m.setUnsavedBecause(
+             QString("the database ~/.local/share/Quillmore/quillmore.sqlite cannot be opened: unable to open database file"));
+     }},
     {"access-banner",
      [](MenuPanelModel& m, Settings&, ShortcutLabels&) {
          m.setAxTrusted(false);

@@ -53,9 +53,11 @@ std::u32string upper_of(char32_t c) {
 
 bool is_alphabetic(char32_t c) { return u_isUAlphabetic(static_cast<UChar32>(c)); }
 
-bool is_lowercase(char32_t c) { return u_isULowercase(static_cast<UChar32>(c)); }
+// ASCII is answered here (a to z and A to Z are its only cased letters): most text is ASCII, and
+// the dictionary's start-up asks this of every letter of every word.
+bool is_lowercase(char32_t c) { return c < 0x80 ? c >= U'a' && c <= U'z' : u_isULowercase(static_cast<UChar32>(c)); }
 
-bool is_uppercase(char32_t c) { return u_isUUppercase(static_cast<UChar32>(c)); }
+bool is_uppercase(char32_t c) { return c < 0x80 ? c >= U'A' && c <= U'Z' : u_isUUppercase(static_cast<UChar32>(c)); }
 
 bool is_white_space(char32_t c) { return u_isUWhiteSpace(static_cast<UChar32>(c)); }
 

@@ -2,6 +2,7 @@
 #include "common/unicode.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 namespace {
 
@@ -90,6 +91,14 @@ TEST(Unicode, ReportsCharacterProperties) {
         EXPECT_EQ(unicode::script(c.c), c.script) << code;
         const bool number = c.c == U'7' || c.c == U'\u00B2' || c.c == U'\u2166';  // Nd, No and Nl
         EXPECT_EQ(unicode::is_numeric(c.c), number) << code;
+    }
+}
+
+// Case is answered without ICU for ASCII: it must say what ICU says for every ASCII character.
+TEST(Unicode, AsciiCaseAgreesWithTheUnicodeProperties) {
+    for (char32_t c = 0; c < 0x80; ++c) {
+        EXPECT_EQ(unicode::is_lowercase(c), bool(u_isULowercase(UChar32(c)))) << unsigned(c);
+        EXPECT_EQ(unicode::is_uppercase(c), bool(u_isUUppercase(UChar32(c)))) << unsigned(c);
     }
 }
 

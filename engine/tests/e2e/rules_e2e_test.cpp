@@ -1,104 +1,72 @@
 // check_fast through the binary over the curated rule set: the findings of the table-driven
 // rule families with their spans (UTF-16 units), suggestions, messages, kinds and categories,
 // and sentences they must leave alone.
-#include "engine_process.h"
-
-#include <gtest/gtest.h>
+#include "check_fast_cases.h"
 
 namespace quillmore_engine::testing {
 namespace {
 
 using nlohmann::json;
 
-EngineOptions options() { return EngineOptions{{}, {{"QUILLMORE_MODEL", std::nullopt}}}; }
-
-json check_fast(EngineProcess& engine, const std::string& text) {
-    json request = {{"id", 1}, {"cmd", "check_fast"}, {"text", text}};
-    json reply = engine.request(request.dump());
-    EXPECT_EQ(reply["ok"], true) << reply;
-    return reply["issues"];
-}
-
-json issue(std::uint64_t start, std::uint64_t end, const std::string& original, std::vector<std::string> suggestions,
-           const std::string& kind, const std::string& category, const std::string& message) {
-    return json{{"start", start},
-                {"end", end},
-                {"original", original},
-                {"suggestions", suggestions},
-                {"kind", kind},
-                {"category", category},
-                {"message", message},
-                {"source", "rules"},
-                {"severity", kind == "style" ? "warning" : "error"}};
-}
-
 TEST(CheckFastRules, FindingsOfTheTableDrivenRules) {
-    struct Case {
-        const char* text;
-        json expected;  // one issue, or the list of them
-    };
-    const Case cases[] = {
+    const RuleFinding cases[] = {
         {"There are a couple of more rules.",
-         issue(10, 26, "a couple of more", {"a couple more"}, "style", "redundancy",
-               "The correct wording is a couple more, without the of.")},
-        {"He dos.", issue(3, 6, "dos", {"does"}, "spelling", "spelling", "Did you mean does?")},
+         rule_issue(10, 26, "a couple of more", {"a couple more"}, "style", "redundancy",
+                    "The correct wording is a couple more, without the of.")},
+        {"He dos.", rule_issue(3, 6, "dos", {"does"}, "spelling", "spelling", "Did you mean does?")},
         {"You know, so may of us agree.",
-         issue(13, 22, "may of us", {"many of us"}, "spelling", "spelling", "Did you mean many of us?")},
+         rule_issue(13, 22, "may of us", {"many of us"}, "spelling", "spelling", "Did you mean many of us?")},
         {"Is any body home?",
-         issue(3, 11, "any body", {"anybody"}, "grammar", "other", "Did you mean the closed compound anybody?")},
+         rule_issue(3, 11, "any body", {"anybody"}, "grammar", "other", "Did you mean the closed compound anybody?")},
         {"AFAIK it works.",
-         issue(0, 5, "AFAIK", {"As far as I know"}, "grammar", "other", "Try expanding this initialism.")},
-        {"IMHO it works.", issue(0, 4, "IMHO", {"In my humble opinion", "In my honest opinion"}, "grammar", "other",
-                                 "Try expanding this initialism.")},
+         rule_issue(0, 5, "AFAIK", {"As far as I know"}, "grammar", "other", "Try expanding this initialism.")},
+        {"IMHO it works.", rule_issue(0, 4, "IMHO", {"In my humble opinion", "In my honest opinion"}, "grammar",
+                                      "other", "Try expanding this initialism.")},
         // A place name written in lower case is also a misspelling of the name.
         {"We flew to south america.",
-         json::array({issue(11, 24, "south america", {"South America"}, "grammar", "capitalization",
-                            "When referring to North, Central, and South America, make sure to treat them as a "
-                            "proper noun."),
-                      issue(17, 24, "america", {"America", "American", "Americas"}, "spelling", "spelling",
-                            "Did you mean to spell america this way?")})},
+         json::array({rule_issue(11, 24, "south america", {"South America"}, "grammar", "capitalization",
+                                 "When referring to North, Central, and South America, make sure to treat them as a "
+                                 "proper noun."),
+                      rule_issue(17, 24, "america", {"America", "American", "Americas"}, "spelling", "spelling",
+                                 "Did you mean to spell america this way?")})},
         {"I love new york city.",
-         json::array({issue(7, 15, "new york", {"New York"}, "grammar", "capitalization",
-                            "Ensure proper capitalization of notable places that are significant regional centers, "
-                            "travel destinations, or have international importance."),
-                      issue(11, 15, "york", {"York", "yolk", "yore"}, "spelling", "spelling",
-                            "Did you mean to spell york this way?")})},
-        {"They are bias.", issue(9, 13, "bias", {"biased"}, "grammar", "word_choice",
-                                 "Use the adjective 'biased' instead of the noun 'bias'.")},
+         json::array({rule_issue(7, 15, "new york", {"New York"}, "grammar", "capitalization",
+                                 "Ensure proper capitalization of notable places that are significant regional "
+                                 "centers, travel destinations, or have international importance."),
+                      rule_issue(11, 15, "york", {"York", "yolk", "yore"}, "spelling", "spelling",
+                                 "Did you mean to spell york this way?")})},
+        {"They are bias.", rule_issue(9, 13, "bias", {"biased"}, "grammar", "word_choice",
+                                      "Use the adjective 'biased' instead of the noun 'bias'.")},
         {"Further adieu, here it is.",
-         issue(0, 13, "Further adieu", {"Further ado"}, "grammar", "word_choice",
-               "Don't confuse the French/German adieu, meaning farewell, with the English ado, meaning fuss.")},
+         rule_issue(0, 13, "Further adieu", {"Further ado"}, "grammar", "word_choice",
+                    "Don't confuse the French/German adieu, meaning farewell, with the English ado, meaning fuss.")},
         {"He is an escape goat.",
-         issue(6, 20, "an escape goat", {"a scapegoat"}, "grammar", "word_choice",
-               "If you're referring to someone who is being blamed unfairly, write it as a single word: scapegoat.")},
-        {"We await for news.", issue(3, 12, "await for", {"await", "wait for"}, "style", "redundancy",
-                                     "Await and for are redundant when used together - use one or the other")},
-        {"The govt. said no.", issue(4, 9, "govt.", {"government"}, "style", "style",
-                                     "Use government instead of govt or govt.")},
+         rule_issue(6, 20, "an escape goat", {"a scapegoat"}, "grammar", "word_choice",
+                    "If you're referring to someone who is being blamed unfairly, write it as a single word: "
+                    "scapegoat.")},
+        {"We await for news.", rule_issue(3, 12, "await for", {"await", "wait for"}, "style", "redundancy",
+                                          "Await and for are redundant when used together - use one or the other")},
+        {"The govt. said no.", rule_issue(4, 9, "govt.", {"government"}, "style", "style",
+                                          "Use government instead of govt or govt.")},
         // Two rules flag the same span: one issue, the suggestion once.
         {"Meet me in george town.",
-         json::array({issue(11, 17, "george", {"George", "gorge", "genre"}, "spelling", "spelling",
-                            "Did you mean to spell george this way?"),
-                      issue(11, 22, "george town", {"George Town"}, "grammar", "capitalization",
-                            "When referring to the states of Malaysia and their capitals, make sure to treat them "
-                            "as a proper noun.")})},
+         json::array({rule_issue(11, 17, "george", {"George", "gorge", "genre"}, "spelling", "spelling",
+                                 "Did you mean to spell george this way?"),
+                      rule_issue(11, 22, "george town", {"George Town"}, "grammar", "capitalization",
+                                 "When referring to the states of Malaysia and their capitals, make sure to treat them "
+                                 "as a proper noun.")})},
         // A character outside the Basic Multilingual Plane counts two UTF-16 units. The spelling
         // rule flags the same span; its suggestions follow the first rule's.
-        {"😀 afaik", issue(3, 8, "afaik", {"as far as I know", "affair", "afraid", "again"}, "grammar", "other",
-                          "Try expanding this initialism.")},
+        {"😀 afaik", rule_issue(3, 8, "afaik", {"as far as I know", "affair", "afraid", "again"}, "grammar", "other",
+                               "Try expanding this initialism.")},
     };
-    EngineProcess engine(options());
-    engine.expect_ready();
-    for (const auto& c : cases) {
-        json issues = check_fast(engine, c.text);
-        EXPECT_EQ(issues, c.expected.is_array() ? c.expected : json::array({c.expected})) << c.text;
-    }
+    expect_findings(cases);
 }
 
 // The rule's three alternatives all start at the word before "including" and the last written
 // wins, so each check reports one missing comma; accepting it brings up the next.
 TEST(CheckFastRules, CommasAroundIncludingButNotLimitedTo) {
-    EngineProcess engine(options());
+    EngineProcess engine(rules_only());
     engine.expect_ready();
     const std::string message = "Add punctuation around including, but not limited to,.";
     struct Round {
@@ -112,13 +80,13 @@ TEST(CheckFastRules, CommasAroundIncludingButNotLimitedTo) {
     };
     for (const auto& round : rounds) {
         EXPECT_EQ(check_fast(engine, round.text),
-                  json::array({issue(round.at, round.at + 1, " ", {", "}, "grammar", "punctuation", message)}))
+                  json::array({rule_issue(round.at, round.at + 1, " ", {", "}, "grammar", "punctuation", message)}))
             << round.text;
     }
 }
 
 TEST(CheckFastRules, SentencesTheRulesLeaveAlone) {
-    EngineProcess engine(options());
+    EngineProcess engine(rules_only());
     engine.expect_ready();
     for (const char* text : {
              "There are a couple more rules.",

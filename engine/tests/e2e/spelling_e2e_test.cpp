@@ -1,21 +1,11 @@
 // check_fast through the binary with the spelling rule: offsets in UTF-16 units, kind and
 // category, capitals copied onto corrections, and the personal dictionary taking words out.
-#include "engine_process.h"
-
-#include <gtest/gtest.h>
+#include "check_fast_cases.h"
 
 namespace quillmore_engine::testing {
 namespace {
 
 using nlohmann::json;
-
-EngineOptions options() { return EngineOptions{{}, {{"QUILLMORE_MODEL", std::nullopt}}}; }
-
-json check_fast(EngineProcess& engine, const std::string& text) {
-    json reply = engine.request(json{{"id", 1}, {"cmd", "check_fast"}, {"text", text}}.dump());
-    EXPECT_EQ(reply["ok"], true) << reply;
-    return reply["issues"];
-}
 
 void send(EngineProcess& engine, const std::string& cmd, const std::string& word) {
     json reply = engine.request(json{{"id", 2}, {"cmd", cmd}, {"word", word}}.dump());
@@ -23,7 +13,7 @@ void send(EngineProcess& engine, const std::string& cmd, const std::string& word
 }
 
 TEST(CheckFastSpelling, AMisspelledWordAfterAnEmoji) {
-    EngineProcess engine(options());
+    EngineProcess engine(rules_only());
     engine.expect_ready();
     json issues = check_fast(engine, "😀 teh");
     ASSERT_EQ(issues.size(), 1u) << issues;
@@ -55,7 +45,7 @@ TEST(CheckFastSpelling, AMisspelledWordAfterAnEmoji) {
 }
 
 TEST(CheckFastSpelling, TheUsersOwnWordsAreNotMisspelled) {
-    EngineProcess engine(options());
+    EngineProcess engine(rules_only());
     engine.expect_ready();
     send(engine, "add_word", "Teh");
     EXPECT_EQ(check_fast(engine, "😀 teh TEH"), json::array());

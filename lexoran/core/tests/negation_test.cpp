@@ -43,8 +43,21 @@ TEST(WrongNegative, SwappedPrefixesTheDictionaryKnows) {
         {"unhappy disarm inable", {}},
         {"defo Defo DEFO dys non", {}},
         {"unzorp", {}},
+        // Paths, identifiers and acronyms are not misspelled words.
+        {"Open /deable/x or ~/imable and @imable.", {}},
+        {"The ⟦Dearm⟧ key, not the DEARM key.", {lint(replace("Disarm"))}},
     };
     testing::expect_lints(rule, fixture(), cases,
+                          {"Could this be the negative word you intended?", LintKind::WordChoice, 62});
+}
+
+TEST(WrongNegative, AbbreviationsOnTheRealLexicon) {
+    TableRule rule(linting::negation::kWrongNegative, {.dictionary = Lexicon::real().dictionary()});
+    const RuleCase cases[] = {
+        {"Mount the disk img file from the libc6-dev package with apt-get build-dep.", {}},
+        {"It is ⟦unpossible⟧.", {lint(replace("impossible"))}},
+    };
+    testing::expect_lints(rule, Lexicon::real(), cases,
                           {"Could this be the negative word you intended?", LintKind::WordChoice, 62});
 }
 

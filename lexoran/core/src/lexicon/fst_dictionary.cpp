@@ -31,7 +31,24 @@ std::uint64_t order_key(std::u32string_view spelling) {
 
 }  // namespace
 
-FstDictionary::FstDictionary(std::vector<std::pair<std::u32string, DictWordMetadata>> words) {
+namespace {
+
+std::vector<WordId> ids_of(const std::vector<std::pair<std::u32string, DictWordMetadata>>& words) {
+    std::vector<WordId> ids;
+    ids.reserve(words.size());
+    for (const auto& [spelling, metadata] : words) ids.push_back(WordId::from_word_chars(spelling));
+    return ids;
+}
+
+}  // namespace
+
+FstDictionary::FstDictionary(std::vector<std::pair<std::u32string, DictWordMetadata>> words)
+    : FstDictionary(Spellings{.words = std::move(words), .ids = {}}) {}
+
+FstDictionary::FstDictionary(Spellings spellings) {
+    std::vector<std::pair<std::u32string, DictWordMetadata>>& words = spellings.words;
+    if (spellings.ids.empty()) spellings.ids = ids_of(words);  // ids not given are computed here
+    const std::vector<WordId>& ids = spellings.ids;
     // Sort positions rather than the pairs themselves, which are large.
     std::vector<std::pair<std::uint64_t, std::uint32_t>> order(words.size());
     for (std::uint32_t i = 0; i < words.size(); ++i) order[i] = {order_key(words[i].first), i};
@@ -45,7 +62,7 @@ FstDictionary::FstDictionary(std::vector<std::pair<std::u32string, DictWordMetad
 
     std::vector<WordId> key_ids;
     key_ids.reserve(order.size());
-    for (const auto& [key, i] : order) key_ids.push_back(WordId::from_word_chars(words[i].first));
+    for (const auto& [key, i] : order) key_ids.push_back(ids[i]);
     std::vector<std::uint64_t> hashes;
     hashes.reserve(key_ids.size());
     for (WordId id : key_ids) hashes.push_back(id.hash);
@@ -81,17 +98,18 @@ FstDictionary::FstDictionary(std::vector<std::pair<std::u32string, DictWordMetad
 }
 
 FstDictionary FstDictionary::from_mutable(MutableDictionary dictionary) {
-    std::vector<WordMapEntry> entries = std::move(dictionary).take_word_map().take_entries();
+    WordMap map = std::move(dictionary).take_word_map();
+    std::vector<WordId> ids = map.ids();
+    std::vector<WordMapEntry> entries = std::move(map).take_entries();
     std::vector<std::pair<std::u32string, DictWordMetadata>> words;
     words.reserve(entries.size());
     for (WordMapEntry& entry : entries) words.emplace_back(std::move(entry.canonical_letters), entry.metadata);
-    return FstDictionary(std::move(words));
+    return FstDictionary(Spellings{.words = std::move(words), .ids = std::move(ids)});
 }
 
 const std::shared_ptr<const FstDictionary>& FstDictionary::DICT() {
     static const std::shared_ptr<const FstDictionary> shared = [] {
-        MutableDictionary copy = *MutableDictionary::curated();
-        return std::make_shared<const FstDictionary>(from_mutable(std::move(copy)));
+        return std::make_shared<const FstDictionary>(from_mutable(MutableDictionary::build_curated()));
     }();
     return shared;
 }

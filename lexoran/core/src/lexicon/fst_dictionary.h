@@ -22,8 +22,8 @@ public:
     // Every entry becomes a (spelling, metadata) pair.
     static FstDictionary from_mutable(MutableDictionary dictionary);
 
-    // The shared instance, built on first use from a copy of the shared mutable dictionary;
-    // concurrent first users wait for the one build.
+    // The shared instance, built on first use from the embedded data as the shared mutable
+    // dictionary is (not a copy of it); concurrent first users wait for the one build.
     static const std::shared_ptr<const FstDictionary>& DICT();
 
     std::vector<FuzzyMatchResult> fuzzy_match(std::u32string_view word, std::uint8_t max_distance,
@@ -32,6 +32,13 @@ public:
                                                   std::size_t max_results) const override;
 
 private:
+    // The (spelling, metadata) pairs with the id of each spelling.
+    struct Spellings {
+        std::vector<std::pair<std::u32string, DictWordMetadata>> words;
+        std::vector<WordId> ids;
+    };
+    explicit FstDictionary(Spellings spellings);
+
     struct Index {
         CharTrie word_index;          // every spelling, in code-point order
         std::vector<WordId> key_ids;  // the id of each spelling of the index

@@ -50,18 +50,18 @@ std::variant<MutableDictionary, wordfile::Error> MutableDictionary::from_word_fi
     return MutableDictionary(std::move(map));
 }
 
-std::shared_ptr<const MutableDictionary> uncached_inner_new() {
+MutableDictionary MutableDictionary::build_curated() {
     auto built =
         MutableDictionary::from_word_files(common::as_text(data::word_list()), common::as_text(data::affix_annotations()));
     if (auto* error = std::get_if<wordfile::Error>(&built)) {
         std::fprintf(stderr, "Failed to load curated dictionary: %s\n", wordfile::display(*error).c_str());
         std::abort();
     }
-    return std::make_shared<const MutableDictionary>(std::move(std::get<MutableDictionary>(built)));
+    return std::move(std::get<MutableDictionary>(built));
 }
 
 const std::shared_ptr<const MutableDictionary>& MutableDictionary::curated() {
-    static const std::shared_ptr<const MutableDictionary> shared = uncached_inner_new();
+    static const std::shared_ptr<const MutableDictionary> shared = std::make_shared<const MutableDictionary>(build_curated());
     return shared;
 }
 

@@ -25,6 +25,8 @@ public:
     // The shared instance over the embedded data, built on first use; the program stops with
     // "Failed to load curated dictionary: ..." when the embedded data is malformed.
     static const std::shared_ptr<const MutableDictionary>& curated();
+    // A new instance over the embedded data, built as `curated()` is.
+    static MutableDictionary build_curated();
 
     const WordMap& word_map() const { return word_map_; }
     WordMap take_word_map() && { return std::move(word_map_); }

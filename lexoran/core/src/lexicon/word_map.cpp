@@ -56,9 +56,11 @@ const WordMapEntry* WordMap::find_chars(std::u32string_view chars) const {
     return find(WordId::from_word_chars(chars));
 }
 
-DictWordMetadata* WordMap::metadata_mut(std::u32string_view chars) {
-    const WordMapEntry* entry = find_chars(chars);
+DictWordMetadata* WordMap::metadata_mut(WordId id) {
+    const WordMapEntry* entry = find(id);
     return entry ? &entries_[std::size_t(entry - entries_.data())].metadata : nullptr;
 }
+
+DictWordMetadata* WordMap::metadata_mut(std::u32string_view chars) { return metadata_mut(WordId::from_word_chars(chars)); }
 
 }  // namespace lexoran_core::spell

@@ -28,6 +28,7 @@ public:
 
     const WordMapEntry* find(WordId id) const;
     const WordMapEntry* find_chars(std::u32string_view chars) const;
+    DictWordMetadata* metadata_mut(WordId id);
     DictWordMetadata* metadata_mut(std::u32string_view chars);
 
     std::size_t size() const { return entries_.size(); }
@@ -37,6 +38,8 @@ public:
 
     // Every entry, in the order their ids were first inserted.
     const std::vector<WordMapEntry>& entries() const { return entries_; }
+    // ids()[i] is the id of entries()[i].
+    const std::vector<WordId>& ids() const { return ids_; }
     std::vector<WordMapEntry> take_entries() && { return std::move(entries_); }
 
 private:

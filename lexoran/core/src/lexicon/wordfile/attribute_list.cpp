@@ -171,7 +171,7 @@ void AttributeList::expand_annotated_word(AnnotatedWord word, WordMap& dest) con
             }
             for (auto& [derived_word, metadata] : derived) {
                 expand_annotated_word({derived_word, carried}, dest);
-                if (DictWordMetadata* entry = dest.metadata_mut(derived_word)) {
+                if (DictWordMetadata* entry = dest.metadata_mut(WordId::from_word_chars(derived_word))) {
                     entry->merge(metadata);
                     entry->derived_from = headword;
                 }
@@ -179,18 +179,19 @@ void AttributeList::expand_annotated_word(AnnotatedWord word, WordMap& dest) con
         } else {
             for (auto& [derived_word, metadata] : derived) {
                 metadata.derived_from = headword;
-                if (DictWordMetadata* entry = dest.metadata_mut(derived_word)) {
+                const WordId id = WordId::from_word_chars(derived_word);
+                if (DictWordMetadata* entry = dest.metadata_mut(id)) {
                     entry->merge(metadata);
                 } else {
-                    dest.insert({metadata, derived_word});
+                    dest.insert({metadata, derived_word}, id);
                 }
             }
         }
     }
 
     DictWordMetadata final_metadata = base;
-    if (const WordMapEntry* existing = dest.find_chars(letters)) final_metadata.merge(existing->metadata);
-    dest.insert({final_metadata, letters});
+    if (const WordMapEntry* existing = dest.find(headword)) final_metadata.merge(existing->metadata);
+    dest.insert({final_metadata, letters}, headword);
     for (const Deferred& d : deferred) {
         if (final_metadata.or_(*d.condition) != final_metadata) continue;
         if (DictWordMetadata* entry = dest.metadata_mut(d.word)) entry->merge(*d.metadata);

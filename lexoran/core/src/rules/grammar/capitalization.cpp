@@ -20,8 +20,6 @@ bool equals_exactly(std::u32string_view chars, std::string_view ascii) {
     return std::ranges::equal(chars, ascii, [](char32_t a, char b) { return a == static_cast<char32_t>(b); });
 }
 
-bool is_sentence_end(const Token& t) { return t.kind.is_sentence_terminator(); }
-
 bool has_noun_and_verb(Tokens sentence) {
     bool nominal = false, verb = false;
     for (const Token& t : sentence) {

@@ -1,6 +1,8 @@
 // Negation and relative-clause rules.
 #include "rules/grammar/negation.h"
 
+#include "rules/grammar/prose_words.h"
+#include "text/case.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::negation {
@@ -11,13 +13,28 @@ namespace {
 
 constexpr std::string_view kPrefixes[] = {"anti", "de", "dis", "dys", "il", "im", "in", "non", "un"};
 
+// A path ("/dev/null"), an identifier or an acronym ("DEST") is no misspelled word.
+bool is_prose_word(const Match& m, std::u32string_view word) {
+    if (is_all_caps(word) && is_unknown_acronym(word)) return false;
+    std::vector<Token> around;
+    if (m.context) around.assign(m.context->before.begin(), m.context->before.end());
+    const std::size_t at = around.size();
+    around.push_back(m[0]);
+    if (m.context) around.insert(around.end(), m.context->after.begin(), m.context->after.end());
+    return !is_not_prose(around, at, word);
+}
+
 std::optional<Lint> wrong_negative_lint(const Match& m) {
     if (m.size() != 1 || !m.args.dictionary) return std::nullopt;
     std::u32string_view word = m.text(0);
+    if (!is_prose_word(m, word)) return std::nullopt;
     std::vector<Suggestion> suggestions;
     for (std::string_view prefix : kPrefixes) {
         if (word.size() <= prefix.size() || !starts_with_ignore_ascii_case_str(word, prefix)) continue;
         std::u32string_view stem = word.substr(prefix.size());
+        // "img", "dev", "dep": a stem this short is an abbreviation, not a word with a prefix.
+        constexpr std::size_t kShortestStem = 3;
+        if (stem.size() < kShortestStem) continue;
         for (std::string_view other : kPrefixes) {
             if (other == prefix) continue;
             std::u32string candidate(other.begin(), other.end());
@@ -61,6 +78,7 @@ bool looks_negative_but_oov(const Token& token, std::u32string_view source) {
 const RuleRow kWrongNegative{
     .name = "WrongNegative",
     .pattern = token_where(looks_negative_but_oov),
+    .reads_context = true,
     .make = wrong_negative_lint,
     .kind = LintKind::WordChoice,
     .priority = 62,

@@ -10,6 +10,7 @@
 #include "lexicon/order_suggestions.h"
 #include "linting/pattern_notation.h"
 #include "linting/remove_overlaps.h"
+#include "rules/grammar/prose_words.h"
 #include "text/case.h"
 #include "text/char_string.h"
 
@@ -46,43 +47,6 @@ void copy_initial_capital(std::u32string_view word, std::vector<std::u32string>&
     }
 }
 
-bool is_punct(const Token& token, Punctuation::Kind kind) { return token.kind.is_punctuation_kind(kind); }
-
-// Tokens that stay together in a path, a handle or an identifier when nothing separates them.
-bool joins(const Token& token) {
-    using K = Punctuation::Kind;
-    if (token.kind.is_word_like()) return true;
-    for (K kind : {K::Slash, K::Period, K::At, K::Hyphen, K::Underscore, K::Tilde}) {
-        if (is_punct(token, kind)) return true;
-    }
-    return false;
-}
-
-// Word-level text that is not prose: a word with a digit ("v2", "latin1"), a pair the text
-// model joined with a slash ("n/a"), or a word of a file path ("/usr/share/man", "~/bin"), of
-// a handle ("@nodejs/backporters") or of a dotted identifier ("os.path").
-bool is_not_prose(const std::vector<Token>& tokens, std::size_t i, std::u32string_view word) {
-    using K = Punctuation::Kind;
-    for (char32_t c : word) {
-        if ((c >= U'0' && c <= U'9') || c == U'/') return true;
-    }
-    std::size_t first = i;
-    while (first > 0 && joins(tokens[first - 1])) --first;
-    std::size_t end = i + 1;
-    while (end < tokens.size() && joins(tokens[end])) ++end;
-    if (is_punct(tokens[first], K::Slash) ||
-        (is_punct(tokens[first], K::Tilde) && first + 1 < end && is_punct(tokens[first + 1], K::Slash))) {
-        return true;
-    }
-    for (std::size_t j = first; j < end; ++j) {
-        if (is_punct(tokens[j], K::At)) return true;
-    }
-    auto dotted = [&](std::size_t dot, std::size_t other) {
-        return is_punct(tokens[dot], K::Period) && tokens[other].kind.is_word_like();
-    };
-    return (i >= first + 2 && dotted(i - 1, i - 2)) || (i + 2 < end && dotted(i + 1, i + 2));
-}
-
 expr::BoxedExpr parenthetical_plural_s_expr() {
     using namespace kit;
     const KindPredicate open = &TokenKind::is_open_round;
@@ -100,12 +64,9 @@ std::string_view SpellCheck::description() const { return "Looks and provides co
 bool SpellCheck::is_misspelled(const Token& token, std::u32string_view word) const {
     const DictWordMetadata* metadata = token.kind.metadata();
     if (is_all_caps(word)) {
-        // Capitals are a way of writing any word; an unknown one of two to five capitals is
-        // taken for an acronym ("CI", "LTS").
+        // Capitals are a way of writing any word.
         if (metadata) return !metadata->belongs_to(dialect_);
-        constexpr std::size_t kLongestAcronym = 5;
-        return word.size() > kLongestAcronym ||
-               !std::all_of(word.begin(), word.end(), [](char32_t c) { return common::unicode::is_uppercase(c); });
+        return !is_unknown_acronym(word);
     }
     if (!metadata) return true;
     if (!metadata->belongs_to(dialect_)) return true;

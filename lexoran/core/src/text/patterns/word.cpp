@@ -10,15 +10,6 @@
 
 namespace lexoran_core::patterns {
 
-namespace {
-
-bool equal_ignoring_ascii_case(std::u32string_view a, std::u32string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char32_t x, char32_t y) { return ascii_lower(x) == ascii_lower(y); });
-}
-
-}  // namespace
-
 Word::Word(std::string_view word, WordCase word_case) : chars_(decode_utf8_lossy(word)), case_(word_case) {}
 
 bool is_unmixed_casing(std::u32string_view chars) {
