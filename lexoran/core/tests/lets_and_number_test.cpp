@@ -151,6 +151,14 @@ std::span<const LinterCases> lets_and_number_linters() {
              {"Items: (a) item one.", {}},
              {"It is an hour, and ⟦a⟧ egg.", {lint(replace("an"))}},
              {"It is a 😀 emoji.", {}},
+             // Words read letter by letter, or whose reading the spelling does not show.
+             {"Start an ssh session.", {}},
+             {"It is an FAI install.", {}},
+             {"Build an md1 array.", {}},
+             {"Use an SELinux user.", {}},
+             {"Use the -a option.", {}},
+             {"It is ⟦an⟧ specific locale.", {lint(replace("a"))}},
+             {"It is ⟦an⟧ hard disk.", {lint(replace("a"))}},
          }},
     };
     return rules;

@@ -43,6 +43,9 @@ std::span<const RuleTable> to_too_tables() {
              {"Read it to only me.", {}},
              {"It has been fine up to now.", {}},
              {"We went from here to there.", {}},
+             {"Set it to false.", {}},
+             {"It led to further, harder problems.", {}},
+             {"It is used to recursively (-R) change them.", {}},
          }},
         {kToTooAdjVerbEdPunct,
          {kTooMessage, LintKind::WordChoice, 127},
@@ -85,6 +88,7 @@ std::span<const RuleTable> to_too_tables() {
              {"There are too many people.", {}},
              // "too" after its subject.
              {"We too want peace.", {}},
+             {"It would be too time-consuming.", {}},
          }},
         {kToTo,
          {"Is the second `to` supposed to be `do` or not there at all?", LintKind::Typo, 127},

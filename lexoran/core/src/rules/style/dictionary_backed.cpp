@@ -102,7 +102,7 @@ const RuleRow kDisjointPrefixes{
     .priority = 127,
     .message = "This looks like a prefix that can be joined with the rest of the word.",
     .description = "Looks for words with their prefixes written with a space or hyphen between instead of joined.",
-    .examples = {{"It is a non profit group.", "It is a non-profit group."}},
+    .examples = {{"It is a non profit group.", "It is a nonprofit group."}},
     .allows = {"We pay up front.", "It is a nonprofit group."},
 };
 

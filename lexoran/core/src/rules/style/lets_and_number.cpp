@@ -319,6 +319,36 @@ bool is_all_caps(std::u32string_view word) {
     return upper;
 }
 
+bool is_ascii_letter(char32_t c) { return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z'); }
+
+// "an ssh key", "an md1", "an SELinux user", "an FAI install": a word read letter by letter, or
+// one whose reading its spelling does not show, takes either article.
+bool reading_unknown(std::u32string_view word) {
+    if (word.size() >= 2 && is_all_caps(word)) return true;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        const char32_t c = word[i];
+        if ((c >= U'0' && c <= U'9') || c == U'_') return true;
+        if (i > 0 && c >= U'A' && c <= U'Z') return true;
+    }
+    if (word.size() < 2 || !is_ascii_letter(word[0]) || !is_ascii_letter(word[1])) return false;
+    auto lower = [](char32_t c) { return c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c; };
+    const char32_t first = lower(word[0]);
+    const char32_t second = lower(word[1]);
+    constexpr std::u32string_view kVowels = U"aeiouy";
+    if (kVowels.find(first) != std::u32string_view::npos || kVowels.find(second) != std::u32string_view::npos) {
+        return false;
+    }
+    static constexpr std::u32string_view kOnsets[] = {U"bl", U"br", U"ch", U"cl", U"cr", U"dr", U"dw", U"fl", U"fr",
+                                                      U"gl", U"gn", U"gr", U"kn", U"kl", U"kr", U"ph", U"pl", U"pr",
+                                                      U"ps", U"sc", U"sh", U"sk", U"sl", U"sm", U"sn", U"sp", U"sq",
+                                                      U"st", U"sw", U"th", U"tr", U"tw", U"wh", U"wr", U"rh"};
+    const std::u32string onset{first, second};
+    for (std::u32string_view o : kOnsets) {
+        if (o == onset) return false;
+    }
+    return true;
+}
+
 bool is_alphanumeric(char32_t c) {
     return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') ||
            (c > 0x7f && (std::iswalpha(static_cast<wint_t>(c)) || std::iswdigit(static_cast<wint_t>(c))));
@@ -497,7 +527,10 @@ std::vector<Lint> AnA::lint(const Document& document) {
                 }
             }
             if (begins_no_noun_phrase(word.kind)) continue;
+            // "-a option", "^A n": a letter stuck to a mark is no article.
+            if (*first > 0 && !chunk[*first - 1].kind.is_whitespace()) continue;
             std::u32string_view text = word.get_ch(source);
+            if (reading_unknown(text)) continue;
             std::size_t run = 0;
             while (run < text.size() && is_alphanumeric(text[run])) ++run;
             if (run == 0) continue;

@@ -12,10 +12,18 @@ using namespace kit;
 namespace {
 
 // "the how-to guide" and the band "The Who" are no stray article.
+// "the WHEN argument" is a placeholder; "the who or w commands" names a command.
 bool question_word_meant(const Match& m) {
     std::u32string_view word = m.text(2);
     if (m.is(2, "who") && !word.empty() && word[0] == U'W') return false;
-    return m.size() < 4 || !m[3].kind.is_punctuation_kind(Punctuation::Hyphen);
+    if (word.size() >= 2 && word[1] >= U'A' && word[1] <= U'Z') return false;
+    if (m.size() >= 4 && m[3].kind.is_punctuation_kind(Punctuation::Hyphen)) return false;
+    if (!m.context) return true;
+    // The word after the question word: the match may already hold the whitespace before it.
+    Tokens after = m.context->after;
+    std::size_t at = m.size() >= 4 ? 0 : 1;
+    if (m.size() < 4 && (after.empty() || !after[0].kind.is_whitespace())) return true;
+    return at >= after.size() || !eq_any_ignore_ascii_case_str(after[at].get_ch(m.source), {"or", "and"});
 }
 
 // "the town where as a child I lived", "where as many as ten": "as" begins a phrase of its own.
@@ -82,6 +90,7 @@ const RuleRow kTheHowWhy{
     .name = "TheHowWhy",
     .pattern = any_of(seq("the", ws, "how", unless(ws, "to")), seq("the", ws, "who", unless(ws, "'s", ws, "who")),
                       seq("the", ws, "why"), seq("the", ws, "when"), seq("the", ws, "what")),
+    .reads_context = true,
     .accept = question_word_meant,
     .span = tokens(0, 1),
     .suggestions = {remove()},

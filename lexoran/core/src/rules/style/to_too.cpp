@@ -113,7 +113,10 @@ bool degree_adverb_meant(const Match& m) {
         "now",   "then",  "here",   "there",  "again", "back",    "forth",   "together", "home",   "ever",
         "never", "else",  "where",  "when",   "how",   "why",     "once",    "tonight",  "today",  "tomorrow",
         "yesterday", "before", "after", "later", "abroad", "away", "forward", "forwards", "backward", "backwards",
-        "upward", "downward", "inside", "outside", "apart", "aside", "not", "so"};
+        "upward", "downward", "inside", "outside", "apart", "aside", "not", "so",
+        // Values of a setting ("set it to false") and comparatives ("led to further, ...").
+        "true", "false", "yes", "no", "on", "off", "auto", "always", "none", "null", "further", "farther",
+        "more", "less", "better", "worse", "most", "least"};
     return !places_and_times.matches_token(m[at], m.source);
 }
 
@@ -155,6 +158,10 @@ bool is_adjective_verb_ed(const Token& t, std::u32string_view s) {
 // "We too want peace": "too" after its subject; "too much", "too fast": a degree word after it.
 bool infinitive_meant(const Match& m) {
     const Token& next = m[2];
+    // "too time-consuming": the word begins a compound adjective.
+    if (m.context && !m.context->after.empty() && m.context->after[0].kind.is_punctuation_kind(Punctuation::Hyphen)) {
+        return false;
+    }
     const DictWordMetadata* metadata = next.kind.metadata();
     const bool tagged_verb = metadata && metadata->pos_tag == UPOS::VERB;
     if (metadata && !tagged_verb && (metadata->is_adjective() || metadata->is_adverb())) return false;
@@ -221,10 +228,15 @@ const RuleRow kToTooAdjectivePunct{
     .key_words = {"to"},
 };
 
+// "used to recursively (-R) change": an opening bracket goes on with the clause.
+bool closes_after_adverb(const Token& t, std::u32string_view s) {
+    return punctuation_but_no_quote_or_dash(t, s) && !t.kind.is_open_round() && !t.kind.is_open_square();
+}
+
 const RuleRow kToTooAdverb{
     .scope = Scope::Sentence,
     .pattern = seq("to", ws, kind_is_but_is_not_except(&TokenKind::is_adverb, &TokenKind::is_determiner, {"as", "only"}),
-                   opt_ws, any_of(kPunctuationButNoQuoteOrDash, anchor_end)),
+                   opt_ws, any_of(token_where(&closes_after_adverb), anchor_end)),
     .accept = degree_adverb_meant,
     .make = to_lint,
     .suggestions = {replace("too")},
