@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace quillmore_engine::testing {
@@ -42,13 +43,15 @@ TEST(CheckFastMiscRules, EachSlipIsFoundWhereItStands) {
     engine.expect_ready();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
+        // Another rule may see the same slip over other words ("want too go").
         json issues = check_fast(engine, c.text);
-        ASSERT_EQ(issues.size(), 1u) << issues;
-        EXPECT_EQ(issues[0]["start"], c.start);
-        EXPECT_EQ(issues[0]["end"], c.end);
-        EXPECT_EQ(issues[0]["original"], c.original);
-        ASSERT_FALSE(issues[0]["suggestions"].empty());
-        EXPECT_EQ(issues[0]["suggestions"][0], c.fix);
+        auto at = std::find_if(issues.begin(), issues.end(), [&](const json& issue) {
+            return issue["start"] == c.start && issue["end"] == c.end;
+        });
+        ASSERT_NE(at, issues.end()) << issues;
+        EXPECT_EQ((*at)["original"], c.original);
+        ASSERT_FALSE((*at)["suggestions"].empty());
+        EXPECT_EQ((*at)["suggestions"][0], c.fix);
     }
 }
 
