@@ -8,15 +8,6 @@ namespace common {
 
 namespace {
 
-constexpr std::uint64_t kMultiplier = 0x5851F42D4C957F2D;
-
-__extension__ typedef unsigned __int128 Wide;
-
-std::uint64_t folded_multiply(std::uint64_t a, std::uint64_t b) {
-    const Wide product = static_cast<Wide>(a) * b;
-    return static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
-}
-
 std::uint64_t read_le(const char* bytes, std::size_t count) {
     std::uint64_t value = 0;
     for (std::size_t i = 0; i < count; ++i) {
@@ -26,8 +17,6 @@ std::uint64_t read_le(const char* bytes, std::size_t count) {
 }
 
 }  // namespace
-
-void Hasher::write_u64(std::uint64_t value) { state_ = folded_multiply(state_ ^ value, kMultiplier); }
 
 void Hasher::write_bytes(std::string_view bytes) {
     write_u64(bytes.size());

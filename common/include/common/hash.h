@@ -16,7 +16,12 @@ public:
 
     // The value depends on each write and its order; write_u32(x) and write_u64(x) feed the
     // same, and write_bytes() also feeds the length, so two texts never run together.
-    void write_u64(std::uint64_t value);
+    // Inline: every word id and hashed key goes through here.
+    void write_u64(std::uint64_t value) {
+        __extension__ typedef unsigned __int128 Wide;
+        const Wide product = static_cast<Wide>(state_ ^ value) * kMultiplier;
+        state_ = static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+    }
     void write_u32(std::uint32_t value) { write_u64(value); }
     void write_u8(std::uint8_t value) { write_u64(value); }
     void write_bytes(std::string_view bytes);
@@ -27,6 +32,7 @@ public:
 
 private:
     static constexpr std::uint64_t kSeedMix = 0x243F6A8885A308D3;
+    static constexpr std::uint64_t kMultiplier = 0x5851F42D4C957F2D;
     std::uint64_t state_;
 };
 

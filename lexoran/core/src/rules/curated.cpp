@@ -29,11 +29,19 @@
 #include "rules/grammar/theyre_there.h"
 #include "rules/grammar/verb_prepositions.h"
 #include "rules/rill_rules.h"
+#include "rules/style/dialect_phrases.h"
+#include "rules/style/dialect_tables.h"
 #include "rules/style/dictionary_backed.h"
+#include "rules/style/idioms.h"
+#include "rules/style/intensifiers.h"
 #include "rules/style/lets_and_number.h"
 #include "rules/style/look_alikes.h"
 #include "rules/style/phrase_corrections.h"
+#include "rules/style/redundant_phrases.h"
+#include "rules/style/redundant_words.h"
+#include "rules/style/repeated_words.h"
 #include "rules/style/set_phrases.h"
+#include "rules/style/style_markers.h"
 #include "rules/style/to_too.h"
 #include "rules/tables/be_adjective_confusions.h"
 #include "rules/tables/closed_compounds.h"
@@ -88,14 +96,17 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("AfterLater", std::make_unique<kit::TableRule>(phrase_corrections::kAfterLater));
     group.add_chunk_expr_linter("Ajar", std::make_unique<kit::TableRule>(word_choice::kAjar));
     group.add_chunk_expr_linter("Akimbo", std::make_unique<kit::TableRule>(word_choice::kAkimbo));
+    group.add_chunk_expr_linter("AllHellBreakLoose", std::make_unique<kit::TableRule>(idioms::kAllHellBreakLoose));
     group.add_chunk_expr_linter("AllIntentsAndPurposes",
                                 std::make_unique<kit::TableRule>(set_phrases::kAllIntentsAndPurposes));
     group.add_chunk_expr_linter("AllowTo", std::make_unique<kit::TableRule>(word_choice::kAllowTo));
+    group.add_chunk_expr_linter("AmInTheMorning", std::make_unique<kit::TableRule>(redundant_words::kAmInTheMorning));
     group.add_chunk_expr_linter("AmountsFor", std::make_unique<kit::TableRule>(set_phrases::kAmountsFor));
     group.add("AnA", std::make_unique<lets_and_number::AnA>(Dialect::American));
     group.add_chunk_expr_linter("AnalogAcousticBike", std::make_unique<kit::TableRule>(word_choice::kAnalogAcousticBike,
                                                                                       kit::RuleArgs{Dialect::American}));
     group.add_chunk_expr_linter("AndTheLike", std::make_unique<kit::TableRule>(set_phrases::kAndTheLike));
+    group.add_chunk_expr_linter("AnotherThingComing", std::make_unique<kit::TableRule>(idioms::kAnotherThingComing));
     group.add_chunk_expr_linter("AnotherThinkComing", std::make_unique<kit::TableRule>(set_phrases::kAnotherThinkComing));
     group.add_chunk_expr_linter("ApartFrom", std::make_unique<kit::TableRule>(phrase_corrections::kApartFrom));
     group.add_chunk_expr_linter("ArriveTo", std::make_unique<kit::TableRule>(word_choice::kArriveTo));
@@ -104,6 +115,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
                                 std::make_unique<kit::TableRule>(verb_prepositions::kAsToInterrogative));
     group.add_chunk_expr_linter("AskNoPreposition",
                                 std::make_unique<kit::TableRule>(verb_prepositions::kAskNoPreposition));
+    group.add_chunk_expr_linter("AvoidContractions", std::make_unique<kit::TableRule>(style_markers::kAvoidContractions));
     group.add_chunk_expr_linter("AvoidCurses", std::make_unique<kit::TableRule>(word_choice::kAvoidCurses));
     group.add_chunk_expr_linter("BackInTheDay", std::make_unique<kit::TableRule>(set_phrases::kBackInTheDay));
     group.add_chunk_expr_linter("BareBones", std::make_unique<kit::TableRule>(word_choice::kBareBones));
@@ -113,6 +125,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("BehindTheScenes", std::make_unique<kit::TableRule>(set_phrases::kBehindTheScenes));
     group.add_chunk_expr_linter("BetterOffServed",
                                 std::make_unique<kit::TableRule>(word_choice::kBetterOffServed));
+    group.add_chunk_expr_linter("BoringWords", std::make_unique<style_markers::BoringWords>());
     group.add_chunk_expr_linter("Bought", std::make_unique<kit::TableRule>(word_choice::kBought));
     group.add_chunk_expr_linter("BrandBrandish", std::make_unique<kit::TableRule>(word_choice::kBrandBrandish));
     group.add_chunk_expr_linter("ByAccident", std::make_unique<kit::TableRule>(word_choice::kByAccident));
@@ -128,6 +141,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ChangeTack", std::make_unique<kit::TableRule>(word_choice::kChangeTack));
     group.add_chunk_expr_linter("ChickenAndEgg", std::make_unique<kit::TableRule>(word_choice::kChickenAndEgg));
     group.add_chunk_expr_linter("ChockFull", std::make_unique<kit::TableRule>(word_choice::kChockFull));
+    group.add_chunk_expr_linter("ClaimToFame", std::make_unique<kit::TableRule>(idioms::kClaimToFame));
     group.add_chunk_expr_linter("CodeInWriteIn", std::make_unique<kit::TableRule>(fixed_expressions::kCodeInWriteIn));
     group.add("CommaFixes", std::make_unique<CommaFixes>());
     group.add_chunk_expr_linter("ComplainAsNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kComplainAsNoun));
@@ -143,6 +157,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("Didnt", std::make_unique<kit::TableRule>(lets_and_number::kDidnt));
     group.add_chunk_expr_linter("DigUnderTheHood",
                                 std::make_unique<kit::TableRule>(word_choice::kDigUnderTheHood));
+    group.add("DiscourseMarkers", std::make_unique<style_markers::DiscourseMarkers>());
     group.add_chunk_expr_linter("DisjointPrefixes", std::make_unique<kit::TableRule>(dictionary_backed::kDisjointPrefixes,
                                                                                      kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("DoMistake", std::make_unique<kit::TableRule>(word_choice::kDoMistake));
@@ -151,19 +166,24 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("EllipsisLength", std::make_unique<EllipsisLength>());
     group.add_chunk_expr_linter("ElsePossessive", std::make_unique<kit::TableRule>(possessives::kElsePossessive));
     group.add_chunk_expr_linter("EverEvery", std::make_unique<kit::TableRule>(word_choice::kEverEvery));
+    group.add_chunk_expr_linter("EverPronounRelPronoun", std::make_unique<kit::TableRule>(redundant_phrases::kEverPronounRelPronoun));
     group.add_chunk_expr_linter("Everyday", std::make_unique<kit::TableRule>(word_choice::kEveryday));
     group.add_chunk_expr_linter("ExceptOf", std::make_unique<kit::TableRule>(word_choice::kExceptOf));
+    group.add_chunk_expr_linter("ExpandFavourite", std::make_unique<kit::TableRule>(dialect_phrases::kExpandFavourite, kit::RuleArgs{Dialect::American}));
     group.add_chunk_expr_linter("FallBelow", std::make_unique<kit::TableRule>(word_choice::kFallBelow));
     group.add_chunk_expr_linter("FarBeIt", std::make_unique<kit::TableRule>(word_choice::kFarBeIt));
     group.add_chunk_expr_linter("FascinatedBy", std::make_unique<kit::TableRule>(word_choice::kFascinatedBy));
     group.add_chunk_expr_linter("FedUpWith", std::make_unique<kit::TableRule>(phrase_corrections::kFedUpWith,
                                                                               kit::RuleArgs{Dialect::American}));
     group.add_chunk_expr_linter("FeelFell", std::make_unique<kit::TableRule>(word_choice::kFeelFell));
+    group.add_chunk_expr_linter("FellowCoRedundancy", std::make_unique<kit::TableRule>(redundant_phrases::kFellowCoRedundancy));
+    group.add_chunk_expr_linter("FillerWords", std::make_unique<kit::TableRule>(style_markers::kFillerWords));
     group.add("FindFine", std::make_unique<kit::TableRule>(phrase_corrections::kFindFine));
     group.add_chunk_expr_linter("FirstAidKit", std::make_unique<kit::TableRule>(word_choice::kFirstAidKit));
     group.add_chunk_expr_linter("FishNorFowl", std::make_unique<kit::TableRule>(word_choice::kFishNorFowl));
     group.add_chunk_expr_linter("FleshOutVsFullFledged",
                                 std::make_unique<kit::TableRule>(word_choice::kFleshOutVsFullFledged));
+    group.add_chunk_expr_linter("ForFreeOfCharge", std::make_unique<kit::TableRule>(redundant_phrases::kForFreeOfCharge));
     group.add_chunk_expr_linter("ForNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kForNoun));
     group.add_chunk_expr_linter("ForSameReason", std::make_unique<kit::TableRule>(fixed_expressions::kForSameReason));
     group.add_chunk_expr_linter("ForTheNthTime", std::make_unique<kit::TableRule>(word_choice::kForTheNthTime));
@@ -174,12 +194,16 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("GoMissing", std::make_unique<kit::TableRule>(word_choice::kGoMissing));
     group.add_chunk_expr_linter("GoSoFarAsTo", std::make_unique<kit::TableRule>(set_phrases::kGoSoFarAsTo));
     group.add_chunk_expr_linter("GoToSleep", std::make_unique<kit::TableRule>(word_choice::kGoToSleep));
+    group.add_chunk_expr_linter("GoToWar", std::make_unique<kit::TableRule>(idioms::kGoToWar));
     group.add_chunk_expr_linter("GoodAt", std::make_unique<kit::TableRule>(word_choice::kGoodAt));
     group.add_chunk_expr_linter("Handful", std::make_unique<kit::TableRule>(word_choice::kHandful));
+    group.add_chunk_expr_linter("HandfulOfMore", std::make_unique<kit::TableRule>(redundant_phrases::kHandfulOfMore));
     group.add_chunk_expr_linter("HaveAHardTime", std::make_unique<kit::TableRule>(word_choice::kHaveAHardTime,
                                                                                  kit::RuleArgs{Dialect::American}));
     group.add_chunk_expr_linter("HavePronoun",
                                 std::make_unique<kit::TableRule>(pronoun_verb_agreement::kHavePronoun));
+    group.add("HaveTakeALook", std::make_unique<kit::TableRule>(dialect_phrases::kHaveTakeALook, kit::RuleArgs{Dialect::American}));
+    group.add_chunk_expr_linter("Hedging", std::make_unique<kit::TableRule>(style_markers::kHedging));
     group.add_chunk_expr_linter("HelloGreeting", std::make_unique<kit::TableRule>(word_choice::kHelloGreeting));
     group.add_chunk_expr_linter("HelpedPast", std::make_unique<HelpedPast>(dictionary));
     group.add_chunk_expr_linter("Hereby", std::make_unique<kit::TableRule>(word_choice::kHereby));
@@ -192,6 +216,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ImplementIn", std::make_unique<kit::TableRule>(word_choice::kImplementIn));
     group.add_chunk_expr_linter("InDemandInDepth", std::make_unique<kit::TableRule>(punctuation_marks::kInDemandInDepth));
     group.add_chunk_expr_linter("InFavourOfDoing", std::make_unique<kit::TableRule>(word_choice::kInFavourOfDoing));
+    group.add("InOnTheCards", std::make_unique<kit::TableRule>(dialect_phrases::kInOnTheCards, kit::RuleArgs{Dialect::American}));
     group.add_chunk_expr_linter("InStock", std::make_unique<kit::TableRule>(word_choice::kInStock));
     group.add("InflectedVerbAfterTo", std::make_unique<InflectedVerbAfterTo>(dictionary));
     group.add_chunk_expr_linter("InterestedIn", std::make_unique<kit::TableRule>(word_choice::kInterestedIn));
@@ -221,9 +246,11 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ModalSeem", std::make_unique<kit::TableRule>(modals::kModalSeem));
     group.add_chunk_expr_linter("MoreAdjective", std::make_unique<kit::TableRule>(
                                            comparisons::kMoreAdjective, kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("MoreBetter", std::make_unique<kit::TableRule>(redundant_words::kMoreBetter));
     group.add_chunk_expr_linter("MultipleSequentialPronouns",
                                 std::make_unique<kit::TableRule>(pronoun_case::kMultipleSequentialPronouns));
     group.add_chunk_expr_linter("NailInCoffin", std::make_unique<kit::TableRule>(word_choice::kNailInCoffin));
+    group.add_chunk_expr_linter("NailOnTheHead", std::make_unique<kit::TableRule>(idioms::kNailOnTheHead));
     group.add_chunk_expr_linter("NakedEye", std::make_unique<kit::TableRule>(fixed_expressions::kNakedEye));
     group.add_chunk_expr_linter("NeedToNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kNeedToNoun));
     group.add("NoFrenchSpaces", std::make_unique<NoFrenchSpaces>());
@@ -247,6 +274,8 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
                                                                                      kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("OnesOwnAccord", std::make_unique<kit::TableRule>(fixed_expressions::kOnesOwnAccord));
     group.add_chunk_expr_linter("OughtToBe", std::make_unique<kit::TableRule>(modals::kOughtToBe));
+    group.add_chunk_expr_linter("OutOfTheWindow", std::make_unique<kit::TableRule>(dialect_phrases::kOutOfTheWindow, kit::RuleArgs{Dialect::American}));
+    group.add_chunk_expr_linter("OverPlus", std::make_unique<kit::TableRule>(redundant_words::kOverPlus));
     group.add("OxfordComma", std::make_unique<OxfordComma>());
     group.add_chunk_expr_linter("PluralWrongWordOfPhrase",
                                 std::make_unique<kit::TableRule>(one_of_the::kPluralWrongWordOfPhrase));
@@ -267,9 +296,17 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("QuantifierNeedsOf", std::make_unique<kit::TableRule>(determiners::kQuantifierNeedsOf));
     group.add_chunk_expr_linter("QuantifierNumeralConflict",
                                 std::make_unique<kit::TableRule>(determiners::kQuantifierNumeralConflict));
+    group.add_chunk_expr_linter("QuiteQuiet", std::make_unique<kit::TableRule>(redundant_words::kQuiteQuiet));
     group.add("QuoteSpacing", std::make_unique<QuoteSpacing>());
     group.add_chunk_expr_linter("ReasonForDoing", std::make_unique<kit::TableRule>(verb_prepositions::kReasonForDoing));
+    group.add_chunk_expr_linter("RedundantAcronyms", std::make_unique<kit::TableRule>(redundant_words::kRedundantAcronyms));
+    group.add_chunk_expr_linter("RedundantAdditiveAdverbs", std::make_unique<kit::TableRule>(intensifiers::kRedundantAdditiveAdverbs));
+    group.add_chunk_expr_linter("RedundantProgressiveComparative", std::make_unique<kit::TableRule>(intensifiers::kRedundantProgressiveComparative));
+    group.add_chunk_expr_linter("RedundantSelf", std::make_unique<kit::TableRule>(intensifiers::kRedundantSelf));
+    group.add("Regionalisms", std::make_unique<kit::TableRule>(dialect_tables::kRegionalisms, kit::RuleArgs{Dialect::American}));
+    group.add("RepeatedWords", std::make_unique<repeated_words::RepeatedWords>(std::vector<std::string>{"this"}));
     group.add("SentenceCapitalization", std::make_unique<SentenceCapitalization>(dictionary));
+    group.add_chunk_expr_linter("ShootOneselfInTheFoot", std::make_unique<kit::TableRule>(idioms::kShootOneselfInTheFoot));
     group.add_chunk_expr_linter("SimplePastToPastParticiple",
                                 std::make_unique<kit::TableRule>(past_forms::kSimplePastToPastParticiple));
     group.add_chunk_expr_linter("SingleBe", std::make_unique<kit::TableRule>(be_progressive::kSingleBe));
@@ -284,6 +321,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ThatWhich", std::make_unique<kit::TableRule>(negation::kThatWhich));
     group.add_chunk_expr_linter("TheHowWhy", std::make_unique<kit::TableRule>(look_alikes::kTheHowWhy));
     group.add_chunk_expr_linter("TheMy", std::make_unique<kit::TableRule>(possessives::kTheMy));
+    group.add_chunk_expr_linter("ThePointFor", std::make_unique<kit::TableRule>(idioms::kThePointFor));
     group.add_chunk_expr_linter("TheProperNounPossessive",
                                 std::make_unique<kit::TableRule>(capitalization::kTheProperNounPossessive));
     group.add_chunk_expr_linter("ThenThan", std::make_unique<kit::TableRule>(comparisons::kThenThan));
@@ -296,8 +334,11 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
                                                                                     kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("ThoughThought", std::make_unique<kit::TableRule>(look_alikes::kThoughThought));
     group.add_chunk_expr_linter("ThriveOn", std::make_unique<kit::TableRule>(verb_prepositions::kThriveOn));
+    group.add_chunk_expr_linter("ThrowAway", std::make_unique<kit::TableRule>(idioms::kThrowAway));
+    group.add("ThrowRubbish", std::make_unique<repeated_words::ThrowRubbish>());
     group.add_chunk_expr_linter("ToTo", std::make_unique<kit::TableRule>(to_too::kToTo));
     group.add("ToTwoToo", to_too::to_two_too());
+    group.add_chunk_expr_linter("Touristic", std::make_unique<kit::TableRule>(dialect_tables::kTouristic));
     group.add_chunk_expr_linter("TransposedSpace", std::make_unique<kit::TableRule>(
                                                        spacing::kTransposedSpace, kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("TryOnesHandAt", std::make_unique<kit::TableRule>(fixed_expressions::kTryOnesHandAt));
@@ -306,11 +347,15 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("UseEllipsisCharacter", std::make_unique<UseEllipsisCharacter>());
     group.add("UseTitleCase", std::make_unique<UseTitleCase>(dictionary));
     group.add_chunk_expr_linter("VerbToAdjective", std::make_unique<kit::TableRule>(infinitives::kVerbToAdjective));
+    group.add_chunk_expr_linter("VeryLess", std::make_unique<kit::TableRule>(intensifiers::kVeryLess));
+    group.add_chunk_expr_linter("VeryUnique", std::make_unique<kit::TableRule>(intensifiers::kVeryUnique));
     group.add_chunk_expr_linter("ViciousCircle", std::make_unique<kit::TableRule>(look_alikes::kViciousCircle));
     group.add_chunk_expr_linter("ViciousCircleOrCycle", std::make_unique<kit::TableRule>(look_alikes::kViciousCircleOrCycle));
     group.add_chunk_expr_linter("ViciousCycle", std::make_unique<kit::TableRule>(look_alikes::kViciousCycle));
+    group.add_chunk_expr_linter("WayTooAdjective", std::make_unique<kit::TableRule>(intensifiers::kWayTooAdjective));
     group.add_chunk_expr_linter("Whereas", std::make_unique<kit::TableRule>(look_alikes::kWhereas));
     group.add_chunk_expr_linter("WhomSubjectOfVerb", std::make_unique<kit::TableRule>(pronoun_case::kWhomSubjectOfVerb));
+    group.add_chunk_expr_linter("WidelyAccepted", std::make_unique<kit::TableRule>(intensifiers::kWidelyAccepted));
     group.add_chunk_expr_linter("WillNonLemma", std::make_unique<kit::TableRule>(past_forms::kWillNonLemma,
                                                                                  kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("WouldNeverHave", std::make_unique<kit::TableRule>(modals::kWouldNeverHave));
@@ -320,6 +365,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("ConvenientStore", std::make_unique<kit::TableRule>(word_choice::kConvenientStore));
     group.add("Damages", std::make_unique<kit::TableRule>(word_choice::kDamages));
     group.add("DissembleDisassemble", std::make_unique<kit::TableRule>(word_choice::kDissembleDisassemble));
+    group.add("MultipleFrequencyAdverbs", std::make_unique<kit::TableRule>(intensifiers::kMultipleFrequencyAdverbs));
     group.add("NoHarmNoFoul", std::make_unique<kit::TableRule>(word_choice::kNoHarmNoFoul));
     group.add("SpellCheck", std::make_unique<SpellCheck>(dictionary, Dialect::American));
     group.add("ThereIsAgreement", std::make_unique<kit::TableRule>(there_is_agreement::kThereIsAgreement, kit::RuleArgs{.dictionary = dictionary}));
