@@ -12,13 +12,23 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "cards/CardList.h"
+#include "cards/CardPanel.h"
+#include "cards/ExplainStore.h"
+#include "cards/SuggestionCardController.h"
+#include "checking/ActivityPanelWindow.h"
+#include "checking/BadgePanel.h"
+#include "checking/FixFlashPanel.h"
 #include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
 #include "checking/NotBuiltParts.h"
+#include "checking/PendingFixes.h"
 #include "core/EngineClient.h"
 #include "core/Settings.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeInputMonitor.h"
+#include "platform/fake/FakeKeys.h"
+#include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/linux/SystemTime.h"
 
@@ -94,10 +104,17 @@ struct Desk {
     CostlyAccessibility service;
     FakeWorkspace workspace;
     FakeInputMonitor input;
-    CardNotBuilt card;
-    BadgeNotBuilt badge;
-    ActivityPanelNotBuilt activity;
-    PendingFixesNotBuilt pending;
+    SuggestionCardController card{{settings, scheduler, input, ExplainStore::shared(),
+                                   [] { return QList<SuggestionCardController::Screen>{{QRectF(0, 0, 1280, 800),
+                                                                                       QRectF(0, 0, 1280, 800)}}; },
+                                   [] { return 800.0; }}};
+    FixFlashPanel flash{scheduler, [] { return 800.0; }};
+    FakePasteboard pasteboard;
+    FakeKeys keys;
+    FakeBeep beep;
+    BadgePanel badge{[] { return 800.0; }};
+    ActivityPanelWindow activity{{clock, scheduler, [] { return 800.0; }, [](const QRectF&) { return std::optional<QRectF>(); }}};
+    PendingFixes pending{clock, scheduler, [](const auto&, const QString&) {}};
     LanguageRecognizerNotBuilt gate;
     AccessHintNotBuilt hint;
     AccessibleElement app;
@@ -116,7 +133,7 @@ struct Desk {
         engine.start();
         coordinator = std::make_unique<Coordinator>(CoordinatorServices{
             settings, checking, service, workspace, input, clock, scheduler, card, badge, activity, pending, gate, hint,
-            [] { return 800.0; }, 1});
+            flash, pasteboard, keys, beep, [] { return 800.0; }, 1});
         coordinator->start();
         while (!engine.isReady()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         workspace.activate(RunningApplication{"org.example.Writer", "Writer", 700});
@@ -174,6 +191,84 @@ void BM_LayoutSixtyUnderlines(benchmark::State& state) {
     state.counters["placed"] = double(overlay.placed().size());
 }
 BENCHMARK(BM_LayoutSixtyUnderlines)->Unit(benchmark::kMillisecond);
+
+// From the end of the 0.3-s rest on an underline to the card on screen with its row laid out.
+void BM_CardAfterRest(benchmark::State& state) {
+    Desk desk;
+    const QString text = desk.service.fake.value(desk.field).value();
+    Issue issue;
+    issue.start = text.indexOf(" the ") + 1;
+    issue.end = issue.start + 3;
+    issue.original = "the";
+    issue.suggestions = {"a", "this"};
+    issue.kind = "grammar";
+    issue.category = "article";
+    issue.message = "Maybe another article.";
+    issue.source = "rules";
+    desk.coordinator->overlay().show({issue}, desk.field);
+    for (auto _ : state) {
+        desk.card.hide();
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QElapsedTimer timer;
+        timer.start();
+        desk.coordinator->showCard(issue);
+        QCoreApplication::processEvents();
+        benchmark::DoNotOptimize(desk.card.panel().grab());
+        state.counters["to_screen_ms"] = double(timer.nsecsElapsed()) / 1e6;
+    }
+}
+BENCHMARK(BM_CardAfterRest)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// A card of 40 rows built, measured against the height limit and placed.
+void BM_CardFortyRows(benchmark::State& state) {
+    Desk desk;
+    QList<Issue> issues;
+    for (int i = 0; i < 45; ++i) {
+        Issue issue;
+        issue.start = i * 10;
+        issue.end = i * 10 + 4;
+        issue.original = QString("wrd%1").arg(i);
+        issue.suggestions = {"word", "ward", "wired"};
+        issue.kind = "spelling";
+        issue.category = "spelling";
+        issue.message = "Possible spelling mistake.";
+        issue.source = "rules";
+        issues << issue;
+    }
+    for (auto _ : state) {
+        desk.card.show(issues, QRectF(200, 600, 30, 16));
+        QCoreApplication::processEvents();
+    }
+    state.counters["rows"] = double(desk.card.list()->ids().size());
+}
+BENCHMARK(BM_CardFortyRows)->Unit(benchmark::kMillisecond);
+
+// From the accept on the card to the fix in a field that takes writes (the first read-back
+// comes after 0.08 s).
+void BM_AcceptToFixShown(benchmark::State& state) {
+    Desk desk;
+    const QString base = desk.service.fake.value(desk.field).value();
+    for (auto _ : state) {
+        desk.service.fake.type(desk.field, base + " teh end");
+        Issue issue;
+        issue.start = base.size() + 1;
+        issue.end = issue.start + 3;
+        issue.original = "teh";
+        issue.suggestions = {"the"};
+        issue.kind = "spelling";
+        issue.category = "spelling";
+        QElapsedTimer timer;
+        timer.start();
+        desk.coordinator->acceptFromCard(issue, "the");
+        while (desk.coordinator->isWriting() && timer.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        state.counters["fix_shown_ms"] = double(timer.nsecsElapsed()) / 1e6;
+        if (!desk.service.fake.value(desk.field).value().endsWith(" the end")) state.SkipWithError("the fix was not written");
+    }
+}
+BENCHMARK(BM_AcceptToFixShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

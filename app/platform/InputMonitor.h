@@ -1,7 +1,7 @@
 // Watching the user's presses anywhere on the desktop without taking them: mouse buttons and keys
 // go on to whichever window they were meant for. Used to close floating panels when the user
 // clicks elsewhere or presses Escape, and to count letters typed into fields that do not report
-// their text. Only the fact of a press is reported, with the pointer's position or the key; no
+// their text, and to open the issue card when the pointer rests on an underline. Only the fact of a press is reported, with the pointer's position or the key; no
 // key is ever recorded or logged.
 #pragma once
 
@@ -29,6 +29,9 @@ public:
     // anywhere on screen, with the pointer's position in screen coordinates; none when the
     // desktop refuses to report presses.
     virtual std::optional<Token> addMouseDownMonitor(std::function<void(const QPoint&)> handler) = 0;
+    // `handler` runs on the main thread whenever the pointer moves, with its new position; none
+    // when refused.
+    virtual std::optional<Token> addMouseMoveMonitor(std::function<void(const QPoint&)> handler) = 0;
     // `handler` runs on the main thread at every key press; none when refused.
     virtual std::optional<Token> addKeyDownMonitor(std::function<void(const KeyPress&)> handler) = 0;
     virtual void remove(Token token) = 0;

@@ -15,12 +15,15 @@
 #include "platform/linux/DBusNotifications.h"
 #include "platform/linux/DBusSessionEvents.h"
 #include "platform/linux/PortalAppearance.h"
+#include "platform/linux/QtPasteboard.h"
+#include "platform/linux/SystemBeep.h"
 #include "platform/linux/SystemTime.h"
 #include "platform/linux/SystemTimeChanges.h"
 #include "platform/linux/TrayStatusItem.h"
 #include "platform/linux/X11Session.h"
 #include "platform/linux/X11Workspace.h"
 #include "platform/linux/XInputMonitor.h"
+#include "platform/linux/XTestKeys.h"
 #include "platform/linux/XdgAutostart.h"
 #include "shell/AppDelegate.h"
 #include "shell/ArchiveInstaller.h"
@@ -113,6 +116,9 @@ int main(int argc, char** argv) {
     DBusMeetingCommands meetingCommands;
     X11Workspace workspace(DesktopEntries(DesktopEntries::applicationFolders(QProcessEnvironment::systemEnvironment())));
     AtspiAccessibility accessibility;
+    QtPasteboard pasteboard;
+    XTestKeys keys;
+    SystemBeep beep;
 
     // The updater's framework exists only when the build names an update feed.
     QString relaunch;  // the new version to start once this one has quit
@@ -139,7 +145,7 @@ int main(int argc, char** argv) {
     // Kept for the whole run and never destroyed: once the event loop has ended, nothing of it runs.
     static AppDelegate* delegate = new AppDelegate(
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
-         timeChanges, meetingCommands, workspace, accessibility});
+         timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

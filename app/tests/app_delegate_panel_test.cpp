@@ -7,6 +7,8 @@
 #include "core/Theme.h"
 #include "panel/MenuPanelView.h"
 #include "platform/fake/FakeAccessibility.h"
+#include "platform/fake/FakeKeys.h"
+#include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLoginItem.h"
@@ -63,7 +65,7 @@ protected:
     }
     AppDelegate& launch() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep});
         delegate->applicationDidFinishLaunching();
         EXPECT_TRUE(waitUntil([&] { return delegate->engine().isReady(); })) << "engine never became ready";
         return *delegate;
@@ -90,6 +92,9 @@ protected:
     FakeMeetingCommands meetings;
     FakeWorkspace workspace;
     FakeAccessibility accessibility;
+    FakePasteboard pasteboard;
+    FakeKeys keys;
+    FakeBeep beep;
     FakeInputMonitor input;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<AppDelegate> delegate;
@@ -331,7 +336,6 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         {"checkSelection", [](MenuPanelModel& m) { m.checkSelection(); }, "Checking a selection"},
         {"rewriteSelection", [](MenuPanelModel& m) { m.rewriteSelection(); }, "Rewriting a selection"},
         {"explainSelection", [](MenuPanelModel& m) { m.explainSelection(); }, "Explaining a selection"},
-        {"reviewIssues", [](MenuPanelModel& m) { m.reviewIssues(); }, "Reviewing a field's issues"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -343,8 +347,14 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         EXPECT_EQ(notifications.delivered.last().title, c.feature);
         EXPECT_EQ(notifications.delivered.last().body, QString(c.feature) + " is not part of this build of Quillmore yet.");
     }
+    // Review hides the panel and opens the field's issue list (nothing to list here).
+    qsizetype posted = notifications.delivered.size();
+    delegate->showPanel();
+    model().reviewIssues();
+    EXPECT_FALSE(panelShown());
+    EXPECT_EQ(notifications.delivered.size(), posted);
     // A meeting toggle without a recorder changes nothing and keeps the panel open.
-    const qsizetype posted = notifications.delivered.size();
+    posted = notifications.delivered.size();
     delegate->showPanel();
     model().toggleMeeting();
     EXPECT_TRUE(panelShown());
@@ -436,7 +446,7 @@ TEST_F(ShellPanel, AnEngineThatGaveUpIsShownAndTriedAgainFromTheBanner) {
     }
     qputenv("QUILLMORE_ENGINE", broken.toUtf8());
     delegate = std::make_unique<AppDelegate>(
-        ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility});
+        ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep});
     delegate->applicationDidFinishLaunching();
     ASSERT_TRUE(delegate->engine().hasGivenUp());
     delegate->showPanel();

@@ -5,6 +5,8 @@
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "platform/fake/FakeAccessibility.h"
+#include "platform/fake/FakeKeys.h"
+#include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLoginItem.h"
@@ -49,7 +51,7 @@ protected:
 
     AppDelegate& make() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges, meetings, workspace, accessibility});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep});
         return *delegate;
     }
 
@@ -87,6 +89,9 @@ protected:
     FakeMeetingCommands meetings;
     FakeWorkspace workspace;
     FakeAccessibility accessibility;
+    FakePasteboard pasteboard;
+    FakeKeys keys;
+    FakeBeep beep;
     UpdateFramework* framework = nullptr;
     FakeInputMonitor input;
     std::unique_ptr<Settings> settings;

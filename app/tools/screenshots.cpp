@@ -1,6 +1,9 @@
-// Renders the styled controls, the menu panel in its main states and the reminder settings
-// offscreen, in the light and the dark appearance, to PNG files so that their look can be reviewed:
-// quillmore-screenshots [output folder].
+// Renders the styled controls, the menu panel in its main states, the reminder settings and the
+// issue card offscreen, in the light and the dark appearance, to PNG files so that their look can
+// be reviewed: quillmore-screenshots [output folder].
+#include "cards/CardItems.h"
+#include "cards/CardList.h"
+#include "cards/ExplainStore.h"
 #include "core/Controls.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
@@ -312,6 +315,73 @@ bool renderPanel(const PanelState& state, const QString& path) {
     return saved;
 }
 
+Issue cardIssue(qint64 start, const QString& original, QStringList suggestions, const QString& kind,
+               const QString& category, const QString& message, const QString& source) {
+    Issue issue;
+    issue.start = start;
+    issue.end = start + original.size();
+    issue.original = original;
+    issue.suggestions = suggestions;
+    issue.kind = kind;
+    issue.category = category;
+    issue.message = message;
+    issue.source = source;
+    return issue;
+}
+
+// The issue card: three issue rows (spelling, grammar, a model's logic finding with its
+// timing), a card with a fixed row, and one row in each state of its explanation.
+bool renderCards(const QString& path) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    settings.setShowAIDiagnostics(true);
+    ExplainStore store;
+    store.settings = &settings;
+    QList<std::function<void(std::variant<Explanation, ExplainError>)>> answers;
+    store.engine = [&answers](const Issue&, const std::optional<QString>&,
+                              std::function<void(std::variant<Explanation, ExplainError>)> done) { answers << done; };
+    Issue logic = cardIssue(40, "so", {}, "logic", "connector",
+                            "This \"so\" joins two ideas that do not follow from each other.", "llm");
+    logic.diag = AIDiagnostic{4200, 1300, false, "I was tired, so the train was late.", QDateTime::currentDateTime()};
+    const QList<Issue> three{
+        cardIssue(2, "recieve", {"receive"}, "spelling", "spelling", "Possible spelling mistake.", "rules"),
+        cardIssue(20, "He go", {"He goes", "He went"}, "grammar", "subject_verb_agreement",
+                  "The verb does not agree with \"He\".", "rules"),
+        logic};
+    const FixedRow fixed{QUuid::createUuid(), three[0], "receive", [] {}, nullptr};
+    const QList<Issue> states{
+        cardIssue(0, "teh", {"the"}, "spelling", "spelling", "Ask for an explanation.", "rules"),
+        cardIssue(0, "teh", {"the"}, "spelling", "spelling", "Waiting for the local AI.", "rules"),
+        cardIssue(0, "teh", {"the"}, "spelling", "spelling", "The model is not running.", "rules"),
+        cardIssue(0, "teh", {"the"}, "spelling", "spelling", "An explanation arrived.", "rules")};
+    store.request(states[1]);
+    store.request(states[2]);
+    answers[1](ExplainError{"local model unavailable"});
+    store.request(states[3]);
+    answers[2](Explanation{"\"teh\" is a common slip for \"the\": the h and the e are swapped.", "I read the letter."});
+
+    auto* sheet = new Sheet;
+    auto* layout = new QHBoxLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(24);
+    const auto card = [&](const QList<CardItem>& items) {
+        auto* list = new CardList({}, settings, store);
+        list->setRows(items);
+        return list;
+    };
+    layout->addWidget(card(CardItem::build(three, {})), 0, Qt::AlignTop);
+    layout->addWidget(card(CardItem::build({three[1]}, {fixed})), 0, Qt::AlignTop);
+    layout->addWidget(card(CardItem::build(states, {})), 0, Qt::AlignTop);
+    sheet->show();
+    settle(50);
+    for (CardList* list : sheet->findChildren<CardList*>()) list->setFixedHeight(list->sizeHint().height());
+    sheet->adjustSize();
+    settle(400);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
 // The reminder settings with both reminders on, the streak nudge moved to 21:30, before the user
 // was asked for permission.
 bool renderReminderSettings(const QString& path) {
@@ -366,6 +436,14 @@ int main(int argc, char** argv) {
             else
                 ++failures;
         }
+    }
+    for (auto [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}}) {
+        appearance.scheme = scheme;
+        const QString cards = QDir(folder).filePath(QString("cards-%1.png").arg(suffix));
+        if (renderCards(cards))
+            std::printf("%s\n", qPrintable(cards));
+        else
+            ++failures;
     }
     appearance.scheme = ColorScheme::light;
     const QString reminders = QDir(folder).filePath("reminder-settings-light.png");

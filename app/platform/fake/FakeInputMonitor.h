@@ -18,6 +18,11 @@ public:
         mouse_[++last_] = std::move(handler);
         return last_;
     }
+    std::optional<Token> addMouseMoveMonitor(std::function<void(const QPoint&)> handler) override {
+        if (refuseMouse) return std::nullopt;
+        moves_[++last_] = std::move(handler);
+        return last_;
+    }
     std::optional<Token> addKeyDownMonitor(std::function<void(const KeyPress&)> handler) override {
         if (refuseKeys) return std::nullopt;
         keys_[++last_] = std::move(handler);
@@ -25,11 +30,18 @@ public:
     }
     void remove(Token token) override {
         mouse_.erase(token);
+        moves_.erase(token);
         keys_.erase(token);
     }
     QPoint pointerPosition() override { return pointer; }
 
-    int monitorCount() const { return static_cast<int>(mouse_.size() + keys_.size()); }
+    int monitorCount() const { return static_cast<int>(mouse_.size() + moves_.size() + keys_.size()); }
+    // The pointer moves to `to`.
+    void move(const QPoint& to) {
+        pointer = to;
+        auto handlers = moves_;
+        for (auto& [token, handler] : handlers) handler(to);
+    }
     // A mouse press at `at`, where the pointer then is.
     void press(const QPoint& at) {
         pointer = at;
@@ -48,6 +60,7 @@ public:
 private:
     Token last_ = 0;
     std::map<Token, std::function<void(const QPoint&)>> mouse_;
+    std::map<Token, std::function<void(const QPoint&)>> moves_;
     std::map<Token, std::function<void(const KeyPress&)>> keys_;
 };
 

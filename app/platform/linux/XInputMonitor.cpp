@@ -48,6 +48,13 @@ std::optional<InputMonitor::Token> XInputMonitor::addMouseDownMonitor(std::funct
     return last_;
 }
 
+std::optional<InputMonitor::Token> XInputMonitor::addMouseMoveMonitor(std::function<void(const QPoint&)> handler) {
+    if (!isWorking()) return std::nullopt;
+    moves_[++last_] = std::move(handler);
+    select();
+    return last_;
+}
+
 std::optional<InputMonitor::Token> XInputMonitor::addKeyDownMonitor(std::function<void(const KeyPress&)> handler) {
     if (!isWorking()) return std::nullopt;
     keys_[++last_] = std::move(handler);
@@ -57,6 +64,7 @@ std::optional<InputMonitor::Token> XInputMonitor::addKeyDownMonitor(std::functio
 
 void XInputMonitor::remove(Token token) {
     mouse_.erase(token);
+    moves_.erase(token);
     keys_.erase(token);
     select();
 }
@@ -66,9 +74,11 @@ QPoint XInputMonitor::pointerPosition() { return QCursor::pos(); }
 // Asks the server for exactly the raw events some monitor wants.
 void XInputMonitor::select() {
     const bool mouse = !mouse_.empty();
+    const bool moves = !moves_.empty();
     const bool keys = !keys_.empty();
-    if (mouse == mouseSelected_ && keys == keysSelected_) return;
+    if (mouse == mouseSelected_ && moves == movesSelected_ && keys == keysSelected_) return;
     mouseSelected_ = mouse;
+    movesSelected_ = moves;
     keysSelected_ = keys;
     struct {
         xcb_input_event_mask_t head;
@@ -76,12 +86,14 @@ void XInputMonitor::select() {
     } mask{};
     mask.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
     mask.head.mask_len = 1;
-    mask.bits = (mouse ? XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS : 0) | (keys ? XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS : 0);
+    mask.bits = (mouse ? XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS : 0) |
+                (moves ? XCB_INPUT_XI_EVENT_MASK_RAW_MOTION : 0) | (keys ? XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS : 0);
     xcb_input_xi_select_events(connection_, root_, 1, &mask.head);
     xcb_flush(connection_);
 }
 
 void XInputMonitor::read() {
+    bool moved = false;
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
         const auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
         if ((event->response_type & 0x7f) == XCB_GE_GENERIC && generic->extension == opcode_) {
@@ -93,6 +105,8 @@ void XInputMonitor::read() {
                     for (auto& [token, handler] : handlers)
                         if (mouse_.count(token)) handler(at);
                 }
+            } else if (generic->event_type == XCB_INPUT_RAW_MOTION) {
+                moved = true;
             } else if (generic->event_type == XCB_INPUT_RAW_KEY_PRESS) {
                 const auto* raw = reinterpret_cast<xcb_input_raw_key_press_event_t*>(event);
                 // Column 0: the key as it types without modifiers.
@@ -108,6 +122,13 @@ void XInputMonitor::read() {
             xcb_refresh_keyboard_mapping(symbols_, reinterpret_cast<xcb_mapping_notify_event_t*>(event));
         }
         std::free(event);
+    }
+    // A burst of motion is one move to where the pointer is now.
+    if (moved) {
+        const QPoint at = pointerPosition();
+        auto handlers = moves_;
+        for (auto& [token, handler] : handlers)
+            if (moves_.count(token)) handler(at);
     }
     if (xcb_connection_has_error(connection_)) notifier_->setEnabled(false);
 }

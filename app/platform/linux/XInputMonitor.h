@@ -26,6 +26,7 @@ public:
     ~XInputMonitor() override;
 
     std::optional<Token> addMouseDownMonitor(std::function<void(const QPoint&)> handler) override;
+    std::optional<Token> addMouseMoveMonitor(std::function<void(const QPoint&)> handler) override;
     std::optional<Token> addKeyDownMonitor(std::function<void(const KeyPress&)> handler) override;
     void remove(Token token) override;
     QPoint pointerPosition() override;
@@ -48,8 +49,10 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     Token last_ = 0;
     std::map<Token, std::function<void(const QPoint&)>> mouse_;
+    std::map<Token, std::function<void(const QPoint&)>> moves_;
     std::map<Token, std::function<void(const KeyPress&)>> keys_;
     bool mouseSelected_ = false;
+    bool movesSelected_ = false;
     bool keysSelected_ = false;
 };
 

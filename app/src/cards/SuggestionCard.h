@@ -10,9 +10,25 @@
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quillmore {
+
+// The pending fix behind a fixed row. The row exists before its write has settled, so the queue's
+// step and confirmation arrive later; a row committed or withdrawn meanwhile says so here.
+struct FixHandle {
+    std::optional<quint64> step;           // the pending-fix queue's step, once recorded
+    std::function<void()> confirm;         // confirms that step to the queue
+    bool committed = false;                // the row was committed (expired, or the card closed)
+    bool withdrawn = false;                // the row was undone or its write failed
+
+    // The row's commit: confirms the step now, or as soon as it is recorded.
+    void commit() {
+        committed = true;
+        if (confirm) confirm();
+    }
+};
 
 // A row of the card that shows a fix just written, with Undo, until it is committed.
 struct FixedRow {
@@ -20,6 +36,7 @@ struct FixedRow {
     Issue issue;
     QString replacement;
     std::function<void()> commit;
+    std::shared_ptr<FixHandle> handle;  // none when the owner passed a bare commit
 };
 
 // The card's buttons, set by the coordinator.
@@ -46,12 +63,20 @@ public:
     virtual bool isShown() const = 0;
     virtual const QList<Issue>& shownIssues() const = 0;
     virtual const QList<FixedRow>& fixed() const = 0;
+    // The rectangle the card was last shown under, and the card's own frame.
+    virtual QRectF anchor() const = 0;
+    virtual QRectF frame() const = 0;
     // Shows the card with `issues` under `anchor`, kept inside the screen.
     virtual void show(const QList<Issue>& issues, const QRectF& anchor) = 0;
     // Replaces the issues of a shown card (nothing when hidden, or nothing would change).
     virtual void update(const QList<Issue>& issues) = 0;
     // Commits the fixed rows, empties the card and fades it out.
     virtual void hide() = 0;
+    // Turns `issue` into a fixed row for 3 s; none when the card is not up.
+    virtual std::optional<FixedRow> markFixed(const Issue& issue, const QString& replacement,
+                                              std::shared_ptr<FixHandle> handle) = 0;
+    // Takes the fixed row away without committing it.
+    virtual void withdrawFixed(const QUuid& id) = 0;
 };
 
 }  // namespace quillmore

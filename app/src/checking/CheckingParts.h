@@ -1,6 +1,6 @@
 // The parts of text-field checking that the coordinator drives besides the focus tracker and the
 // underline overlay: the engine requests it makes, the issue badge, the activity panel by the
-// field, the queue of accepted fixes, the language gate and the access hint. Each is an
+// field, the queue of accepted fixes, the flash over a fix, the language gate and the access hint. Each is an
 // interface, so the coordinator is tested against small fakes and the app plugs in the real ones.
 #pragma once
 
@@ -76,15 +76,35 @@ public:
     virtual void stop() = 0;
 };
 
+// A fix the pending-fix queue recorded: the step it knows it by (what Undo forgets) and the
+// action that confirms it.
+struct PendingFix {
+    quint64 step = 0;
+    std::function<void()> confirm;
+};
+
 // Accepted fixes waiting to be reported to the engine.
 class PendingFixQueue {
 public:
     virtual ~PendingFixQueue() = default;
+    // Records a fix written into `element`: `range` was replaced in `text` (the field's text
+    // before the write), `context` is the sentence around it.
+    virtual PendingFix add(const Issue& issue, const QString& replacement, TextRange range, const QString& text,
+                           const FeedbackContext& context, const AccessibleElement& element, const QString& app) = 0;
+    // Forgets a step that was undone; it is never reported.
+    virtual void undo(quint64 step) = 0;
     // The focused field changed (none: no field) in the application `app`.
     virtual void fieldChanged(const std::optional<AccessibleElement>& element, const QString& app,
                               const std::optional<QString>& text) = 0;
     // Reports every entry whose steps are confirmed; `force` also those not yet due.
     virtual void flush(bool force) = 0;
+};
+
+// The short confirmation drawn over words just fixed (a y-up screen rectangle).
+class FixFlash {
+public:
+    virtual ~FixFlash() = default;
+    virtual void play(const QRectF& rect) = 0;
 };
 
 // Which language a text is in.

@@ -71,6 +71,12 @@ void Coordinator::start() {
     card.actions.acknowledge = acting([](Coordinator& c, const Issue& i) { c.dismiss(i, "acknowledged"); });
     card.actions.never = acting([](Coordinator& c, const Issue& i) { c.never(i); });
     card.actions.addWord = acting([](Coordinator& c, const Issue& i) { c.addWord(i); });
+    card.actions.accept = [self](const Issue& issue, const QString& replacement) {
+        if (self) self->acceptFromCard(issue, replacement);
+    };
+    card.actions.undo = [self](const FixedRow& row) {
+        if (self) self->undo(row);
+    };
     card.actions.focus = [self](const Issue& issue, bool focused) {
         if (self) self->cardFocus(issue, focused);
     };
@@ -81,12 +87,19 @@ void Coordinator::start() {
         if (!self) return;
         self->cardHover_.reset();
         self->overlay_.highlight(std::nullopt);
+        self->restoreFieldSelection();
     };
 
     tracker_.start();
 
     services_.input.addKeyDownMonitor([self](const KeyPress& press) {
         if (self) self->keyTyped(press);
+    });
+    services_.input.addMouseMoveMonitor([self](const QPoint& at) {
+        if (self) self->mouseMoved(self->ax_.toCocoa(QRectF(at, QSizeF(0, 0))).topLeft());
+    });
+    services_.input.addMouseDownMonitor([self](const QPoint& at) {
+        if (self) self->mouseDown(self->ax_.toCocoa(QRectF(at, QSizeF(0, 0))).topLeft());
     });
 
     connect(&settings_, &Settings::changed, this, [this](const QString& key) {
@@ -121,6 +134,8 @@ void Coordinator::focusChanged(const std::optional<AccessibleElement>& element,
     services_.card.hide();
     overlay_.hide();
     services_.activity.stop();
+    writeQueue_.clear();
+    fieldSelection_.reset();
     element_ = element;
     bundleID_ = app ? app->identifier : QString();
     services_.pendingFixes.fieldChanged(element_, bundleID_, element_ ? ax_.value(*element_) : std::nullopt);

@@ -25,9 +25,12 @@
 
 namespace quillmore {
 
+class Beep;
 class Clock;
 class InputMonitor;
+class Pasteboard;
 class Settings;
+class SyntheticKeys;
 struct KeyPress;
 
 // What the coordinator is made with: the platform services and the parts it drives.
@@ -45,6 +48,10 @@ struct CoordinatorServices {
     PendingFixQueue& pendingFixes;
     LanguageGate& languageGate;
     AccessHint& accessHint;
+    FixFlash& fixFlash;
+    Pasteboard& pasteboard;
+    SyntheticKeys& keys;
+    Beep& beep;
     std::function<qreal()> primaryScreenHeight;  // for the y-up geometry
     qint64 ownPid = 0;
 };
@@ -64,6 +71,15 @@ public:
     static constexpr int kDeepCacheSize = 300;
     static constexpr int kBlindLetters = 12;
     static constexpr int kBlindSpaces = 2;
+    static constexpr std::chrono::milliseconds kHoverRest{300};
+    static constexpr std::chrono::milliseconds kHoverAbsence{350};
+    static constexpr std::chrono::milliseconds kClickDelay{50};
+    static constexpr std::chrono::milliseconds kFirstReadBack{80};
+    static constexpr std::chrono::milliseconds kReadBackInterval{50};
+    static constexpr int kReadBacks = 30;
+    static constexpr std::chrono::milliseconds kPasteRestore{500};
+    static constexpr std::chrono::milliseconds kCopyWait{200};
+    static constexpr int kContextReach = 200;
 
     explicit Coordinator(CoordinatorServices services, QObject* parent = nullptr);
     ~Coordinator() override;
@@ -123,6 +139,55 @@ public:
     // The issues whose range lies within `text` and does not cut a surrogate pair.
     static QList<Issue> soundIssues(const QList<Issue>& issues, const QString& text);
 
+    // --- Fixes written into the field -------------------------------------------------------
+    // The card's accept: a fixed row now, the write at once or after the writes before it.
+    void acceptFromCard(const Issue& issue, const QString& replacement);
+    // The card's Undo: the row withdrawn, the issue listed again, the original written back. By
+    // value: withdrawing the row drops the card's own copy.
+    void undo(FixedRow row);
+    // Writes the fix; `done` gets the pending fix once the field shows it, none when nothing was
+    // written or the field ended with other text. With `record` the fix is confirmed at once.
+    // False when no write started.
+    bool accept(const Issue& issue, const QString& replacement, bool record,
+                std::function<void(std::optional<PendingFix>)> done);
+    // Selects the verified words and replaces them; `settled` says whether the field then holds
+    // the expected text. False when the words could not be selected.
+    bool write(const QString& replacement, TextRange range, const AccessibleElement& element, const QString& current,
+               std::function<void(bool)> settled);
+    void writeBack(const FixedRow& row);
+    bool isWriting() const { return writing_; }
+    int queuedWrites() const { return static_cast<int>(writeQueue_.size()); }
+    // Where `expected` (of `length` units at `start`) stands in `value`: there, else at the
+    // occurrence nearest to `start` (the earlier on a tie); none when it is not in the text.
+    static std::optional<TextRange> findWords(const QString& value, qint64 start, const QString& expected,
+                                              qint64 length);
+
+    // --- The pointer, clicks and the caret issue ---------------------------------------------
+    // Pointer positions are y-up screen coordinates.
+    void mouseMoved(const QPointF& point);
+    void mouseDown(const QPointF& point);
+    void showCard(const Issue& issue);
+    std::optional<Issue> issueAtCaret();
+    void selectInField(const Issue& issue);
+    void restoreFieldSelection();
+    const std::optional<Issue>& hoverIssue() const { return hoverIssue_; }
+
+    // --- Sentence context, fix context and selection reading -------------------------------
+    // The text with the first suggestion of each issue written in, from the last backwards.
+    static QString apply(const QList<Issue>& issues, const QString& text);
+    // The words before and after `range` within its sentence (with the sentence before it when
+    // `previous`), cut at line breaks.
+    static FeedbackContext sentenceContext(const QString& text, TextRange range, bool previous);
+    // The context of a fix, read from the sentence with the other fixable issues corrected.
+    static FeedbackContext practiceContext(const Issue& issue, const QString& text, const QList<Issue>& others);
+    // The sentence of the field that holds `issue` as the field reads now; none when the issue's
+    // words are no longer at its offsets.
+    std::optional<QString> sentenceOf(const Issue& issue) const;
+    // The text selected in the application in front: its accessible selection, else PRIMARY when
+    // the front application owns it, else a synthetic copy; none in a password field or an
+    // application that is never checked (and then a beep). `done` runs exactly once.
+    void readSelection(std::function<void(std::optional<QString>)> done);
+
 private:
     void focusChanged(const std::optional<AccessibleElement>& element, const std::optional<RunningApplication>& app);
     bool syncTone();
@@ -131,6 +196,17 @@ private:
     void keyTyped(const KeyPress& press);
     void busy(int delta);
     void sendFeedback(const Issue& issue, const QString& outcome);
+    void runOrQueue(std::function<void()> task);
+    void runQueuedWrites();
+    void acceptTask(const Issue& issue, const QString& replacement, std::optional<FixedRow> row,
+                    std::shared_ptr<FixHandle> handle);
+    void readBack(const AccessibleElement& element, const QString& current, TextRange selected,
+                  const QString& replacement, const QString& expected, std::function<void(bool)> settled);
+    void settle(const AccessibleElement& element, const QString& old, const QString& expected, int tries,
+                std::function<void(bool)> settled);
+    // The front application and its focused field are still the ones a synthetic key is meant for.
+    bool stillTarget(const AccessibleElement& element);
+    std::optional<QRectF> caretRect();
 
     CoordinatorServices services_;
     Settings& settings_;
@@ -163,6 +239,19 @@ private:
     qint64 typedLetters_ = 0;
     qint64 typedSpaces_ = 0;
     bool started_ = false;
+
+    bool writing_ = false;
+    QList<std::function<void()>> writeQueue_;
+    QHash<QString, qint64> selectionShift_;
+    std::optional<Issue> hoverIssue_;
+    std::optional<ScheduledWork> hoverWork_;
+    std::optional<ScheduledWork> hideWork_;
+    struct FieldSelection {
+        Issue issue;
+        TextRange shown;
+        TextRange before;
+    };
+    std::optional<FieldSelection> fieldSelection_;
 };
 
 }  // namespace quillmore

@@ -97,12 +97,18 @@ void Coordinator::updateHighlight() {
     SuggestionCard& card = services_.card;
     if (!card.isShown()) {
         overlay_.highlight(std::nullopt);
+        restoreFieldSelection();
         return;
     }
     if (cardHover_ && !card.shownIssues().contains(*cardHover_)) cardHover_.reset();
     std::optional<Issue> target = cardHover_;
     if (!target && card.shownIssues().size() == 1) target = card.shownIssues().first();
-    overlay_.highlight(target);
+    const bool placed = overlay_.highlight(target);
+    // A field without word positions gets the words selected instead.
+    if (cardHover_ && !placed)
+        selectInField(*cardHover_);
+    else
+        restoreFieldSelection();
 }
 
 void Coordinator::showIssueList() {

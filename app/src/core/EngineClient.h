@@ -21,6 +21,7 @@
 #include <mutex>
 #include <optional>
 #include <unordered_map>
+#include <variant>
 
 namespace quillmore {
 
@@ -38,6 +39,21 @@ struct ChatHistoryLine {
 struct FeedbackContext {
     QString before;
     QString after;
+};
+
+// The local model's longer explanation of an issue.
+struct Explanation {
+    QString explanation;  // never empty
+    QString example;
+    bool operator==(const Explanation&) const = default;
+};
+
+// Why an explanation could not be had: the error text as received.
+struct ExplainError {
+    QString raw;
+    // What the user is told.
+    QString message() const;
+    bool operator==(const ExplainError&) const = default;
 };
 
 // One fix of a sentence, for feedback_chain.
@@ -130,6 +146,9 @@ public:
     void clarityLong(const QStringList& sentences, const QString& app);
     void listWords(std::function<void(QStringList)> completion);
     void addWord(const QString& word);
+    // A longer explanation of `issue`, with its sentence when it is known.
+    void explain(const Issue& issue, const std::optional<QString>& sentence,
+                 std::function<void(std::variant<Explanation, ExplainError>)> completion);
     void removeWord(const QString& word, std::function<void(bool)> completion);
     void feedback(const Issue& issue, const QString& replacement, const QString& outcome, const QString& app,
                   const std::optional<FeedbackContext>& context);

@@ -340,4 +340,41 @@ void EngineClient::feedbackChain(const QList<ChainFix>& fixes, const QString& be
     });
 }
 
+QString ExplainError::message() const {
+    if (raw.contains("local model unavailable") || raw.contains("llm worker stopped"))
+        return "The local AI model isn't running, so a longer explanation can't be shown right now.";
+    if (raw.contains("engine")) return "The checker isn't running right now. Try again in a moment.";
+    return "Couldn't write an explanation for this one.";
+}
+
+void EngineClient::explain(const Issue& issue, const std::optional<QString>& sentence,
+                           std::function<void(std::variant<Explanation, ExplainError>)> completion) {
+    QJsonObject fields{{"original", issue.original},
+                       {"replacement", issue.suggestions.value(0)},
+                       {"category", issue.category},
+                       {"message", issue.message},
+                       {"level", settings_.level()}};
+    if (sentence && !sentence->isEmpty()) fields.insert("sentence", *sentence);
+    const QString native = settings_.nativeLanguage();
+    if (!native.isEmpty()) {
+        fields.insert("native_language", native);
+        fields.insert("in_native_language", settings_.explainInNativeLanguage());
+    }
+    const qint64 sentAt = clock_.steadyMs();
+    send("explain", fields, [this, original = issue.original, sentAt, completion](const QJsonObject& reply) {
+        const QString explanation = textOf(reply, "explanation").value_or(QString());
+        if (replyOk(reply) && !explanation.isEmpty()) {
+            Log::info(QString("explain: %1 in %2 ms%3")
+                          .arg(original)
+                          .arg(clock_.steadyMs() - sentAt)
+                          .arg(flagOr(reply, "cached", false) ? " (cached)" : ""));
+            completion(Explanation{explanation, textOf(reply, "example").value_or(QString())});
+            return;
+        }
+        const QString error = textOf(reply, "error").value_or("no answer");
+        Log::info("explain error: " + error);
+        completion(ExplainError{error});
+    });
+}
+
 }  // namespace quillmore

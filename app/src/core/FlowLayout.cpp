@@ -51,9 +51,19 @@ QList<QRect> FlowLayout::arrange(const QList<QSize>& sizes, int width, int spaci
     return frames;
 }
 
-int FlowLayout::heightForWidth(int width) const {
+// Ideal sizes, except that an item wider than `width` is measured again at that width.
+QList<QSize> FlowLayout::measure(int width) const {
     QList<QSize> sizes;
-    for (QLayoutItem* item : items_) sizes.append(item->sizeHint());
+    for (QLayoutItem* item : items_) {
+        QSize size = item->sizeHint();
+        if (size.width() > width) size = QSize(width, item->hasHeightForWidth() ? item->heightForWidth(width) : size.height());
+        sizes.append(size);
+    }
+    return sizes;
+}
+
+int FlowLayout::heightForWidth(int width) const {
+    const QList<QSize> sizes = measure(width);
     int bottom = 0;
     for (const QRect& frame : arrange(sizes, width, gap_)) bottom = std::max(bottom, frame.bottom() + 1);
     return bottom;
@@ -77,8 +87,7 @@ QSize FlowLayout::minimumSize() const {
 
 void FlowLayout::setGeometry(const QRect& rect) {
     QLayout::setGeometry(rect);
-    QList<QSize> sizes;
-    for (QLayoutItem* item : items_) sizes.append(item->sizeHint());
+    const QList<QSize> sizes = measure(rect.width());
     const QList<QRect> frames = arrange(sizes, rect.width(), gap_);
     for (int i = 0; i < items_.size(); ++i) items_[i]->setGeometry(frames[i].translated(rect.topLeft()));
 }

@@ -1,6 +1,7 @@
 // A layout that places its items left to right at their ideal sizes and starts a new line when
 // the next one would pass the width; `spacing` separates neighbours and lines, and each item is
-// centred vertically in its line. An item wider than the width is given the width.
+// centred vertically in its line. An item wider than the width is given the width and measured
+// again at it (a wrapping label grows taller).
 #pragma once
 
 #include <QLayout>
@@ -28,6 +29,8 @@ public:
     static QList<QRect> arrange(const QList<QSize>& sizes, int width, int spacing);
 
 private:
+    QList<QSize> measure(int width) const;
+
     QList<QLayoutItem*> items_;
     int gap_;
 };

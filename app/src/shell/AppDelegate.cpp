@@ -1,6 +1,8 @@
 // The launch and quit sequences in their order, and the rules of the tray icon.
 #include "shell/AppDelegate.h"
 
+#include "cards/ExplainStore.h"
+
 #include "core/AppVersion.h"
 #include "core/Log.h"
 #include "core/Settings.h"
@@ -121,16 +123,43 @@ void AppDelegate::applicationDidFinishLaunching() {
     });
 }
 
+namespace {
+
+qreal primaryScreenHeight() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return screens.isEmpty() ? 0.0 : qreal(screens.first()->geometry().height());
+}
+
+// The screens in the y-up coordinates of the checking code.
+QList<SuggestionCardController::Screen> cardScreens() {
+    const qreal height = primaryScreenHeight();
+    const auto flip = [height](const QRect& r) { return QRectF(r.x(), height - r.y() - r.height(), r.width(), r.height()); };
+    QList<SuggestionCardController::Screen> screens;
+    for (QScreen* screen : QGuiApplication::screens()) screens.append({flip(screen->geometry()), flip(screen->availableGeometry())});
+    return screens;
+}
+
+}  // namespace
+
 Coordinator& AppDelegate::coordinator() {
     if (!coordinator_) {
+        pendingFixes_ = std::make_unique<PendingFixes>(services_.clock, services_.scheduler,
+                                                       PendingFixes::toEngine(engine_, services_.settings));
+        badge_ = std::make_unique<BadgePanel>(primaryScreenHeight);
+        activity_ = std::make_unique<ActivityPanelWindow>(ActivityPanelWindow::Services{
+            services_.clock, services_.scheduler, primaryScreenHeight, [](const QRectF& rect) -> std::optional<QRectF> {
+                for (const auto& screen : cardScreens())
+                    if (screen.frame.intersects(rect)) return screen.visible;
+                return std::nullopt;
+            }});
+        fixFlash_ = std::make_unique<FixFlashPanel>(services_.scheduler, primaryScreenHeight);
+        card_ = std::make_unique<SuggestionCardController>(SuggestionCardController::Services{
+            services_.settings, services_.scheduler, services_.input, ExplainStore::shared(), cardScreens,
+            primaryScreenHeight});
         coordinator_ = std::make_unique<Coordinator>(CoordinatorServices{
             services_.settings, checkingEngine_, services_.accessibility, services_.workspace, services_.input,
-            services_.clock, services_.scheduler, card_, badge_, activity_, pendingFixes_, languageGate_, accessHint_,
-            [] {
-                const QList<QScreen*> screens = QGuiApplication::screens();
-                return screens.isEmpty() ? 0.0 : qreal(screens.first()->geometry().height());
-            },
-            qint64(getpid())});
+            services_.clock, services_.scheduler, *card_, *badge_, *activity_, *pendingFixes_, languageGate_, accessHint_,
+            *fixFlash_, services_.pasteboard, services_.keys, services_.beep, primaryScreenHeight, qint64(getpid())});
     }
     return *coordinator_;
 }
@@ -156,6 +185,23 @@ void AppDelegate::startCoordinator() {
     checking.onOpenSettings = [self] {
         if (self) self->notBuilt("Settings");
     };
+    ExplainStore& explain = ExplainStore::shared();
+    explain.settings = &services_.settings;
+    explain.engine = [self](const Issue& issue, const std::optional<QString>& sentence,
+                            std::function<void(std::variant<Explanation, ExplainError>)> done) {
+        if (self) self->engine_.explain(issue, sentence, std::move(done));
+    };
+    explain.sentence = [self](const Issue& issue) -> std::optional<QString> {
+        if (!self) return std::nullopt;
+        return self->coordinator().sentenceOf(issue);
+    };
+    // At quit the card goes first, so that its fixed rows are committed and their fixes can be
+    // reported, then every standing fix is, while the engine still runs.
+    addQuitStepBeforeEngineStops([self] {
+        if (!self) return;
+        if (self->card_) self->card_->hide();
+        if (self->pendingFixes_) self->pendingFixes_->flush(true);
+    });
     checking.start();
 }
 

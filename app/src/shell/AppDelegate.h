@@ -4,8 +4,13 @@
 // Later parts of the app add their controllers and wiring here. Main thread only.
 #pragma once
 
+#include "cards/SuggestionCardController.h"
+#include "checking/ActivityPanelWindow.h"
+#include "checking/BadgePanel.h"
 #include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
+#include "checking/FixFlashPanel.h"
+#include "checking/PendingFixes.h"
 #include "checking/NotBuiltParts.h"
 #include "core/EngineClient.h"
 #include "core/RepeatingTimer.h"
@@ -30,15 +35,18 @@
 namespace quillmore {
 
 class Accessibility;
+class Beep;
 class Clock;
 class InputMonitor;
 class LoginItemService;
 class MeetingCommands;
 class Notifications;
+class Pasteboard;
 class Scheduler;
 class SessionEvents;
 class Settings;
 class StatusItem;
+class SyntheticKeys;
 class TimeChanges;
 class UpdateFramework;
 class Workspace;
@@ -58,6 +66,9 @@ struct ShellServices {
     MeetingCommands& meetingCommands;
     Workspace& workspace;
     Accessibility& accessibility;
+    Pasteboard& pasteboard;
+    SyntheticKeys& keys;
+    Beep& beep;
 };
 
 class AppDelegate : public QObject {
@@ -170,12 +181,13 @@ private:
     std::vector<std::function<void()>> quitStepsBeforeEngineStops_;
 
     EngineClientChecking checkingEngine_;
-    CardNotBuilt card_;
-    BadgeNotBuilt badge_;
-    ActivityPanelNotBuilt activity_;
-    PendingFixesNotBuilt pendingFixes_;
+    std::unique_ptr<SuggestionCardController> card_;
+    std::unique_ptr<BadgePanel> badge_;
+    std::unique_ptr<ActivityPanelWindow> activity_;
+    std::unique_ptr<PendingFixes> pendingFixes_;
     LanguageRecognizerNotBuilt languageGate_;
     AccessHintNotBuilt accessHint_;
+    std::unique_ptr<FixFlashPanel> fixFlash_;
     std::unique_ptr<Coordinator> coordinator_;
     RepeatingTimer permissionTimer_;
     bool started_ = false;

@@ -145,7 +145,11 @@ void AppDelegate::setUpPanelActions() {
     panelModel_.checkSelection = later("Checking a selection");
     panelModel_.rewriteSelection = later("Rewriting a selection");
     panelModel_.explainSelection = later("Explaining a selection");
-    panelModel_.reviewIssues = later("Reviewing a field's issues");
+    panelModel_.reviewIssues = [self] {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->coordinator().showIssueList();
+    };
     // Until the first-run setup exists, setting up access switches the desktop's accessibility
     // service on; the permission check then starts checking.
     panelModel_.setUpAccess = [self] {

@@ -3,7 +3,10 @@
 # desktop (window manager, compositor, the accessibility bus) under the private session bus that
 # dbus-run-session gives this script, with a Qt and a GTK test window as the other applications.
 # A sentence typed into each field by XTest gets its misspellings underlined where they stand on
-# screen; a password field and a terminal's window are never read or sent to the engine.
+# screen; resting the pointer on one opens the issue card under it, a click on its suggestion
+# writes the fix into the field and Undo takes it back (by paste in a field that ignores writes,
+# with the clipboard put back); a password field and a terminal's window are never read or sent
+# to the engine.
 #   checking_e2e.sh [--timing] <Quillmore> <quillmore-engine> <fields_qt> <support folder> <screenshots>
 # --timing also measures, on the Qt window, the time from a keystroke to its underline.
 set -euo pipefail
@@ -80,7 +83,7 @@ tee -a "$requests" | exec "$engine" "\$@"
 EOF
 chmod +x "$work/engine"
 : >"$requests"
-QUILLMORE_ENGINE=$work/engine "$app" >"$work/app.out" 2>&1 &
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$work/engine "$app" >"$work/app.out" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
 within 'logged "Accessibility permission granted; starting"' || fail "checking never started"
@@ -123,6 +126,40 @@ type_and_check() {
   echo "$label: underlines under recieve and teh, none under letter"
 }
 
+# Moves the pointer as a mouse does: a jump next to the point (xdotool warps, which the app does
+# not hear), then one unit of real motion onto it.
+point_at() { xdotool mousemove $(($1 - 1)) "$2" mousemove_relative 1 0; }
+# Away from the card until it has closed, then once more with it closed, as a hand keeps moving.
+point_away() {
+  point_at 1200 780
+  within '! card_shown' || fail "the card stayed open with the pointer away"
+  point_at 1180 780
+}
+card_shown() { xdotool search --onlyvisible --name "Quillmore issue card" >/dev/null 2>&1; }
+# Clicks the middle of the app's button of that name, found in the app's own accessible tree.
+click_button() {
+  local name=$1 x y w h
+  read -r x y w h <<<"$($probe button "$app_pid" "$name" 2>/dev/null)" || return 1
+  [ -n "$h" ] || return 1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+# Rests the pointer on "teh", takes the card's "the", and undoes it.
+fix_and_undo() {
+  local pid=$1 name=$2 label=$3 x y w h fixed="😀 I recieve the letter."
+  read -r x y w h <<<"$($probe extents "$pid" "$name" teh)"
+  point_at $((x + w / 2)) $((y + h / 2))
+  within card_shown || { $probe shot 0 0 1280 800 "$shots/$label-no-card.png"; fail "$label: no card after resting on \"teh\""; }
+  sleep 0.3
+  $probe shot 40 $((y - 60)) 700 420 "$shots/$label-card.png"
+  within 'click_button the' || fail "$label: the card has no button \"the\""
+  within '[ "$($probe text "$pid" "$name")" = "$fixed" ]' || fail "$label: the fix never reached the field"
+  $probe shot 40 $((y - 60)) 700 420 "$shots/$label-fixed.png"
+  within 'click_button Undo' || fail "$label: no Undo on the card"
+  within '[ "$($probe text "$pid" "$name")" = "$sentence" ]' || fail "$label: Undo did not bring \"teh\" back"
+  point_away
+  echo "$label: card under \"teh\", fix written, undone"
+}
+
 # The Qt window.
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$fields_qt" >"$work/qt.out" 2>&1 &
 qt_pid=$!
@@ -131,6 +168,7 @@ qt_window=$(window_of "Quillmore test fields") || fail "the Qt window never appe
 xdotool windowactivate --sync "$qt_window"
 within 'logged "focus: fields_qt role=text"' || fail "the Qt field was never followed"
 type_and_check "$qt_pid" area qt
+fix_and_undo "$qt_pid" area qt
 
 if [ "$timing" = 1 ]; then
   # From the last key of a misspelled word to its underline (the 0.15-s quiet time included).
@@ -145,6 +183,32 @@ if [ "$timing" = 1 ]; then
 fi
 stop "$qt_pid"
 
+# A Qt window whose fields drop writes over the bus: the fix arrives by Ctrl+V, and the text the
+# user had copied is on the clipboard again afterwards.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$fields_qt" --ignore-writes --title "Ignoring fields" >"$work/ignoring.out" 2>&1 &
+ignoring_pid=$!
+pids+=($ignoring_pid)
+ignoring_window=$(window_of "Ignoring fields") || fail "the ignoring window never appeared"
+xdotool windowactivate --sync "$ignoring_window"
+$probe focus "$ignoring_pid" line
+xdotool type --delay 20 "earlier clip"
+xdotool key ctrl+a ctrl+c
+within '[ "$($probe clipboard)" = "earlier clip" ]' || fail "the user's copy never reached the clipboard"
+$probe focus "$ignoring_pid" area
+xdotool type --delay 50 "$sentence"
+within '[ "$(underline_pixels "$ignoring_pid" area teh)" -gt 5 ]' || fail "ignoring: no underline under \"teh\""
+read -r x y w h <<<"$($probe extents "$ignoring_pid" area teh)"
+point_at $((x + w / 2)) $((y + h / 2))
+within card_shown || fail "ignoring: no card"
+within 'click_button the' || fail "ignoring: no button \"the\""
+within '[ "$($probe text "$ignoring_pid" area)" = "😀 I recieve the letter." ]' || fail "ignoring: no fix by paste"
+logged "AX replace ignored in fields_qt; using paste" || fail "ignoring: the paste was not logged"
+sleep 0.8
+[ "$($probe clipboard)" = "earlier clip" ] || fail "ignoring: the clipboard was not put back"
+point_away
+echo "ignoring: fix by paste, clipboard put back"
+stop "$ignoring_pid"
+
 # The GTK window, with its identity from the desktop file.
 GTK_MODULES=gail:atk-bridge $python "$support/fields_gtk.py" --wm-class quillmore-gtk-fields >"$work/gtk.out" 2>&1 &
 gtk_pid=$!
@@ -153,6 +217,7 @@ gtk_window=$(window_of "Quillmore GTK fields") || fail "the GTK window never app
 xdotool windowactivate --sync "$gtk_window"
 within 'logged "focus: org.example.GtkFields role=text"' || fail "the GTK field was not known by its desktop file"
 type_and_check "$gtk_pid" area gtk
+fix_and_undo "$gtk_pid" area gtk
 
 # Its password entry: never followed, never sent.
 secret="Secret passwrod wrods"
@@ -181,4 +246,6 @@ echo "password and terminal: nothing sent, nothing drawn"
 
 kill -TERM "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly"
+# The fix that stood (the paste) was reported; the undone ones were not.
+[ "$(grep -c '"outcome":"accepted"' "$requests")" = 1 ] || fail "not exactly one accepted fix was reported"
 echo "checking e2e: ok"

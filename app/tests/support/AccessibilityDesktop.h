@@ -79,6 +79,18 @@ public:
         return pid;
     }
 
+    // Runs a program on this desktop to its end; what it printed, none when it failed.
+    std::optional<QString> run(const QString& program, const QStringList& arguments, int timeoutMs = 15000) const {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process.start(program, arguments);
+        if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit ||
+            process.exitCode() != 0)
+            return std::nullopt;
+        return QString::fromUtf8(process.readAllStandardOutput());
+    }
+
 private:
     QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

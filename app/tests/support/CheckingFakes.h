@@ -8,6 +8,8 @@
 #include "core/Settings.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeInputMonitor.h"
+#include "platform/fake/FakeKeys.h"
+#include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualTime.h"
 
@@ -68,6 +70,7 @@ public:
     QList<Issue> issues;
     QList<FixedRow> rows;
     QRectF lastAnchor;
+    QRectF cardFrame;
     int shows = 0;
     int hides = 0;
     int updates = 0;
@@ -75,11 +78,36 @@ public:
     bool isShown() const override { return shown; }
     const QList<Issue>& shownIssues() const override { return issues; }
     const QList<FixedRow>& fixed() const override { return rows; }
+    QRectF anchor() const override { return lastAnchor; }
+    QRectF frame() const override { return cardFrame; }
     void show(const QList<Issue>& list, const QRectF& anchor) override {
         ++shows;
+        commitRows();
         shown = true;
         issues = list;
         lastAnchor = anchor;
+        // 340 x 200 under the anchor.
+        cardFrame = QRectF(anchor.left(), anchor.top() - 206, 340, 200);
+    }
+    std::optional<FixedRow> markFixed(const Issue& issue, const QString& replacement,
+                                      std::shared_ptr<FixHandle> handle) override {
+        if (!shown) return std::nullopt;
+        rows.append({QUuid::createUuid(), issue, replacement, [handle] { handle->commit(); }, handle});
+        return rows.last();
+    }
+    void withdrawFixed(const QUuid& id) override {
+        rows.removeIf([&](const FixedRow& row) { return row.id == id; });
+    }
+    // The oldest fixed row expires.
+    void expireFirst() {
+        const FixedRow row = rows.takeFirst();
+        row.commit();
+        onFixedExpired();
+    }
+    void commitRows() {
+        const QList<FixedRow> taken = rows;
+        rows.clear();
+        for (const FixedRow& row : taken) row.commit();
     }
     void update(const QList<Issue>& list) override {
         if (!shown || (list.isEmpty() && rows.isEmpty()) || list == issues) return;
@@ -88,6 +116,7 @@ public:
     }
     void hide() override {
         ++hides;
+        commitRows();
         const bool was = shown;
         shown = false;
         issues.clear();
@@ -134,8 +163,27 @@ public:
         QString app;
         std::optional<QString> text;
     };
+    struct Added {
+        Issue issue;
+        QString replacement;
+        TextRange range;
+        QString text;
+        FeedbackContext context;
+        QString app;
+        quint64 step;
+        bool confirmed = false;
+    };
     QList<FieldChange> fieldChanges;
+    QList<Added> added;
+    QList<quint64> undone;
     int forcedFlushes = 0;
+    PendingFix add(const Issue& issue, const QString& replacement, TextRange range, const QString& text,
+                   const FeedbackContext& context, const AccessibleElement&, const QString& app) override {
+        const quint64 step = added.size() + 1;
+        added.append({issue, replacement, range, text, context, app, step});
+        return {step, [this, step] { added[step - 1].confirmed = true; }};
+    }
+    void undo(quint64 step) override { undone << step; }
     void fieldChanged(const std::optional<AccessibleElement>& element, const QString& app,
                       const std::optional<QString>& text) override {
         fieldChanges.append({element, app, text});
@@ -154,6 +202,12 @@ public:
         ++asked;
         return verdicts.value(text, Verdict{});
     }
+};
+
+class FakeFixFlash final : public FixFlash {
+public:
+    QList<QRectF> played;
+    void play(const QRectF& rect) override { played << rect; }
 };
 
 class FakeAccessHint final : public AccessHint {
@@ -203,7 +257,7 @@ protected:
         field = service.addField(appElement, f);
         coordinator = std::make_unique<Coordinator>(CoordinatorServices{
             *settings, engine, service, workspace, input, time, time, card, badge, activity, pending, gate, hint,
-            [] { return 800.0; }, 1});
+            flash, pasteboard, keys, beep, [] { return 800.0; }, 1});
         coordinator->onIssuesChanged = [this](int n) { issueCounts << n; };
         coordinator->onBusyChange = [this](bool b) { busyChanges << b; };
         coordinator->onAccessChange = [this](TextAccess a) { accessChanges << a; };
@@ -235,6 +289,10 @@ protected:
     FakePendingFixes pending;
     FakeLanguageGate gate;
     FakeAccessHint hint;
+    FakeFixFlash flash;
+    FakePasteboard pasteboard;
+    FakeKeys keys;
+    FakeBeep beep;
     AccessibleElement appElement;
     AccessibleElement field;
     std::unique_ptr<Coordinator> coordinator;

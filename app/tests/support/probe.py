@@ -4,6 +4,8 @@
 #   probe.py text PID NAME             the text of the object named NAME in process PID
 #   probe.py extents PID NAME WORD     x y w h (screen) of the first WORD in that text
 #   probe.py focus PID NAME            gives that object the keyboard focus
+#   probe.py button PID NAME           x y w h (screen) of the showing button named NAME
+#   probe.py clipboard                 the clipboard's text
 #   probe.py shot X Y W H FILE         saves that part of the screen as PNG
 #   probe.py pixels X Y W H RRGGBB     how many pixels of that part are near the colour
 import sys
@@ -13,7 +15,8 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 gi.require_version("Gdk", "3.0")
-from gi.repository import Atspi, Gdk  # noqa: E402
+gi.require_version("Gtk", "3.0")
+from gi.repository import Atspi, Gdk, Gtk  # noqa: E402
 
 
 warnings.simplefilter("ignore", DeprecationWarning)
@@ -32,6 +35,22 @@ def find(pid, name):
                 return node
             todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
     sys.exit(f"no object {name} in {pid}")
+
+
+def button(pid, name):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None or app.get_process_id() != pid:
+            continue
+        todo = [app]
+        while todo:
+            node = todo.pop()
+            showing = node.get_state_set().contains(Atspi.StateType.SHOWING)
+            if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == name and showing:
+                return node
+            todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
+    sys.exit(f"no button {name} in {pid}")
 
 
 def offset(node, text, index):
@@ -63,6 +82,11 @@ def main(args):
         print(rect.x, rect.y, rect.width, rect.height)
     elif command == "focus":
         find(int(args[1]), args[2]).get_component_iface().grab_focus()
+    elif command == "button":
+        rect = button(int(args[1]), args[2]).get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+        print(rect.x, rect.y, rect.width, rect.height)
+    elif command == "clipboard":
+        print(Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).wait_for_text() or "")
     elif command == "shot":
         region(*map(int, args[1:5])).savev(args[5], "png", [], [])
     elif command == "pixels":

@@ -1,0 +1,26 @@
+// The floating window of the app's cards: frameless, above other windows, on every desktop,
+// never taking the keyboard focus from the application the user types in, and acting on the
+// first click. Its one child is the card's content.
+#pragma once
+
+#include <QWidget>
+
+namespace quillmore {
+
+class CardPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CardPanel(QWidget* parent = nullptr);
+    // The content, which fills the panel; replaces the earlier content.
+    void setContent(QWidget* content);
+    QWidget* content() const { return content_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* content_ = nullptr;
+};
+
+}  // namespace quillmore

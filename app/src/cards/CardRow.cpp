@@ -1,0 +1,144 @@
+#include "cards/CardRow.h"
+
+#include "cards/DiagnosticView.h"
+#include "cards/ExplainSection.h"
+#include "cards/NativeNoteLabel.h"
+#include "core/Controls.h"
+#include "core/FlowLayout.h"
+#include "core/Settings.h"
+#include "core/Theme.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace quillmore {
+namespace {
+
+constexpr int kMostSuggestions = 3;
+
+QLabel* text(const QString& value, qreal size, Theme::Weight weight, DynamicColor color, QWidget* parent) {
+    auto* label = new QLabel(value, parent);
+    label->setFont(Theme::roundedFont(size, weight));
+    label->setTextFormat(Qt::PlainText);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color.current());
+    label->setPalette(palette);
+    return label;
+}
+
+struct Action {
+    QString label;
+    std::function<void(const CardActions&, const Issue&)> call;
+};
+
+QList<Action> actionsFor(const Issue& issue) {
+    QList<Action> list;
+    if (issue.kind == "logic") {
+        list.append({"Got it", [](const CardActions& a, const Issue& i) { a.acknowledge(i); }});
+        list.append({"Not a problem", [](const CardActions& a, const Issue& i) { a.dismiss(i); }});
+    } else {
+        list.append({"Dismiss", [](const CardActions& a, const Issue& i) { a.dismiss(i); }});
+    }
+    if (issue.kind == "spelling")
+        list.append({"Add to dictionary", [](const CardActions& a, const Issue& i) { a.addWord(i); }});
+    list.append({"Never flag this", [](const CardActions& a, const Issue& i) { a.never(i); }});
+    return list;
+}
+
+}  // namespace
+
+QStringList CardRow::suggestionLabels(const Issue& issue) {
+    QStringList labels;
+    for (const QString& suggestion : issue.suggestions.mid(0, kMostSuggestions))
+        labels << (suggestion.isEmpty() ? QString("Remove") : suggestion);
+    return labels;
+}
+
+QStringList CardRow::actionLabels(const Issue& issue) {
+    QStringList labels;
+    for (const Action& action : actionsFor(issue)) labels << action.label;
+    return labels;
+}
+
+QString CardRow::sourceLabel(const Issue& issue) { return issue.source == "llm" ? "AI" : "Rule"; }
+
+CardRow::CardRow(const Issue& issue, const CardActions& actions, const Settings& settings, ExplainStore& store,
+                 QWidget* parent)
+    : QWidget(parent), issue_(issue), actions_(actions) {
+    setAttribute(Qt::WA_Hover);
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(14, 14, 14, 14);
+    column->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(10);
+    header->addWidget(new IconChip(Theme::symbolForKind(issue.kind), Theme::hueForKind(issue.kind).pastel, 32, this),
+                      0, Qt::AlignVCenter);
+    auto* names = new QVBoxLayout;
+    names->setSpacing(0);
+    names->addWidget(text(Issue::title(issue.category), 16, Theme::Weight::heavy, Theme::ink, this));
+    names->addWidget(text(Theme::labelForKind(issue.kind), 11, Theme::Weight::bold, Theme::inkSoft, this));
+    header->addLayout(names);
+    header->addStretch();
+    const bool model = issue.source == "llm";
+    header->addWidget(new Tag(sourceLabel(issue), model ? Theme::lilac.pastel : Theme::mint.pastel, Theme::ink, this),
+                      0, Qt::AlignVCenter);
+    column->addLayout(header);
+
+    if (!issue.message.isEmpty()) {
+        auto* message = text(issue.message, 13, Theme::Weight::bold, Theme::ink, this);
+        message->setWordWrap(true);
+        column->addWidget(message);
+    }
+
+    const std::optional<QString> fix =
+        issue.suggestions.isEmpty() ? std::nullopt : std::optional<QString>(issue.suggestions.first());
+    if (const auto note = NativeNotes::forUser(settings, issue.category, issue.original, fix))
+        column->addWidget(new NativeNoteLabel(*note, this));
+
+    if (!issue.suggestions.isEmpty()) {
+        auto* flow = new FlowLayout(8);
+        auto* struck = text(issue.original, 13, Theme::Weight::bold, Theme::inkSoft, this);
+        QFont font = struck->font();
+        font.setStrikeOut(true);
+        struck->setFont(font);
+        struck->setWordWrap(true);
+        flow->addWidget(struck);
+        const QStringList labels = suggestionLabels(issue);
+        for (int i = 0; i < labels.size(); ++i) {
+            auto* button = new StickerButton(labels[i], StickerButtonStyle{i == 0, true, true, std::nullopt}, this);
+            button->setAccessibleName(labels[i]);
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, suggestion = issue.suggestions[i]] { actions_.accept(issue_, suggestion); });
+            flow->addWidget(button);
+        }
+        column->addLayout(flow);
+    }
+
+    column->addWidget(new ExplainSection(issue, store, this));
+
+    if (issue.diag && settings.showAIDiagnostics()) column->addWidget(new DiagnosticView(issue, *issue.diag, this));
+
+    auto* links = new QHBoxLayout;
+    links->setSpacing(14);
+    for (const Action& action : actionsFor(issue)) {
+        auto* link = new LinkAction(action.label, this);
+        connect(link, &QAbstractButton::clicked, this, [this, call = action.call] { call(actions_, issue_); });
+        links->addWidget(link);
+    }
+    links->addStretch();
+    column->addLayout(links);
+}
+
+void CardRow::enterEvent(QEnterEvent* event) {
+    actions_.focus(issue_, true);
+    QWidget::enterEvent(event);
+}
+
+void CardRow::leaveEvent(QEvent* event) {
+    actions_.focus(issue_, false);
+    QWidget::leaveEvent(event);
+}
+
+}  // namespace quillmore

@@ -1,0 +1,38 @@
+// One issue on the card: what it is, its message, the struck original with up to three
+// suggestions, the explanation, the model's timing when asked for, and the actions.
+#pragma once
+
+#include "cards/SuggestionCard.h"
+
+#include <QWidget>
+
+namespace quillmore {
+
+class Settings;
+class ExplainStore;
+
+class CardRow : public QWidget {
+    Q_OBJECT
+
+public:
+    CardRow(const Issue& issue, const CardActions& actions, const Settings& settings, ExplainStore& store,
+            QWidget* parent = nullptr);
+    const Issue& issue() const { return issue_; }
+
+    // The labels of the suggestion buttons ("Remove" for an empty suggestion), at most three.
+    static QStringList suggestionLabels(const Issue& issue);
+    // The labels of the action links, in order.
+    static QStringList actionLabels(const Issue& issue);
+    // "AI" for the model's findings, "Rule" for every other source.
+    static QString sourceLabel(const Issue& issue);
+
+protected:
+    void enterEvent(QEnterEvent*) override;
+    void leaveEvent(QEvent*) override;
+
+private:
+    Issue issue_;
+    CardActions actions_;
+};
+
+}  // namespace quillmore

@@ -1,0 +1,118 @@
+#include "cards/ExplainSection.h"
+
+#include "core/Controls.h"
+#include "core/Theme.h"
+
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+namespace quillmore {
+namespace {
+
+QLabel* text(const QString& value, qreal size, Theme::Weight weight, DynamicColor color, QWidget* parent,
+             bool italic = false) {
+    auto* label = new QLabel(value, parent);
+    QFont font = Theme::roundedFont(size, weight);
+    font.setItalic(italic);
+    label->setFont(font);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, color.current());
+    label->setPalette(palette);
+    return label;
+}
+
+QLabel* symbolLabel(const QString& name, const QColor& color, qreal size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(Theme::symbol(name, color, size));
+    return label;
+}
+
+}  // namespace
+
+bool ExplainSection::canRetry(const ExplainError& error) {
+    return !error.raw.contains("bad explain JSON") && !error.raw.contains("explanation too short");
+}
+
+ExplainSection::ExplainSection(const Issue& issue, ExplainStore& store, QWidget* parent)
+    : QWidget(parent), issue_(issue), store_(store), layout_(new QVBoxLayout(this)) {
+    layout_->setContentsMargins(0, 0, 0, 0);
+    connect(&store_, &ExplainStore::changed, this, [this] {
+        if (store_.state(issue_) != state_) rebuild();
+    });
+    rebuild();
+}
+
+void ExplainSection::rebuild() {
+    while (QLayoutItem* item = layout_->takeAt(0)) {
+        if (QWidget* widget = item->widget()) widget->deleteLater();
+        if (QLayout* inner = item->layout()) {
+            while (QLayoutItem* child = inner->takeAt(0)) {
+                if (child->widget()) child->widget()->deleteLater();
+                delete child;
+            }
+        }
+        delete item;
+    }
+    state_ = store_.state(issue_);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    if (!state_) {
+        shown_ = Shown::ask;
+        auto* ask = new LinkAction("Explain more", this);
+        ask->setIcon(QIcon(Theme::symbol("sparkles", Theme::link.current(), 13)));
+        connect(ask, &QAbstractButton::clicked, this, [this] { store_.request(issue_); });
+        row->addWidget(ask);
+        row->addStretch();
+    } else if (std::holds_alternative<ExplainStore::Loading>(*state_)) {
+        shown_ = Shown::loading;
+        auto* spinner = new QProgressBar(this);
+        spinner->setRange(0, 0);
+        spinner->setTextVisible(false);
+        spinner->setFixedSize(16, 6);
+        row->addWidget(spinner);
+        row->addWidget(text(QString::fromUtf8("Asking the local AI\u2026"), 12, Theme::Weight::bold, Theme::inkSoft, this));
+        row->addStretch();
+    } else if (const auto* error = std::get_if<ExplainError>(&*state_)) {
+        shown_ = Shown::failed;
+        row->addWidget(text(error->message(), 12, Theme::Weight::medium, Theme::inkSoft, this), 1);
+        if (canRetry(*error)) {
+            auto* again = new LinkAction("Try again", this);
+            connect(again, &QAbstractButton::clicked, this, [this] { store_.retry(issue_); });
+            row->addWidget(again, 0, Qt::AlignTop);
+        }
+    } else {
+        shown_ = Shown::done;
+        const auto& done = std::get<Explanation>(*state_);
+        layout_->setContentsMargins(10, 10, 10, 10);
+        layout_->setSpacing(8);
+        layout_->addWidget(text(done.explanation, 13, Theme::Weight::medium, Theme::ink, this));
+        if (!done.example.isEmpty()) {
+            row->setSpacing(6);
+            row->addWidget(symbolLabel("checkmark.circle.fill", Theme::mint.strong.current(), 13, this), 0, Qt::AlignTop);
+            row->addWidget(text(done.example, 13, Theme::Weight::bold, Theme::ink, this, true), 1);
+        }
+    }
+    layout_->addLayout(row);
+    update();
+}
+
+void ExplainSection::paintEvent(QPaintEvent*) {
+    if (shown_ != Shown::done) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(rect()), 12, 12);
+    QColor fill = Theme::lilac.pastel.current();
+    fill.setAlphaF(0.55);
+    painter.fillPath(shape, fill);
+}
+
+}  // namespace quillmore

@@ -1,0 +1,84 @@
+#include "checking/BadgePanel.h"
+
+#include "core/Theme.h"
+
+#include <QLineF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quillmore {
+
+BadgePanel::BadgePanel(std::function<qreal()> primaryScreenHeight, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                          Qt::BypassWindowManagerHint),
+      primaryScreenHeight_(std::move(primaryScreenHeight)) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setWindowTitle("Quillmore issue badge");
+    setFixedSize(kWidth, kHeight);
+}
+
+QString BadgePanel::countText(int count) { return count < 100 ? QString::number(count) : QString("99+"); }
+
+QPointF BadgePanel::corner(const QRectF& fieldFrame) { return {fieldFrame.right() - 30, fieldFrame.top() + 6}; }
+
+QPointF BadgePanel::upPoint(const QPointF& screenPoint) const {
+    return {screenPoint.x(), primaryScreenHeight_() - screenPoint.y()};
+}
+
+void BadgePanel::update(int count, const QRectF& fieldFrame) {
+    const QString text = countText(count);
+    if (text != text_) {
+        text_ = text;
+        QWidget::update();
+    }
+    corner_ = corner(fieldFrame);
+    place();
+    show();
+    raise();
+}
+
+void BadgePanel::place() {
+    const QPointF origin = corner_ + offset_;
+    move(QPointF(origin.x(), primaryScreenHeight_() - origin.y() - kHeight).toPoint());
+}
+
+QRectF BadgePanel::frame() const {
+    const QPointF origin = corner_ + offset_;
+    return {origin, QSizeF(kWidth, kHeight)};
+}
+
+void BadgePanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath pill;
+    pill.addRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), 10, 10);
+    painter.fillPath(pill, Theme::butter.current());
+    painter.setPen(QPen(Theme::onButter.current(), 1.5));
+    painter.drawPath(pill);
+    painter.setFont(Theme::roundedFont(11, Theme::Weight::heavy));
+    painter.drawText(QRectF(0, 2, kWidth, 16), Qt::AlignCenter, text_);
+}
+
+void BadgePanel::mousePressEvent(QMouseEvent* event) {
+    press_ = Press{upPoint(event->globalPosition()), offset_};
+    dragging_ = false;
+}
+
+void BadgePanel::mouseMoveEvent(QMouseEvent* event) {
+    if (!press_) return;
+    const QPointF moved = upPoint(event->globalPosition()) - press_->pointer;
+    if (!dragging_ && QLineF(QPointF(), moved).length() < kDragDistance) return;
+    dragging_ = true;
+    offset_ = press_->offset + moved;
+    place();
+}
+
+void BadgePanel::mouseReleaseEvent(QMouseEvent*) {
+    if (press_ && !dragging_ && onClick) onClick();
+    press_.reset();
+    dragging_ = false;
+}
+
+}  // namespace quillmore

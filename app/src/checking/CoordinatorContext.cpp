@@ -1,0 +1,156 @@
+// The small texts made from a field's text and its issues: the words around a range within its
+// sentence, the context recorded with a fix (read from the sentence with its other mistakes
+// corrected), the text with fixes applied, and the selection of the application in front.
+#include "checking/Coordinator.h"
+
+#include "core/Settings.h"
+#include "platform/Beep.h"
+#include "platform/Pasteboard.h"
+#include "platform/SyntheticKeys.h"
+
+#include <QPointer>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
+#include <limits>
+
+namespace quillmore {
+namespace {
+
+bool isLineBreak(QChar c) {
+    const char16_t u = c.unicode();
+    return (u >= 0x000A && u <= 0x000D) || u == 0x0085 || u == 0x2028 || u == 0x2029;
+}
+
+bool isBlank(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace() || isLineBreak(c); });
+}
+
+bool overlaps(const Issue& a, const Issue& b) { return a.start < b.end && a.end > b.start; }
+
+}  // namespace
+
+QString Coordinator::apply(const QList<Issue>& issues, const QString& text) {
+    QString out = text;
+    QList<Issue> ordered = issues;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Issue& a, const Issue& b) { return a.start > b.start; });
+    qint64 limit = std::numeric_limits<qint64>::max();
+    for (const Issue& issue : ordered) {
+        if (issue.suggestions.isEmpty() || issue.end > limit) continue;
+        if (issue.end > out.size() || issue.start < 0 || issue.start > issue.end) continue;
+        out.replace(issue.start, issue.end - issue.start, issue.suggestions.first());
+        limit = issue.start;
+    }
+    return out;
+}
+
+FeedbackContext Coordinator::sentenceContext(const QString& text, TextRange range, bool previous) {
+    if (range.location < 0 || range.length < 0 || range.end() > text.size()) return {};
+    const qint64 from = std::max<qint64>(0, range.location - kContextReach);
+    const qint64 to = std::min<qint64>(range.end() + kContextReach, text.size());
+    const QString window = text.mid(from, to - from);
+
+    qint64 beforeStart = from;
+    qint64 afterEnd = to;
+    QTextBoundaryFinder sentences(QTextBoundaryFinder::Sentence, window);
+    qint64 start = 0;
+    std::optional<qint64> earlier;
+    for (qint64 end = sentences.toNextBoundary(); end > 0; end = sentences.toNextBoundary()) {
+        if (from + start <= range.location && from + end >= range.end()) {
+            beforeStart = from + ((previous && earlier) ? *earlier : start);
+            afterEnd = from + end;
+            break;
+        }
+        earlier = start;
+        start = end;
+    }
+
+    QString before = text.mid(beforeStart, range.location - beforeStart);
+    QString after = text.mid(range.end(), afterEnd - range.end());
+    for (qsizetype i = before.size() - 1; i >= 0; --i)
+        if (isLineBreak(before[i])) {
+            before = before.mid(i + 1);
+            break;
+        }
+    for (qsizetype i = 0; i < after.size(); ++i)
+        if (isLineBreak(after[i])) {
+            after = after.left(i);
+            break;
+        }
+    qsizetype lead = 0;
+    while (lead < before.size() && before[lead].isSpace()) ++lead;
+    qsizetype trail = after.size();
+    while (trail > 0 && after[trail - 1].isSpace()) --trail;
+    return {before.mid(lead), after.left(trail)};
+}
+
+FeedbackContext Coordinator::practiceContext(const Issue& issue, const QString& text, const QList<Issue>& others) {
+    const bool previous = issue.category == "connector" || issue.category == "tense_drift";
+    QList<Issue> ordered = others;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Issue& a, const Issue& b) { return a.start < b.start; });
+    QList<Issue> chosen;
+    for (const Issue& other : ordered) {
+        if (other == issue || overlaps(other, issue) || other.suggestions.isEmpty() || other.kind == "logic") continue;
+        if (std::any_of(chosen.begin(), chosen.end(), [&](const Issue& c) { return overlaps(c, other); })) continue;
+        chosen << other;
+    }
+    const QString corrected = apply(chosen, text);
+    qint64 shifted = issue.start;
+    for (const Issue& c : chosen)
+        if (c.end <= issue.start) shifted += c.suggestions.first().size() - (c.end - c.start);
+    const qint64 length = issue.end - issue.start;
+    if (shifted >= 0 && shifted + length <= corrected.size() && corrected.mid(shifted, length) == issue.original)
+        return sentenceContext(corrected, {shifted, length}, previous);
+    return sentenceContext(text, {issue.start, length}, previous);
+}
+
+std::optional<QString> Coordinator::sentenceOf(const Issue& issue) const {
+    const qint64 length = issue.end - issue.start;
+    if (issue.start < 0 || length < 0 || issue.end > text_.size() || text_.mid(issue.start, length) != issue.original)
+        return std::nullopt;
+    const FeedbackContext around = sentenceContext(text_, {issue.start, length}, false);
+    return around.before + issue.original + around.after;
+}
+
+void Coordinator::readSelection(std::function<void(std::optional<QString>)> done) {
+    const auto front = services_.workspace.frontmostApplication();
+    // Terminals and password managers are never read, not even by a copy.
+    if (front && Settings::defaultDenylist().contains(front->identifier)) {
+        services_.beep.beep();
+        done(std::nullopt);
+        return;
+    }
+    Accessibility& service = services_.accessibility;
+    const auto application = front && front->pid != services_.ownPid ? service.application(front->pid) : std::nullopt;
+    const auto focused = application ? service.focusedElement(*application) : std::nullopt;
+    if (focused && service.role(*focused) == AccessibleRole::password) {
+        services_.beep.beep();
+        done(std::nullopt);
+        return;
+    }
+    if (focused)
+        if (const auto selection = ax_.selectionWithBreaks(*focused); selection && !isBlank(selection->text)) {
+            done(selection->text);
+            return;
+        }
+    Pasteboard& pasteboard = services_.pasteboard;
+    if (front && front->pid > 0 && pasteboard.primaryOwnerPid() == front->pid)
+        if (const auto primary = pasteboard.primaryText(); primary && !isBlank(*primary)) {
+            done(*primary);
+            return;
+        }
+    const PasteboardSnapshot saved = pasteboard.snapshot();
+    const quint64 before = pasteboard.changeCount();
+    services_.keys.press(SyntheticKeys::kKeyC, SyntheticKeys::kCommandFlag);
+    QPointer<Coordinator> self(this);
+    services_.scheduler.after(kCopyWait, this, [self, saved, before, done] {
+        if (!self) return done(std::nullopt);
+        Pasteboard& board = self->services_.pasteboard;
+        if (board.changeCount() == before) return done(std::nullopt);
+        const std::optional<QString> copied = board.text();
+        board.restore(saved);
+        done(copied && !isBlank(*copied) ? copied : std::nullopt);
+    });
+}
+
+}  // namespace quillmore

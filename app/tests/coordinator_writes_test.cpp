@@ -1,0 +1,378 @@
+// Fixes written into the other application's field, on a fake field and clipboard with a manual
+// clock: finding the words where they moved to, the paste or delete fallback when the field
+// ignores writes (with the user's clipboard put back), the queue of writes, the fixed row's
+// commit and Undo, and a fix that counts only once the field shows it.
+#include "support/CheckingFakes.h"
+#include "support/LogReader.h"
+
+#include <gtest/gtest.h>
+
+namespace quillmore {
+namespace {
+
+using testing::issueAt;
+
+TEST(FindingTheWords, WhereTheyStandOrTheNearestOccurrence) {
+    struct Case {
+        const char* name;
+        QString value;
+        qint64 start;
+        QString expected;
+        std::optional<TextRange> found;
+    };
+    const Case cases[] = {
+        {"in place", "I recieve teh letter.", 10, "teh", TextRange{10, 3}},
+        {"moved three to the right", "Oh, I recieve teh letter.", 10, "teh", TextRange{14, 3}},
+        {"equally far before and after: the earlier", "teh x teh", 3, "teh", TextRange{0, 3}},
+        {"the nearer of two", "teh teh xxxxxxx teh", 14, "teh", TextRange{16, 3}},
+        {"deleted meanwhile", "I recieve the letter.", 10, "teh", std::nullopt},
+        {"an empty text at the start", "I recieve letter.", 10, "", TextRange{10, 0}},
+        {"an empty text past the end", "short", 9, "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Coordinator::findWords(c.value, c.start, c.expected, c.expected.size()), c.found);
+    }
+}
+
+class CoordinatorWritesTest : public testing::CoordinatorHarness {
+protected:
+    static inline const QString kText = "I recieve teh letter.";
+
+    void SetUp() override {
+        CoordinatorHarness::SetUp();
+        settings->setDeepChecks(false);
+        // A synthetic paste or delete acts on the field's selection, as a real application would.
+        keys.onPress = [this](const FakeKeys::Press& press) {
+            if (!pasteActs) return;
+            FakeField& f = service.field(field);
+            QString text = *f.text;
+            const TextRange sel = f.selection;
+            if (press.key == SyntheticKeys::kKeyV && press.flags == SyntheticKeys::kCommandFlag)
+                text.replace(sel.location, sel.length, pasteboard.text().value_or(QString()));
+            else if (press.key == SyntheticKeys::kKeyDelete)
+                text.remove(sel.location, sel.length);
+            f.text = text;
+            f.selection = {sel.location, 0};
+        };
+    }
+    // The field shows `text` with the rule check's `found` issues, and the card is open on them.
+    void checked(const QString& text, const QList<Issue>& found, bool openCard = true) {
+        focusField(text);
+        time.advance(0);
+        ASSERT_FALSE(engine.fast.isEmpty());
+        engine.answerFast(found);
+        if (openCard) card.show(coordinator->issues(), QRectF(100, 500, 30, 16));
+    }
+    QString fieldText() { return service.value(field).value_or("<unreadable>"); }
+
+    bool pasteActs = true;
+};
+
+TEST_F(CoordinatorWritesTest, AnAcceptedFixIsWrittenAndCountsOnceTheFieldShowsIt) {
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    // The text moved three units to the right since the check.
+    service.type(field, "Oh, " + kText);
+    card.actions.accept(teh, "the");
+    ASSERT_EQ(card.rows.size(), 1);
+    EXPECT_TRUE(coordinator->isWriting());
+    EXPECT_TRUE(pending.added.isEmpty()) << "nothing counts before the field shows it";
+
+    time.advance(Coordinator::kFirstReadBack.count());
+    EXPECT_EQ(fieldText(), "Oh, I recieve the letter.");
+    EXPECT_FALSE(coordinator->isWriting());
+    ASSERT_EQ(pending.added.size(), 1);
+    EXPECT_EQ(pending.added[0].range, (TextRange{14, 3}));
+    EXPECT_EQ(pending.added[0].replacement, "the");
+    EXPECT_EQ(pending.added[0].text, "Oh, " + kText);
+    EXPECT_EQ(pending.added[0].context.before, "Oh, I recieve ");
+    EXPECT_EQ(pending.added[0].context.after, " letter.");
+    EXPECT_FALSE(pending.added[0].confirmed) << "the fixed row confirms it";
+    EXPECT_FALSE(coordinator->issues().contains(teh));
+    EXPECT_TRUE(keys.presses.isEmpty());
+
+    card.expireFirst();
+    EXPECT_TRUE(pending.added[0].confirmed);
+}
+
+struct KeysCase {
+    const char* name;
+    QStringList suggestions;
+    QString replacement;
+    QString result;
+    FakeKeys::Press key;
+    int snapshots;
+};
+
+class IgnoredWrites : public CoordinatorWritesTest, public ::testing::WithParamInterface<KeysCase> {};
+
+TEST_P(IgnoredWrites, TheFixArrivesByKeysAndTheClipboardComesBack) {
+    const KeysCase& c = GetParam();
+    testing::LogReader log;
+    service.field(field).ignoresWrites = true;
+    pasteboard.content = {{"text/plain", "the user's copy"}, {"text/html", "<b>the user's copy</b>"}};
+    const auto usersCopy = pasteboard.content;
+    const Issue teh = issueAt(kText, "teh", "spelling", c.suggestions);
+    checked(kText, {teh});
+    card.actions.accept(teh, c.replacement);
+    time.advance(Coordinator::kFirstReadBack.count());
+    EXPECT_EQ(log.count("AX replace ignored in org.example.Writer; using paste"), 1);
+    EXPECT_EQ(keys.presses, (QList<FakeKeys::Press>{c.key}));
+    EXPECT_EQ(fieldText(), c.result);
+    EXPECT_EQ(pending.added.size(), 1);
+    EXPECT_EQ(pasteboard.snapshots, c.snapshots);
+    time.advance(Coordinator::kPasteRestore.count());
+    EXPECT_EQ(pasteboard.content, usersCopy) << "the user's clipboard is back";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IgnoredWrites,
+    ::testing::Values(KeysCase{"paste", {"the"}, "the", "I recieve the letter.",
+                               {SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag}, 1},
+                      KeysCase{"delete", {""}, "", "I recieve  letter.", {SyntheticKeys::kKeyDelete, 0}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ClipboardCase {
+    const char* name;
+    QList<QPair<QString, QByteArray>> before;
+    bool userCopiesMeanwhile;
+    QList<QPair<QString, QByteArray>> after;
+};
+
+class ClipboardRestore : public CoordinatorWritesTest, public ::testing::WithParamInterface<ClipboardCase> {};
+
+TEST_P(ClipboardRestore, OnlyWhatTheAppWroteIsReplaced) {
+    const ClipboardCase& c = GetParam();
+    service.field(field).ignoresWrites = true;
+    pasteboard.content = c.before;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    time.advance(Coordinator::kFirstReadBack.count());
+    ASSERT_EQ(fieldText(), "I recieve the letter.");
+    if (c.userCopiesMeanwhile) pasteboard.copyBy("copied meanwhile");
+    time.advance(Coordinator::kPasteRestore.count());
+    EXPECT_EQ(pasteboard.content, c.after);
+}
+
+const QList<QPair<QString, QByteArray>> kPlain{{"text/plain", "kept"}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClipboardRestore,
+    ::testing::Values(ClipboardCase{"untouched", kPlain, false, kPlain},
+                      ClipboardCase{"userCopiedMeanwhile", kPlain, true, {{"text/plain", "copied meanwhile"}}},
+                      ClipboardCase{"secretIsNeitherKeptNorPutBack",
+                                    {{"text/plain", "hunter2"}, {Pasteboard::kSecretFormat, "secret"}}, false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CoordinatorWritesTest, AWriteTheFieldNeverShowsIsWithdrawn) {
+    testing::LogReader log;
+    service.field(field).ignoresWrites = true;
+    pasteActs = false;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    ASSERT_EQ(card.rows.size(), 1);
+    time.advance(Coordinator::kFirstReadBack.count() + Coordinator::kReadBacks * Coordinator::kReadBackInterval.count());
+    EXPECT_FALSE(coordinator->isWriting());
+    EXPECT_EQ(log.count("fix wrote unexpected text in org.example.Writer"), 1);
+    EXPECT_TRUE(pending.added.isEmpty()) << "a fix the field ignored is not made";
+    EXPECT_TRUE(card.rows.isEmpty()) << "the fixed row is withdrawn";
+    EXPECT_TRUE(card.issues.contains(teh)) << "the issue is listed again";
+    EXPECT_TRUE(coordinator->issues().contains(teh));
+    EXPECT_EQ(beep.beeps, 1);
+    EXPECT_TRUE(flash.played.isEmpty());
+}
+
+struct UnwritableCase {
+    const char* name;
+    std::function<void(FakeAccessibility&, const AccessibleElement&)> meanwhile;
+    QString log;
+};
+
+class Unwritable : public CoordinatorWritesTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(Unwritable, NothingIsWrittenAndTheRowGoes) {
+    const UnwritableCase& c = GetParam();
+    testing::LogReader log;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    c.meanwhile(service, field);
+    const QString shown = *service.field(field).text;
+    card.actions.accept(teh, "the");
+    EXPECT_FALSE(coordinator->isWriting());
+    EXPECT_EQ(beep.beeps, 1);
+    EXPECT_TRUE(card.rows.isEmpty()) << "the fixed row went again";
+    EXPECT_EQ(*service.field(field).text, shown);
+    if (!c.log.isEmpty()) {
+        EXPECT_EQ(log.count(c.log), 1);
+    }
+    EXPECT_TRUE(pending.added.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Unwritable,
+    ::testing::Values(
+        UnwritableCase{"wordsDeleted",
+                       [](FakeAccessibility& s, const AccessibleElement& f) { s.type(f, "I recieve the letter."); }, ""},
+        UnwritableCase{"selectionNotConfirmed",
+                       [](FakeAccessibility& s, const AccessibleElement& f) {
+                           s.field(f).answersText = false;
+                           s.field(f).ignoresSelectionWrites = true;
+                       },
+                       "couldn't select the words to fix in org.example.Writer"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CoordinatorWritesTest, WritesWaitForEachOtherAndAFocusChangeDropsTheWaiting) {
+    const QString text = "teh quikk fox";
+    const Issue teh = issueAt(text, "teh", "spelling", {"the"});
+    const Issue quikk = issueAt(text, "quikk", "spelling", {"quick"});
+    checked(text, {teh, quikk});
+    card.actions.accept(teh, "the");
+    card.actions.accept(quikk, "quick");
+    EXPECT_EQ(coordinator->queuedWrites(), 1);
+    time.advance(Coordinator::kFirstReadBack.count());
+    EXPECT_EQ(coordinator->queuedWrites(), 0) << "the second started when the first ended";
+    EXPECT_TRUE(coordinator->isWriting());
+    time.advance(Coordinator::kFirstReadBack.count());
+    EXPECT_EQ(fieldText(), "the quick fox");
+    EXPECT_EQ(pending.added.size(), 2);
+
+}
+
+TEST_F(CoordinatorWritesTest, AFocusChangeDropsTheWaitingWrites) {
+    const QString text = "teh quikk fox";
+    const Issue teh = issueAt(text, "teh", "spelling", {"the"});
+    const Issue quikk = issueAt(text, "quikk", "spelling", {"quick"});
+    checked(text, {teh, quikk});
+    card.actions.accept(teh, "the");
+    card.actions.accept(quikk, "quick");
+    const AccessibleElement other = service.addField(appElement);
+    service.focus(appElement, other);
+    service.send(AccessibilityEvent::focusChanged, other);
+    EXPECT_EQ(coordinator->queuedWrites(), 0);
+    time.advance(1000);
+    EXPECT_EQ(fieldText(), "the quikk fox");
+}
+
+TEST_F(CoordinatorWritesTest, AQueuedTaskThatStartsNoWriteDoesNotStrandTheNext) {
+    const QString text = "teh quikk fox and teh";
+    const Issue teh = issueAt(text, "teh", "spelling", {"the"});
+    const Issue quikk = issueAt(text, "quikk", "spelling", {"quick"});
+    Issue ghost = teh;
+    ghost.original = "zzz";
+    ghost.end = ghost.start + 3;
+    checked(text, {teh, quikk});
+    card.actions.accept(teh, "the");
+    card.actions.accept(ghost, "zz");   // its words are nowhere
+    card.actions.accept(quikk, "quick");
+    EXPECT_EQ(coordinator->queuedWrites(), 2);
+    time.advance(Coordinator::kFirstReadBack.count() * 2);
+    EXPECT_EQ(fieldText(), "the quick fox and teh");
+    EXPECT_EQ(coordinator->queuedWrites(), 0);
+}
+
+TEST_F(CoordinatorWritesTest, ARowCommittedBeforeItsWriteSettledConfirmsItAtOnce) {
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    card.hide();  // commits the row while the write is still settling
+    ASSERT_TRUE(pending.added.isEmpty());
+    time.advance(Coordinator::kFirstReadBack.count());
+    ASSERT_EQ(pending.added.size(), 1);
+    EXPECT_TRUE(pending.added[0].confirmed);
+}
+
+TEST_F(CoordinatorWritesTest, AnAcceptWithoutTheCardIsConfirmedAtOnce) {
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh}, false);
+    coordinator->acceptFromCard(teh, "the");
+    time.advance(Coordinator::kFirstReadBack.count());
+    ASSERT_EQ(pending.added.size(), 1);
+    EXPECT_TRUE(pending.added[0].confirmed);
+
+}
+
+TEST_F(CoordinatorWritesTest, AcceptAtTheCaretIsConfirmedAtOnce) {
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh}, false);
+    std::optional<std::optional<PendingFix>> result;
+    EXPECT_TRUE(coordinator->accept(teh, "the", true, [&](std::optional<PendingFix> fix) { result = fix; }));
+    time.advance(Coordinator::kFirstReadBack.count());
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(result->has_value()) << "a recorded fix leaves no commit to the caller";
+    ASSERT_EQ(pending.added.size(), 1);
+    EXPECT_TRUE(pending.added[0].confirmed);
+}
+
+TEST_F(CoordinatorWritesTest, UndoWritesTheOriginalBackAndListsTheIssueAgain) {
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    time.advance(Coordinator::kFirstReadBack.count());
+    ASSERT_EQ(card.rows.size(), 1);
+    const FixedRow row = card.rows.first();
+    card.actions.undo(row);
+    EXPECT_EQ(pending.undone, (QList<quint64>{1})) << "the step the row holds is forgotten";
+    EXPECT_TRUE(card.rows.isEmpty());
+    EXPECT_EQ(card.issues, (QList<Issue>{teh}));
+    time.advance(Coordinator::kFirstReadBack.count());
+    EXPECT_EQ(fieldText(), kText);
+    EXPECT_FALSE(pending.added[0].confirmed);
+    EXPECT_EQ(pending.added.size(), 1) << "a write-back is no fix of its own";
+
+}
+
+TEST_F(CoordinatorWritesTest, UndoAfterTheUserEditedTheFixAwayOnlyBeeps) {
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    time.advance(Coordinator::kFirstReadBack.count());
+    service.type(field, "I recieve a letter.");
+    card.actions.undo(card.rows.first());
+    time.advance(1000);
+    EXPECT_EQ(fieldText(), "I recieve a letter.");
+    EXPECT_EQ(beep.beeps, 1);
+}
+
+TEST_F(CoordinatorWritesTest, AnUndoWhileTheWriteSettlesForgetsTheFixWhenItArrives) {
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    card.actions.undo(card.rows.first());
+    EXPECT_TRUE(pending.undone.isEmpty()) << "no step yet";
+    time.advance(Coordinator::kFirstReadBack.count() * 2);
+    ASSERT_EQ(pending.added.size(), 1);
+    EXPECT_EQ(pending.undone, (QList<quint64>{1}));
+    EXPECT_FALSE(pending.added[0].confirmed);
+    EXPECT_EQ(fieldText(), kText);
+}
+
+TEST_F(CoordinatorWritesTest, KeysGoOutOnlyWhileTheFieldIsStillInFront) {
+    service.field(field).ignoresWrites = true;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    workspace.frontmost = RunningApplication{"org.example.Other", "Other", 800};
+    time.advance(Coordinator::kFirstReadBack.count());
+    EXPECT_TRUE(keys.presses.isEmpty());
+    EXPECT_GE(beep.beeps, 1);
+}
+
+TEST_F(CoordinatorWritesTest, AnApplicationThatQuitsWhileAWriteSettles) {
+    service.field(field).ignoresWrites = true;
+    pasteActs = false;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    time.advance(Coordinator::kFirstReadBack.count() + 100);
+    service.quit(appElement);
+    time.advance(2000);
+    EXPECT_FALSE(coordinator->isWriting());
+    EXPECT_TRUE(pending.added.isEmpty());
+    EXPECT_TRUE(card.rows.isEmpty());
+}
+
+}  // namespace
+}  // namespace quillmore
