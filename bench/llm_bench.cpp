@@ -3,7 +3,11 @@
 // to load, and with one that is still loading, which should not differ: the model loads on the
 // worker thread; and a prompt decoded again after the same prompt, which keeps its prefix.
 // Run: build/bench/llm_bench
+#include "assist/tone.h"
+#include "llm/check.h"
+#include "llm/generation.h"
 #include "llm/llama_backend.h"
+#include "llm/prompt.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +28,9 @@ using quillmore_engine::llm::LlamaBackend;
 
 LlamaBackend& random_backend() {
     static std::unique_ptr<Backend> backend = [] {
-        auto loaded = quillmore_engine::llm::load_llama_backend(std::string(QUILLMORE_TEST_MODEL_DIR) + "/random.gguf");
+        static const std::atomic<bool> never{false};
+        auto loaded =
+            quillmore_engine::llm::load_llama_backend(std::string(QUILLMORE_TEST_MODEL_DIR) + "/random.gguf", never);
         if (!loaded) throw std::runtime_error(loaded.error().message);
         return std::move(loaded).value();
     }();
@@ -94,6 +100,86 @@ void BM_GenerationFree(benchmark::State& state) { generation(state, std::nullopt
 void BM_GenerationGrammar(benchmark::State& state) { generation(state, std::string(json_grammar)); }
 BENCHMARK(BM_GenerationFree)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GenerationGrammar)->Unit(benchmark::kMillisecond);
+
+// Under a grammar that allows none of the model's 64 favourite tokens: the zero model's logits are
+// all 0, so its favourites are the 64 lowest token ids, "!" to "`", and the grammar wants
+// lower-case letters, which come next. Reported per generated token.
+void BM_GenerationRejectingGrammar(benchmark::State& state) {
+    static const std::atomic<bool> never{false};
+    static std::unique_ptr<Backend> zero = [] {
+        auto loaded = quillmore_engine::llm::load_llama_backend(std::string(QUILLMORE_TEST_MODEL_DIR) + "/zero.gguf", never);
+        if (!loaded) throw std::runtime_error(loaded.error().message);
+        return std::move(loaded).value();
+    }();
+    auto& backend = static_cast<LlamaBackend&>(*zero);
+    const std::string prompt = *backend.build_prompt("Answer in letters.", {}, "Hi");
+    const std::string grammar = "root ::= [a-z]{32}";
+    std::size_t generated = 0;
+    for (auto _ : state) {
+        auto out = backend.generate(prompt, grammar, 32);
+        if (!out || out->size() != 32) state.SkipWithError("the grammar's letters were not generated");
+        generated += 32;
+    }
+    state.counters["ms/token"] = benchmark::Counter(static_cast<double>(generated),
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
+                                                    benchmark::Counter::kIs1000);
+}
+BENCHMARK(BM_GenerationRejectingGrammar)->Unit(benchmark::kMillisecond);
+
+// The prompt tokens a deep check decodes right after a natural pass on the same text, with the
+// generation and scoring calls themselves (no backend around them) on a context of two
+// sequences. Arg 0: the natural pass in the main sequence, which its scoring empties; 1: the
+// natural pass in a sequence of its own, so the deep check's prompt stays in memory.
+void BM_DeepCheckAfterNaturalPass(benchmark::State& state) {
+    namespace runner = quillmore_engine::llm::runner;
+    static llama_model* model = [] {
+        llama_backend_init();
+        return llama_model_load_from_file((std::string(QUILLMORE_TEST_MODEL_DIR) + "/random.gguf").c_str(),
+                                          llama_model_default_params());
+    }();
+    if (!model) return state.SkipWithError("no random test model");
+    llama_context_params params = llama_context_default_params();
+    params.n_ctx = 4096;
+    params.n_batch = 4096;
+    params.n_seq_max = 2;
+    params.kv_unified = true;
+    params.n_threads = 1;
+    params.n_threads_batch = 1;
+    llama_context* ctx = llama_init_from_model(model, params);
+    const llama_seq_id natural_sequence = state.range(0) == 0 ? 0 : 1;
+    const std::string texts[] = {"Yesterday I go to the store and buyed a apple, but it was not fresh.",
+                                 "She don't like the rain, so she stay at home all the day."};
+    const auto check_prompt = [&](const std::string& text) {
+        return *runner::build_prompt(model, runner::check_system_prompt(std::string("B1"), std::nullopt),
+                                     runner::check_shots(), quillmore_engine::tone::check_user_message(text, "neutral"),
+                                     false);
+    };
+    runner::PromptCache main, side;
+    runner::PromptCache& natural = natural_sequence == 0 ? main : side;
+    double decoded = 0;
+    std::int64_t checks = 0;
+    for (auto _ : state) {
+        // A deep check and its natural pass, then the check of the next text.
+        state.PauseTiming();
+        const std::string& text = texts[checks % 2];
+        (void)runner::generate(model, ctx, main, true, check_prompt(text), std::nullopt, 16, 0);
+        const std::string rewrite = *runner::build_prompt(model, "You are an English editor. Rewrite it.", {}, text, false);
+        (void)runner::generate(model, ctx, natural, true, rewrite, std::nullopt, 16, natural_sequence);
+        (void)runner::logprob(model, ctx, natural, text, natural_sequence);
+        const std::string next = check_prompt(texts[(checks + 1) % 2]);
+        llama_perf_context_reset(ctx);
+        state.ResumeTiming();
+        (void)runner::generate(model, ctx, main, true, next, std::nullopt, 0, 0);
+        llama_synchronize(ctx);  // the library counts a decode when it is done
+        decoded += llama_perf_context(ctx).n_p_eval;  // decoded in batches: all of this prompt's tokens
+        ++checks;
+    }
+    llama_free(ctx);
+    state.counters["prompt_tokens"] = static_cast<double>(main.size());
+    state.counters["prompt_decoded"] = decoded / static_cast<double>(checks);
+    state.SetLabel(natural_sequence == 0 ? "natural pass in the main sequence" : "natural pass in its own sequence");
+}
+BENCHMARK(BM_DeepCheckAfterNaturalPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Starts the engine with its input at the end, and stops the clock at its first line. Arg 0: no
 // model; 1: the random test model; 2: a model that is still loading when "ready" is due (a named

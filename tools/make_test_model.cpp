@@ -3,6 +3,8 @@
 // weight zero (every logit is then 0, so greedy output is predictable) or random.
 //
 //   make_test_model --vocab <vocab.gguf> --weights zero|random [--seed N] --out <model.gguf>
+#include "gguf_vocab.h"
+
 #include <ggml.h>
 #include <gguf.h>
 
@@ -22,12 +24,6 @@ constexpr std::uint32_t n_head_kv = 2;
 constexpr std::uint32_t n_ff = 64;
 constexpr std::uint32_t n_layer = 2;
 constexpr std::uint32_t context_length = 32768;
-
-constexpr const char* chatml_template =
-    "{% for message in messages %}"
-    "{{'<|im_start|>' + message['role'] + '\\n' + message['content'] + '<|im_end|>' + '\\n'}}"
-    "{% endfor %}"
-    "{% if add_generation_prompt %}{{ '<|im_start|>assistant\\n' }}{% endif %}";
 
 struct Options {
     std::string vocab;
@@ -53,31 +49,6 @@ bool parse_options(int argc, char** argv, Options& options) {
     }
     return !options.vocab.empty() && !options.out.empty() &&
            (options.weights == "zero" || options.weights == "random");
-}
-
-// Copies one tokenizer key of the vocabulary file; the key types that such files use.
-bool copy_key(const gguf_context* from, std::int64_t i, gguf_context* to) {
-    const char* key = gguf_get_key(from, i);
-    switch (gguf_get_kv_type(from, i)) {
-        case GGUF_TYPE_STRING: gguf_set_val_str(to, key, gguf_get_val_str(from, i)); return true;
-        case GGUF_TYPE_UINT32: gguf_set_val_u32(to, key, gguf_get_val_u32(from, i)); return true;
-        case GGUF_TYPE_INT32: gguf_set_val_i32(to, key, gguf_get_val_i32(from, i)); return true;
-        case GGUF_TYPE_FLOAT32: gguf_set_val_f32(to, key, gguf_get_val_f32(from, i)); return true;
-        case GGUF_TYPE_BOOL: gguf_set_val_bool(to, key, gguf_get_val_bool(from, i)); return true;
-        case GGUF_TYPE_ARRAY: {
-            const gguf_type type = gguf_get_arr_type(from, i);
-            const std::size_t n = gguf_get_arr_n(from, i);
-            if (type == GGUF_TYPE_STRING) {
-                std::vector<const char*> items(n);
-                for (std::size_t j = 0; j < n; ++j) items[j] = gguf_get_arr_str(from, i, j);
-                gguf_set_arr_str(to, key, items.data(), n);
-            } else {
-                gguf_set_arr_data(to, key, type, gguf_get_arr_data(from, i), n);
-            }
-            return true;
-        }
-        default: return false;
-    }
 }
 
 struct TensorShape {
@@ -161,15 +132,10 @@ int main(int argc, char** argv) {
     gguf_set_val_u32(model, "llama.rope.dimension_count", n_embd / n_head);
     gguf_set_val_f32(model, "llama.attention.layer_norm_rms_epsilon", 1e-5f);
     gguf_set_val_u32(model, "general.file_type", 1);  // mostly F16
-    for (std::int64_t i = 0; i < gguf_get_n_kv(vocab); ++i) {
-        const std::string_view key = gguf_get_key(vocab, i);
-        if (key.substr(0, 10) != "tokenizer." || key == "tokenizer.chat_template") continue;
-        if (!copy_key(vocab, i, model)) {
-            std::fprintf(stderr, "unsupported type of key %s\n", gguf_get_key(vocab, i));
-            return 1;
-        }
+    if (const char* key = quillmore_tools::copy_tokenizer(vocab, model)) {
+        std::fprintf(stderr, "unsupported type of key %s\n", key);
+        return 1;
     }
-    gguf_set_val_str(model, "tokenizer.chat_template", chatml_template);
 
     const auto shapes = tensor_shapes(n_vocab);
     std::size_t bytes = 0;

@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
 
     std::optional<llm::JobSender> jobs;
     std::optional<std::thread> worker;
+    llm::StopFlag stop_worker;
     if (!args.model_path) {
         status->set("no model configured");
     } else if (!metadata_readable(*args.model_path)) {
@@ -90,6 +91,7 @@ int main(int argc, char** argv) {
     } else if (auto spawned = llm::runner::spawn(*args.model_path, args.db_path, status, write)) {
         jobs.emplace(std::move(spawned->sender));
         worker.emplace(std::move(spawned->thread));
+        stop_worker = std::move(spawned->stop);
     } else {
         std::fprintf(stderr, "[engine] %s\n", spawned.error().message.c_str());
         status->set(spawned.error().message);
@@ -112,6 +114,9 @@ int main(int argc, char** argv) {
             }
             if (!engine.handle_line(input.line())) break;
         }
+        // The app kills an engine that outlives its grace time, so the worker answers what is
+        // left (and records waiting fix chains) instead of running it.
+        if (stop_worker) stop_worker->store(true);
     }  // Releasing the engine closes the job channel, which ends the worker.
     if (worker) worker->join();
     prepare_tagging.join();

@@ -233,6 +233,11 @@ bool is_numeric(char32_t c) {
 
 bool is_alphanumeric(char32_t c) { return common::unicode::is_alphabetic(c) || is_numeric(c); }
 
+bool has_letter(std::string_view text) {
+    const std::u32string chars = decode(text);
+    return std::any_of(chars.begin(), chars.end(), common::unicode::is_alphabetic);
+}
+
 std::string clean(std::string_view text, std::size_t max_chars) {
     std::string joined;
     for (std::string_view piece : text::split_white_space(text)) {

@@ -50,6 +50,8 @@ std::string_view last_chars(std::string_view text, size_t n);
 // Unicode Numeric (general categories Nd, Nl, No) and Alphabetic-or-Numeric.
 bool is_numeric(char32_t c);
 bool is_alphanumeric(char32_t c);
+// Whether the text holds at least one Unicode alphabetic character, of any script.
+bool has_letter(std::string_view text);
 
 // Runs of white space become single blanks, the ends are trimmed, and the result is cut to its
 // first max_chars characters (after the joining, so a cut text can end with a blank).

@@ -171,6 +171,7 @@ Result<Explanation> parse(std::string_view generated, const Ask& ask) {
     answer.explanation = clean(answer.explanation, 600);
     answer.example = clean(answer.example, 240);
     if (text::char_count(answer.explanation) < kMinExplanationChars) return Error{"explanation too short"};
+    if (!text::has_letter(answer.explanation)) return Error{std::string(kNoUsableAnswer)};
     if (auto fault = example_fault(answer.example, ask)) {
         std::fprintf(stderr, "[explain] dropped example (%s): %s\n", std::string(*fault).c_str(),
                      answer.example.c_str());

@@ -90,11 +90,6 @@ std::string without_enclosing(std::string_view text) {
     return common::utf8::encode(std::u32string_view(chars).substr(start, end - start));
 }
 
-bool has_letter(std::string_view text) {
-    const std::u32string chars = text::decode(text);
-    return std::any_of(chars.begin(), chars.end(), common::unicode::is_alphabetic);
-}
-
 bool ascii_equal_ignoring_case(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
@@ -176,7 +171,7 @@ Result<Ask> Ask::from_request(const protocol::Request& request) {
                                  "sentence or two) and try again.",
                                  count)};
     }
-    if (!has_letter(selection)) return Error{"There are no words to explain."};
+    if (!text::has_letter(selection)) return Error{"There are no words to explain."};
     Ask ask;
     ask.text = clean(without_enclosing(selection), kMaxSelectionChars);
     ask.kind = Kind::of(ask.text);
@@ -281,6 +276,7 @@ Result<Answer> parse(std::string_view generated, const Ask& ask) {
         if (answer.translation.empty() || chatty(answer.translation)) {
             return Error{"The model didn't return a translation. Try again."};
         }
+        if (!text::has_letter(answer.translation)) return Error{std::string(kNoUsableAnswer)};
         const bool has_lower = std::any_of(ask.text.begin(), ask.text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
         if (norm(answer.translation) == norm(ask.text) && has_lower) {
             return Error{fmt::format("The model didn't translate it into {}. Try again.", *ask.native_language)};
@@ -294,6 +290,7 @@ Result<Answer> parse(std::string_view generated, const Ask& ask) {
     if (text::char_count(answer.meaning) < 8 || chatty(answer.meaning)) {
         return Error{"The model's explanation was empty or off topic. Try again."};
     }
+    if (!text::has_letter(answer.meaning)) return Error{std::string(kNoUsableAnswer)};
     if (norm(answer.meaning) == norm(ask.text)) return Error{"The model only repeated the text. Try again."};
     if (ask.kind == Kind::Text) {
         answer.part_of_speech.clear();

@@ -509,7 +509,7 @@ std::vector<Issue> natural_pass(std::string_view text, std::string_view tone, co
     const std::string input(text);
     auto prompt = backend.build_prompt(rewrite_system(tone), {}, input);
     if (!prompt) return failed(prompt.error().message);
-    auto rewritten = backend.generate(*prompt, std::nullopt, static_cast<unsigned>(text.size() / 2 + 64));
+    auto rewritten = backend.generate_aside(*prompt, std::nullopt, static_cast<unsigned>(text.size() / 2 + 64));
     if (!rewritten) return failed(rewritten.error().message);
     const std::vector<Change> found_changes = changes(text, clean_rewrite(text, *rewritten));
     const std::uint64_t rewrite_ms = ms_since(started);
@@ -557,8 +557,8 @@ std::vector<Issue> natural_pass(std::string_view text, std::string_view tone, co
         if (as_json) grammar = explain_grammar(kept.size());
         if (!explain_prompt) {
             log("[llm] natural explain failed: " + explain_prompt.error().message);
-        } else if (auto explained = backend.generate(*explain_prompt, grammar,
-                                                     static_cast<unsigned>(70 * kept.size() + 20))) {
+        } else if (auto explained = backend.generate_aside(*explain_prompt, grammar,
+                                                           static_cast<unsigned>(70 * kept.size() + 20))) {
             answer = std::move(*explained);
         } else {
             log("[llm] natural explain failed: " + explained.error().message);

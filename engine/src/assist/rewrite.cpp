@@ -2,7 +2,6 @@
 #include "assist/rewrite.h"
 
 #include "assist/tone.h"
-#include "common/unicode.h"
 #include "llm/answer_grammar.h"
 #include "llm/generate.h"
 #include "text.h"
@@ -93,13 +92,6 @@ std::string replaced_line_breaks(std::string_view text) {
     return out;
 }
 
-bool has_letter(std::string_view text) {
-    for (char32_t c : text::decode(text)) {
-        if (common::unicode::is_alphabetic(c)) return true;
-    }
-    return false;
-}
-
 std::string answer_json(std::string_view text) { return nlohmann::json{{"text", text}}.dump(); }
 
 std::string given_or(const std::optional<std::string>& value, std::string_view fallback) {
@@ -141,7 +133,7 @@ Result<Input> prepare(std::string_view text) {
                                  "few paragraphs) and try again.",
                                  n)};
     }
-    if (!has_letter(trimmed)) return Error{"There are no words to rewrite."};
+    if (!text::has_letter(trimmed)) return Error{"There are no words to rewrite."};
     Input input;
     const std::size_t start = static_cast<std::size_t>(trimmed.data() - text.data());
     input.leading = std::string(text.substr(0, start));

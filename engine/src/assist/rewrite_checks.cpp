@@ -6,6 +6,7 @@
 #include "common/unicode.h"
 #include "common/utf8.h"
 #include "llm/answer_grammar.h"
+#include "llm/generate.h"
 #include "text.h"
 
 #include <fmt/format.h>
@@ -357,6 +358,7 @@ Result<Outcome> parse(const Input& input, Style style, std::string_view answer) 
     if (text::starts_with(text, "TEXT:")) text = trimmed(std::string_view(text).substr(5));
     text = unquoted(std::move(text), input.body);
     if (text.empty()) return Error{std::string(kEmpty)};
+    if (!text::has_letter(text)) return Error{std::string(kNoUsableAnswer)};
 
     const std::string lowered = common::unicode::to_lower(text);
     const std::string lowered_body = common::unicode::to_lower(input.body);

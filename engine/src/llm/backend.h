@@ -19,7 +19,10 @@ struct LogProb {
 };
 
 // The loaded model with the worker's main context, the tokens its memory holds and the model's
-// two flags (partial memory reuse, thinking template). Used by the worker thread only.
+// two flags (partial memory reuse, thinking template). The main context holds two sequences: the
+// main one, whose prompt prefix carries over from job to job, and a side one for the natural
+// pass, so that its rewrite and scoring leave the deep check's prefix in place. Used by the
+// worker thread only.
 class Backend {
 public:
     virtual ~Backend() = default;
@@ -34,15 +37,22 @@ public:
                                          const std::optional<std::string>& grammar,
                                          unsigned max_tokens) = 0;
 
+    // The same in the main context's side sequence; the main sequence keeps what it holds unless
+    // the two do not fit together.
+    virtual Result<std::string> generate_aside(const std::string& prompt,
+                                               const std::optional<std::string>& grammar,
+                                               unsigned max_tokens) = 0;
+
     // The same in a temporary large context made for this call; the main context is untouched.
     virtual Result<std::string> generate_long(const std::string& prompt,
                                               const std::optional<std::string>& grammar,
                                               unsigned max_tokens) = 0;
 
-    // Scores a text in the main context; leaves the main memory empty.
+    // Scores a text in the main context's side sequence, which it leaves empty.
     virtual Result<LogProb> logprob(const std::string& text) = 0;
 
-    // Empties the main context's memory and the record of what it holds; after any failure.
+    // Empties the main context's memory (both sequences) and the record of what it holds; after any
+    // failure.
     virtual void clear_memory() = 0;
 };
 

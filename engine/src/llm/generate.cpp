@@ -13,7 +13,7 @@ Reply llm_generate_in(const std::optional<llm::JobSender>& sender, const ModelSt
     llm::GenerateJob job{std::move(system), std::move(shots), std::move(user), std::move(grammar),
                          max_tokens,        long_context,     std::move(reply), id};
     if (!sender->send(llm::Job{llm::Job::Generate{std::move(job)}})) {
-        return nlohmann::json{{"id", id}, {"ok", false}, {"error", "llm worker stopped"}};
+        return nlohmann::json{{"id", id}, {"ok", false}, {"error", llm::kWorkerStopped}};
     }
     return std::nullopt;
 }

@@ -11,8 +11,12 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quillmore_engine {
+
+// The failure of an explanation, meaning, translation or rewrite whose answer holds no letter.
+inline constexpr std::string_view kNoUsableAnswer = "The local model gave no usable answer.";
 
 // Queues one generation for the model worker; never blocks. Without a worker the reply to write
 // at once is "local model unavailable: <status>"; once the worker has ended, "llm worker stopped".

@@ -39,12 +39,12 @@ struct SamplerDeleter {
 };
 using SamplerPtr = std::unique_ptr<llama_sampler, SamplerDeleter>;
 
-void put(llama_batch& batch, llama_token token, llama_pos pos, bool output) {
+void put(llama_batch& batch, llama_token token, llama_pos pos, llama_seq_id seq, bool output) {
     const std::int32_t i = batch.n_tokens++;
     batch.token[i] = token;
     batch.pos[i] = pos;
     batch.n_seq_id[i] = 1;
-    batch.seq_id[i][0] = 0;
+    batch.seq_id[i][0] = seq;
     batch.logits[i] = output;
 }
 
@@ -52,8 +52,9 @@ bool starts_with(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
-void clear_all(llama_context* ctx, PromptCache& cache) {
-    llama_memory_clear(llama_get_memory(ctx), true);
+// Removing a sequence's whole range never fails, also in a recurrent model's memory.
+void clear_sequence(llama_context* ctx, llama_seq_id seq, PromptCache& cache) {
+    llama_memory_seq_rm(llama_get_memory(ctx), seq, -1, -1);
     cache.clear();
 }
 
@@ -85,48 +86,62 @@ std::size_t first_max(const llama_token_data_array& array) {
     return best;
 }
 
+// The model's preference: the higher logit, then the lower id.
+bool preferred(const llama_token_data& a, const llama_token_data& b) {
+    return a.logit > b.logit || (a.logit == b.logit && a.id < b.id);
+}
+
+// How many of the model's favourites are offered to the grammar at each step: checking every
+// token of a large vocabulary against a grammar is what makes constrained generation slow.
+constexpr std::size_t favourites_offered[] = {1, 64, 1024, 16384};
+
 // Takes the most probable token that the grammar allows (the lowest id among equals) and feeds it
-// to the grammar. Checking every token of a large vocabulary against the grammar is what makes
-// constrained generation slow, so the model's favourites are tried first: its single best token,
-// then its best 64; only when the grammar allows none of them is the whole vocabulary checked.
-// Refuses, instead of letting the library abort, when the grammar allows no token at all.
+// to the grammar. The candidates are offered in order of preference, in growing steps, so the
+// search stops in the first step that holds an allowed token; only when the 16384 favourites are
+// all refused is the rest of the vocabulary checked. Refuses, instead of letting the library
+// abort, when the grammar allows no token at all.
 Result<llama_token> sample(llama_sampler* grammar, llama_context* ctx, std::int32_t n_vocab,
-                           std::vector<llama_token_data>& candidates) {
+                           std::vector<llama_token_data>& candidates, std::vector<llama_token_data>& offered) {
     const float* logits = llama_get_logits_ith(ctx, -1);
     if (!logits) return Error{"no output to sample from"};
     candidates.resize(static_cast<std::size_t>(n_vocab));
     for (llama_token t = 0; t < n_vocab; ++t) candidates[t] = {t, logits[t], 0.0f};
-    llama_token_data_array all{candidates.data(), candidates.size(), -1, false};
-    if (!grammar) return candidates[first_max(all)].id;
-
-    auto better = [](const llama_token_data& a, const llama_token_data& b) {
-        return a.logit > b.logit || (a.logit == b.logit && a.id < b.id);
-    };
+    if (!grammar) {
+        llama_token_data_array all{candidates.data(), candidates.size(), -1, false};
+        return candidates[first_max(all)].id;
+    }
     try {
         std::optional<llama_token> token;
-        std::vector<llama_token_data> favourites(1, candidates[first_max(all)]);
-        for (std::size_t size : {std::size_t{1}, std::size_t{64}}) {
-            if (size > 1) {
-                favourites.assign(candidates.begin(), candidates.end());
-                size = std::min(size, favourites.size());
-                std::partial_sort(favourites.begin(), favourites.begin() + static_cast<std::ptrdiff_t>(size),
-                                  favourites.end(), better);
-                favourites.resize(size);
-            }
-            llama_token_data_array some{favourites.data(), favourites.size(), -1, false};
+        std::size_t done = 0;
+        auto offer = [&](std::size_t end) {
+            offered.assign(candidates.begin() + static_cast<std::ptrdiff_t>(done),
+                           candidates.begin() + static_cast<std::ptrdiff_t>(end));
+            llama_token_data_array some{offered.data(), offered.size(), -1, false};
             llama_sampler_apply(grammar, &some);
-            const llama_token_data& best = favourites[first_max(some)];
-            if (best.logit != ruled_out) {
-                token = best.id;
+            done = end;
+        };
+        for (std::size_t step : favourites_offered) {
+            const std::size_t end = std::min(step, candidates.size());
+            if (end <= done) break;
+            // The best of the rest to the front, in order.
+            const auto first = candidates.begin() + static_cast<std::ptrdiff_t>(done);
+            const auto last = candidates.begin() + static_cast<std::ptrdiff_t>(end);
+            std::nth_element(first, last - 1, candidates.end(), preferred);
+            std::sort(first, last, preferred);
+            offer(end);
+            auto allowed = std::find_if(offered.begin(), offered.end(),
+                                        [](const llama_token_data& c) { return c.logit != ruled_out; });
+            if (allowed != offered.end()) {
+                token = allowed->id;
                 break;
             }
         }
-        if (!token) {
-            llama_sampler_apply(grammar, &all);
-            const llama_token_data& best = candidates[first_max(all)];
-            if (best.logit == ruled_out) return Error{"grammar: no token of the vocabulary can continue the grammar"};
-            token = best.id;
+        if (!token && done < candidates.size()) {
+            offer(candidates.size());
+            const auto best = std::min_element(offered.begin(), offered.end(), preferred);
+            if (best->logit != ruled_out) token = best->id;
         }
+        if (!token) return Error{"grammar: no token of the vocabulary can continue the grammar"};
         llama_sampler_accept(grammar, *token);
         return *token;
     } catch (const std::exception& e) {
@@ -246,7 +261,7 @@ std::string lossy_utf8(std::string_view bytes) {
 
 Result<std::string> generate(const llama_model* model, llama_context* ctx, PromptCache& cache,
                              bool partial_reuse, const std::string& prompt,
-                             const std::optional<std::string>& grammar, unsigned max_tokens) {
+                             const std::optional<std::string>& grammar, unsigned max_tokens, llama_seq_id seq) {
     const llama_vocab* vocab = llama_model_get_vocab(model);
     const std::vector<llama_token> tokens = tokenize(vocab, prompt, adds_start_token(prompt), true);
     const std::size_t n = tokens.size();
@@ -260,10 +275,10 @@ Result<std::string> generate(const llama_model* model, llama_context* ctx, Promp
 
     llama_memory_t memory = llama_get_memory(ctx);
     if (partial_reuse && keep > 0 && keep < (std::size_t{1} << 31) &&
-        llama_memory_seq_rm(memory, 0, static_cast<llama_pos>(keep), -1)) {
+        llama_memory_seq_rm(memory, seq, static_cast<llama_pos>(keep), -1)) {
         cache.resize(keep);
     } else {
-        clear_all(ctx, cache);
+        clear_sequence(ctx, seq, cache);
         keep = 0;
     }
 
@@ -273,7 +288,7 @@ Result<std::string> generate(const llama_model* model, llama_context* ctx, Promp
         const std::size_t end = std::min(n, start + static_cast<std::size_t>(batch_size));
         batch->n_tokens = 0;
         for (std::size_t i = start; i < end; ++i) {
-            put(*batch, tokens[i], static_cast<llama_pos>(i), i == n - 1);
+            put(*batch, tokens[i], static_cast<llama_pos>(i), seq, i == n - 1);
         }
         if (const std::int32_t code = llama_decode(ctx, *batch); code != 0) {
             return Error{"decode prompt: " + decode_error(code)};
@@ -290,13 +305,13 @@ Result<std::string> generate(const llama_model* model, llama_context* ctx, Promp
     if (max_tokens == 0) return output;
 
     const std::int32_t n_vocab = llama_vocab_n_tokens(vocab);
-    std::vector<llama_token_data> candidates;
-    auto token = sample(rules->get(), ctx, n_vocab, candidates);
+    std::vector<llama_token_data> candidates, offered;
+    auto token = sample(rules->get(), ctx, n_vocab, candidates, offered);
     unsigned generated = 0;
     while (token && !llama_vocab_is_eog(vocab, *token)) {
         append_piece(vocab, *token, output);
         batch->n_tokens = 0;
-        put(*batch, *token, static_cast<llama_pos>(cache.size()), true);
+        put(*batch, *token, static_cast<llama_pos>(cache.size()), seq, true);
         if (const std::int32_t code = llama_decode(ctx, *batch); code != 0) {
             return Error{"decode: " + decode_error(code)};
         }
@@ -304,25 +319,25 @@ Result<std::string> generate(const llama_model* model, llama_context* ctx, Promp
         ++generated;
         if (grammar && json_object_complete(output)) break;
         if (generated >= max_tokens) break;
-        token = sample(rules->get(), ctx, n_vocab, candidates);
+        token = sample(rules->get(), ctx, n_vocab, candidates, offered);
     }
     if (!token) return Error{token.error().message};
     return lossy_utf8(output);
 }
 
 Result<LogProb> logprob(const llama_model* model, llama_context* ctx, PromptCache& cache,
-                        const std::string& text) {
+                        const std::string& text, llama_seq_id seq) {
     const llama_vocab* vocab = llama_model_get_vocab(model);
     const std::vector<llama_token> tokens = tokenize(vocab, "\n" + text, true, false);
     const std::size_t n = tokens.size();
     if (n < 2) return LogProb{0.0, static_cast<std::uint32_t>(n)};
     if (n > llama_n_batch(ctx)) return Error{fmt::format("too long to score ({} tokens)", n)};
 
-    clear_all(ctx, cache);
+    clear_sequence(ctx, seq, cache);
     BatchPtr batch = make_batch(static_cast<std::int32_t>(n));
-    for (std::size_t i = 0; i < n; ++i) put(*batch, tokens[i], static_cast<llama_pos>(i), i + 1 < n);
+    for (std::size_t i = 0; i < n; ++i) put(*batch, tokens[i], static_cast<llama_pos>(i), seq, i + 1 < n);
     if (const std::int32_t code = llama_decode(ctx, *batch); code != 0) {
-        clear_all(ctx, cache);
+        clear_sequence(ctx, seq, cache);
         return Error{"decode: " + decode_error(code)};
     }
 
@@ -335,7 +350,7 @@ Result<LogProb> logprob(const llama_model* model, llama_context* ctx, PromptCach
         for (std::int32_t j = 0; j < n_vocab; ++j) s += std::exp(static_cast<double>(l[j] - m));
         total += static_cast<double>(l[tokens[i + 1]] - m) - std::log(s);
     }
-    clear_all(ctx, cache);
+    clear_sequence(ctx, seq, cache);
     return LogProb{total, static_cast<std::uint32_t>(n)};
 }
 

@@ -25,13 +25,14 @@ nlohmann::json superseded_reply(std::uint64_t id) {
     return {{"id", id}, {"ok", true}, {"superseded", true}, {"issues", nlohmann::json::array()}};
 }
 
+void answer_stopped(GenerateJob& job, const OutputWriter& write) {
+    if (job.reply) write(job.reply(Error{kWorkerStopped}, 0));
+}
+
 // The shutdown answer to generations taken in the cycle that found the channel closed.
 void answer_stopped(std::vector<Job>& taken, const OutputWriter& write) {
     for (Job& job : taken) {
-        if (auto* generate = std::get_if<Job::Generate>(&job.kind)) {
-            GenerateJob& g = generate->job;
-            if (g.reply) write(g.reply(Error{"llm worker stopped"}, 0));
-        }
+        if (auto* generate = std::get_if<Job::Generate>(&job.kind)) answer_stopped(generate->job, write);
     }
 }
 
@@ -47,9 +48,12 @@ void offer_practice(std::deque<Job::PracticeSentences>& queue, Job::PracticeSent
 }  // namespace
 
 void job_loop(Backend& backend, JobReceiver& jobs, const OutputWriter& write,
-              const CheckRunner& run_check, const PracticeRunner& run_practice) {
+              const CheckRunner& run_check, const PracticeRunner& run_practice,
+              const std::atomic<bool>& stop) {
     std::deque<Job::PracticeSentences> practice;
     for (;;) {
+        // After the stop the worker only waits for the channel to close.
+        if (stop) practice.clear();
         std::vector<Job> taken;
         // With practice jobs waiting the worker looks at the channel without waiting, so that
         // requests get the model first.
@@ -84,9 +88,15 @@ void job_loop(Backend& backend, JobReceiver& jobs, const OutputWriter& write,
             }
         }
         const bool idle = !pending_check && generations.empty();
-        if (pending_check) run_check(backend, std::move(*pending_check));
-        for (GenerateJob& job : generations) run_generation(backend, std::move(job), write);
-        if (idle && !practice.empty()) {
+        if (pending_check && !stop) run_check(backend, std::move(*pending_check));
+        for (GenerateJob& job : generations) {
+            if (stop) {
+                answer_stopped(job, write);
+            } else {
+                run_generation(backend, std::move(job), write);
+            }
+        }
+        if (idle && !practice.empty() && !stop) {
             Job::PracticeSentences next = std::move(practice.front());
             practice.pop_front();
             run_practice(backend, std::move(next));

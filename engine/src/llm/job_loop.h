@@ -6,6 +6,7 @@
 #include "llm/jobs.h"
 #include "protocol/output.h"
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -23,11 +24,12 @@ inline constexpr std::size_t max_waiting_practice_jobs = 20;
 // Runs cycles until every sender is gone. Each cycle takes every waiting job; of its checks only
 // the newest runs (the older ones are answered as superseded), then its generations in arrival
 // order; only a cycle with neither runs one waiting practice job. Practice jobs wait at most 20,
-// one per item pattern. Generations still waiting when the channel closes get their reply
-// callback with the error "llm worker stopped", so that callbacks which record something (fix
-// chains) still do; waiting checks and practice jobs are dropped.
+// one per item pattern. Once stop is raised nothing more runs: every generation not yet run gets
+// its reply callback with the error "llm worker stopped", so that callbacks which record something
+// (fix chains) still do; checks and practice jobs not yet run are dropped.
 void job_loop(Backend& backend, JobReceiver& jobs, const OutputWriter& write,
-              const CheckRunner& run_check, const PracticeRunner& run_practice);
+              const CheckRunner& run_check, const PracticeRunner& run_practice,
+              const std::atomic<bool>& stop);
 
 // One generation job: prompt, generation in the main or a temporary large context, the log
 // lines, the reply callback and the write of its reply. After a failure the main memory is

@@ -8,8 +8,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -71,5 +73,13 @@ struct Job {
 
 using JobSender = Sender<Job>;
 using JobReceiver = Receiver<Job>;
+
+// Raised by the engine's main thread at shutdown or at the end of its input, before it drops its
+// sender: the worker stops the running generation at its next token and runs nothing more, so the
+// engine exits well inside the app's grace time.
+using StopFlag = std::shared_ptr<std::atomic<bool>>;
+
+// The error of every generation that the stop cut short or that never ran.
+inline constexpr const char* kWorkerStopped = "llm worker stopped";
 
 }  // namespace quillmore_engine::llm

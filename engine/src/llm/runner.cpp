@@ -62,9 +62,9 @@ void run_practice_sentences(Backend& backend, Job::PracticeSentences job, store:
 
 std::optional<std::string> worker(const BackendLoader& load, const std::string& model_path,
                                   const std::optional<std::string>& db_path, JobReceiver& jobs,
-                                  ModelStatus& status, const OutputWriter& write) {
+                                  ModelStatus& status, const OutputWriter& write, const std::atomic<bool>& stop) {
     status.set("loading");
-    auto backend = load(model_path);
+    auto backend = load(model_path, stop);
     if (!backend) return backend.error().message;
     status.set("ready");
     DeepCheckCache cache;
@@ -81,7 +81,7 @@ std::optional<std::string> worker(const BackendLoader& load, const std::string& 
     PracticeRunner practice = [&store, &checker](Backend& b, Job::PracticeSentences job) {
         run_practice_sentences(b, std::move(job), store ? &*store : nullptr, checker);
     };
-    job_loop(**backend, jobs, write, check, practice);
+    job_loop(**backend, jobs, write, check, practice, stop);
     return std::nullopt;
 }
 
@@ -89,21 +89,22 @@ Result<Worker> spawn_with(BackendLoader load, std::string model_path,
                           std::optional<std::string> db_path, SharedModelStatus status,
                           OutputWriter write) {
     auto [sender, receiver] = make_channel<Job>();
+    auto stop = std::make_shared<std::atomic<bool>>(false);
     // Set here as well as on the thread, so that no status request between this call and the
     // thread's start still sees the text from before.
     status->set("loading");
     try {
         std::thread thread([load = std::move(load), model_path = std::move(model_path),
                             db_path = std::move(db_path), status = std::move(status),
-                            write = std::move(write), jobs = std::move(receiver)]() mutable {
+                            write = std::move(write), jobs = std::move(receiver), stop]() mutable {
             pthread_setname_np(pthread_self(), "llm");
-            if (auto error = worker(load, model_path, db_path, jobs, *status, write)) {
+            if (auto error = worker(load, model_path, db_path, jobs, *status, write, *stop)) {
                 log_line(fmt::format("[llm] worker stopped: {}", *error));
                 status->set("error: " + *error);
                 answer_waiting(jobs, *error, write);
             }
         });
-        return Worker{std::move(sender), std::move(thread)};
+        return Worker{std::move(sender), std::move(thread), std::move(stop)};
     } catch (const std::system_error&) {
         return Error{"spawn llm thread"};
     }

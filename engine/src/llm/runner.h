@@ -8,6 +8,7 @@
 #include "protocol/output.h"
 #include "protocol/result.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,13 +17,15 @@
 
 namespace quillmore_engine::llm::runner {
 
-// Loads the model and creates the main context; logs the load line. Errors: "backend: ...",
-// "load <path>: ...", "context: ...".
-using BackendLoader = std::function<Result<std::unique_ptr<Backend>>(const std::string& model_path)>;
+// Loads the model and creates the main context; logs the load line. The backend gives up its
+// running model call once stop is raised. Errors: "backend: ...", "load <path>: ...", "context: ...".
+using BackendLoader =
+    std::function<Result<std::unique_ptr<Backend>>(const std::string& model_path, const std::atomic<bool>& stop)>;
 
 struct Worker {
     JobSender sender;
     std::thread thread;
+    StopFlag stop;  // raise it before dropping the sender
 };
 
 // Creates the job channel and starts the worker thread over the llama.cpp backend. The only
@@ -39,6 +42,6 @@ Result<Worker> spawn_with(BackendLoader load, std::string model_path,
 // start-up error, or nothing when the channel closed.
 std::optional<std::string> worker(const BackendLoader& load, const std::string& model_path,
                                   const std::optional<std::string>& db_path, JobReceiver& jobs,
-                                  ModelStatus& status, const OutputWriter& write);
+                                  ModelStatus& status, const OutputWriter& write, const std::atomic<bool>& stop);
 
 }  // namespace quillmore_engine::llm::runner

@@ -56,7 +56,7 @@ protected:
         sender_ = tx;
         for (Job& job : jobs) tx.send(std::move(job));
         std::thread loop([&, jobs_rx = std::move(rx)]() mutable {
-            job_loop(backend, jobs_rx, log.writer(), run_check, run_practice);
+            job_loop(backend, jobs_rx, log.writer(), run_check, run_practice, stop);
         });
         log.wait_for(expected_lines);
         { auto gone = std::move(tx); }
@@ -67,6 +67,7 @@ protected:
 
     ScriptedBackend backend;
     ReplyLog log;
+    std::atomic<bool> stop{false};
     std::optional<JobSender> sender_;  // lets a check runner queue more jobs while it runs
     CheckRunner run_check = [this](Backend&, CheckJob job) {
         log.writer()(checked(job.id));
@@ -98,6 +99,31 @@ TEST_F(JobLoop, JobsArrivingDuringACycleWaitForTheNext) {
     auto lines = run({check(1), generation(2, "now")}, 4);
     // Check 5 arrived while check 1 ran: it is not superseded by it, and runs after generation 2.
     EXPECT_EQ(lines, (std::vector<json>{checked(1), generated(2, "now"), checked(5), generated(6, "later")}));
+}
+
+// The stop raised while a job runs: the rest of its cycle and what comes later is answered, not run.
+TEST_F(JobLoop, AfterTheStopWaitingGenerationsAreAnsweredStoppedAndNothingElseRuns) {
+    bool chain_recorded = false;
+    ReplyCallback chain = [&](GenerationResult result, std::uint64_t) -> json {
+        chain_recorded = !result && result.error().message == "llm worker stopped";
+        return {{"id", 4}, {"ok", true}, {"result", "style"}};
+    };
+    run_check = [this](Backend&, CheckJob job) {
+        stop = true;
+        sender_->send(generation(5, "later"));
+        sender_->send(check(6));
+        log.writer()(checked(job.id));
+    };
+    auto lines = run({practice_job("p"), check(1), generation(2, "a"), generation(3, "b"), generation(4, "c", false, chain)}, 5);
+    EXPECT_EQ(lines, (std::vector<json>{
+                         checked(1),
+                         {{"id", 2}, {"ok", false}, {"error", "llm worker stopped"}},
+                         {{"id", 3}, {"ok", false}, {"error", "llm worker stopped"}},
+                         {{"id", 4}, {"ok", true}, {"result", "style"}},
+                         {{"id", 5}, {"ok", false}, {"error", "llm worker stopped"}},
+                     }));
+    EXPECT_TRUE(chain_recorded);
+    for (const std::string& call : backend.calls()) EXPECT_EQ(call.find("generate"), std::string::npos) << call;
 }
 
 TEST_F(JobLoop, APracticeJobWaitsForACycleWithoutOtherWork) {
@@ -197,8 +223,9 @@ TEST(JobLoopShutdown, GenerationsWaitingAtShutdownAreToldTheWorkerStoppedTheRest
     tx.send(generation(3, "b"));
     { auto gone = std::move(tx); }
     bool ran = false;
+    std::atomic<bool> stop{false};
     job_loop(backend, rx, log.writer(), [&](Backend&, CheckJob) { ran = true; },
-             [&](Backend&, Job::PracticeSentences) { ran = true; });
+             [&](Backend&, Job::PracticeSentences) { ran = true; }, stop);
     EXPECT_FALSE(ran);
     EXPECT_TRUE(backend.calls().empty());
     EXPECT_EQ(log.lines(), (std::vector<json>{
@@ -212,7 +239,8 @@ TEST(JobLoopShutdown, AnEmptyClosedChannelEndsTheLoopQuietly) {
     ReplyLog log;
     auto [tx, rx] = make_channel<Job>();
     { auto gone = std::move(tx); }
-    job_loop(backend, rx, log.writer(), [](Backend&, CheckJob) {}, [](Backend&, Job::PracticeSentences) {});
+    std::atomic<bool> stop{false};
+    job_loop(backend, rx, log.writer(), [](Backend&, CheckJob) {}, [](Backend&, Job::PracticeSentences) {}, stop);
     EXPECT_TRUE(log.lines().empty());
 }
 

@@ -31,7 +31,7 @@ protected:
         auto backend = std::make_unique<ScriptedBackend>();
         backend->answers = std::move(answers);
         auto worker = spawn_with(
-            [backend = std::shared_ptr<ScriptedBackend>(std::move(backend))](const std::string&) mutable
+            [backend = std::shared_ptr<ScriptedBackend>(std::move(backend))](const std::string&, const std::atomic<bool>&) mutable
             -> Result<std::unique_ptr<Backend>> { return std::unique_ptr<Backend>(new Forward(backend)); },
             "m.gguf", db, status, log.writer());
         ASSERT_TRUE(worker.ok());
@@ -57,6 +57,10 @@ protected:
         }
         Result<std::string> generate(const std::string& p, const std::optional<std::string>& g, unsigned n) override {
             return script->generate(p, g, n);
+        }
+        Result<std::string> generate_aside(const std::string& p, const std::optional<std::string>& g,
+                                           unsigned n) override {
+            return script->generate_aside(p, g, n);
         }
         Result<std::string> generate_long(const std::string& p, const std::optional<std::string>& g,
                                           unsigned n) override {

@@ -56,11 +56,11 @@ TEST(NaturalPass, KeepsAChangeTheModelRatesClearlyBetter) {
               "sounds natural to a native speaker. Change only words or phrases that are wrong or unnatural and keep "
               "everything else exactly the same. If the text is already natural, return it unchanged. Output only "
               "the text., 0 shots)");
-    // Text length 21 bytes: 21 / 2 + 64 tokens, free text.
-    EXPECT_EQ(calls[1], std::string("generate ") + kRewritePrompt + " [free, 74]");
+    // Text length 21 bytes: 21 / 2 + 64 tokens, free text, beside the deep check's sequence.
+    EXPECT_EQ(calls[1], std::string("generate_aside ") + kRewritePrompt + " [free, 74]");
     // The plain explanation has no grammar and 70 tokens per change plus 20.
     EXPECT_EQ(calls.back(),
-              "generate <prompt:TEXT: I make a photo of it.\nCHANGES:\n1. \"make\" -> \"take\"\n> [free, 90]");
+              "generate_aside <prompt:TEXT: I make a photo of it.\nCHANGES:\n1. \"make\" -> \"take\"\n> [free, 90]");
 }
 
 TEST(NaturalPass, TheToneSentenceOfTheRewritePrompt) {
@@ -155,7 +155,7 @@ TEST(NaturalPass, JsonExplanationsAndTheDebugPrefix) {
     EXPECT_EQ(issues[0].message, "[natural m=4.27 d=-1] Take a photo.");
     EXPECT_EQ(issues[0].category, "collocation");
     const auto calls = backend.calls();
-    EXPECT_EQ(calls.back(), "generate " + explain_prompt + " [grammar " + explain_grammar(1) + ", 90]");
+    EXPECT_EQ(calls.back(), "generate_aside " + explain_prompt + " [grammar " + explain_grammar(1) + ", 90]");
     EXPECT_NE(calls[calls.size() - 2].find("Answer with JSON only., 0 shots)"), std::string::npos);
 }
 

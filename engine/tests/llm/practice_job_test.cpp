@@ -32,6 +32,10 @@ public:
                                  unsigned max_tokens) override {
         return inner_->generate(prompt, grammar, max_tokens);
     }
+    Result<std::string> generate_aside(const std::string& prompt, const std::optional<std::string>& grammar,
+                                       unsigned max_tokens) override {
+        return inner_->generate_aside(prompt, grammar, max_tokens);
+    }
     Result<std::string> generate_long(const std::string& prompt, const std::optional<std::string>& grammar,
                                       unsigned max_tokens) override {
         return inner_->generate_long(prompt, grammar, max_tokens);
@@ -56,7 +60,7 @@ protected:
         backend->answers.emplace(kPracticePrompt, std::move(answer));
         ::testing::internal::CaptureStderr();
         auto worker = spawn_with(
-            [this](const std::string&) -> Result<std::unique_ptr<Backend>> {
+            [this](const std::string&, const std::atomic<bool>&) -> Result<std::unique_ptr<Backend>> {
                 return std::unique_ptr<Backend>(std::make_unique<SharedBackend>(backend));
             },
             "m.gguf", std::move(db), status, log.writer());

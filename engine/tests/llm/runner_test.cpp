@@ -36,7 +36,7 @@ class Spawn : public ::testing::Test {
 protected:
     // A loader that waits until the test lets it finish, with the given outcome.
     BackendLoader gated_loader(std::optional<std::string> error) {
-        return [this, error](const std::string&) -> Result<std::unique_ptr<Backend>> {
+        return [this, error](const std::string&, const std::atomic<bool>&) -> Result<std::unique_ptr<Backend>> {
             release.get_future().wait();
             if (error) return Error{*error};
             return std::unique_ptr<Backend>(std::make_unique<ScriptedBackend>());
@@ -119,7 +119,8 @@ TEST(SpawnLlama, AMissingOrBrokenModelFileStopsTheWorkerWithTheLoadError) {
 class ZeroBackend : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        auto loaded = load_llama_backend(test_model_path("zero"));
+        static const std::atomic<bool> never{false};
+        auto loaded = load_llama_backend(test_model_path("zero"), never);
         ASSERT_TRUE(loaded.ok()) << loaded.error().message;
         backend_ = std::move(loaded).value().release();
     }
@@ -161,6 +162,40 @@ TEST_F(ZeroBackend, TheLongContextTakesPromptsTooLongForTheMainOne) {
     auto long_run = backend().generate_long(prompt, std::nullopt, 1);
     ASSERT_TRUE(long_run.ok()) << long_run.error().message;
     EXPECT_EQ(*long_run, "!");
+}
+
+// The natural pass runs in the main context's side sequence: the deep check's prompt stays in
+// memory. The random model's answers depend on every token in memory, so a prefix that was kept
+// in the record but lost in the memory would change the answer.
+TEST(SideSequence, TheNaturalPassLeavesTheMainPrefixInPlace) {
+    static const std::atomic<bool> never{false};
+    auto loaded = load_llama_backend(test_model_path("random"), never);
+    ASSERT_TRUE(loaded.ok()) << loaded.error().message;
+    auto& backend = static_cast<LlamaBackend&>(**loaded);
+    const std::string check = *backend.build_prompt("You are a careful English writing tutor.", {}, "TEXT: I has a cat.");
+    const auto first = backend.generate(check, std::nullopt, 12);
+    ASSERT_TRUE(first.ok()) << first.error().message;
+    const PromptCache main = backend.prompt_cache();
+
+    ASSERT_TRUE(backend.generate_aside(*backend.build_prompt("Rewrite it.", {}, "I has a cat."), std::nullopt, 8).ok());
+    EXPECT_FALSE(backend.side_cache().empty());
+    ASSERT_TRUE(backend.logprob("I has a cat.").ok());
+    ASSERT_TRUE(backend.logprob("I have a cat.").ok());
+    EXPECT_TRUE(backend.side_cache().empty());
+    ASSERT_TRUE(backend.generate_aside(*backend.build_prompt("Explain it.", {}, "has -> have"), std::nullopt, 8).ok());
+    EXPECT_EQ(backend.prompt_cache(), main);
+
+    const auto again = backend.generate(check, std::nullopt, 12);
+    ASSERT_TRUE(again.ok());
+    EXPECT_EQ(*again, *first);
+    EXPECT_TRUE(backend.side_cache().empty()) << "the main sequence takes back the side's cells";
+
+    // A side use that cannot fit beside the main sequence takes the whole context.
+    std::string words;
+    for (int i = 0; i < 4070; ++i) words += " word";
+    ASSERT_TRUE(backend.generate_aside(*backend.build_prompt("S", {}, words), std::nullopt, 4).ok());
+    EXPECT_TRUE(backend.prompt_cache().empty());
+    EXPECT_GT(backend.side_cache().size(), 4070u);
 }
 
 TEST(ChatTemplateText, IsTheGgufValueOrEmptyWithoutOne) {

@@ -32,6 +32,12 @@ public:
         return answer(prompt);
     }
 
+    Result<std::string> generate_aside(const std::string& prompt, const std::optional<std::string>& grammar,
+                                       unsigned max_tokens) override {
+        record("generate_aside " + prompt + describe(grammar, max_tokens));
+        return answer(prompt);
+    }
+
     Result<std::string> generate_long(const std::string& prompt,
                                       const std::optional<std::string>& grammar,
                                       unsigned max_tokens) override {

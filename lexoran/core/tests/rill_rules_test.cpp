@@ -31,7 +31,8 @@ TEST(RillRules, TopLevelRulesAndSubGroupsAreTheNames) {
         if (!text.group.empty()) {
             expected.insert(text.group);
             EXPECT_TRUE(group.linters().contains(text.group)) << text.group;
-            EXPECT_FALSE(group.contains_key(text.name)) << text.group << "-" << text.name;
+            // `Hazzle` has a member of its own name, which the sub-group's key stands for.
+            if (text.name != text.group) EXPECT_FALSE(group.contains_key(text.name)) << text.group << "-" << text.name;
             continue;
         }
         expected.insert(text.name);

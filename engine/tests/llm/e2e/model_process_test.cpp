@@ -1,6 +1,6 @@
 // The model commands through the real binary with the test models: the status from "loading" to
 // "ready", generate with its clamps and grammars, superseded deep checks, model files that are
-// missing or broken, prompts too long for the context, and shutdown with jobs waiting.
+// missing or broken, prompts too long for the context, and shutdown while the model works.
 #include "engine_process.h"
 
 #include "test_support.h"
@@ -259,27 +259,58 @@ TEST(ModelProcess, ABrokenModelFileStopsTheWorkerAndAnswersWhatWaited) {
     EXPECT_NE(engine.error_output().find("[llm] worker stopped: " + error + "\n"), std::string::npos);
 }
 
-TEST(ModelProcess, ShutdownWithJobsWaitingAnswersTheWaitingGenerationsAndExits) {
-    EngineProcess engine(with_model(model("zero")));
+// The app kills an engine that has not exited 3 s after "shutdown". Two long generations and a fix
+// chain waiting for the model's verdict must not keep it that long, and the chain is still recorded.
+TEST(ModelProcess, ShutdownStopsTheRunningGenerationAndRecordsTheWaitingFixChain) {
+    TempDir dir;
+    const std::string db = dir.file("q.sqlite");
+    EngineProcess engine(EngineOptions{{"--model", model("zero"), "--db", db}, {{"QUILLMORE_MODEL", std::nullopt}}});
     engine.expect_ready();
     ASSERT_EQ(status_after_loading(engine), "ready");
-    engine.write_line(line(1, "generate", {{"text", "Hi"}, {"max_tokens", 400}}));
-    std::this_thread::sleep_for(100ms);  // the worker is running it
-    engine.write_line(line(2, "generate", {{"text", "Hi"}, {"max_tokens", 400}}));
-    engine.write_line(line(3, "check_deep", {{"text", "Hi"}}));
+    // The rules see no mistake in "I got a cat", so the chain waits for the model's verdict.
+    const json fixes = json::array({{{"category", "word_choice"}, {"kind", "grammar"}, {"source", "llm"},
+                                     {"original", "got"}, {"replacement", "have"}, {"message", "Use have."},
+                                     {"outcome", "accepted"}}});
+    engine.write_raw(line(1, "generate", {{"text", "Hi"}, {"max_tokens", 1500}}) + "\n" +
+                     line(2, "generate", {{"text", "Hi"}, {"max_tokens", 1500}}) + "\n" +
+                     line(3, "feedback_chain", {{"before", "I got a cat"}, {"after", "I have a cat"}, {"fixes", fixes}}) +
+                     "\n");
+    std::this_thread::sleep_for(200ms);  // the first generation is running
+    const auto shutdown_sent = std::chrono::steady_clock::now();
     engine.write_line(line(4, "shutdown"));
-    EXPECT_EQ(engine.read_json(), (json{{"id", 4}, {"ok", true}}));
-    // The generation that was running finishes; the one waiting is told the worker stopped; the
-    // waiting check is dropped with the engine.
     std::map<int, json> replies;
     while (auto next = engine.read_line(kGenerationTimeout)) {
         json reply = json::parse(*next);
         replies[reply["id"].get<int>()] = reply;
     }
-    EXPECT_EQ(engine.wait_exit(), 0);
-    ASSERT_EQ(replies.size(), 2u);
-    EXPECT_EQ(replies[1]["text"], std::string(400, '!'));
-    EXPECT_EQ(replies[2], (json{{"id", 2}, {"ok", false}, {"error", "llm worker stopped"}}));
+    EXPECT_EQ(engine.wait_exit(3s), 0);
+    const auto exit_ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - shutdown_sent).count();
+    EXPECT_LT(exit_ms, 3000) << "the app would have killed the engine";
+    ASSERT_EQ(replies.size(), 4u);
+    EXPECT_EQ(replies[4], (json{{"id", 4}, {"ok", true}}));
+    for (int id : {1, 2}) EXPECT_EQ(replies[id], (json{{"id", id}, {"ok", false}, {"error", "llm worker stopped"}}));
+    // Without the model's verdict the chain takes the rules' word: no mistake, so style.
+    EXPECT_EQ(replies[3],
+              (json{{"id", 3}, {"ok", true}, {"result", "style"}, {"original", "got"}, {"replacement", "have"}}));
+    RawDb raw(db);
+    EXPECT_EQ(raw.text("SELECT group_concat(outcome, ',') FROM (SELECT outcome FROM events ORDER BY id)"),
+              "chained,style");
+}
+
+// The end of the input stops the worker the same way.
+TEST(ModelProcess, TheEndOfInputStopsTheRunningGeneration) {
+    EngineProcess engine(with_model(model("zero")));
+    engine.expect_ready();
+    ASSERT_EQ(status_after_loading(engine), "ready");
+    engine.write_line(line(1, "generate", {{"text", "Hi"}, {"max_tokens", 1500}}));
+    std::this_thread::sleep_for(200ms);  // the generation is running
+    engine.write_line(line(2, "check_deep", {{"text", "Hi"}}));
+    engine.close_input();
+    EXPECT_EQ(engine.read_json(3s), (json{{"id", 1}, {"ok", false}, {"error", "llm worker stopped"}}));
+    // The check that never ran is dropped with the engine.
+    EXPECT_FALSE(engine.read_line(3s));
+    EXPECT_EQ(engine.wait_exit(3s), 0);
 }
 
 }  // namespace
