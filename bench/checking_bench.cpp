@@ -4,7 +4,10 @@
 //   - a keystroke that completes a misspelled word in a 1,000-word field, until its underline is
 //     placed: the 0.15-s quiet time of the fast check, then the engine's check and the layout
 //     (beyond_quiet_ms is what comes after the quiet time);
-//   - laying out 60 underlines over one field.
+//   - laying out 60 underlines over one field;
+//   - the explain button: from its 0.12-s read after a double click until it is on screen
+//     (beyond_read_ms), with its monitors installed during the keystroke rounds as in the app;
+//   - read-aloud: the best of espeak-ng's installed voices, and cleaning a 100,000-character text.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +15,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "cards/ExplainButtonController.h"
+#include "cards/FocusedFieldSelection.h"
+#include "cards/Speaker.h"
 #include "cards/CardList.h"
 #include "cards/CardPanel.h"
 #include "cards/ExplainStore.h"
@@ -30,6 +36,7 @@
 #include "platform/fake/FakeKeys.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "platform/linux/EspeakSynthesizer.h"
 #include "platform/linux/SystemTime.h"
 
 #include <chrono>
@@ -120,6 +127,8 @@ struct Desk {
     AccessibleElement app;
     AccessibleElement field;
     std::unique_ptr<Coordinator> coordinator;
+    std::unique_ptr<FocusedFieldSelection> selection;
+    std::unique_ptr<ExplainButtonController> button;
 
     Desk() {
         settings.setDeepChecks(false);
@@ -135,6 +144,12 @@ struct Desk {
             settings, checking, service, workspace, input, clock, scheduler, card, badge, activity, pending, gate, hint,
             flash, pasteboard, keys, beep, [] { return 800.0; }, 1});
         coordinator->start();
+        selection = std::make_unique<FocusedFieldSelection>(coordinator->ax(), workspace);
+        button = std::make_unique<ExplainButtonController>(ExplainButtonServices{
+            settings, input, scheduler, workspace, *selection,
+            [] { return QList<ExplainScreen>{{{0, 0, 1280, 800}, {0, 0, 1280, 800}}}; },
+            [] { return std::optional<QString>(); }, 1});
+        button->start();
         while (!engine.isReady()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
         workspace.activate(RunningApplication{"org.example.Writer", "Writer", 700});
     }
@@ -192,6 +207,37 @@ void BM_LayoutSixtyUnderlines(benchmark::State& state) {
 }
 BENCHMARK(BM_LayoutSixtyUnderlines)->Unit(benchmark::kMillisecond);
 
+void BM_ExplainButtonOnScreen(benchmark::State& state) {
+    Desk desk;
+    desk.service.fake.field(desk.field).selection = TextRange{4, 6};  // "letter"
+    double beyondRead = 0;
+    for (auto _ : state) {
+        desk.button->hide();
+        desk.input.mouse(MouseEvent::Kind::leftDown, {300, 300}, 2);
+        desk.input.mouse(MouseEvent::Kind::leftUp, {300, 300}, 2);
+        QElapsedTimer timer;
+        timer.start();
+        while (!desk.button->isShown() && timer.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        beyondRead = double(timer.elapsed()) - double(ExplainButtonController::kReadDelay.count());
+    }
+    state.counters["beyond_read_ms"] = beyondRead;
+}
+BENCHMARK(BM_ExplainButtonOnScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_BestEspeakVoice(benchmark::State& state) {
+    EspeakSynthesizer espeak(EspeakSynthesizer::Output::buffer);
+    for (auto _ : state) benchmark::DoNotOptimize(Speaker::bestVoice(espeak, SpeechAccent::gb));
+    state.counters["voices"] = double(espeak.voices().size());
+}
+BENCHMARK(BM_BestEspeakVoice)->Unit(benchmark::kMillisecond);
+
+void BM_CleanHundredThousandCharacters(benchmark::State& state) {
+    QString text;
+    while (text.size() < 100'000) text += "The draft is ready for review and the notes are attached below. ";
+    text.truncate(100'000);
+    for (auto _ : state) benchmark::DoNotOptimize(Speaker::clean(text));
+}
+BENCHMARK(BM_CleanHundredThousandCharacters)->Unit(benchmark::kMillisecond);
 // From the end of the 0.3-s rest on an underline to the card on screen with its row laid out.
 void BM_CardAfterRest(benchmark::State& state) {
     Desk desk;

@@ -18,6 +18,15 @@ struct KeyPress {
     int key = 0;                        // a Qt::Key; Qt::Key_unknown for a key without a name here
     QString text;                       // what the key types without modifiers ("a" for A)
     Qt::KeyboardModifiers modifiers;    // held while it was pressed
+    bool isAKey = false;                // the key where A is on a US layout, whatever it types
+};
+
+// A mouse event that ends or starts a selection, or moves the view away from it.
+struct MouseEvent {
+    enum class Kind { leftDown, leftUp, rightDown, wheel };
+    Kind kind = Kind::leftDown;
+    QPoint at;           // screen coordinates
+    int clickCount = 1;  // of a left press or release: 2 in a double click, 3 in a triple
 };
 
 class InputMonitor {
@@ -29,6 +38,9 @@ public:
     // anywhere on screen, with the pointer's position in screen coordinates; none when the
     // desktop refuses to report presses.
     virtual std::optional<Token> addMouseDownMonitor(std::function<void(const QPoint&)> handler) = 0;
+    // `handler` runs on the main thread at every left press and release, right press and wheel
+    // turn over another application's window (never over this app's own); none when refused.
+    virtual std::optional<Token> addMouseMonitor(std::function<void(const MouseEvent&)> handler) = 0;
     // `handler` runs on the main thread whenever the pointer moves, with its new position; none
     // when refused.
     virtual std::optional<Token> addMouseMoveMonitor(std::function<void(const QPoint&)> handler) = 0;

@@ -14,6 +14,7 @@
 #include "platform/linux/DBusMeetingCommands.h"
 #include "platform/linux/DBusNotifications.h"
 #include "platform/linux/DBusSessionEvents.h"
+#include "platform/linux/EspeakSynthesizer.h"
 #include "platform/linux/PortalAppearance.h"
 #include "platform/linux/QtPasteboard.h"
 #include "platform/linux/SystemBeep.h"
@@ -145,7 +146,8 @@ int main(int argc, char** argv) {
     // Kept for the whole run and never destroyed: once the event loop has ended, nothing of it runs.
     static AppDelegate* delegate = new AppDelegate(
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
-         timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep});
+         timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep,
+         [] { return std::make_unique<EspeakSynthesizer>(); }});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

@@ -18,6 +18,7 @@
 #include "platform/fake/FakeStatusItem.h"
 #include "platform/fake/FakeTimeChanges.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "platform/fake/FakeSpeechSynthesizer.h"
 #include "platform/fake/ManualTime.h"
 #include "shell/AppDelegate.h"
 #include "support/EngineHarness.h"
@@ -65,7 +66,8 @@ protected:
     }
     AppDelegate& launch() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep,
+                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }});
         delegate->applicationDidFinishLaunching();
         EXPECT_TRUE(waitUntil([&] { return delegate->engine().isReady(); })) << "engine never became ready";
         return *delegate;
@@ -335,7 +337,6 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         {"chat", [](MenuPanelModel& m) { m.chat(); }, "Practice chat"},
         {"checkSelection", [](MenuPanelModel& m) { m.checkSelection(); }, "Checking a selection"},
         {"rewriteSelection", [](MenuPanelModel& m) { m.rewriteSelection(); }, "Rewriting a selection"},
-        {"explainSelection", [](MenuPanelModel& m) { m.explainSelection(); }, "Explaining a selection"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -359,6 +360,17 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
     model().toggleMeeting();
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
+}
+
+TEST_F(ShellPanel, TheExplainTileHidesThePanelAndExplainsTheSelection) {
+    launch();
+    const qsizetype posted = notifications.delivered.size();
+    delegate->showPanel();
+    model().explainSelection();
+    EXPECT_FALSE(panelShown());
+    EXPECT_EQ(notifications.delivered.size(), posted);
+    // No field is focused: nothing to explain, so no card.
+    EXPECT_EQ(delegate->explainer().model(), nullptr);
 }
 
 TEST_F(ShellPanel, CheckingWaitsForAccessibilityAndSetUpSwitchesItOn) {
@@ -446,7 +458,8 @@ TEST_F(ShellPanel, AnEngineThatGaveUpIsShownAndTriedAgainFromTheBanner) {
     }
     qputenv("QUILLMORE_ENGINE", broken.toUtf8());
     delegate = std::make_unique<AppDelegate>(
-        ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep});
+        ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep,
+                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }});
     delegate->applicationDidFinishLaunching();
     ASSERT_TRUE(delegate->engine().hasGivenUp());
     delegate->showPanel();

@@ -17,6 +17,7 @@
 #include "platform/fake/FakeTimeChanges.h"
 #include "platform/fake/FakeUpdateFramework.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "platform/fake/FakeSpeechSynthesizer.h"
 #include "platform/fake/ManualTime.h"
 #include "shell/AppDelegate.h"
 #include "support/EngineHarness.h"
@@ -51,7 +52,8 @@ protected:
 
     AppDelegate& make() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep});
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep,
+                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }});
         return *delegate;
     }
 

@@ -40,7 +40,7 @@ TEST_F(Requests, LearnerFieldsGoWithTheSixLearnerCommands) {
         client->checkDeep("text", std::nullopt, count);
         client->practiceSession(10, std::nullopt, count);
         client->lesson("articles", false, count);
-        client->meaning("word", "", false, count);
+        client->meaning("word", "", false, "", count);
         client->rewrite("text", RewriteStyle::natural, "slack", std::nullopt, count);
         client->chatTurn("interview", {}, "answer", 1, 6, count);
         EXPECT_TRUE(waitUntil([&] { return answered == 6; }));
@@ -345,19 +345,21 @@ TEST_F(Requests, MeaningLogsAndHandsTheWholeReply) {
     markLog();
     replies(R"({"meaning":{"ok":true,"ms":30,"meaning":"a greeting"}})");
     QJsonObject got;
-    client->meaning(QString::fromUtf8("he\u0301llo"), "", true, [&](const QJsonObject& r) { got = r; });
+    client->meaning(QString::fromUtf8("he\u0301llo"), "", true, "a greeting", [&](const QJsonObject& r) { got = r; });
     ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }));
     EXPECT_EQ(got.value("meaning").toString(), "a greeting");
     EXPECT_FALSE(lastRequest().contains("context"));
     EXPECT_EQ(lastRequest().value("translate"), true);
+    EXPECT_EQ(lastRequest().value("meaning").toString(), "a greeting");
     EXPECT_EQ(newLogLines().filter(QRegularExpression(" meaning \\(translate: true\\): 5 chars in 30 ms$")).size(), 1);
 
     markLog();
     replies(R"({"meaning":{"ok":false}})");
     got = {};
-    client->meaning("hi", "say hi", false, [&](const QJsonObject& r) { got = r; });
+    client->meaning("hi", "say hi", false, "", [&](const QJsonObject& r) { got = r; });
     ASSERT_TRUE(waitUntil([&] { return !got.isEmpty(); }));
     EXPECT_EQ(lastRequest().value("context").toString(), "say hi");
+    EXPECT_FALSE(lastRequest().contains("meaning"));
     EXPECT_EQ(newLogLines().filter(QRegularExpression(" meaning \\(translate: false\\) failed: \\?$")).size(), 1);
 }
 

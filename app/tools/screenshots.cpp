@@ -1,9 +1,12 @@
-// Renders the styled controls, the menu panel in its main states, the reminder settings and the
-// issue card offscreen, in the light and the dark appearance, to PNG files so that their look can
-// be reviewed: quillmore-screenshots [output folder].
+// Renders the styled controls, the menu panel in its main states, the reminder and read-aloud
+// settings, the issue card and the explain card offscreen, in the light and the dark appearance,
+// to PNG files so that their look can be reviewed: quillmore-screenshots [output folder].
 #include "cards/CardItems.h"
 #include "cards/CardList.h"
+#include "cards/ExplainCardView.h"
 #include "cards/ExplainStore.h"
+#include "cards/ReadAloudSettingsSection.h"
+#include "checking/NotBuiltParts.h"
 #include "core/Controls.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
@@ -12,6 +15,7 @@
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
 #include "platform/fake/FakeNotifications.h"
+#include "platform/fake/FakeSpeechSynthesizer.h"
 #include "reminders/ReminderSettingsSection.h"
 #include "shell/NotificationAccess.h"
 
@@ -25,6 +29,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QToolButton>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
@@ -405,6 +410,79 @@ bool renderReminderSettings(const QString& path) {
     return saved;
 }
 
+// Read aloud with only espeak's basic voices, the help opened.
+bool renderReadAloudSettings(const QString& path) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    LanguageRecognizerNotBuilt gate;
+    auto synthesizer = std::make_unique<FakeSpeechSynthesizer>();
+    synthesizer->installed = {{"gmw/en-US", "English (America)", "en-US", 1, false}};
+    auto* sheet = new Sheet;
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    auto* section = new ReadAloudSettingsSection(
+        settings, std::make_unique<Speaker>(std::move(synthesizer), settings, gate));
+    section->setFixedWidth(520);
+    layout->addWidget(section);
+    sheet->show();
+    section->helpToggle()->click();
+    settle(50);
+    sheet->adjustSize();
+    settle(50);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
+// The explain card loading, with a word, with a sentence, failed and translated, side by side.
+bool renderExplainCards(const QString& path) {
+    QTemporaryDir dir;
+    // One store per card: each card follows its store's native language.
+    std::vector<std::unique_ptr<Settings>> stores;
+    auto* sheet = new Sheet;
+    auto* layout = new QGridLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(24);
+    std::vector<std::shared_ptr<ExplainModel>> models;
+    const auto add = [&](const QString& text, std::function<void(ExplainModel&)> state, bool language) {
+        auto model = std::make_shared<ExplainModel>(text, "");
+        models.push_back(model);
+        stores.push_back(std::make_unique<Settings>(dir.filePath(QString("settings-%1.json").arg(stores.size()))));
+        stores.back()->setNativeLanguage(language ? "French" : "");
+        auto* view = new ExplainCardView(model, *stores.back(), QString("Ctrl+Alt+E"), {});
+        state(*model);
+        view->setFixedSize(view->fittingSize());
+        const int index = layout->count();
+        layout->addWidget(view, index / 3, index % 3, Qt::AlignTop);
+    };
+    add("letter", [](ExplainModel&) {}, true);
+    add("letter", [](ExplainModel& m) {
+        m.setMs(850);
+        m.setMeaning(Meaning::Word{"noun", "A written message that you send to someone by post.",
+                                   "She wrote a letter to her grandmother."});
+    }, true);
+    add("I'm running late, so go ahead without me.", [](ExplainModel& m) {
+        m.setMs(1400);
+        m.setMeaning(Meaning::Text{"The speaker will arrive later than planned and asks the others to start.",
+                                   {{"running late", "behind schedule"}, {"go ahead", "start without waiting"}}});
+    }, false);
+    add("letter", [](ExplainModel& m) {
+        m.setMeaning(Meaning::Failed{"The local AI model isn't ready yet (no model file)."});
+    }, false);
+    add("letter", [](ExplainModel& m) {
+        m.setMs(850);
+        m.setMeaning(Meaning::Word{"noun", "A written message that you send to someone by post.", ""});
+        m.setTranslation(Translation::Done{"une lettre"});
+    }, true);
+    sheet->show();
+    settle(50);
+    sheet->adjustSize();
+    settle(400);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -451,5 +529,18 @@ int main(int argc, char** argv) {
         std::printf("%s\n", qPrintable(reminders));
     else
         ++failures;
+    const QString readAloud = QDir(folder).filePath("read-aloud-settings-light.png");
+    if (renderReadAloudSettings(readAloud))
+        std::printf("%s\n", qPrintable(readAloud));
+    else
+        ++failures;
+    for (auto [scheme, name] : {std::pair{ColorScheme::light, "explain-cards-light.png"}, {ColorScheme::dark, "explain-cards-dark.png"}}) {
+        appearance.scheme = scheme;
+        const QString cards = QDir(folder).filePath(name);
+        if (renderExplainCards(cards))
+            std::printf("%s\n", qPrintable(cards));
+        else
+            ++failures;
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -18,6 +18,11 @@ public:
         mouse_[++last_] = std::move(handler);
         return last_;
     }
+    std::optional<Token> addMouseMonitor(std::function<void(const MouseEvent&)> handler) override {
+        if (refuseMouse) return std::nullopt;
+        events_[++last_] = std::move(handler);
+        return last_;
+    }
     std::optional<Token> addMouseMoveMonitor(std::function<void(const QPoint&)> handler) override {
         if (refuseMouse) return std::nullopt;
         moves_[++last_] = std::move(handler);
@@ -30,12 +35,13 @@ public:
     }
     void remove(Token token) override {
         mouse_.erase(token);
+        events_.erase(token);
         moves_.erase(token);
         keys_.erase(token);
     }
     QPoint pointerPosition() override { return pointer; }
 
-    int monitorCount() const { return static_cast<int>(mouse_.size() + moves_.size() + keys_.size()); }
+    int monitorCount() const { return static_cast<int>(mouse_.size() + events_.size() + moves_.size() + keys_.size()); }
     // The pointer moves to `to`.
     void move(const QPoint& to) {
         pointer = to;
@@ -48,9 +54,17 @@ public:
         auto handlers = mouse_;
         for (auto& [token, handler] : handlers) handler(at);
     }
-    void key(int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = {}) {
+    // A mouse event over another application, where the pointer then is; a left press is also
+    // a press.
+    void mouse(MouseEvent::Kind kind, const QPoint& at, int clickCount = 1) {
+        if (kind == MouseEvent::Kind::leftDown || kind == MouseEvent::Kind::rightDown) press(at);
+        pointer = at;
+        auto handlers = events_;
+        for (auto& [token, handler] : handlers) handler({kind, at, clickCount});
+    }
+    void key(int key, const QString& text = QString(), Qt::KeyboardModifiers modifiers = {}, bool isAKey = false) {
         auto handlers = keys_;
-        for (auto& [token, handler] : handlers) handler({key, text, modifiers});
+        for (auto& [token, handler] : handlers) handler({key, text, modifiers, isAKey});
     }
     // Types `text` one key at a time, as a user would.
     void type(const QString& text, Qt::KeyboardModifiers modifiers = {}) {
@@ -60,6 +74,7 @@ public:
 private:
     Token last_ = 0;
     std::map<Token, std::function<void(const QPoint&)>> mouse_;
+    std::map<Token, std::function<void(const MouseEvent&)>> events_;
     std::map<Token, std::function<void(const QPoint&)>> moves_;
     std::map<Token, std::function<void(const KeyPress&)>> keys_;
 };

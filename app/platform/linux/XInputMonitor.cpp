@@ -2,12 +2,16 @@
 #include "platform/linux/XInputMonitor.h"
 
 #include <QCursor>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QWindow>
 
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 #include <xcb/xinput.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace quillmore {
@@ -16,6 +20,16 @@ namespace {
 // Buttons 4 to 7 are the wheel and its tilt, which X reports as presses.
 bool isWheel(quint32 button) { return button >= 4 && button <= 7; }
 
+// Events over the app's own windows are the app's own; windows that let input through (the
+// underlines over a field) do not count.
+bool overOwnWindow(const QPoint& at) {
+    for (QWindow* window : QGuiApplication::topLevelWindows())
+        if (window->isVisible() && !(window->flags() & Qt::WindowTransparentForInput) &&
+            window->geometry().contains(at))
+            return true;
+    return false;
+}
+
 }  // namespace
 
 XInputMonitor::XInputMonitor(QObject* parent) : QObject(parent) {
@@ -23,8 +37,10 @@ XInputMonitor::XInputMonitor(QObject* parent) : QObject(parent) {
     if (xcb_connection_has_error(connection_)) return;
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_input_id);
     if (!extension || !extension->present) return;
+    // 2.2: raw events then come during grabs too, so the release that ends a click in another
+    // window (which holds an implicit grab from its press) is seen.
     xcb_input_xi_query_version_reply_t* version =
-        xcb_input_xi_query_version_reply(connection_, xcb_input_xi_query_version(connection_, 2, 0), nullptr);
+        xcb_input_xi_query_version_reply(connection_, xcb_input_xi_query_version(connection_, 2, 2), nullptr);
     const bool hasTwo = version && version->major_version >= 2;
     std::free(version);
     if (!hasTwo) return;
@@ -48,11 +64,24 @@ std::optional<InputMonitor::Token> XInputMonitor::addMouseDownMonitor(std::funct
     return last_;
 }
 
+std::optional<InputMonitor::Token> XInputMonitor::addMouseMonitor(std::function<void(const MouseEvent&)> handler) {
+    if (!isWorking()) return std::nullopt;
+    events_[++last_] = std::move(handler);
+    select();
+    return last_;
+}
+
 std::optional<InputMonitor::Token> XInputMonitor::addMouseMoveMonitor(std::function<void(const QPoint&)> handler) {
     if (!isWorking()) return std::nullopt;
     moves_[++last_] = std::move(handler);
     select();
     return last_;
+}
+
+int XInputMonitor::clickCount(int previous, const QPoint& lastAt, qint64 lastMs, const QPoint& at, qint64 ms) {
+    const bool follows = previous > 0 && ms - lastMs >= 0 && ms - lastMs <= kMultiClickMs &&
+                         (at - lastAt).manhattanLength() <= kMultiClickSlop;
+    return follows ? previous + 1 : 1;
 }
 
 std::optional<InputMonitor::Token> XInputMonitor::addKeyDownMonitor(std::function<void(const KeyPress&)> handler) {
@@ -64,6 +93,7 @@ std::optional<InputMonitor::Token> XInputMonitor::addKeyDownMonitor(std::functio
 
 void XInputMonitor::remove(Token token) {
     mouse_.erase(token);
+    events_.erase(token);
     moves_.erase(token);
     keys_.erase(token);
     select();
@@ -73,11 +103,14 @@ QPoint XInputMonitor::pointerPosition() { return QCursor::pos(); }
 
 // Asks the server for exactly the raw events some monitor wants.
 void XInputMonitor::select() {
-    const bool mouse = !mouse_.empty();
+    const bool mouse = !mouse_.empty() || !events_.empty();
+    const bool releases = !events_.empty();
     const bool moves = !moves_.empty();
     const bool keys = !keys_.empty();
-    if (mouse == mouseSelected_ && moves == movesSelected_ && keys == keysSelected_) return;
+    if (mouse == mouseSelected_ && releases == releasesSelected_ && moves == movesSelected_ && keys == keysSelected_)
+        return;
     mouseSelected_ = mouse;
+    releasesSelected_ = releases;
     movesSelected_ = moves;
     keysSelected_ = keys;
     struct {
@@ -87,6 +120,7 @@ void XInputMonitor::select() {
     mask.head.deviceid = XCB_INPUT_DEVICE_ALL_MASTER;
     mask.head.mask_len = 1;
     mask.bits = (mouse ? XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_PRESS : 0) |
+                (releases ? XCB_INPUT_XI_EVENT_MASK_RAW_BUTTON_RELEASE : 0) |
                 (moves ? XCB_INPUT_XI_EVENT_MASK_RAW_MOTION : 0) | (keys ? XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS : 0);
     xcb_input_xi_select_events(connection_, root_, 1, &mask.head);
     xcb_flush(connection_);
@@ -97,14 +131,10 @@ void XInputMonitor::read() {
     while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
         const auto* generic = reinterpret_cast<xcb_ge_generic_event_t*>(event);
         if ((event->response_type & 0x7f) == XCB_GE_GENERIC && generic->extension == opcode_) {
-            if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
+            if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS ||
+                generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE) {
                 const auto* raw = reinterpret_cast<xcb_input_raw_button_press_event_t*>(event);
-                if (!isWheel(raw->detail)) {
-                    const QPoint at = pointerPosition();
-                    auto handlers = mouse_;
-                    for (auto& [token, handler] : handlers)
-                        if (mouse_.count(token)) handler(at);
-                }
+                button(generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS, raw->detail);
             } else if (generic->event_type == XCB_INPUT_RAW_MOTION) {
                 moved = true;
             } else if (generic->event_type == XCB_INPUT_RAW_KEY_PRESS) {
@@ -113,7 +143,7 @@ void XInputMonitor::read() {
                 const xcb_keysym_t keysym = xcb_key_symbols_get_keysym(symbols_, static_cast<xcb_keycode_t>(raw->detail), 0);
                 const char32_t scalar = xkb_keysym_to_utf32(keysym);
                 const KeyPress press{qtKey(keysym), scalar >= 0x20 ? QString::fromUcs4(&scalar, 1) : QString(),
-                                     qtModifiers(modifierMask())};
+                                     qtModifiers(modifierMask()), raw->detail == kAKeycode};
                 auto handlers = keys_;
                 for (auto& [token, handler] : handlers)
                     if (keys_.count(token)) handler(press);
@@ -131,6 +161,34 @@ void XInputMonitor::read() {
             if (moves_.count(token)) handler(at);
     }
     if (xcb_connection_has_error(connection_)) notifier_->setEnabled(false);
+}
+
+void XInputMonitor::button(bool press, quint32 button) {
+    const QPoint at = pointerPosition();
+    if (press && !isWheel(button)) {
+        auto handlers = mouse_;
+        for (auto& [token, handler] : handlers)
+            if (mouse_.count(token)) handler(at);
+    }
+    std::optional<MouseEvent::Kind> kind;
+    if (button == 1) {
+        kind = press ? MouseEvent::Kind::leftDown : MouseEvent::Kind::leftUp;
+        if (press) {
+            const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+            clicks_ = clickCount(clicks_, lastPressAt_, lastPressMs_, at, ms);
+            lastPressAt_ = at;
+            lastPressMs_ = ms;
+        }
+    } else if (button == 3 && press) {
+        kind = MouseEvent::Kind::rightDown;
+    } else if (isWheel(button) && press) {
+        kind = MouseEvent::Kind::wheel;
+    }
+    if (!kind || overOwnWindow(at)) return;
+    const MouseEvent reported{*kind, at, std::max(clicks_, 1)};
+    auto handlers = events_;
+    for (auto& [token, handler] : handlers)
+        if (events_.count(token)) handler(reported);
 }
 
 quint16 XInputMonitor::modifierMask() {

@@ -26,6 +26,7 @@ public:
     ~XInputMonitor() override;
 
     std::optional<Token> addMouseDownMonitor(std::function<void(const QPoint&)> handler) override;
+    std::optional<Token> addMouseMonitor(std::function<void(const MouseEvent&)> handler) override;
     std::optional<Token> addMouseMoveMonitor(std::function<void(const QPoint&)> handler) override;
     std::optional<Token> addKeyDownMonitor(std::function<void(const KeyPress&)> handler) override;
     void remove(Token token) override;
@@ -37,9 +38,19 @@ public:
     // The Qt modifiers held, from an X modifier mask.
     static Qt::KeyboardModifiers qtModifiers(quint16 mask);
 
+    // Presses of the left button count as one click while each follows the last within these.
+    static constexpr qint64 kMultiClickMs = 500;
+    static constexpr int kMultiClickSlop = 4;
+    // The number of the click that a left press at `at` and `ms` makes, after one numbered
+    // `previous` at `lastAt` and `lastMs`.
+    static int clickCount(int previous, const QPoint& lastAt, qint64 lastMs, const QPoint& at, qint64 ms);
+    // The keycode of the key where A is on a US layout (evdev).
+    static constexpr quint32 kAKeycode = 38;
+
 private:
     void select();
     void read();
+    void button(bool press, quint32 button);
     quint16 modifierMask();
 
     xcb_connection_t* connection_ = nullptr;
@@ -49,9 +60,14 @@ private:
     std::unique_ptr<QSocketNotifier> notifier_;
     Token last_ = 0;
     std::map<Token, std::function<void(const QPoint&)>> mouse_;
+    std::map<Token, std::function<void(const MouseEvent&)>> events_;
     std::map<Token, std::function<void(const QPoint&)>> moves_;
     std::map<Token, std::function<void(const KeyPress&)>> keys_;
+    int clicks_ = 0;
+    QPoint lastPressAt_;
+    qint64 lastPressMs_ = 0;
     bool mouseSelected_ = false;
+    bool releasesSelected_ = false;
     bool movesSelected_ = false;
     bool keysSelected_ = false;
 };

@@ -132,7 +132,9 @@ public:
     void forgetSentences(std::function<void(qint64)> completion);
     void lesson(const QString& category, bool fresh,
                 std::function<void(std::optional<FocusLesson>, std::optional<QString> error)> completion);
-    void meaning(const QString& text, const QString& context, bool translate, Completion completion);
+    // `meaning`: the word's meaning already shown, sent along with a translation request.
+    void meaning(const QString& text, const QString& context, bool translate, const QString& meaning,
+                 Completion completion);
     void rewrite(const QString& text, RewriteStyle style, const QString& app, const std::optional<QString>& tone,
                  std::function<void(RewriteOutcome)> completion);
     void chatScenarios(std::function<void(std::optional<QList<ChatScenario>>)> completion);

@@ -206,10 +206,12 @@ void EngineClient::lesson(const QString& category, bool fresh,
     });
 }
 
-void EngineClient::meaning(const QString& text, const QString& context, bool translate, Completion completion) {
+void EngineClient::meaning(const QString& text, const QString& context, bool translate, const QString& meaning,
+                           Completion completion) {
     QJsonObject fields{{"text", text}, {"translate", translate}};
     addLearner(fields);
     if (!context.isEmpty()) fields.insert("context", context);
+    if (!meaning.isEmpty()) fields.insert("meaning", meaning);
     const QString flag = translate ? "true" : "false";
     send("meaning", fields, [completion, text, flag](const QJsonObject& reply) {
         if (replyOk(reply))

@@ -25,6 +25,18 @@ const struct {
     {"Notifications need the app bundle (they are not available when Quillmore runs outside it, as a development "
      "build does).",
      "Notifications need the desktop's notification service (none is running in this session)."},
+    // Read-aloud voices: better voices on Linux are the distribution's MBROLA voices.
+    {"A basic voice. A Premium one sounds more natural.", "A basic voice. An MBROLA one sounds more natural."},
+    {"macOS has free Premium voices:", "Your distribution has free MBROLA voices:"},
+    {"Open System Settings \u2192 Accessibility \u2192 Read & Speak (called Spoken Content before macOS 26).",
+     "Open your package manager, or a terminal for apt."},
+    {"Click the \u24D8 button next to System voice.", "Look for the packages named mbrola-\u2026 (they need mbrola)."},
+    {"Choose English and download a voice marked Premium (%1: %2). Your Mac's own voice doesn't change.",
+     "Install an English one (%1: %2). Other programs keep their own voices."},
+    {"Ava or Zoe", "mbrola-us1 or mbrola-us2"},
+    {"Jamie or Serena", "mbrola-en1"},
+    {"Can't find it? Type \u201CSystem voice\u201D in the search field of System Settings.",
+     "Can't find them? On Debian they are in the contrib and non-free sections."},
 };
 
 }  // namespace

@@ -177,7 +177,10 @@ void AppDelegate::startCoordinator() {
         self->panelModel_.setHasField(self->coordinator().isActive());
     };
     checking.onBusyChange = [self](bool busy) {
-        if (self) self->setBusy(busy);
+        if (!self) return;
+        const bool before = self->checkingBusy_ || self->cardRequests_ > 0;
+        self->checkingBusy_ = busy;
+        if (before != (busy || self->cardRequests_ > 0)) self->setBusy(!before);
     };
     checking.onAccessChange = [self](TextAccess access) {
         if (self) self->panelModel_.setAccess(access);
@@ -203,6 +206,7 @@ void AppDelegate::startCoordinator() {
         if (self->pendingFixes_) self->pendingFixes_->flush(true);
     });
     checking.start();
+    explainButton().start();
 }
 
 Reminders& AppDelegate::reminders() {

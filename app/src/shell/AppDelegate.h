@@ -4,6 +4,10 @@
 // Later parts of the app add their controllers and wiring here. Main thread only.
 #pragma once
 
+#include "cards/ExplainButtonController.h"
+#include "cards/ExplainController.h"
+#include "cards/FocusedFieldSelection.h"
+#include "cards/Speaker.h"
 #include "cards/SuggestionCardController.h"
 #include "checking/ActivityPanelWindow.h"
 #include "checking/BadgePanel.h"
@@ -69,6 +73,8 @@ struct ShellServices {
     Pasteboard& pasteboard;
     SyntheticKeys& keys;
     Beep& beep;
+    // Makes a speech synthesizer for read-aloud, when it is first needed.
+    std::function<std::unique_ptr<SpeechSynthesizer>()> speechSynthesizer;
 };
 
 class AppDelegate : public QObject {
@@ -137,6 +143,11 @@ public:
     void refreshDue();
     // The practice reminders and the due badge; made on first use.
     Reminders& reminders();
+    // The explain card, its button and read-aloud; made on first use.
+    ExplainController& explainer();
+    ExplainButtonController& explainButton();
+    Speaker& speaker();
+    FocusedFieldSelection& fieldSelection();
 
     // The resting icon: the paused symbol while paused, else the mark.
     MarkImagePtr restingIcon() const;
@@ -195,6 +206,13 @@ private:
     MenuPanelModel panelModel_;
     std::unique_ptr<MenuPanelController> panel_;
     std::unique_ptr<Reminders> reminders_;
+    std::unique_ptr<FocusedFieldSelection> fieldSelection_;
+    std::unique_ptr<ExplainController> explainer_;
+    std::unique_ptr<ExplainButtonController> explainButton_;
+    std::unique_ptr<Speaker> speaker_;
+    // The icon is busy while a check or a card's request is under way.
+    bool checkingBusy_ = false;
+    int cardRequests_ = 0;
     QString llmStatus_ = "starting";
     int issueCount_ = 0;
     qint64 dueCount_ = 0;

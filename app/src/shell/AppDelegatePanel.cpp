@@ -144,7 +144,12 @@ void AppDelegate::setUpPanelActions() {
     panelModel_.openReport = later("Meeting reports");
     panelModel_.checkSelection = later("Checking a selection");
     panelModel_.rewriteSelection = later("Rewriting a selection");
-    panelModel_.explainSelection = later("Explaining a selection");
+    panelModel_.explainSelection = [self] {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->explainButton().hide();
+        self->explainer().hotkey();
+    };
     panelModel_.reviewIssues = [self] {
         if (!self) return;
         if (self->panel_) self->panel_->hide();

@@ -219,6 +219,28 @@ within 'logged "focus: org.example.GtkFields role=text"' || fail "the GTK field 
 type_and_check "$gtk_pid" area gtk
 fix_and_undo "$gtk_pid" area gtk
 
+# A double click on a word offers the explain button by the pointer; a click on it opens the
+# card, which says that the model is not ready (the engine runs without one). The app's own
+# windows are read through its accessibility tree.
+read -r x y w h <<<"$($probe extents "$gtk_pid" area letter)"
+px=$((x + w / 2)) py=$((y + h / 2))
+xdotool mousemove "$px" "$py" click --repeat 2 --delay 80 1
+within '$probe where "$app_pid" Explain >/dev/null 2>&1' || fail "explain: no button after a double click on \"letter\""
+read -r bx by bw bh <<<"$($probe where "$app_pid" Explain)"
+[ "$bx" -ge "$px" ] && [ "$bx" -le $((px + 20)) ] && [ "$by" -ge "$py" ] && [ "$by" -le $((py + 20)) ] \
+  || fail "explain: the button at $bx,$by is not next to the pointer at $px,$py"
+xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
+within 'has_line "$probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain: the card never said the model is not ready"
+has_line "cat $requests" '"cmd":"meaning"' || fail "explain: no meaning request"
+$probe shot 0 0 1280 800 "$shots/explain-card.png"
+# Listen reads the word aloud; a click in the field closes the card.
+read -r lx ly lw lh <<<"$($probe where "$app_pid" "Listen (click again to stop)")"
+xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 1
+within 'logged "read aloud: 6 chars, "' || fail "explain: Listen did not read the word aloud"
+xdotool mousemove "$px" "$py" click 1
+within '! has_line "$probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain: a click in the field left the card open"
+echo "explain: button by the pointer, card with the model's status, read aloud, closed by a click"
+
 # Its password entry: never followed, never sent.
 secret="Secret passwrod wrods"
 $probe focus "$gtk_pid" password

@@ -4,6 +4,8 @@
 #   probe.py text PID NAME             the text of the object named NAME in process PID
 #   probe.py extents PID NAME WORD     x y w h (screen) of the first WORD in that text
 #   probe.py focus PID NAME            gives that object the keyboard focus
+#   probe.py names PID                 the names of every showing object of process PID, a line each
+#   probe.py where PID NAME            x y w h (screen) of the showing object named NAME
 #   probe.py button PID NAME           x y w h (screen) of the showing button named NAME
 #   probe.py clipboard                 the clipboard's text
 #   probe.py shot X Y W H FILE         saves that part of the screen as PNG
@@ -35,6 +37,20 @@ def find(pid, name):
                 return node
             todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
     sys.exit(f"no object {name} in {pid}")
+
+
+def showing(pid):
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None or app.get_process_id() != pid:
+            continue
+        todo = [app]
+        while todo:
+            node = todo.pop()
+            if node.get_state_set().contains(Atspi.StateType.SHOWING):
+                yield node
+            todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
 
 
 def button(pid, name):
@@ -82,6 +98,17 @@ def main(args):
         print(rect.x, rect.y, rect.width, rect.height)
     elif command == "focus":
         find(int(args[1]), args[2]).get_component_iface().grab_focus()
+    elif command == "names":
+        for node in showing(int(args[1])):
+            if node.get_name():
+                print(node.get_name())
+    elif command == "where":
+        for node in showing(int(args[1])):
+            if node.get_name() == args[2] and node.get_component_iface() is not None:
+                rect = node.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+                print(rect.x, rect.y, rect.width, rect.height)
+                return
+        sys.exit(f"no showing object {args[2]} in {args[1]}")
     elif command == "button":
         rect = button(int(args[1]), args[2]).get_component_iface().get_extents(Atspi.CoordType.SCREEN)
         print(rect.x, rect.y, rect.width, rect.height)

@@ -132,6 +132,8 @@ TEST(Determiners, OnTheRealLexicon) {
         {"I waited a ⟦couple⟧ days.", {lint(testing::insert_after(" of"))}},
         {"I waited a couple of days.", {}},
         {"There were a ⟦lot⟧ people.", {lint(testing::insert_after(" of"))}},
+        // A plural that is also a verb in -s is the verb of "a lot".
+        {"A lot has changed, and a lot needs to be done.", {}},
     };
     testing::expect_lints(needs_of, real, couples, {"Add `of` in this quantity phrase.", LintKind::Miscellaneous, 32});
     const RuleCase adjectives[] = {

@@ -15,6 +15,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@
 #include "common/utf8.h"
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
+#include "linting/structured_config.h"
 #include "linting/table_rule.h"
 #include "rill/rill_linter.h"
 #include "rill_statements.h"
@@ -141,6 +143,38 @@ inline GatheredSentences every_own_sentence() {
 inline linting::LintGroup curated_group() { return linting::LintGroup::new_curated(spell::FstDictionary::DICT()); }
 
 // Every rule of the group off but this one.
+// The rules of the one-of-many choice that holds the rule; empty when none does.
+inline std::vector<std::string> choice_of(const linting::StructuredConfig& config, std::string_view rule) {
+    for (const linting::Setting& setting : config.settings) {
+        if (const auto* choice = std::get_if<linting::OneOfManySetting>(&setting.value)) {
+            if (std::find(choice->names.begin(), choice->names.end(), rule) != choice->names.end()) return choice->names;
+        } else if (const auto* group = std::get_if<linting::GroupSetting>(&setting.value)) {
+            if (auto names = choice_of(group->child, rule); !names.empty()) return names;
+        }
+    }
+    return {};
+}
+
+// While it lives, the rule is the chosen one of its choice in the group, as a user who picked it
+// runs it; afterwards the choice is as the curated configuration makes it.
+class ChosenRule {
+public:
+    ChosenRule(linting::LintGroup& group, std::string_view rule)
+        : group_(group), names_(choice_of(linting::StructuredConfig::curated(), rule)) {
+        for (const std::string& name : names_) group_.config.set_rule_enabled(name, name == rule);
+    }
+    ~ChosenRule() {
+        auto defaults = linting::StructuredConfig::curated().to_flat_config();
+        for (const std::string& name : names_) group_.config.set_rule_enabled(name, defaults->is_rule_enabled(name));
+    }
+    ChosenRule(const ChosenRule&) = delete;
+    ChosenRule& operator=(const ChosenRule&) = delete;
+
+private:
+    linting::LintGroup& group_;
+    std::vector<std::string> names_;
+};
+
 inline void switch_on_alone(linting::LintGroup& group, std::string_view rule) {
     group.set_all_rules_to(false);
     group.config.set_rule_enabled(rule, true);
@@ -217,6 +251,7 @@ inline std::vector<std::string> findings_at_fixes(linting::LintGroup& alone, lin
     std::vector<std::string> out;
     if (!sentence.corrected || !alone.contains_key(sentence.rule)) return out;
     switch_on_alone(alone, sentence.rule);
+    ChosenRule chosen(whole, sentence.rule);
     Document document = engine_document(sentence.text);
     const std::u32string_view source = document.source();
     for (const auto& lint : alone.lint(document)) {

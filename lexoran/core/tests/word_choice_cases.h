@@ -41,12 +41,21 @@ std::span<const RuleTable> missing_words_tables();
 std::span<const RuleTable> fixed_phrases_tables();
 std::span<const RuleTable> idiom_words_tables();
 std::span<const RuleTable> word_order_tables();
+std::span<const RuleTable> compounds_ranges_tables();
+std::span<const RuleTable> garbled_idioms_tables();
+std::span<const RuleTable> confusables_tables();
+std::span<const RuleTable> preferred_forms_tables();
+std::span<const RuleTable> misspellings_tables();
+std::span<const RuleTable> idiom_hyphenation_tables();
+std::span<const RuleTable> verb_constructions_tables();
 
 inline std::vector<std::span<const RuleTable>> word_choice_tables() {
     return {idiom_small_words_tables(), idiom_word_forms_tables(), confused_words_tables(), sound_alikes_tables(),
             particles_tables(),         collocations_tables(),     compound_idioms_tables(), sentence_context_tables(),
             prepositions_tables(),      look_alikes_tables(),      missing_words_tables(),   fixed_phrases_tables(),
-            idiom_words_tables(),       word_order_tables()};
+            idiom_words_tables(),       word_order_tables(),       compounds_ranges_tables(), garbled_idioms_tables(),
+            confusables_tables(),       preferred_forms_tables(),  misspellings_tables(),     idiom_hyphenation_tables(),
+            verb_constructions_tables()};
 }
 
 }  // namespace lexoran_core::testing

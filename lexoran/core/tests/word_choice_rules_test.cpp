@@ -8,6 +8,7 @@
 
 #include "common/utf8.h"
 #include "linting/lint_group.h"
+#include "own_sentences.h"
 #include "word_choice_cases.h"
 
 namespace lexoran_core::testing {
@@ -52,6 +53,7 @@ TEST(WordChoiceRules, FixesLeaveTextTheCuratedGroupAccepts) {
     }
     for (auto family : word_choice_tables()) {
         for (const RuleTable& table : family) {
+            ChosenRule chosen(curated(), table.row.name);
             for (const RuleCase& c : table.cases) {
                 MarkedText marked = unmark(c.text);
                 const std::u32string text = *common::utf8::decode(marked.text);

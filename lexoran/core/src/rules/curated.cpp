@@ -50,17 +50,24 @@
 #include "rules/tables/proper_noun_capitalization_linters.h"
 #include "rules/word_choice/collocations.h"
 #include "rules/word_choice/compound_idioms.h"
+#include "rules/word_choice/compounds_ranges.h"
+#include "rules/word_choice/confusables.h"
 #include "rules/word_choice/confused_words.h"
 #include "rules/word_choice/fixed_phrases.h"
+#include "rules/word_choice/garbled_idioms.h"
+#include "rules/word_choice/idiom_hyphenation.h"
 #include "rules/word_choice/idiom_small_words.h"
 #include "rules/word_choice/idiom_word_forms.h"
 #include "rules/word_choice/idiom_words.h"
 #include "rules/word_choice/look_alikes.h"
 #include "rules/word_choice/missing_words.h"
+#include "rules/word_choice/misspellings.h"
 #include "rules/word_choice/particles.h"
+#include "rules/word_choice/preferred_forms.h"
 #include "rules/word_choice/prepositions.h"
 #include "rules/word_choice/sentence_context.h"
 #include "rules/word_choice/sound_alikes.h"
+#include "rules/word_choice/verb_constructions.h"
 #include "rules/word_choice/word_order.h"
 
 namespace lexoran_core::linting {
@@ -227,9 +234,11 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("JumpTheGun", std::make_unique<kit::TableRule>(word_choice::kJumpTheGun));
     group.add_chunk_expr_linter("LeadRiseTo", std::make_unique<kit::TableRule>(word_choice::kLeadRiseTo));
     group.add_chunk_expr_linter("LeavingInDroves", std::make_unique<kit::TableRule>(word_choice::kLeavingInDroves));
+    group.add_chunk_expr_linter("LeftRightHand", std::make_unique<kit::TableRule>(word_choice::kLeftRightHand));
     group.add_chunk_expr_linter("LessWorse", std::make_unique<kit::TableRule>(word_choice::kLessWorse));
     group.add_chunk_expr_linter("LetToDo", std::make_unique<kit::TableRule>(infinitives::kLetToDo));
     group.add("LetsConfusion", lets_and_number::lets_confusion());
+    group.add_chunk_expr_linter("Likewise", std::make_unique<kit::TableRule>(word_choice::kLikewise));
     group.add("LittleKnown", std::make_unique<kit::TableRule>(word_choice::kLittleKnown));
     group.add("LongSentences", std::make_unique<phrase_corrections::LongSentences>());
     group.add_chunk_expr_linter("LongTimeAgo", std::make_unique<kit::TableRule>(word_choice::kLongTimeAgo));
@@ -258,30 +267,44 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("NoLongerPronoun", std::make_unique<kit::TableRule>(word_choice::kNoLongerPronoun));
     group.add_chunk_expr_linter("NoMatchFor", std::make_unique<kit::TableRule>(word_choice::kNoMatchFor));
     group.add("NoOxfordComma", std::make_unique<NoOxfordComma>());
+    group.add_chunk_expr_linter("Nobody", std::make_unique<kit::TableRule>(word_choice::kNobody));
     group.add_chunk_expr_linter("NominalWants", std::make_unique<kit::TableRule>(nouns_as_verbs::kNominalWants));
     group.add_chunk_expr_linter("NorModalPronoun", std::make_unique<kit::TableRule>(pronoun_case::kNorModalPronoun));
     group.add_chunk_expr_linter("NotOnlyInversion", std::make_unique<kit::TableRule>(lets_and_number::kNotOnlyInversion));
     group.add("NounVerbConfusion", noun_verb_confusion::noun_verb_confusion());
     group.add("NumberSuffixCapitalization", std::make_unique<NumberSuffixCapitalization>());
+    group.add_chunk_expr_linter("NumericRangeEnDash", std::make_unique<kit::TableRule>(word_choice::kNumericRangeEnDash));
     group.add_chunk_expr_linter("ObsessPreposition",
                                 std::make_unique<kit::TableRule>(verb_prepositions::kObsessPreposition));
     group.add_chunk_expr_linter("OfCourse", std::make_unique<kit::TableRule>(word_choice::kOfCourse));
+    group.add_chunk_expr_linter("OffLimits", std::make_unique<kit::TableRule>(word_choice::kOffLimits));
     group.add_chunk_expr_linter("OldestInTheBook", std::make_unique<kit::TableRule>(word_choice::kOldestInTheBook));
     group.add_chunk_expr_linter("OnFloor", std::make_unique<kit::TableRule>(word_choice::kOnFloor));
+    group.add_chunk_expr_linter("OnTheFence", std::make_unique<kit::TableRule>(word_choice::kOnTheFence));
     group.add_chunk_expr_linter("OnceOrTwice", std::make_unique<kit::TableRule>(word_choice::kOnceOrTwice));
     group.add_chunk_expr_linter("OneAndTheSame", std::make_unique<kit::TableRule>(fixed_expressions::kOneAndTheSame));
     group.add_chunk_expr_linter("OneOfTheSingular", std::make_unique<kit::TableRule>(one_of_the::kOneOfTheSingular,
                                                                                      kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("OnesOwnAccord", std::make_unique<kit::TableRule>(fixed_expressions::kOnesOwnAccord));
     group.add_chunk_expr_linter("OughtToBe", std::make_unique<kit::TableRule>(modals::kOughtToBe));
+    group.add_chunk_expr_linter("OutOfDate", std::make_unique<kit::TableRule>(word_choice::kOutOfDate));
     group.add_chunk_expr_linter("OutOfTheWindow", std::make_unique<kit::TableRule>(dialect_phrases::kOutOfTheWindow, kit::RuleArgs{Dialect::American}));
     group.add_chunk_expr_linter("OverPlus", std::make_unique<kit::TableRule>(redundant_words::kOverPlus));
     group.add("OxfordComma", std::make_unique<OxfordComma>());
+    group.add_chunk_expr_linter("Oxymorons", std::make_unique<kit::TableRule>(word_choice::kOxymorons));
+    group.add_chunk_expr_linter("PaleByComparison", std::make_unique<kit::TableRule>(word_choice::kPaleByComparison));
+    group.add_chunk_expr_linter("PassionateAbout", std::make_unique<kit::TableRule>(word_choice::kPassionateAbout));
+    group.add_chunk_expr_linter("PayForPrice", std::make_unique<kit::TableRule>(word_choice::kPayForPrice));
+    group.add_chunk_expr_linter("PiqueInterest", std::make_unique<kit::TableRule>(word_choice::kPiqueInterest));
     group.add_chunk_expr_linter("PluralWrongWordOfPhrase",
                                 std::make_unique<kit::TableRule>(one_of_the::kPluralWrongWordOfPhrase));
     group.add("PossessiveNoun", std::make_unique<kit::TableRule>(possessives::kPossessiveNoun,
                                                                  kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("PossessiveYour", std::make_unique<kit::TableRule>(possessives::kPossessiveYour));
+    group.add("PreferPleaded", std::make_unique<kit::TableRule>(word_choice::kPreferPleaded));
+    group.add("PreferPled", std::make_unique<kit::TableRule>(word_choice::kPreferPled));
+    group.add("PreferSneaked", std::make_unique<kit::TableRule>(word_choice::kPreferSneaked));
+    group.add("PreferSnuck", std::make_unique<kit::TableRule>(word_choice::kPreferSnuck));
     group.add_chunk_expr_linter("ProgressiveNeedsBe",
                                 std::make_unique<kit::TableRule>(be_progressive::kProgressiveNeedsBe));
     group.add_chunk_expr_linter("PronounAre", std::make_unique<kit::TableRule>(pronoun_verb_agreement::kPronounAre));
@@ -299,6 +322,16 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("QuiteQuiet", std::make_unique<kit::TableRule>(redundant_words::kQuiteQuiet));
     group.add("QuoteSpacing", std::make_unique<QuoteSpacing>());
     group.add_chunk_expr_linter("ReasonForDoing", std::make_unique<kit::TableRule>(verb_prepositions::kReasonForDoing));
+    group.add_chunk_expr_linter("RedundantFirsts", std::make_unique<kit::TableRule>(word_choice::kRedundantFirsts));
+    group.add_chunk_expr_linter("RegimenRegiment", std::make_unique<kit::TableRule>(word_choice::kRegimenRegiment));
+    group.add_chunk_expr_linter("Respond", std::make_unique<kit::TableRule>(word_choice::kRespond));
+    group.add_chunk_expr_linter("RightClick", std::make_unique<kit::TableRule>(word_choice::kRightClick));
+    group.add_chunk_expr_linter("RiseTheRanks", std::make_unique<kit::TableRule>(word_choice::kRiseTheRanks));
+    group.add_chunk_expr_linter("RogueRouge", std::make_unique<kit::TableRule>(word_choice::kRogueRouge));
+    group.add_chunk_expr_linter("RollerSkated", std::make_unique<kit::TableRule>(word_choice::kRollerSkated));
+    group.add_chunk_expr_linter("RunIntoProblemsOrTrouble", std::make_unique<kit::TableRule>(word_choice::kRunIntoProblemsOrTrouble));
+    group.add_chunk_expr_linter("SafeToSave", std::make_unique<kit::TableRule>(word_choice::kSafeToSave));
+    group.add_chunk_expr_linter("SaveToSafe", std::make_unique<kit::TableRule>(word_choice::kSaveToSafe));
     group.add_chunk_expr_linter("RedundantAcronyms", std::make_unique<kit::TableRule>(redundant_words::kRedundantAcronyms));
     group.add_chunk_expr_linter("RedundantAdditiveAdverbs", std::make_unique<kit::TableRule>(intensifiers::kRedundantAdditiveAdverbs));
     group.add_chunk_expr_linter("RedundantProgressiveComparative", std::make_unique<kit::TableRule>(intensifiers::kRedundantProgressiveComparative));
@@ -311,15 +344,22 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
                                 std::make_unique<kit::TableRule>(past_forms::kSimplePastToPastParticiple));
     group.add_chunk_expr_linter("SingleBe", std::make_unique<kit::TableRule>(be_progressive::kSingleBe));
     group.add_chunk_expr_linter("SomeWithoutArticle", std::make_unique<kit::TableRule>(determiners::kSomeWithoutArticle));
+    group.add_chunk_expr_linter("SomethingIs", std::make_unique<kit::TableRule>(word_choice::kSomethingIs));
+    group.add_chunk_expr_linter("SomewhatSomething", std::make_unique<kit::TableRule>(word_choice::kSomewhatSomething));
+    group.add_chunk_expr_linter("SoonToBe", std::make_unique<kit::TableRule>(word_choice::kSoonToBe));
+    group.add_chunk_expr_linter("SoughtAfter", std::make_unique<kit::TableRule>(word_choice::kSoughtAfter));
     group.add("Spaces", std::make_unique<Spaces>());
     group.add("SubjectPronoun", std::make_unique<kit::TableRule>(pronoun_case::kSubjectPronoun));
+    group.add_chunk_expr_linter("SuchShame", std::make_unique<kit::TableRule>(word_choice::kSuchShame));
     group.add_chunk_expr_linter("TakeALookTo", std::make_unique<kit::TableRule>(verb_prepositions::kTakeALookTo));
     group.add_chunk_expr_linter("TakeCareOf", std::make_unique<kit::TableRule>(fixed_expressions::kTakeCareOf));
     group.add_chunk_expr_linter("TakeMedicine", std::make_unique<kit::TableRule>(fixed_expressions::kTakeMedicine));
+    group.add_chunk_expr_linter("TakePrideIn", std::make_unique<kit::TableRule>(word_choice::kTakePrideIn));
     group.add_chunk_expr_linter("TamsensOrlick", std::make_unique<kit::TableRule>(capitalization::kTamsensOrlick));
     group.add_chunk_expr_linter("ThatThan", std::make_unique<kit::TableRule>(comparisons::kThatThan));
     group.add_chunk_expr_linter("ThatWhich", std::make_unique<kit::TableRule>(negation::kThatWhich));
     group.add_chunk_expr_linter("TheHowWhy", std::make_unique<kit::TableRule>(look_alikes::kTheHowWhy));
+    group.add_chunk_expr_linter("TheLastDays", std::make_unique<kit::TableRule>(word_choice::kTheLastDays));
     group.add_chunk_expr_linter("TheMy", std::make_unique<kit::TableRule>(possessives::kTheMy));
     group.add_chunk_expr_linter("ThePointFor", std::make_unique<kit::TableRule>(idioms::kThePointFor));
     group.add_chunk_expr_linter("TheProperNounPossessive",
@@ -334,6 +374,10 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
                                                                                     kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("ThoughThought", std::make_unique<kit::TableRule>(look_alikes::kThoughThought));
     group.add_chunk_expr_linter("ThriveOn", std::make_unique<kit::TableRule>(verb_prepositions::kThriveOn));
+    group.add_chunk_expr_linter("ThrowBabyWithBathwater", std::make_unique<kit::TableRule>(word_choice::kThrowBabyWithBathwater));
+    group.add_chunk_expr_linter("TillDate", std::make_unique<kit::TableRule>(word_choice::kTillDate, kit::RuleArgs{Dialect::American}));
+    group.add_chunk_expr_linter("ToAdverb", std::make_unique<kit::TableRule>(word_choice::kToAdverb));
+    group.add("ToteTout", std::make_unique<kit::TableRule>(word_choice::kToteTout));
     group.add_chunk_expr_linter("ThrowAway", std::make_unique<kit::TableRule>(idioms::kThrowAway));
     group.add("ThrowRubbish", std::make_unique<repeated_words::ThrowRubbish>());
     group.add_chunk_expr_linter("ToTo", std::make_unique<kit::TableRule>(to_too::kToTo));
@@ -344,9 +388,14 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("TryOnesHandAt", std::make_unique<kit::TableRule>(fixed_expressions::kTryOnesHandAt));
     group.add_chunk_expr_linter("TryOnesLuck", std::make_unique<kit::TableRule>(fixed_expressions::kTryOnesLuck));
     group.add("UnclosedQuotes", std::make_unique<UnclosedQuotes>());
+    group.add_chunk_expr_linter("UpdatePlaceNames", std::make_unique<kit::TableRule>(word_choice::kUpdatePlaceNames));
     group.add("UseEllipsisCharacter", std::make_unique<UseEllipsisCharacter>());
     group.add("UseTitleCase", std::make_unique<UseTitleCase>(dictionary));
     group.add_chunk_expr_linter("VerbToAdjective", std::make_unique<kit::TableRule>(infinitives::kVerbToAdjective));
+    group.add_chunk_expr_linter("ViceVersa", std::make_unique<kit::TableRule>(word_choice::kViceVersa));
+    group.add_chunk_expr_linter("WaistWaste", std::make_unique<kit::TableRule>(word_choice::kWaistWaste));
+    group.add_chunk_expr_linter("WasAloud", std::make_unique<kit::TableRule>(word_choice::kWasAloud));
+    group.add_chunk_expr_linter("WellEducated", std::make_unique<kit::TableRule>(word_choice::kWellEducated));
     group.add_chunk_expr_linter("VeryLess", std::make_unique<kit::TableRule>(intensifiers::kVeryLess));
     group.add_chunk_expr_linter("VeryUnique", std::make_unique<kit::TableRule>(intensifiers::kVeryUnique));
     group.add_chunk_expr_linter("ViciousCircle", std::make_unique<kit::TableRule>(look_alikes::kViciousCircle));
@@ -358,6 +407,10 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("WidelyAccepted", std::make_unique<kit::TableRule>(intensifiers::kWidelyAccepted));
     group.add_chunk_expr_linter("WillNonLemma", std::make_unique<kit::TableRule>(past_forms::kWillNonLemma,
                                                                                  kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("WinPrize", std::make_unique<kit::TableRule>(word_choice::kWinPrize));
+    group.add_chunk_expr_linter("WishCould", std::make_unique<kit::TableRule>(word_choice::kWishCould));
+    group.add_chunk_expr_linter("WithOpenArms", std::make_unique<kit::TableRule>(word_choice::kWithOpenArms));
+    group.add_chunk_expr_linter("WorthToDo", std::make_unique<kit::TableRule>(word_choice::kWorthToDo, kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("WouldNeverHave", std::make_unique<kit::TableRule>(modals::kWouldNeverHave));
     group.add_chunk_expr_linter("WrongNegative", std::make_unique<kit::TableRule>(
                                            negation::kWrongNegative, kit::RuleArgs{.dictionary = dictionary}));
@@ -369,6 +422,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("NoHarmNoFoul", std::make_unique<kit::TableRule>(word_choice::kNoHarmNoFoul));
     group.add("SpellCheck", std::make_unique<SpellCheck>(dictionary, Dialect::American));
     group.add("ThereIsAgreement", std::make_unique<kit::TableRule>(there_is_agreement::kThereIsAgreement, kit::RuleArgs{.dictionary = dictionary}));
+    group.add("WebScraping", std::make_unique<kit::TableRule>(word_choice::kWebScraping));
     group.add("WereWhere", std::make_unique<kit::TableRule>(theyre_there::kWereWhere));
     group.add("WrongApostrophe", std::make_unique<kit::TableRule>(punctuation_marks::kWrongApostrophe));
 

@@ -103,7 +103,10 @@ const RuleRow kQuantifierNumeralConflict{
 
 const RuleRow kQuantifierNeedsOf{
     .name = "QuantifierNeedsOf",
-    .pattern = seq(a_or_an, ws, word_set({"couple", "lot"}), ws, plural_nominal),
+    // A plural that is also a verb in -s can be the verb of "a lot" ("A lot has changed.", "a lot needs doing").
+    .pattern = seq(a_or_an, ws, word_set({"couple", "lot"}), ws,
+                   kind_is_but_is_not(&TokenKind::is_plural_nominal,
+                                      &TokenKind::is_verb_third_person_singular_present_form)),
     .span = token(2),
     .suggestions = {insert_after(" of")},
     .kind = LintKind::Miscellaneous,
@@ -113,7 +116,7 @@ const RuleRow kQuantifierNeedsOf{
     .examples = {
         {"I waited a couple days.", "I waited a couple of days."},
     },
-    .allows = {"I waited a couple of days."},
+    .allows = {"I waited a couple of days.", "A lot has changed.", "A lot needs to be done."},
 };
 
 const RuleRow kASomeTime{

@@ -1,0 +1,380 @@
+#include "cards/ExplainCardView.h"
+
+#include "core/Controls.h"
+#include "core/Settings.h"
+#include "core/Theme.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <QVariantAnimation>
+
+#include <cstdio>
+
+namespace quillmore {
+
+namespace {
+
+// A symbol drawn as a link-like button (read aloud, close).
+class SymbolButton : public QAbstractButton {
+public:
+    SymbolButton(QString symbol, const QString& tip, QWidget* parent = nullptr)
+        : QAbstractButton(parent), symbol_(std::move(symbol)) {
+        setToolTip(tip);
+        setAccessibleName(tip);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    QSize sizeHint() const override { return {18, 18}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QColor color = Theme::ink.current();
+        if (isDown()) color.setAlphaF(0.6);
+        const QPixmap icon = Theme::symbol(symbol_, color, 11, true, devicePixelRatioF());
+        painter.drawPixmap(QRectF((width() - 11) / 2.0, (height() - 11) / 2.0, 11, 11), icon, icon.rect());
+    }
+
+private:
+    QString symbol_;
+};
+
+// A small indeterminate progress indicator.
+class Spinner : public QWidget {
+public:
+    explicit Spinner(QWidget* parent = nullptr) : QWidget(parent) {
+        setFixedSize(16, 16);
+        turn_.setStartValue(0.0);
+        turn_.setEndValue(360.0);
+        turn_.setDuration(900);
+        turn_.setLoopCount(-1);
+        connect(&turn_, &QVariantAnimation::valueChanged, this, [this] { update(); });
+        turn_.start();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPen pen(Theme::inkSoft.current(), 2, Qt::SolidLine, Qt::RoundCap);
+        painter.setPen(pen);
+        const int start = int(-turn_.currentValue().toDouble() * 16);
+        painter.drawArc(QRectF(2, 2, 12, 12), start, 270 * 16);
+    }
+
+private:
+    QVariantAnimation turn_;
+};
+
+class Divider : public QWidget {
+public:
+    Divider() { setFixedHeight(2); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter(this).fillRect(QRectF(0, 0, width(), 1.5), Theme::hairline.current());
+    }
+};
+
+// A rounded box of a pastel hue around its content.
+class Box : public QWidget {
+public:
+    Box(DynamicColor fill, QWidget* parent = nullptr) : QWidget(parent), fill_(fill) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath shape;
+        shape.addRoundedRect(QRectF(rect()), 14, 14);
+        painter.fillPath(shape, fill_.current());
+    }
+
+private:
+    DynamicColor fill_;
+};
+
+QLabel* label(const QString& text, qreal size, Theme::Weight weight, DynamicColor color, bool wraps = true) {
+    auto* shown = new QLabel(text);
+    shown->setTextFormat(Qt::PlainText);
+    shown->setFont(Theme::roundedFont(size, weight));
+    shown->setWordWrap(wraps);
+    QPalette palette = shown->palette();
+    palette.setColor(QPalette::WindowText, color.current());
+    shown->setPalette(palette);
+    if (wraps) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        policy.setHeightForWidth(true);
+        shown->setSizePolicy(policy);
+    }
+    return shown;
+}
+
+QLabel* prose(const QString& text) {
+    QLabel* shown = label(text, 14, Theme::Weight::medium, Theme::ink);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return shown;
+}
+
+QHBoxLayout* row(int spacing) {
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QVBoxLayout* column(QWidget* owner, int spacing) {
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QWidget* holding(QLayout* layout) {
+    auto* widget = new QWidget;
+    widget->setLayout(layout);
+    return widget;
+}
+
+LinkAction* link(const QString& text, std::function<void()> action) {
+    auto* button = new LinkAction(text);
+    QObject::connect(button, &QAbstractButton::clicked, button, [action] { action(); });
+    return button;
+}
+
+}  // namespace
+
+ExplainCardView::ExplainCardView(std::shared_ptr<ExplainModel> model, Settings& settings,
+                                 std::optional<QString> shortcutLabel, ExplainCardActions actions, QWidget* parent)
+    : QWidget(parent),
+      model_(std::move(model)),
+      settings_(settings),
+      shortcutLabel_(std::move(shortcutLabel)),
+      actions_(std::move(actions)) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(kPadding, kPadding, kPadding, kPadding + kDrop);
+    stack->setSpacing(12);
+
+    auto* header = row(10);
+    header->addWidget(new IconChip("character.book.closed", Theme::blue.pastel, 32), 0, Qt::AlignTop);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(1);
+    title_ = label("", 16, Theme::Weight::heavy, Theme::ink);
+    title_->setAccessibleName("Title");
+    subtitle_ = label("", 11, Theme::Weight::bold, Theme::inkSoft, false);
+    titles->addWidget(title_);
+    titles->addWidget(subtitle_);
+    header->addLayout(titles, 1);
+    header->addSpacing(4);
+    listen_ = new SymbolButton("speaker.wave.2.fill", "Listen (click again to stop)");
+    close_ = new SymbolButton("xmark", "Close");
+    connect(listen_, &QAbstractButton::clicked, this, [this] { actions_.listen(); });
+    connect(close_, &QAbstractButton::clicked, this, [this] { actions_.close(); });
+    header->addWidget(listen_, 0, Qt::AlignTop);
+    header->addWidget(close_, 0, Qt::AlignTop);
+    stack->addLayout(header);
+
+    connect(model_.get(), &ExplainModel::changed, this, [this] { rebuild(); });
+    connect(&settings_, &Settings::changed, this, [this](const QString& key) {
+        if (key == "nativeLanguage") rebuild();
+    });
+    rebuild();
+}
+
+QString ExplainCardView::language(const QString& nativeLanguage) {
+    static const QRegularExpression ends("^[ \\t]+|[ \\t]+$");
+    return QString(nativeLanguage).remove(ends);
+}
+
+QString ExplainCardView::subtitleFor(const MeaningOutcome& meaning, qint64 ms) {
+    QString time;
+    if (ms > 0 && ms <= 999) time = QString(" · %1 ms").arg(ms);
+    if (ms > 999) {
+        // C's rounding of the seconds (1.25 shows as 1.2).
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%.1f s", double(ms) / 1000);
+        time = QString(" · ") + seconds;
+    }
+    if (std::holds_alternative<Meaning::Loading>(meaning)) return "Explaining…";
+    if (const auto* word = std::get_if<Meaning::Word>(&meaning))
+        return (word->partOfSpeech.isEmpty() ? QString("Meaning") : word->partOfSpeech) + time;
+    if (std::holds_alternative<Meaning::Text>(meaning)) return "In plain English" + time;
+    return "Meaning";
+}
+
+bool ExplainCardView::isWord(const ExplainModel& model) {
+    if (std::holds_alternative<Meaning::Word>(model.meaning())) return true;
+    return std::holds_alternative<Meaning::Loading>(model.meaning()) &&
+           model.text().split(QRegularExpression("\\s+"), Qt::SkipEmptyParts).size() < 5;
+}
+
+QString ExplainCardView::title() const { return title_->text(); }
+QString ExplainCardView::subtitle() const { return subtitle_->text(); }
+
+void ExplainCardView::rebuild() {
+    title_->setText(isWord(*model_) ? model_->text() : QString("Explain"));
+    subtitle_->setText(subtitleFor(model_->meaning(), model_->ms()));
+    delete body_;
+    body_ = new QWidget;
+    auto* stack = column(body_, 12);
+    stack->addWidget(content());
+    stack->addWidget(new Divider);
+    stack->addWidget(translationRow());
+    layout()->addWidget(body_);
+}
+
+QWidget* ExplainCardView::content() {
+    const MeaningOutcome& meaning = model_->meaning();
+    if (std::holds_alternative<Meaning::Loading>(meaning)) {
+        auto* line = row(10);
+        line->setContentsMargins(0, 4, 0, 4);
+        line->addWidget(new Spinner);
+        line->addWidget(label("Asking the local AI…", 13, Theme::Weight::bold, Theme::inkSoft, false));
+        line->addStretch(1);
+        return holding(line);
+    }
+    if (const auto* word = std::get_if<Meaning::Word>(&meaning)) {
+        auto* box = new QWidget;
+        auto* stack = column(box, 8);
+        stack->addWidget(prose(word->meaning));
+        if (!word->example.isEmpty()) {
+            QLabel* example = label(QString("“%1”").arg(word->example), 13, Theme::Weight::medium, Theme::inkSoft);
+            QFont font = example->font();
+            font.setItalic(true);
+            example->setFont(font);
+            example->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            stack->addWidget(example);
+        }
+        return box;
+    }
+    if (const auto* text = std::get_if<Meaning::Text>(&meaning)) {
+        auto* box = new QWidget;
+        auto* stack = column(box, 10);
+        auto* explanation = new Box(Theme::mint.pastel);
+        auto* inside = column(explanation, 0);
+        inside->setContentsMargins(12, 12, 12, 12);
+        inside->addWidget(prose(text->meaning));
+        stack->addWidget(explanation);
+        if (!text->phrases.isEmpty()) {
+            auto* phrases = new QWidget;
+            auto* list = column(phrases, 6);
+            for (const MeaningPhrase& phrase : text->phrases) {
+                auto* line = row(8);
+                auto* tag = new Tag(phrase.phrase, Theme::amber.pastel, Theme::ink);
+                tag->setAccessibleName(phrase.phrase);
+                line->addWidget(tag, 0, Qt::AlignTop);
+                line->addWidget(label(phrase.meaning, 12, Theme::Weight::bold, Theme::ink), 1);
+                list->addLayout(line);
+            }
+            stack->addWidget(phrases);
+        }
+        return box;
+    }
+    const auto& failed = std::get<Meaning::Failed>(meaning);
+    auto* box = new Box(Theme::pink.pastel);
+    auto* stack = column(box, 8);
+    stack->setContentsMargins(12, 12, 12, 12);
+    stack->addWidget(label(failed.message, 13, Theme::Weight::bold, Theme::ink));
+    stack->addWidget(link("Try again", [this] { actions_.retry(); }), 0, Qt::AlignLeft);
+    return box;
+}
+
+QWidget* ExplainCardView::translationRow() {
+    const QString language = ExplainCardView::language(settings_.nativeLanguage());
+    const auto small = [](const QString& text, DynamicColor color, bool wraps = false) {
+        return label(text, 12, Theme::Weight::bold, color, wraps);
+    };
+    if (language.isEmpty()) {
+        auto* line = row(8);
+        line->addWidget(small("Translations need your native language.", Theme::inkSoft, true), 1);
+        line->addSpacing(4);
+        line->addWidget(link("Settings", [this] { actions_.openSettings(); }));
+        return holding(line);
+    }
+    const TranslationOutcome& translation = model_->translation();
+    if (std::holds_alternative<Translation::Hidden>(translation)) {
+        auto* line = row(8);
+        line->addWidget(small("In " + language, Theme::inkSoft), 1);
+        line->addSpacing(4);
+        const QString caption = shortcutLabel_ ? "Show translation  " + *shortcutLabel_ : QString("Show translation");
+        auto* show = new StickerButton(caption, StickerButtonStyle{false, true, false, std::nullopt});
+        connect(show, &QAbstractButton::clicked, this, [this] { actions_.translate(); });
+        line->addWidget(show);
+        return holding(line);
+    }
+    if (std::holds_alternative<Translation::Loading>(translation)) {
+        auto* line = row(10);
+        line->addWidget(new Spinner);
+        line->addWidget(small("Translating into " + language + "…", Theme::inkSoft), 1);
+        return holding(line);
+    }
+    if (const auto* done = std::get_if<Translation::Done>(&translation)) {
+        auto* box = new QWidget;
+        auto* stack = column(box, 6);
+        auto* line = row(8);
+        auto* tag = new Tag(language, Theme::lilac.pastel, Theme::ink);
+        tag->setAccessibleName(language);
+        line->addWidget(tag);
+        line->addStretch(1);
+        const QString text = done->text;
+        line->addWidget(link(model_->copied() ? "Copied" : "Copy", [this, text] {
+            QClipboard* clipboard = QGuiApplication::clipboard();
+            clipboard->clear();
+            clipboard->setText(text);
+            model_->setCopied(true);
+        }));
+        stack->addLayout(line);
+        stack->addWidget(prose(text));
+        return box;
+    }
+    const auto& failed = std::get<Translation::Failed>(translation);
+    auto* line = row(8);
+    line->addWidget(small(failed.message, Theme::ink, true), 1, Qt::AlignTop);
+    line->addSpacing(4);
+    line->addWidget(link("Try again", [this] { actions_.translate(); }), 0, Qt::AlignTop);
+    return holding(line);
+}
+
+QSize ExplainCardView::fittingSize() const {
+    return {kWidth, layout()->heightForWidth(kWidth)};
+}
+
+QStringList ExplainCardView::contentTexts() const {
+    QStringList out;
+    if (!body_) return out;
+    for (QWidget* widget : body_->findChildren<QWidget*>()) {
+        if (widget->isHidden()) continue;
+        if (auto* shown = qobject_cast<QLabel*>(widget)) out << shown->text();
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget)) out << button->text();
+        else if (qobject_cast<Tag*>(widget)) out << widget->accessibleName();
+    }
+    return out;
+}
+
+QAbstractButton* ExplainCardView::button(const QString& text) const {
+    if (!body_) return nullptr;
+    for (auto* candidate : body_->findChildren<QAbstractButton*>())
+        if (candidate->text() == text) return candidate;
+    return nullptr;
+}
+
+void ExplainCardView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF face(1, 1, width() - 2, height() - kDrop - 2);
+    QPainterPath shape;
+    shape.addRoundedRect(face, 22, 22);
+    painter.fillPath(shape.translated(0, kDrop), Theme::lift.current());
+    painter.fillPath(shape, Theme::card.current());
+    painter.strokePath(shape, QPen(Theme::ink.current(), 2));
+}
+
+}  // namespace quillmore
