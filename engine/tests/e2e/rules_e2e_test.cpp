@@ -22,19 +22,20 @@ TEST(CheckFastRules, FindingsOfTheTableDrivenRules) {
          rule_issue(0, 5, "AFAIK", {"As far as I know"}, "grammar", "other", "Try expanding this initialism.")},
         {"IMHO it works.", rule_issue(0, 4, "IMHO", {"In my humble opinion", "In my honest opinion"}, "grammar",
                                       "other", "Try expanding this initialism.")},
-        // A place name written in lower case is also a misspelling of the name.
+        // A place name written in lower case is also a misspelling of the name, and a word the
+        // dictionary spells with a capital.
         {"We flew to south america.",
          json::array({rule_issue(11, 24, "south america", {"South America"}, "grammar", "capitalization",
                                  "When referring to North, Central, and South America, make sure to treat them as a "
                                  "proper noun."),
-                      rule_issue(17, 24, "america", {"America", "American", "Americas"}, "spelling", "spelling",
-                                 "Did you mean to spell america this way?")})},
+                      rule_issue(17, 24, "america", {"America", "American", "Americas"}, "grammar", "capitalization",
+                                 "The canonical dictionary spelling is title case: America.")})},
         {"I love new york city.",
          json::array({rule_issue(7, 15, "new york", {"New York"}, "grammar", "capitalization",
                                  "Ensure proper capitalization of notable places that are significant regional "
                                  "centers, travel destinations, or have international importance."),
-                      rule_issue(11, 15, "york", {"York", "yolk", "yore"}, "spelling", "spelling",
-                                 "Did you mean to spell york this way?")})},
+                      rule_issue(11, 15, "york", {"York", "yolk", "yore"}, "grammar", "capitalization",
+                                 "The canonical dictionary spelling is title case: York.")})},
         {"They are bias.", rule_issue(9, 13, "bias", {"biased"}, "grammar", "word_choice",
                                       "Use the adjective 'biased' instead of the noun 'bias'.")},
         {"Further adieu, here it is.",
@@ -50,8 +51,8 @@ TEST(CheckFastRules, FindingsOfTheTableDrivenRules) {
                                           "Use government instead of govt or govt.")},
         // Two rules flag the same span: one issue, the suggestion once.
         {"Meet me in george town.",
-         json::array({rule_issue(11, 17, "george", {"George", "gorge", "genre"}, "spelling", "spelling",
-                                 "Did you mean to spell george this way?"),
+         json::array({rule_issue(11, 17, "george", {"George", "gorge", "genre"}, "grammar", "capitalization",
+                                 "The canonical dictionary spelling is title case: George."),
                       rule_issue(11, 22, "george town", {"George Town"}, "grammar", "capitalization",
                                  "When referring to the states of Malaysia and their capitals, make sure to treat them "
                                  "as a proper noun.")})},

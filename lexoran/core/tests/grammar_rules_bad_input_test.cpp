@@ -26,6 +26,12 @@ constexpr std::string_view kRules[] = {
     "MissingPreposition", "TakeALookTo", "ReasonForDoing", "AsToInterrogative", "TakeCareOf", "CodeInWriteIn",
     "OnesOwnAccord", "TryOnesHandAt", "GetPassGoPass", "TakeMedicine", "NakedEye", "ForSameReason",
     "OneAndTheSame", "TryOnesLuck", "FullToTheBrim", "WrongNegative", "ThatWhich",
+    "RegularIrregulars", "OrthographicConsistency", "SummarySummery", "TheTheToThatThe", "Misspell",
+    "CloseTightKnit", "ShowCase", "CorrectNumberSuffix", "SpelledNumbers", "PluralDecades", "MostNumber", "Months",
+    "ExpandTimeShorthands", "DayAndAge", "SinceDuration", "FewUnitsOfTimeAgo", "InTimeFromNow",
+    "HyphenateNumberDay", "BestOfAllTime", "MostOfTheTimes", "CurrencyPlacement", "ExpandMemoryShorthands",
+    "FootInchMinuteSecondSymbols", "ExpandPeople", "CompoundNouns", "OpenCompounds", "PhrasalVerbAsCompoundNoun",
+    "SplitWords", "MergeWords", "OpenTheLight", "CompoundSubjectI", "DoubleClick",
 };
 
 TEST(GrammarRules, BadInputKeepsSpansInsideTheText) {
@@ -57,6 +63,16 @@ TEST(GrammarRules, BadInputKeepsSpansInsideTheText) {
         "that \n that, unpossible",
         "more then",
         "written on \nPython",
+        // Numbers, units and compounds: a long unknown word ending like an inflection, a hex
+        // ordinal, a sign opening a chunk, a lone prime, a language standard, hyphens in compounds.
+        long_word + "ed " + long_word + "s " + long_word + "est",
+        "the 0x1Fth and 0xFFnd, 99999999999999999999999st",
+        "5 $",
+        "5 $, $ 5",
+        "′",
+        "5′",
+        "c++20's 80's",
+        "the bath-room, miss-, show-case-, double click-, -alot-",
     };
     for (const std::string& text : texts) {
         SCOPED_TRACE(text.substr(0, 60));

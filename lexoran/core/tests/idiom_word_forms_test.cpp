@@ -16,7 +16,7 @@ std::span<const RuleTable> idiom_word_forms_tables() {
              // The door word stands right before "a"; "The door was a jar." is not matched.
              {"The door ⟦a jar⟧.", {lint(replace("ajar"))}},
              {"The door ⟦a-jar⟧ let the cold in.", {lint(replace("ajar"))}},
-             {"Leave the gate ⟦A-Jar⟧.", {lint(replace("AJar"))}},
+             {"Leave the gate ⟦A-jar⟧.", {lint(replace("Ajar"))}},
              {"The door was a jar.", {}},
              {"Two doors a jar full of nails.", {}},
              {"The door was ajar.", {}},

@@ -255,6 +255,10 @@ TEST(ImpliesQuantityPattern, QuantityWordsAndPlurality) {
     EXPECT_EQ(plural(10), std::nullopt);
     EXPECT_EQ(plural(12), std::nullopt);
     EXPECT_EQ(plural(14), std::nullopt);
+    // Plural quantity words answer before their determiner data does.
+    dict.add(U"several", determiner());
+    auto quantifiers = testing::parse_with(dict, "the Several");
+    EXPECT_EQ(ImpliesQuantity::implies_plurality(quantifiers.tokens()[2], quantifiers.source()), true);
 
     struct Row {
         const char* number;

@@ -8,38 +8,6 @@
 namespace lexoran_core::testing {
 
 inline constexpr std::string_view kUnbuiltRules[] = {
-    "BestOfAllTime",
-    "CloseTightKnit",
-    "CompoundNouns",
-    "CompoundSubjectI",
-    "CorrectNumberSuffix",
-    "CurrencyPlacement",
-    "DayAndAge",
-    "DoubleClick",
-    "ExpandMemoryShorthands",
-    "ExpandPeople",
-    "ExpandTimeShorthands",
-    "FewUnitsOfTimeAgo",
-    "FootInchMinuteSecondSymbols",
-    "HyphenateNumberDay",
-    "InTimeFromNow",
-    "MergeWords",
-    "Misspell",
-    "Months",
-    "MostNumber",
-    "MostOfTheTimes",
-    "OpenCompounds",
-    "OpenTheLight",
-    "OrthographicConsistency",
-    "PhrasalVerbAsCompoundNoun",
-    "PluralDecades",
-    "RegularIrregulars",
-    "ShowCase",
-    "SinceDuration",
-    "SpelledNumbers",
-    "SplitWords",
-    "SummarySummery",
-    "TheTheToThatThe",
 };
 
 }  // namespace lexoran_core::testing

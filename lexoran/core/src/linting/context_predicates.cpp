@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "text/char_ext.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::context_predicates {
@@ -23,6 +24,19 @@ constexpr std::array<std::string_view, 5> kAspireToPreceders = {"dotnet", "use",
 bool reads_any(const Token& token, std::u32string_view source, std::span<const std::string_view> words) {
     return eq_any_ignore_ascii_case_str(token.get_ch(source), words);
 }
+
+bool is_punct(const Token& token, Punctuation::Kind kind) { return token.kind.is_punctuation_kind(kind); }
+
+// Tokens that stay together in a path, a handle or an identifier when nothing separates them.
+bool joins(const Token& token) {
+    using K = Punctuation::Kind;
+    if (token.kind.is_word_like()) return true;
+    for (K kind : {K::Slash, K::Period, K::At, K::Hyphen, K::Underscore, K::Tilde}) {
+        if (is_punct(token, kind)) return true;
+    }
+    return false;
+}
+
 
 }  // namespace
 
@@ -67,6 +81,39 @@ bool passionate_about_preceder(const Token& token, std::u32string_view source) {
 bool aspire_to_preceder(const Token& token, std::u32string_view source) {
     if (token.kind.is_preposition() || token.kind.is<TokenKind::Opaque>()) return true;
     return token.get_ch(source) == U"NET" || reads_any(token, source, kAspireToPreceders);
+}
+
+bool is_not_prose(Tokens tokens, std::size_t i, std::u32string_view word) {
+    using K = Punctuation::Kind;
+    for (char32_t c : word) {
+        if ((c >= U'0' && c <= U'9') || c == U'/') return true;
+    }
+    std::size_t first = i;
+    while (first > 0 && joins(tokens[first - 1])) --first;
+    std::size_t end = i + 1;
+    while (end < tokens.size() && joins(tokens[end])) ++end;
+    if (is_punct(tokens[first], K::Slash) ||
+        (is_punct(tokens[first], K::Tilde) && first + 1 < end && is_punct(tokens[first + 1], K::Slash))) {
+        return true;
+    }
+    for (std::size_t j = first; j < end; ++j) {
+        if (is_punct(tokens[j], K::At)) return true;
+    }
+    auto dotted = [&](std::size_t dot, std::size_t other) {
+        return is_punct(tokens[dot], K::Period) && tokens[other].kind.is_word_like();
+    };
+    return (i >= first + 2 && dotted(i - 1, i - 2)) || (i + 2 < end && dotted(i + 1, i + 2));
+}
+
+bool is_glued_to_code(Span word, std::u32string_view source) {
+    if (word.start > 0 && std::u32string_view(U"./_@~\\").find(source[word.start - 1]) != std::u32string_view::npos) {
+        return true;
+    }
+    if (word.end >= source.size()) return false;
+    const char32_t next = source[word.end];
+    const char32_t after = word.end + 1 < source.size() ? source[word.end + 1] : U' ';
+    if (std::u32string_view(U"/_@\\").find(next) != std::u32string_view::npos) return true;
+    return (next == U'.' && is_ascii_alphanumeric(after)) || (next == U'(' && after >= U'0' && after <= U'9');
 }
 
 }  // namespace lexoran_core::linting::context_predicates

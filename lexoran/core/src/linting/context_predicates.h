@@ -35,4 +35,14 @@ bool passionate_about_preceder(const Token& token, std::u32string_view source);
 // "dotnet", "use", "used", "uses" and "using".
 bool aspire_to_preceder(const Token& token, std::u32string_view source);
 
+// Word-level text that is not prose, for token i (its text `word`) of the tokens: a word with a
+// digit ("v2", "latin1"), a pair the text model joined with a slash ("n/a"), or a word of a file
+// path ("/usr/share/man", "~/bin"), of a handle ("@nodejs/backporters") or of a dotted
+// identifier ("os.path").
+bool is_not_prose(Tokens tokens, std::size_t i, std::u32string_view word);
+// The word's characters are glued to a file name, a path, an identifier or a manual reference
+// ("index.html", "debian/changelog", "pam_unix", "perl(1)"); read from the characters, since a
+// period ends a chunk.
+bool is_glued_to_code(Span word, std::u32string_view source);
+
 }  // namespace lexoran_core::linting::context_predicates

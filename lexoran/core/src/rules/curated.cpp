@@ -2,11 +2,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "lexicon/trie_dictionary.h"
 #include "linting/lint_group.h"
 #include "linting/structured_config.h"
 #include "rules/grammar/be_progressive.h"
 #include "rules/grammar/capitalization.h"
 #include "rules/grammar/comparisons.h"
+#include "rules/grammar/compound_nouns.h"
+#include "rules/grammar/dates_times.h"
 #include "rules/grammar/determiners.h"
 #include "rules/grammar/fixed_expressions.h"
 #include "rules/grammar/infinitives.h"
@@ -16,6 +19,7 @@
 #include "rules/grammar/negation.h"
 #include "rules/grammar/noun_verb_confusion.h"
 #include "rules/grammar/nouns_as_verbs.h"
+#include "rules/grammar/numbers.h"
 #include "rules/grammar/one_of_the.h"
 #include "rules/grammar/past_forms.h"
 #include "rules/grammar/possessives.h"
@@ -25,9 +29,12 @@
 #include "rules/grammar/punctuation_marks.h"
 #include "rules/grammar/spacing.h"
 #include "rules/grammar/spell_check.h"
+#include "rules/grammar/split_merge.h"
 #include "rules/grammar/there_is_agreement.h"
 #include "rules/grammar/theyre_there.h"
+#include "rules/grammar/units_shorthands.h"
 #include "rules/grammar/verb_prepositions.h"
+#include "rules/grammar/word_forms.h"
 #include "rules/rill_rules.h"
 #include "rules/style/dialect_phrases.h"
 #include "rules/style/dialect_tables.h"
@@ -85,7 +92,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_all(be_adjective_confusions::lint_group());
 
     // The hand-written rules, one line each, in code-point order of their names; after them, in
-    // the same order, AspireTo, ConvenientStore, Damages, DissembleDisassemble,
+    // the same order, AspireTo, BestOfAllTime, ConvenientStore, Damages, DissembleDisassemble,
     // MultipleFrequencyAdverbs, NoHarmNoFoul, PluralDecades, SpellCheck, ThereIsAgreement,
     // WebScraping, WereWhere and WrongApostrophe. A plain rule goes in with `add`, an expression
     // rule with `add_chunk_expr_linter`; a name a family already registered keeps the family's
@@ -149,14 +156,20 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ChickenAndEgg", std::make_unique<kit::TableRule>(word_choice::kChickenAndEgg));
     group.add_chunk_expr_linter("ChockFull", std::make_unique<kit::TableRule>(word_choice::kChockFull));
     group.add_chunk_expr_linter("ClaimToFame", std::make_unique<kit::TableRule>(idioms::kClaimToFame));
+    group.add_chunk_expr_linter("CloseTightKnit", std::make_unique<kit::TableRule>(word_forms::kCloseTightKnit));
     group.add_chunk_expr_linter("CodeInWriteIn", std::make_unique<kit::TableRule>(fixed_expressions::kCodeInWriteIn));
     group.add("CommaFixes", std::make_unique<CommaFixes>());
     group.add_chunk_expr_linter("ComplainAsNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kComplainAsNoun));
+    group.add("CompoundNouns", compound_nouns::compound_nouns(dictionary));
+    group.add_chunk_expr_linter("CompoundSubjectI", std::make_unique<kit::TableRule>(split_merge::kCompoundSubjectI));
     group.add_chunk_expr_linter("Confident", std::make_unique<kit::TableRule>(word_choice::kConfident));
+    group.add("CorrectNumberSuffix", std::make_unique<kit::TableRule>(numbers::kCorrectNumberSuffix));
     group.add_chunk_expr_linter("CraveFor", std::make_unique<kit::TableRule>(word_choice::kCraveFor));
     group.add("CriteriaPhenomena", lets_and_number::criteria_phenomena());
     group.add_chunk_expr_linter("CureFor", std::make_unique<kit::TableRule>(word_choice::kCureFor));
+    group.add("CurrencyPlacement", std::make_unique<CurrencyPlacement>());
     group.add_chunk_expr_linter("Dashes", std::make_unique<kit::TableRule>(punctuation_marks::kDashes));
+    group.add_chunk_expr_linter("DayAndAge", std::make_unique<kit::TableRule>(dates_times::kDayAndAge));
     group.add_chunk_expr_linter("DenyOffer", std::make_unique<kit::TableRule>(word_choice::kDenyOffer));
     group.add_chunk_expr_linter("DespiteItIs", std::make_unique<kit::TableRule>(lets_and_number::kDespiteItIs));
     group.add_chunk_expr_linter("DespiteOf", std::make_unique<kit::TableRule>(set_phrases::kDespiteOf));
@@ -169,6 +182,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
                                                                                      kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("DoMistake", std::make_unique<kit::TableRule>(word_choice::kDoMistake));
     group.add_chunk_expr_linter("DotInitialisms", std::make_unique<kit::TableRule>(punctuation_marks::kDotInitialisms));
+    group.add_chunk_expr_linter("DoubleClick", std::make_unique<kit::TableRule>(split_merge::kDoubleClick));
     group.add_chunk_expr_linter("DoubleModal", std::make_unique<kit::TableRule>(modals::kDoubleModal));
     group.add("EllipsisLength", std::make_unique<EllipsisLength>());
     group.add_chunk_expr_linter("ElsePossessive", std::make_unique<kit::TableRule>(possessives::kElsePossessive));
@@ -177,6 +191,9 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("Everyday", std::make_unique<kit::TableRule>(word_choice::kEveryday));
     group.add_chunk_expr_linter("ExceptOf", std::make_unique<kit::TableRule>(word_choice::kExceptOf));
     group.add_chunk_expr_linter("ExpandFavourite", std::make_unique<kit::TableRule>(dialect_phrases::kExpandFavourite, kit::RuleArgs{Dialect::American}));
+    group.add_chunk_expr_linter("ExpandMemoryShorthands", std::make_unique<kit::TableRule>(units_shorthands::kExpandMemoryShorthands));
+    group.add_chunk_expr_linter("ExpandPeople", std::make_unique<kit::TableRule>(units_shorthands::kExpandPeople));
+    group.add_chunk_expr_linter("ExpandTimeShorthands", std::make_unique<kit::TableRule>(dates_times::kExpandTimeShorthands));
     group.add_chunk_expr_linter("FallBelow", std::make_unique<kit::TableRule>(word_choice::kFallBelow));
     group.add_chunk_expr_linter("FarBeIt", std::make_unique<kit::TableRule>(word_choice::kFarBeIt));
     group.add_chunk_expr_linter("FascinatedBy", std::make_unique<kit::TableRule>(word_choice::kFascinatedBy));
@@ -184,12 +201,14 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
                                                                               kit::RuleArgs{Dialect::American}));
     group.add_chunk_expr_linter("FeelFell", std::make_unique<kit::TableRule>(word_choice::kFeelFell));
     group.add_chunk_expr_linter("FellowCoRedundancy", std::make_unique<kit::TableRule>(redundant_phrases::kFellowCoRedundancy));
+    group.add_chunk_expr_linter("FewUnitsOfTimeAgo", std::make_unique<kit::TableRule>(dates_times::kFewUnitsOfTimeAgo));
     group.add_chunk_expr_linter("FillerWords", std::make_unique<kit::TableRule>(style_markers::kFillerWords));
     group.add("FindFine", std::make_unique<kit::TableRule>(phrase_corrections::kFindFine));
     group.add_chunk_expr_linter("FirstAidKit", std::make_unique<kit::TableRule>(word_choice::kFirstAidKit));
     group.add_chunk_expr_linter("FishNorFowl", std::make_unique<kit::TableRule>(word_choice::kFishNorFowl));
     group.add_chunk_expr_linter("FleshOutVsFullFledged",
                                 std::make_unique<kit::TableRule>(word_choice::kFleshOutVsFullFledged));
+    group.add_chunk_expr_linter("FootInchMinuteSecondSymbols", std::make_unique<kit::TableRule>(units_shorthands::kFootInchMinuteSecondSymbols));
     group.add_chunk_expr_linter("ForFreeOfCharge", std::make_unique<kit::TableRule>(redundant_phrases::kForFreeOfCharge));
     group.add_chunk_expr_linter("ForNoun", std::make_unique<kit::TableRule>(nouns_as_verbs::kForNoun));
     group.add_chunk_expr_linter("ForSameReason", std::make_unique<kit::TableRule>(fixed_expressions::kForSameReason));
@@ -217,6 +236,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("HopHope", word_choice::hop_hope());
     group.add_chunk_expr_linter("HowDoesCompared", std::make_unique<kit::TableRule>(word_choice::kHowDoesCompared));
     group.add_chunk_expr_linter("HowTo", std::make_unique<kit::TableRule>(infinitives::kHowTo));
+    group.add_chunk_expr_linter("HyphenateNumberDay", std::make_unique<kit::TableRule>(dates_times::kHyphenateNumberDay));
     group.add_chunk_expr_linter("IAmAgreement",
                                 std::make_unique<kit::TableRule>(pronoun_verb_agreement::kIAmAgreement));
     group.add_chunk_expr_linter("IfWouldve", std::make_unique<kit::TableRule>(modals::kIfWouldve));
@@ -225,6 +245,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("InFavourOfDoing", std::make_unique<kit::TableRule>(word_choice::kInFavourOfDoing));
     group.add("InOnTheCards", std::make_unique<kit::TableRule>(dialect_phrases::kInOnTheCards, kit::RuleArgs{Dialect::American}));
     group.add_chunk_expr_linter("InStock", std::make_unique<kit::TableRule>(word_choice::kInStock));
+    group.add_chunk_expr_linter("InTimeFromNow", std::make_unique<kit::TableRule>(dates_times::kInTimeFromNow));
     group.add("InflectedVerbAfterTo", std::make_unique<InflectedVerbAfterTo>(dictionary));
     group.add_chunk_expr_linter("InterestedIn", std::make_unique<kit::TableRule>(word_choice::kInterestedIn));
     group.add_chunk_expr_linter("ItLooksLikeThat", std::make_unique<kit::TableRule>(word_choice::kItLooksLikeThat));
@@ -246,16 +267,21 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("LookingForwardTo", std::make_unique<kit::TableRule>(word_choice::kLookingForwardTo));
     group.add("MassNouns", mass_nouns::mass_nouns(dictionary));
     group.add_chunk_expr_linter("MeansALotTo", std::make_unique<kit::TableRule>(word_choice::kMeansALotTo));
+    group.add("MergeWords", std::make_unique<MergeWords>(dictionary));
     group.add_chunk_expr_linter("MissingPreposition",
                                 std::make_unique<kit::TableRule>(verb_prepositions::kMissingPreposition));
     group.add_chunk_expr_linter("MissingTo", std::make_unique<kit::TableRule>(infinitives::kMissingTo));
+    group.add_chunk_expr_linter("Misspell", std::make_unique<kit::TableRule>(word_forms::kMisspell));
     group.add_chunk_expr_linter("MixedBag", std::make_unique<kit::TableRule>(word_choice::kMixedBag));
     group.add_chunk_expr_linter("ModalBeAdjective", std::make_unique<kit::TableRule>(modals::kModalBeAdjective));
     group.add_chunk_expr_linter("ModalOf", std::make_unique<kit::TableRule>(modals::kModalOf));
     group.add_chunk_expr_linter("ModalSeem", std::make_unique<kit::TableRule>(modals::kModalSeem));
+    group.add_chunk_expr_linter("Months", std::make_unique<kit::TableRule>(dates_times::kMonths));
     group.add_chunk_expr_linter("MoreAdjective", std::make_unique<kit::TableRule>(
                                            comparisons::kMoreAdjective, kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("MoreBetter", std::make_unique<kit::TableRule>(redundant_words::kMoreBetter));
+    group.add_chunk_expr_linter("MostNumber", std::make_unique<kit::TableRule>(numbers::kMostNumber));
+    group.add_chunk_expr_linter("MostOfTheTimes", std::make_unique<kit::TableRule>(dates_times::kMostOfTheTimes));
     group.add_chunk_expr_linter("MultipleSequentialPronouns",
                                 std::make_unique<kit::TableRule>(pronoun_case::kMultipleSequentialPronouns));
     group.add_chunk_expr_linter("NailInCoffin", std::make_unique<kit::TableRule>(word_choice::kNailInCoffin));
@@ -286,6 +312,9 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("OneOfTheSingular", std::make_unique<kit::TableRule>(one_of_the::kOneOfTheSingular,
                                                                                      kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("OnesOwnAccord", std::make_unique<kit::TableRule>(fixed_expressions::kOnesOwnAccord));
+    group.add_chunk_expr_linter("OpenCompounds", std::make_unique<kit::TableRule>(compound_nouns::kOpenCompounds));
+    group.add_chunk_expr_linter("OpenTheLight", std::make_unique<kit::TableRule>(split_merge::kOpenTheLight));
+    group.add_chunk_expr_linter("OrthographicConsistency", std::make_unique<kit::TableRule>(word_forms::kOrthographicConsistency, kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("OughtToBe", std::make_unique<kit::TableRule>(modals::kOughtToBe));
     group.add_chunk_expr_linter("OutOfDate", std::make_unique<kit::TableRule>(word_choice::kOutOfDate));
     group.add_chunk_expr_linter("OutOfTheWindow", std::make_unique<kit::TableRule>(dialect_phrases::kOutOfTheWindow, kit::RuleArgs{Dialect::American}));
@@ -295,6 +324,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("PaleByComparison", std::make_unique<kit::TableRule>(word_choice::kPaleByComparison));
     group.add_chunk_expr_linter("PassionateAbout", std::make_unique<kit::TableRule>(word_choice::kPassionateAbout));
     group.add_chunk_expr_linter("PayForPrice", std::make_unique<kit::TableRule>(word_choice::kPayForPrice));
+    group.add("PhrasalVerbAsCompoundNoun", std::make_unique<kit::TableRule>(compound_nouns::kPhrasalVerbAsCompoundNoun, kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("PiqueInterest", std::make_unique<kit::TableRule>(word_choice::kPiqueInterest));
     group.add_chunk_expr_linter("PluralWrongWordOfPhrase",
                                 std::make_unique<kit::TableRule>(one_of_the::kPluralWrongWordOfPhrase));
@@ -322,8 +352,15 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("QuiteQuiet", std::make_unique<kit::TableRule>(redundant_words::kQuiteQuiet));
     group.add("QuoteSpacing", std::make_unique<QuoteSpacing>());
     group.add_chunk_expr_linter("ReasonForDoing", std::make_unique<kit::TableRule>(verb_prepositions::kReasonForDoing));
+    group.add_chunk_expr_linter("RedundantAcronyms", std::make_unique<kit::TableRule>(redundant_words::kRedundantAcronyms));
+    group.add_chunk_expr_linter("RedundantAdditiveAdverbs", std::make_unique<kit::TableRule>(intensifiers::kRedundantAdditiveAdverbs));
     group.add_chunk_expr_linter("RedundantFirsts", std::make_unique<kit::TableRule>(word_choice::kRedundantFirsts));
+    group.add_chunk_expr_linter("RedundantProgressiveComparative", std::make_unique<kit::TableRule>(intensifiers::kRedundantProgressiveComparative));
+    group.add_chunk_expr_linter("RedundantSelf", std::make_unique<kit::TableRule>(intensifiers::kRedundantSelf));
     group.add_chunk_expr_linter("RegimenRegiment", std::make_unique<kit::TableRule>(word_choice::kRegimenRegiment));
+    group.add("Regionalisms", std::make_unique<kit::TableRule>(dialect_tables::kRegionalisms, kit::RuleArgs{Dialect::American}));
+    group.add_chunk_expr_linter("RegularIrregulars", std::make_unique<kit::TableRule>(word_forms::kRegularIrregulars, kit::RuleArgs{.dictionary = dictionary}));
+    group.add("RepeatedWords", std::make_unique<repeated_words::RepeatedWords>(std::vector<std::string>{"this"}));
     group.add_chunk_expr_linter("Respond", std::make_unique<kit::TableRule>(word_choice::kRespond));
     group.add_chunk_expr_linter("RightClick", std::make_unique<kit::TableRule>(word_choice::kRightClick));
     group.add_chunk_expr_linter("RiseTheRanks", std::make_unique<kit::TableRule>(word_choice::kRiseTheRanks));
@@ -332,16 +369,12 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("RunIntoProblemsOrTrouble", std::make_unique<kit::TableRule>(word_choice::kRunIntoProblemsOrTrouble));
     group.add_chunk_expr_linter("SafeToSave", std::make_unique<kit::TableRule>(word_choice::kSafeToSave));
     group.add_chunk_expr_linter("SaveToSafe", std::make_unique<kit::TableRule>(word_choice::kSaveToSafe));
-    group.add_chunk_expr_linter("RedundantAcronyms", std::make_unique<kit::TableRule>(redundant_words::kRedundantAcronyms));
-    group.add_chunk_expr_linter("RedundantAdditiveAdverbs", std::make_unique<kit::TableRule>(intensifiers::kRedundantAdditiveAdverbs));
-    group.add_chunk_expr_linter("RedundantProgressiveComparative", std::make_unique<kit::TableRule>(intensifiers::kRedundantProgressiveComparative));
-    group.add_chunk_expr_linter("RedundantSelf", std::make_unique<kit::TableRule>(intensifiers::kRedundantSelf));
-    group.add("Regionalisms", std::make_unique<kit::TableRule>(dialect_tables::kRegionalisms, kit::RuleArgs{Dialect::American}));
-    group.add("RepeatedWords", std::make_unique<repeated_words::RepeatedWords>(std::vector<std::string>{"this"}));
     group.add("SentenceCapitalization", std::make_unique<SentenceCapitalization>(dictionary));
     group.add_chunk_expr_linter("ShootOneselfInTheFoot", std::make_unique<kit::TableRule>(idioms::kShootOneselfInTheFoot));
+    group.add_chunk_expr_linter("ShowCase", std::make_unique<kit::TableRule>(word_forms::kShowCase));
     group.add_chunk_expr_linter("SimplePastToPastParticiple",
                                 std::make_unique<kit::TableRule>(past_forms::kSimplePastToPastParticiple));
+    group.add_chunk_expr_linter("SinceDuration", std::make_unique<kit::TableRule>(dates_times::kSinceDuration));
     group.add_chunk_expr_linter("SingleBe", std::make_unique<kit::TableRule>(be_progressive::kSingleBe));
     group.add_chunk_expr_linter("SomeWithoutArticle", std::make_unique<kit::TableRule>(determiners::kSomeWithoutArticle));
     group.add_chunk_expr_linter("SomethingIs", std::make_unique<kit::TableRule>(word_choice::kSomethingIs));
@@ -349,8 +382,11 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("SoonToBe", std::make_unique<kit::TableRule>(word_choice::kSoonToBe));
     group.add_chunk_expr_linter("SoughtAfter", std::make_unique<kit::TableRule>(word_choice::kSoughtAfter));
     group.add("Spaces", std::make_unique<Spaces>());
+    group.add("SpelledNumbers", std::make_unique<kit::TableRule>(numbers::kSpelledNumbers));
+    group.add_chunk_expr_linter("SplitWords", std::make_unique<kit::TableRule>(split_merge::kSplitWords, kit::RuleArgs{.dictionary = spell::TrieDictionary::DICT()}));
     group.add("SubjectPronoun", std::make_unique<kit::TableRule>(pronoun_case::kSubjectPronoun));
     group.add_chunk_expr_linter("SuchShame", std::make_unique<kit::TableRule>(word_choice::kSuchShame));
+    group.add_chunk_expr_linter("SummarySummery", std::make_unique<kit::TableRule>(word_forms::kSummarySummery));
     group.add_chunk_expr_linter("TakeALookTo", std::make_unique<kit::TableRule>(verb_prepositions::kTakeALookTo));
     group.add_chunk_expr_linter("TakeCareOf", std::make_unique<kit::TableRule>(fixed_expressions::kTakeCareOf));
     group.add_chunk_expr_linter("TakeMedicine", std::make_unique<kit::TableRule>(fixed_expressions::kTakeMedicine));
@@ -364,6 +400,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ThePointFor", std::make_unique<kit::TableRule>(idioms::kThePointFor));
     group.add_chunk_expr_linter("TheProperNounPossessive",
                                 std::make_unique<kit::TableRule>(capitalization::kTheProperNounPossessive));
+    group.add_chunk_expr_linter("TheTheToThatThe", std::make_unique<kit::TableRule>(word_forms::kTheTheToThatThe));
     group.add_chunk_expr_linter("ThenThan", std::make_unique<kit::TableRule>(comparisons::kThenThan));
     group.add_chunk_expr_linter("ThereOwn", std::make_unique<kit::TableRule>(theyre_there::kThereOwn));
     group.add_chunk_expr_linter("Theres", std::make_unique<kit::TableRule>(theyre_there::kTheres));
@@ -374,14 +411,14 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
                                                                                     kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("ThoughThought", std::make_unique<kit::TableRule>(look_alikes::kThoughThought));
     group.add_chunk_expr_linter("ThriveOn", std::make_unique<kit::TableRule>(verb_prepositions::kThriveOn));
+    group.add_chunk_expr_linter("ThrowAway", std::make_unique<kit::TableRule>(idioms::kThrowAway));
     group.add_chunk_expr_linter("ThrowBabyWithBathwater", std::make_unique<kit::TableRule>(word_choice::kThrowBabyWithBathwater));
+    group.add("ThrowRubbish", std::make_unique<repeated_words::ThrowRubbish>());
     group.add_chunk_expr_linter("TillDate", std::make_unique<kit::TableRule>(word_choice::kTillDate, kit::RuleArgs{Dialect::American}));
     group.add_chunk_expr_linter("ToAdverb", std::make_unique<kit::TableRule>(word_choice::kToAdverb));
-    group.add("ToteTout", std::make_unique<kit::TableRule>(word_choice::kToteTout));
-    group.add_chunk_expr_linter("ThrowAway", std::make_unique<kit::TableRule>(idioms::kThrowAway));
-    group.add("ThrowRubbish", std::make_unique<repeated_words::ThrowRubbish>());
     group.add_chunk_expr_linter("ToTo", std::make_unique<kit::TableRule>(to_too::kToTo));
     group.add("ToTwoToo", to_too::to_two_too());
+    group.add("ToteTout", std::make_unique<kit::TableRule>(word_choice::kToteTout));
     group.add_chunk_expr_linter("Touristic", std::make_unique<kit::TableRule>(dialect_tables::kTouristic));
     group.add_chunk_expr_linter("TransposedSpace", std::make_unique<kit::TableRule>(
                                                        spacing::kTransposedSpace, kit::RuleArgs{.dictionary = dictionary}));
@@ -392,16 +429,16 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add("UseEllipsisCharacter", std::make_unique<UseEllipsisCharacter>());
     group.add("UseTitleCase", std::make_unique<UseTitleCase>(dictionary));
     group.add_chunk_expr_linter("VerbToAdjective", std::make_unique<kit::TableRule>(infinitives::kVerbToAdjective));
-    group.add_chunk_expr_linter("ViceVersa", std::make_unique<kit::TableRule>(word_choice::kViceVersa));
-    group.add_chunk_expr_linter("WaistWaste", std::make_unique<kit::TableRule>(word_choice::kWaistWaste));
-    group.add_chunk_expr_linter("WasAloud", std::make_unique<kit::TableRule>(word_choice::kWasAloud));
-    group.add_chunk_expr_linter("WellEducated", std::make_unique<kit::TableRule>(word_choice::kWellEducated));
     group.add_chunk_expr_linter("VeryLess", std::make_unique<kit::TableRule>(intensifiers::kVeryLess));
     group.add_chunk_expr_linter("VeryUnique", std::make_unique<kit::TableRule>(intensifiers::kVeryUnique));
+    group.add_chunk_expr_linter("ViceVersa", std::make_unique<kit::TableRule>(word_choice::kViceVersa));
     group.add_chunk_expr_linter("ViciousCircle", std::make_unique<kit::TableRule>(look_alikes::kViciousCircle));
     group.add_chunk_expr_linter("ViciousCircleOrCycle", std::make_unique<kit::TableRule>(look_alikes::kViciousCircleOrCycle));
     group.add_chunk_expr_linter("ViciousCycle", std::make_unique<kit::TableRule>(look_alikes::kViciousCycle));
+    group.add_chunk_expr_linter("WaistWaste", std::make_unique<kit::TableRule>(word_choice::kWaistWaste));
+    group.add_chunk_expr_linter("WasAloud", std::make_unique<kit::TableRule>(word_choice::kWasAloud));
     group.add_chunk_expr_linter("WayTooAdjective", std::make_unique<kit::TableRule>(intensifiers::kWayTooAdjective));
+    group.add_chunk_expr_linter("WellEducated", std::make_unique<kit::TableRule>(word_choice::kWellEducated));
     group.add_chunk_expr_linter("Whereas", std::make_unique<kit::TableRule>(look_alikes::kWhereas));
     group.add_chunk_expr_linter("WhomSubjectOfVerb", std::make_unique<kit::TableRule>(pronoun_case::kWhomSubjectOfVerb));
     group.add_chunk_expr_linter("WidelyAccepted", std::make_unique<kit::TableRule>(intensifiers::kWidelyAccepted));
@@ -415,11 +452,13 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("WrongNegative", std::make_unique<kit::TableRule>(
                                            negation::kWrongNegative, kit::RuleArgs{.dictionary = dictionary}));
     group.add("AspireTo", std::make_unique<kit::TableRule>(verb_prepositions::kAspireTo));
+    group.add("BestOfAllTime", std::make_unique<kit::TableRule>(dates_times::kBestOfAllTime));
     group.add("ConvenientStore", std::make_unique<kit::TableRule>(word_choice::kConvenientStore));
     group.add("Damages", std::make_unique<kit::TableRule>(word_choice::kDamages));
     group.add("DissembleDisassemble", std::make_unique<kit::TableRule>(word_choice::kDissembleDisassemble));
     group.add("MultipleFrequencyAdverbs", std::make_unique<kit::TableRule>(intensifiers::kMultipleFrequencyAdverbs));
     group.add("NoHarmNoFoul", std::make_unique<kit::TableRule>(word_choice::kNoHarmNoFoul));
+    group.add("PluralDecades", std::make_unique<kit::TableRule>(numbers::kPluralDecades));
     group.add("SpellCheck", std::make_unique<SpellCheck>(dictionary, Dialect::American));
     group.add("ThereIsAgreement", std::make_unique<kit::TableRule>(there_is_agreement::kThereIsAgreement, kit::RuleArgs{.dictionary = dictionary}));
     group.add("WebScraping", std::make_unique<kit::TableRule>(word_choice::kWebScraping));

@@ -8,6 +8,7 @@
 #include "common/unicode.h"
 #include "common/utf8.h"
 #include "lexicon/order_suggestions.h"
+#include "linting/context_predicates.h"
 #include "linting/pattern_notation.h"
 #include "linting/remove_overlaps.h"
 #include "rules/grammar/prose_words.h"
@@ -104,7 +105,7 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
         const Token& token = tokens[i];
         if (!token.kind.is_word()) continue;
         std::u32string_view word = token.get_ch(source);
-        if (is_laughter(word) || is_not_prose(tokens, i, word) || !is_misspelled(token, word)) continue;
+        if (is_laughter(word) || context_predicates::is_not_prose(tokens, i, word) || !is_misspelled(token, word)) continue;
 
         std::vector<std::u32string> suggestions = suggest(word);
         copy_initial_capital(word, suggestions);

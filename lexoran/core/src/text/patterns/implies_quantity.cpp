@@ -5,6 +5,8 @@
 #include <limits>
 #include <string_view>
 
+#include "text/char_string.h"
+
 namespace lexoran_core::patterns {
 
 namespace {
@@ -27,10 +29,14 @@ std::optional<bool> ImpliesQuantity::implies_plurality(const Token& token, std::
         return std::fabs(std::fabs(number->value) - 1.0) > std::numeric_limits<double>::epsilon();
     }
     if (!token.kind.metadata()) return std::nullopt;
-    // Determiner data answers first: the word list marks "a", "many", "few" and "several" so.
+    // These count more than one whatever their determiner data says ("many hrs" is hours).
+    if (eq_any_ignore_ascii_case_str(token.get_ch(source),
+                                     {"many", "several", "few", "both", "these", "those", "various", "numerous"})) {
+        return true;
+    }
+    // Other determiner data answers next: the word list marks "a", "this" and "each" so.
     if (token.kind.is_determiner()) return false;
     if (text_is(token, source, U"a") || text_is(token, source, U"an")) return false;
-    if (text_is(token, source, U"many")) return true;
     return std::nullopt;
 }
 

@@ -11,8 +11,9 @@ public:
     // A word without metadata never matches.
     bool matches_token(const Token& token, std::u32string_view source) const override;
 
-    // A number other than 1 and -1 is plural; a word carrying determiner data is not; "a" and
-    // "an" are not, "many" is; anything else has no answer.
+    // A number other than 1 and -1 is plural, and so are "many", "several", "few", "both",
+    // "these", "those", "various" and "numerous"; another word carrying determiner data is not,
+    // nor are "a" and "an"; anything else has no answer.
     static std::optional<bool> implies_plurality(const Token& token, std::u32string_view source);
 };
 

@@ -1,0 +1,256 @@
+// Split, merged and other compound rules.
+#include "rules/grammar/split_merge.h"
+
+#include <algorithm>
+
+#include "common/utf8.h"
+#include "linting/context_predicates.h"
+#include "text/case.h"
+#include "text/char_ext.h"
+#include "text/char_string.h"
+
+namespace lexoran_core::linting {
+
+using namespace kit;
+
+namespace {
+
+using common::utf8::encode;
+
+bool is_upper_letter(char32_t c) { return (c >= U'A' && c <= U'Z') || (c >= 0xC0 && case_of(c) == Case::Upper); }
+
+// ---- SplitWords.
+
+// "haha", "HAHAH": laughter, not two words.
+bool is_laughter(std::u32string_view w) {
+    if (w.size() < 2) return false;
+    for (std::size_t i = 0; i < w.size(); ++i) {
+        const char32_t c = ascii_lower(w[i]);
+        if (c != (i % 2 == 0 ? U'h' : U'a')) return false;
+    }
+    return true;
+}
+
+bool is_function_word(const DictWordMetadata& m) {
+    return m.preposition || m.is_determiner() || m.is_conjunction() || m.is_pronoun();
+}
+
+struct Split {
+    std::u32string_view left;
+    std::u32string_view right;
+    bool strong;
+};
+
+std::vector<Split> accepted_splits(std::u32string_view w, const spell::Dictionary& dict) {
+    std::vector<std::size_t> lengths;
+    for (std::u32string_view prefix : dict.find_words_with_common_prefix(w)) {
+        if (prefix.size() != w.size()) lengths.push_back(prefix.size());
+    }
+    std::vector<Split> out;
+    if (lengths.empty()) return out;
+    const auto middle = static_cast<long long>(w.size() / 2);
+    const auto size = static_cast<long long>(w.size());
+    auto try_at = [&](long long p) {
+        if (p <= 0 || p >= size) return;
+        const auto at = static_cast<std::size_t>(p);
+        if (std::find(lengths.begin(), lengths.end(), at) == lengths.end()) return;
+        std::u32string_view left = w.substr(0, at);
+        std::u32string_view right = w.substr(at);
+        const DictWordMetadata* l = dict.get_word_metadata(left);
+        const DictWordMetadata* r = dict.get_word_metadata(right);
+        if (!l || !r || !l->common || !r->common) return;
+        const bool strong = is_function_word(*l) || left.size() < 3 || l->is_adverb() || is_function_word(*r) ||
+                            r->is_adverb() || right.size() < 3;
+        out.push_back({left, right, strong});
+    };
+    try_at(middle);
+    for (long long d = 1; middle - d > 0 || middle + d < size; ++d) {
+        try_at(middle - d);
+        try_at(middle + d);
+    }
+    return out;
+}
+
+// A word at the start of its chunk, or after a determiner, pronoun, adjective or preposition,
+// that one edit makes a dictionary word is taken for a misspelling.
+bool reads_as_misspelling(const Match& m, std::u32string_view w) {
+    Tokens before = m.context->before;
+    bool guarded = before.empty() || (before.size() == 1 && before[0].kind.is_whitespace());
+    if (!guarded && before.size() >= 2 && before.back().kind.is_whitespace()) {
+        const DictWordMetadata* p = before[before.size() - 2].kind.metadata();
+        guarded = p && (p->is_determiner() || p->is_pronoun() || p->is_adjective() || p->preposition);
+    }
+    if (!guarded) return false;
+    auto found = m.args.dictionary->fuzzy_match(w, 1, 1);
+    return !found.empty() && found.front().edit_distance == 1;
+}
+
+std::optional<Lint> split_words_lint(const Match& m) {
+    if (m.size() != 1 || !m.args.dictionary || m[0].kind.metadata()) return std::nullopt;
+    std::u32string_view w = m.text(0);
+    if (is_laughter(w) || context_predicates::is_glued_to_code(m[0].span, m.source)) return std::nullopt;
+    if (m.context) {
+        const Tokens& before = m.context->before;
+        const Tokens unit(before.data(), before.size() + 1 + m.context->after.size());
+        if (context_predicates::is_not_prose(unit, before.size(), w)) return std::nullopt;
+    }
+    // "informations": a wrong inflection of a dictionary word, not two words.
+    if (w.size() > 1 && ascii_lower(w.back()) == U's' && m.args.dictionary->get_word_metadata(w.substr(0, w.size() - 1))) {
+        return std::nullopt;
+    }
+    const std::vector<Split> splits = accepted_splits(w, *m.args.dictionary);
+    if (splits.empty()) return std::nullopt;
+    const bool strong = std::any_of(splits.begin(), splits.end(), [](const Split& s) { return s.strong; });
+    if (!strong && m.context && reads_as_misspelling(m, w)) return std::nullopt;
+    std::vector<Suggestion> suggestions;
+    for (const Split& s : splits) {
+        suggestions.push_back(Suggestion::replace_with(std::u32string(s.left) + U" " + std::u32string(s.right)));
+    }
+    auto lint = m.lint(whole, std::move(suggestions));
+    if (!lint) return lint;
+    if (splits.size() == 1) {
+        const Split& s = splits.front();
+        const char* how = s.left.size() == 1 || s.right.size() == 1 ? "possibly" : "probably";
+        lint->message = "`" + encode(w) + "` should " + how + " be written as `" + encode(s.left) + " " +
+                        encode(s.right) + "`.";
+    } else {
+        lint->message = "`" + encode(w) + "` has a missing space between words.";
+    }
+    return lint;
+}
+
+// ---- OpenTheLight.
+
+std::optional<Lint> open_the_light_lint(const Match& m) {
+    if (m.size() == 7 && !(m[4].kind.is_plural_noun() && m[6].kind.is_noun())) return std::nullopt;
+    std::u32string_view open = m.text(0);
+    const char* turn = nullptr;
+    const char* switch_ = nullptr;
+    if (open.ends_with(U"ing")) {
+        turn = switch_ = "ing";
+    } else if (open.ends_with(U"ed")) {
+        turn = switch_ = "ed";
+    } else if (open.ends_with(U"s")) {
+        turn = "s";
+        switch_ = "es";
+    } else {
+        turn = switch_ = "";
+    }
+    // The case comes from the open word alone: copied over the whole match, "Opening the TV"
+    // would give "Switching oN".
+    return m.lint(token(0), {Suggestion::replace_with_match_case_str(std::string("turn") + turn + " on", open),
+                             Suggestion::replace_with_match_case_str(std::string("switch") + switch_ + " on", open)});
+}
+
+// ---- DoubleClick.
+
+std::optional<Lint> double_click_lint(const Match& m) {
+    if (m.size() < 3) return std::nullopt;
+    std::u32string_view span_text = m.text(tokens(0, 2));
+    return m.lint(tokens(0, 2), {Suggestion::replace_with_match_case(
+                                     std::u32string(m.text(0)) + U"-" + std::u32string(m.text(2)), span_text)});
+}
+
+const Pattern kDoubleClickWords = shared(seq("double", ws, word_set({"click", "clicked", "clicking", "clicks"})));
+
+}  // namespace
+
+std::vector<Lint> MergeWords::lint(const Document& document) {
+    std::vector<Lint> out;
+    const auto& t = document.tokens();
+    std::u32string_view source = document.source();
+    auto known = [&](std::u32string_view text) { return dictionary_->get_word_metadata(text) != nullptr; };
+    for (std::size_t i = 0; i + 2 < t.size(); ++i) {
+        if (!t[i].kind.is_word() || !t[i + 1].kind.is_whitespace() || !t[i + 2].kind.is_word()) continue;
+        std::u32string_view a = t[i].get_ch(source);
+        std::u32string_view b = t[i + 2].get_ch(source);
+        // Single capitals such as "I" and the article "a" are never joined.
+        if (a.size() == 1 && (is_upper_letter(a[0]) || (a == U"a" && b.size() > 1))) continue;
+        if (b.size() == 1 && (is_upper_letter(b[0]) || b == U"a" || (a.size() == 1 && a == U"a"))) continue;
+        const bool both_known = known(a) && known(b);
+        if (both_known) continue;
+        const Span span(t[i].span.start, t[i + 2].span.end);
+        auto add = [&](std::u32string joined, const char* message) {
+            if (!known(joined)) return;
+            Lint lint;
+            lint.span = span;
+            lint.lint_kind = LintKind::WordChoice;
+            lint.suggestions.push_back(Suggestion::replace_with(std::move(joined)));
+            lint.message = message;
+            lint.priority = 63;
+            out.push_back(std::move(lint));
+        };
+        add(std::u32string(a) + std::u32string(b), "It seems these words would go better together.");
+        add(std::u32string(a) + U"'" + std::u32string(b), "It seems you intended to make this a contraction.");
+    }
+    return out;
+}
+
+namespace split_merge {
+
+const RuleRow kSplitWords{
+    .name = "SplitWords",
+    .pattern = any_word,
+    .reads_context = true,
+    .make = split_words_lint,
+    .kind = LintKind::Typo,
+    .priority = 31,
+    .description = "Finds missing spaces in improper compound words.",
+    .examples = {
+        {"I saw thecat outside.", "I saw the cat outside."},
+    },
+    .allows = {"I saw the cat outside."},
+};
+
+const RuleRow kOpenTheLight{
+    .name = "OpenTheLight",
+    .pattern = [] {
+        const Pattern a = shared(seq(word_set({"open", "opens", "opened", "opening"}), ws, determiner, ws,
+                                     word_set({"aircon", "cellphone", "fan", "handphone", "heater", "heating", "lamp",
+                                               "light", "lights", "radio", "telephone", "television", "TV"})));
+        return longest_of(a, seq(a, ws, noun));
+    }(),
+    .make = open_the_light_lint,
+    .kind = LintKind::WordChoice,
+    .priority = 63,
+    .message = "Are you accessing the device's internals or `turning` it `on`?",
+    .description = "Corrects using `open` instead of `turn on` or `switch on`",
+    .examples = {
+        {"Please open the light.", "Please turn on the light."},
+    },
+    .allows = {"Please turn on the light.", "Open the light switch panel."},
+};
+
+const RuleRow kCompoundSubjectI{
+    .name = "CompoundSubjectI",
+    .pattern = seq(anchor_start, word_set({"my", "your", "her", "his", "their", "our"}), ws, nominal, ws, "and", ws,
+                   "me", ws, kind_either(&TokenKind::is_verb, &TokenKind::is_auxiliary_verb)),
+    .span = the_only_token("me"),
+    .suggestions = {replace_exactly("I")},
+    .kind = LintKind::Grammar,
+    .priority = 31,
+    .message = "Use `I` when this pronoun is part of a compound subject.",
+    .description = "Promotes `I` in compound subjects headed by a possessive determiner.",
+    .examples = {
+        {"My sister and me were late.", "My sister and I were late."},
+    },
+    .allows = {"My sister and I were late.", "They saw my sister and me at the park."},
+};
+
+const RuleRow kDoubleClick{
+    .name = "DoubleClick",
+    .pattern = any_of(seq(kDoubleClickWords, ws, any_word), seq(kDoubleClickWords, punctuation)),
+    .make = double_click_lint,
+    .kind = LintKind::Punctuation,
+    .priority = 40,
+    .message = "Add a hyphen to this command.",
+    .description = "Encourages hyphenating `double-click` and its inflections.",
+    .examples = {
+        {"Double click the icon.", "Double-click the icon."},
+    },
+    .allows = {"Double-click the icon."},
+};
+
+}  // namespace split_merge
+
+}  // namespace lexoran_core::linting

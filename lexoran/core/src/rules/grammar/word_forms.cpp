@@ -1,0 +1,381 @@
+// Word-form and orthography rules: the rows and their hooks.
+#include "rules/grammar/word_forms.h"
+
+#include <algorithm>
+
+#include "common/utf8.h"
+#include "lexicon/irregular_nouns.h"
+#include "lexicon/irregular_verbs.h"
+#include "linting/context_predicates.h"
+#include "text/case.h"
+#include "text/char_ext.h"
+#include "text/char_string.h"
+
+namespace lexoran_core::linting::word_forms {
+
+using namespace kit;
+
+namespace {
+
+using common::utf8::encode;
+
+// ---- RegularIrregulars.
+
+bool has_regular_ending(const Token& t, std::u32string_view source) {
+    if (!t.kind.is_oov()) return false;
+    std::u32string_view w = t.get_ch(source);
+    if (w.empty()) return false;
+    if (ascii_lower(w.back()) == U's') return true;
+    if (w.size() >= 2 && (ends_with_ignore_ascii_case_str(w, "ed") || ends_with_ignore_ascii_case_str(w, "er"))) {
+        return true;
+    }
+    return w.size() >= 3 && ends_with_ignore_ascii_case_str(w, "est");
+}
+
+// Forms in the order found, each once.
+void add_form(std::vector<std::u32string>& forms, std::u32string form) {
+    if (std::find(forms.begin(), forms.end(), form) == forms.end()) forms.push_back(std::move(form));
+}
+
+bool is_singular_noun(const DictWordMetadata* m) {
+    return m && m->noun && (m->noun->is_singular.value_or(false) || !m->noun->is_plural.value_or(false));
+}
+
+bool is_base_verb(const DictWordMetadata* m) {
+    if (!m || !m->verb) return false;
+    const auto& forms = m->verb->verb_form;
+    return !forms || forms->empty() || forms->contains(VerbFormFlags::LEMMA);
+}
+
+bool ends_with(std::u32string_view w, std::u32string_view tail) {
+    return w.size() >= tail.size() && w.substr(w.size() - tail.size()) == tail;
+}
+
+void add_plural_nouns(std::vector<std::u32string>& forms, std::u32string_view w, const spell::Dictionary& dict) {
+    if (w.empty() || w.back() != U's') return;
+    std::vector<std::u32string_view> stems{w.substr(0, w.size() - 1)};
+    if (w.size() >= 2 && w[w.size() - 2] == U'e') stems.push_back(w.substr(0, w.size() - 2));
+    const auto& irregular = *IrregularNouns::curated();
+    for (std::u32string_view stem : stems) {
+        if (stem.empty() || !is_singular_noun(dict.get_word_metadata(stem))) continue;
+        if (auto plural = irregular.plural_of(stem)) add_form(forms, std::u32string(*plural));
+        std::u32string formed;
+        if (stem.back() == U'y') {
+            formed = std::u32string(stem.substr(0, stem.size() - 1)) + U"ies";
+        } else if (ends_with(stem, U"fe")) {
+            formed = std::u32string(stem.substr(0, stem.size() - 2)) + U"ves";
+        } else if (stem.back() == U'f') {
+            formed = std::u32string(stem.substr(0, stem.size() - 1)) + U"ves";
+        } else if (stem.back() == U'o' || stem.back() == U'O') {
+            formed = std::u32string(stem) + U"es";
+        }
+        if (formed.empty()) continue;
+        const DictWordMetadata* m = dict.get_word_metadata(formed);
+        if (m && m->is_plural_noun()) add_form(forms, std::move(formed));
+    }
+}
+
+void add_past_verbs(std::vector<std::u32string>& forms, std::u32string_view w, const spell::Dictionary& dict) {
+    if (w.size() < 2 || !ends_with_ignore_ascii_case_str(w, "ed")) return;
+    std::vector<std::u32string_view> stems{w.substr(0, w.size() - 2), w.substr(0, w.size() - 1)};
+    // "stopped": the doubled consonant is undone.
+    if (w.size() >= 5 && w[w.size() - 3] == w[w.size() - 4]) stems.push_back(w.substr(0, w.size() - 3));
+    const auto& irregular = *IrregularVerbs::curated();
+    for (std::u32string_view stem : stems) {
+        if (stem.empty() || !is_base_verb(dict.get_word_metadata(stem))) continue;
+        if (auto past = irregular.forms_of_lemma(stem)) {
+            add_form(forms, std::u32string(past->first));
+            add_form(forms, std::u32string(past->second));
+        }
+    }
+}
+
+void add_adjectives(std::vector<std::u32string>& forms, std::u32string_view w) {
+    struct Row {
+        std::u32string_view base;
+        std::u32string_view comparatives[2];
+        std::u32string_view superlatives[2];
+    };
+    static constexpr Row kRows[] = {
+        {U"good", {U"better"}, {U"best"}},
+        {U"well", {U"better"}, {U"best"}},
+        {U"bad", {U"worse"}, {U"worst"}},
+        // "badder", "baddest": the doubled consonant of the regular forms.
+        {U"badd", {U"worse"}, {U"worst"}},
+        {U"far", {U"farther", U"further"}, {U"farthest", U"furthest"}},
+    };
+    auto add_from = [&](std::u32string_view rest, bool superlative) {
+        for (const Row& row : kRows) {
+            if (row.base != rest) continue;
+            for (std::u32string_view form : superlative ? row.superlatives : row.comparatives) {
+                if (!form.empty()) add_form(forms, std::u32string(form));
+            }
+        }
+    };
+    if (w.size() >= 2 && ends_with_ignore_ascii_case_str(w, "er")) add_from(w.substr(0, w.size() - 2), false);
+    if (w.size() >= 3 && ends_with_ignore_ascii_case_str(w, "est")) add_from(w.substr(0, w.size() - 3), true);
+}
+
+std::optional<Lint> regular_irregulars_lint(const Match& m) {
+    if (m.size() != 1 || !m.args.dictionary) return std::nullopt;
+    std::u32string_view w = m.text(0);
+    std::vector<std::u32string> forms;
+    add_plural_nouns(forms, w, *m.args.dictionary);
+    add_past_verbs(forms, w, *m.args.dictionary);
+    add_adjectives(forms, w);
+    if (forms.empty()) return std::nullopt;
+    std::vector<Suggestion> suggestions;
+    std::string listed;
+    for (const auto& form : forms) {
+        suggestions.push_back(Suggestion::replace_with_match_case(form, w));
+        if (!listed.empty()) listed += " or ";
+        listed += "'" + encode(form) + "'";
+    }
+    auto lint = m.lint(whole, std::move(suggestions));
+    if (lint) lint->message = "Use the irregular form " + listed + " instead of '" + encode(w) + "'";
+    return lint;
+}
+
+// ---- OrthographicConsistency.
+
+std::optional<std::size_t> first_differing_letter(std::u32string_view a, std::u32string_view b) {
+    for (std::size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+        if (is_alphabetic(a[i]) && is_alphabetic(b[i]) && a[i] != b[i]) return i;
+    }
+    return std::nullopt;
+}
+
+bool is_hyphen(const Token& t) { return t.kind.is_punctuation_kind(Punctuation::Hyphen); }
+
+std::optional<Lint> orthographic_consistency_lint(const Match& m) {
+    if (m.size() != 1 || !m.args.dictionary) return std::nullopt;
+    if (m.context) {
+        // Part of a hyphenated compound.
+        if (!m.context->before.empty() && is_hyphen(m.context->before.back())) return std::nullopt;
+        if (!m.context->after.empty() && is_hyphen(m.context->after.front())) return std::nullopt;
+    }
+    const DictWordMetadata* meta = m[0].kind.metadata();
+    if (!meta) return std::nullopt;
+    std::u32string_view w = m.text(0);
+    // Letters and two-letter words are as often labels, codes and commands as words ("(i)",
+    // "f's", "cd", "id", "le"); a path, a handle or an identifier is not prose.
+    std::u32string_view letters = w;
+    if (letters.size() > 2 && (letters.ends_with(U"'s") || letters.ends_with(U"’s"))) {
+        letters.remove_suffix(2);
+    }
+    if (letters.size() < 3) return std::nullopt;
+    if (context_predicates::is_glued_to_code(m[0].span, m.source)) return std::nullopt;
+    if (m.context) {
+        const Tokens& before = m.context->before;
+        const Tokens unit(before.data(), before.size() + 1 + m.context->after.size());
+        if (context_predicates::is_not_prose(unit, before.size(), w)) return std::nullopt;
+    }
+    const OrthFlags f = OrthFlags::from_letters(w);
+    const OrthFlags c = meta->orth_info;
+    // Text written in capitals is correct writing.
+    if (f.contains(OrthFlags::ALLCAPS)) return std::nullopt;
+    auto lint_with = [&](std::u32string replacement, std::string message, std::uint8_t priority) {
+        auto lint = m.lint(whole, std::vector<Suggestion>{Suggestion::replace_with(std::move(replacement))});
+        if (lint) {
+            lint->message = std::move(message);
+            lint->priority = priority;
+        }
+        return lint;
+    };
+    // Acronyms in lower case are as often the names of commands, protocols in configuration
+    // and packages ("gcc", "dns") unless the word is in common use. A word written with a
+    // capital may be a name of its own ("Sam" beside "SAM").
+    if (meta->common && f.contains(OrthFlags::LOWERCASE) && c.contains(OrthFlags::ALLCAPS) &&
+        !c.intersects(OrthFlags::LOWERCASE | OrthFlags::UPPER_CAMEL)) {
+        std::u32string upper(w);
+        for (char32_t& ch : upper) {
+            if (ch >= U'a' && ch <= U'z') ch -= 32;
+        }
+        return lint_with(std::move(upper), "This word's canonical spelling is all-caps.", 127);
+    }
+    const OrthFlags shape = OrthFlags::LOWER_CAMEL | OrthFlags::UPPER_CAMEL | OrthFlags::HYPHENATED | OrthFlags::APOSTROPHE;
+    const OrthFlags differing = OrthFlags(std::uint16_t((f.bits() ^ c.bits()) & shape.bits()));
+    const bool one_shape_flag = differing.bits() != 0 && (differing.bits() & (differing.bits() - 1)) == 0;
+    auto stored = m.args.dictionary->get_correct_capitalization_of(w);
+    // Inner capitals the dictionary lacks are the writer's choice: a name ("MacKenzie") or a
+    // brand ("PostScript").
+    const OrthFlags camel = OrthFlags::LOWER_CAMEL | OrthFlags::UPPER_CAMEL;
+    const bool added_capitals = f.intersects(camel) && !c.intersects(camel);
+    // A first capital on a word stored in lower case is the sentence's or the heading's.
+    const bool initial_capital =
+        f.contains(OrthFlags::TITLECASE) && stored &&
+        std::none_of(stored->begin(), stored->end(), [](char32_t ch) { return case_of(ch) == Case::Upper; });
+    if (one_shape_flag && !added_capitals && !initial_capital && stored && first_differing_letter(w, *stored)) {
+        return lint_with(std::u32string(*stored),
+                         "The canonical dictionary spelling is `" + encode(*stored) + "`.", 31);
+    }
+    if (f.contains(OrthFlags::LOWERCASE) && c.contains(OrthFlags::TITLECASE) && stored &&
+        first_differing_letter(w, *stored)) {
+        return lint_with(std::u32string(*stored),
+                         "The canonical dictionary spelling is title case: `" + encode(*stored) + "`.", 127);
+    }
+    return std::nullopt;
+}
+
+// ---- SummarySummery.
+
+bool reads_summary_or_summery(const Token& t, std::u32string_view source) {
+    return eq_any_ignore_ascii_case_str(t.get_ch(source), {"summary", "summery"});
+}
+
+std::optional<Lint> summary_summery_lint(const Match& m) {
+    const Token* word = find_the_only_token_matching(m.tokens, m.source, reads_summary_or_summery);
+    if (!word) return std::nullopt;
+    std::u32string swapped(word->get_ch(m.source));
+    char32_t& fifth = swapped[4];
+    switch (fifth) {
+        case U'a': fifth = U'e'; break;
+        case U'e': fifth = U'a'; break;
+        case U'A': fifth = U'E'; break;
+        case U'E': fifth = U'A'; break;
+        default: break;
+    }
+    Lint lint;
+    lint.span = word->span;
+    lint.lint_kind = LintKind::Spelling;
+    lint.suggestions.push_back(Suggestion::replace_with(std::move(swapped)));
+    lint.message = std::string(m.row.message);
+    lint.priority = m.row.priority;
+    return lint;
+}
+
+// ---- Misspell and CloseTightKnit.
+
+std::optional<Lint> misspell_lint(const Match& m) {
+    if (m.size() == 0) return std::nullopt;
+    std::u32string last(m.text(m.size() - 1));
+    for (char32_t& ch : last) ch = ascii_lower(ch);
+    if (!eq_any_ignore_ascii_case_str(last, {"spell", "spells", "spelled", "spelling", "spellings"})) {
+        return std::nullopt;
+    }
+    // "miss" + "spelled" would give three s's.
+    return m.lint(whole, {Suggestion::replace_with_match_case(U"mis" + last, m.text(whole))});
+}
+
+std::optional<Lint> close_tight_knit_lint(const Match& m) {
+    if (m.size() != 3) return std::nullopt;
+    auto lint = m.lint(token(2));
+    if (lint) {
+        const char* separator = is_hyphen(m[1]) ? "-" : " ";
+        lint->message = std::string("A `nit` is a louse egg. The correct idiom is `tight") + separator + "knit`.";
+    }
+    return lint;
+}
+
+}  // namespace
+
+const RuleRow kRegularIrregulars{
+    .name = "RegularIrregulars",
+    .pattern = token_where(has_regular_ending),
+    .make = regular_irregulars_lint,
+    .kind = LintKind::Grammar,
+    .priority = 62,
+    .description = "Replaces wrong regular inflections of words with their correct irregular forms.",
+    .examples = {
+        {"I have two childs.", "I have two children."},
+        {"She goed home.", "She went home."},
+    },
+    .allows = {"I have two children.", "This is the best plan."},
+};
+
+const RuleRow kOrthographicConsistency{
+    .name = "OrthographicConsistency",
+    .pattern = any_word,
+    .reads_context = true,
+    .make = orthographic_consistency_lint,
+    .kind = LintKind::Capitalization,
+    .description = "Ensures word casing matches the dictionary's canonical orthography.",
+    .allows = {"The cat sat on the mat."},
+};
+
+const RuleRow kSummarySummery{
+    .name = "SummarySummery",
+    .pattern = any_of(seq("summary", ws, word_set({"dress", "dresses"})),
+                      seq(word_set({"executive", "financial"}), ws, "summery"),
+                      seq("summery", ws_or_hyphen,
+                          word_set({"about", "above", "below", "by", "for", "in", "into", "of", "to", "with", "box",
+                                    "boxes", "div", "control", "controls", "element", "elements", "field", "fields",
+                                    "log", "logs", "object", "objects", "page", "pages", "row", "rows", "screen",
+                                    "screens", "section", "sections", "tab", "tabs"}))),
+    .make = summary_summery_lint,
+    .kind = LintKind::Spelling,
+    .priority = 127,
+    .message = "Did you mean `summery` (relating to summer) or `summary` (brief statement)?",
+    .description = "Checks for the common confusion between `summary` and `summery`.",
+    .examples = {
+        {"Read the summery of the report.", "Read the summary of the report."},
+        {"She wore a summary dress.", "She wore a summery dress."},
+    },
+    .allows = {"Read the summary of the report."},
+};
+
+const RuleRow kTheTheToThatThe{
+    .name = "TheTheToThatThe",
+    .pattern = seq(word_set({"so", "fact", "found", "show", "say", "believe", "think", "said"}), ws, "the", ws, "the"),
+    .span = tokens(2, 4),
+    .suggestions = {replace("that the"), replace("the")},
+    .kind = LintKind::Typo,
+    .priority = 126,
+    .message = "Did you mean `that the` or just `the`?",
+    .description = "Corrects `the the` to `that the` or to a single `the`.",
+    .examples = {
+        {"He said the the answer was wrong.", "He said that the answer was wrong."},
+    },
+    .allows = {"He said that the answer was wrong."},
+};
+
+const RuleRow kMisspell{
+    .name = "Misspell",
+    .pattern = seq("miss", ws_or_hyphen, word_set({"spell", "spelled", "spelling", "spells", "spellings"})),
+    .make = misspell_lint,
+    .kind = LintKind::BoundaryError,
+    .priority = 63,
+    .message = "Write `misspell` and its inflections as a single word.",
+    .description = "Ensures `misspell` and its inflected forms are written as a single word.",
+    .examples = {
+        {"I often miss spell names.", "I often misspell names."},
+        {"The word was miss-spelled.", "The word was misspelled."},
+    },
+    .allows = {"I often misspell names."},
+};
+
+const RuleRow kCloseTightKnit{
+    .name = "CloseTightKnit",
+    .pattern = seq(word_set({"close", "closely", "tight", "tightly"}), ws_or_hyphen, "nit"),
+    .make = close_tight_knit_lint,
+    .suggestions = {replace("knit")},
+    .kind = LintKind::Malapropism,
+    .priority = 127,
+    .description = "Corrects `close-nit` and `tight-nit` to `close-knit` and `tight-knit`.",
+    .examples = {
+        {"We are a close-nit family.", "We are a close-knit family."},
+    },
+    .allows = {"We are a close-knit family."},
+};
+
+const RuleRow kShowCase{
+    .name = "ShowCase",
+    .pattern = all_of(seq("show", ws_or_hyphen, "case"),
+                      // "show case study", "show case-sensitive results": "case" belongs to what follows.
+                      unless(any_token, any_token, any_token,
+                             any_of(hyphen, seq(ws, word_set({"folded", "folding", "history", "histories", "number",
+                                                              "numbers", "sensitive", "insensitive", "study",
+                                                              "studies"}))))),
+    .span = tokens(0, 2),
+    .suggestions = {replace("showcase")},
+    .kind = LintKind::Miscellaneous,
+    .priority = 127,
+    .message = "Did you mean `showcase` (highlight the best qualities of something)?",
+    .description = "Corrects `show case` to `showcase`.",
+    .examples = {
+        {"The event will show case local artists.", "The event will showcase local artists."},
+    },
+    .allows = {"The event will showcase local artists."},
+};
+
+}  // namespace lexoran_core::linting::word_forms
