@@ -145,6 +145,18 @@ const Family kFamilies[] = {
     {"Style/Idioms",
      {"NailOnTheHead", "ShootOneselfInTheFoot", "AllHellBreakLoose", "AnotherThingComing", "GoToWar", "ClaimToFame",
       "ThrowAway", "ThePointFor"}},
+    {"Misc/SetPhrases",
+     {"AllIntentsAndPurposes", "AmountsFor", "AndTheLike", "AnotherThinkComing", "BackInTheDay", "BehindTheScenes",
+      "DespiteOf", "GoSoFarAsTo"}},
+    {"Misc/LetsAndNumber",
+     {"Addicting", "Cant", "Didnt", "DespiteItIs", "NotOnlyInversion", "LetsConfusion", "CriteriaPhenomena", "AnA",
+      "ThisTypeOfThing"}},
+    {"Misc/ToToo", {"ToTwoToo", "ToTo"}},
+    {"Misc/LookAlikes",
+     {"TheHowWhy", "ThesesThese", "ThingThink", "ThoughThought", "Whereas", "ViciousCircle", "ViciousCycle",
+      "ViciousCircleOrCycle"}},
+    {"Misc/DictionaryBacked", {"DidPast", "DisjointPrefixes"}},
+    {"Misc/PhraseCorrections", {"APart", "AWhile", "AfterLater", "FedUpWith", "FindFine", "ApartFrom", "LongSentences"}},
 };
 
 // Correct prose of the kinds the rules look at (pronouns and their verbs, its and it's, verb forms

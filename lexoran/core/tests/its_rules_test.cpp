@@ -88,6 +88,8 @@ TEST(ItsContraction, PossessiveBeforeAVerbOrAClause) {
         // "its own" and "its intended" are possessives whatever their tags.
         {"The dog has its own tail.", {}},
         {"The dog has its intended use.", {}},
+        // After a preposition "its" owns the gerund.
+        {"Despite its being late, we left.", {}},
         {"It was at its best.", {}},
         {"It was AT its best.", {}},
         // A verb that is also a noun heads a noun phrase: the possessive.

@@ -3,47 +3,12 @@
 // configured name is either registered or here, and that nothing else is here.
 #pragma once
 
+#include <array>
 #include <string_view>
 
 namespace lexoran_core::testing {
 
-inline constexpr std::string_view kUnbuiltRules[] = {
-    "APart",
-    "AWhile",
-    "Addicting",
-    "AfterLater",
-    "AllIntentsAndPurposes",
-    "AmountsFor",
-    "AnA",
-    "AndTheLike",
-    "AnotherThinkComing",
-    "ApartFrom",
-    "BackInTheDay",
-    "BehindTheScenes",
-    "Cant",
-    "CriteriaPhenomena",
-    "DespiteItIs",
-    "DespiteOf",
-    "DidPast",
-    "Didnt",
-    "DisjointPrefixes",
-    "FedUpWith",
-    "FindFine",
-    "GoSoFarAsTo",
-    "LetsConfusion",
-    "LongSentences",
-    "NotOnlyInversion",
-    "TheHowWhy",
-    "ThesesThese",
-    "ThingThink",
-    "ThisTypeOfThing",
-    "ThoughThought",
-    "ToTo",
-    "ToTwoToo",
-    "ViciousCircle",
-    "ViciousCircleOrCycle",
-    "ViciousCycle",
-    "Whereas",
-};
+// Every configured rule is built now; the list stays so that a new configured name has its place.
+inline constexpr std::array<std::string_view, 0> kUnbuiltRules{};
 
 }  // namespace lexoran_core::testing

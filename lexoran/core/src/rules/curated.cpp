@@ -38,12 +38,18 @@
 #include "rules/rill_rules.h"
 #include "rules/style/dialect_phrases.h"
 #include "rules/style/dialect_tables.h"
+#include "rules/style/dictionary_backed.h"
 #include "rules/style/idioms.h"
 #include "rules/style/intensifiers.h"
+#include "rules/style/lets_and_number.h"
+#include "rules/style/look_alikes.h"
+#include "rules/style/phrase_corrections.h"
 #include "rules/style/redundant_phrases.h"
 #include "rules/style/redundant_words.h"
 #include "rules/style/repeated_words.h"
+#include "rules/style/set_phrases.h"
 #include "rules/style/style_markers.h"
+#include "rules/style/to_too.h"
 #include "rules/tables/be_adjective_confusions.h"
 #include "rules/tables/closed_compounds.h"
 #include "rules/tables/initialisms.h"
@@ -92,20 +98,31 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     // rule with `add_chunk_expr_linter`; a name a family already registered keeps the family's
     // rule and goes on the duplicate list. Rules that read the dictionary take a reference of their own (`dictionary`), rules
     // with a dialect take Dialect::American.
+    group.add_chunk_expr_linter("APart", std::make_unique<kit::TableRule>(phrase_corrections::kAPart));
     group.add_chunk_expr_linter("ASomeTime", std::make_unique<kit::TableRule>(determiners::kASomeTime));
     group.add_chunk_expr_linter("AWaysToGo", std::make_unique<kit::TableRule>(word_choice::kAWaysToGo));
+    group.add_chunk_expr_linter("AWhile", std::make_unique<kit::TableRule>(phrase_corrections::kAWhile));
     group.add_chunk_expr_linter("AccuseOf", std::make_unique<kit::TableRule>(word_choice::kAccuseOf));
+    group.add_chunk_expr_linter("Addicting", std::make_unique<kit::TableRule>(lets_and_number::kAddicting));
     group.add_chunk_expr_linter("AdjectiveDoubleDegree",
                                 std::make_unique<kit::TableRule>(comparisons::kAdjectiveDoubleDegree));
     group.add("AdjectiveOfA", std::make_unique<AdjectiveOfA>());
+    group.add_chunk_expr_linter("AfterLater", std::make_unique<kit::TableRule>(phrase_corrections::kAfterLater));
     group.add_chunk_expr_linter("Ajar", std::make_unique<kit::TableRule>(word_choice::kAjar));
     group.add_chunk_expr_linter("Akimbo", std::make_unique<kit::TableRule>(word_choice::kAkimbo));
     group.add_chunk_expr_linter("AllHellBreakLoose", std::make_unique<kit::TableRule>(idioms::kAllHellBreakLoose));
+    group.add_chunk_expr_linter("AllIntentsAndPurposes",
+                                std::make_unique<kit::TableRule>(set_phrases::kAllIntentsAndPurposes));
     group.add_chunk_expr_linter("AllowTo", std::make_unique<kit::TableRule>(word_choice::kAllowTo));
     group.add_chunk_expr_linter("AmInTheMorning", std::make_unique<kit::TableRule>(redundant_words::kAmInTheMorning));
+    group.add_chunk_expr_linter("AmountsFor", std::make_unique<kit::TableRule>(set_phrases::kAmountsFor));
+    group.add("AnA", std::make_unique<lets_and_number::AnA>(Dialect::American));
     group.add_chunk_expr_linter("AnalogAcousticBike", std::make_unique<kit::TableRule>(word_choice::kAnalogAcousticBike,
                                                                                       kit::RuleArgs{Dialect::American}));
+    group.add_chunk_expr_linter("AndTheLike", std::make_unique<kit::TableRule>(set_phrases::kAndTheLike));
     group.add_chunk_expr_linter("AnotherThingComing", std::make_unique<kit::TableRule>(idioms::kAnotherThingComing));
+    group.add_chunk_expr_linter("AnotherThinkComing", std::make_unique<kit::TableRule>(set_phrases::kAnotherThinkComing));
+    group.add_chunk_expr_linter("ApartFrom", std::make_unique<kit::TableRule>(phrase_corrections::kApartFrom));
     group.add_chunk_expr_linter("ArriveTo", std::make_unique<kit::TableRule>(word_choice::kArriveTo));
     group.add_chunk_expr_linter("AsHow", std::make_unique<kit::TableRule>(word_choice::kAsHow));
     group.add_chunk_expr_linter("AsToInterrogative",
@@ -114,10 +131,12 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
                                 std::make_unique<kit::TableRule>(verb_prepositions::kAskNoPreposition));
     group.add_chunk_expr_linter("AvoidContractions", std::make_unique<kit::TableRule>(style_markers::kAvoidContractions));
     group.add_chunk_expr_linter("AvoidCurses", std::make_unique<kit::TableRule>(word_choice::kAvoidCurses));
+    group.add_chunk_expr_linter("BackInTheDay", std::make_unique<kit::TableRule>(set_phrases::kBackInTheDay));
     group.add_chunk_expr_linter("BareBones", std::make_unique<kit::TableRule>(word_choice::kBareBones));
     group.add_chunk_expr_linter("BarelyUn", std::make_unique<kit::TableRule>(word_choice::kBarelyUn,
                                                                             kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("BeAllowed", std::make_unique<kit::TableRule>(word_choice::kBeAllowed));
+    group.add_chunk_expr_linter("BehindTheScenes", std::make_unique<kit::TableRule>(set_phrases::kBehindTheScenes));
     group.add_chunk_expr_linter("BetterOffServed",
                                 std::make_unique<kit::TableRule>(word_choice::kBetterOffServed));
     group.add_chunk_expr_linter("BoringWords", std::make_unique<style_markers::BoringWords>());
@@ -128,6 +147,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ByTheBook", std::make_unique<kit::TableRule>(word_choice::kByTheBook));
     group.add_chunk_expr_linter("CallItQuits", std::make_unique<kit::TableRule>(word_choice::kCallItQuits));
     group.add_chunk_expr_linter("CallThem", std::make_unique<kit::TableRule>(word_choice::kCallThem));
+    group.add_chunk_expr_linter("Cant", std::make_unique<kit::TableRule>(lets_and_number::kCant));
     group.add("CapitalizePersonalPronouns", std::make_unique<CapitalizePersonalPronouns>());
     group.add_chunk_expr_linter("Catch22", std::make_unique<kit::TableRule>(word_choice::kCatch22));
     group.add_chunk_expr_linter("CautionaryTale", std::make_unique<kit::TableRule>(word_choice::kCautionaryTale));
@@ -145,14 +165,21 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("Confident", std::make_unique<kit::TableRule>(word_choice::kConfident));
     group.add("CorrectNumberSuffix", std::make_unique<kit::TableRule>(numbers::kCorrectNumberSuffix));
     group.add_chunk_expr_linter("CraveFor", std::make_unique<kit::TableRule>(word_choice::kCraveFor));
+    group.add("CriteriaPhenomena", lets_and_number::criteria_phenomena());
     group.add_chunk_expr_linter("CureFor", std::make_unique<kit::TableRule>(word_choice::kCureFor));
     group.add("CurrencyPlacement", std::make_unique<CurrencyPlacement>());
     group.add_chunk_expr_linter("Dashes", std::make_unique<kit::TableRule>(punctuation_marks::kDashes));
     group.add_chunk_expr_linter("DayAndAge", std::make_unique<kit::TableRule>(dates_times::kDayAndAge));
     group.add_chunk_expr_linter("DenyOffer", std::make_unique<kit::TableRule>(word_choice::kDenyOffer));
+    group.add_chunk_expr_linter("DespiteItIs", std::make_unique<kit::TableRule>(lets_and_number::kDespiteItIs));
+    group.add_chunk_expr_linter("DespiteOf", std::make_unique<kit::TableRule>(set_phrases::kDespiteOf));
+    group.add_chunk_expr_linter("DidPast", std::make_unique<kit::TableRule>(dictionary_backed::kDidPast, kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("Didnt", std::make_unique<kit::TableRule>(lets_and_number::kDidnt));
     group.add_chunk_expr_linter("DigUnderTheHood",
                                 std::make_unique<kit::TableRule>(word_choice::kDigUnderTheHood));
     group.add("DiscourseMarkers", std::make_unique<style_markers::DiscourseMarkers>());
+    group.add_chunk_expr_linter("DisjointPrefixes", std::make_unique<kit::TableRule>(dictionary_backed::kDisjointPrefixes,
+                                                                                     kit::RuleArgs{.dictionary = dictionary}));
     group.add_chunk_expr_linter("DoMistake", std::make_unique<kit::TableRule>(word_choice::kDoMistake));
     group.add_chunk_expr_linter("DotInitialisms", std::make_unique<kit::TableRule>(punctuation_marks::kDotInitialisms));
     group.add_chunk_expr_linter("DoubleClick", std::make_unique<kit::TableRule>(split_merge::kDoubleClick));
@@ -170,10 +197,13 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("FallBelow", std::make_unique<kit::TableRule>(word_choice::kFallBelow));
     group.add_chunk_expr_linter("FarBeIt", std::make_unique<kit::TableRule>(word_choice::kFarBeIt));
     group.add_chunk_expr_linter("FascinatedBy", std::make_unique<kit::TableRule>(word_choice::kFascinatedBy));
+    group.add_chunk_expr_linter("FedUpWith", std::make_unique<kit::TableRule>(phrase_corrections::kFedUpWith,
+                                                                              kit::RuleArgs{Dialect::American}));
     group.add_chunk_expr_linter("FeelFell", std::make_unique<kit::TableRule>(word_choice::kFeelFell));
     group.add_chunk_expr_linter("FellowCoRedundancy", std::make_unique<kit::TableRule>(redundant_phrases::kFellowCoRedundancy));
     group.add_chunk_expr_linter("FewUnitsOfTimeAgo", std::make_unique<kit::TableRule>(dates_times::kFewUnitsOfTimeAgo));
     group.add_chunk_expr_linter("FillerWords", std::make_unique<kit::TableRule>(style_markers::kFillerWords));
+    group.add("FindFine", std::make_unique<kit::TableRule>(phrase_corrections::kFindFine));
     group.add_chunk_expr_linter("FirstAidKit", std::make_unique<kit::TableRule>(word_choice::kFirstAidKit));
     group.add_chunk_expr_linter("FishNorFowl", std::make_unique<kit::TableRule>(word_choice::kFishNorFowl));
     group.add_chunk_expr_linter("FleshOutVsFullFledged",
@@ -188,6 +218,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("FullToTheBrim", std::make_unique<kit::TableRule>(fixed_expressions::kFullToTheBrim));
     group.add_chunk_expr_linter("GetPassGoPass", std::make_unique<kit::TableRule>(fixed_expressions::kGetPassGoPass));
     group.add_chunk_expr_linter("GoMissing", std::make_unique<kit::TableRule>(word_choice::kGoMissing));
+    group.add_chunk_expr_linter("GoSoFarAsTo", std::make_unique<kit::TableRule>(set_phrases::kGoSoFarAsTo));
     group.add_chunk_expr_linter("GoToSleep", std::make_unique<kit::TableRule>(word_choice::kGoToSleep));
     group.add_chunk_expr_linter("GoToWar", std::make_unique<kit::TableRule>(idioms::kGoToWar));
     group.add_chunk_expr_linter("GoodAt", std::make_unique<kit::TableRule>(word_choice::kGoodAt));
@@ -227,8 +258,10 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("LeftRightHand", std::make_unique<kit::TableRule>(word_choice::kLeftRightHand));
     group.add_chunk_expr_linter("LessWorse", std::make_unique<kit::TableRule>(word_choice::kLessWorse));
     group.add_chunk_expr_linter("LetToDo", std::make_unique<kit::TableRule>(infinitives::kLetToDo));
+    group.add("LetsConfusion", lets_and_number::lets_confusion());
     group.add_chunk_expr_linter("Likewise", std::make_unique<kit::TableRule>(word_choice::kLikewise));
     group.add("LittleKnown", std::make_unique<kit::TableRule>(word_choice::kLittleKnown));
+    group.add("LongSentences", std::make_unique<phrase_corrections::LongSentences>());
     group.add_chunk_expr_linter("LongTimeAgo", std::make_unique<kit::TableRule>(word_choice::kLongTimeAgo));
     group.add_chunk_expr_linter("LookDownOnesNose", std::make_unique<kit::TableRule>(word_choice::kLookDownOnesNose));
     group.add_chunk_expr_linter("LookingForwardTo", std::make_unique<kit::TableRule>(word_choice::kLookingForwardTo));
@@ -263,6 +296,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("Nobody", std::make_unique<kit::TableRule>(word_choice::kNobody));
     group.add_chunk_expr_linter("NominalWants", std::make_unique<kit::TableRule>(nouns_as_verbs::kNominalWants));
     group.add_chunk_expr_linter("NorModalPronoun", std::make_unique<kit::TableRule>(pronoun_case::kNorModalPronoun));
+    group.add_chunk_expr_linter("NotOnlyInversion", std::make_unique<kit::TableRule>(lets_and_number::kNotOnlyInversion));
     group.add("NounVerbConfusion", noun_verb_confusion::noun_verb_confusion());
     group.add("NumberSuffixCapitalization", std::make_unique<NumberSuffixCapitalization>());
     group.add_chunk_expr_linter("NumericRangeEnDash", std::make_unique<kit::TableRule>(word_choice::kNumericRangeEnDash));
@@ -360,6 +394,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("TamsensOrlick", std::make_unique<kit::TableRule>(capitalization::kTamsensOrlick));
     group.add_chunk_expr_linter("ThatThan", std::make_unique<kit::TableRule>(comparisons::kThatThan));
     group.add_chunk_expr_linter("ThatWhich", std::make_unique<kit::TableRule>(negation::kThatWhich));
+    group.add_chunk_expr_linter("TheHowWhy", std::make_unique<kit::TableRule>(look_alikes::kTheHowWhy));
     group.add_chunk_expr_linter("TheLastDays", std::make_unique<kit::TableRule>(word_choice::kTheLastDays));
     group.add_chunk_expr_linter("TheMy", std::make_unique<kit::TableRule>(possessives::kTheMy));
     group.add_chunk_expr_linter("ThePointFor", std::make_unique<kit::TableRule>(idioms::kThePointFor));
@@ -369,13 +404,20 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("ThenThan", std::make_unique<kit::TableRule>(comparisons::kThenThan));
     group.add_chunk_expr_linter("ThereOwn", std::make_unique<kit::TableRule>(theyre_there::kThereOwn));
     group.add_chunk_expr_linter("Theres", std::make_unique<kit::TableRule>(theyre_there::kTheres));
+    group.add_chunk_expr_linter("ThesesThese", std::make_unique<kit::TableRule>(look_alikes::kThesesThese));
     group.add("TheyreConfusions", theyre_there::theyre_confusions());
+    group.add_chunk_expr_linter("ThingThink", std::make_unique<kit::TableRule>(look_alikes::kThingThink));
+    group.add_chunk_expr_linter("ThisTypeOfThing", std::make_unique<kit::TableRule>(lets_and_number::kThisTypeOfThing,
+                                                                                    kit::RuleArgs{.dictionary = dictionary}));
+    group.add_chunk_expr_linter("ThoughThought", std::make_unique<kit::TableRule>(look_alikes::kThoughThought));
     group.add_chunk_expr_linter("ThriveOn", std::make_unique<kit::TableRule>(verb_prepositions::kThriveOn));
     group.add_chunk_expr_linter("ThrowAway", std::make_unique<kit::TableRule>(idioms::kThrowAway));
     group.add_chunk_expr_linter("ThrowBabyWithBathwater", std::make_unique<kit::TableRule>(word_choice::kThrowBabyWithBathwater));
     group.add("ThrowRubbish", std::make_unique<repeated_words::ThrowRubbish>());
     group.add_chunk_expr_linter("TillDate", std::make_unique<kit::TableRule>(word_choice::kTillDate, kit::RuleArgs{Dialect::American}));
     group.add_chunk_expr_linter("ToAdverb", std::make_unique<kit::TableRule>(word_choice::kToAdverb));
+    group.add_chunk_expr_linter("ToTo", std::make_unique<kit::TableRule>(to_too::kToTo));
+    group.add("ToTwoToo", to_too::to_two_too());
     group.add("ToteTout", std::make_unique<kit::TableRule>(word_choice::kToteTout));
     group.add_chunk_expr_linter("Touristic", std::make_unique<kit::TableRule>(dialect_tables::kTouristic));
     group.add_chunk_expr_linter("TransposedSpace", std::make_unique<kit::TableRule>(
@@ -390,10 +432,14 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
     group.add_chunk_expr_linter("VeryLess", std::make_unique<kit::TableRule>(intensifiers::kVeryLess));
     group.add_chunk_expr_linter("VeryUnique", std::make_unique<kit::TableRule>(intensifiers::kVeryUnique));
     group.add_chunk_expr_linter("ViceVersa", std::make_unique<kit::TableRule>(word_choice::kViceVersa));
+    group.add_chunk_expr_linter("ViciousCircle", std::make_unique<kit::TableRule>(look_alikes::kViciousCircle));
+    group.add_chunk_expr_linter("ViciousCircleOrCycle", std::make_unique<kit::TableRule>(look_alikes::kViciousCircleOrCycle));
+    group.add_chunk_expr_linter("ViciousCycle", std::make_unique<kit::TableRule>(look_alikes::kViciousCycle));
     group.add_chunk_expr_linter("WaistWaste", std::make_unique<kit::TableRule>(word_choice::kWaistWaste));
     group.add_chunk_expr_linter("WasAloud", std::make_unique<kit::TableRule>(word_choice::kWasAloud));
     group.add_chunk_expr_linter("WayTooAdjective", std::make_unique<kit::TableRule>(intensifiers::kWayTooAdjective));
     group.add_chunk_expr_linter("WellEducated", std::make_unique<kit::TableRule>(word_choice::kWellEducated));
+    group.add_chunk_expr_linter("Whereas", std::make_unique<kit::TableRule>(look_alikes::kWhereas));
     group.add_chunk_expr_linter("WhomSubjectOfVerb", std::make_unique<kit::TableRule>(pronoun_case::kWhomSubjectOfVerb));
     group.add_chunk_expr_linter("WidelyAccepted", std::make_unique<kit::TableRule>(intensifiers::kWidelyAccepted));
     group.add_chunk_expr_linter("WillNonLemma", std::make_unique<kit::TableRule>(past_forms::kWillNonLemma,

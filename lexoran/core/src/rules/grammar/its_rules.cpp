@@ -95,6 +95,13 @@ std::optional<Lint> general_lint(const Match& m) {
     if (n < 3) return std::nullopt;
     const Token& t2 = window[2];
     std::u32string_view w = t2.get_ch(m.source);
+    // "despite its being late": after a preposition "its" owns the gerund.
+    if (t2.kind.is_verb_progressive_form() && m.context) {
+        Tokens before = m.context->before;
+        if (before.size() >= 2 && before.back().kind.is_whitespace() && before[before.size() - 2].kind.is_preposition()) {
+            return std::nullopt;
+        }
+    }
     const bool t4_counts = n >= 5 && is_known(window[4]);
     const bool t4_not_noun = !t4_counts || !window[4].kind.is_noun();
 

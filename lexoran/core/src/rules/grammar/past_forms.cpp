@@ -25,11 +25,16 @@ bool has_form(const TokenKind& kind, VerbFormFlags form) {
     return verb && verb->verb_form && verb->verb_form->contains(form);
 }
 
-// A past form that is not also a base form ("stopped", "went"; not "put").
-bool is_past_not_lemma(const TokenKind& kind) {
+}  // namespace
+
+bool past_forms::is_past_not_lemma(const TokenKind& kind) {
     return (has_form(kind, VerbFormFlags::PRETERITE) || has_form(kind, VerbFormFlags::PAST)) &&
            !has_form(kind, VerbFormFlags::LEMMA);
 }
+
+namespace {
+
+using past_forms::is_past_not_lemma;
 
 std::string utf8(std::u32string_view chars) { return common::utf8::encode(chars); }
 

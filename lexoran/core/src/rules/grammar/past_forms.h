@@ -18,6 +18,9 @@ namespace past_forms {
 extern const kit::RuleRow kSimplePastToPastParticiple;
 extern const kit::RuleRow kHelpedPast;
 extern const kit::RuleRow kWillNonLemma;
+
+// A past form that is not also a base form ("stopped", "went"; not "put").
+bool is_past_not_lemma(const TokenKind& kind);
 }  // namespace past_forms
 
 // "helped" and a past form: the base forms the past form may come from.
