@@ -336,7 +336,6 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         {"lesson", [](MenuPanelModel& m) { m.lesson("articles"); }, "Focus lessons"},
         {"chat", [](MenuPanelModel& m) { m.chat(); }, "Practice chat"},
         {"checkSelection", [](MenuPanelModel& m) { m.checkSelection(); }, "Checking a selection"},
-        {"rewriteSelection", [](MenuPanelModel& m) { m.rewriteSelection(); }, "Rewriting a selection"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -371,6 +370,17 @@ TEST_F(ShellPanel, TheExplainTileHidesThePanelAndExplainsTheSelection) {
     EXPECT_EQ(notifications.delivered.size(), posted);
     // No field is focused: nothing to explain, so no card.
     EXPECT_EQ(delegate->explainer().model(), nullptr);
+}
+
+TEST_F(ShellPanel, TheRewriteTileHidesThePanelAndRewritesTheSelection) {
+    launch();
+    const qsizetype posted = notifications.delivered.size();
+    delegate->showPanel();
+    model().rewriteSelection();
+    EXPECT_FALSE(panelShown());
+    EXPECT_EQ(notifications.delivered.size(), posted);
+    // No field is focused: the selection is copied instead, and nothing came of it.
+    EXPECT_EQ(delegate->rewriter().model(), nullptr);
 }
 
 TEST_F(ShellPanel, CheckingWaitsForAccessibilityAndSetUpSwitchesItOn) {

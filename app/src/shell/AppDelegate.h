@@ -7,6 +7,7 @@
 #include "cards/ExplainButtonController.h"
 #include "cards/ExplainController.h"
 #include "cards/FocusedFieldSelection.h"
+#include "cards/RewriteController.h"
 #include "cards/Speaker.h"
 #include "cards/SuggestionCardController.h"
 #include "checking/ActivityPanelWindow.h"
@@ -148,6 +149,8 @@ public:
     ExplainButtonController& explainButton();
     Speaker& speaker();
     FocusedFieldSelection& fieldSelection();
+    // The rewrite card; made on first use. The rewrite hot key and the panel's tile call start().
+    RewriteController& rewriter();
 
     // The resting icon: the paused symbol while paused, else the mark.
     MarkImagePtr restingIcon() const;
@@ -172,6 +175,8 @@ private:
     // Hides the panel, then tells the user in a notification that `feature` is not in this
     // build, for the actions whose window or controller the app does not have yet.
     void notBuilt(const QString& feature);
+    // A card's model request went out (true) or came back (false); the icon is busy meanwhile.
+    void cardBusy(bool busy);
 
     ShellServices services_;
     EngineClient engine_;
@@ -210,6 +215,7 @@ private:
     std::unique_ptr<ExplainController> explainer_;
     std::unique_ptr<ExplainButtonController> explainButton_;
     std::unique_ptr<Speaker> speaker_;
+    std::unique_ptr<RewriteController> rewriter_;
     // The icon is busy while a check or a card's request is under way.
     bool checkingBusy_ = false;
     int cardRequests_ = 0;

@@ -143,7 +143,11 @@ void AppDelegate::setUpPanelActions() {
     panelModel_.toggleSubtitles = later("Live subtitles");
     panelModel_.openReport = later("Meeting reports");
     panelModel_.checkSelection = later("Checking a selection");
-    panelModel_.rewriteSelection = later("Rewriting a selection");
+    panelModel_.rewriteSelection = [self] {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->rewriter().start();
+    };
     panelModel_.explainSelection = [self] {
         if (!self) return;
         if (self->panel_) self->panel_->hide();
