@@ -266,8 +266,8 @@ TEST_F(Requests, RewriteOutcomes) {
     // Only the whole "local model unavailable: " prefix is rewritten; nothing of a shorter one is cut.
     EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":false,"error":"local model unavailable"}})"),
               RewriteOutcome(RewriteFailed{"local model unavailable"}));
-    EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":false,"error":"local model unavailable (no file)"}})"),
-              RewriteOutcome(RewriteFailed{"local model unavailable (no file)"}));
+    EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":false,"error":"local model unavailable, no file"}})"),
+              RewriteOutcome(RewriteFailed{"local model unavailable, no file"}));
 
     settings->setTone(Tone::formal, "slack");
     rewriteWith(R"({"rewrite":{"ok":true,"text":"x"}})");

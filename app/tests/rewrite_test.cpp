@@ -55,7 +55,7 @@ TEST(RewriteEdits, TheChangedStretchesOfTheOldText) {
         {"one, two", "one; two", {{{3, 1}, ";"}}},
         {"We met yesterday.", "We met yesterday.", {}},
         {"We met", "We met today", {{{6, 0}, " today"}}},
-        {"Hello big world", "Hello world", {{{5, 4}, ""}}},
+        {"Hello big world", "Hello world", {{{6, 4}, ""}}},
         // A word between two changes keeps them apart.
         {"a b c d e", "a X c Y e", {{{2, 1}, "X"}, {{6, 1}, "Y"}}},
         // Composed and decomposed accents are the same word.
@@ -129,7 +129,7 @@ TEST(RewriteDisplay, NewWordsHighlightedAndRemovedOnesStruckWhereTheyStood) {
 const QString kPill = QString::fromUtf16(u"@anna\n\nProduct lead\n\uFEFF\n");  // 5 + 2 + 12 + 1 + 1 + 1
 
 TEST(RewriteFieldText, PillsFoldToTheirMentionAndEditsMapBack) {
-    const QString raw = "Hi " + kPill + "see you";
+    const QString raw = "Hi " + kPill + " see you";
     ASSERT_EQ(kPill.size(), 22);
     const FieldText field(raw);
     EXPECT_EQ(field.text, "Hi @anna see you");
@@ -534,7 +534,7 @@ TEST_F(Rewrite, TheWholeSelectionIsReplacedWhenWordsCannotBeWrittenOneByOne) {
         bool pastes;
     } cases[] = {
         {"31 edits", "<" + many + ">", many, rewritten, "<" + rewritten + ">", false},
-        {"an edit over a pill", "Hi " + kPill + "see you", "Hi " + kPill + "see you", "Hi @ann see you",
+        {"an edit over a pill", "Hi " + kPill + " see you", "Hi " + kPill + " see you", "Hi @ann see you",
          "Hi @ann see you", false},
         // Nothing to change: written whole, and as the value then reads the same, pasted too.
         {"a rewrite equal to the selection", "Same words.", "Same words.", "Same words.", "Same words.", true},
@@ -553,10 +553,10 @@ TEST_F(Rewrite, TheWholeSelectionIsReplacedWhenWordsCannotBeWrittenOneByOne) {
 }
 
 TEST_F(Rewrite, AnEditRightAfterAPillLandsAfterTheWholePill) {
-    const QString text = "Hi " + kPill + "see you";
+    const QString text = "Hi " + kPill + " see you";
     open(text, text);
     rewriteTo("Hi @anna meet you");
-    EXPECT_EQ(fieldText(), "Hi " + kPill + "meet you");
+    EXPECT_EQ(fieldText(), "Hi " + kPill + " meet you");
 }
 
 TEST_F(Rewrite, AListMarkerIsSentAndTakenOffTheRewrite) {

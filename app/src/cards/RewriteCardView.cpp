@@ -204,6 +204,8 @@ void RewriteCardView::rebuild() {
     stack->addWidget(content_);
     stack->addWidget(footer());
     layout()->addWidget(body_);
+    // Shown now rather than at the next turn of the event loop, so it is measured at once.
+    body_->show();
     drag_->lower();
 }
 
@@ -337,7 +339,10 @@ QWidget* RewriteCardView::footer() {
     return holding(line);
 }
 
-QSize RewriteCardView::fittingSize() const { return {kWidth, layout()->heightForWidth(kWidth)}; }
+QSize RewriteCardView::fittingSize() const {
+    QLayout* stack = layout();
+    return {kWidth, stack->hasHeightForWidth() ? stack->heightForWidth(kWidth) : stack->sizeHint().height()};
+}
 
 QStringList RewriteCardView::contentTexts() const {
     QStringList out;
