@@ -277,7 +277,7 @@ $python - "$QUILLMORE_SUPPORT_DIR/settings.json" <<'PY'
 import json, sys
 with open(sys.argv[1]) as f:
     stored = json.load(f)
-stored["nativeLanguage"] = "fr"
+stored["nativeLanguage"] = "French"
 with open(sys.argv[1], "w") as f:
     json.dump(stored, f)
 PY
