@@ -377,6 +377,7 @@ TEST_F(ShellPanel, TheRewriteTileHidesThePanelAndRewritesTheSelection) {
     const qsizetype posted = notifications.delivered.size();
     delegate->showPanel();
     beep.beeps = 0;
+    keys.presses.clear();
     model().rewriteSelection();
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
