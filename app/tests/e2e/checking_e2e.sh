@@ -38,9 +38,9 @@ fail() {
   for f in "$log" "$requests" "$work"/*.out; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
   exit 1
 }
-# Runs until the condition holds or 20 seconds have passed.
+# Runs until the condition holds or 20 seconds (or the tenths of a second given) have passed.
 within() {
-  for _ in $(seq 200); do
+  for _ in $(seq "${2:-200}"); do
     if eval "$1"; then return 0; fi
     sleep 0.1
   done
@@ -105,7 +105,8 @@ pids+=($app_pid)
 within 'logged "Accessibility permission granted; starting"' || fail "checking never started"
 within 'has_line "cat $requests" "\"cmd\":\"status\""' || fail "the app never talked to the engine"
 
-sentence="😀 I recieve teh letter."
+emoji="😀" words=" I recieve teh letter."
+sentence="$emoji$words"
 spelling=E2486F
 
 # The window of that title; a search that meets a window closing meanwhile is tried again.
@@ -132,11 +133,27 @@ shot_of() {
   read -r x y w h <<<"$(probe extents "$pid" "$name" "letter.")"
   probe shot 40 $((y - 60)) 700 $((h + 120)) "$shots/$file"
 }
+# Types the sentence into the focused field. xdotool types the emoji, which no key has, by
+# mapping a spare key to it for a moment, and a busy window may read that key with the old map:
+# the field is cleared and the emoji typed again until the field holds it.
+type_sentence() {
+  local pid=$1 name=$2 label=$3
+  for _ in 1 2 3 4 5; do
+    xdotool type "$emoji"
+    if within '[ "$(probe text "$pid" "$name")" = "$emoji" ]' 30; then
+      xdotool type --delay 50 "$words"
+      within '[ "$(probe text "$pid" "$name")" = "$sentence" ]' || fail "$label: the field never held the sentence"
+      return 0
+    fi
+    xdotool key ctrl+a BackSpace
+    within '[ -z "$(probe text "$pid" "$name")" ]' || fail "$label: the field did not clear"
+  done
+  fail "$label: the emoji never reached the field"
+}
 # Types the sentence into the focused field and checks what the app drew.
 type_and_check() {
   local pid=$1 name=$2 label=$3
-  xdotool type --delay 50 "$sentence"
-  within '[ "$(probe text "$pid" "$name")" = "$sentence" ]' || fail "$label: the field never held the sentence"
+  type_sentence "$pid" "$name" "$label"
   within '[ "$(underline_pixels "$pid" "$name" recieve)" -gt 10 ]' || { shot_of "$pid" "$name" "$label-failed.png"; fail "$label: no underline under \"recieve\""; }
   within '[ "$(underline_pixels "$pid" "$name" teh)" -gt 5 ]' || fail "$label: no underline under \"teh\""
   [ "$(underline_pixels "$pid" "$name" letter)" = 0 ] || fail "$label: \"letter\" is underlined"
@@ -221,7 +238,7 @@ xdotool type --delay 20 "earlier clip"
 xdotool key ctrl+a ctrl+c
 within '[ "$(probe clipboard)" = "earlier clip" ]' || fail "the user's copy never reached the clipboard"
 probe focus "$ignoring_pid" area
-xdotool type --delay 50 "$sentence"
+type_sentence "$ignoring_pid" area ignoring
 within '[ "$(underline_pixels "$ignoring_pid" area teh)" -gt 5 ]' || fail "ignoring: no underline under \"teh\""
 read -r x y w h <<<"$(probe extents "$ignoring_pid" area teh)"
 rest_at $((x + w / 2)) $((y + h / 2)) || fail "ignoring: no card"
@@ -324,21 +341,21 @@ qt_window=$(window_of "Quillmore test fields") || fail "scripted: the Qt window 
 xdotool windowactivate --sync "$qt_window"
 within 'logged "focus: fields_qt role=text"' || fail "scripted: the Qt field was never followed"
 xdotool type --delay 20 "A letter came."
-within '[ "$($probe text "$qt_pid" area)" = "A letter came." ]' || fail "scripted: the field never held its text"
-read -r x y w h <<<"$($probe extents "$qt_pid" area letter)"
+within '[ "$(probe text "$qt_pid" area)" = "A letter came." ]' || fail "scripted: the field never held its text"
+read -r x y w h <<<"$(probe extents "$qt_pid" area letter)"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
-within '$probe where "$app_pid" Explain >/dev/null 2>&1' || fail "scripted: no button after a double click on \"letter\""
-read -r bx by bw bh <<<"$($probe where "$app_pid" Explain)"
+within 'probe where "$app_pid" Explain >/dev/null 2>&1' || fail "scripted: no button after a double click on \"letter\""
+read -r bx by bw bh <<<"$(probe where "$app_pid" Explain)"
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
-within 'has_line "$probe names $app_pid" "noun · 850 ms"' \
-  || { $probe shot 0 0 1280 800 "$shots/explain-word-failed.png"; fail "scripted: no subtitle \"noun · 850 ms\""; }
-has_line "$probe names $app_pid" "A written message sent to someone." || fail "scripted: the card does not show the meaning"
-$probe where "$app_pid" letter >/dev/null 2>&1 || fail "scripted: the card's title is not the word"
+within 'has_line "probe names $app_pid" "noun · 850 ms"' \
+  || { probe shot 0 0 1280 800 "$shots/explain-word-failed.png"; fail "scripted: no subtitle \"noun · 850 ms\""; }
+has_line "probe names $app_pid" "A written message sent to someone." || fail "scripted: the card does not show the meaning"
+probe where "$app_pid" letter >/dev/null 2>&1 || fail "scripted: the card's title is not the word"
 within 'has_line "cat $scripted" "\"translate\":true"' || fail "scripted: the translation was not fetched ahead"
-$probe shot 0 0 1280 800 "$shots/explain-word.png"
+probe shot 0 0 1280 800 "$shots/explain-word.png"
 within 'click_button "Show translation"' || fail "scripted: no Show translation button"
-within 'has_line "$probe names $app_pid" "une lettre"' || fail "scripted: the translation is not shown"
-$probe shot 0 0 1280 800 "$shots/explain-translated.png"
+within 'has_line "probe names $app_pid" "une lettre"' || fail "scripted: the translation is not shown"
+probe shot 0 0 1280 800 "$shots/explain-translated.png"
 echo "scripted explain: the word's meaning, \"noun · 850 ms\", its French translation"
 stop "$qt_pid"
 kill -TERM "$app_pid"
