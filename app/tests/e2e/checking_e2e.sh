@@ -121,7 +121,7 @@ window_of() {
 }
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
 # How long ago that moment (date +%s%N) was, for the reasons of a failure.
-since() { echo "($(( ($(date +%s%N) - $1) / 1000000 )) ms after the click on the fix)"; }
+since() { echo "$(( ($(date +%s%N) - $1) / 1000000 )) ms after the click on the fix"; }
 # Pixels of the spelling colour in the band just under a word of the field.
 underline_pixels() {
   local pid=$1 name=$2 word=$3 x y w h
@@ -198,7 +198,8 @@ fix_and_undo() {
   within '[ "$(probe text "$pid" "$name")" = "$fixed" ]' || fail "$label: the fix never reached the field"
   probe shot 40 $((y - 60)) 700 420 "$shots/$label-fixed.png"
   within 'click_button Undo' || fail "$label: no Undo on the card $(since "$fixed_at")"
-  within '[ "$(probe text "$pid" "$name")" = "$sentence" ]' || fail "$label: Undo did not bring \"teh\" back $(since "$fixed_at")"
+  local clicked=$(since "$fixed_at")
+  within '[ "$(probe text "$pid" "$name")" = "$sentence" ]' || fail "$label: Undo did not bring \"teh\" back (Undo clicked $clicked)"
   point_away
   echo "$label: card under \"teh\", fix written, undone"
 }
