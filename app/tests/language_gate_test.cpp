@@ -8,6 +8,12 @@
 #include <gtest/gtest.h>
 
 namespace quillmore {
+
+void PrintTo(const LanguageGate::Verdict& v, std::ostream* os) {
+    static const char* kinds[] = {"other", "english", "unsure"};
+    *os << kinds[int(v.kind)] << "(" << v.language.toStdString() << " " << v.confidence << ")";
+}
+
 namespace {
 
 using Kind = LanguageGate::Kind;
