@@ -233,15 +233,17 @@ if [ "$timing" = 1 ]; then
   echo "timing: keystroke to underline $(( (end - start) / 1000000 )) ms on the Qt window"
 fi
 
-# English only (the default): a French line is judged foreign, and its findings are dropped.
-french="Nous avons mangé une tarte aux pommes délicieuse."
+# English only (the default): a French line is judged foreign, and its findings ("avons", "pris"
+# and "amis" are misspellings in English) are dropped. No accents: xdotool types those by
+# remapping a key, which a busy window can miss.
+french="Nous avons pris le train pour voir nos amis dans le village."
 xdotool key ctrl+a BackSpace
-within '[ "$($probe text "$qt_pid" area)" = "" ]' || fail "the Qt field did not clear"
+within '[ "$(probe text "$qt_pid" area)" = "" ]' || fail "the Qt field did not clear"
 xdotool type --delay 20 "$french"
-within '[ "$($probe text "$qt_pid" area)" = "$french" ]' || fail "the Qt field never held the French line"
+within '[ "$(probe text "$qt_pid" area)" = "$french" ]' || fail "the Qt field never held the French line"
 within 'logged "skipping non-English text (fr "' || fail "english only: the French line was not judged French"
 sleep 1
-for word in avons tarte pommes; do
+for word in avons pris amis; do
   [ "$(underline_pixels "$qt_pid" area $word)" = 0 ] || fail "english only: \"$word\" is underlined"
 done
 echo "english only: a French line has no underlines"
@@ -351,7 +353,7 @@ unreadable_hint() {
 hint_shown() { xdotool search --onlyvisible --name "Quillmore access hint" >/dev/null 2>&1; }
 unreadable_hint 2
 within hint_shown || fail "no access hint for the unreadable field"
-$probe shot 0 0 1280 800 "$shots/access-hint.png"
+probe shot 0 0 1280 800 "$shots/access-hint.png"
 kill -TERM "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly (run 2)"
 stop "$unreadable_pid"
