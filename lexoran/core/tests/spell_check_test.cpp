@@ -145,7 +145,7 @@ TEST(SpellCheck, LeavesTextThatIsNotProseAlone) {
         // Handles, dotted identifiers, words with a digit, the pairs the text joins with a slash.
         {"@teh/flie then teh.flie() then v2 then latin1, then n/a.", {}},
         // Command-line options, and Roman numerals that label items.
-        {"Run it with -teh or --teh-flie, as (i) or ii) say.", {}},
+        {"the file -teh then --teh-flie then (i) then ii) then", {}},
         // A slash between words is no path, a sentence's period no identifier.
         {"⟦teh⟧/⟦flie⟧ then ⟦teh⟧. Then ⟦flie⟧.",
          {lint(replace("the"), replace("tea"), replace("ten")).message(spelled("teh")),
