@@ -23,6 +23,7 @@
 #include "platform/linux/TrayStatusItem.h"
 #include "platform/linux/X11Session.h"
 #include "platform/linux/X11Workspace.h"
+#include "platform/linux/XcbGlobalHotkeys.h"
 #include "platform/linux/XInputMonitor.h"
 #include "platform/linux/XTestKeys.h"
 #include "platform/linux/XdgAutostart.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     QtPasteboard pasteboard;
     XTestKeys keys;
     SystemBeep beep;
+    XcbGlobalHotkeys globalHotkeys;
 
     // The updater's framework exists only when the build names an update feed.
     QString relaunch;  // the new version to start once this one has quit
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
     static AppDelegate* delegate = new AppDelegate(
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
          timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep,
-         [] { return std::make_unique<EspeakSynthesizer>(); }});
+         [] { return std::make_unique<EspeakSynthesizer>(); }, &globalHotkeys});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

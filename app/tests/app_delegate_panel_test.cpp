@@ -6,10 +6,12 @@
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "panel/MenuPanelView.h"
+#include "panel/PanelBlocks.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeKeys.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeAppearance.h"
+#include "platform/fake/FakeGlobalHotkeys.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeMeetingCommands.h"
@@ -67,7 +69,7 @@ protected:
     AppDelegate& launch() {
         delegate = std::make_unique<AppDelegate>(
             ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep,
-                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }});
+                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }, &globalHotkeys});
         delegate->applicationDidFinishLaunching();
         EXPECT_TRUE(waitUntil([&] { return delegate->engine().isReady(); })) << "engine never became ready";
         return *delegate;
@@ -98,6 +100,7 @@ protected:
     FakeKeys keys;
     FakeBeep beep;
     FakeInputMonitor input;
+    FakeGlobalHotkeys globalHotkeys;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<AppDelegate> delegate;
 };
@@ -370,6 +373,41 @@ TEST_F(ShellPanel, TheExplainTileHidesThePanelAndExplainsTheSelection) {
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
     // No field is focused: nothing to explain, so no card.
+    EXPECT_EQ(delegate->explainer().model(), nullptr);
+}
+
+TEST_F(ShellPanel, TheGlobalShortcutsAreGrabbedOnceCheckingStartsAndThePanelNamesThem) {
+    accessibility.enabled = false;
+    launch();
+    EXPECT_TRUE(globalHotkeys.grabs.isEmpty()) << "nothing before checking starts";
+    accessibility.enabled = true;
+    time.advance(1500);
+    ASSERT_TRUE(delegate->isCheckingStarted());
+    EXPECT_EQ(globalHotkeys.grabs.size(), 5);
+
+    const auto tileKeys = [&] {
+        QList<std::optional<QString>> keys;
+        for (const char* name : {"checkAction", "rewriteAction", "explainAction"})
+            keys.append(delegate->panel().view().findChild<QuickAction*>(name)->keys());
+        return keys;
+    };
+    delegate->showPanel();
+    EXPECT_EQ(tileKeys(), (QList<std::optional<QString>>{"Ctrl+Alt+G", "Ctrl+Alt+R", "Ctrl+Alt+E"}));
+    delegate->hotkeyStore().set(std::nullopt, Hotkeys::Action::checkSelection);
+    delegate->panel().view().refresh();
+    EXPECT_EQ(tileKeys(), (QList<std::optional<QString>>{std::nullopt, "Ctrl+Alt+R", "Ctrl+Alt+E"}));
+    EXPECT_EQ(globalHotkeys.grabs.size(), 4);
+    delegate->panel().hide();
+
+    // The rewrite card is not built: its shortcut says so. Explain with nothing selected opens no card.
+    ASSERT_TRUE(globalHotkeys.press(15, Shortcut::kControl | Shortcut::kOption));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(notifications.delivered.isEmpty());
+    EXPECT_EQ(notifications.delivered.last().title, "Rewriting a selection");
+    const qsizetype posted = notifications.delivered.size();
+    ASSERT_TRUE(globalHotkeys.press(14, Shortcut::kControl | Shortcut::kOption));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notifications.delivered.size(), posted);
     EXPECT_EQ(delegate->explainer().model(), nullptr);
 }
 

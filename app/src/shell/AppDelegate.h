@@ -14,6 +14,8 @@
 #include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
 #include "checking/FixFlashPanel.h"
+#include "checking/HotkeyStore.h"
+#include "checking/Hotkeys.h"
 #include "checking/PendingFixes.h"
 #include "checking/NotBuiltParts.h"
 #include "core/EngineClient.h"
@@ -41,6 +43,7 @@ namespace quillmore {
 class Accessibility;
 class Beep;
 class Clock;
+class GlobalHotkeys;
 class InputMonitor;
 class LoginItemService;
 class MeetingCommands;
@@ -75,6 +78,8 @@ struct ShellServices {
     Beep& beep;
     // Makes a speech synthesizer for read-aloud, when it is first needed.
     std::function<std::unique_ptr<SpeechSynthesizer>()> speechSynthesizer;
+    // The desktop's global shortcuts; none: the shortcuts are not grabbed.
+    GlobalHotkeys* globalHotkeys = nullptr;
 };
 
 class AppDelegate : public QObject {
@@ -148,6 +153,10 @@ public:
     ExplainButtonController& explainButton();
     Speaker& speaker();
     FocusedFieldSelection& fieldSelection();
+    // The bindings of the global shortcuts, made on first use; the shortcuts are grabbed once
+    // checking starts.
+    HotkeyStore& hotkeyStore();
+    Hotkeys* hotkeys() { return hotkeys_.get(); }
 
     // The resting icon: the paused symbol while paused, else the mark.
     MarkImagePtr restingIcon() const;
@@ -210,6 +219,8 @@ private:
     std::unique_ptr<ExplainController> explainer_;
     std::unique_ptr<ExplainButtonController> explainButton_;
     std::unique_ptr<Speaker> speaker_;
+    std::unique_ptr<HotkeyStore> hotkeyStore_;
+    std::unique_ptr<Hotkeys> hotkeys_;
     // The icon is busy while a check or a card's request is under way.
     bool checkingBusy_ = false;
     int cardRequests_ = 0;

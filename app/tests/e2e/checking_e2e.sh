@@ -5,8 +5,8 @@
 # A sentence typed into each field by XTest gets its misspellings underlined where they stand on
 # screen; resting the pointer on one opens the issue card under it, a click on its suggestion
 # writes the fix into the field and Undo takes it back (by paste in a field that ignores writes,
-# with the clipboard put back); a password field and a terminal's window are never read or sent
-# to the engine.
+# with the clipboard put back); Ctrl+Alt+E explains a selected word; a password field and a
+# terminal's window are never read or sent to the engine.
 #   checking_e2e.sh [--timing] <Quillmore> <quillmore-engine> <fields_qt> <support folder> <screenshots>
 # --timing also measures, on the Qt window, the time from a keystroke to its underline.
 set -euo pipefail
@@ -169,6 +169,17 @@ xdotool windowactivate --sync "$qt_window"
 within 'logged "focus: fields_qt role=text"' || fail "the Qt field was never followed"
 type_and_check "$qt_pid" area qt
 fix_and_undo "$qt_pid" area qt
+
+# The global Ctrl+Alt+E explains the word selected in the Qt field: the explain card opens on it.
+read -r x y w h <<<"$($probe extents "$qt_pid" area letter)"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+within '$probe where "$app_pid" Explain >/dev/null 2>&1' || fail "explain hot key: the word was never selected"
+xdotool key ctrl+alt+e
+within 'has_line "$probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain hot key: no card after Ctrl+Alt+E"
+$probe shot 0 0 1280 800 "$shots/explain-hotkey.png"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+within '! has_line "$probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain hot key: a click in the field left the card open"
+echo "explain hot key: Ctrl+Alt+E opened the card on the selected word"
 
 if [ "$timing" = 1 ]; then
   # From the last key of a misspelled word to its underline (the 0.15-s quiet time included).
