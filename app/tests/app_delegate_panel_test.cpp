@@ -392,6 +392,7 @@ TEST_F(ShellPanel, TheGlobalShortcutsAreGrabbedOnceCheckingStartsAndThePanelName
         return keys;
     };
     delegate->showPanel();
+    delegate->panel().view().refresh();
     EXPECT_EQ(tileKeys(), (QList<std::optional<QString>>{"Ctrl+Alt+G", "Ctrl+Alt+R", "Ctrl+Alt+E"}));
     delegate->hotkeyStore().set(std::nullopt, Hotkeys::Action::checkSelection);
     delegate->panel().view().refresh();

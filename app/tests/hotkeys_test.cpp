@@ -111,10 +111,10 @@ TEST(ShortcutTest, LinuxLabels) {
 class HotkeyStoreTest : public ::testing::Test {
 protected:
     void SetUp() override { settings = std::make_unique<Settings>(dir.filePath("settings.json")); }
-    // The app starting again over the same settings file.
+    // The app starting again over the same settings file (the stores made before keep theirs).
     std::unique_ptr<HotkeyStore> restarted() {
-        settings = std::make_unique<Settings>(dir.filePath("settings.json"));
-        return std::make_unique<HotkeyStore>(*settings);
+        earlier.push_back(std::make_unique<Settings>(dir.filePath("settings.json")));
+        return std::make_unique<HotkeyStore>(*earlier.back());
     }
     std::optional<QJsonValue> stored(Action a) {
         return Settings(dir.filePath("settings.json")).hotkey(HotkeyStore::storageKey(a));
@@ -122,6 +122,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<Settings> settings;
+    std::vector<std::unique_ptr<Settings>> earlier;
 };
 
 TEST_F(HotkeyStoreTest, AFreshStoreHasTheFiveDefaults) {
@@ -347,9 +348,10 @@ TEST_F(CoordinatorHotkeysTest, ShowAtCaretOpensTheCaretsIssueAndThenClosesIt) {
     coordinator->hotkey(Action::showAtCaret);
     ASSERT_TRUE(card.shown);
     EXPECT_EQ(card.issues, QList<Issue>{teh});
+    const int hides = card.hides;
     coordinator->hotkey(Action::showAtCaret);
     EXPECT_FALSE(card.shown);
-    EXPECT_EQ(card.hides, 1);
+    EXPECT_EQ(card.hides, hides + 1);
     EXPECT_EQ(beep.beeps, 0);
 }
 

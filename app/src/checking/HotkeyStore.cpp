@@ -20,11 +20,6 @@ HotkeyStore::HotkeyStore(Settings& defaults, QObject* parent) : QObject(parent),
     }
 }
 
-HotkeyStore& HotkeyStore::shared() {
-    static HotkeyStore* store = new HotkeyStore(Settings::shared());
-    return *store;
-}
-
 QString HotkeyStore::storageKey(Hotkeys::Action action) { return "hotkey." + Hotkeys::caseName(action); }
 
 Shortcut HotkeyStore::defaultShortcut(Hotkeys::Action action) {

@@ -1,7 +1,8 @@
 // The bindings of the five global shortcuts, kept in the settings under "hotkey.<action>":
 // the defaults (control and option with G, R, E, Space and Return), moving a shortcut from the
 // action that had it, reset, the labels the app shows, and the actions the desktop refused.
-// Observers hear of every change by the signals. Main thread only.
+// Observers hear of every change by the signals. The app's one store is the delegate's. Main
+// thread only.
 #pragma once
 
 #include "checking/Hotkeys.h"
@@ -26,8 +27,6 @@ public:
     // Reads every action's binding from `defaults`: absent, the default; a stored shortcut that
     // decodes and is allowed, that one; anything else, off. Nothing is rewritten.
     explicit HotkeyStore(Settings& defaults, QObject* parent = nullptr);
-    // The one store of the app, over the app's settings.
-    static HotkeyStore& shared();
 
     static QString storageKey(Hotkeys::Action action);
     static Shortcut defaultShortcut(Hotkeys::Action action);
