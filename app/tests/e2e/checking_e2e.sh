@@ -323,7 +323,8 @@ has_line "$probe names $app_pid" "A written message sent to someone." || fail "s
 $probe where "$app_pid" letter >/dev/null 2>&1 || fail "scripted: the card's title is not the word"
 within 'has_line "cat $scripted" "\"translate\":true"' || fail "scripted: the translation was not fetched ahead"
 $probe shot 0 0 1280 800 "$shots/explain-word.png"
-within 'click_button "Show translation"' || fail "scripted: no Show translation button"
+# The button names the explain shortcut.
+within 'click_button "Show translation  Ctrl+Alt+E"' || fail "scripted: no Show translation button"
 within 'has_line "$probe names $app_pid" "une lettre"' || fail "scripted: the translation is not shown"
 $probe shot 0 0 1280 800 "$shots/explain-translated.png"
 echo "scripted explain: the word's meaning, \"noun · 850 ms\", its French translation"
