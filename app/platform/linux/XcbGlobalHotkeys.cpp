@@ -154,7 +154,8 @@ void XcbGlobalHotkeys::ungrabAll() {
     for (const Grabbed& g : grabs_)
         for (quint16 lock : lockVariants()) xcb_ungrab_key(connection_, g.keycode, root_, g.mask | lock);
     grabs_.clear();
-    xcb_flush(connection_);
+    // A round trip: once this returns the combinations are free for other clients.
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
 }
 
 std::optional<QString> XcbGlobalHotkeys::layoutCharacter(quint32 keyCode) {
