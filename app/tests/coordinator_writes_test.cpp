@@ -199,12 +199,12 @@ TEST_P(Unwritable, NothingIsWrittenAndTheRowGoes) {
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
     checked(kText, {teh});
     c.meanwhile(service, field);
-    const QString shown = *service.field(field).text;
+    const std::optional<QString> shown = service.field(field).text;
     card.actions.accept(teh, "the");
     EXPECT_FALSE(coordinator->isWriting());
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_TRUE(card.rows.isEmpty()) << "the fixed row went again";
-    EXPECT_EQ(*service.field(field).text, shown);
+    EXPECT_EQ(service.field(field).text, shown);
     if (!c.log.isEmpty()) {
         EXPECT_EQ(log.count(c.log), 1);
     }
@@ -216,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnwritableCase{"wordsDeleted",
                        [](FakeAccessibility& s, const AccessibleElement& f) { s.type(f, "I recieve the letter."); }, ""},
+        UnwritableCase{"fieldUnreadable",
+                       [](FakeAccessibility& s, const AccessibleElement& f) { s.field(f).text = std::nullopt; }, ""},
         UnwritableCase{"selectionNotConfirmed",
                        [](FakeAccessibility& s, const AccessibleElement& f) {
                            s.field(f).answersText = false;
@@ -363,6 +365,53 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"editedAway", "I recieve a letter.", "I recieve a letter.", 1},
         UndoCase{"fieldNoLongerReadable", std::nullopt, "<unreadable>", 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A busy application misses the read timeout now and then: a read that fails says nothing yet.
+class FailedReads : public CoordinatorWritesTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // The field fails to answer for `ms`, then answers again with the text it held.
+    void unreadableFor(qint64 ms) {
+        const std::optional<QString> held = service.field(field).text;
+        service.field(field).text = std::nullopt;
+        time.advance(ms);
+        service.field(field).text = held;
+    }
+};
+
+TEST_P(FailedReads, WhileTheFixSettlesAreMadeAgain) {
+    const bool ignores = GetParam();
+    service.field(field).ignoresWrites = ignores;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    time.advance(Coordinator::kFirstReadBack.count() - 1);
+    unreadableFor(Coordinator::kReadBackInterval.count() * 2);
+    time.advance(Coordinator::kReadBackInterval.count() * 2);
+    EXPECT_EQ(fieldText(), "I recieve the letter.");
+    EXPECT_EQ(keys.presses.size(), ignores ? 1 : 0) << "an ignored write still gets its paste";
+    EXPECT_EQ(pending.added.size(), 1) << "the fix counts";
+    EXPECT_EQ(card.rows.size(), 1) << "its row stays";
+    EXPECT_EQ(beep.beeps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedReads, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ignoredWrite" : "cooperatingField"; });
+
+TEST_F(FailedReads, BeforeAnUndoAreMadeAgain) {
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    time.advance(Coordinator::kFirstReadBack.count());
+    ASSERT_EQ(fieldText(), "I recieve the letter.");
+    const std::optional<QString> held = service.field(field).text;
+    service.field(field).text = std::nullopt;
+    card.actions.undo(card.rows.first());
+    time.advance(Coordinator::kReadBackInterval.count() * 3);
+    service.field(field).text = held;
+    time.advance(1000);
+    EXPECT_EQ(fieldText(), kText);
+    EXPECT_EQ(beep.beeps, 0);
+}
 
 TEST_F(CoordinatorWritesTest, AnUndoWhileTheWriteSettlesForgetsTheFixWhenItArrives) {
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
