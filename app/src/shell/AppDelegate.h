@@ -14,10 +14,11 @@
 #include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
 #include "checking/FixFlashPanel.h"
+#include "checking/AccessHint.h"
 #include "checking/HotkeyStore.h"
 #include "checking/Hotkeys.h"
+#include "checking/LanguageGate.h"
 #include "checking/PendingFixes.h"
-#include "checking/NotBuiltParts.h"
 #include "core/EngineClient.h"
 #include "core/RepeatingTimer.h"
 #include "panel/MenuPanelController.h"
@@ -45,6 +46,7 @@ class Beep;
 class Clock;
 class GlobalHotkeys;
 class InputMonitor;
+class LanguageRecognizer;
 class LoginItemService;
 class MeetingCommands;
 class Notifications;
@@ -78,6 +80,7 @@ struct ShellServices {
     Beep& beep;
     // Makes a speech synthesizer for read-aloud, when it is first needed.
     std::function<std::unique_ptr<SpeechSynthesizer>()> speechSynthesizer;
+    LanguageRecognizer& languageRecognizer;
     // The desktop's global shortcuts; none: the shortcuts are not grabbed.
     GlobalHotkeys* globalHotkeys = nullptr;
 };
@@ -205,8 +208,8 @@ private:
     std::unique_ptr<BadgePanel> badge_;
     std::unique_ptr<ActivityPanelWindow> activity_;
     std::unique_ptr<PendingFixes> pendingFixes_;
-    LanguageRecognizerNotBuilt languageGate_;
-    AccessHintNotBuilt accessHint_;
+    CachedLanguageGate languageGate_;
+    std::unique_ptr<AccessHintController> accessHint_;
     std::unique_ptr<FixFlashPanel> fixFlash_;
     std::unique_ptr<Coordinator> coordinator_;
     RepeatingTimer permissionTimer_;
