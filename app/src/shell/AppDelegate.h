@@ -14,8 +14,9 @@
 #include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
 #include "checking/FixFlashPanel.h"
+#include "checking/AccessHint.h"
+#include "checking/LanguageGate.h"
 #include "checking/PendingFixes.h"
-#include "checking/NotBuiltParts.h"
 #include "core/EngineClient.h"
 #include "core/RepeatingTimer.h"
 #include "panel/MenuPanelController.h"
@@ -42,6 +43,7 @@ class Accessibility;
 class Beep;
 class Clock;
 class InputMonitor;
+class LanguageRecognizer;
 class LoginItemService;
 class MeetingCommands;
 class Notifications;
@@ -75,6 +77,7 @@ struct ShellServices {
     Beep& beep;
     // Makes a speech synthesizer for read-aloud, when it is first needed.
     std::function<std::unique_ptr<SpeechSynthesizer>()> speechSynthesizer;
+    LanguageRecognizer& languageRecognizer;
 };
 
 class AppDelegate : public QObject {
@@ -196,8 +199,8 @@ private:
     std::unique_ptr<BadgePanel> badge_;
     std::unique_ptr<ActivityPanelWindow> activity_;
     std::unique_ptr<PendingFixes> pendingFixes_;
-    LanguageRecognizerNotBuilt languageGate_;
-    AccessHintNotBuilt accessHint_;
+    CachedLanguageGate languageGate_;
+    std::unique_ptr<AccessHintController> accessHint_;
     std::unique_ptr<FixFlashPanel> fixFlash_;
     std::unique_ptr<Coordinator> coordinator_;
     RepeatingTimer permissionTimer_;
