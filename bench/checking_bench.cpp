@@ -11,6 +11,8 @@
 //     after the application became active, when espeak reads its voice files again), and cleaning
 //     a 100,000-character text;
 //   - the English-only filter on a 1,000-word field's findings, cold and warm, and a cached verdict;
+//   - a global shortcut: from a Ctrl+Alt+G that XTest types until the shortcut's handler runs, on
+//     the X display that DISPLAY names (run under xvfb-run; skipped without one);
 //   - the rewrite card: the word diff and its display on 2,000 words with every tenth word changed,
 //     and writing 30 changed words back into the field (the write-back's waits on a manual clock,
 //     so what is measured is the work beyond them).
@@ -33,6 +35,8 @@
 #include "checking/ActivityPanelWindow.h"
 #include "checking/BadgePanel.h"
 #include "checking/FixFlashPanel.h"
+#include "checking/HotkeyStore.h"
+#include "checking/Hotkeys.h"
 #include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
 #include "checking/AccessHint.h"
@@ -50,8 +54,14 @@
 #include "platform/linux/Cld2Recognizer.h"
 #include "platform/linux/EspeakSynthesizer.h"
 #include "platform/linux/SystemTime.h"
+#include "platform/linux/XcbGlobalHotkeys.h"
 
 #include <chrono>
+
+// X11 last: its macros (None, Bool, Status) would clash with names in the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -385,6 +395,37 @@ void BM_AcceptToFixShown(benchmark::State& state) {
 }
 BENCHMARK(BM_AcceptToFixShown)->Unit(benchmark::kMillisecond)->Iterations(10);
 
+void BM_HotkeyPressToHandler(benchmark::State& state) {
+    Display* typist = XOpenDisplay(nullptr);
+    if (!typist) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    HotkeyStore store(settings);
+    XcbGlobalHotkeys desktop;
+    Hotkeys hotkeys(store, desktop);
+    int handled = 0;
+    hotkeys.handler = [&handled](Hotkeys::Action) { ++handled; };
+    hotkeys.registerShortcuts();
+    if (!store.unavailable().empty()) state.SkipWithError("a shortcut could not be grabbed");
+    const KeyCode keys[] = {XKeysymToKeycode(typist, XK_Control_L), XKeysymToKeycode(typist, XK_Alt_L),
+                            XKeysymToKeycode(typist, XK_g)};
+    for (auto _ : state) {
+        const int before = handled;
+        QElapsedTimer timer;
+        timer.start();
+        for (KeyCode k : keys) XTestFakeKeyEvent(typist, k, True, CurrentTime);
+        for (int i = 2; i >= 0; --i) XTestFakeKeyEvent(typist, keys[i], False, CurrentTime);
+        XFlush(typist);
+        while (handled == before && timer.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        state.counters["press_to_handler_ms"] = double(timer.nsecsElapsed()) / 1e6;
+        if (handled == before) state.SkipWithError("the press never reached the handler");
+    }
+    XCloseDisplay(typist);
+}
+BENCHMARK(BM_HotkeyPressToHandler)->Unit(benchmark::kMillisecond)->Iterations(20);
 // 2,000 words, and the same with every tenth word rewritten.
 std::pair<QString, QString> rewrittenWords() {
     const QString from = thousandWords() + thousandWords();
