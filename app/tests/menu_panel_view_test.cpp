@@ -432,6 +432,41 @@ TEST_F(MenuPanelViewTest, ShortcutsShowOnTheTilesAndInTheFooter) {
     EXPECT_NE(shown("fixKeys"), nullptr);
 }
 
+// Every key cap keeps its whole text: labels too long to stand beside the progress link go on a line
+// of their own under it.
+TEST_F(MenuPanelViewTest, FooterKeysKeepTheirWidthOnTheLineTheyFit) {
+    struct Case {
+        const char* fix;
+        const char* accept;
+        bool ownLine;
+    };
+    const Case cases[] = {
+        {"⌃⌥F", "⌃⌥Y", false},
+        {"Ctrl+Alt+Space", "Ctrl+Alt+Return", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.accept);
+        view().setShortcuts({"Ctrl+Alt+G", "Ctrl+Alt+R", "Ctrl+Alt+E", QString(c.fix), QString(c.accept)});
+        view().refresh();
+        view().resize(MenuPanelView::kWidth, view().fittingHeight());
+        view().layout()->activate();
+        for (QWidget* w : {view().findChild<QWidget*>("footer"), view().findChild<QWidget*>("footerKeys")})
+            w->layout()->activate();
+        const QWidget* link = shown("progressLink");
+        const QWidget* keys = shown("footerKeys");
+        ASSERT_NE(keys, nullptr);
+        const QRect linkFrame(link->mapTo(&view(), QPoint()), link->size());
+        const QRect keysFrame(keys->mapTo(&view(), QPoint()), keys->size());
+        EXPECT_EQ(keysFrame.left() < linkFrame.right() && keysFrame.top() > linkFrame.top(), c.ownLine);
+        EXPECT_LE(keysFrame.right(), MenuPanelView::kWidth - 14);
+        for (const char* name : {"fixKeys", "acceptKeys"}) {
+            const QWidget* cap = shown(name);
+            ASSERT_NE(cap, nullptr);
+            EXPECT_GE(cap->width(), cap->sizeHint().width()) << name;
+        }
+    }
+}
+
 TEST_F(MenuPanelViewTest, EachActionReachesItsClosure) {
     QStringList calls;
     model.settings = [&] { calls.append("settings"); };

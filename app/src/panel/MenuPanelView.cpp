@@ -915,18 +915,26 @@ QWidget* MenuPanelView::buildSelectionRow() {
 QWidget* MenuPanelView::buildFooter() {
     auto* footer = new QWidget(this);
     footer->setObjectName("footer");
-    auto* row = hbox(footer, 4);
-    row->setContentsMargins(2, 0, 2, 0);
-    auto* progress = link(footer, "Your progress", {}, [this] { model_.progress(); });
+    auto* lines = vbox(footer, 4);
+    lines->setContentsMargins(2, 0, 2, 0);
+    footerLead_ = new QWidget(footer);
+    auto* lead = hbox(footerLead_, 4);
+    auto* progress = link(footerLead_, "Your progress", {}, [this] { model_.progress(); });
     progress->setObjectName("progressLink");
-    row->addWidget(progress);
-    auto* arrow = symbolLabel(footer, "arrow.right", Theme::link.current(), 10);
-    row->addWidget(arrow);
-    row->addStretch();
+    lead->addWidget(progress);
+    lead->addWidget(symbolLabel(footerLead_, "arrow.right", Theme::link.current(), 10));
+    footerFirstLine_ = new QHBoxLayout;
+    footerFirstLine_->setSpacing(4);
+    footerFirstLine_->addWidget(footerLead_);
+    footerFirstLine_->addStretch();
+    lines->addLayout(footerFirstLine_);
+    footerSecondLine_ = new QHBoxLayout;
+    footerSecondLine_->addStretch();
+    lines->addLayout(footerSecondLine_);
     footerKeys_ = new QWidget(footer);
     footerKeys_->setObjectName("footerKeys");
     hbox(footerKeys_, 4);
-    row->addWidget(footerKeys_);
+    footerFirstLine_->addWidget(footerKeys_);
     return footer;
 }
 
@@ -943,6 +951,8 @@ void MenuPanelView::refreshFooter() {
         }
         delete item;
     }
+    // Measured from the parts: new children of a shown panel stay hidden until the layout runs.
+    int keysWidth = 0;
     const auto pair = [&](const QString& keysText, const QString& word, const QString& name) {
         auto* cap = new KeyCap(keysText, footerKeys_);
         cap->setObjectName(name);
@@ -950,12 +960,19 @@ void MenuPanelView::refreshFooter() {
         auto* text = label(footerKeys_, 10, semibold, Theme::inkSoft);
         text->setText(word);
         row->addWidget(text);
+        keysWidth += (keysWidth ? 8 : 0) + cap->sizeHint().width() + 4 + text->sizeHint().width();
     };
     if (shortcuts_.showAtCaret) pair(*shortcuts_.showAtCaret, "fix", "fixKeys");
     if (shortcuts_.acceptAtCaret) {
         if (shortcuts_.showAtCaret) static_cast<QHBoxLayout*>(row)->addSpacing(4);
         pair(*shortcuts_.acceptAtCaret, "accept", "acceptKeys");
     }
+    const QMargins margins = layout()->contentsMargins();
+    const int room = kWidth - margins.left() - margins.right() - 4;
+    const bool fits = footerLead_->sizeHint().width() + 4 + keysWidth <= room;
+    footerFirstLine_->removeWidget(footerKeys_);
+    footerSecondLine_->removeWidget(footerKeys_);
+    (fits ? footerFirstLine_ : footerSecondLine_)->addWidget(footerKeys_);
 }
 
 void MenuPanelView::setShortcuts(const ShortcutLabels& shortcuts) {

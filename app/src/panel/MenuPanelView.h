@@ -9,6 +9,7 @@
 #include "panel/MenuPanelRules.h"
 #include "panel/PanelBlocks.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -125,6 +126,11 @@ private:
     // Selection row and footer.
     QList<QuickAction*> quickActions_;
     QWidget* footerKeys_ = nullptr;
+    // The keys stand beside the progress link, or on a line of their own when the labels are too
+    // long for one line (Linux names them "Ctrl+Alt+Return", not "⌃⌥↩").
+    QWidget* footerLead_ = nullptr;
+    QHBoxLayout* footerFirstLine_ = nullptr;
+    QHBoxLayout* footerSecondLine_ = nullptr;
 };
 
 }  // namespace quillmore
