@@ -233,6 +233,29 @@ xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 within '! has_line "probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain hot key: a click in the field left the card open"
 echo "explain hot key: Ctrl+Alt+E opened the card on the selected word"
 
+# The selection check: Ctrl+A, then Ctrl+Alt+G over "I has a apple." open the panel at the
+# pointer; Replace selection writes the corrected text, and the user's clipboard is as it was.
+probe focus "$qt_pid" line
+xdotool type --delay 20 "earlier clip"
+xdotool key ctrl+a ctrl+c
+within '[ "$(probe clipboard)" = "earlier clip" ]' || fail "selection: the user's copy never reached the clipboard"
+probe focus "$qt_pid" area
+xdotool key ctrl+a BackSpace
+xdotool type --delay 20 "I has a apple."
+within '[ "$(probe text "$qt_pid" area)" = "I has a apple." ]' || fail "selection: the field never held the passage"
+xdotool key ctrl+a
+point_at 420 300
+xdotool key ctrl+alt+g
+within 'probe button "$app_pid" "Replace selection" >/dev/null 2>&1' || { probe shot 0 0 1280 800 "$shots/selection-failed.png"; fail "selection: no panel after Ctrl+Alt+G"; }
+read -r px py <<<"$(xdotool search --onlyvisible --name "Quillmore — selection check" getwindowgeometry --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')"
+[ "${px:-0}" -ge 380 ] && [ "$px" -le 440 ] && [ "${py:-0}" -ge 260 ] && [ "$py" -le 320 ] \
+  || fail "selection: the panel at ${px:-?},${py:-?} is not at the pointer (420,300)"
+probe shot 0 0 1280 800 "$shots/selection-panel.png"
+within 'click_button "Replace selection"' || fail "selection: Replace selection could not be clicked"
+within '[ "$(probe text "$qt_pid" area)" = "I have an apple." ]' || fail "selection: the corrected text never reached the field"
+within '[ "$(probe clipboard)" = "earlier clip" ]' || fail "selection: the clipboard was not put back"
+echo "selection: panel at the pointer, corrected text replaced, clipboard as it was"
+
 if [ "$timing" = 1 ]; then
   # From the last key of a misspelled word to its underline (the 0.15-s quiet time included).
   xdotool key ctrl+a BackSpace
@@ -340,12 +363,27 @@ logged "focus: xterm role=text" || fail "the terminal's window was not known as 
 sleep 2
 has_line "cat $requests" "Termnal" && fail "a terminal's text reached the engine"
 [ "$(underline_pixels "$xterm_pid" area Termnal)" = 0 ] || fail "a terminal's text is underlined"
-echo "password and terminal: nothing sent, nothing drawn"
+# The check and rewrite hot keys read nothing there: no copy, no paste, nothing sent.
+clip=$(probe clipboard)
+xdotool key ctrl+a ctrl+alt+g ctrl+alt+r
+sleep 2
+[ "$(probe text "$xterm_pid" area)" = "$terminal" ] || fail "a hot key changed the terminal's text"
+[ "$(probe clipboard)" = "$clip" ] || fail "a hot key changed the clipboard in a terminal"
+has_line "cat $requests" "Termnal" && fail "a hot key sent a terminal's text"
+echo "password and terminal: nothing sent, nothing drawn, nothing read by the hot keys"
 
 kill -TERM "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly"
-# The fix that stood (the paste) was reported; the undone ones were not.
-[ "$(grep -c '"outcome":"accepted"' "$requests")" = 1 ] || fail "not exactly one accepted fix was reported"
+# The fixes that stood (the paste, the selection check's two) were reported; the undone ones were not.
+[ "$(grep -c '"outcome":"accepted"' "$requests")" = 3 ] || fail "not exactly three accepted fixes were reported"
+# The learner store holds one "accepted" for each issue the selection check wrote.
+$python - "$QUILLMORE_SUPPORT_DIR/quillmore.sqlite" <<'PY' || fail "the learner store does not hold the selection check's fixes"
+import sqlite3, sys
+rows = sqlite3.connect(sys.argv[1]).execute(
+    "SELECT original, replacement FROM events WHERE outcome = 'accepted' ORDER BY original").fetchall()
+wanted = [("a", "an"), ("has", "have")]
+sys.exit(0 if all(rows.count(row) == 1 for row in wanted) else f"accepted rows: {rows}")
+PY
 
 # A field that never shows what is typed in it: the hint comes once, and not after a restart.
 unreadable_hint() {
@@ -390,7 +428,8 @@ with open(sys.argv[1], "w") as f:
 PY
 cat >"$work/replies.json" <<'JSON'
 {"meaning": {"ok": true, "kind": "word", "part_of_speech": "noun", "meaning": "A written message sent to someone.",
-             "example": "She wrote him a letter.", "ms": 850, "translation": "une lettre"}}
+             "example": "She wrote him a letter.", "ms": 850, "translation": "une lettre"},
+ "rewrite": {"ok": true, "text": "I have an apple.", "ms": 1000}}
 JSON
 scripted=$work/scripted-requests
 : >"$scripted"
@@ -424,7 +463,71 @@ within 'click_button "Show translation  Ctrl+Alt+E"' || fail "scripted: no Show 
 within 'has_line "probe names $app_pid" "une lettre"' || fail "scripted: the translation is not shown"
 probe shot 0 0 1280 800 "$shots/explain-translated.png"
 echo "scripted explain: the word's meaning, \"noun · 850 ms\", its French translation"
+# The explain hot key over a selection opens the card, and pressed again shows the translation;
+# Listen reads the word aloud and a click in the field closes the card.
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+within '! has_line "probe names $app_pid" "noun · 850 ms"' || fail "scripted: a click in the field left the card open"
+sleep 0.6  # longer than a double click, so the next two clicks are not counted with this one
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+xdotool key ctrl+alt+e
+within 'has_line "probe names $app_pid" "noun · 850 ms"' || fail "hot key: Ctrl+Alt+E opened no card over \"letter\""
+has_line "probe names $app_pid" "une lettre" && fail "hot key: the translation was shown before it was asked for"
+xdotool key ctrl+alt+e
+within 'has_line "probe names $app_pid" "une lettre"' || fail "hot key: Ctrl+Alt+E again did not show the translation"
+read -r lx ly lw lh <<<"$(probe where "$app_pid" "Listen (click again to stop)")"
+xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 1
+within 'logged "read aloud: 6 chars, "' || fail "hot key: Listen did not read the word aloud"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+within '! has_line "probe names $app_pid" "noun · 850 ms"' || fail "hot key: a click in the field left the card open"
+echo "hot key: Ctrl+Alt+E opens the card, again shows the translation; read aloud; closed by a click"
+
+# Rewriting: Ctrl+A, then Ctrl+Alt+R over "I has a apple." open the rewrite card with the
+# scripted "I have an apple."; Replace writes back only the changed words.
+rewrite_in() {
+  local pid=$1 out=$2 label=$3 before
+  xdotool key ctrl+a BackSpace
+  xdotool type --delay 20 "I has a apple."
+  within '[ "$(probe text "$pid" area)" = "I has a apple." ]' || fail "$label: the field never held the passage"
+  xdotool key ctrl+a ctrl+alt+r
+  within 'probe button "$app_pid" Replace >/dev/null 2>&1' || { probe shot 0 0 1280 800 "$shots/$label-failed.png"; fail "$label: no rewrite card with Replace"; }
+  probe shot 0 0 1280 800 "$shots/$label-card.png"
+  before=$(wc -l <"$out")
+  within 'click_button Replace' || fail "$label: Replace could not be clicked"
+  within '[ "$(probe text "$pid" area)" = "I have an apple." ]' || fail "$label: the rewrite never reached the field"
+  tail -n +$((before + 1)) "$out" >"$work/$label-changes"
+}
+rewrite_in "$qt_pid" "$work/qt-scripted.out" rewrite
+logged "rewrite: writing 1 changes in fields_qt" || fail "rewrite: the write-back was not logged"
+# Every change of the field lies within "has a" (2 to 7) and what replaces it ("have an", 2 to 9).
+awk '/^area change at/ { split($4, at, ":"); removed = -$5; added = +$6
+       if (at[1] < 2 || at[1] + removed > 7 || at[1] + added > 9) bad = 1 }
+     END { exit bad }' "$work/rewrite-changes" || fail "rewrite: a change reached past \"has a\": $(cat "$work/rewrite-changes")"
+echo "rewrite: one change written, only \"has a\" touched"
 stop "$qt_pid"
+
+# In a field that drops writes over the bus, each edit is pasted.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$fields_qt" --ignore-writes --title "Ignoring fields" >"$work/ignoring-scripted.out" 2>&1 &
+ignoring_pid=$!
+pids+=($ignoring_pid)
+ignoring_window=$(window_of "Ignoring fields") || fail "the ignoring window never appeared"
+xdotool windowactivate --sync "$ignoring_window"
+rewrite_in "$ignoring_pid" "$work/ignoring-scripted.out" rewrite-ignoring
+logged "rewrite: AX replace ignored in fields_qt; using paste" || fail "rewrite-ignoring: the paste was not logged"
+echo "rewrite-ignoring: the edit pasted"
+stop "$ignoring_pid"
+
+# A field that cannot report its text: the explain hot key takes the selection the window owns.
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$fields_qt" --unreadable --title "Unreadable fields" >"$work/unreadable.out" 2>&1 &
+unreadable_pid=$!
+pids+=($unreadable_pid)
+unreadable_window=$(window_of "Unreadable fields") || fail "the unreadable window never appeared"
+xdotool windowactivate --sync "$unreadable_window"
+xdotool type --delay 20 "Dear friend"
+sleep 0.5
+xdotool key ctrl+a ctrl+alt+e
+within 'probe where "$app_pid" "Dear friend" >/dev/null 2>&1' || fail "unreadable: no card for the selection the field holds"
+echo "unreadable: the explain hot key read the selection from the window's own selection"
+stop "$unreadable_pid"
 kill -TERM "$app_pid"
 wait "$app_pid" || fail "scripted: the app did not quit cleanly"
 echo "checking e2e: ok"

@@ -6,14 +6,19 @@
 //   --no-positions   no screen rectangles for text
 //   --unreadable     the fields say they hold no text, whatever is typed
 //   --title TEXT     the window's title (default "Quillmore test fields")
+// Each change of the multi-line field's text is printed on standard output as
+// "area change at P: -REMOVED +ADDED "added text"" (UTF-16 units), so a test sees what a write touched.
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -176,6 +181,11 @@ int main(int argc, char** argv) {
     QFont font("DejaVu Sans", 14);
     area->setFont(font);
     line->setFont(font);
+    QObject::connect(area->document(), &QTextDocument::contentsChange, area, [area](int at, int removed, int added) {
+        const QByteArray text = area->document()->toPlainText().mid(at, added).toUtf8();
+        std::printf("area change at %d: -%d +%d \"%s\"\n", at, removed, added, text.constData());
+        std::fflush(stdout);
+    });
     layout->addWidget(area);
     layout->addWidget(line);
     window.resize(640, 360);
