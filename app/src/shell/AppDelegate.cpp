@@ -153,13 +153,14 @@ Coordinator& AppDelegate::coordinator() {
                 return std::nullopt;
             }});
         fixFlash_ = std::make_unique<FixFlashPanel>(services_.scheduler, primaryScreenHeight);
+        correction_ = std::make_unique<CorrectionPanelController>(services_.pasteboard);
         card_ = std::make_unique<SuggestionCardController>(SuggestionCardController::Services{
             services_.settings, services_.scheduler, services_.input, ExplainStore::shared(), cardScreens,
             primaryScreenHeight});
         coordinator_ = std::make_unique<Coordinator>(CoordinatorServices{
             services_.settings, checkingEngine_, services_.accessibility, services_.workspace, services_.input,
             services_.clock, services_.scheduler, *card_, *badge_, *activity_, *pendingFixes_, languageGate_, accessHint_,
-            *fixFlash_, services_.pasteboard, services_.keys, services_.beep, primaryScreenHeight, qint64(getpid())});
+            *fixFlash_, *correction_, services_.pasteboard, services_.keys, services_.beep, primaryScreenHeight, qint64(getpid())});
     }
     return *coordinator_;
 }

@@ -1,0 +1,208 @@
+// Checking the text selected in the front application on demand: read, cut to its first
+// graphemes, checked fast (and deep when short enough), shown corrected in a panel by the
+// pointer, and put in place of the selection only in the application and field it came from.
+#include "checking/CheckScope.h"
+#include "checking/Coordinator.h"
+
+#include "core/Log.h"
+#include "core/Settings.h"
+#include "platform/Beep.h"
+#include "platform/InputMonitor.h"
+#include "platform/Pasteboard.h"
+#include "platform/SyntheticKeys.h"
+
+#include <QLocale>
+#include <QPointer>
+
+#include <unicode/brkiter.h>
+#include <unicode/locid.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace quillmore {
+
+QString Coordinator::leadingGraphemes(const QString& text, qsizetype count) {
+    if (text.size() <= count) return text;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> graphemes(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) return text;
+    const icu::UnicodeString alias(false, reinterpret_cast<const char16_t*>(text.utf16()), int32_t(text.size()));
+    graphemes->setText(alias);
+    int32_t end = graphemes->first();
+    for (qsizetype n = 0; n < count; ++n) {
+        const int32_t next = graphemes->next();
+        if (next == icu::BreakIterator::DONE) return text;
+        end = next;
+    }
+    return text.left(end);
+}
+
+QString Coordinator::languageName(const QString& code, const QString& locale) {
+    icu::UnicodeString name;
+    icu::Locale(code.toUtf8().constData()).getDisplayLanguage(icu::Locale(locale.toUtf8().constData()), name);
+    const QString shown = QString::fromUtf16(name.getBuffer(), name.length());
+    return shown.isEmpty() ? code : shown;
+}
+
+Coordinator::SelectionTarget Coordinator::selectionTarget() {
+    SelectionTarget target;
+    target.app = services_.workspace.frontmostApplication();
+    if (!target.app || target.app->pid <= 0 || target.app->pid == services_.ownPid) return target;
+    Accessibility& service = services_.accessibility;
+    const auto application = service.application(target.app->pid);
+    if (!application) return target;
+    target.element = service.focusedElement(*application);
+    if (!target.element) return target;
+    const auto range = service.selectedRange(*target.element);
+    const auto selected = service.selectedText(*target.element);
+    if (range && range->length > 0 && selected && !selected->trimmed().isEmpty()) {
+        target.range = range;
+        target.selected = *selected;
+    }
+    return target;
+}
+
+void Coordinator::checkSelection() {
+    const SelectionTarget target = selectionTarget();
+    QPointer<Coordinator> self(this);
+    readSelection([self, target](std::optional<QString> text) {
+        if (!self) return;
+        if (!text) {
+            self->services_.beep.beep();
+            return;
+        }
+        self->runSelectionCheck(*text, target);
+    });
+}
+
+void Coordinator::runSelectionCheck(const QString& text, const SelectionTarget& target) {
+    const QString checked = leadingGraphemes(text, kSelectionGraphemes);
+    const QString tail = text.mid(checked.size());
+    const QPoint near = services_.input.pointerPosition();
+    if (settings_.englishOnly())
+        if (const auto verdict = services_.languageGate.verdict(checked); verdict.kind == LanguageGate::Kind::other) {
+            const QString notice = "This looks like " + languageName(verdict.language, QLocale().name()) +
+                                   ", so it wasn't checked. Turn off \u201cOnly check English\u201d in Settings to "
+                                   "check it anyway.";
+            services_.correction.show(checked, checked, {}, near, notice, [](const QString&) {});
+            return;
+        }
+    const QString app = target.app ? target.app->identifier : bundleID_;
+    const QString tone = settings_.tone(app);
+    QPointer<Coordinator> self(this);
+    services_.engine.checkFast(checked, tone, [self, checked, tail, tone, near, target](QList<Issue> found) {
+        if (!self) return;
+        const QList<Issue> fast = CheckScope::englishOnly(soundIssues(found, checked), checked,
+                                                          self->settings_.englishOnly(), self->services_.languageGate);
+        if (!self->settings_.deepChecks() || checked.size() > kSelectionDeepLimit) {
+            self->showSelectionResult(checked, tail, fast, {}, near, target);
+            return;
+        }
+        self->busy(1);
+        self->services_.engine.checkDeep(
+            checked, tone, [self, checked, tail, fast, near, target](std::optional<QList<Issue>> deep) {
+                if (!self) return;
+                self->busy(-1);
+                self->showSelectionResult(checked, tail, fast, soundIssues(deep.value_or(QList<Issue>()), checked),
+                                          near, target);
+            });
+    });
+}
+
+void Coordinator::showSelectionResult(const QString& checked, const QString& tail, const QList<Issue>& fast,
+                                      const QList<Issue>& deep, const QPoint& near, const SelectionTarget& target) {
+    QList<Issue> merged = Issue::merge(fast, deep);
+    std::stable_sort(merged.begin(), merged.end(), [](const Issue& a, const Issue& b) { return a.start < b.start; });
+    QList<bool> written;
+    const QString corrected = apply(merged, checked, &written);
+    QPointer<Coordinator> self(this);
+    services_.correction.show(
+        checked, corrected, merged, near, std::nullopt,
+        [self, checked, tail, merged, written, target](const QString& replacement) {
+            if (!self) return;
+            // Only the checked start was corrected; the rest of the selection goes back as it was.
+            self->replaceSelection(target, replacement + tail, [self, checked, merged, written, target] {
+                if (!self) return;
+                const QString app = target.app ? target.app->identifier : self->bundleID_;
+                for (qsizetype i = 0; i < merged.size(); ++i) {
+                    if (!written[i]) continue;
+                    const Issue& issue = merged[i];
+                    std::optional<FeedbackContext> context;
+                    if (self->settings_.saveSentences()) context = practiceContext(issue, checked, merged);
+                    self->services_.engine.feedback(issue, issue.suggestions.first(), "accepted", app, context);
+                }
+            });
+        });
+}
+
+bool Coordinator::selectionInFront(const SelectionTarget& target) {
+    const auto front = services_.workspace.frontmostApplication();
+    if (!front || !target.app || front->pid != target.app->pid || front->identifier != target.app->identifier)
+        return false;
+    if (Settings::defaultDenylist().contains(front->identifier)) return false;
+    if (!target.element) return true;
+    const auto application = services_.accessibility.application(front->pid);
+    return application && services_.accessibility.focusedElement(*application) == target.element;
+}
+
+void Coordinator::replaceSelection(const SelectionTarget& target, const QString& text, std::function<void()> written) {
+    if (!selectionInFront(target)) {
+        Log::info("selection check: the selection's field no longer has the focus; nothing replaced");
+        services_.beep.beep();
+        return;
+    }
+    const std::optional<QString> value =
+        target.element && target.range ? ax_.value(*target.element) : std::optional<QString>();
+    if (!value) {
+        pasteSelection(target, text, std::move(written));
+        return;
+    }
+    const AccessibleElement element = *target.element;
+    // Text typed or deleted before the selection moves it: the words are sought where they went.
+    const auto found = findWords(*value, target.range->location, target.selected, target.selected.size());
+    const auto selected = found ? ax_.select(element, *found, target.selected, *value, 0) : std::nullopt;
+    if (!selected) {
+        Log::info("selection check: the selected words are no longer in the field; nothing replaced");
+        services_.beep.beep();
+        return;
+    }
+    QString expected = *value;
+    expected.replace(selected->location, selected->length, text);
+    ax_.replace(element, *selected, text);
+    const QString before = *value;
+    const TextRange range = *selected;
+    QPointer<Coordinator> self(this);
+    services_.scheduler.after(kFirstReadBack, this, [self, target, element, before, expected, range, text, written] {
+        if (!self) return;
+        const std::optional<QString> now = self->ax_.value(element);
+        if (now == expected) return written();
+        if (now != before) {
+            Log::info("selection check: the field shows other text after the replace");
+            return;
+        }
+        // The field ignored the write: paste over the same words.
+        self->services_.accessibility.setSelectedRange(element, range);
+        self->pasteSelection(target, text, written);
+    });
+}
+
+void Coordinator::pasteSelection(const SelectionTarget& target, const QString& text, std::function<void()> written) {
+    if (!selectionInFront(target)) {
+        services_.beep.beep();
+        return;
+    }
+    Pasteboard& pasteboard = services_.pasteboard;
+    const PasteboardSnapshot saved = pasteboard.snapshot();
+    pasteboard.setText(text);
+    const quint64 ours = pasteboard.changeCount();
+    services_.keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag);
+    written();
+    QPointer<Coordinator> self(this);
+    services_.scheduler.after(kPasteRestore, this, [self, saved, ours] {
+        if (self) self->services_.pasteboard.restoreUnlessChanged(saved, ours);
+    });
+}
+
+}  // namespace quillmore
