@@ -1,6 +1,7 @@
 // Renders the styled controls, the menu panel in its main states, the reminder and read-aloud
-// settings, the issue card, the explain card and the selection-check panel offscreen, in the light and the dark appearance,
-// to PNG files so that their look can be reviewed: quillmore-screenshots [output folder].
+// settings, the issue card, the explain card and the selection-check panel offscreen, in the
+// light and the dark appearance, to PNG files so that their look can be reviewed:
+// quillmore-screenshots [output folder].
 #include "cards/CardItems.h"
 #include "cards/CardList.h"
 #include "cards/CorrectionView.h"
