@@ -208,6 +208,11 @@ public:
     void checkSelection();
     // Checks the first graphemes of `text` and shows the result by the pointer.
     void runSelectionCheck(const QString& text, const SelectionTarget& target);
+    // The front application and its focused element, with the range selected in it.
+    SelectionTarget selectionTarget();
+    // The target's application is still in front with the same element focused, and it is not
+    // one that is never checked: only then may keys be posted for it.
+    bool selectionInFront(const SelectionTarget& target);
     // The first `count` grapheme clusters of `text`.
     static QString leadingGraphemes(const QString& text, qsizetype count);
     // The name of a language code in a locale ("French" for "fr" in "en_US"); the code itself
@@ -233,11 +238,8 @@ private:
     // The front application and its focused field are still the ones a synthetic key is meant for.
     bool stillTarget(const AccessibleElement& element);
     std::optional<QRectF> caretRect();
-    SelectionTarget selectionTarget();
     void showSelectionResult(const QString& checked, const QString& tail, const QList<Issue>& fast,
                              const QList<Issue>& deep, const QPoint& near, const SelectionTarget& target);
-    // The selection's application and element still have the focus.
-    bool selectionInFront(const SelectionTarget& target);
     // Puts `text` in place of the selection; `written` runs once it is there (or pasted).
     void replaceSelection(const SelectionTarget& target, const QString& text, std::function<void()> written);
     void pasteSelection(const SelectionTarget& target, const QString& text, std::function<void()> written);
