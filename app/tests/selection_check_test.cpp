@@ -193,8 +193,12 @@ TEST_F(SelectionCheck, NothingSelectedOrNeverReadGivesOneBeepAndNothingElse) {
                                              ? TextRange{0, 0}
                                              : TextRange{0, 4};
         const bool copies = c.role == AccessibleRole::textArea && c.app == kApp;
+        service.resetCalls();
         coordinator->checkSelection();
         time.advance(Coordinator::kCopyWait.count());
+        if (!copies) {
+            EXPECT_EQ(service.calls("selectedText") + service.calls("text"), 0) << "nothing is read";
+        }
         EXPECT_EQ(beep.beeps, 1);
         EXPECT_EQ(keys.presses.size(), copies ? 1 : 0) << "a terminal or a password field gets no key";
         EXPECT_TRUE(engine.fast.isEmpty());

@@ -66,15 +66,15 @@ Coordinator::SelectionTarget Coordinator::selectionTarget() {
 }
 
 void Coordinator::checkSelection() {
-    const SelectionTarget target = selectionTarget();
     QPointer<Coordinator> self(this);
-    readSelection([self, target](std::optional<QString> text) {
+    readSelection([self](std::optional<QString> text) {
         if (!self) return;
         if (!text) {
             self->services_.beep.beep();
             return;
         }
-        self->runSelectionCheck(*text, target);
+        // Taken only once there is text: terminals and password fields are never read at all.
+        self->runSelectionCheck(*text, self->selectionTarget());
     });
 }
 
