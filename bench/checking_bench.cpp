@@ -7,7 +7,9 @@
 //   - laying out 60 underlines over one field;
 //   - the explain button: from its 0.12-s read after a double click until it is on screen
 //     (beyond_read_ms), with its monitors installed during the keystroke rounds as in the app;
-//   - read-aloud: the best of espeak-ng's installed voices, and cleaning a 100,000-character text.
+//   - read-aloud: the best of espeak-ng's installed voices (with the voice list kept, and right
+//     after the application became active, when espeak reads its voice files again), and cleaning
+//     a 100,000-character text.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -232,6 +234,15 @@ void BM_BestEspeakVoice(benchmark::State& state) {
     state.counters["voices"] = double(espeak.voices().size());
 }
 BENCHMARK(BM_BestEspeakVoice)->Unit(benchmark::kMillisecond);
+
+void BM_BestEspeakVoiceAfterActivation(benchmark::State& state) {
+    EspeakSynthesizer espeak(EspeakSynthesizer::Output::buffer);
+    for (auto _ : state) {
+        emit qApp->applicationStateChanged(Qt::ApplicationActive);
+        benchmark::DoNotOptimize(Speaker::bestVoice(espeak, SpeechAccent::gb));
+    }
+}
+BENCHMARK(BM_BestEspeakVoiceAfterActivation)->Unit(benchmark::kMillisecond);
 
 void BM_CleanHundredThousandCharacters(benchmark::State& state) {
     QString text;

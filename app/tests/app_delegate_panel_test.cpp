@@ -382,6 +382,54 @@ TEST_F(ShellPanel, TheCheckTileHidesThePanelAndChecksTheSelection) {
     // Nothing is selected anywhere: the copy brings nothing, so a beep and no panel.
     time.advance(Coordinator::kCopyWait.count());
     EXPECT_EQ(beep.beeps, 1);
+// A selection the field cannot report is copied through the clipboard, which is then put back.
+TEST_F(ShellPanel, TheExplainTileCopiesASelectionItCannotReadAndBeepsWhenThereIsNone) {
+    const AccessibleElement app = accessibility.addApplication(700, ":1.700");
+    FakeField f;
+    f.text = "A letter came.";
+    const AccessibleElement field = accessibility.addField(app, f);
+    accessibility.focus(app, field);
+    const RunningApplication writer{"org.example.Writer", "Writer", 700};
+    workspace.running = {writer};
+    launch();
+    workspace.activate(writer);
+    pasteboard.content = {{"text/plain", "mine"}};
+    const auto mine = pasteboard.content;
+    std::optional<QString> copies;
+    keys.onPress = [&](const FakeKeys::Press& press) {
+        if (press.key == SyntheticKeys::kKeyC && press.flags == SyntheticKeys::kCommandFlag && copies)
+            pasteboard.copyBy(*copies);
+    };
+    const auto explain = [&] {
+        keys.presses.clear();
+        beep.beeps = 0;
+        delegate->showPanel();
+        model().explainSelection();
+        time.advance(Coordinator::kCopyWait.count());
+    };
+
+    copies = " letter\n";
+    explain();
+    ASSERT_NE(delegate->explainer().model(), nullptr) << "the copied selection is explained";
+    EXPECT_EQ(delegate->explainer().model()->text(), "letter");
+    EXPECT_EQ(keys.presses.size(), 1);
+    EXPECT_EQ(pasteboard.content, mine);
+    EXPECT_EQ(beep.beeps, 0);
+    delegate->explainer().hide();
+
+    copies.reset();  // nothing selected: the copy changes nothing
+    explain();
+    EXPECT_EQ(delegate->explainer().model(), nullptr);
+    EXPECT_EQ(beep.beeps, 1);
+    EXPECT_EQ(pasteboard.content, mine);
+
+    // A terminal is never read, not even by a copy.
+    copies = "ls -l";
+    workspace.activate(RunningApplication{"xterm", "xterm", 700});
+    explain();
+    EXPECT_EQ(delegate->explainer().model(), nullptr);
+    EXPECT_TRUE(keys.presses.isEmpty());
+    EXPECT_EQ(beep.beeps, 1);
 }
 
 TEST_F(ShellPanel, CheckingWaitsForAccessibilityAndSetUpSwitchesItOn) {

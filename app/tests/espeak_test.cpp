@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -62,4 +64,38 @@ TEST(EspeakSpeech, TheSampleSentenceIsRenderedAudibly) {
                                                    [](short a, short b) { return std::abs(a) < std::abs(b); }));
     EXPECT_GT(loudest, 2000);
     EXPECT_EQ(log.lines(), QStringList{"read aloud: 60 chars, " + best->name});
+}
+
+// espeak reads its data folder once per process; each test here runs in its own process.
+TEST(EspeakVoices, TheListIsReadAgainWhenTheApplicationBecomesActive) {
+    const QDir installed("/usr/lib/x86_64-linux-gnu/espeak-ng-data");
+    ASSERT_TRUE(installed.exists("lang/gmw/en-US"));
+    QTemporaryDir data;
+    // The installed data with a language folder of one voice.
+    for (const QString& entry : installed.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+        if (entry != "lang") QFile::link(installed.filePath(entry), data.filePath(entry));
+    QDir(data.path()).mkpath("lang/gmw");
+    QFile::copy(installed.filePath("lang/gmw/en-US"), data.filePath("lang/gmw/en-US"));
+    qputenv("ESPEAK_DATA_PATH", data.path().toUtf8());
+    EspeakSynthesizer espeak(EspeakSynthesizer::Output::buffer);
+    qunsetenv("ESPEAK_DATA_PATH");
+    const auto identifiers = [&] {
+        QStringList out;
+        for (const SpeechVoice& voice : espeak.voices()) out << voice.identifier;
+        out.sort();
+        return out;
+    };
+    if (identifiers() != QStringList{"gmw/en-US"}) GTEST_SKIP() << "espeak started earlier in this process";
+
+    QFile added(data.filePath("lang/gmw/en-GB-x-test"));
+    ASSERT_TRUE(added.open(QIODevice::WriteOnly));
+    added.write("name Test English\nlanguage en-gb 2\n");
+    added.close();
+    EXPECT_EQ(identifiers(), QStringList{"gmw/en-US"}) << "kept between listings";
+    emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+    EXPECT_EQ(identifiers(), QStringList{"gmw/en-US"});
+    emit qApp->applicationStateChanged(Qt::ApplicationActive);
+    EXPECT_EQ(identifiers(), (QStringList{"gmw/en-GB-x-test", "gmw/en-US"})) << "read again, the new voice included";
+    ASSERT_TRUE(espeak.voiceFor("en-GB").has_value());
+    EXPECT_EQ(espeak.voiceFor("en-GB")->name, "Test English");
 }

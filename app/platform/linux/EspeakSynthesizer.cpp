@@ -1,6 +1,7 @@
 #include "platform/linux/EspeakSynthesizer.h"
 
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMetaObject>
 #include <QPointer>
@@ -67,6 +68,11 @@ struct EspeakEngine {
 
 EspeakSynthesizer::EspeakSynthesizer(Output output, QObject* parent) : QObject(parent) {
     EspeakEngine::shared().start(output);
+    // Connected at creation, so a reader made later that refreshes on the same signal gets the new list.
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+            if (state == Qt::ApplicationActive) voices_.reset();
+        });
 }
 
 EspeakSynthesizer::~EspeakSynthesizer() {
@@ -112,6 +118,11 @@ bool mbrolaInstalled(const QString& database) {
 }  // namespace
 
 QList<SpeechVoice> EspeakSynthesizer::voices() {
+    if (!voices_) voices_ = listVoices();
+    return *voices_;
+}
+
+QList<SpeechVoice> EspeakSynthesizer::listVoices() const {
     QList<SpeechVoice> list;
     if (EspeakEngine::shared().sampleRate <= 0) return list;
     for (const espeak_VOICE** entry = espeak_ListVoices(nullptr); entry && *entry; ++entry)

@@ -2,12 +2,15 @@
 // databases are installed) as enhanced. Text is always handed over as plain UTF-8: markup and
 // phoneme notation are read or skipped, never obeyed. espeak-ng is one engine per process, so
 // every synthesizer shares it; the first one made picks playback or rendering into a buffer.
+// Listing makes espeak re-read its voice files, so the list is kept until the application becomes
+// active again (a voice may have been installed meanwhile).
 #pragma once
 
 #include "platform/SpeechSynthesizer.h"
 
 #include <QObject>
 
+#include <optional>
 #include <vector>
 
 namespace quillmore {
@@ -39,9 +42,11 @@ public:
 private:
     friend struct EspeakEngine;
     void finished(quint64 utterance);
+    QList<SpeechVoice> listVoices() const;
 
     quint64 current_ = 0;
     std::vector<short> samples_;
+    std::optional<QList<SpeechVoice>> voices_;
 };
 
 }  // namespace quillmore

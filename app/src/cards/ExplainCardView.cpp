@@ -168,7 +168,6 @@ ExplainCardView::ExplainCardView(std::shared_ptr<ExplainModel> model, Settings& 
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
     title_ = label("", 16, Theme::Weight::heavy, Theme::ink);
-    title_->setAccessibleName("Title");
     subtitle_ = label("", 11, Theme::Weight::bold, Theme::inkSoft, false);
     titles->addWidget(title_);
     titles->addWidget(subtitle_);

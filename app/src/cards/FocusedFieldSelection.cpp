@@ -56,11 +56,4 @@ std::optional<ExplainSelection> FocusedFieldSelection::explainSelection() {
     return ExplainSelection{*text, ExplainController::context(ax_.value(*element), span(range)), bounds};
 }
 
-std::optional<QString> FocusedFieldSelection::selectionWithBreaks() {
-    const auto element = focused();
-    if (!element) return std::nullopt;
-    const auto selection = ax_.selectionWithBreaks(*element);
-    return selection ? std::optional<QString>(selection->text) : std::nullopt;
-}
-
 }  // namespace quillmore

@@ -18,8 +18,6 @@ public:
     QString context() override;
     // The selection with its sentence and its bounds, for the explain card.
     std::optional<ExplainSelection> explainSelection();
-    // The selection with its line breaks.
-    std::optional<QString> selectionWithBreaks();
 
 private:
     std::optional<AccessibleElement> focused();

@@ -1,12 +1,13 @@
 // The delegate's side of the explain card, its button and read-aloud: both read the front
-// application's selection through the coordinator's accessibility helpers, and the card's
-// requests count towards the icon's busy state.
+// application's selection through the coordinator's accessibility helpers (the card falls back
+// on the coordinator's selection reading, copy included), and the card's requests count towards
+// the icon's busy state.
 #include "shell/AppDelegate.h"
 
 #include "core/Settings.h"
+#include "platform/Beep.h"
 #include "platform/Scheduler.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -68,9 +69,12 @@ ExplainController& AppDelegate::explainer() {
             return self ? self->fieldSelection().explainSelection() : std::nullopt;
         },
         [self](std::function<void(std::optional<QString>)> done) {
-            done(self ? self->fieldSelection().selectionWithBreaks() : std::nullopt);
+            if (self) self->coordinator().readSelection(std::move(done));
+            else done(std::nullopt);
         },
-        [] { QApplication::beep(); },
+        [self] {
+            if (self) self->services_.beep.beep();
+        },
         [] { return std::optional<QString>(); }};
     explainer_ = std::make_unique<ExplainController>(std::move(services));
     explainer_->onBusy = [self](bool busy) {

@@ -270,4 +270,53 @@ kill -TERM "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly"
 # The fix that stood (the paste) was reported; the undone ones were not.
 [ "$(grep -c '"outcome":"accepted"' "$requests")" = 1 ] || fail "not exactly one accepted fix was reported"
+
+# Again with scripted engine answers and a native language: the card of a word in the Qt field
+# shows its meaning, and Show translation the translation fetched ahead.
+$python - "$QUILLMORE_SUPPORT_DIR/settings.json" <<'PY'
+import json, sys
+with open(sys.argv[1]) as f:
+    stored = json.load(f)
+stored["nativeLanguage"] = "French"
+with open(sys.argv[1], "w") as f:
+    json.dump(stored, f)
+PY
+cat >"$work/replies.json" <<'JSON'
+{"meaning": {"ok": true, "kind": "word", "part_of_speech": "noun", "meaning": "A written message sent to someone.",
+             "example": "She wrote him a letter.", "ms": 850, "translation": "une lettre"}}
+JSON
+scripted=$work/scripted-requests
+: >"$scripted"
+: >"$log"
+FAKE_ENGINE_REPLIES=$work/replies.json FAKE_ENGINE_REQUESTS=$scripted QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+  QUILLMORE_ENGINE="$(dirname "$app")/fake_engine" "$app" >"$work/app-scripted.out" 2>&1 &
+app_pid=$!
+pids+=($app_pid)
+within 'logged "Accessibility permission granted; starting"' || fail "scripted: checking never started"
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$fields_qt" >"$work/qt-scripted.out" 2>&1 &
+qt_pid=$!
+pids+=($qt_pid)
+qt_window=$(window_of "Quillmore test fields") || fail "scripted: the Qt window never appeared"
+xdotool windowactivate --sync "$qt_window"
+within 'logged "focus: fields_qt role=text"' || fail "scripted: the Qt field was never followed"
+xdotool type --delay 20 "A letter came."
+within '[ "$($probe text "$qt_pid" area)" = "A letter came." ]' || fail "scripted: the field never held its text"
+read -r x y w h <<<"$($probe extents "$qt_pid" area letter)"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+within '$probe where "$app_pid" Explain >/dev/null 2>&1' || fail "scripted: no button after a double click on \"letter\""
+read -r bx by bw bh <<<"$($probe where "$app_pid" Explain)"
+xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
+within 'has_line "$probe names $app_pid" "noun · 850 ms"' \
+  || { $probe shot 0 0 1280 800 "$shots/explain-word-failed.png"; fail "scripted: no subtitle \"noun · 850 ms\""; }
+has_line "$probe names $app_pid" "A written message sent to someone." || fail "scripted: the card does not show the meaning"
+$probe where "$app_pid" letter >/dev/null 2>&1 || fail "scripted: the card's title is not the word"
+within 'has_line "cat $scripted" "\"translate\":true"' || fail "scripted: the translation was not fetched ahead"
+$probe shot 0 0 1280 800 "$shots/explain-word.png"
+within 'click_button "Show translation"' || fail "scripted: no Show translation button"
+within 'has_line "$probe names $app_pid" "une lettre"' || fail "scripted: the translation is not shown"
+$probe shot 0 0 1280 800 "$shots/explain-translated.png"
+echo "scripted explain: the word's meaning, \"noun · 850 ms\", its French translation"
+stop "$qt_pid"
+kill -TERM "$app_pid"
+wait "$app_pid" || fail "scripted: the app did not quit cleanly"
 echo "checking e2e: ok"
