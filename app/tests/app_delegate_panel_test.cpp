@@ -382,6 +382,8 @@ TEST_F(ShellPanel, TheCheckTileHidesThePanelAndChecksTheSelection) {
     // Nothing is selected anywhere: the copy brings nothing, so a beep and no panel.
     time.advance(Coordinator::kCopyWait.count());
     EXPECT_EQ(beep.beeps, 1);
+}
+
 // A selection the field cannot report is copied through the clipboard, which is then put back.
 TEST_F(ShellPanel, TheExplainTileCopiesASelectionItCannotReadAndBeepsWhenThereIsNone) {
     const AccessibleElement app = accessibility.addApplication(700, ":1.700");
