@@ -228,6 +228,27 @@ TEST_F(SelectionCheck, ReplaceKeepsTheUncheckedRestOfALongSelection) {
     }
 }
 
+TEST_F(SelectionCheck, AMultiLineSelectionIsReplacedWhereItStands) {
+    const QString text = "Dear Sam,\nI has a apple.\nBye";
+    for (const bool flattens : {false, true}) {
+        SCOPED_TRACE(flattens ? "the field gives its selection without line breaks" : "a plain field");
+        correction.shown.clear();
+        beep.beeps = 0;
+        service.field(field).flattensSelection = flattens;
+        select(text, "Dear Sam,\nI has a apple.");
+        coordinator->checkSelection();
+        ASSERT_EQ(engine.fast.size(), 1);
+        EXPECT_EQ(engine.fast[0].text, "Dear Sam,\nI has a apple.");
+        engine.answerFast({issueAt(engine.fast[0].text, "has a", "grammar", {"have an"})});
+        engine.answerDeep(QList<Issue>{});
+        correction.replace();
+        time.advance(Coordinator::kFirstReadBack.count());
+        EXPECT_EQ(fieldText(), "Dear Sam,\nI have an apple.\nBye");
+        EXPECT_EQ(beep.beeps, 0);
+        EXPECT_TRUE(keys.presses.isEmpty());
+    }
+}
+
 TEST_F(SelectionCheck, AcceptedIsReportedOnlyForTheFixesWritten) {
     const QString text = "I has went home yesterday , and teh dog too.";
     Issue verb = issueAt(text, "has went", "grammar", {"went"}, "verb_tense");

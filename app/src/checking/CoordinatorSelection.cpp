@@ -57,8 +57,12 @@ Coordinator::SelectionTarget Coordinator::selectionTarget() {
     target.element = service.focusedElement(*application);
     if (!target.element) return target;
     const auto range = service.selectedRange(*target.element);
-    const auto selected = service.selectedText(*target.element);
-    if (range && range->length > 0 && selected && !selected->trimmed().isEmpty()) {
+    if (!range || range->length <= 0) return target;
+    // The range's own text, as the field will be searched for it; some fields give their
+    // selected text without its line breaks.
+    std::optional<QString> selected = service.text(*target.element, *range);
+    if (!selected) selected = service.selectedText(*target.element);
+    if (selected && !selected->trimmed().isEmpty()) {
         target.range = range;
         target.selected = *selected;
     }
