@@ -36,12 +36,17 @@ QList<AccessibleElement> fields(Accessibility& service, const AccessibleElement&
     return found;
 }
 
+constexpr std::chrono::milliseconds kPatience{5000};
+constexpr int kWaitMs = 15000;
+
 class AtspiFields : public ::testing::TestWithParam<Toolkit> {
 protected:
     void SetUp() override {
         if (!desktop.ready()) GTEST_SKIP() << "no Xvfb, D-Bus or AT-SPI bus launcher";
         service = std::make_unique<AtspiAccessibility>();
-        service->setTimeout(AX::kTimeout);
+        // The app's own timeout is for a user's desktop; a test window on a loaded machine may
+        // take longer to answer, and what is checked here is what it answers.
+        service->setTimeout(kPatience);
     }
     // Starts the window and finds its multi-line field.
     std::optional<AccessibleElement> start(const QStringList& extra = {}) {
@@ -64,7 +69,7 @@ protected:
     bool fill(const AccessibleElement& area, const QString& text) {
         const QString before = service->value(area).value_or(QString());
         if (!service->replace(area, {0, before.size()}, text)) return false;
-        return waitUntil([&] { return service->value(area) == text; }, 3000);
+        return waitUntil([&] { return service->value(area) == text; }, kWaitMs);
     }
 
     testing::AccessibilityDesktop desktop;
@@ -105,7 +110,7 @@ TEST_P(AtspiFields, TextSelectionRectanglesAndWritesAfterAnEmoji) {
     // The caret is elsewhere: the write goes to the range, not to the selection.
     ASSERT_TRUE(service->setSelectedRange(*area, {0, 0}));
     ASSERT_TRUE(ax.replace(*area, {teh, 3}, "the"));
-    EXPECT_TRUE(waitUntil([&] { return service->value(*area) == QString::fromUtf8("😀 I recieve the letter."); }, 3000))
+    EXPECT_TRUE(waitUntil([&] { return service->value(*area) == QString::fromUtf8("😀 I recieve the letter."); }, kWaitMs))
         << service->value(*area).value_or("(unreadable)").toStdString();
 }
 
@@ -117,9 +122,9 @@ TEST_P(AtspiFields, AnEventForEveryChangeOfTheObservedApplication) {
         if (source == *area) events << event;
     }));
     ASSERT_TRUE(fill(*area, "Some words"));
-    EXPECT_TRUE(waitUntil([&] { return events.contains(AccessibilityEvent::valueChanged); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return events.contains(AccessibilityEvent::valueChanged); }, kWaitMs));
     service->setSelectedRange(*area, {0, 4});
-    EXPECT_TRUE(waitUntil([&] { return events.contains(AccessibilityEvent::selectionChanged); }, 3000));
+    EXPECT_TRUE(waitUntil([&] { return events.contains(AccessibilityEvent::selectionChanged); }, kWaitMs));
 }
 
 INSTANTIATE_TEST_SUITE_P(Toolkits, AtspiFields,

@@ -84,9 +84,13 @@ TEST_F(AXTest, SelectCases) {
          TextRange{0, 0}, {0, 0}},
         {"other words at every candidate: none, selection untouched", true, true, "some words", {0, 4}, "nope", 0,
          std::nullopt, {9, 1}},
-        {"no range text, no selected text: requested range, first candidate selected", false, false, "some words",
-         {5, 5}, "words", 3, TextRange{5, 5}, {8, 2}},
+        {"empty expected text: a hint past the end stops at the end", true, true, "some words", {8, 0}, "", 5,
+         TextRange{10, 0}, {10, 0}},
+        {"no range text, no selected text: the requested range, the first candidate within the text selected",
+         false, false, "some words", {5, 5}, "words", 3, TextRange{5, 5}, {5, 5}},
         {"no range text: each candidate selected and read back", false, true, "ab some", {2, 4}, "some", 1,
+         TextRange{3, 4}, {3, 4}},
+        {"no range text: a learned shift past the end is not tried", false, true, "ab some", {3, 4}, "some", 1,
          TextRange{3, 4}, {3, 4}},
         {"composed and decomposed letters are the same words", true, true, QString("cafe\u0301 ok"), {0, 5},
          QString("caf\u00e9"), 0, TextRange{0, 5}, {0, 5}},
@@ -101,7 +105,11 @@ TEST_F(AXTest, SelectCases) {
         service.resetCalls();
         EXPECT_EQ(ax.select(e, c.range, c.expected, c.text, c.hint), c.result) << c.name;
         EXPECT_EQ(service.field(e).selection, c.selectionAfter) << c.name;
-        if (c.expected.isEmpty()) EXPECT_EQ(service.calls("text") + service.calls("selectedText"), 0) << c.name;
+        EXPECT_EQ(service.selectionsPastTheEnd, 0) << c.name;
+        service.selectionsPastTheEnd = 0;
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(service.calls("text") + service.calls("selectedText"), 0) << c.name;
+        }
     }
 }
 

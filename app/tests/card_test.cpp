@@ -19,6 +19,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 namespace quillmore {
@@ -315,6 +317,48 @@ TEST_F(CardControllerTest, ALongListScrollsInsideTheLimit) {
     EXPECT_EQ(card->list()->ids().size(), 40);
     EXPECT_EQ(card->list()->maxHeight(), 475) << "60 % of 800, less 5";
     EXPECT_LE(card->frame().height(), 480 + CardList::kPlate);
+}
+
+TEST_F(CardControllerTest, RowsShownAgainAreKeptWithTheIssueWhereItStandsNow) {
+    QList<Issue> accepted;
+    card->actions.accept = [&](const Issue& i, const QString&) { accepted << i; };
+    const Issue a = issue(0, "teh", {"the"});
+    const Issue b = issue(10, "quikk", {"quick"});
+    card->show({a, b}, QRectF(200, 500, 30, 16));
+    const QStringList shown = card->list()->ids();
+    QWidget* rowA = card->list()->row(shown[0]);
+    QWidget* rowB = card->list()->row(shown[1]);
+    card->hide();
+
+    // The text moved on by five units; the second issue now says something else.
+    Issue movedA = a;
+    movedA.start += 5;
+    movedA.end += 5;
+    Issue changedB = b;
+    changedB.start += 5;
+    changedB.end += 5;
+    changedB.message = "Did you mean \"quick\"?";
+    card->show({movedA, changedB}, QRectF(200, 500, 30, 16));
+    ASSERT_EQ(card->list()->ids(), shown);
+    EXPECT_EQ(card->list()->row(shown[0]), rowA) << "drawn the same: the widget is kept";
+    EXPECT_NE(card->list()->row(shown[1]), rowB) << "drawn differently: made anew";
+    for (QAbstractButton* button : card->list()->row(shown[0])->findChildren<QAbstractButton*>())
+        if (button->text() == "the") button->click();
+    ASSERT_EQ(accepted.size(), 1);
+    EXPECT_EQ(accepted[0].start, 5) << "the kept row accepts the issue where it stands now";
+}
+
+TEST_F(CardControllerTest, ALongCardShownAgainStartsAtItsTop) {
+    QList<Issue> many;
+    for (int i = 0; i < 45; ++i) many << issue(i * 10, QString("w%1").arg(i), {"fix"});
+    card->show(many, QRectF(200, 700, 30, 16));
+    auto* scroll = card->list()->findChild<QScrollArea*>();
+    ASSERT_TRUE(scroll);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    ASSERT_GT(scroll->verticalScrollBar()->value(), 0);
+    card->hide();
+    card->show(many, QRectF(200, 700, 30, 16));
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
 }
 
 }  // namespace

@@ -324,17 +324,45 @@ TEST_F(CoordinatorWritesTest, UndoWritesTheOriginalBackAndListsTheIssueAgain) {
 
 }
 
-TEST_F(CoordinatorWritesTest, UndoAfterTheUserEditedTheFixAwayOnlyBeeps) {
+struct UndoCase {
+    const char* name;
+    std::optional<QString> afterFix;  // the field's text once the fix stood; none: unreadable
+    QString result;                   // the field's text after the undo
+    int beeps;
+};
+
+class Undos : public CoordinatorWritesTest, public ::testing::WithParamInterface<UndoCase> {};
+
+TEST_P(Undos, FindTheFixWhereItMovedOrOnlyBeep) {
+    const UndoCase& c = GetParam();
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
     checked(kText, {teh});
     card.actions.accept(teh, "the");
     time.advance(Coordinator::kFirstReadBack.count());
-    service.type(field, "I recieve a letter.");
+    ASSERT_EQ(fieldText(), "I recieve the letter.");
+    if (c.afterFix)
+        service.type(field, *c.afterFix);
+    else
+        service.field(field).text = std::nullopt;
+    service.resetCalls();
     card.actions.undo(card.rows.first());
-    time.advance(1000);
-    EXPECT_EQ(fieldText(), "I recieve a letter.");
-    EXPECT_EQ(beep.beeps, 1);
+    time.advance(2000);
+    EXPECT_EQ(fieldText(), c.result);
+    EXPECT_EQ(beep.beeps, c.beeps);
+    EXPECT_EQ(service.selectionsPastTheEnd, 0);
+    if (c.beeps) {
+        EXPECT_EQ(service.calls("replace"), 0);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Undos,
+    ::testing::Values(
+        UndoCase{"movedRightByEmojiOfTwoUnitsEach", "😀😀 I recieve the letter.", "😀😀 I recieve teh letter.", 0},
+        UndoCase{"movedLeftItsOldPlacePastTheEnd", "the letter.", "teh letter.", 0},
+        UndoCase{"editedAway", "I recieve a letter.", "I recieve a letter.", 1},
+        UndoCase{"fieldNoLongerReadable", std::nullopt, "<unreadable>", 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CoordinatorWritesTest, AnUndoWhileTheWriteSettlesForgetsTheFixWhenItArrives) {
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
@@ -355,9 +383,48 @@ TEST_F(CoordinatorWritesTest, KeysGoOutOnlyWhileTheFieldIsStillInFront) {
     checked(kText, {teh});
     card.actions.accept(teh, "the");
     workspace.frontmost = RunningApplication{"org.example.Other", "Other", 800};
-    time.advance(Coordinator::kFirstReadBack.count());
+    time.advance(2000);
     EXPECT_TRUE(keys.presses.isEmpty());
     EXPECT_GE(beep.beeps, 1);
+    EXPECT_FALSE(coordinator->isWriting());
+    EXPECT_TRUE(pending.added.isEmpty());
+}
+
+TEST_F(CoordinatorWritesTest, AFocusCheckThatFailsAtFirstIsMadeAgainBeforeTheKeys) {
+    service.field(field).ignoresWrites = true;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    // A busy application does not say which object has the focus at the first read-back.
+    service.focus(appElement, std::nullopt);
+    time.advance(Coordinator::kFirstReadBack.count());
+    EXPECT_TRUE(keys.presses.isEmpty());
+    service.focus(appElement, field);
+    time.advance(Coordinator::kReadBackInterval.count());
+    EXPECT_EQ(keys.presses.size(), 1);
+    EXPECT_EQ(fieldText(), "I recieve the letter.");
+    EXPECT_EQ(beep.beeps, 0);
+    EXPECT_EQ(pending.added.size(), 1);
+}
+
+TEST_F(CoordinatorWritesTest, TheClipboardComesBackOnlyOnceTheFieldShowsThePaste) {
+    service.field(field).ignoresWrites = true;
+    pasteActs = false;
+    pasteboard.content = {{"text/plain", "the user's copy"}};
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    time.advance(Coordinator::kFirstReadBack.count());
+    ASSERT_EQ(keys.presses.size(), 1);
+    // A loaded application gets to the key later than the usual restore delay.
+    time.advance(Coordinator::kPasteRestore.count() + 200);
+    EXPECT_EQ(pasteboard.text(), "the") << "the paste still waits for its text";
+    service.type(field, QString(kText).replace("teh", *pasteboard.text()));
+    time.advance(Coordinator::kReadBackInterval.count());
+    EXPECT_EQ(fieldText(), "I recieve the letter.");
+    EXPECT_EQ(pending.added.size(), 1);
+    time.advance(0);
+    EXPECT_EQ(pasteboard.text(), "the user's copy");
 }
 
 TEST_F(CoordinatorWritesTest, AnApplicationThatQuitsWhileAWriteSettles) {

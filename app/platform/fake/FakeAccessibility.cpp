@@ -186,6 +186,7 @@ bool FakeAccessibility::setSelectedRange(const AccessibleElement& element, TextR
     if (!answer("setSelectedRange", element) || !f || !f->text) return false;
     if (f->ignoresSelectionWrites) return true;
     const qint64 last = toPosition(*f, f->text->size());
+    if (range.end() > last) ++selectionsPastTheEnd;
     const qint64 from = std::clamp<qint64>(range.location, 0, last);
     f->selection = {from, std::clamp<qint64>(range.end(), from, last) - from};
     return true;

@@ -51,6 +51,9 @@ public:
     // The application hangs after answering this many more calls.
     std::optional<int> hangAfterCalls;
     std::chrono::milliseconds timeout{250};
+    // Selections asked for that reach past the field's last position (clamped, as a real field
+    // would refuse them).
+    int selectionsPastTheEnd = 0;
 
     // An application process with its focused object.
     AccessibleElement addApplication(qint64 pid, const QString& bus);

@@ -320,32 +320,41 @@ std::optional<QString> AtspiAccessibility::value(const AccessibleElement& elemen
     return value;
 }
 
-qint64 AtspiAccessibility::serviceOffset(const AccessibleElement& element, qint64 units) {
-    if (countsUnits(element)) return units;
-    auto it = d_->texts.find(keyOf(element));
-    const QString current = it != d_->texts.end() ? *it : value(element).value_or(QString());
-    return toCharacters(current, units);
+std::optional<QString> AtspiAccessibility::countedText(const AccessibleElement& element) {
+    if (auto it = d_->texts.find(keyOf(element)); it != d_->texts.end()) return *it;
+    return value(element);
 }
 
-qint64 AtspiAccessibility::appOffset(const AccessibleElement& element, qint64 offset) {
-    if (countsUnits(element)) return offset;
-    auto it = d_->texts.find(keyOf(element));
-    const QString current = it != d_->texts.end() ? *it : value(element).value_or(QString());
-    return toUnits(current, offset);
+std::optional<int> AtspiAccessibility::serviceOffset(const AccessibleElement& element, qint64 units) {
+    const std::optional<bool> inUnits = countsUnits(element);
+    if (!inUnits) return std::nullopt;
+    if (*inUnits) return static_cast<int>(units);
+    const std::optional<QString> current = countedText(element);
+    if (!current) return std::nullopt;
+    return static_cast<int>(toCharacters(*current, units));
 }
 
-bool AtspiAccessibility::countsUnits(const AccessibleElement& element) {
+std::optional<qint64> AtspiAccessibility::appOffset(const AccessibleElement& element, qint64 offset) {
+    const std::optional<bool> inUnits = countsUnits(element);
+    if (!inUnits) return std::nullopt;
+    if (*inUnits) return offset;
+    const std::optional<QString> current = countedText(element);
+    if (!current) return std::nullopt;
+    return toUnits(*current, offset);
+}
+
+std::optional<bool> AtspiAccessibility::countsUnits(const AccessibleElement& element) {
     if (auto it = d_->countsUnits.find(element.bus); it != d_->countsUnits.end()) return *it;
     AtspiAccessible* object = d_->find(element);
-    if (!object) return false;
+    if (!object) return std::nullopt;
     AtspiAccessible* root = nullptr;
     if (!attempt([&](GError** e) { root = atspi_accessible_get_application(object, e); }, timeout_, timeouts_) || !root)
-        return false;
+        return std::nullopt;
     gchar* name = nullptr;
     const bool read =
         attempt([&](GError** e) { name = atspi_accessible_get_toolkit_name(root, e); }, timeout_, timeouts_);
     g_object_unref(root);
-    if (!read) return false;
+    if (!read) return std::nullopt;
     // Qt's bridge gives positions in its own UTF-16 units; the others (ATK) in characters.
     const bool units = fromUtf8(name) == "Qt";
     d_->countsUnits.insert(element.bus, units);
@@ -355,16 +364,17 @@ bool AtspiAccessibility::countsUnits(const AccessibleElement& element) {
 std::optional<QString> AtspiAccessibility::text(const AccessibleElement& element, TextRange range) {
     AtspiAccessible* object = d_->find(element);
     if (!object || range.location < 0 || range.length < 0) return std::nullopt;
+    const std::optional<gint> from = serviceOffset(element, range.location);
+    const std::optional<gint> to = serviceOffset(element, range.end());
+    if (!from || !to) return std::nullopt;
     AtspiText* text = atspi_accessible_get_text_iface(object);
     if (!text) return std::nullopt;
-    const gint from = static_cast<gint>(serviceOffset(element, range.location));
-    const gint to = static_cast<gint>(serviceOffset(element, range.end()));
     gint count = 0;
     gchar* content = nullptr;
     const bool read = attempt([&](GError** e) { count = atspi_text_get_character_count(text, e); }, timeout_,
                               timeouts_) &&
-                      to <= count &&
-                      attempt([&](GError** e) { content = atspi_text_get_text(text, from, to, e); }, timeout_,
+                      *to <= count &&
+                      attempt([&](GError** e) { content = atspi_text_get_text(text, *from, *to, e); }, timeout_,
                               timeouts_);
     g_object_unref(text);
     if (!read) return std::nullopt;
@@ -393,17 +403,22 @@ std::optional<TextRange> AtspiAccessibility::selectedRange(const AccessibleEleme
     }
     g_object_unref(text);
     if (!read || from < 0) return std::nullopt;
-    const qint64 start = appOffset(element, from);
-    return TextRange{start, appOffset(element, to) - start};
+    const std::optional<qint64> start = appOffset(element, from);
+    const std::optional<qint64> end = appOffset(element, to);
+    if (!start || !end) return std::nullopt;
+    return TextRange{*start, *end - *start};
 }
 
 bool AtspiAccessibility::setSelectedRange(const AccessibleElement& element, TextRange range) {
     AtspiAccessible* object = d_->find(element);
     if (!object || range.location < 0 || range.length < 0) return false;
+    const std::optional<gint> start = serviceOffset(element, range.location);
+    const std::optional<gint> end = serviceOffset(element, range.end());
+    if (!start || !end) return false;
+    const gint from = *start;
+    const gint to = *end;
     AtspiText* text = atspi_accessible_get_text_iface(object);
     if (!text) return false;
-    const gint from = static_cast<gint>(serviceOffset(element, range.location));
-    const gint to = static_cast<gint>(serviceOffset(element, range.end()));
     gint selections = 0;
     bool done = attempt([&](GError** e) { selections = atspi_text_get_n_selections(text, e); }, timeout_, timeouts_);
     if (done && from == to) {
@@ -434,13 +449,17 @@ std::optional<QString> AtspiAccessibility::selectedText(const AccessibleElement&
 bool AtspiAccessibility::replace(const AccessibleElement& element, TextRange range, const QString& replacement) {
     AtspiAccessible* object = d_->find(element);
     if (!object || range.location < 0 || range.length < 0) return false;
+    const std::optional<gint> start = serviceOffset(element, range.location);
+    const std::optional<gint> end = serviceOffset(element, range.end());
+    const std::optional<bool> inUnits = countsUnits(element);
+    if (!start || !end || !inUnits) return false;
+    const gint from = *start;
+    const gint to = *end;
     AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(object);
     if (!editable) return false;
-    const gint from = static_cast<gint>(serviceOffset(element, range.location));
-    const gint to = static_cast<gint>(serviceOffset(element, range.end()));
     const QByteArray utf8 = replacement.toUtf8();
     // Qt's bridge takes the length in its UTF-16 units; ATK in bytes, where -1 means all of it.
-    const gint length = countsUnits(element) ? static_cast<gint>(replacement.size()) : -1;
+    const gint length = *inUnits ? static_cast<gint>(replacement.size()) : -1;
     bool done = from == to ||
                 attempt([&](GError** e) { atspi_editable_text_delete_text(editable, from, to, e); }, timeout_,
                         timeouts_);
@@ -471,12 +490,13 @@ std::optional<QRectF> AtspiAccessibility::frame(const AccessibleElement& element
 std::optional<QRectF> AtspiAccessibility::bounds(const AccessibleElement& element, TextRange range) {
     AtspiAccessible* object = d_->find(element);
     if (!object || range.location < 0 || range.length <= 0) return std::nullopt;
+    const std::optional<gint> from = serviceOffset(element, range.location);
+    const std::optional<gint> to = serviceOffset(element, range.end());
+    if (!from || !to) return std::nullopt;
     AtspiText* text = atspi_accessible_get_text_iface(object);
     if (!text) return std::nullopt;
-    const gint from = static_cast<gint>(serviceOffset(element, range.location));
-    const gint to = static_cast<gint>(serviceOffset(element, range.end()));
     AtspiRect* rect = nullptr;
-    attempt([&](GError** e) { rect = atspi_text_get_range_extents(text, from, to, ATSPI_COORD_TYPE_SCREEN, e); },
+    attempt([&](GError** e) { rect = atspi_text_get_range_extents(text, *from, *to, ATSPI_COORD_TYPE_SCREEN, e); },
             timeout_, timeouts_);
     g_object_unref(text);
     if (!rect) return std::nullopt;

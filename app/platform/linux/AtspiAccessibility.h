@@ -55,10 +55,12 @@ public:
 
 private:
     struct State;
-    // Between the app's UTF-16 units and the application's own positions.
-    qint64 serviceOffset(const AccessibleElement& element, qint64 units);
-    qint64 appOffset(const AccessibleElement& element, qint64 offset);
-    bool countsUnits(const AccessibleElement& element);
+    // Between the app's UTF-16 units and the application's own positions; none while the way
+    // the application counts, or the text to count in, cannot be read (a guess would move writes).
+    std::optional<int> serviceOffset(const AccessibleElement& element, qint64 units);
+    std::optional<qint64> appOffset(const AccessibleElement& element, qint64 offset);
+    std::optional<bool> countsUnits(const AccessibleElement& element);
+    std::optional<QString> countedText(const AccessibleElement& element);
     void received(const QString& type, const AccessibleElement& source, int detail);
 
     std::unique_ptr<State> d_;

@@ -31,7 +31,11 @@ public:
         rule_->installEventFilter(this);
         column->addWidget(rule_);
     }
-    void setRow(QWidget* row) { static_cast<QVBoxLayout*>(layout())->addWidget(row); }
+    void setRow(QWidget* row) {
+        row_ = row;
+        static_cast<QVBoxLayout*>(layout())->addWidget(row);
+    }
+    QWidget* row() const { return row_; }
     void setRuled(bool ruled) { rule_->setVisible(ruled); }
     bool isRuled() const { return !rule_->isHidden(); }
 
@@ -47,7 +51,15 @@ protected:
 
 private:
     QWidget* rule_;
+    QWidget* row_ = nullptr;
 };
+
+// Rows that go are deleted later: a click on one of their buttons may be what removed them.
+void discard(QWidget* unit, QVBoxLayout* rows) {
+    unit->hide();
+    rows->removeWidget(unit);
+    unit->deleteLater();
+}
 
 }  // namespace
 
@@ -90,16 +102,20 @@ void CardList::setRows(const QList<CardItem>& items) {
     for (const CardItem& item : items) {
         if (kept.contains(item.id)) continue;
         QWidget* unit = units_.take(item.id);
+        // A kept issue row takes the issue where it stands now, or is made anew when it would
+        // draw it differently.
+        if (unit && item.issue) {
+            auto* row = static_cast<CardRow*>(static_cast<Unit*>(unit)->row());
+            if (!row->update(*item.issue)) {
+                discard(unit, rows_);
+                unit = nullptr;
+            }
+        }
         if (!unit) unit = makeUnit(item);
         kept.insert(item.id, unit);
         order << item.id;
     }
-    // Rows that go are deleted later: a click on one of their buttons may be what removed them.
-    for (QWidget* gone : std::as_const(units_)) {
-        gone->hide();
-        rows_->removeWidget(gone);
-        gone->deleteLater();
-    }
+    for (QWidget* gone : std::as_const(units_)) discard(gone, rows_);
     units_ = kept;
     order_ = order;
     for (int i = 0; i < order_.size(); ++i) {
@@ -110,6 +126,12 @@ void CardList::setRows(const QList<CardItem>& items) {
         unit->show();
     }
     fit();
+}
+
+void CardList::restart() {
+    pressedAt_.reset();
+    dragging_ = false;
+    scroll_->verticalScrollBar()->setValue(0);
 }
 
 bool CardList::hasRule(const QString& id) const {

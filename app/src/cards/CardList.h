@@ -31,8 +31,10 @@ public:
     // Called with false at every step of a drag of the card and with true at its end.
     std::function<void(bool ended)> drag = [](bool) {};
 
-    // Keeps the row of an id that stays; makes rows for new ids, drops the rest.
+    // Keeps the row of an id that stays (updated in place); makes rows for new ids, drops the rest.
     void setRows(const QList<CardItem>& items);
+    // For a card shown again: scrolled to its top, no drag under way.
+    void restart();
     // None: as tall as the rows; a value: the rows scroll inside that height.
     void setMaxHeight(std::optional<int> height);
     std::optional<int> maxHeight() const { return maxHeight_; }

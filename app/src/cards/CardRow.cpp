@@ -63,9 +63,26 @@ QStringList CardRow::actionLabels(const Issue& issue) {
 
 QString CardRow::sourceLabel(const Issue& issue) { return issue.source == "llm" ? "AI" : "Rule"; }
 
+CardRow::Look CardRow::lookOf(const Issue& issue, const Settings& settings) {
+    Look look{issue, issue.diag && settings.showAIDiagnostics(), std::nullopt};
+    look.issue.start = look.issue.end = 0;
+    const std::optional<QString> fix =
+        issue.suggestions.isEmpty() ? std::nullopt : std::optional<QString>(issue.suggestions.first());
+    look.note = NativeNotes::forUser(settings, issue.category, issue.original, fix);
+    return look;
+}
+
+bool CardRow::update(const Issue& issue) {
+    Look look = lookOf(issue, settings_);
+    if (look != look_) return false;
+    issue_ = issue;
+    explain_->setIssue(issue);
+    return true;
+}
+
 CardRow::CardRow(const Issue& issue, const CardActions& actions, const Settings& settings, ExplainStore& store,
                  QWidget* parent)
-    : QWidget(parent), issue_(issue), actions_(actions) {
+    : QWidget(parent), issue_(issue), actions_(actions), settings_(settings), look_(lookOf(issue, settings)) {
     setAttribute(Qt::WA_Hover);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(14, 14, 14, 14);
@@ -92,10 +109,7 @@ CardRow::CardRow(const Issue& issue, const CardActions& actions, const Settings&
         column->addWidget(message);
     }
 
-    const std::optional<QString> fix =
-        issue.suggestions.isEmpty() ? std::nullopt : std::optional<QString>(issue.suggestions.first());
-    if (const auto note = NativeNotes::forUser(settings, issue.category, issue.original, fix))
-        column->addWidget(new NativeNoteLabel(*note, this));
+    if (look_.note) column->addWidget(new NativeNoteLabel(*look_.note, this));
 
     if (!issue.suggestions.isEmpty()) {
         auto* flow = new FlowLayout(8);
@@ -116,9 +130,10 @@ CardRow::CardRow(const Issue& issue, const CardActions& actions, const Settings&
         column->addLayout(flow);
     }
 
-    column->addWidget(new ExplainSection(issue, store, this));
+    explain_ = new ExplainSection(issue, store, this);
+    column->addWidget(explain_);
 
-    if (issue.diag && settings.showAIDiagnostics()) column->addWidget(new DiagnosticView(issue, *issue.diag, this));
+    if (look_.diagnostics) column->addWidget(new DiagnosticView(issue, *issue.diag, this));
 
     auto* links = new QHBoxLayout;
     links->setSpacing(14);

@@ -9,6 +9,7 @@
 namespace quillmore {
 
 class Settings;
+class ExplainSection;
 class ExplainStore;
 
 class CardRow : public QWidget {
@@ -18,6 +19,9 @@ public:
     CardRow(const Issue& issue, const CardActions& actions, const Settings& settings, ExplainStore& store,
             QWidget* parent = nullptr);
     const Issue& issue() const { return issue_; }
+    // Takes the issue where it stands now when the row would draw it the same; false otherwise
+    // (the row is then made anew).
+    bool update(const Issue& issue);
 
     // The labels of the suggestion buttons ("Remove" for an empty suggestion), at most three.
     static QStringList suggestionLabels(const Issue& issue);
@@ -31,8 +35,20 @@ protected:
     void leaveEvent(QEvent*) override;
 
 private:
+    // What the row draws: the issue without its place, and what the settings add to it.
+    struct Look {
+        Issue issue;
+        bool diagnostics = false;
+        std::optional<QString> note;
+        bool operator==(const Look&) const = default;
+    };
+    static Look lookOf(const Issue& issue, const Settings& settings);
+
     Issue issue_;
     CardActions actions_;
+    const Settings& settings_;
+    Look look_;
+    ExplainSection* explain_;
 };
 
 }  // namespace quillmore

@@ -18,6 +18,8 @@ public:
 
     ExplainSection(const Issue& issue, ExplainStore& store, QWidget* parent = nullptr);
     Shown shown() const { return shown_; }
+    // The same issue where it stands now (its explanation does not depend on the place).
+    void setIssue(const Issue& issue) { issue_ = issue; }
     // A failure that asking again cannot mend shows no "Try again".
     static bool canRetry(const ExplainError& error);
 

@@ -82,12 +82,16 @@ void SuggestionCardController::show(const QList<Issue>& issues, const QRectF& an
     moved_ = false;
     dragStart_.reset();
 
-    list_ = new CardList(actions, services_.settings, services_.explain);
-    QPointer<SuggestionCardController> self(this);
-    list_->drag = [self](bool ended) {
-        if (self) self->drag(ended);
-    };
-    panel_->setContent(list_);
+    // The rows are kept from one showing to the next: most come back for the same issues.
+    if (!list_) {
+        list_ = new CardList(actions, services_.settings, services_.explain);
+        QPointer<SuggestionCardController> self(this);
+        list_->drag = [self](bool ended) {
+            if (self) self->drag(ended);
+        };
+        panel_->setContent(list_);
+    }
+    list_->restart();
     setRows(false);
 
     std::optional<Screen> screen = screenOf(anchor);

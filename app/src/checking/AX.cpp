@@ -7,6 +7,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace quillmore {
@@ -143,8 +144,10 @@ QString AX::listMarker(qint64 offset, const QString& text) {
 
 std::optional<TextRange> AX::select(const AccessibleElement& element, TextRange range, const QString& expected,
                                     const QString& current, qint64 hint) {
+    // The field's last position: it may count each line break twice. Nothing past it is asked for.
+    const qint64 last = current.size() + lineBreaksBefore(current, current.size());
     if (expected.isEmpty()) {
-        const TextRange moved{std::max<qint64>(0, range.location + hint), range.length};
+        const TextRange moved{std::clamp<qint64>(range.location + hint, 0, last), range.length};
         service_.setSelectedRange(element, moved);
         return moved;
     }
@@ -154,7 +157,7 @@ std::optional<TextRange> AX::select(const AccessibleElement& element, TextRange 
     QList<TextRange> candidates;
     QList<qint64> seen;
     for (qint64 shift : shifts) {
-        if (seen.contains(shift) || range.location + shift < 0) continue;
+        if (seen.contains(shift) || range.location + shift < 0 || range.end() + shift > last) continue;
         seen << shift;
         candidates << TextRange{range.location + shift, range.length};
     }

@@ -233,6 +233,8 @@ private:
                     std::shared_ptr<FixHandle> handle);
     void readBack(const AccessibleElement& element, const QString& current, TextRange selected,
                   const QString& replacement, const QString& expected, std::function<void(bool)> settled);
+    void sendKeys(const AccessibleElement& element, const QString& current, TextRange selected,
+                  const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
     void settle(const AccessibleElement& element, const QString& old, const QString& expected, int tries,
                 std::function<void(bool)> settled);
     // The front application and its focused field are still the ones a synthetic key is meant for.

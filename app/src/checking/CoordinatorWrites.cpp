@@ -7,11 +7,13 @@
 
 #include "core/Log.h"
 #include "platform/Beep.h"
+#include "platform/Clock.h"
 #include "platform/Pasteboard.h"
 #include "platform/SyntheticKeys.h"
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace quillmore {
@@ -168,26 +170,59 @@ void Coordinator::readBack(const AccessibleElement& element, const QString& curr
     const std::optional<QString> now = ax_.value(element);
     if (now && *now == current) {
         Log::info("AX replace ignored in " + bundleID_ + "; using paste");
-        const auto range = ax_.selectedRange(element);
-        if (!range || *range != selected) services_.accessibility.setSelectedRange(element, selected);
-        if (!stillTarget(element)) {
-            // The keys would land in whatever has the focus now.
-            services_.beep.beep();
-        } else if (!replacement.isEmpty()) {
-            Pasteboard& pasteboard = services_.pasteboard;
-            const PasteboardSnapshot saved = pasteboard.snapshot();
-            pasteboard.setText(replacement);
-            const quint64 ours = pasteboard.changeCount();
-            services_.keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag);
-            QPointer<Coordinator> self(this);
-            services_.scheduler.after(kPasteRestore, this, [self, saved, ours] {
-                if (self) self->services_.pasteboard.restoreUnlessChanged(saved, ours);
-            });
-        } else {
-            services_.keys.press(SyntheticKeys::kKeyDelete, 0);
-        }
+        sendKeys(element, current, selected, replacement, expected, kReadBacks, std::move(settled));
+        return;
     }
     settle(element, current, expected, kReadBacks, std::move(settled));
+}
+
+// The keys go out only once the field is confirmed as the one in front: a busy application may
+// fail to say so at first, so the check is made again at each read-back until the tries run out.
+void Coordinator::sendKeys(const AccessibleElement& element, const QString& current, TextRange selected,
+                           const QString& replacement, const QString& expected, int tries,
+                           std::function<void(bool)> settled) {
+    if (!stillTarget(element)) {
+        const std::optional<QString> now = ax_.value(element);
+        if (tries > 0 && now && *now == current) {
+            QPointer<Coordinator> self(this);
+            services_.scheduler.after(kReadBackInterval, this,
+                                      [self, element, current, selected, replacement, expected, tries, settled] {
+                                          if (self)
+                                              self->sendKeys(element, current, selected, replacement, expected,
+                                                             tries - 1, settled);
+                                      });
+            return;
+        }
+        // The keys would land in whatever has the focus now.
+        services_.beep.beep();
+        settle(element, current, expected, 0, std::move(settled));
+        return;
+    }
+    const auto range = ax_.selectedRange(element);
+    if (!range || *range != selected) services_.accessibility.setSelectedRange(element, selected);
+    if (replacement.isEmpty()) {
+        services_.keys.press(SyntheticKeys::kKeyDelete, 0);
+        settle(element, current, expected, tries, std::move(settled));
+        return;
+    }
+    Pasteboard& pasteboard = services_.pasteboard;
+    const PasteboardSnapshot saved = pasteboard.snapshot();
+    pasteboard.setText(replacement);
+    const quint64 ours = pasteboard.changeCount();
+    services_.keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag);
+    // The application reads the clipboard when it gets to the key: the user's copy comes back
+    // once the field shows the paste (or the wait for it ends), and never sooner than the delay.
+    const qint64 pastedAt = services_.clock.steadyMs();
+    QPointer<Coordinator> self(this);
+    settle(element, current, expected, tries, [self, saved, ours, pastedAt, settled](bool ok) {
+        if (self) {
+            const qint64 left = std::max<qint64>(0, pastedAt + kPasteRestore.count() - self->services_.clock.steadyMs());
+            self->services_.scheduler.after(std::chrono::milliseconds(left), self, [self, saved, ours] {
+                if (self) self->services_.pasteboard.restoreUnlessChanged(saved, ours);
+            });
+        }
+        settled(ok);
+    });
 }
 
 void Coordinator::settle(const AccessibleElement& element, const QString& old, const QString& expected, int tries,
@@ -222,11 +257,12 @@ void Coordinator::undo(FixedRow row) {
     });
 }
 
+// An undo that cannot find its words (the field gone or unreadable, the fix edited away) changes
+// nothing and says so.
 void Coordinator::writeBack(const FixedRow& row) {
-    if (!element_) return;
-    const std::optional<QString> value = ax_.value(*element_);
-    if (!value) return;
-    const auto found = findWords(*value, row.issue.start, row.replacement, row.replacement.size());
+    const std::optional<QString> value = element_ ? ax_.value(*element_) : std::nullopt;
+    const auto found =
+        value ? findWords(*value, row.issue.start, row.replacement, row.replacement.size()) : std::nullopt;
     if (!found) {
         services_.beep.beep();
         return;

@@ -17,7 +17,6 @@ for tool in Xvfb openbox xcompmgr xdotool xwininfo dbus-send /usr/libexec/at-spi
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 python=/usr/bin/python3
-probe="$python $support/probe.py"
 
 work=$(mktemp -d)
 pids=()
@@ -39,9 +38,9 @@ fail() {
   for f in "$log" "$requests" "$work"/*.out; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
   exit 1
 }
-# Runs until the condition holds or 20 seconds have passed.
+# Runs until the condition holds or 20 seconds (or the tenths of a second given) have passed.
 within() {
-  for _ in $(seq 200); do
+  for _ in $(seq "${2:-200}"); do
     if eval "$1"; then return 0; fi
     sleep 0.1
   done
@@ -66,6 +65,23 @@ within 'has_line "dbus-send --session --print-reply --dest=org.freedesktop.DBus 
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
   string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 
+# One probe answers every look: starting Python for each would cost seconds on a loaded machine,
+# longer than the card offers Undo. Its complaints go to probe.out.
+mkfifo "$work/probe-in.fifo" "$work/probe-answers.fifo"
+$python "$support/probe.py" serve <"$work/probe-in.fifo" >"$work/probe-answers.fifo" 2>"$work/probe.out" &
+pids+=($!)
+exec 7>"$work/probe-in.fifo" 8<"$work/probe-answers.fifo"
+probe() {
+  local IFS=$'\t' line
+  printf '%s\n' "$*" >&7
+  while IFS= read -r -t 60 line <&8; do
+    if [[ $line == $'\x1e'* ]]; then return "${line#$'\x1e'}"; fi
+    printf '%s\n' "$line"
+  done
+  echo "the probe did not answer: $*" >&2
+  return 1
+}
+
 # The GTK window is known by the desktop file whose StartupWMClass names its WM_CLASS
 # (desktop files are read when the app starts).
 cat >"$XDG_DATA_HOME/applications/org.example.GtkFields.desktop" <<EOF
@@ -89,7 +105,8 @@ pids+=($app_pid)
 within 'logged "Accessibility permission granted; starting"' || fail "checking never started"
 within 'has_line "cat $requests" "\"cmd\":\"status\""' || fail "the app never talked to the engine"
 
-sentence="😀 I recieve teh letter."
+emoji="😀" words=" I recieve teh letter."
+sentence="$emoji$words"
 spelling=E2486F
 
 # The window of that title; a search that meets a window closing meanwhile is tried again.
@@ -103,22 +120,40 @@ window_of() {
   return 1
 }
 stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+# How long ago that moment (date +%s%N) was, for the reasons of a failure.
+since() { echo "$(( ($(date +%s%N) - $1) / 1000000 )) ms after the click on the fix"; }
 # Pixels of the spelling colour in the band just under a word of the field.
 underline_pixels() {
   local pid=$1 name=$2 word=$3 x y w h
-  read -r x y w h <<<"$($probe extents "$pid" "$name" "$word")"
-  $probe pixels "$x" $((y + h - 3)) "$w" 8 "$spelling"
+  read -r x y w h <<<"$(probe extents "$pid" "$name" "$word")"
+  probe pixels "$x" $((y + h - 3)) "$w" 8 "$spelling"
 }
 shot_of() {
   local pid=$1 name=$2 file=$3 x y w h
-  read -r x y w h <<<"$($probe extents "$pid" "$name" "letter.")"
-  $probe shot 40 $((y - 60)) 700 $((h + 120)) "$shots/$file"
+  read -r x y w h <<<"$(probe extents "$pid" "$name" "letter.")"
+  probe shot 40 $((y - 60)) 700 $((h + 120)) "$shots/$file"
+}
+# Types the sentence into the focused field. xdotool types the emoji, which no key has, by
+# mapping a spare key to it for a moment, and a busy window may read that key with the old map:
+# the field is cleared and the emoji typed again until the field holds it.
+type_sentence() {
+  local pid=$1 name=$2 label=$3
+  for _ in 1 2 3 4 5; do
+    xdotool type "$emoji"
+    if within '[ "$(probe text "$pid" "$name")" = "$emoji" ]' 30; then
+      xdotool type --delay 50 "$words"
+      within '[ "$(probe text "$pid" "$name")" = "$sentence" ]' || fail "$label: the field never held the sentence"
+      return 0
+    fi
+    xdotool key ctrl+a BackSpace
+    within '[ -z "$(probe text "$pid" "$name")" ]' || fail "$label: the field did not clear"
+  done
+  fail "$label: the emoji never reached the field"
 }
 # Types the sentence into the focused field and checks what the app drew.
 type_and_check() {
   local pid=$1 name=$2 label=$3
-  xdotool type --delay 50 "$sentence"
-  within '[ "$($probe text "$pid" "$name")" = "$sentence" ]' || fail "$label: the field never held the sentence"
+  type_sentence "$pid" "$name" "$label"
   within '[ "$(underline_pixels "$pid" "$name" recieve)" -gt 10 ]' || { shot_of "$pid" "$name" "$label-failed.png"; fail "$label: no underline under \"recieve\""; }
   within '[ "$(underline_pixels "$pid" "$name" teh)" -gt 5 ]' || fail "$label: no underline under \"teh\""
   [ "$(underline_pixels "$pid" "$name" letter)" = 0 ] || fail "$label: \"letter\" is underlined"
@@ -129,6 +164,13 @@ type_and_check() {
 # Moves the pointer as a mouse does: a jump next to the point (xdotool warps, which the app does
 # not hear), then one unit of real motion onto it.
 point_at() { xdotool mousemove $(($1 - 1)) "$2" mousemove_relative 1 0; }
+# Rests the pointer there until the card shows, trembling by a unit now and then as a hand does:
+# a single motion the app missed while busy would otherwise leave it waiting for the next one.
+tremble=1
+rest_at() {
+  point_at "$1" "$2"
+  within 'card_shown || { xdotool mousemove_relative -- "$tremble" 0; tremble=$((-tremble)); false; }'
+}
 # Away from the card until it has closed, then once more with it closed, as a hand keeps moving.
 point_away() {
   point_at 1200 780
@@ -139,23 +181,25 @@ card_shown() { xdotool search --onlyvisible --name "Quillmore issue card" >/dev/
 # Clicks the middle of the app's button of that name, found in the app's own accessible tree.
 click_button() {
   local name=$1 x y w h
-  read -r x y w h <<<"$($probe button "$app_pid" "$name" 2>/dev/null)" || return 1
+  read -r x y w h <<<"$(probe button "$app_pid" "$name" 2>/dev/null)" || return 1
   [ -n "$h" ] || return 1
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
 # Rests the pointer on "teh", takes the card's "the", and undoes it.
 fix_and_undo() {
   local pid=$1 name=$2 label=$3 x y w h fixed="😀 I recieve the letter."
-  read -r x y w h <<<"$($probe extents "$pid" "$name" teh)"
-  point_at $((x + w / 2)) $((y + h / 2))
-  within card_shown || { $probe shot 0 0 1280 800 "$shots/$label-no-card.png"; fail "$label: no card after resting on \"teh\""; }
+  read -r x y w h <<<"$(probe extents "$pid" "$name" teh)"
+  rest_at $((x + w / 2)) $((y + h / 2)) || { probe shot 0 0 1280 800 "$shots/$label-no-card.png"; fail "$label: no card after resting on \"teh\""; }
   sleep 0.3
-  $probe shot 40 $((y - 60)) 700 420 "$shots/$label-card.png"
+  probe shot 40 $((y - 60)) 700 420 "$shots/$label-card.png"
   within 'click_button the' || fail "$label: the card has no button \"the\""
-  within '[ "$($probe text "$pid" "$name")" = "$fixed" ]' || fail "$label: the fix never reached the field"
-  $probe shot 40 $((y - 60)) 700 420 "$shots/$label-fixed.png"
-  within 'click_button Undo' || fail "$label: no Undo on the card"
-  within '[ "$($probe text "$pid" "$name")" = "$sentence" ]' || fail "$label: Undo did not bring \"teh\" back"
+  # The fixed row offers Undo for 3 seconds.
+  local fixed_at=$(date +%s%N)
+  within '[ "$(probe text "$pid" "$name")" = "$fixed" ]' || fail "$label: the fix never reached the field"
+  probe shot 40 $((y - 60)) 700 420 "$shots/$label-fixed.png"
+  within 'click_button Undo' || fail "$label: no Undo on the card $(since "$fixed_at")"
+  local clicked=$(since "$fixed_at")
+  within '[ "$(probe text "$pid" "$name")" = "$sentence" ]' || fail "$label: Undo did not bring \"teh\" back (Undo clicked $clicked)"
   point_away
   echo "$label: card under \"teh\", fix written, undone"
 }
@@ -173,7 +217,7 @@ fix_and_undo "$qt_pid" area qt
 if [ "$timing" = 1 ]; then
   # From the last key of a misspelled word to its underline (the 0.15-s quiet time included).
   xdotool key ctrl+a BackSpace
-  within '[ "$($probe text "$qt_pid" area)" = "" ]' || fail "the Qt field did not clear"
+  within '[ "$(probe text "$qt_pid" area)" = "" ]' || fail "the Qt field did not clear"
   xdotool type --delay 20 "We went to teh"
   start=$(date +%s%N)
   xdotool type " "
@@ -190,21 +234,19 @@ ignoring_pid=$!
 pids+=($ignoring_pid)
 ignoring_window=$(window_of "Ignoring fields") || fail "the ignoring window never appeared"
 xdotool windowactivate --sync "$ignoring_window"
-$probe focus "$ignoring_pid" line
+probe focus "$ignoring_pid" line
 xdotool type --delay 20 "earlier clip"
 xdotool key ctrl+a ctrl+c
-within '[ "$($probe clipboard)" = "earlier clip" ]' || fail "the user's copy never reached the clipboard"
-$probe focus "$ignoring_pid" area
-xdotool type --delay 50 "$sentence"
+within '[ "$(probe clipboard)" = "earlier clip" ]' || fail "the user's copy never reached the clipboard"
+probe focus "$ignoring_pid" area
+type_sentence "$ignoring_pid" area ignoring
 within '[ "$(underline_pixels "$ignoring_pid" area teh)" -gt 5 ]' || fail "ignoring: no underline under \"teh\""
-read -r x y w h <<<"$($probe extents "$ignoring_pid" area teh)"
-point_at $((x + w / 2)) $((y + h / 2))
-within card_shown || fail "ignoring: no card"
+read -r x y w h <<<"$(probe extents "$ignoring_pid" area teh)"
+rest_at $((x + w / 2)) $((y + h / 2)) || fail "ignoring: no card"
 within 'click_button the' || fail "ignoring: no button \"the\""
-within '[ "$($probe text "$ignoring_pid" area)" = "😀 I recieve the letter." ]' || fail "ignoring: no fix by paste"
+within '[ "$(probe text "$ignoring_pid" area)" = "😀 I recieve the letter." ]' || fail "ignoring: no fix by paste"
 logged "AX replace ignored in fields_qt; using paste" || fail "ignoring: the paste was not logged"
-sleep 0.8
-[ "$($probe clipboard)" = "earlier clip" ] || fail "ignoring: the clipboard was not put back"
+within '[ "$(probe clipboard)" = "earlier clip" ]' || fail "ignoring: the clipboard was not put back"
 point_away
 echo "ignoring: fix by paste, clipboard put back"
 stop "$ignoring_pid"
@@ -222,33 +264,33 @@ fix_and_undo "$gtk_pid" area gtk
 # A double click on a word offers the explain button by the pointer; a click on it opens the
 # card, which says that the model is not ready (the engine runs without one). The app's own
 # windows are read through its accessibility tree.
-read -r x y w h <<<"$($probe extents "$gtk_pid" area letter)"
+read -r x y w h <<<"$(probe extents "$gtk_pid" area letter)"
 px=$((x + w / 2)) py=$((y + h / 2))
 xdotool mousemove "$px" "$py" click --repeat 2 --delay 80 1
-within '$probe where "$app_pid" Explain >/dev/null 2>&1' || fail "explain: no button after a double click on \"letter\""
-read -r bx by bw bh <<<"$($probe where "$app_pid" Explain)"
+within 'probe where "$app_pid" Explain >/dev/null 2>&1' || fail "explain: no button after a double click on \"letter\""
+read -r bx by bw bh <<<"$(probe where "$app_pid" Explain)"
 [ "$bx" -ge "$px" ] && [ "$bx" -le $((px + 20)) ] && [ "$by" -ge "$py" ] && [ "$by" -le $((py + 20)) ] \
   || fail "explain: the button at $bx,$by is not next to the pointer at $px,$py"
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
-within 'has_line "$probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain: the card never said the model is not ready"
+within 'has_line "probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain: the card never said the model is not ready"
 has_line "cat $requests" '"cmd":"meaning"' || fail "explain: no meaning request"
-$probe shot 0 0 1280 800 "$shots/explain-card.png"
+probe shot 0 0 1280 800 "$shots/explain-card.png"
 # Listen reads the word aloud; a click in the field closes the card.
-read -r lx ly lw lh <<<"$($probe where "$app_pid" "Listen (click again to stop)")"
+read -r lx ly lw lh <<<"$(probe where "$app_pid" "Listen (click again to stop)")"
 xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 1
 within 'logged "read aloud: 6 chars, "' || fail "explain: Listen did not read the word aloud"
 xdotool mousemove "$px" "$py" click 1
-within '! has_line "$probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain: a click in the field left the card open"
+within '! has_line "probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain: a click in the field left the card open"
 echo "explain: button by the pointer, card with the model's status, read aloud, closed by a click"
 
 # Its password entry: never followed, never sent.
 secret="Secret passwrod wrods"
-$probe focus "$gtk_pid" password
+probe focus "$gtk_pid" password
 sleep 0.5
 xdotool type --delay 20 "$secret"
 sleep 2
 has_line "cat $requests" "passwrod" && fail "the password reached the engine"
-$probe shot 0 0 1280 800 "$shots/password.png"
+probe shot 0 0 1280 800 "$shots/password.png"
 stop "$gtk_pid"
 
 # A terminal's window (WM_CLASS xterm): never checked.
@@ -259,7 +301,7 @@ pids+=($xterm_pid)
 xterm_window=$(window_of "xterm-named") || fail "the xterm-named window never appeared"
 xdotool windowactivate --sync "$xterm_window"
 xdotool type --delay 20 "$terminal"
-within '[ "$($probe text "$xterm_pid" area)" = "$terminal" ]' || fail "the xterm-named field never held its text"
+within '[ "$(probe text "$xterm_pid" area)" = "$terminal" ]' || fail "the xterm-named field never held its text"
 logged "focus: xterm role=text" || fail "the terminal's window was not known as xterm"
 sleep 2
 has_line "cat $requests" "Termnal" && fail "a terminal's text reached the engine"
@@ -300,21 +342,21 @@ qt_window=$(window_of "Quillmore test fields") || fail "scripted: the Qt window 
 xdotool windowactivate --sync "$qt_window"
 within 'logged "focus: fields_qt role=text"' || fail "scripted: the Qt field was never followed"
 xdotool type --delay 20 "A letter came."
-within '[ "$($probe text "$qt_pid" area)" = "A letter came." ]' || fail "scripted: the field never held its text"
-read -r x y w h <<<"$($probe extents "$qt_pid" area letter)"
+within '[ "$(probe text "$qt_pid" area)" = "A letter came." ]' || fail "scripted: the field never held its text"
+read -r x y w h <<<"$(probe extents "$qt_pid" area letter)"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
-within '$probe where "$app_pid" Explain >/dev/null 2>&1' || fail "scripted: no button after a double click on \"letter\""
-read -r bx by bw bh <<<"$($probe where "$app_pid" Explain)"
+within 'probe where "$app_pid" Explain >/dev/null 2>&1' || fail "scripted: no button after a double click on \"letter\""
+read -r bx by bw bh <<<"$(probe where "$app_pid" Explain)"
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
-within 'has_line "$probe names $app_pid" "noun · 850 ms"' \
-  || { $probe shot 0 0 1280 800 "$shots/explain-word-failed.png"; fail "scripted: no subtitle \"noun · 850 ms\""; }
-has_line "$probe names $app_pid" "A written message sent to someone." || fail "scripted: the card does not show the meaning"
-$probe where "$app_pid" letter >/dev/null 2>&1 || fail "scripted: the card's title is not the word"
+within 'has_line "probe names $app_pid" "noun · 850 ms"' \
+  || { probe shot 0 0 1280 800 "$shots/explain-word-failed.png"; fail "scripted: no subtitle \"noun · 850 ms\""; }
+has_line "probe names $app_pid" "A written message sent to someone." || fail "scripted: the card does not show the meaning"
+probe where "$app_pid" letter >/dev/null 2>&1 || fail "scripted: the card's title is not the word"
 within 'has_line "cat $scripted" "\"translate\":true"' || fail "scripted: the translation was not fetched ahead"
-$probe shot 0 0 1280 800 "$shots/explain-word.png"
+probe shot 0 0 1280 800 "$shots/explain-word.png"
 within 'click_button "Show translation"' || fail "scripted: no Show translation button"
-within 'has_line "$probe names $app_pid" "une lettre"' || fail "scripted: the translation is not shown"
-$probe shot 0 0 1280 800 "$shots/explain-translated.png"
+within 'has_line "probe names $app_pid" "une lettre"' || fail "scripted: the translation is not shown"
+probe shot 0 0 1280 800 "$shots/explain-translated.png"
 echo "scripted explain: the word's meaning, \"noun · 850 ms\", its French translation"
 stop "$qt_pid"
 kill -TERM "$app_pid"

@@ -10,6 +10,11 @@
 #   probe.py clipboard                 the clipboard's text
 #   probe.py shot X Y W H FILE         saves that part of the screen as PNG
 #   probe.py pixels X Y W H RRGGBB     how many pixels of that part are near the colour
+#   probe.py serve                     runs commands read from stdin, one a line with tab-separated
+#                                      arguments; after each answer a line of "\x1e" and its status
+# Serving spares a loaded machine the start of Python and its libraries at every look.
+import contextlib
+import io
 import sys
 import warnings
 
@@ -131,4 +136,27 @@ def main(args):
         sys.exit(f"unknown command {command}")
 
 
-main(sys.argv[1:])
+def serve():
+    for line in sys.stdin:
+        out = io.StringIO()
+        status = 0
+        # Each look sees the objects as they are now, not as an earlier look cached them.
+        Atspi.get_desktop(0).clear_cache()
+        with contextlib.redirect_stdout(out):
+            try:
+                main(line.rstrip("\n").split("\t"))
+            except SystemExit as stop:
+                status = stop.code if isinstance(stop.code, int) else 1
+                if isinstance(stop.code, str):
+                    print(stop.code, file=sys.stderr)
+            except Exception as error:  # noqa: BLE001  a failed look is an answer, not the end
+                status = 1
+                print(f"{type(error).__name__}: {error}", file=sys.stderr)
+        sys.stdout.write(out.getvalue())
+        print(f"\x1e{status}", flush=True)
+
+
+if sys.argv[1:] == ["serve"]:
+    serve()
+else:
+    main(sys.argv[1:])
