@@ -335,7 +335,7 @@ TEST_F(SelectionCheck, ReplaceWritesOnlyIntoTheFieldTheSelectionCameFrom) {
         engine.answerDeep(QList<Issue>{});
         c.meanwhile();
         correction.replace();
-        time.advance(Coordinator::kFirstReadBack.count() + Coordinator::kPasteRestore.count());
+        time.advance(2000);
         EXPECT_EQ(fieldText(), c.fieldAfter);
         EXPECT_EQ(service.field(elsewhere).text, otherField.text);
         EXPECT_EQ(service.field(sameAppField).text, otherField.text);
@@ -352,17 +352,23 @@ TEST_F(SelectionCheck, APasteGivesTheClipboardBackOnlyWhileItHoldsTheAppsOwnWrit
     const QString text = "a selection the field shows no range for";
     const struct {
         const char* name;
+        bool fieldPastes;
         std::function<void()> meanwhile;
         QString clipboardAfter;
+        int reported;
     } cases[] = {
-        {"untouched: restored after the wait", [] {}, "mine"},
-        {"the user copied meanwhile: theirs stays", [&] { pasteboard.copyBy("copied since"); }, "copied since"},
+        {"untouched: restored after the wait", true, [] {}, "mine", 1},
+        {"the user copied meanwhile: theirs stays", true, [&] { pasteboard.copyBy("copied since"); }, "copied since",
+         1},
+        {"the field never shows the paste: no fix reported", false, [] {}, "mine", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         keys.presses.clear();
         engine.feedbacks.clear();
         correction.shown.clear();
+        if (c.fieldPastes) pastesIntoField();
+        else keys.onPress = [](const FakeKeys::Press&) {};
         // Read from PRIMARY: no range in the field, so Replace pastes over the selection.
         focusField(text);
         service.field(field).selection = {0, 0};
@@ -375,12 +381,12 @@ TEST_F(SelectionCheck, APasteGivesTheClipboardBackOnlyWhileItHoldsTheAppsOwnWrit
         correction.replace();
         ASSERT_EQ(keys.presses.size(), 1);
         EXPECT_EQ(keys.presses[0], (FakeKeys::Press{SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag}));
-        EXPECT_EQ(pasteboard.text(), "a choice the field shows no range for");
-        EXPECT_EQ(engine.feedbacks.size(), 1);
         time.advance(Coordinator::kPasteRestore.count() - 1);
+        EXPECT_EQ(pasteboard.text(), "a choice the field shows no range for") << "not given back before the delay";
         c.meanwhile();
-        time.advance(1);
+        time.advance(2000);
         EXPECT_EQ(pasteboard.text(), c.clipboardAfter);
+        EXPECT_EQ(engine.feedbacks.size(), c.reported);
     }
 }
 

@@ -245,6 +245,11 @@ private:
     // Puts `text` in place of the selection; `written` runs once it is there (or pasted).
     void replaceSelection(const SelectionTarget& target, const QString& text, std::function<void()> written);
     void pasteSelection(const SelectionTarget& target, const QString& text, std::function<void()> written);
+    // Runs `action` once the target is confirmed in front; a beep when it is not.
+    void whenInFront(const SelectionTarget& target, int tries, std::function<void()> action);
+    // `done` says whether the element's text moved away from `before` within the tries.
+    void awaitPaste(const AccessibleElement& element, const QString& before, int tries,
+                    std::function<void(bool)> done);
 
     CoordinatorServices services_;
     Settings& settings_;

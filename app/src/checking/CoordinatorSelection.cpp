@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/Beep.h"
+#include "platform/Clock.h"
 #include "platform/InputMonitor.h"
 #include "platform/Pasteboard.h"
 #include "platform/SyntheticKeys.h"
@@ -152,61 +153,95 @@ bool Coordinator::selectionInFront(const SelectionTarget& target) {
     return application && services_.accessibility.focusedElement(*application) == target.element;
 }
 
+void Coordinator::whenInFront(const SelectionTarget& target, int tries, std::function<void()> action) {
+    if (selectionInFront(target)) return action();
+    const auto front = services_.workspace.frontmostApplication();
+    const bool sameApplication = front && target.app && front->pid == target.app->pid &&
+                                 front->identifier == target.app->identifier &&
+                                 !Settings::defaultDenylist().contains(front->identifier);
+    // A busy application may not answer which element has its focus at first: it is asked
+    // again while it stays in front.
+    if (sameApplication && tries > 0) {
+        QPointer<Coordinator> self(this);
+        services_.scheduler.after(kReadBackInterval, this, [self, target, tries, action] {
+            if (self) self->whenInFront(target, tries - 1, action);
+        });
+        return;
+    }
+    Log::info("selection check: the selection's field no longer has the focus; nothing replaced");
+    services_.beep.beep();
+}
+
 void Coordinator::replaceSelection(const SelectionTarget& target, const QString& text, std::function<void()> written) {
-    if (!selectionInFront(target)) {
-        Log::info("selection check: the selection's field no longer has the focus; nothing replaced");
-        services_.beep.beep();
-        return;
-    }
-    const std::optional<QString> value =
-        target.element && target.range ? ax_.value(*target.element) : std::optional<QString>();
-    if (!value) {
-        pasteSelection(target, text, std::move(written));
-        return;
-    }
-    const AccessibleElement element = *target.element;
-    // Text typed or deleted before the selection moves it: the words are sought where they went.
-    const auto found = findWords(*value, target.range->location, target.selected, target.selected.size());
-    const auto selected = found ? ax_.select(element, *found, target.selected, *value, 0) : std::nullopt;
-    if (!selected) {
-        Log::info("selection check: the selected words are no longer in the field; nothing replaced");
-        services_.beep.beep();
-        return;
-    }
-    QString expected = *value;
-    expected.replace(selected->location, selected->length, text);
-    ax_.replace(element, *selected, text);
-    const QString before = *value;
-    const TextRange range = *selected;
     QPointer<Coordinator> self(this);
-    services_.scheduler.after(kFirstReadBack, this, [self, target, element, before, expected, range, text, written] {
+    whenInFront(target, kReadBacks, [self, target, text, written] {
         if (!self) return;
-        const std::optional<QString> now = self->ax_.value(element);
-        if (now == expected) return written();
-        if (now != before) {
-            Log::info("selection check: the field shows other text after the replace");
+        const std::optional<QString> value =
+            target.element && target.range ? self->ax_.value(*target.element) : std::optional<QString>();
+        if (!value) return self->pasteSelection(target, text, written);
+        const AccessibleElement element = *target.element;
+        // Text typed or deleted before the selection moves it: the words are sought where they went.
+        const auto found = findWords(*value, target.range->location, target.selected, target.selected.size());
+        const auto selected = found ? self->ax_.select(element, *found, target.selected, *value, 0) : std::nullopt;
+        if (!selected) {
+            Log::info("selection check: the selected words are no longer in the field; nothing replaced");
+            self->services_.beep.beep();
             return;
         }
-        // The field ignored the write: paste over the same words.
-        self->services_.accessibility.setSelectedRange(element, range);
-        self->pasteSelection(target, text, written);
+        self->ax_.replace(element, *selected, text);
+        const QString before = *value;
+        const TextRange range = *selected;
+        self->services_.scheduler.after(kFirstReadBack, self, [self, target, element, before, range, text, written] {
+            if (!self) return;
+            if (self->ax_.value(element) != before) return written();
+            Log::info("selection check: AX replace ignored in " + target.app->identifier + "; using paste");
+            self->services_.accessibility.setSelectedRange(element, range);
+            self->pasteSelection(target, text, written);
+        });
     });
 }
 
 void Coordinator::pasteSelection(const SelectionTarget& target, const QString& text, std::function<void()> written) {
-    if (!selectionInFront(target)) {
-        services_.beep.beep();
-        return;
-    }
-    Pasteboard& pasteboard = services_.pasteboard;
-    const PasteboardSnapshot saved = pasteboard.snapshot();
-    pasteboard.setText(text);
-    const quint64 ours = pasteboard.changeCount();
-    services_.keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag);
-    written();
     QPointer<Coordinator> self(this);
-    services_.scheduler.after(kPasteRestore, this, [self, saved, ours] {
-        if (self) self->services_.pasteboard.restoreUnlessChanged(saved, ours);
+    whenInFront(target, kReadBacks, [self, target, text, written] {
+        if (!self) return;
+        Pasteboard& pasteboard = self->services_.pasteboard;
+        const PasteboardSnapshot saved = pasteboard.snapshot();
+        const std::optional<QString> before = target.element ? self->ax_.value(*target.element) : std::nullopt;
+        pasteboard.setText(text);
+        const quint64 ours = pasteboard.changeCount();
+        self->services_.keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag);
+        const qint64 pastedAt = self->services_.clock.steadyMs();
+        // The application reads the clipboard only when it gets to the key: the user's content
+        // comes back once the field shows the paste (or the wait for it ends), never sooner than
+        // the delay, and only while the clipboard still holds this paste.
+        const auto restore = [self, saved, ours, pastedAt] {
+            if (!self) return;
+            const qint64 left = std::max<qint64>(0, pastedAt + kPasteRestore.count() - self->services_.clock.steadyMs());
+            self->services_.scheduler.after(std::chrono::milliseconds(left), self, [self, saved, ours] {
+                if (self) self->services_.pasteboard.restoreUnlessChanged(saved, ours);
+            });
+        };
+        if (!before) {
+            written();
+            return restore();
+        }
+        self->awaitPaste(*target.element, *before, kReadBacks, [written, restore](bool changed) {
+            // A paste the field never shows made no fix.
+            if (changed) written();
+            restore();
+        });
+    });
+}
+
+void Coordinator::awaitPaste(const AccessibleElement& element, const QString& before, int tries,
+                             std::function<void(bool)> done) {
+    QPointer<Coordinator> self(this);
+    services_.scheduler.after(kReadBackInterval, this, [self, element, before, tries, done] {
+        if (!self) return;
+        if (self->ax_.value(element) != before) return done(true);
+        if (tries <= 1) return done(false);
+        self->awaitPaste(element, before, tries - 1, done);
     });
 }
 
