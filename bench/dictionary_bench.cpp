@@ -49,6 +49,16 @@ void BM_BuildMutableDictionary(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildMutableDictionary)->Unit(benchmark::kMillisecond);
 
+// What start-up does now: the word map expanded at build time, read back in spelling order.
+void BM_LoadCuratedWords(benchmark::State& state) {
+    for (auto _ : state) {
+        auto map = MutableDictionary::curated_word_map(packed_word_map::Order::Spelling);
+        benchmark::DoNotOptimize(map);
+    }
+    state.counters["words"] = double(MutableDictionary::curated()->word_count());
+}
+BENCHMARK(BM_LoadCuratedWords)->Unit(benchmark::kMillisecond);
+
 void BM_BuildFstDictionary(benchmark::State& state) {
     const auto shared = MutableDictionary::curated();
     for (auto _ : state) {

@@ -1,12 +1,16 @@
 // The curated rule set behind the rule checker.
 #include "checking/curated_rules.h"
 
+#include "common/bytes.h"
 #include "common/utf8.h"
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
+#include "rill/parsing.h"
+#include "rules/rill_rules.h"
 #include "text/document.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace quillmore_engine::rules {
 
@@ -15,10 +19,23 @@ namespace {
 // UTF-16 units of the longest text the app asks to be checked.
 constexpr std::size_t kLongestText = 40000;
 
+// The rule texts are parsed on another core while the dictionary loads: building the rule group
+// then finds their trees in the parse cache.
+std::shared_ptr<const lexoran_core::spell::FstDictionary> dictionary_after_parsing_rule_texts() {
+    std::thread parse([] {
+        for (const auto& rule : lexoran_core::linting::rill_rules::rule_texts()) {
+            (void)lexoran_core::rill::parsing::parse_str(common::as_text(rule.text()));
+        }
+    });
+    auto dictionary = lexoran_core::spell::FstDictionary::DICT();
+    parse.join();
+    return dictionary;
+}
+
 class CuratedRuleGroup final : public RuleGroup {
 public:
     CuratedRuleGroup()
-        : dictionary_(lexoran_core::spell::FstDictionary::DICT()),
+        : dictionary_(dictionary_after_parsing_rule_texts()),
           group_(lexoran_core::linting::LintGroup::new_curated(dictionary_)) {}
 
     std::vector<Lint> lints(const std::u32string& text) override {

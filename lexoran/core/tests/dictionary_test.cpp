@@ -200,6 +200,12 @@ TEST(TrieDictionaryPrefixes, ShortestFirstAndExactCase) {
     EXPECT_EQ(dict.find_words_with_common_prefix(U"An"), (std::vector<std::u32string_view>{U"An"}));
     EXPECT_EQ(dict.word_count(), 5u);
     EXPECT_EQ(found(dict, U"othr", 1), (Found{{U"other", 1}}));
+
+    // A wrapped dictionary that lists its words out of order is indexed all the same.
+    const TrieDictionary unordered(std::make_shared<const MutableDictionary>(mutable_of({U"another", U"An", U"a", U"anoth"})));
+    EXPECT_EQ(unordered.find_words_with_common_prefix(U"another"),
+              (std::vector<std::u32string_view>{U"a", U"anoth", U"another"}));
+    EXPECT_EQ(unordered.find_words_with_common_prefix(U"An"), (std::vector<std::u32string_view>{U"An"}));
 }
 
 TEST(SharedDictionaries, BuiltOnceFromTheEmbeddedData) {

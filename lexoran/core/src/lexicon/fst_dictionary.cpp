@@ -72,18 +72,11 @@ FstDictionary::FstDictionary(Spellings spellings) {
     WordMap map;
     map.reserve(order.size());
     if (one_entry_per_key) {
-        // Entry k holds spelling k: the index is built from the entries, on a thread of its own.
         for (std::size_t k = 0; k < order.size(); ++k) {
             auto& [spelling, metadata] = words[order[k].second];
             map.insert({std::move(metadata), std::move(spelling)}, key_ids[k]);
         }
-        inner_ = std::make_shared<const MutableDictionary>(std::move(map));
-        index_ = std::async(std::launch::async, [inner = inner_, key_ids = std::move(key_ids)]() mutable {
-                     std::vector<std::u32string_view> keys;
-                     keys.reserve(key_ids.size());
-                     for (const WordMapEntry& entry : inner->word_map().entries()) keys.push_back(entry.canonical_letters);
-                     return Index{CharTrie(keys), std::move(key_ids)};
-                 }).share();
+        index_spellings(std::move(map));
         return;
     }
     // Spellings that share an id share an entry, so the index keeps spellings of its own.
@@ -95,6 +88,19 @@ FstDictionary::FstDictionary(Spellings spellings) {
     index_ = built.get_future().share();
     for (const auto& [key, i] : order) map.insert({std::move(words[i].second), std::move(words[i].first)});
     inner_ = std::make_shared<const MutableDictionary>(std::move(map));
+}
+
+FstDictionary::FstDictionary(WordMap in_spelling_order) { index_spellings(std::move(in_spelling_order)); }
+
+void FstDictionary::index_spellings(WordMap map) {
+    // Entry k holds spelling k: the index is built from the entries, on a thread of its own.
+    inner_ = std::make_shared<const MutableDictionary>(std::move(map));
+    index_ = std::async(std::launch::async, [inner = inner_]() {
+                 std::vector<std::u32string_view> keys;
+                 keys.reserve(inner->word_map().size());
+                 for (const WordMapEntry& entry : inner->word_map().entries()) keys.push_back(entry.canonical_letters);
+                 return Index{CharTrie(keys), inner->word_map().ids()};
+             }).share();
 }
 
 FstDictionary FstDictionary::from_mutable(MutableDictionary dictionary) {
@@ -109,7 +115,8 @@ FstDictionary FstDictionary::from_mutable(MutableDictionary dictionary) {
 
 const std::shared_ptr<const FstDictionary>& FstDictionary::DICT() {
     static const std::shared_ptr<const FstDictionary> shared = [] {
-        return std::make_shared<const FstDictionary>(from_mutable(MutableDictionary::build_curated()));
+        return std::make_shared<const FstDictionary>(
+            FstDictionary(MutableDictionary::curated_word_map(packed_word_map::Order::Spelling)));
     }();
     return shared;
 }

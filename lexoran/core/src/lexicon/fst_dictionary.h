@@ -38,6 +38,9 @@ private:
         std::vector<WordId> ids;
     };
     explicit FstDictionary(Spellings spellings);
+    // The entries are in spelling order, one entry to a spelling and id.
+    explicit FstDictionary(WordMap in_spelling_order);
+    void index_spellings(WordMap in_spelling_order);
 
     struct Index {
         CharTrie word_index;          // every spelling, in code-point order

@@ -5,11 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "common/bytes.h"
 #include "lexicon/char_trie.h"
 #include "lexicon/fuzzy_lookup.h"
 #include "lexicon/wordfile/attribute_list.h"
-#include "lexicon/wordfile/word_list.h"
 #include "lexoran_core_data.h"
 #include "text/char_string.h"
 #include "text/utf8_text.h"
@@ -37,27 +35,22 @@ private:
 
 std::variant<MutableDictionary, wordfile::Error> MutableDictionary::from_word_files(std::string_view word_list_text,
                                                                                     std::string_view annotations_text) {
-    auto words = wordfile::parse_word_list(word_list_text);
-    if (auto* error = std::get_if<wordfile::Error>(&words)) return std::move(*error);
-    auto attributes = wordfile::AttributeList::parse(annotations_text);
-    if (auto* error = std::get_if<wordfile::Error>(&attributes)) return std::move(*error);
+    auto map = wordfile::expand_word_files(word_list_text, annotations_text);
+    if (auto* error = std::get_if<wordfile::Error>(&map)) return std::move(*error);
+    return MutableDictionary(std::move(std::get<WordMap>(map)));
+}
 
-    const wordfile::AttributeList& list = std::get<wordfile::AttributeList>(attributes);
-    WordMap map;
-    for (wordfile::AnnotatedWord& word : std::get<std::vector<wordfile::AnnotatedWord>>(words)) {
-        list.expand_annotated_word(std::move(word), map);
+WordMap MutableDictionary::curated_word_map(packed_word_map::Order order) {
+    auto unpacked = packed_word_map::unpack(data::curated_words(), order);
+    if (auto* malformed = std::get_if<packed_word_map::Malformed>(&unpacked)) {
+        std::fprintf(stderr, "Failed to load curated dictionary: %s\n", malformed->what.c_str());
+        std::abort();
     }
-    return MutableDictionary(std::move(map));
+    return std::move(std::get<WordMap>(unpacked));
 }
 
 MutableDictionary MutableDictionary::build_curated() {
-    auto built =
-        MutableDictionary::from_word_files(common::as_text(data::word_list()), common::as_text(data::affix_annotations()));
-    if (auto* error = std::get_if<wordfile::Error>(&built)) {
-        std::fprintf(stderr, "Failed to load curated dictionary: %s\n", wordfile::display(*error).c_str());
-        std::abort();
-    }
-    return std::move(std::get<MutableDictionary>(built));
+    return MutableDictionary(curated_word_map(packed_word_map::Order::Stored));
 }
 
 const std::shared_ptr<const MutableDictionary>& MutableDictionary::curated() {

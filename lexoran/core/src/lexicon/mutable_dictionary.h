@@ -7,6 +7,7 @@
 #include <variant>
 
 #include "lexicon/dictionary.h"
+#include "lexicon/packed_word_map.h"
 #include "lexicon/word_map.h"
 #include "lexicon/wordfile/error.h"
 
@@ -23,10 +24,13 @@ public:
                                                                            std::string_view annotations_text);
 
     // The shared instance over the embedded data, built on first use; the program stops with
-    // "Failed to load curated dictionary: ..." when the embedded data is malformed.
+    // "Failed to load curated dictionary: ..." when the embedded data is malformed. The data is
+    // the embedded word files, expanded by `from_word_files` when the library was built.
     static const std::shared_ptr<const MutableDictionary>& curated();
     // A new instance over the embedded data, built as `curated()` is.
     static MutableDictionary build_curated();
+    // The embedded data's entries in the order asked for, stopping the program as `curated()` does.
+    static WordMap curated_word_map(packed_word_map::Order order);
 
     const WordMap& word_map() const { return word_map_; }
     WordMap take_word_map() && { return std::move(word_map_); }
@@ -53,8 +57,5 @@ public:
 private:
     WordMap word_map_;
 };
-
-// Builds the shared instance from the embedded word list and annotations.
-std::shared_ptr<const MutableDictionary> uncached_inner_new();
 
 }  // namespace lexoran_core::spell

@@ -9,11 +9,15 @@ namespace lexoran_core::spell {
 
 TrieDictionary::TrieDictionary(std::shared_ptr<const Dictionary> inner) : ForwardingDictionary(std::move(inner)) {
     auto words = inner_->words_iter();
-    spellings_.reserve(words->remaining());
-    while (auto spelling = words->next()) spellings_.push_back(*spelling);
-    std::sort(spellings_.begin(), spellings_.end());
-    spellings_.erase(std::unique(spellings_.begin(), spellings_.end()), spellings_.end());
-    trie_ = CharTrie(spellings_);
+    Spellings spellings;
+    spellings.reserve(words->remaining());
+    while (auto spelling = words->next()) spellings.push_back(*spelling);
+    // The fuzzy dictionary lists its words in order already; checking is far cheaper than sorting.
+    if (!std::is_sorted(spellings.begin(), spellings.end())) std::sort(spellings.begin(), spellings.end());
+    spellings.erase(std::unique(spellings.begin(), spellings.end()), spellings.end());
+    spellings_ = std::make_shared<const Spellings>(std::move(spellings));
+    trie_ = std::async(std::launch::async, [spellings = spellings_] { return CharTrie(*spellings); })
+                .share();
 }
 
 const std::shared_ptr<const TrieDictionary>& TrieDictionary::DICT() {
@@ -24,10 +28,10 @@ const std::shared_ptr<const TrieDictionary>& TrieDictionary::DICT() {
 
 std::vector<std::u32string_view> TrieDictionary::find_words_with_common_prefix(std::u32string_view word) const {
     std::vector<std::uint32_t> keys;
-    trie_.common_prefixes(word, keys);
+    trie_.get().common_prefixes(word, keys);
     std::vector<std::u32string_view> out;
     out.reserve(keys.size());
-    for (std::uint32_t key : keys) out.push_back(spellings_[key]);
+    for (std::uint32_t key : keys) out.push_back((*spellings_)[key]);
     return out;
 }
 

@@ -3,6 +3,7 @@
 // shared fuzzy dictionary; only the word-splitting rule uses it.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -21,8 +22,11 @@ public:
     std::vector<std::u32string_view> find_words_with_common_prefix(std::u32string_view word) const override;
 
 private:
-    std::vector<std::u32string_view> spellings_;  // sorted; views into the wrapped dictionary
-    CharTrie trie_;
+    using Spellings = std::vector<std::u32string_view>;  // sorted; views into the wrapped dictionary
+    std::shared_ptr<const Spellings> spellings_;
+    // Built on a thread of its own; only a prefix lookup waits for it. Destroying the dictionary
+    // waits for the build.
+    std::shared_future<CharTrie> trie_;
 };
 
 }  // namespace lexoran_core::spell

@@ -198,4 +198,18 @@ void AttributeList::expand_annotated_word(AnnotatedWord word, WordMap& dest) con
     }
 }
 
+std::variant<WordMap, Error> expand_word_files(std::string_view word_list_text, std::string_view annotations_text) {
+    auto words = parse_word_list(word_list_text);
+    if (auto* error = std::get_if<Error>(&words)) return std::move(*error);
+    auto attributes = AttributeList::parse(annotations_text);
+    if (auto* error = std::get_if<Error>(&attributes)) return std::move(*error);
+
+    const AttributeList& list = std::get<AttributeList>(attributes);
+    WordMap map;
+    for (AnnotatedWord& word : std::get<std::vector<AnnotatedWord>>(words)) {
+        list.expand_annotated_word(std::move(word), map);
+    }
+    return map;
+}
+
 }  // namespace lexoran_core::spell::wordfile

@@ -42,6 +42,10 @@ private:
     const Property* property(char32_t flag) const;
 };
 
+// Expands every entry of the word list, in file order, into one map. The word list is read
+// first, so its error wins when both texts are bad.
+std::variant<WordMap, Error> expand_word_files(std::string_view word_list_text, std::string_view annotations_text);
+
 // Reads the annotations JSON into its as-written form.
 std::variant<HumanReadableAttributeList, Error> read_attribute_list(std::string_view json_text);
 
