@@ -10,6 +10,8 @@
 #include "cards/SuggestionCardController.h"
 #include "core/FlowLayout.h"
 #include "core/Settings.h"
+#include "core/Theme.h"
+#include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/ManualTime.h"
 
@@ -359,6 +361,71 @@ TEST_F(CardControllerTest, ALongCardShownAgainStartsAtItsTop) {
     card->hide();
     card->show(many, QRectF(200, 700, 30, 16));
     EXPECT_EQ(scroll->verticalScrollBar()->value(), 0);
+}
+
+// The card's edges in its y-up frame.
+qreal topEdge(const QRectF& frame) { return frame.y() + frame.height(); }
+
+TEST_F(CardControllerTest, AfterADragRefitsKeepTheTopEdgeWhereTheUserPutIt) {
+    struct Case {
+        const char* name;
+        QPoint dragBy;           // screen pixels, y down
+        bool bottomStopsBelow;   // the grown card reaches below the visible frame
+    };
+    const Case cases[] = {
+        {"to the middle: grows downward from its top edge", {100, -100}, false},
+        {"past the right side: no side clamp", {800, 0}, false},
+        {"down to the bottom: stops 1 point below the visible frame", {0, 470}, true},
+    };
+    const Issue a = issue(0, "teh", {"the"});
+    const QList<Issue> more{a, issue(10, "quikk", {"quick"}), issue(20, "brwn", {"brown"})};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        card->show({a}, QRectF(200, 500, 30, 16));
+        const QRectF before = card->frame();
+        input.pointer = QPoint(300, 300);
+        card->list()->drag(false);
+        input.pointer += c.dragBy;
+        card->list()->drag(false);
+        card->list()->drag(true);
+        const QRectF dragged = card->frame();
+        ASSERT_EQ(dragged.x(), std::min(before.x() + c.dragBy.x(), 1280.0 - 60));
+        card->update(more);
+        time.advance(0);
+        const QRectF grown = card->frame();
+        EXPECT_GT(grown.height(), dragged.height());
+        EXPECT_EQ(grown.x(), dragged.x());
+        if (c.bottomStopsBelow) {
+            EXPECT_EQ(grown.y(), -1);
+        } else {
+            EXPECT_EQ(topEdge(grown), topEdge(dragged));
+        }
+        card->hide();
+        time.advance(1000);
+    }
+}
+
+TEST_F(CardControllerTest, ReduceMotionDropsTheSlideButNotTheRefits) {
+    FakeAppearance appearance;
+    Theme::setAppearance(&appearance);
+    for (const bool reduce : {false, true}) {
+        SCOPED_TRACE(reduce ? "reduce motion" : "full motion");
+        appearance.reduce = reduce;
+        const Issue a = issue(0, "teh", {"the"});
+        card->show({a, issue(10, "quikk", {"quick"})}, QRectF(200, 500, 30, 16));
+        EXPECT_EQ(topEdge(card->frame()) == 494, reduce) << "at rest at once only without the slide";
+        const qreal full = card->frame().height();
+        QStringList commits;
+        ASSERT_TRUE(card->markFixed(a, "the", handle(commits, "fix")).has_value());
+        card->update({issue(10, "quikk", {"quick"})});
+        time.advance(0);
+        EXPECT_EQ(card->frame().height(), full) << "the refit at once only grows";
+        time.advance(350);
+        EXPECT_LT(card->frame().height(), full) << "the later refit shrinks it";
+        card->hide();
+        time.advance(5000);
+    }
+    Theme::setAppearance(nullptr);
 }
 
 }  // namespace

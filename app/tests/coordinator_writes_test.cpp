@@ -364,6 +364,53 @@ INSTANTIATE_TEST_SUITE_P(
         UndoCase{"fieldNoLongerReadable", std::nullopt, "<unreadable>", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A busy application misses the read timeout now and then: a read that fails says nothing yet.
+class FailedReads : public CoordinatorWritesTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // The field fails to answer for `ms`, then answers again with the text it held.
+    void unreadableFor(qint64 ms) {
+        const std::optional<QString> held = service.field(field).text;
+        service.field(field).text = std::nullopt;
+        time.advance(ms);
+        service.field(field).text = held;
+    }
+};
+
+TEST_P(FailedReads, WhileTheFixSettlesAreMadeAgain) {
+    const bool ignores = GetParam();
+    service.field(field).ignoresWrites = ignores;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    time.advance(Coordinator::kFirstReadBack.count() - 1);
+    unreadableFor(Coordinator::kReadBackInterval.count() * 2);
+    time.advance(Coordinator::kReadBackInterval.count() * 2);
+    EXPECT_EQ(fieldText(), "I recieve the letter.");
+    EXPECT_EQ(keys.presses.size(), ignores ? 1 : 0) << "an ignored write still gets its paste";
+    EXPECT_EQ(pending.added.size(), 1) << "the fix counts";
+    EXPECT_EQ(card.rows.size(), 1) << "its row stays";
+    EXPECT_EQ(beep.beeps, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FailedReads, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "ignoredWrite" : "cooperatingField"; });
+
+TEST_F(FailedReads, BeforeAnUndoAreMadeAgain) {
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    time.advance(Coordinator::kFirstReadBack.count());
+    ASSERT_EQ(fieldText(), "I recieve the letter.");
+    const std::optional<QString> held = service.field(field).text;
+    service.field(field).text = std::nullopt;
+    card.actions.undo(card.rows.first());
+    time.advance(Coordinator::kReadBackInterval.count() * 3);
+    service.field(field).text = held;
+    time.advance(1000);
+    EXPECT_EQ(fieldText(), kText);
+    EXPECT_EQ(beep.beeps, 0);
+}
+
 TEST_F(CoordinatorWritesTest, AnUndoWhileTheWriteSettlesForgetsTheFixWhenItArrives) {
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
     checked(kText, {teh});

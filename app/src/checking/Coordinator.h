@@ -156,7 +156,8 @@ public:
     // the expected text. False when the words could not be selected.
     bool write(const QString& replacement, TextRange range, const AccessibleElement& element, const QString& current,
                std::function<void(bool)> settled);
-    void writeBack(const FixedRow& row);
+    // Writes the original of an undone fix back; `tries` more reads when the field fails to answer.
+    void writeBack(const FixedRow& row, int tries);
     bool isWriting() const { return writing_; }
     int queuedWrites() const { return static_cast<int>(writeQueue_.size()); }
     // Where `expected` (of `length` units at `start`) stands in `value`: there, else at the
@@ -232,7 +233,7 @@ private:
     void acceptTask(const Issue& issue, const QString& replacement, std::optional<FixedRow> row,
                     std::shared_ptr<FixHandle> handle);
     void readBack(const AccessibleElement& element, const QString& current, TextRange selected,
-                  const QString& replacement, const QString& expected, std::function<void(bool)> settled);
+                  const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
     void sendKeys(const AccessibleElement& element, const QString& current, TextRange selected,
                   const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
     void settle(const AccessibleElement& element, const QString& old, const QString& expected, int tries,

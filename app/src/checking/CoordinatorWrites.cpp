@@ -153,7 +153,7 @@ bool Coordinator::write(const QString& replacement, TextRange range, const Acces
     QPointer<Coordinator> self(this);
     const TextRange sel = *selected;
     services_.scheduler.after(kFirstReadBack, this, [self, element, current, sel, replacement, expected, settled] {
-        if (self) self->readBack(element, current, sel, replacement, expected, settled);
+        if (self) self->readBack(element, current, sel, replacement, expected, kReadBacks, settled);
     });
     return true;
 }
@@ -165,15 +165,28 @@ bool Coordinator::stillTarget(const AccessibleElement& element) {
     return application && services_.accessibility.focusedElement(*application) == element;
 }
 
+// A read that fails (a busy application misses the timeout) says nothing yet: it is made again
+// at the next read-back, here and while the write settles.
 void Coordinator::readBack(const AccessibleElement& element, const QString& current, TextRange selected,
-                           const QString& replacement, const QString& expected, std::function<void(bool)> settled) {
+                           const QString& replacement, const QString& expected, int tries,
+                           std::function<void(bool)> settled) {
     const std::optional<QString> now = ax_.value(element);
-    if (now && *now == current) {
-        Log::info("AX replace ignored in " + bundleID_ + "; using paste");
-        sendKeys(element, current, selected, replacement, expected, kReadBacks, std::move(settled));
+    if (!now && tries > 0) {
+        QPointer<Coordinator> self(this);
+        services_.scheduler.after(kReadBackInterval, this,
+                                  [self, element, current, selected, replacement, expected, tries, settled] {
+                                      if (self)
+                                          self->readBack(element, current, selected, replacement, expected,
+                                                         tries - 1, settled);
+                                  });
         return;
     }
-    settle(element, current, expected, kReadBacks, std::move(settled));
+    if (now && *now == current) {
+        Log::info("AX replace ignored in " + bundleID_ + "; using paste");
+        sendKeys(element, current, selected, replacement, expected, tries, std::move(settled));
+        return;
+    }
+    settle(element, current, expected, tries, std::move(settled));
 }
 
 // The keys go out only once the field is confirmed as the one in front: a busy application may
@@ -228,7 +241,7 @@ void Coordinator::sendKeys(const AccessibleElement& element, const QString& curr
 void Coordinator::settle(const AccessibleElement& element, const QString& old, const QString& expected, int tries,
                          std::function<void(bool)> settled) {
     const std::optional<QString> now = ax_.value(element);
-    if (now && *now == old && tries > 0) {
+    if ((!now || *now == old) && tries > 0) {
         QPointer<Coordinator> self(this);
         services_.scheduler.after(kReadBackInterval, this, [self, element, old, expected, tries, settled] {
             if (self) self->settle(element, old, expected, tries - 1, settled);
@@ -253,14 +266,21 @@ void Coordinator::undo(FixedRow row) {
     if (!cardListsAll_) services_.card.update({row.issue});
     QPointer<Coordinator> self(this);
     runOrQueue([self, row] {
-        if (self) self->writeBack(row);
+        if (self) self->writeBack(row, kReadBacks);
     });
 }
 
 // An undo that cannot find its words (the field gone or unreadable, the fix edited away) changes
-// nothing and says so.
-void Coordinator::writeBack(const FixedRow& row) {
+// nothing and says so; a field that fails to answer is asked again for a while first.
+void Coordinator::writeBack(const FixedRow& row, int tries) {
     const std::optional<QString> value = element_ ? ax_.value(*element_) : std::nullopt;
+    if (element_ && !value && tries > 0) {
+        QPointer<Coordinator> self(this);
+        services_.scheduler.after(kReadBackInterval, this, [self, row, tries] {
+            if (self) self->runOrQueue([self, row, tries] { self->writeBack(row, tries - 1); });
+        });
+        return;
+    }
     const auto found =
         value ? findWords(*value, row.issue.start, row.replacement, row.replacement.size()) : std::nullopt;
     if (!found) {
