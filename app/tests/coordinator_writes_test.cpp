@@ -199,12 +199,12 @@ TEST_P(Unwritable, NothingIsWrittenAndTheRowGoes) {
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
     checked(kText, {teh});
     c.meanwhile(service, field);
-    const QString shown = *service.field(field).text;
+    const std::optional<QString> shown = service.field(field).text;
     card.actions.accept(teh, "the");
     EXPECT_FALSE(coordinator->isWriting());
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_TRUE(card.rows.isEmpty()) << "the fixed row went again";
-    EXPECT_EQ(*service.field(field).text, shown);
+    EXPECT_EQ(service.field(field).text, shown);
     if (!c.log.isEmpty()) {
         EXPECT_EQ(log.count(c.log), 1);
     }
@@ -216,6 +216,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         UnwritableCase{"wordsDeleted",
                        [](FakeAccessibility& s, const AccessibleElement& f) { s.type(f, "I recieve the letter."); }, ""},
+        UnwritableCase{"fieldUnreadable",
+                       [](FakeAccessibility& s, const AccessibleElement& f) { s.field(f).text = std::nullopt; }, ""},
         UnwritableCase{"selectionNotConfirmed",
                        [](FakeAccessibility& s, const AccessibleElement& f) {
                            s.field(f).answersText = false;

@@ -85,6 +85,7 @@ bool Coordinator::accept(const Issue& issue, const QString& replacement, bool re
     const std::optional<AccessibleElement> element = element_;
     const std::optional<QString> value = element ? ax_.value(*element) : std::nullopt;
     if (!value) {
+        services_.beep.beep();
         done(std::nullopt);
         return false;
     }
