@@ -9,7 +9,8 @@
 //     (beyond_read_ms), with its monitors installed during the keystroke rounds as in the app;
 //   - read-aloud: the best of espeak-ng's installed voices (with the voice list kept, and right
 //     after the application became active, when espeak reads its voice files again), and cleaning
-//     a 100,000-character text.
+//     a 100,000-character text;
+//   - the English-only filter on a 1,000-word field's findings, cold and warm, and a cached verdict.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -30,7 +31,9 @@
 #include "checking/FixFlashPanel.h"
 #include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
-#include "checking/NotBuiltParts.h"
+#include "checking/AccessHint.h"
+#include "checking/CheckScope.h"
+#include "checking/LanguageGate.h"
 #include "checking/PendingFixes.h"
 #include "core/EngineClient.h"
 #include "core/Settings.h"
@@ -39,6 +42,7 @@
 #include "platform/fake/FakeKeys.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "platform/linux/Cld2Recognizer.h"
 #include "platform/linux/EspeakSynthesizer.h"
 #include "platform/linux/SystemTime.h"
 
@@ -126,8 +130,10 @@ struct Desk {
     BadgePanel badge{[] { return 800.0; }};
     ActivityPanelWindow activity{{clock, scheduler, [] { return 800.0; }, [](const QRectF&) { return std::optional<QRectF>(); }}};
     PendingFixes pending{clock, scheduler, [](const auto&, const QString&) {}};
-    LanguageRecognizerNotBuilt gate;
-    AccessHintNotBuilt hint;
+    Cld2Recognizer recognizer;
+    CachedLanguageGate gate{recognizer};
+    AccessHintController hint{{settings, scheduler, [] { return QList<AccessHintController::Screen>(); },
+                               [] { return std::optional<QString>(); }}};
     AccessibleElement app;
     AccessibleElement field;
     std::unique_ptr<Coordinator> coordinator;
@@ -251,6 +257,52 @@ void BM_CleanHundredThousandCharacters(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Speaker::clean(text));
 }
 BENCHMARK(BM_CleanHundredThousandCharacters)->Unit(benchmark::kMillisecond);
+// The English-only filter on the fast check's answer for a 1,000-word field (30 findings): cold
+// (every chunk new to the language gate) and warm (every chunk's verdict cached); and one cached
+// verdict.
+QList<Issue> thirtyFindings(const QString& text) {
+    QList<Issue> issues;
+    for (int i = 0; i < 30; ++i) {
+        Issue issue;
+        issue.start = qint64(text.size()) * i / 30;
+        issue.end = issue.start + 3;
+        issue.original = text.mid(issue.start, 3);
+        issue.kind = i % 2 ? "spelling" : "grammar";
+        issues << issue;
+    }
+    return issues;
+}
+
+void BM_EnglishOnlyThousandWordsCold(benchmark::State& state) {
+    const QString text = thousandWords();
+    const QList<Issue> issues = thirtyFindings(text);
+    Cld2Recognizer recognizer;
+    for (auto _ : state) {
+        CachedLanguageGate gate(recognizer);
+        benchmark::DoNotOptimize(CheckScope::englishOnly(issues, text, true, gate));
+    }
+}
+BENCHMARK(BM_EnglishOnlyThousandWordsCold)->Unit(benchmark::kMillisecond);
+
+void BM_EnglishOnlyThousandWordsWarm(benchmark::State& state) {
+    const QString text = thousandWords();
+    const QList<Issue> issues = thirtyFindings(text);
+    Cld2Recognizer recognizer;
+    CachedLanguageGate gate(recognizer);
+    CheckScope::englishOnly(issues, text, true, gate);
+    for (auto _ : state) benchmark::DoNotOptimize(CheckScope::englishOnly(issues, text, true, gate));
+}
+BENCHMARK(BM_EnglishOnlyThousandWordsWarm)->Unit(benchmark::kMillisecond);
+
+void BM_CachedVerdict(benchmark::State& state) {
+    const QString text = thousandWords().section('\n', 0, 0);
+    Cld2Recognizer recognizer;
+    CachedLanguageGate gate(recognizer);
+    gate.verdict(text);
+    for (auto _ : state) benchmark::DoNotOptimize(gate.verdict(text));
+}
+BENCHMARK(BM_CachedVerdict)->Unit(benchmark::kMicrosecond);
+
 // From the end of the 0.3-s rest on an underline to the card on screen with its row laid out.
 void BM_CardAfterRest(benchmark::State& state) {
     Desk desk;

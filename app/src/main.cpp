@@ -14,6 +14,7 @@
 #include "platform/linux/DBusMeetingCommands.h"
 #include "platform/linux/DBusNotifications.h"
 #include "platform/linux/DBusSessionEvents.h"
+#include "platform/linux/Cld2Recognizer.h"
 #include "platform/linux/EspeakSynthesizer.h"
 #include "platform/linux/PortalAppearance.h"
 #include "platform/linux/QtPasteboard.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv) {
     QtPasteboard pasteboard;
     XTestKeys keys;
     SystemBeep beep;
+    Cld2Recognizer languageRecognizer;
 
     // The updater's framework exists only when the build names an update feed.
     QString relaunch;  // the new version to start once this one has quit
@@ -147,7 +149,7 @@ int main(int argc, char** argv) {
     static AppDelegate* delegate = new AppDelegate(
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
          timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep,
-         [] { return std::make_unique<EspeakSynthesizer>(); }});
+         [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

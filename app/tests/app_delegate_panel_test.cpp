@@ -8,6 +8,7 @@
 #include "panel/MenuPanelView.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeKeys.h"
+#include "platform/fake/FakeLanguageRecognizer.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeInputMonitor.h"
@@ -67,7 +68,7 @@ protected:
     AppDelegate& launch() {
         delegate = std::make_unique<AppDelegate>(
             ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep,
-                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }});
+                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }, recognizer});
         delegate->applicationDidFinishLaunching();
         EXPECT_TRUE(waitUntil([&] { return delegate->engine().isReady(); })) << "engine never became ready";
         return *delegate;
@@ -97,6 +98,7 @@ protected:
     FakePasteboard pasteboard;
     FakeKeys keys;
     FakeBeep beep;
+    FakeLanguageRecognizer recognizer;
     FakeInputMonitor input;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<AppDelegate> delegate;
@@ -520,7 +522,7 @@ TEST_F(ShellPanel, AnEngineThatGaveUpIsShownAndTriedAgainFromTheBanner) {
     qputenv("QUILLMORE_ENGINE", broken.toUtf8());
     delegate = std::make_unique<AppDelegate>(
         ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep,
-                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }});
+                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }, recognizer});
     delegate->applicationDidFinishLaunching();
     ASSERT_TRUE(delegate->engine().hasGivenUp());
     delegate->showPanel();

@@ -6,6 +6,7 @@
 #include "core/Theme.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeKeys.h"
+#include "platform/fake/FakeLanguageRecognizer.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeInputMonitor.h"
@@ -53,7 +54,7 @@ protected:
     AppDelegate& make() {
         delegate = std::make_unique<AppDelegate>(
             ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep,
-                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }});
+                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }, recognizer});
         return *delegate;
     }
 
@@ -94,6 +95,7 @@ protected:
     FakePasteboard pasteboard;
     FakeKeys keys;
     FakeBeep beep;
+    FakeLanguageRecognizer recognizer;
     UpdateFramework* framework = nullptr;
     FakeInputMonitor input;
     std::unique_ptr<Settings> settings;

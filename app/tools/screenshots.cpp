@@ -8,7 +8,8 @@
 #include "cards/ExplainCardView.h"
 #include "cards/ExplainStore.h"
 #include "cards/ReadAloudSettingsSection.h"
-#include "checking/NotBuiltParts.h"
+#include "checking/AccessHint.h"
+#include "checking/LanguageGate.h"
 #include "core/Controls.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
@@ -16,6 +17,7 @@
 #include "panel/MenuPanelView.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
+#include "platform/fake/FakeLanguageRecognizer.h"
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeSpeechSynthesizer.h"
@@ -448,7 +450,8 @@ bool renderReminderSettings(const QString& path) {
 bool renderReadAloudSettings(const QString& path) {
     QTemporaryDir dir;
     Settings settings(dir.filePath("settings.json"));
-    LanguageRecognizerNotBuilt gate;
+    FakeLanguageRecognizer recognizer;
+    CachedLanguageGate gate(recognizer);
     auto synthesizer = std::make_unique<FakeSpeechSynthesizer>();
     synthesizer->installed = {{"gmw/en-US", "English (America)", "en-US", 1, false}};
     auto* sheet = new Sheet;
@@ -512,6 +515,28 @@ bool renderExplainCards(const QString& path) {
     settle(50);
     sheet->adjustSize();
     settle(400);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
+// The access hint for a field without word positions and for one that cannot be read, the
+// second with the check-selection shortcut turned off.
+bool renderAccessHints(const QString& path) {
+    auto* sheet = new Sheet;
+    auto* layout = new QHBoxLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(24);
+    for (auto [access, shortcut] : {std::pair{TextAccess::noPositions, std::optional<QString>("Ctrl+Alt+G")},
+                                    {TextAccess::unreadable, std::optional<QString>()}}) {
+        auto* view = new AccessHintView(access, "Terminal", checkHint(shortcut), [] {});
+        view->setFixedSize(view->sizeHint());
+        layout->addWidget(view, 0, Qt::AlignTop);
+    }
+    sheet->show();
+    settle(50);
+    sheet->adjustSize();
+    settle(50);
     const bool saved = sheet->grab().save(path);
     delete sheet;
     return saved;
@@ -582,6 +607,14 @@ int main(int argc, char** argv) {
         const QString cards = QDir(folder).filePath(name);
         if (renderExplainCards(cards))
             std::printf("%s\n", qPrintable(cards));
+        else
+            ++failures;
+    }
+    for (auto [scheme, name] : {std::pair{ColorScheme::light, "access-hints-light.png"}, {ColorScheme::dark, "access-hints-dark.png"}}) {
+        appearance.scheme = scheme;
+        const QString hints = QDir(folder).filePath(name);
+        if (renderAccessHints(hints))
+            std::printf("%s\n", qPrintable(hints));
         else
             ++failures;
     }

@@ -6,13 +6,6 @@
 #include <algorithm>
 
 namespace quillmore {
-
-bool LanguageGate::hasNonLatinLetters(const QString& text) {
-    for (char32_t scalar : text.toUcs4())
-        if (scalar >= 0x250 && QChar::isLetter(scalar)) return true;
-    return false;
-}
-
 namespace CheckScope {
 
 qint64 letterCount(const QString& text) {

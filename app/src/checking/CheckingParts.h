@@ -110,7 +110,7 @@ public:
 // Which language a text is in.
 class LanguageGate {
 public:
-    enum class Kind { english, other, unsure };
+    enum class Kind { other, english, unsure };
     struct Verdict {
         Kind kind = Kind::unsure;
         QString language;  // for `other`

@@ -37,6 +37,9 @@ const struct {
     {"Jamie or Serena", "mbrola-en1"},
     {"Can't find it? Type \u201CSystem voice\u201D in the search field of System Settings.",
      "Can't find them? On Debian they are in the contrib and non-free sections."},
+    // The access hint's detail, between the application's name and the check instruction.
+    {" doesn't share what you type with macOS, so it can't be checked as you type. ",
+     " doesn't share what you type with the desktop's accessibility service, so it can't be checked as you type. "},
 };
 
 }  // namespace

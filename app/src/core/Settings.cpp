@@ -349,4 +349,23 @@ bool Settings::glassSurfaces() const {
     return v.isBool() ? v.toBool() : true;
 }
 
+QSet<QString> Settings::accessHintsShown() const {
+    const QJsonValue v = stored_.value("accessHintsShown");
+    if (!v.isArray()) return {};
+    QSet<QString> entries;
+    for (const QJsonValue& entry : v.toArray()) {
+        if (!entry.isString()) return {};
+        entries.insert(entry.toString());
+    }
+    return entries;
+}
+
+void Settings::setAccessHintsShown(const QSet<QString>& entries) {
+    QStringList sorted(entries.begin(), entries.end());
+    sorted.sort();
+    emit willChange("accessHintsShown");
+    write("accessHintsShown", QJsonValue(QJsonArray::fromStringList(sorted)));
+    emit changed("accessHintsShown");
+}
+
 }  // namespace quillmore

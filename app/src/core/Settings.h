@@ -118,6 +118,11 @@ public:
     // "glassSurfaces", read from the store each time: a stored boolean, else true.
     bool glassSurfaces() const;
 
+    // "accessHintsShown": "<app id>|<level>" of each access hint already shown; empty when the
+    // key is absent or not an array of texts. Written whole.
+    QSet<QString> accessHintsShown() const;
+    void setAccessHintsShown(const QSet<QString>& entries);
+
     // "reminderHandledDay.<kind>": the day key of the last day a reminder was dealt with; none
     // when absent or not a text. Setting none removes the key.
     std::optional<QString> reminderHandledDay(const QString& kind) const;

@@ -37,6 +37,7 @@ AppDelegate::AppDelegate(ShellServices services, QObject* parent)
       busyTimer_(services.scheduler),
       clockTimer_(services.scheduler),
       checkingEngine_(engine_),
+      languageGate_(services.languageRecognizer),
       permissionTimer_(services.scheduler) {}
 
 const MarkImagePtr& AppDelegate::idleIcon() { return AppMark::menuBarImage(); }
@@ -154,12 +155,21 @@ Coordinator& AppDelegate::coordinator() {
             }});
         fixFlash_ = std::make_unique<FixFlashPanel>(services_.scheduler, primaryScreenHeight);
         correction_ = std::make_unique<CorrectionPanelController>(services_.pasteboard);
+        accessHint_ = std::make_unique<AccessHintController>(AccessHintController::Services{
+            services_.settings, services_.scheduler,
+            [] {
+                QList<AccessHintController::Screen> screens;
+                for (const auto& screen : cardScreens()) screens.append({screen.frame, screen.visible});
+                return screens;
+            },
+            // No global shortcuts yet: checking a selection goes through the menu.
+            [] { return std::optional<QString>(); }});
         card_ = std::make_unique<SuggestionCardController>(SuggestionCardController::Services{
             services_.settings, services_.scheduler, services_.input, ExplainStore::shared(), cardScreens,
             primaryScreenHeight});
         coordinator_ = std::make_unique<Coordinator>(CoordinatorServices{
             services_.settings, checkingEngine_, services_.accessibility, services_.workspace, services_.input,
-            services_.clock, services_.scheduler, *card_, *badge_, *activity_, *pendingFixes_, languageGate_, accessHint_,
+            services_.clock, services_.scheduler, *card_, *badge_, *activity_, *pendingFixes_, languageGate_, *accessHint_,
             *fixFlash_, *correction_, services_.pasteboard, services_.keys, services_.beep, primaryScreenHeight, qint64(getpid())});
     }
     return *coordinator_;

@@ -15,8 +15,9 @@
 #include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
 #include "checking/FixFlashPanel.h"
+#include "checking/AccessHint.h"
+#include "checking/LanguageGate.h"
 #include "checking/PendingFixes.h"
-#include "checking/NotBuiltParts.h"
 #include "core/EngineClient.h"
 #include "core/RepeatingTimer.h"
 #include "panel/MenuPanelController.h"
@@ -43,6 +44,7 @@ class Accessibility;
 class Beep;
 class Clock;
 class InputMonitor;
+class LanguageRecognizer;
 class LoginItemService;
 class MeetingCommands;
 class Notifications;
@@ -76,6 +78,7 @@ struct ShellServices {
     Beep& beep;
     // Makes a speech synthesizer for read-aloud, when it is first needed.
     std::function<std::unique_ptr<SpeechSynthesizer>()> speechSynthesizer;
+    LanguageRecognizer& languageRecognizer;
 };
 
 class AppDelegate : public QObject {
@@ -197,8 +200,8 @@ private:
     std::unique_ptr<BadgePanel> badge_;
     std::unique_ptr<ActivityPanelWindow> activity_;
     std::unique_ptr<PendingFixes> pendingFixes_;
-    LanguageRecognizerNotBuilt languageGate_;
-    AccessHintNotBuilt accessHint_;
+    CachedLanguageGate languageGate_;
+    std::unique_ptr<AccessHintController> accessHint_;
     std::unique_ptr<FixFlashPanel> fixFlash_;
     std::unique_ptr<CorrectionPanelController> correction_;
     std::unique_ptr<Coordinator> coordinator_;

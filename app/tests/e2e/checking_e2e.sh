@@ -6,7 +6,8 @@
 # screen; resting the pointer on one opens the issue card under it, a click on its suggestion
 # writes the fix into the field and Undo takes it back (by paste in a field that ignores writes,
 # with the clipboard put back); a password field and a terminal's window are never read or sent
-# to the engine.
+# to the engine; a French line gets no underline (English only); a field that hides its text
+# gets the access hint once, and never again after a restart.
 #   checking_e2e.sh [--timing] <Quillmore> <quillmore-engine> <fields_qt> <support folder> <screenshots>
 # --timing also measures, on the Qt window, the time from a keystroke to its underline.
 set -euo pipefail
@@ -49,6 +50,8 @@ within() {
 # Whole outputs are read before they are searched: no pipe may end its writer early.
 has_line() { local text; text=$($1 2>/dev/null || true); [[ $text == *"$2"* ]]; }
 logged() { [ -f "$log" ] && has_line "cat $log" "$1"; }
+# How many lines of the log hold the text.
+log_count() { local n; n=$(grep -cF -- "$1" "$log" 2>/dev/null) || true; echo "${n:-0}"; }
 
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
 pids+=($!)
@@ -99,10 +102,14 @@ tee -a "$requests" | exec "$engine" "\$@"
 EOF
 chmod +x "$work/engine"
 : >"$requests"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$work/engine "$app" >"$work/app.out" 2>&1 &
-app_pid=$!
-pids+=($app_pid)
-within 'logged "Accessibility permission granted; starting"' || fail "checking never started"
+# Starts the app (the nth time) and waits until it checks.
+start_app() {
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$work/engine "$app" >>"$work/app.out" 2>&1 &
+  app_pid=$!
+  pids+=($app_pid)
+  within '[ "$(log_count "Accessibility permission granted; starting")" -ge '"$1"' ]' || fail "checking never started (run $1)"
+}
+start_app 1
 within 'has_line "cat $requests" "\"cmd\":\"status\""' || fail "the app never talked to the engine"
 
 emoji="😀" words=" I recieve teh letter."
@@ -225,6 +232,21 @@ if [ "$timing" = 1 ]; then
   end=$(date +%s%N)
   echo "timing: keystroke to underline $(( (end - start) / 1000000 )) ms on the Qt window"
 fi
+
+# English only (the default): a French line is judged foreign, and its findings ("avons", "pris"
+# and "amis" are misspellings in English) are dropped. No accents: xdotool types those by
+# remapping a key, which a busy window can miss.
+french="Nous avons pris le train pour voir nos amis dans le village."
+xdotool key ctrl+a BackSpace
+within '[ "$(probe text "$qt_pid" area)" = "" ]' || fail "the Qt field did not clear"
+xdotool type --delay 20 "$french"
+within '[ "$(probe text "$qt_pid" area)" = "$french" ]' || fail "the Qt field never held the French line"
+within 'logged "skipping non-English text (fr "' || fail "english only: the French line was not judged French"
+sleep 1
+for word in avons pris amis; do
+  [ "$(underline_pixels "$qt_pid" area $word)" = 0 ] || fail "english only: \"$word\" is underlined"
+done
+echo "english only: a French line has no underlines"
 stop "$qt_pid"
 
 # A Qt window whose fields drop writes over the bus: the fix arrives by Ctrl+V, and the text the
@@ -312,6 +334,37 @@ kill -TERM "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly"
 # The fix that stood (the paste) was reported; the undone ones were not.
 [ "$(grep -c '"outcome":"accepted"' "$requests")" = 1 ] || fail "not exactly one accepted fix was reported"
+
+# A field that never shows what is typed in it: the hint comes once, and not after a restart.
+unreadable_hint() {
+  local run=$1
+  local followed window
+  start_app "$run"
+  followed=$(log_count "focus: fields_qt role=text")
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$fields_qt" --unreadable --title "Unreadable fields" >"$work/unreadable.out" 2>&1 &
+  unreadable_pid=$!
+  pids+=($unreadable_pid)
+  window=$(window_of "Unreadable fields") || fail "the unreadable window never appeared"
+  xdotool windowactivate --sync "$window"
+  within '[ "$(log_count "focus: fields_qt role=text")" -gt '"$followed"' ]' || fail "run $run: the unreadable field was never followed"
+  xdotool type --delay 30 "typing where nobody can read it"
+  within '[ "$(log_count "text access: fields_qt unreadable")" -ge '"$((run - 1))"' ]' || fail "run $run: the field was not found unreadable"
+}
+hint_shown() { xdotool search --onlyvisible --name "Quillmore access hint" >/dev/null 2>&1; }
+unreadable_hint 2
+within hint_shown || fail "no access hint for the unreadable field"
+probe shot 0 0 1280 800 "$shots/access-hint.png"
+kill -TERM "$app_pid"
+wait "$app_pid" || fail "the app did not quit cleanly (run 2)"
+stop "$unreadable_pid"
+unreadable_hint 3
+sleep 1
+hint_shown && fail "the access hint came again after a restart"
+[ "$(log_count "access hint: fields_qt|unreadable")" = 1 ] || fail "the access hint was not logged exactly once"
+echo "access hint: shown once for the unreadable field, not after a restart"
+kill -TERM "$app_pid"
+wait "$app_pid" || fail "the app did not quit cleanly (run 3)"
+stop "$unreadable_pid"
 
 # Again with scripted engine answers and a native language: the card of a word in the Qt field
 # shows its meaning, and Show translation the translation fetched ahead.
