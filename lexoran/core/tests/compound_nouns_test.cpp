@@ -100,6 +100,25 @@ TEST(PhrasalVerbAsCompoundNoun, PhrasalVerbsWrittenAsNouns) {
     testing::expect_lints(rule, fixture(), cases, {"", LintKind::WordChoice, 63});
 }
 
+TEST(PhrasalVerbAsCompoundNoun, OnTheRealLexicon) {
+    const auto& real = Lexicon::real();
+    TableRule rule(rows::kPhrasalVerbAsCompoundNoun, RuleArgs{.dictionary = real.dictionary()});
+    const RuleCase cases[] = {
+        {"It is essential to ⟦backup⟧ your servers.", {lint(replace("back up"))}},
+        {"⟦Setup⟧ each input source first.", {lint(replace("Set up"))}},
+        {"To automatically ⟦setup⟧ a quota, edit the file.", {lint(replace("set up"))}},
+        {"Once these files are ⟦setup⟧, you can start.", {lint(replace("set up"))}},
+        // The noun: before a noun it modifies, after a noun, or as a predicate.
+        {"Backup tools have their own focus.", {}},
+        {"For small personal data backup, I use DVDs.", {}},
+        {"RAID systems are not backup mechanisms.", {}},
+        {"RAID is not backup.", {}},
+        {"The plugin must be enabled by a link.", {}},
+        {"Connect them with a crossover cable.", {}},
+    };
+    testing::expect_lints(rule, real, cases, {"This word should be a phrasal verb, not a compound noun.", LintKind::WordChoice, 63});
+}
+
 TEST(CompoundNouns, OnTheRealLexicon) {
     const auto& real = Lexicon::real();
     TableRule open(rows::kOpenCompounds);

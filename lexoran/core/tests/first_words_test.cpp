@@ -2,6 +2,7 @@
 // expression ever matches at a token outside what it reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -132,6 +133,84 @@ TEST(FirstWords, NoExpressionMatchesAtAWordItDoesNotReport) {
         if (!words->empty()) {
             EXPECT_GT(matches, 0u) << row.what << " found nothing to check";
         }
+    }
+}
+
+// What each kind of expression reports as the words every match holds.
+std::vector<Row> key_word_rows() {
+    std::vector<Row> out;
+    auto add = [&](const char* what, BoxedExpr e, Words expected) {
+        out.push_back(Row{what, std::move(e), std::move(expected)});
+    };
+    auto any_word = [](const Token& t, std::u32string_view) { return t.kind.is_word(); };
+    auto after_a_word = [](std::vector<std::string_view> words) {
+        return SequenceExpr().then_any_word().then_whitespace().then_word_seq(words);
+    };
+    add("first words are key words", boxed(WordSet({"Big", "small"})), {{"big", "small"}});
+    add("sequence after a token of any kind", boxed(after_a_word({"very", "hungry"})), {{"very"}});
+    add("sequence: the smallest set of its steps",
+        boxed(SequenceExpr()
+                  .then(expr::UnlessStep(boxed(Word("the"))))
+                  .then_whitespace()
+                  .then(WordSet({"bigger", "faster", "older"}))
+                  .then_whitespace()
+                  .then(Word("that"))),
+        {{"that"}});
+    add("sequence of open steps only", boxed(SequenceExpr().then_any_word().then_whitespace().then_any_word()),
+        std::nullopt);
+    add("optional word", boxed(SequenceExpr().then_any_word().then_optional(Word("very"))), std::nullopt);
+    add("zero or more", boxed(SequenceExpr().then_any_word().then_zero_or_more(Word("very"))), std::nullopt);
+    add("one or more", boxed(SequenceExpr().then_any_word().then_whitespace().then_one_or_more(Word("very"))),
+        {{"very"}});
+    add("filter: the outer part or a narrowing one",
+        boxed(expr::Filter(exprs(after_a_word({"pretty", "unique"}), WordSet({"pretty", "so"})))), {{"pretty"}});
+    add("filter narrowed to a smaller set",
+        boxed(expr::Filter(exprs(SequenceExpr().then_any_word().then_whitespace().then(WordSet({"pretty", "so"})),
+                                 Word("so")))),
+        {{"so"}});
+    add("alternatives: each holds its own",
+        boxed(expr::LongestMatchOf(exprs(after_a_word({"if", "iirc"}), after_a_word({"iirc", "correctly"})))),
+        {{"if", "iirc"}});
+    add("alternatives with an open one", boxed(expr::or_(after_a_word({"if"}), any_word)), std::nullopt);
+    add("all: any part that knows", boxed(expr::and_(any_word, after_a_word({"so"}))), {{"so"}});
+    add("shared", boxed(expr::SharedExprPtr(boxed(after_a_word({"Shared"})))), {{"shared"}});
+    return out;
+}
+
+TEST(KeyWords, EachKindOfExpressionReportsTheWordsEveryMatchHolds) {
+    for (const Row& row : key_word_rows()) {
+        auto words = row.expression->key_words();
+        if (!row.expected) {
+            EXPECT_FALSE(words) << row.what;
+            continue;
+        }
+        ASSERT_TRUE(words) << row.what;
+        EXPECT_EQ(utf8(*words), *row.expected) << row.what;
+    }
+}
+
+TEST(KeyWords, NoChunkWithoutAKeyWordHoldsAMatch) {
+    const auto document = testing::plain(
+        "We were very hungry, Very hungry people ate; it is bigger that this one, the bigger that this. Meet at "
+        "noon if iirc, we met IIRC correctly, so so unique, so pretty unique: Shared, we Shared it, is so so, a small one.");
+    for (const Row& row : key_word_rows()) {
+        auto words = row.expression->key_words();
+        if (!words) continue;
+        std::size_t matches = 0;
+        for (Tokens chunk : document.iter_chunks()) {
+            bool holds = false;
+            for (const Token& token : chunk) {
+                if (!token.kind.is_word()) continue;
+                holds = holds || std::binary_search(words->begin(), words->end(),
+                                                    expr::fold_word(token.get_ch(document.source())));
+            }
+            for (std::size_t cursor = 0; cursor < chunk.size(); ++cursor) {
+                if (!row.expression->run(cursor, chunk, document.source())) continue;
+                ++matches;
+                EXPECT_TRUE(holds) << row.what << " matched in a chunk without a key word";
+            }
+        }
+        EXPECT_GT(matches, 0u) << row.what << " found nothing to check";
     }
 }
 

@@ -77,6 +77,11 @@ TEST(MultipleFrequencyAdverbs, WithinOneSentence) {
         {"We never ever go.", {}},
         {"Take it twice daily.", {}},
         {"I often. Always", {}},
+        // Alternatives in a list, not two adverbs on one verb.
+        {"Set it to always, never, or default.", {}},
+        {"Pick always, never or auto.", {}},
+        {"The modes are auto, always, never.", {}},
+        {"We ⟦often, always⟧ go or stay.", {lint()}},
     };
     testing::expect_lints(rule, fixture(), cases,
                           {"The adverbs of frequency ‘often’ and ‘always’ are either redundant or contradictory",

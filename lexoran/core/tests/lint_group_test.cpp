@@ -351,6 +351,50 @@ TEST(LintGroup, AGroupInsideAGroupKeepsItsOwnConfiguration) {
     EXPECT_FALSE(outer.config.is_rule_enabled("Cat"));
 }
 
+TEST(LintGroup, AGroupOfExpressionRulesRunsInTheOuterPassesAndItsCache) {
+    auto dog_runs = counter();
+    auto cat_runs = counter();
+    LintGroup inner = LintGroup::empty();
+    inner.add_chunk_expr_linter("Dog", word_rule("dog", "dog", dog_runs));
+    inner.add_sentence_expr_linter("Cat", word_rule("cat", "cat", cat_runs, Unit::Sentence));
+    inner.set_all_rules_to(true);
+    LintGroup alone = LintGroup::empty();
+    alone.add_chunk_expr_linter("Dog", word_rule("dog", "dog"));
+    alone.add_sentence_expr_linter("Cat", word_rule("cat", "cat", counter(), Unit::Sentence));
+    alone.set_all_rules_to(true);
+
+    LintGroup outer = LintGroup::empty();
+    outer.add("Inner", std::make_unique<LintGroup>(std::move(inner)));
+    outer.add_chunk_expr_linter("Own", word_rule("dog", "own"));
+    outer.set_all_rules_to(true);
+    const auto document = testing::plain("A dog, a cat. The cat, a dog.");
+    // The members' lists joined in their name order ("Cat" before "Dog"), as the group gives them.
+    auto first = outer.organized_lints(document);
+    EXPECT_EQ(first.at("Inner"), alone.lint(document));
+    EXPECT_EQ(first.at("Own").size(), 2u);
+    const int dog_first = *dog_runs;
+    const int cat_first = *cat_runs;
+    EXPECT_EQ(outer.organized_lints(document), first);
+    EXPECT_EQ(*dog_runs, dog_first);
+    EXPECT_EQ(*cat_runs, cat_first);
+
+    // The nested group's own configuration still rules its members, also after a first run.
+    auto& nested = dynamic_cast<LintGroup&>(*outer.linters().at("Inner"));
+    nested.config.set_rule_enabled("Cat", false);
+    alone.config.set_rule_enabled("Cat", false);
+    EXPECT_EQ(outer.organized_lints(document).at("Inner"), alone.lint(document));
+    outer.config.set_rule_enabled("Inner", false);
+    auto without = outer.organized_lints(document);
+    EXPECT_FALSE(without.contains("Inner"));
+    EXPECT_TRUE(without.contains("Own"));
+
+    // An empty document still gets the group's (empty) list, as any plain rule's.
+    outer.config.set_rule_enabled("Inner", true);
+    auto empty = outer.organized_lints(testing::plain(""));
+    ASSERT_TRUE(empty.contains("Inner"));
+    EXPECT_TRUE(empty.at("Inner").empty());
+}
+
 TEST(LintGroup, RoomMadeForALongTextKeepsAllItsUnitsForTheReCheck) {
     std::string text;
     for (int i = 0; i < 1500; ++i) text += "w" + std::to_string(i) + ", ";
@@ -401,6 +445,7 @@ private:
             return inner_.run(cursor, tokens, source);
         }
         std::optional<expr::FirstWords> first_words() const override { return inner_.first_words(); }
+        std::optional<expr::FirstWords> key_words() const override { return inner_.key_words(); }
 
     private:
         const expr::Expr& inner_;
@@ -427,6 +472,32 @@ TEST(LintGroup, ARuleIsTriedOnlyWhereItsFirstWordStands) {
     for (const auto& lint : found.at("Dont")) messages.push_back(lint.message);
     EXPECT_EQ(messages, (std::vector<std::string>{"DON\u2019T care", "do care"}));
     EXPECT_EQ(*tries, 2);
+}
+
+TEST(LintGroup, ARuleThatStartsAnywhereRunsOnlyInUnitsHoldingAKeyWord) {
+    // Any word before "very hungry": no first word, but no unit without "very" can match.
+    auto run = [](std::string_view text, std::vector<std::string>& messages) {
+        LintGroup group = LintGroup::empty();
+        auto tries = counter();
+        group.add_chunk_expr_linter("VeryHungry",
+                                    std::make_unique<TriedRule>(expr::SequenceExpr()
+                                                                    .then_any_word()
+                                                                    .then_whitespace()
+                                                                    .then(patterns::Word("very"))
+                                                                    .then_whitespace()
+                                                                    .then(patterns::Word("hungry")),
+                                                                tries));
+        group.set_all_rules_to(true);
+        auto found = group.organized_lints(testing::plain(text));
+        for (const auto& lint : found.at("VeryHungry")) messages.push_back(lint.message);
+        return *tries;
+    };
+    std::vector<std::string> messages;
+    const int tries = run("We were VERY hungry, very hungry, so very tired", messages);
+    // At the start of a chunk, "very hungry" has no word before it.
+    EXPECT_EQ(messages, (std::vector<std::string>{"were VERY hungry"}));
+    // The three chunks without "very" are not tried.
+    EXPECT_EQ(run("We were VERY hungry, we ate, we slept, we sat, very hungry, so very tired", messages), tries);
 }
 
 TEST(LintGroup, ADispatchedRuleKeepsTheDriversOverlapRule) {

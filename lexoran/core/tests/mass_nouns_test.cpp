@@ -127,6 +127,7 @@ TEST(MassNouns, OnTheRealLexicon) {
               .priority(30)}},
         {"We need more information and better advice.", {}},
         {"She has an understanding of the problem.", {}},
+        {"There is sometimes a NEWS.Debian.gz file with the changes.", {}},
     };
     testing::expect_lints(*rule, Lexicon::real(), cases, {"", LintKind::Agreement, 31});
 }

@@ -164,6 +164,11 @@ TEST(ModalRules, OnTheRealLexicon) {
     const RuleCase bes[] = {
         {"It ⟦will⟧ ready soon.", {lint(insert_after(" be"))}},
         {"It will be ready soon. You can easily see it.", {}},
+        // A verb with its object, or a word before the verb it qualifies.
+        {"With this instruction, apt will complete the upgrade.", {}},
+        {"Despite some rough edges, it can aggregate historical data.", {}},
+        {"So both processes can open it independently.", {}},
+        {"It builds a mirror which will later be given to others.", {}},
     };
     testing::expect_lints(be, Lexicon::real(), bes,
                           {"You may be missing the word `be` between this modal verb and adjective.",

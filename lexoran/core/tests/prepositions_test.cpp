@@ -58,6 +58,8 @@ std::span<const RuleTable> prepositions_tables() {
              {"That is OK in most cases.", {}},
              {"The weather was great in Paris.", {}},
              {"It is bad in practice.", {}},
+             {"Money is not bad in and of itself.", {}},
+             {"Tools are not good in and of themselves.", {}},
              {"She is good at math.", {}},
          }},
         {kGoToSleep,

@@ -92,6 +92,22 @@ TEST(OxfordComma, ListsOfThreeWithoutTheComma) {
     testing::expect_lints(rule, fixture(), cases, {"An Oxford comma is necessary here.", LintKind::Style, 31});
 }
 
+TEST(OxfordComma, LeadInsAsidesAndQuantitiesAreNoLists) {
+    linting::OxfordComma rule;
+    const RuleCase cases[] = {
+        {"The terms for copying, ⟦distribution⟧ and modification follow.", {lint(insert_after(","))}},
+        {"Reopening, ⟦reassigning⟧ and manipulating bugs", {lint(insert_after(","))}},
+        {"Before Debian Stretch, Firefox and Thunderbird were missing.", {}},
+        {"Under systemd, both kernel and system messages are logged.", {}},
+        {"This includes, without limitation, any warranties or conditions of title.", {}},
+        {"The leader may, at any point in the process, increase or decrease the period.", {}},
+        {"Having learned about systemd, services and targets can use it.", {}},
+        {"List on the Title Page, as authors, one or more persons.", {}},
+        {"Checksums are examples, that more or less guarantee it.", {}},
+    };
+    testing::expect_lints(rule, Lexicon::real(), cases, {"An Oxford comma is necessary here.", LintKind::Style, 31});
+}
+
 TEST(NoOxfordComma, TheCommaBeforeTheConjunction) {
     linting::NoOxfordComma rule;
     const RuleCase cases[] = {

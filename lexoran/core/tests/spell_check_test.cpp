@@ -124,8 +124,8 @@ TEST(SpellCheck, CapitalsAreAWayOfWritingAnyWord) {
     const RuleCase cases[] = {
         // A word known in any letter case is right in capitals: a name, a mixed-case name.
         {"HELLO PARIS YORK IPHONE", {}},
-        // Unknown capitals of two to five letters are taken for acronyms.
-        {"CI LTS NFS TSC QXQXQ", {}},
+        // Unknown capitals of two to five letters are taken for acronyms, also in the plural.
+        {"CI LTS NFS TSC QXQXQ, ACLs", {}},
         // Six or more, or a word with small letters, is checked; corrections come in capitals.
         {"⟦RECIEVE⟧ ⟦QXQXQX⟧", {lint(replace("RECEIVE")).message(meant("RECEIVE")), lint().message(spelled("QXQXQX"))}},
         {"⟦Recieve⟧ ⟦recieve⟧", {lint(replace("Receive")).message(meant("Receive")),
@@ -144,6 +144,8 @@ TEST(SpellCheck, LeavesTextThatIsNotProseAlone) {
         {"the file /usr/share/teh-flie/zebr.txt then ~/teh/flie", {}},
         // Handles, dotted identifiers, words with a digit, the pairs the text joins with a slash.
         {"@teh/flie then teh.flie() then v2 then latin1, then n/a.", {}},
+        // Command-line options, and Roman numerals that label items.
+        {"the file -teh then --teh-flie then (i) then ii) then", {}},
         // A slash between words is no path, a sentence's period no identifier.
         {"⟦teh⟧/⟦flie⟧ then ⟦teh⟧. Then ⟦flie⟧.",
          {lint(replace("the"), replace("tea"), replace("ten")).message(spelled("teh")),

@@ -58,9 +58,9 @@ TEST(SplitWords, MissingSpaces) {
         // Nearest the middle first: "now here" (3 of 7), then "no where".
         {"I saw ⟦nowhere⟧.",
          {lint(replace("now here"), replace("no where")).message("`nowhere` has a missing space between words.")}},
-        // Two content words at the start of a chunk, one edit from a dictionary word: a misspelling.
+        // Two content words run together read as a name, wherever they stand.
         {"bookcase is here.", {}},
-        {"I saw ⟦bookcase⟧.", {lint(replace("book case")).message("`bookcase` should probably be written as `book case`.")}},
+        {"I saw bookcase.", {}},
         {"I saw hahaha and HaHa, the cat.", {}},
         // A plural of a dictionary word is a wrong inflection, not two words.
         {"I saw atones.", {}},
@@ -116,7 +116,20 @@ TEST(SplitMerge, OnTheRealLexicon) {
     TableRule split(rows::kSplitWords, RuleArgs{.dictionary = real.dictionary()});
     const RuleCase split_cases[] = {
         {"I saw ⟦thecat⟧.", {lint(replace("the cat")).message("`thecat` should probably be written as `the cat`.")}},
+        {"We waited ⟦infront⟧ of the house.", {lint(replace("in front")).message("`infront` should probably be written as `in front`.")}},
+        {"They help ⟦eachother⟧.", {lint(replace("each other")).message("`eachother` should probably be written as `each other`.")}},
+        {"Yesterday ⟦noone⟧ came.", {lint(replace("no one")).message("`noone` should probably be written as `no one`.")}},
         {"I saw the cat.", {}},
+        // Names of programs and options, as edited technical prose writes them.
+        {"Report bugs with the reportbug program, or configure the netfilter firewall.", {}},
+        {"Install busybox and run logcheck.", {}},
+        {"Consider installing apt-listbugs; dpkg-buildpackage uses fakeroot.", {}},
+        {"Use --listfiles or set $proxymaster and oflag=sync.", {}},
+        {"It gives sizeof(long) in bytes.", {}},
+        {"List of IBus engines.", {}},
+        {"Start xeyes from the terminal.", {}},
+        {"Recompile and relink them with the library.", {}},
+        {"Set it to 'queueonly' or \u201Cnocompatible\u201D (lesspipe).", {}},
     };
     testing::expect_lints(split, real, split_cases, {"", LintKind::Typo, 31});
 }

@@ -177,6 +177,8 @@ TEST(WordForms, OnTheRealLexicon) {
          {lint(replace("English")).message("The canonical dictionary spelling is title case: `English`.").priority(127),
           lint(replace("Monday")).message("The canonical dictionary spelling is title case: `Monday`.").priority(127)}},
         {"The cat sat on the mat. It was a fine day in the garden. Basics of LVM, Linux Weekly News.", {}},
+        // Package and command names keep the case they are typed with.
+        {"Firefox is in the firefox package; the package perl provides it, as perl -w does.", {}},
     };
     testing::expect_lints(orthography, real, orthography_cases, {"", LintKind::Capitalization, 31});
 }

@@ -94,7 +94,7 @@ bool is_not_prose(Tokens tokens, std::size_t i, std::u32string_view word) {
     while (first > 0 && joins(tokens[first - 1])) --first;
     std::size_t end = i + 1;
     while (end < tokens.size() && joins(tokens[end])) ++end;
-    if (is_punct(tokens[first], K::Slash) ||
+    if (is_punct(tokens[first], K::Slash) || is_punct(tokens[first], K::Hyphen) ||
         (is_punct(tokens[first], K::Tilde) && first + 1 < end && is_punct(tokens[first + 1], K::Slash))) {
         return true;
     }

@@ -37,8 +37,8 @@ bool aspire_to_preceder(const Token& token, std::u32string_view source);
 
 // Word-level text that is not prose, for token i (its text `word`) of the tokens: a word with a
 // digit ("v2", "latin1"), a pair the text model joined with a slash ("n/a"), or a word of a file
-// path ("/usr/share/man", "~/bin"), of a handle ("@nodejs/backporters") or of a dotted
-// identifier ("os.path").
+// path ("/usr/share/man", "~/bin"), of a command-line option ("-i", "--force-all"), of a handle
+// ("@nodejs/backporters") or of a dotted identifier ("os.path").
 bool is_not_prose(Tokens tokens, std::size_t i, std::u32string_view word);
 // Up to five capitals, none the dictionary knows: an acronym ("CI", "LTS").
 bool is_unknown_acronym(std::u32string_view word);

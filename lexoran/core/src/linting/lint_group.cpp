@@ -100,6 +100,12 @@ struct ExprPass {
         bool plain;
         // No known first words: tried at every token.
         bool anywhere;
+        // Of those, one with key words is tried only in the units that hold one of them.
+        bool keyed;
+        // A rule of a nested group: enabled by that group's configuration, under the group's
+        // name in this one's.
+        const FlatConfig* member_of = nullptr;
+        std::string_view group;
     };
 
     struct CharsHash {
@@ -108,7 +114,8 @@ struct ExprPass {
     };
 
     std::vector<Rule> rules;
-    // Folded first word to the rules (their places in `rules`, ascending) that can start there.
+    // Folded first word to the rules (their places in `rules`, ascending) that can start there,
+    // or, for a keyed rule, that can match in a unit holding it.
     std::unordered_map<std::u32string, std::vector<std::uint32_t>, CharsHash, std::equal_to<>> by_word;
 
     // Settled with the configuration: the enabled rules (places in `rules`, ascending), each
@@ -117,12 +124,23 @@ struct ExprPass {
     std::vector<std::int32_t> slot;
     std::vector<std::uint32_t> anywhere;
 
-    void add(std::string_view name, const ExprLinter& rule, bool plain) {
+    // Its place in `rules`.
+    std::uint32_t add(std::string_view name, const ExprLinter& rule, bool plain, const FlatConfig* member_of = nullptr,
+                      std::string_view group = {}) {
         const auto ordinal = static_cast<std::uint32_t>(rules.size());
         auto words = rule.expr().first_words();
-        rules.push_back(Rule{name, &rule, plain, !words});
-        if (!words) return;
-        for (auto& word : *words) by_word[std::move(word)].push_back(ordinal);
+        const bool anywhere = !words;
+        if (anywhere) words = rule.expr().key_words();
+        rules.push_back(Rule{name, &rule, plain, anywhere, anywhere && words.has_value(), member_of, group});
+        if (words) {
+            for (auto& word : *words) by_word[std::move(word)].push_back(ordinal);
+        }
+        return ordinal;
+    }
+
+    bool is_enabled(const Rule& rule, const FlatConfig& config) const {
+        if (rule.member_of) return config.is_rule_enabled(rule.group) && rule.member_of->is_rule_enabled(rule.name);
+        return config.is_rule_enabled(rule.name);
     }
 
     void settle(const FlatConfig& config) {
@@ -130,9 +148,11 @@ struct ExprPass {
         anywhere.clear();
         slot.assign(rules.size(), -1);
         for (std::uint32_t ordinal = 0; ordinal < rules.size(); ++ordinal) {
-            if (!config.is_rule_enabled(rules[ordinal].name)) continue;
+            if (!is_enabled(rules[ordinal], config)) continue;
             slot[ordinal] = static_cast<std::int32_t>(enabled.size());
-            if (rules[ordinal].anywhere) anywhere.push_back(static_cast<std::uint32_t>(enabled.size()));
+            if (rules[ordinal].anywhere && !rules[ordinal].keyed) {
+                anywhere.push_back(static_cast<std::uint32_t>(enabled.size()));
+            }
             enabled.push_back(ordinal);
         }
     }
@@ -145,10 +165,25 @@ public:
     // Plain rules that run over the whole document themselves.
     std::vector<std::pair<std::string_view, Linter*>> whole_document;
 
+    // A plain rule that is a group of expression rules only: its rules run in the passes, and
+    // its list is theirs joined in their name order, as the group itself would give it.
+    struct Nested {
+        std::string_view name;
+        const LintGroup* group;
+        // The group's configuration revision and rules version when its rules joined.
+        std::uint64_t revision;
+        std::uint64_t rules_version;
+        // Its rules in name order: in the sentence pass or the chunk pass, and their places there.
+        std::vector<std::pair<bool, std::uint32_t>> members;
+        // Settled: the places among the enabled rules of those enabled, in the same order.
+        std::vector<std::pair<bool, std::uint32_t>> enabled;
+    };
+    std::vector<Nested> nested;
+
     // Every enabled rule in name order, settled with the configuration, and where its list comes
     // from: a whole-document rule (its place in `whole_document`) or an enabled rule of a pass.
     struct Entry {
-        enum class From : std::uint8_t { WholeDocument, Chunks, Sentences };
+        enum class From : std::uint8_t { WholeDocument, Chunks, Sentences, Nested };
         std::string_view name;
         From from;
         std::uint32_t index;
@@ -169,8 +204,18 @@ public:
         for (auto [pass, from] : {std::pair(&chunks, Entry::From::Chunks), std::pair(&sentences, Entry::From::Sentences)}) {
             for (std::uint32_t i = 0; i < pass->enabled.size(); ++i) {
                 const ExprPass::Rule& rule = pass->rules[pass->enabled[i]];
-                entries.push_back(Entry{rule.name, from, i, rule.plain});
+                if (!rule.member_of) entries.push_back(Entry{rule.name, from, i, rule.plain});
             }
+        }
+        for (std::uint32_t i = 0; i < nested.size(); ++i) {
+            Nested& group = nested[i];
+            group.enabled.clear();
+            if (!config.is_rule_enabled(group.name)) continue;
+            for (auto [in_sentences, ordinal] : group.members) {
+                const std::int32_t slot = (in_sentences ? sentences : chunks).slot[ordinal];
+                if (slot >= 0) group.enabled.emplace_back(in_sentences, static_cast<std::uint32_t>(slot));
+            }
+            entries.push_back(Entry{group.name, Entry::From::Nested, i, true});
         }
         std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     }
@@ -206,6 +251,7 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, Tokens unit, Span unit
             if (found == pass.by_word.end()) continue;
             for (std::uint32_t ordinal : found->second) {
                 if (std::int32_t index = pass.slot[ordinal]; index >= 0) {
+                    // A keyed rule's pair only says the unit holds a key word; it runs everywhere.
                     candidates.emplace_back(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(cursor));
                 }
             }
@@ -224,11 +270,11 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, Tokens unit, Span unit
     for (std::uint32_t index : tried) {
         const ExprPass::Rule& rule = pass.rules[pass.enabled[index]];
         std::vector<Lint> found;
+        auto first = next;
+        while (next != candidates.end() && next->first == index) ++next;
         if (rule.anywhere) {
             found = run_on_chunk(*rule.rule, unit, source);
         } else {
-            auto first = next;
-            while (next != candidates.end() && next->first == index) ++next;
             found = run_at(*rule.rule, unit, source, std::span(&*first, static_cast<std::size_t>(next - first)));
         }
         if (found.empty()) continue;
@@ -321,19 +367,19 @@ bool LintGroup::claim_name(std::string_view name) {
 void LintGroup::add(std::string_view name, std::unique_ptr<Linter> rule) {
     if (!claim_name(name)) return;
     linters_.emplace(std::string(name), std::move(rule));
-    rules_changed_ = true;
+    note_rules_changed();
 }
 
 void LintGroup::add_chunk_expr_linter(std::string_view name, std::unique_ptr<ExprLinter> rule) {
     if (!claim_name(name)) return;
     chunk_expr_linters_.emplace(std::string(name), std::move(rule));
-    rules_changed_ = true;
+    note_rules_changed();
 }
 
 void LintGroup::add_sentence_expr_linter(std::string_view name, std::unique_ptr<ExprLinter> rule) {
     if (!claim_name(name)) return;
     sentence_expr_linters_.emplace(std::string(name), std::move(rule));
-    rules_changed_ = true;
+    note_rules_changed();
 }
 
 void LintGroup::add_all(LintGroup other) {
@@ -362,7 +408,7 @@ void LintGroup::merge_from(LintGroup other) {
     for (auto& [name, rule] : other.sentence_expr_linters_) {
         sentence_expr_linters_.insert_or_assign(name, std::move(rule));
     }
-    rules_changed_ = true;
+    note_rules_changed();
 }
 
 void LintGroup::set_all_rules_to(std::optional<bool> value) {
@@ -376,6 +422,11 @@ void LintGroup::set_all_rules_to(std::optional<bool> value) {
 }
 
 void LintGroup::settle_generation() {
+    for (const Passes::Nested& group : passes_->nested) {
+        if (group.group->config.revision() != group.revision || group.group->rules_version_ != group.rules_version) {
+            rules_changed_ = true;
+        }
+    }
     if (!rules_changed_ && config.revision() == settled_revision_) return;
     settled_revision_ = config.revision();
     if (!rules_changed_ && config == settled_config_) return;
@@ -389,6 +440,19 @@ void LintGroup::settle_generation() {
                 passes->chunks.add(name, *expression_rule, true);
             } else if (expression_rule && expression_rule->unit() == Unit::Sentence) {
                 passes->sentences.add(name, *expression_rule, true);
+            } else if (const auto* group = dynamic_cast<const LintGroup*>(rule.get()); group && group->linters_.empty()) {
+                Passes::Nested nested{name, group, group->config.revision(), group->rules_version_, {}, {}};
+                std::vector<std::pair<std::string_view, std::pair<bool, std::uint32_t>>> members;
+                for (const auto& [member, member_rule] : group->chunk_expr_linters_) {
+                    members.push_back({member, {false, passes->chunks.add(member, *member_rule, false, &group->config, name)}});
+                }
+                for (const auto& [member, member_rule] : group->sentence_expr_linters_) {
+                    members.push_back({member, {true, passes->sentences.add(member, *member_rule, false, &group->config, name)}});
+                }
+                std::stable_sort(members.begin(), members.end(),
+                                 [](const auto& a, const auto& b) { return a.first < b.first; });
+                for (const auto& member : members) nested.members.push_back(member.second);
+                passes->nested.push_back(std::move(nested));
             } else {
                 passes->whole_document.emplace_back(name, rule.get());
             }
@@ -412,6 +476,8 @@ void LintGroup::run(const Document& document, std::vector<std::vector<Lint>>& li
     present.assign(entries.size(), false);
     Outs chunk_outs(passes_->chunks.enabled.size());
     Outs sentence_outs(passes_->sentences.enabled.size());
+    // A nested group's rules each fill a list of their own; joined into the group's at the end.
+    std::vector<std::pair<std::size_t, std::vector<std::vector<Lint>>>> nested_lists;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Passes::Entry& entry = entries[i];
         if (no_tokens && !entry.always) continue;
@@ -422,13 +488,27 @@ void LintGroup::run(const Document& document, std::vector<std::vector<Lint>>& li
                 break;
             case Passes::Entry::From::Chunks: chunk_outs[entry.index] = &lists[i]; break;
             case Passes::Entry::From::Sentences: sentence_outs[entry.index] = &lists[i]; break;
+            case Passes::Entry::From::Nested:
+                nested_lists.emplace_back(i, std::vector<std::vector<Lint>>(passes_->nested[entry.index].enabled.size()));
+                break;
         }
     }
     if (no_tokens) return;
+    for (auto& [i, parts] : nested_lists) {
+        const auto& members = passes_->nested[entries[i].index].enabled;
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            (members[k].first ? sentence_outs : chunk_outs)[members[k].second] = &parts[k];
+        }
+    }
     run_units(document, document.iter_chunks(), passes_->chunks, *passes_, chunk_outs, *chunk_expr_cache_, hash_seed_,
               settled_config_hash_, generation_);
     run_units(document, document.iter_sentences(), passes_->sentences, *passes_, sentence_outs, *sentence_expr_cache_,
               hash_seed_, settled_config_hash_, generation_);
+    for (auto& [i, parts] : nested_lists) {
+        for (auto& part : parts) {
+            lists[i].insert(lists[i].end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+        }
+    }
 }
 
 std::map<std::string, std::vector<Lint>> LintGroup::organized_lints(const Document& document) {

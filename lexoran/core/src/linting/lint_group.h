@@ -10,8 +10,10 @@
 // tokens and the characters they cover, so nothing else can change their answer.
 //
 // Within a unit, a rule whose expression can only start at certain words (`Expr::first_words`)
-// is tried only at the tokens that read one of them; a plain rule that is an expression rule of
-// the chunk or sentence unit runs, and is cached, with the chunk or sentence rules.
+// is tried only at the tokens that read one of them, and one that can start anywhere but whose
+// matches hold key words (`Expr::key_words`) only in the units that read one of those; a plain
+// rule that is an expression rule of the chunk or sentence unit runs, and is cached, with the
+// chunk or sentence rules.
 #pragma once
 
 #include <cstddef>
@@ -98,10 +100,15 @@ public:
 
 private:
     LintGroup();
-    // Checks the configuration and the rules against those the caches were last filled under;
-    // any change starts a new generation, and only entries of the current one are reused. New
-    // rules also rebuild the passes.
+    // Checks the configuration and the rules (and those of the nested groups whose rules joined
+    // the passes) against those the caches were last filled under; any change starts a new
+    // generation, and only entries of the current one are reused. New rules also rebuild the
+    // passes.
     void settle_generation();
+    void note_rules_changed() {
+        rules_changed_ = true;
+        ++rules_version_;
+    }
     // Every enabled rule's list, in name order (the order of the settled rules); `present` is
     // false for the rules that get no list (expression rules, for a document without tokens).
     void run(const Document& document, std::vector<std::vector<Lint>>& lists, std::vector<bool>& present);
@@ -124,6 +131,8 @@ private:
     std::uint64_t settled_revision_ = 0;
     std::uint64_t generation_ = 0;
     bool rules_changed_ = true;
+    // Counts every change to the set of rules, so that a group holding this one as a rule sees it.
+    std::uint64_t rules_version_ = 0;
 };
 
 }  // namespace lexoran_core::linting

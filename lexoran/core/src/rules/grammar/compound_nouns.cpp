@@ -218,6 +218,17 @@ bool ends_noun_list(Tokens before) {
 
 bool is_noun(const Token& t, std::u32string_view) { return t.kind.is_noun(); }
 
+// Where only a verb fits: after "to", an auxiliary or modal verb, or a subject pronoun.
+bool verb_slot(const Token& previous, std::u32string_view source) {
+    return previous.get_ch(source) == U"to" || previous.kind.is_auxiliary_verb() || previous.kind.is_subject_pronoun();
+}
+
+// The start of an object ("backup your files", "setup each source", "backup entire systems"),
+// not a noun the word modifies ("backup tools", "crossover cable").
+bool opens_an_object(const Token& next) {
+    return next.kind.is_determiner() || next.kind.is_pronoun() || (next.kind.is_adjective() && !next.kind.is_noun());
+}
+
 std::optional<Lint> phrasal_verb_lint(const Match& m) {
     if (m.size() != 1 || !m.args.dictionary) return std::nullopt;
     const Token& noun = m[0];
@@ -288,6 +299,8 @@ std::optional<Lint> phrasal_verb_lint(const Match& m) {
             return std::nullopt;
         }
     }
+    // Elsewhere the noun is the likelier reading ("data backup", "RAID is not backup").
+    if (!(previous && verb_slot(*previous, m.source)) && !(next && opens_an_object(*next))) return std::nullopt;
     auto lint = m.lint(whole, {Suggestion::replace_with(phrasal)});
     if (lint) {
         lint->message = phrase_is_verb ? "This word should be a phrasal verb, not a compound noun."

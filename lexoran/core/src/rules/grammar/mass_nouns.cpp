@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/utf8.h"
+#include "linting/context_predicates.h"
 #include "linting/merged_rule.h"
 #include "linting/table_rule.h"
 #include "text/char_string.h"
@@ -205,6 +206,8 @@ std::optional<Lint> countability_lint(const Match& m) {
     if (m.size() != 3) return std::nullopt;
     Tokens after = m.context ? m.context->after : Tokens();
     if (!after.empty() && after[0].kind.is_punctuation_kind(Punctuation::Hyphen)) return std::nullopt;
+    // "a NEWS.Debian.gz file": the noun is part of a file name.
+    if (context_predicates::is_glued_to_code(m[2].span, m.source)) return std::nullopt;
     // "an information system", "a storage or distribution medium".
     if (m.followed_by_word([](const Token& t, std::u32string_view source) {
             return t.kind.is_noun() || t.kind.is_oov() || eq_any_ignore_ascii_case_str(t.get_ch(source), {"and", "or"});

@@ -48,6 +48,15 @@ bool adjective_reading(const Match& m) {
 
 bool modal_be_adjective_accepts(const Match& m) {
     if (!adjective_reading(m)) return false;
+    // "will complete the upgrade", "can open it": a verb with its object; "will later be": the
+    // word qualifies the verb after it.
+    const bool also_verb = m[m.size() - 1].kind.is_verb();
+    if (m.followed_by_word([&](const Token& t, std::u32string_view) {
+            return (also_verb && (t.kind.is_determiner() || t.kind.is_pronoun() || t.kind.is_adjective())) ||
+                   (t.kind.is_verb() && !t.kind.is_noun() && !t.kind.is_adjective());
+        })) {
+        return false;
+    }
     if (m.followed_by_word(
             [&](const Token& t, std::u32string_view source) {
                 return context_predicates::modal_be_adjective_follower(m.tokens, t, source);

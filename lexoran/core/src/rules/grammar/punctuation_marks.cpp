@@ -111,6 +111,30 @@ Tokens oxford_region(Tokens sentence) {
     return {};
 }
 
+// The first item ends a phrase that opens with a preposition, an adverb or an "-ing" verb
+// ("Under systemd, kernel and ...", "as authors, one or more ...", "at any point in the process,
+// increase or ..."): a lead-in or an aside, not the first of a list.
+bool ends_a_lead_in(Tokens region, std::size_t first_item) {
+    std::size_t start = first_item;
+    while (start > 0 && !region[start - 1].kind.is_chunk_terminator()) --start;
+    for (std::size_t i = start; i < first_item; ++i) {
+        const TokenKind& kind = region[i].kind;
+        if (!kind.is_word()) continue;
+        return kind.is_preposition() || kind.is_adverb() || kind.is_verb_progressive_form();
+    }
+    return false;
+}
+
+// "one or more persons", "more or less": a quantity, not the last two items of a list.
+bool joins_a_quantity(Tokens matched, std::size_t conjunction, std::u32string_view source) {
+    if (conjunction < 2 || conjunction + 2 >= matched.size()) return false;
+    const Token& before = matched[conjunction - 2];
+    std::u32string_view after = matched[conjunction + 2].get_ch(source);
+    return (before.kind.is_number() || before.kind.is_quantifier() ||
+            eq_any_ignore_ascii_case_str(before.get_ch(source), {"one", "two", "three", "more"})) &&
+           eq_any_ignore_ascii_case_str(after, {"more", "less", "fewer"});
+}
+
 }  // namespace
 
 OxfordComma::OxfordComma()
@@ -123,6 +147,7 @@ std::vector<Lint> OxfordComma::lint(const Document& document) {
         Tokens region = oxford_region(sentence);
         for (Span match : expr::iter_matches(*expr_, region, source)) {
             Tokens matched = match.get_content(region);
+            if (ends_a_lead_in(region, match.start)) continue;
             // The list's own "and", "or" or "nor": a last item may hold a conjunction too ("and
             // the like").
             for (std::size_t i = matched.size(); i-- > 0;) {
@@ -130,7 +155,7 @@ std::vector<Lint> OxfordComma::lint(const Document& document) {
                     !eq_any_ignore_ascii_case_str(normalized(matched[i].get_ch(source)).view(), {"and", "or", "nor"})) {
                     continue;
                 }
-                if (i >= 2) {
+                if (i >= 2 && !joins_a_quantity(matched, i, source)) {
                     out.push_back(Lint{matched[i - 2].span, LintKind::Style, {Suggestion::insert_after(U",")},
                                        "An Oxford comma is necessary here.", 31});
                 }

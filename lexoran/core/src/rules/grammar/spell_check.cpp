@@ -47,6 +47,12 @@ void copy_initial_capital(std::u32string_view word, std::vector<std::u32string>&
     }
 }
 
+// A lower-case Roman numeral that labels an item: "(i)", "ii)".
+bool is_item_label(Tokens tokens, std::size_t i, std::u32string_view word) {
+    if (word.size() > 4 || word.find_first_not_of(U"ivx") != std::u32string_view::npos) return false;
+    return i + 1 < tokens.size() && tokens[i + 1].kind.is_close_round();
+}
+
 expr::BoxedExpr parenthetical_plural_s_expr() {
     using namespace kit;
     const KindPredicate open = &TokenKind::is_open_round;
@@ -67,6 +73,13 @@ bool SpellCheck::is_misspelled(const Token& token, std::u32string_view word) con
         // Capitals are a way of writing any word.
         if (metadata) return !metadata->belongs_to(dialect_);
         return !context_predicates::is_unknown_acronym(word);
+    }
+    // The plural of an acronym: "ACLs", "ROMs".
+    if (word.size() > 2 && word.back() == U's') {
+        const std::u32string_view stem = word.substr(0, word.size() - 1);
+        if (is_all_caps(stem) && (dictionary_->get_word_metadata(stem) || context_predicates::is_unknown_acronym(stem))) {
+            return false;
+        }
     }
     if (!metadata) return true;
     if (!metadata->belongs_to(dialect_)) return true;
@@ -104,7 +117,10 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
         const Token& token = tokens[i];
         if (!token.kind.is_word()) continue;
         std::u32string_view word = token.get_ch(source);
-        if (is_laughter(word) || context_predicates::is_not_prose(tokens, i, word) || !is_misspelled(token, word)) continue;
+        if (is_laughter(word) || context_predicates::is_not_prose(tokens, i, word) || is_item_label(tokens, i, word) ||
+            !is_misspelled(token, word)) {
+            continue;
+        }
 
         std::vector<std::u32string> suggestions = suggest(word);
         copy_initial_capital(word, suggestions);

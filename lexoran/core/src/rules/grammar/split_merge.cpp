@@ -41,6 +41,26 @@ struct Split {
     bool strong;
 };
 
+// Of the one-letter words only "a" and "I" stand alone: "xeyes" is no "x eyes".
+bool stands_alone(std::u32string_view part) {
+    return part.size() > 1 || ascii_lower(part[0]) == U'a' || ascii_lower(part[0]) == U'i';
+}
+
+// A name, not words run together: a capital after the first letter ("IBus", "IMAP"), characters
+// that join it to code ("apt-listbugs", "--listfiles", "$proxymaster", "sizeof(int)",
+// "oflag=sync"), or quotes or brackets around it alone ("'queueonly'", "(lesspipe)").
+bool reads_as_name(Span word, std::u32string_view source) {
+    std::u32string_view w = word.get_content(source);
+    if (std::any_of(w.begin() + 1, w.end(), is_upper_letter)) return true;
+    const char32_t before = word.start > 0 ? source[word.start - 1] : U' ';
+    const char32_t after = word.end < source.size() ? source[word.end] : U' ';
+    if (std::u32string_view(U"-$=").find(before) != std::u32string_view::npos) return true;
+    if (std::u32string_view(U"-=(").find(after) != std::u32string_view::npos) return true;
+    constexpr std::u32string_view kOpening = U"'\"`(\u2018\u201C";
+    constexpr std::u32string_view kClosing = U"'\"`)\u2019\u201D";
+    return kOpening.find(before) != std::u32string_view::npos && kClosing.find(after) != std::u32string_view::npos;
+}
+
 std::vector<Split> accepted_splits(std::u32string_view w, const spell::Dictionary& dict) {
     std::vector<std::size_t> lengths;
     for (std::u32string_view prefix : dict.find_words_with_common_prefix(w)) {
@@ -58,7 +78,9 @@ std::vector<Split> accepted_splits(std::u32string_view w, const spell::Dictionar
         std::u32string_view right = w.substr(at);
         const DictWordMetadata* l = dict.get_word_metadata(left);
         const DictWordMetadata* r = dict.get_word_metadata(right);
-        if (!l || !r || !l->common || !r->common) return;
+        if (!l || !r || !l->common || !r->common || !stands_alone(left) || !stands_alone(right)) return;
+        // "relink": a prefix, not the word "re".
+        if (eq_any_ignore_ascii_case_str(left, {"re"})) return;
         const bool strong = is_function_word(*l) || left.size() < 3 || l->is_adverb() || is_function_word(*r) ||
                             r->is_adverb() || right.size() < 3;
         out.push_back({left, right, strong});
@@ -71,24 +93,12 @@ std::vector<Split> accepted_splits(std::u32string_view w, const spell::Dictionar
     return out;
 }
 
-// A word at the start of its chunk, or after a determiner, pronoun, adjective or preposition,
-// that one edit makes a dictionary word is taken for a misspelling.
-bool reads_as_misspelling(const Match& m, std::u32string_view w) {
-    Tokens before = m.context->before;
-    bool guarded = before.empty() || (before.size() == 1 && before[0].kind.is_whitespace());
-    if (!guarded && before.size() >= 2 && before.back().kind.is_whitespace()) {
-        const DictWordMetadata* p = before[before.size() - 2].kind.metadata();
-        guarded = p && (p->is_determiner() || p->is_pronoun() || p->is_adjective() || p->preposition);
-    }
-    if (!guarded) return false;
-    auto found = m.args.dictionary->fuzzy_match(w, 1, 1);
-    return !found.empty() && found.front().edit_distance == 1;
-}
-
 std::optional<Lint> split_words_lint(const Match& m) {
     if (m.size() != 1 || !m.args.dictionary || m[0].kind.metadata()) return std::nullopt;
     std::u32string_view w = m.text(0);
-    if (is_laughter(w) || context_predicates::is_glued_to_code(m[0].span, m.source)) return std::nullopt;
+    if (is_laughter(w) || context_predicates::is_glued_to_code(m[0].span, m.source) || reads_as_name(m[0].span, m.source)) {
+        return std::nullopt;
+    }
     if (m.context) {
         const Tokens& before = m.context->before;
         const Tokens unit(before.data(), before.size() + 1 + m.context->after.size());
@@ -98,10 +108,11 @@ std::optional<Lint> split_words_lint(const Match& m) {
     if (w.size() > 1 && ascii_lower(w.back()) == U's' && m.args.dictionary->get_word_metadata(w.substr(0, w.size() - 1))) {
         return std::nullopt;
     }
-    const std::vector<Split> splits = accepted_splits(w, *m.args.dictionary);
+    std::vector<Split> splits = accepted_splits(w, *m.args.dictionary);
+    // Two content words run together ("netfilter", "reportbug", "busybox") are far more often a
+    // name than a missing space; a slip runs a small word into its neighbour ("thecat", "alot").
+    std::erase_if(splits, [](const Split& s) { return !s.strong; });
     if (splits.empty()) return std::nullopt;
-    const bool strong = std::any_of(splits.begin(), splits.end(), [](const Split& s) { return s.strong; });
-    if (!strong && m.context && reads_as_misspelling(m, w)) return std::nullopt;
     std::vector<Suggestion> suggestions;
     for (const Split& s : splits) {
         suggestions.push_back(Suggestion::replace_with(std::u32string(s.left) + U" " + std::u32string(s.right)));

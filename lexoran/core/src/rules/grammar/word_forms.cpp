@@ -147,6 +147,19 @@ std::optional<std::size_t> first_differing_letter(std::u32string_view a, std::u3
 
 bool is_hyphen(const Token& t) { return t.kind.is_punctuation_kind(Punctuation::Hyphen); }
 
+// A name written as its package or command is: "the firefox package", "the package perl",
+// "perl -w script.pl".
+bool names_a_package_or_command(const Match& m) {
+    if (!m.context) return false;
+    auto reads_thing = [](const Token& t, std::u32string_view source) {
+        return eq_any_ignore_ascii_case_str(t.get_ch(source), {"package", "packages", "command", "commands", "program",
+                                                               "daemon", "directory", "subdirectory"});
+    };
+    if (m.followed_by_word(reads_thing) || m.preceded_by_word(reads_thing)) return true;
+    Tokens after = m.context->after;
+    return after.size() >= 3 && after[0].kind.is_whitespace() && is_hyphen(after[1]) && !after[2].kind.is_whitespace();
+}
+
 std::optional<Lint> orthographic_consistency_lint(const Match& m) {
     if (m.size() != 1 || !m.args.dictionary) return std::nullopt;
     if (m.context) {
@@ -164,7 +177,7 @@ std::optional<Lint> orthographic_consistency_lint(const Match& m) {
         letters.remove_suffix(2);
     }
     if (letters.size() < 3) return std::nullopt;
-    if (context_predicates::is_glued_to_code(m[0].span, m.source)) return std::nullopt;
+    if (context_predicates::is_glued_to_code(m[0].span, m.source) || names_a_package_or_command(m)) return std::nullopt;
     if (m.context) {
         const Tokens& before = m.context->before;
         const Tokens unit(before.data(), before.size() + 1 + m.context->after.size());

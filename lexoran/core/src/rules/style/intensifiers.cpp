@@ -55,11 +55,29 @@ bool frequency_adverb(const TokenKind& kind, std::u32string_view text) {
            !eq_any_ignore_ascii_case_str(text, {"only", "again", "ever", "once", "twice"});
 }
 
+// "always, never, or default" offers alternatives: the commas go on past the pair, or one
+// stands before it.
+bool in_a_list(const Match& m) {
+    if (!m.context) return false;
+    Tokens before = m.context->before;
+    Tokens after = m.context->after;
+    if (!after.empty() && after[0].kind.is_comma()) return true;
+    if (m.followed_by_word([](const Token& t, std::u32string_view source) {
+            return eq_any_ignore_ascii_case_str(t.get_ch(source), {"or", "and"});
+        })) {
+        return true;
+    }
+    std::size_t i = before.size();
+    while (i > 0 && before[i - 1].kind.is_whitespace()) --i;
+    return i > 0 && before[i - 1].kind.is_comma();
+}
+
 std::optional<Lint> frequency_lint(const Match& m) {
     if (m.size() == 0) return std::nullopt;
     const std::u32string_view first = m.text(0);
     const std::u32string_view last = m.text(m.size() - 1);
     if (lower(first) == lower(last) && first.size() == last.size()) return std::nullopt;
+    if (m.size() > 3 && in_a_list(m)) return std::nullopt;
     auto lint = m.lint(whole, std::vector<Suggestion>{});
     if (lint) {
         lint->message = "The adverbs of frequency ‘" + common::utf8::encode(first) + "’ and ‘" +
@@ -158,6 +176,7 @@ const RuleRow kMultipleFrequencyAdverbs{
         });
         return seq(frequency, opt_comma, ws, frequency);
     }(),
+    .reads_context = true,
     .make = frequency_lint,
     .kind = LintKind::Usage,
     .priority = 127,

@@ -20,7 +20,11 @@ bool is_skill_word(const Token& token, std::u32string_view source) {
         "comparison", "general", "moderation", "part", "particular", "practice", "principle", "reality", "theory",
     };
     const TokenKind& kind = token.kind;
-    if (kind.is_determiner() || kind.is_pronoun() || kind.is_proper_noun() || kind.is_number()) return false;
+    // "not bad in and of itself": a conjunction opens a set phrase, never names a skill.
+    if (kind.is_determiner() || kind.is_pronoun() || kind.is_proper_noun() || kind.is_number() ||
+        kind.is_conjunction()) {
+        return false;
+    }
     return !eq_any_ignore_ascii_case_str(token.get_ch(source), kSetPhrases);
 }
 

@@ -20,4 +20,11 @@ std::optional<FirstWords> All::first_words() const {
     return out;
 }
 
+std::optional<FirstWords> All::key_words() const {
+    if (parts_.empty()) return FirstWords{};
+    std::optional<FirstWords> out;
+    for (const auto& part : parts_) out = both_key_words(std::move(out), part->key_words());
+    return out;
+}
+
 }  // namespace lexoran_core::expr

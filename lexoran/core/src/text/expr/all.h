@@ -23,6 +23,7 @@ public:
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
     // Every part must match, so each part that knows its words narrows them.
     std::optional<FirstWords> first_words() const override;
+    std::optional<FirstWords> key_words() const override;
 
 private:
     std::vector<BoxedExpr> parts_;

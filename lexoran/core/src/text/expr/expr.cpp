@@ -54,6 +54,21 @@ std::optional<FirstWords> both_first_words(std::optional<FirstWords> a, const st
     return common;
 }
 
+std::optional<FirstWords> both_key_words(std::optional<FirstWords> a, std::optional<FirstWords> b) {
+    if (!a) return b;
+    if (!b || a->size() <= b->size()) return a;
+    return b;
+}
+
+std::optional<FirstWords> key_words_of_any(const std::vector<BoxedExpr>& parts) {
+    std::optional<FirstWords> out = FirstWords{};
+    for (const auto& part : parts) {
+        out = either_first_words(std::move(out), part->key_words());
+        if (!out) break;
+    }
+    return out;
+}
+
 std::optional<FirstWords> first_words_of_any(const std::vector<BoxedExpr>& parts) {
     std::optional<FirstWords> out = FirstWords{};
     for (const auto& part : parts) {

@@ -31,6 +31,9 @@ public:
     // with one of these folded texts, so a rule need not be tried anywhere else. None: it may
     // match at any token (the safe answer of every expression that does not know better).
     virtual std::optional<FirstWords> first_words() const { return std::nullopt; }
+    // Words of which every match holds at least one, anywhere in it: a unit (chunk or sentence)
+    // without any of them cannot hold a match. Words a match starts with are such words.
+    virtual std::optional<FirstWords> key_words() const { return first_words(); }
 };
 
 // The text folded as in FirstWords.
@@ -42,6 +45,9 @@ FirstWords settled(FirstWords words);
 std::optional<FirstWords> either_first_words(std::optional<FirstWords> a, const std::optional<FirstWords>& b);
 // Both must match at the cursor: the words common to both, or the one side that knows.
 std::optional<FirstWords> both_first_words(std::optional<FirstWords> a, const std::optional<FirstWords>& b);
+// Both parts lie in every match: the key words of the side that knows them, the smaller set
+// when both do.
+std::optional<FirstWords> both_key_words(std::optional<FirstWords> a, std::optional<FirstWords> b);
 
 // A test of one token (a function of the token and the source characters) used as an expression:
 // it matches the one token at the cursor when the test holds, and nothing at the end of the list.

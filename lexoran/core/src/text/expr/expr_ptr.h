@@ -24,6 +24,7 @@ public:
         return target_->run(cursor, tokens, source);
     }
     std::optional<FirstWords> first_words() const override { return target_->first_words(); }
+    std::optional<FirstWords> key_words() const override { return target_->key_words(); }
 
 private:
     SharedExprPtr target_;
@@ -78,6 +79,8 @@ std::vector<BoxedExpr> exprs(Parts&&... parts) {
 
 // Any of the parts may start a match; an empty list never matches, so it starts nowhere.
 std::optional<FirstWords> first_words_of_any(const std::vector<BoxedExpr>& parts);
+// Some part lies in every match: none when any part holds no key word.
+std::optional<FirstWords> key_words_of_any(const std::vector<BoxedExpr>& parts);
 
 // Every element of a list (of sequences, words, word sets, ...) made an owned part, in order.
 template <class Range>

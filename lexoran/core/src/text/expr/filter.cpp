@@ -21,4 +21,11 @@ std::optional<Span> Filter::run(std::size_t cursor, Tokens tokens, std::u32strin
     return current;
 }
 
+std::optional<FirstWords> Filter::key_words() const {
+    if (parts_.empty()) return FirstWords{};
+    std::optional<FirstWords> out;
+    for (const auto& part : parts_) out = both_key_words(std::move(out), part->key_words());
+    return out;
+}
+
 }  // namespace lexoran_core::expr

@@ -19,6 +19,8 @@ public:
         if (parts_.empty()) return FirstWords{};
         return parts_.front()->first_words();
     }
+    // Every part matches inside the outer match, so the smallest set of any part.
+    std::optional<FirstWords> key_words() const override;
 
 private:
     std::vector<BoxedExpr> parts_;

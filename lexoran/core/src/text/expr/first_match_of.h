@@ -18,6 +18,7 @@ public:
     // No alternatives, or none matching, is no match.
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
     std::optional<FirstWords> first_words() const override { return first_words_of_any(alternatives_); }
+    std::optional<FirstWords> key_words() const override { return key_words_of_any(alternatives_); }
 
 private:
     std::vector<BoxedExpr> alternatives_;

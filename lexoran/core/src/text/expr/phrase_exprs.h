@@ -14,6 +14,7 @@ public:
         return inner_->run(cursor, tokens, source);
     }
     std::optional<FirstWords> first_words() const override { return inner_->first_words(); }
+    std::optional<FirstWords> key_words() const override { return inner_->key_words(); }
 
 protected:
     BoxedExpr inner_;

@@ -18,6 +18,10 @@ public:
         if (required_ == 0) return std::nullopt;
         return inner_->first_words();
     }
+    std::optional<FirstWords> key_words() const override {
+        if (required_ == 0) return std::nullopt;
+        return inner_->key_words();
+    }
 
 private:
     BoxedExpr inner_;

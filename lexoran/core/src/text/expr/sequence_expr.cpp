@@ -26,6 +26,12 @@ std::optional<Span> SequenceExpr::run(std::size_t cursor, Tokens tokens, std::u3
     return window;
 }
 
+std::optional<FirstWords> SequenceExpr::key_words() const {
+    std::optional<FirstWords> out;
+    for (const auto& step : steps_) out = both_key_words(std::move(out), step->key_words());
+    return out;
+}
+
 SequenceExpr SequenceExpr::then_seq(SequenceExpr other) && {
     for (auto& step : other.steps_) steps_.push_back(std::move(step));
     return std::move(*this);

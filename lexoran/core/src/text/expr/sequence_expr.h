@@ -73,6 +73,8 @@ public:
         if (steps_.empty()) return std::nullopt;
         return steps_.front()->first_words();
     }
+    // Every step matches inside the window: the smallest set any step holds.
+    std::optional<FirstWords> key_words() const override;
 
     std::size_t step_count() const { return steps_.size(); }
 
