@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <variant>
@@ -12,6 +13,7 @@
 #include "lexicon/fst_dictionary.h"
 #include "lexicon/mutable_dictionary.h"
 #include "lexicon/packed_word_map.h"
+#include "lexicon/trie_dictionary.h"
 #include "lexoran_core_data.h"
 #include "common/utf8.h"
 #include "text/utf8_text.h"
@@ -71,7 +73,14 @@ TEST(CuratedWords, TheSharedFuzzyDictionaryIsTheOneBuiltFromTheExpandedWordFiles
         ASSERT_NE(metadata, nullptr) << text;
         ASSERT_EQ(*metadata, *expected.get_word_metadata(*spelling)) << text;
     }
-    // Both index the same spellings under the same ids.
+    // Both index the same spellings under the same ids, and the prefix dictionary's stored trie is
+    // the one built from the spellings.
+    const TrieDictionary built_trie(FstDictionary::DICT());
+    for (const char* word : {"another", "understandings", "Ab", "e-mail", "bookkeepers", "x"}) {
+        const std::u32string chars = decode_utf8_lossy(word);
+        EXPECT_EQ(TrieDictionary::DICT()->find_words_with_common_prefix(chars),
+                  built_trie.find_words_with_common_prefix(chars)) << word;
+    }
     for (const char* word : {"recieve", "Teh", "anothr", "colour"}) {
         const std::u32string chars = decode_utf8_lossy(word);
         std::vector<std::pair<std::u32string, int>> want_found, got_found;
@@ -99,6 +108,52 @@ WordMap small_map() {
     return map;
 }
 
+TEST(CharTrieArrays, ReadBackTheyWalkAsTheTrieTheyCameFrom) {
+    const std::vector<std::u32string_view> keys = {U"", U"car", U"card", U"care", U"cart", U"dog"};
+    const CharTrie built(keys);
+    auto read = CharTrie::from_arrays(built.arrays(), keys.size());
+    ASSERT_TRUE(read.has_value());
+    for (std::u32string_view word : {U"cars", U"cadr", U"do", U"", U"cardigan"}) {
+        std::vector<CharTrie::Match> want, got;
+        built.fuzzy_walk(word, 2, want);
+        read->fuzzy_walk(word, 2, got);
+        ASSERT_EQ(got.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            EXPECT_EQ(got[i].key, want[i].key);
+            EXPECT_EQ(got[i].distance, want[i].distance);
+        }
+        std::vector<std::uint32_t> want_prefixes, got_prefixes;
+        built.common_prefixes(word, want_prefixes);
+        read->common_prefixes(word, got_prefixes);
+        EXPECT_EQ(got_prefixes, want_prefixes);
+    }
+}
+
+TEST(CharTrieArrays, ArraysThatDescribeNoTrieAreRefused) {
+    const std::vector<std::u32string_view> keys = {U"ab", U"ac", U"b"};
+    const CharTrie::Arrays good = CharTrie(keys).arrays();  // root; a, b; ab, ac
+    ASSERT_TRUE(CharTrie::from_arrays(good, keys.size()).has_value());
+    struct Case {
+        const char* what;
+        std::function<void(CharTrie::Arrays&)> damage;
+    };
+    const Case cases[] = {
+        {"no nodes", [](auto& a) { a = {}; }},
+        {"arrays of different lengths", [](auto& a) { a.keys.pop_back(); }},
+        {"a key past the keys", [](auto& a) { a.keys[3] = 3; }},
+        {"children that are the node itself", [](auto& a) { a.first_child[0] = 0; }},
+        {"children past the nodes", [](auto& a) { a.child_end[1] = 9; }},
+        {"children out of level order", [](auto& a) { std::swap(a.first_child[1], a.first_child[2]); }},
+        {"a range that ends before it begins", [](auto& a) { a.child_end[1] = a.first_child[1] - 1; }},
+        {"nodes no range reaches", [](auto& a) { a.child_end[0] = 2; }},
+    };
+    for (const Case& c : cases) {
+        CharTrie::Arrays damaged = good;
+        c.damage(damaged);
+        EXPECT_FALSE(CharTrie::from_arrays(damaged, keys.size()).has_value()) << c.what;
+    }
+}
+
 TEST(PackedWordMap, KeepsEntriesIdsAndMetadataInEitherOrder) {
     const WordMap map = small_map();
     const std::string packed = packed_word_map::pack(map);
@@ -123,6 +178,19 @@ TEST(PackedWordMap, KeepsEntriesIdsAndMetadataInEitherOrder) {
     EXPECT_NE(sorted.find(WordId{42}), nullptr);
 }
 
+TEST(PackedWordMap, TheSpellingTrieIndexesTheSpellingsInSpellingOrder) {
+    const std::string packed = packed_word_map::pack(small_map());
+    auto trie = packed_word_map::unpack_spelling_trie(bytes_of(packed));
+    ASSERT_TRUE(std::holds_alternative<CharTrie>(trie));
+    std::vector<CharTrie::Match> found;
+    std::get<CharTrie>(trie).fuzzy_walk(U"Zurich", 1, found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].key, 1u);  // "Aachen", "Zürich", "went", "é"
+    std::vector<std::uint32_t> prefixes;
+    std::get<CharTrie>(trie).common_prefixes(U"éa", prefixes);
+    EXPECT_EQ(prefixes, (std::vector<std::uint32_t>{3}));
+}
+
 TEST(PackedWordMap, RecordsThatDifferOnlyInTheirHeadwordAreStoredOnce) {
     WordMap once = small_map();
     WordMap twice = small_map();
@@ -131,8 +199,10 @@ TEST(PackedWordMap, RecordsThatDifferOnlyInTheirHeadwordAreStoredOnce) {
     twice.insert({noun, U"Bern"});
     // One more spelling (4 bytes), its id, end, record number, headword and order: no new record.
     const std::size_t per_entry = 2 * sizeof(std::uint64_t) + 3 * sizeof(std::uint32_t);
+    // "Bern" adds the trie nodes "B", "Be", "Ber" and "Bern" of 16 bytes each.
+    const std::size_t trie_growth = 4 * 16;
     const std::string packed = packed_word_map::pack(twice);
-    EXPECT_EQ(packed.size(), packed_word_map::pack(once).size() + per_entry + 4);
+    EXPECT_EQ(packed.size(), packed_word_map::pack(once).size() + per_entry + 4 + trie_growth);
     auto unpacked = packed_word_map::unpack(bytes_of(packed), Order::Stored);
     ASSERT_TRUE(std::holds_alternative<WordMap>(unpacked));
     EXPECT_EQ(std::get<WordMap>(unpacked).find_chars(U"Bern")->metadata, noun);
@@ -148,7 +218,7 @@ TEST(PackedWordMap, AnEmptyMapPacksAndUnpacks) {
 TEST(PackedWordMap, DamagedBytesAreRefused) {
     const WordMap map = small_map();
     const std::string good = packed_word_map::pack(map);
-    constexpr std::size_t kHeader = 8 + 4 * 4;
+    constexpr std::size_t kHeader = 8 + 5 * 4;
     const std::size_t entries = map.size();
     std::size_t spelling_bytes = 0;
     for (const WordMapEntry& entry : map.entries()) {
@@ -156,7 +226,9 @@ TEST(PackedWordMap, DamagedBytesAreRefused) {
     }
     const std::size_t ends_at = kHeader + entries * 8;
     const std::size_t records_of_at = ends_at + entries * 4 + spelling_bytes;
-    const std::size_t order_at = good.size() - entries * 4;
+    const std::size_t trie_nodes = CharTrie(std::vector<std::u32string_view>{U"Aachen", U"Zürich", U"went", U"é"}).node_count();
+    const std::size_t trie_at = good.size() - trie_nodes * 16;
+    const std::size_t order_at = trie_at - entries * 4;
 
     auto with_u32 = [&](std::size_t at, std::uint32_t value) {
         std::string bytes = good;
@@ -179,9 +251,19 @@ TEST(PackedWordMap, DamagedBytesAreRefused) {
         {"spellings that end before they begin", with_u32(ends_at + 4, 0), "spelling out of range"},
         {"a record number past the records", with_u32(records_of_at, 9), "metadata record out of range"},
         {"an order past the entries", with_u32(order_at, std::uint32_t(entries)), "spelling order out of range"},
+        {"a trie of another size", with_u32(24, std::uint32_t(trie_nodes + 1)), "size does not match its counts"},
+        {"a trie key past the entries", with_u32(good.size() - 4 * (trie_nodes - 1), std::uint32_t(entries)),
+         "spelling trie out of range"},
     };
     for (const Case& c : cases) {
-        const Order order = std::string_view(c.reason) == "spelling order out of range" ? Order::Spelling : Order::Stored;
+        const std::string_view reason = c.reason;
+        if (reason == "spelling trie out of range") {
+            auto trie = packed_word_map::unpack_spelling_trie(bytes_of(c.bytes));
+            ASSERT_TRUE(std::holds_alternative<Malformed>(trie)) << c.what;
+            EXPECT_EQ(std::get<Malformed>(trie).what, c.reason) << c.what;
+            continue;
+        }
+        const Order order = reason == "spelling order out of range" ? Order::Spelling : Order::Stored;
         auto unpacked = packed_word_map::unpack(bytes_of(c.bytes), order);
         ASSERT_TRUE(std::holds_alternative<Malformed>(unpacked)) << c.what;
         EXPECT_EQ(std::get<Malformed>(unpacked).what, c.reason) << c.what;

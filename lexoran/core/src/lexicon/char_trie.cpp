@@ -44,6 +44,35 @@ CharTrie::CharTrie(std::span<const std::u32string_view> keys) {
     }
 }
 
+std::optional<CharTrie> CharTrie::from_arrays(Arrays arrays, std::size_t key_count) {
+    const std::size_t n = arrays.labels.size();
+    if (n == 0 || arrays.first_child.size() != n || arrays.child_end.size() != n || arrays.keys.size() != n) {
+        return std::nullopt;
+    }
+    // Level by level: the children of node k follow those of node k - 1, the first ones node 1,
+    // so every node but the root has one parent, numbered before it.
+    std::uint32_t next_child = 1;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::uint32_t first = arrays.first_child[k], end = arrays.child_end[k];
+        if (first != next_child || end < first || end > n || (first < end && first <= k)) return std::nullopt;
+        if (arrays.keys[k] != NO_KEY && arrays.keys[k] >= key_count) return std::nullopt;
+        next_child = end;
+    }
+    if (next_child != n) return std::nullopt;
+    CharTrie trie;
+    // The children of a level's nodes [lo, hi) are the next level.
+    for (std::uint32_t lo = 0, hi = 1; arrays.first_child[lo] < arrays.child_end[hi - 1]; ++trie.max_depth_) {
+        const std::uint32_t next_lo = arrays.first_child[lo];
+        hi = arrays.child_end[hi - 1];
+        lo = next_lo;
+    }
+    trie.labels_ = std::move(arrays.labels);
+    trie.first_child_ = std::move(arrays.first_child);
+    trie.child_end_ = std::move(arrays.child_end);
+    trie.keys_ = std::move(arrays.keys);
+    return trie;
+}
+
 void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, std::vector<Match>& out) const {
     // Row i holds the distances between the first i characters of a trie path and the first j
     // characters of the word, for j within max_distance of i only: cells outside that band can

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -31,6 +32,18 @@ public:
     void common_prefixes(std::u32string_view word, std::vector<std::uint32_t>& out) const;
 
     std::size_t node_count() const { return labels_.size(); }
+
+    // The trie's nodes as flat arrays, so that a trie can be stored and read back without being
+    // built again.
+    struct Arrays {
+        std::vector<char32_t> labels;
+        std::vector<std::uint32_t> first_child, child_end, keys;
+    };
+    Arrays arrays() const { return {labels_, first_child_, child_end_, keys_}; }
+    // The trie the arrays of a trie over `key_count` keys describe, or nullopt when they do not
+    // describe one (node 0 the root, each node's children after it and after those of the nodes
+    // before it, keys in range), so that no walk reads outside them.
+    static std::optional<CharTrie> from_arrays(Arrays arrays, std::size_t key_count);
 
 private:
     static constexpr std::uint32_t NO_KEY = 0xFFFFFFFF;

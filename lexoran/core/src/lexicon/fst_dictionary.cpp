@@ -90,7 +90,12 @@ FstDictionary::FstDictionary(Spellings spellings) {
     inner_ = std::make_shared<const MutableDictionary>(std::move(map));
 }
 
-FstDictionary::FstDictionary(WordMap in_spelling_order) { index_spellings(std::move(in_spelling_order)); }
+FstDictionary::FstDictionary(WordMap in_spelling_order, std::function<CharTrie()> index_of_spellings) {
+    inner_ = std::make_shared<const MutableDictionary>(std::move(in_spelling_order));
+    index_ = std::async(std::launch::async, [inner = inner_, index_of_spellings = std::move(index_of_spellings)] {
+                 return Index{index_of_spellings(), inner->word_map().ids()};
+             }).share();
+}
 
 void FstDictionary::index_spellings(WordMap map) {
     // Entry k holds spelling k: the index is built from the entries, on a thread of its own.
@@ -115,8 +120,8 @@ FstDictionary FstDictionary::from_mutable(MutableDictionary dictionary) {
 
 const std::shared_ptr<const FstDictionary>& FstDictionary::DICT() {
     static const std::shared_ptr<const FstDictionary> shared = [] {
-        return std::make_shared<const FstDictionary>(
-            FstDictionary(MutableDictionary::curated_word_map(packed_word_map::Order::Spelling)));
+        return std::make_shared<const FstDictionary>(FstDictionary(
+            MutableDictionary::curated_word_map(packed_word_map::Order::Spelling), MutableDictionary::curated_spelling_trie));
     }();
     return shared;
 }

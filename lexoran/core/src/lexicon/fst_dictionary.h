@@ -3,6 +3,7 @@
 // process-wide instance over the embedded word list.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -38,8 +39,9 @@ private:
         std::vector<WordId> ids;
     };
     explicit FstDictionary(Spellings spellings);
-    // The entries are in spelling order, one entry to a spelling and id.
-    explicit FstDictionary(WordMap in_spelling_order);
+    // The entries are in spelling order, one entry to a spelling and id; `index_of_spellings` gives
+    // the trie of their spellings in that order, on a thread of its own.
+    FstDictionary(WordMap in_spelling_order, std::function<CharTrie()> index_of_spellings);
     void index_spellings(WordMap in_spelling_order);
 
     struct Index {

@@ -49,6 +49,15 @@ WordMap MutableDictionary::curated_word_map(packed_word_map::Order order) {
     return std::move(std::get<WordMap>(unpacked));
 }
 
+CharTrie MutableDictionary::curated_spelling_trie() {
+    auto unpacked = packed_word_map::unpack_spelling_trie(data::curated_words());
+    if (auto* malformed = std::get_if<packed_word_map::Malformed>(&unpacked)) {
+        std::fprintf(stderr, "Failed to load curated dictionary: %s\n", malformed->what.c_str());
+        std::abort();
+    }
+    return std::move(std::get<CharTrie>(unpacked));
+}
+
 MutableDictionary MutableDictionary::build_curated() {
     return MutableDictionary(curated_word_map(packed_word_map::Order::Stored));
 }

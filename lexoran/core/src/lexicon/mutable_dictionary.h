@@ -31,6 +31,9 @@ public:
     static MutableDictionary build_curated();
     // The embedded data's entries in the order asked for, stopping the program as `curated()` does.
     static WordMap curated_word_map(packed_word_map::Order order);
+    // The trie of the embedded data's spellings in spelling order, stopping the program as
+    // `curated()` does.
+    static CharTrie curated_spelling_trie();
 
     const WordMap& word_map() const { return word_map_; }
     WordMap take_word_map() && { return std::move(word_map_); }

@@ -1,10 +1,11 @@
 // Packing a word map into flat arrays and reading it back.
 //
 // Layout, every number in the machine's own byte order:
-//   "LXWORDS2", u32 record size, u32 entries, u32 distinct records, u32 spelling bytes,
-//   u64 id[entries], u32 spelling end[entries], UTF-8 spellings[spelling bytes],
+//   "LXWORDS3", u32 record size, u32 entries, u32 distinct records, u32 spelling bytes,
+//   u32 trie nodes, u64 id[entries], u32 spelling end[entries], UTF-8 spellings[spelling bytes],
 //   u32 record of entry[entries] (top bit: the entry has a headword), u64 headword id[entries],
-//   records[distinct records], u32 spelling order[entries].
+//   records[distinct records], u32 spelling order[entries], then the trie of the spellings in
+//   that order: char32 label[trie nodes], u32 first child, child end and key[trie nodes] each.
 // The headword id is kept apart from the records, as nearly every headword has one of its own.
 #include "lexicon/packed_word_map.h"
 
@@ -24,9 +25,9 @@ namespace {
 
 static_assert(std::is_trivially_copyable_v<DictWordMetadata>, "records are stored as their bytes");
 
-constexpr char kMagic[8] = {'L', 'X', 'W', 'O', 'R', 'D', 'S', '2'};
+constexpr char kMagic[8] = {'L', 'X', 'W', 'O', 'R', 'D', 'S', '3'};
 constexpr std::uint32_t kHasHeadword = 0x80000000;
-constexpr std::size_t kHeaderSize = sizeof(kMagic) + 4 * sizeof(std::uint32_t);
+constexpr std::size_t kHeaderSize = sizeof(kMagic) + 5 * sizeof(std::uint32_t);
 
 template <typename T>
 void put(std::string& out, const T& value) {
@@ -92,6 +93,53 @@ T read_at(const std::byte* base, std::size_t index) {
     return value;
 }
 
+template <typename T>
+void put_all(std::string& out, const std::vector<T>& values) {
+    out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+}
+
+template <typename T>
+std::vector<T> read_all(const std::byte* base, std::size_t count) {
+    std::vector<T> values(count);
+    std::memcpy(values.data(), base, count * sizeof(T));
+    return values;
+}
+
+// Where each part of checked bytes begins.
+struct Parts {
+    std::uint32_t entry_count, record_count, spelling_bytes, trie_nodes;
+    const std::byte *ids, *ends, *spellings, *record_of, *headwords, *records, *spelling_order, *trie;
+};
+
+std::variant<Parts, Malformed> parts_of(std::span<const std::byte> bytes) {
+    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0) {
+        return Malformed{"not a packed word map"};
+    }
+    Cursor cursor(bytes.data() + sizeof(kMagic));
+    Parts parts{};
+    const auto record_size = cursor.next<std::uint32_t>();
+    parts.entry_count = cursor.next<std::uint32_t>();
+    parts.record_count = cursor.next<std::uint32_t>();
+    parts.spelling_bytes = cursor.next<std::uint32_t>();
+    parts.trie_nodes = cursor.next<std::uint32_t>();
+    if (record_size != sizeof(DictWordMetadata)) return Malformed{"metadata records of another size"};
+    const std::uint64_t expected =
+        kHeaderSize + std::uint64_t(parts.entry_count) * (2 * sizeof(std::uint64_t) + 3 * sizeof(std::uint32_t)) +
+        parts.spelling_bytes + std::uint64_t(parts.record_count) * record_size +
+        std::uint64_t(parts.trie_nodes) * (sizeof(char32_t) + 3 * sizeof(std::uint32_t));
+    if (bytes.size() != expected) return Malformed{"size does not match its counts"};
+
+    parts.ids = cursor.skip(parts.entry_count * sizeof(std::uint64_t));
+    parts.ends = cursor.skip(parts.entry_count * sizeof(std::uint32_t));
+    parts.spellings = cursor.skip(parts.spelling_bytes);
+    parts.record_of = cursor.skip(parts.entry_count * sizeof(std::uint32_t));
+    parts.headwords = cursor.skip(parts.entry_count * sizeof(std::uint64_t));
+    parts.records = cursor.skip(std::size_t(parts.record_count) * record_size);
+    parts.spelling_order = cursor.skip(parts.entry_count * sizeof(std::uint32_t));
+    parts.trie = cursor.skip(0);
+    return parts;
+}
+
 }  // namespace
 
 std::string pack(const WordMap& map) {
@@ -119,11 +167,17 @@ std::string pack(const WordMap& map) {
         return entries[a].canonical_letters < entries[b].canonical_letters;
     });
 
+    std::vector<std::u32string_view> sorted;
+    sorted.reserve(order.size());
+    for (std::uint32_t index : order) sorted.push_back(entries[index].canonical_letters);
+    const CharTrie::Arrays trie = CharTrie(sorted).arrays();
+
     std::string out(kMagic, sizeof(kMagic));
     put(out, std::uint32_t(sizeof(DictWordMetadata)));
     put(out, std::uint32_t(entries.size()));
     put(out, std::uint32_t(records.size()));
     put(out, std::uint32_t(spellings.size()));
+    put(out, std::uint32_t(trie.labels.size()));
     for (WordId id : map.ids()) put(out, id.hash);
     for (std::uint32_t end : ends) put(out, end);
     out += spellings;
@@ -131,31 +185,22 @@ std::string pack(const WordMap& map) {
     for (const WordMapEntry& entry : entries) put(out, entry.metadata.derived_from.value_or(WordId{}).hash);
     for (const std::string& record : records) out += record;
     for (std::uint32_t index : order) put(out, index);
+    put_all(out, trie.labels);
+    put_all(out, trie.first_child);
+    put_all(out, trie.child_end);
+    put_all(out, trie.keys);
     return out;
 }
 
 std::variant<WordMap, Malformed> unpack(std::span<const std::byte> bytes, Order order) {
-    if (bytes.size() < kHeaderSize || std::memcmp(bytes.data(), kMagic, sizeof(kMagic)) != 0) {
-        return Malformed{"not a packed word map"};
-    }
-    Cursor cursor(bytes.data() + sizeof(kMagic));
-    const auto record_size = cursor.next<std::uint32_t>();
-    const auto entry_count = cursor.next<std::uint32_t>();
-    const auto record_count = cursor.next<std::uint32_t>();
-    const auto spelling_bytes = cursor.next<std::uint32_t>();
-    if (record_size != sizeof(DictWordMetadata)) return Malformed{"metadata records of another size"};
-    const std::uint64_t expected =
-        kHeaderSize + std::uint64_t(entry_count) * (2 * sizeof(std::uint64_t) + 3 * sizeof(std::uint32_t)) +
-        spelling_bytes + std::uint64_t(record_count) * record_size;
-    if (bytes.size() != expected) return Malformed{"size does not match its counts"};
-
-    const std::byte* ids = cursor.skip(entry_count * sizeof(std::uint64_t));
-    const std::byte* ends = cursor.skip(entry_count * sizeof(std::uint32_t));
-    const char* spellings = reinterpret_cast<const char*>(cursor.skip(spelling_bytes));
-    const std::byte* record_of = cursor.skip(entry_count * sizeof(std::uint32_t));
-    const std::byte* headwords = cursor.skip(entry_count * sizeof(std::uint64_t));
-    const std::byte* records = cursor.skip(std::size_t(record_count) * record_size);
-    const std::byte* spelling_order = cursor.skip(entry_count * sizeof(std::uint32_t));
+    auto checked = parts_of(bytes);
+    if (auto* malformed = std::get_if<Malformed>(&checked)) return std::move(*malformed);
+    const Parts& p = std::get<Parts>(checked);
+    const std::uint32_t entry_count = p.entry_count, record_count = p.record_count;
+    const std::uint32_t spelling_bytes = p.spelling_bytes, record_size = sizeof(DictWordMetadata);
+    const char* spellings = reinterpret_cast<const char*>(p.spellings);
+    const std::byte *ids = p.ids, *ends = p.ends, *record_of = p.record_of, *headwords = p.headwords;
+    const std::byte *records = p.records, *spelling_order = p.spelling_order;
 
     WordMap map;
     map.reserve(entry_count);
@@ -181,6 +226,21 @@ std::variant<WordMap, Malformed> unpack(std::span<const std::byte> bytes, Order 
         map.insert(std::move(entry), WordId{read_at<std::uint64_t>(ids, i)});
     }
     return map;
+}
+
+std::variant<CharTrie, Malformed> unpack_spelling_trie(std::span<const std::byte> bytes) {
+    auto checked = parts_of(bytes);
+    if (auto* malformed = std::get_if<Malformed>(&checked)) return std::move(*malformed);
+    const Parts& p = std::get<Parts>(checked);
+    const std::size_t n = p.trie_nodes;
+    CharTrie::Arrays arrays;
+    arrays.labels = read_all<char32_t>(p.trie, n);
+    arrays.first_child = read_all<std::uint32_t>(p.trie + n * sizeof(char32_t), n);
+    arrays.child_end = read_all<std::uint32_t>(p.trie + n * (sizeof(char32_t) + sizeof(std::uint32_t)), n);
+    arrays.keys = read_all<std::uint32_t>(p.trie + n * (sizeof(char32_t) + 2 * sizeof(std::uint32_t)), n);
+    auto trie = CharTrie::from_arrays(std::move(arrays), p.entry_count);
+    if (!trie) return Malformed{"spelling trie out of range"};
+    return std::move(*trie);
 }
 
 }  // namespace lexoran_core::spell::packed_word_map

@@ -10,11 +10,12 @@
 #include <string>
 #include <variant>
 
+#include "lexicon/char_trie.h"
 #include "lexicon/word_map.h"
 
 namespace lexoran_core::spell::packed_word_map {
 
-// The bytes of `map`. Equal metadata records are stored once.
+// The bytes of `map` and of the trie of its spellings. Equal metadata records are stored once.
 std::string pack(const WordMap& map);
 
 enum class Order {
@@ -30,5 +31,8 @@ struct Malformed {
 
 // The packed map again, its entries in `order` under the ids they were packed with.
 std::variant<WordMap, Malformed> unpack(std::span<const std::byte> bytes, Order order);
+
+// The trie of the packed map's spellings, key k being the k-th spelling in spelling order.
+std::variant<CharTrie, Malformed> unpack_spelling_trie(std::span<const std::byte> bytes);
 
 }  // namespace lexoran_core::spell::packed_word_map

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "lexicon/fst_dictionary.h"
+#include "lexicon/mutable_dictionary.h"
 
 namespace lexoran_core::spell {
 
@@ -20,9 +21,19 @@ TrieDictionary::TrieDictionary(std::shared_ptr<const Dictionary> inner) : Forwar
                 .share();
 }
 
+TrieDictionary::TrieDictionary(std::shared_ptr<const Dictionary> inner, std::function<CharTrie()> trie_of_spellings)
+    : ForwardingDictionary(std::move(inner)) {
+    auto words = inner_->words_iter();
+    Spellings spellings;
+    spellings.reserve(words->remaining());
+    while (auto spelling = words->next()) spellings.push_back(*spelling);
+    spellings_ = std::make_shared<const Spellings>(std::move(spellings));
+    trie_ = std::async(std::launch::async, std::move(trie_of_spellings)).share();
+}
+
 const std::shared_ptr<const TrieDictionary>& TrieDictionary::DICT() {
-    static const std::shared_ptr<const TrieDictionary> shared =
-        std::make_shared<const TrieDictionary>(FstDictionary::DICT());
+    static const std::shared_ptr<const TrieDictionary> shared = std::make_shared<const TrieDictionary>(
+        FstDictionary::DICT(), MutableDictionary::curated_spelling_trie);
     return shared;
 }
 

@@ -3,6 +3,7 @@
 // shared fuzzy dictionary; only the word-splitting rule uses it.
 #pragma once
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <vector>
@@ -15,6 +16,9 @@ namespace lexoran_core::spell {
 class TrieDictionary final : public ForwardingDictionary<Dictionary> {
 public:
     explicit TrieDictionary(std::shared_ptr<const Dictionary> inner);
+    // `trie_of_spellings` gives the trie of the wrapped dictionary's spellings in the order it
+    // lists them, which is code-point order; it runs on a thread of its own.
+    TrieDictionary(std::shared_ptr<const Dictionary> inner, std::function<CharTrie()> trie_of_spellings);
 
     static const std::shared_ptr<const TrieDictionary>& DICT();
 
