@@ -10,7 +10,9 @@
 //   - read-aloud: the best of espeak-ng's installed voices (with the voice list kept, and right
 //     after the application became active, when espeak reads its voice files again), and cleaning
 //     a 100,000-character text;
-//   - the English-only filter on a 1,000-word field's findings, cold and warm, and a cached verdict.
+//   - the English-only filter on a 1,000-word field's findings, cold and warm, and a cached verdict;
+//   - a global shortcut: from a Ctrl+Alt+G that XTest types until the shortcut's handler runs, on
+//     the X display that DISPLAY names (run under xvfb-run; skipped without one).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -29,6 +31,8 @@
 #include "checking/ActivityPanelWindow.h"
 #include "checking/BadgePanel.h"
 #include "checking/FixFlashPanel.h"
+#include "checking/HotkeyStore.h"
+#include "checking/Hotkeys.h"
 #include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
 #include "checking/AccessHint.h"
@@ -45,8 +49,14 @@
 #include "platform/linux/Cld2Recognizer.h"
 #include "platform/linux/EspeakSynthesizer.h"
 #include "platform/linux/SystemTime.h"
+#include "platform/linux/XcbGlobalHotkeys.h"
 
 #include <chrono>
+
+// X11 last: its macros (None, Bool, Status) would clash with names in the headers above.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -389,6 +399,38 @@ void BM_CutSelectionAtGraphemes(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(Coordinator::leadingGraphemes(text, Coordinator::kSelectionGraphemes));
 }
 BENCHMARK(BM_CutSelectionAtGraphemes)->Unit(benchmark::kMicrosecond);
+
+void BM_HotkeyPressToHandler(benchmark::State& state) {
+    Display* typist = XOpenDisplay(nullptr);
+    if (!typist) {
+        state.SkipWithError("no X display (run under xvfb-run)");
+        return;
+    }
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    HotkeyStore store(settings);
+    XcbGlobalHotkeys desktop;
+    Hotkeys hotkeys(store, desktop);
+    int handled = 0;
+    hotkeys.handler = [&handled](Hotkeys::Action) { ++handled; };
+    hotkeys.registerShortcuts();
+    if (!store.unavailable().empty()) state.SkipWithError("a shortcut could not be grabbed");
+    const KeyCode keys[] = {XKeysymToKeycode(typist, XK_Control_L), XKeysymToKeycode(typist, XK_Alt_L),
+                            XKeysymToKeycode(typist, XK_g)};
+    for (auto _ : state) {
+        const int before = handled;
+        QElapsedTimer timer;
+        timer.start();
+        for (KeyCode k : keys) XTestFakeKeyEvent(typist, k, True, CurrentTime);
+        for (int i = 2; i >= 0; --i) XTestFakeKeyEvent(typist, keys[i], False, CurrentTime);
+        XFlush(typist);
+        while (handled == before && timer.elapsed() < 2000) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        state.counters["press_to_handler_ms"] = double(timer.nsecsElapsed()) / 1e6;
+        if (handled == before) state.SkipWithError("the press never reached the handler");
+    }
+    XCloseDisplay(typist);
+}
+BENCHMARK(BM_HotkeyPressToHandler)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "platform/linux/TrayStatusItem.h"
 #include "platform/linux/X11Session.h"
 #include "platform/linux/X11Workspace.h"
+#include "platform/linux/XcbGlobalHotkeys.h"
 #include "platform/linux/XInputMonitor.h"
 #include "platform/linux/XTestKeys.h"
 #include "platform/linux/XdgAutostart.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
     QtPasteboard pasteboard;
     XTestKeys keys;
     SystemBeep beep;
+    XcbGlobalHotkeys globalHotkeys;
     Cld2Recognizer languageRecognizer;
 
     // The updater's framework exists only when the build names an update feed.
@@ -149,7 +151,7 @@ int main(int argc, char** argv) {
     static AppDelegate* delegate = new AppDelegate(
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
          timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep,
-         [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer});
+         [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

@@ -6,11 +6,13 @@
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "panel/MenuPanelView.h"
+#include "panel/PanelBlocks.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeKeys.h"
 #include "platform/fake/FakeLanguageRecognizer.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeAppearance.h"
+#include "platform/fake/FakeGlobalHotkeys.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeMeetingCommands.h"
@@ -68,7 +70,7 @@ protected:
     AppDelegate& launch() {
         delegate = std::make_unique<AppDelegate>(
             ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep,
-                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }, recognizer});
+                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }, recognizer, &globalHotkeys});
         delegate->applicationDidFinishLaunching();
         EXPECT_TRUE(waitUntil([&] { return delegate->engine().isReady(); })) << "engine never became ready";
         return *delegate;
@@ -100,6 +102,7 @@ protected:
     FakeBeep beep;
     FakeLanguageRecognizer recognizer;
     FakeInputMonitor input;
+    FakeGlobalHotkeys globalHotkeys;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<AppDelegate> delegate;
 };
@@ -384,6 +387,42 @@ TEST_F(ShellPanel, TheCheckTileHidesThePanelAndChecksTheSelection) {
     // Nothing is selected anywhere: the copy brings nothing, so a beep and no panel.
     time.advance(Coordinator::kCopyWait.count());
     EXPECT_EQ(beep.beeps, 1);
+}
+
+TEST_F(ShellPanel, TheGlobalShortcutsAreGrabbedOnceCheckingStartsAndThePanelNamesThem) {
+    accessibility.enabled = false;
+    launch();
+    EXPECT_TRUE(globalHotkeys.grabs.isEmpty()) << "nothing before checking starts";
+    accessibility.enabled = true;
+    time.advance(1500);
+    ASSERT_TRUE(delegate->isCheckingStarted());
+    EXPECT_EQ(globalHotkeys.grabs.size(), 5);
+
+    const auto tileKeys = [&] {
+        QList<std::optional<QString>> keys;
+        for (const char* name : {"checkAction", "rewriteAction", "explainAction"})
+            keys.append(delegate->panel().view().findChild<QuickAction*>(name)->keys());
+        return keys;
+    };
+    delegate->showPanel();
+    delegate->panel().view().refresh();
+    EXPECT_EQ(tileKeys(), (QList<std::optional<QString>>{"Ctrl+Alt+G", "Ctrl+Alt+R", "Ctrl+Alt+E"}));
+    delegate->hotkeyStore().set(std::nullopt, Hotkeys::Action::checkSelection);
+    delegate->panel().view().refresh();
+    EXPECT_EQ(tileKeys(), (QList<std::optional<QString>>{std::nullopt, "Ctrl+Alt+R", "Ctrl+Alt+E"}));
+    EXPECT_EQ(globalHotkeys.grabs.size(), 4);
+    delegate->panel().hide();
+
+    // The rewrite card is not built: its shortcut says so. Explain with nothing selected opens no card.
+    ASSERT_TRUE(globalHotkeys.press(15, Shortcut::kControl | Shortcut::kOption));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(notifications.delivered.isEmpty());
+    EXPECT_EQ(notifications.delivered.last().title, "Rewriting a selection");
+    const qsizetype posted = notifications.delivered.size();
+    ASSERT_TRUE(globalHotkeys.press(14, Shortcut::kControl | Shortcut::kOption));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(notifications.delivered.size(), posted);
+    EXPECT_EQ(delegate->explainer().model(), nullptr);
 }
 
 // A selection the field cannot report is copied through the clipboard, which is then put back.

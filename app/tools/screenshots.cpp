@@ -9,6 +9,7 @@
 #include "cards/ExplainStore.h"
 #include "cards/ReadAloudSettingsSection.h"
 #include "checking/AccessHint.h"
+#include "checking/HotkeyStore.h"
 #include "checking/LanguageGate.h"
 #include "core/Controls.h"
 #include "core/Settings.h"
@@ -227,7 +228,7 @@ struct PanelState {
 
 const PanelState kPanelStates[] = {
     {"ready",
-     [](MenuPanelModel& m, Settings&, ShortcutLabels& keys) {
+     [](MenuPanelModel& m, Settings& s, ShortcutLabels& keys) {
          m.setEngineReady(true);
          m.setLlmStatus("ready");
          m.setAppID("org.gnome.TextEditor");
@@ -237,7 +238,11 @@ const PanelState kPanelStates[] = {
          m.setProfile(focusedProfile());
          m.setMix(dueMix());
          m.setSubtitlesOn(false);
-         keys = {"Ctrl+Alt+G", "Ctrl+Alt+R", "Ctrl+Alt+E", "Ctrl+Alt+F", "Ctrl+Alt+Y"};
+         // The default bindings, as the app names them.
+         const HotkeyStore store(s);
+         keys = {store.shownLabel(Hotkeys::Action::checkSelection), store.shownLabel(Hotkeys::Action::rewriteSelection),
+                 store.shownLabel(Hotkeys::Action::explainSelection), store.shownLabel(Hotkeys::Action::showAtCaret),
+                 store.shownLabel(Hotkeys::Action::acceptAtCaret)};
      }},
     {"paused",
      [](MenuPanelModel& m, Settings& s, ShortcutLabels&) {

@@ -10,6 +10,7 @@
 #include "checking/CheckingParts.h"
 #include "checking/Chunks.h"
 #include "checking/FocusTracker.h"
+#include "checking/Hotkeys.h"
 #include "checking/OverlayController.h"
 #include "core/Models.h"
 #include "core/TextAccess.h"
@@ -174,6 +175,14 @@ public:
     void selectInField(const Issue& issue);
     void restoreFieldSelection();
     const std::optional<Issue>& hoverIssue() const { return hoverIssue_; }
+
+    // --- Global shortcuts --------------------------------------------------------------------
+    // What a press of each shortcut does: the caret's fix is shown or accepted here, the
+    // selection actions go to the owner's callbacks below.
+    void hotkey(Hotkeys::Action action);
+    std::function<void()> onCheckSelection = [] {};
+    std::function<void()> onRewriteSelection = [] {};
+    std::function<void()> onExplainSelection = [] {};
 
     // --- Sentence context, fix context and selection reading -------------------------------
     // The text with the first suggestion of each issue written in, from the last backwards; an

@@ -42,7 +42,29 @@ const struct {
      " doesn't share what you type with the desktop's accessibility service, so it can't be checked as you type. "},
 };
 
+// The keys the shortcut labels name by a symbol, by the name a PC keyboard gives them.
+const struct {
+    const char* symbol;
+    const char* shown;
+} kKeys[] = {
+    {"\u21A9", "Return"}, {"\u2324", "Enter"}, {"\u21E5", "Tab"},   {"\u232B", "Backspace"}, {"\u2326", "Del"},
+    {"\u238B", "Esc"},    {"\u2190", "Left"},  {"\u2192", "Right"}, {"\u2191", "Up"},        {"\u2193", "Down"},
+    {"\u2196", "Home"},   {"\u2198", "End"},   {"\u21DE", "PgUp"},  {"\u21DF", "PgDown"},
+};
+
 }  // namespace
+
+QString shortcut(quint32 modifiers, const QString& keyName) {
+    QString out;
+    // Option is the Alt key and command the Super (Windows) key.
+    if (modifiers & 0x1000) out += "Ctrl+";
+    if (modifiers & 0x800) out += "Alt+";
+    if (modifiers & 0x200) out += "Shift+";
+    if (modifiers & 0x100) out += "Super+";
+    for (const auto& key : kKeys)
+        if (keyName == QString::fromUtf8(key.symbol)) return out + key.shown;
+    return out + keyName;
+}
 
 QString forLinux(const char* text) {
     for (const auto& row : kTexts)

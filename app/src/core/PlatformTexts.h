@@ -10,4 +10,8 @@ namespace quillmore::PlatformTexts {
 // The Linux wording of `text` when the table has it; `text` unchanged otherwise.
 QString forLinux(const char* text);
 
+// A shortcut as Linux desktops write it ("Ctrl+Alt+G", "Ctrl+Alt+Return"), from its modifier
+// bits (control 0x1000, option 0x800, shift 0x200, command 0x100) and its key's name.
+QString shortcut(quint32 modifiers, const QString& keyName);
+
 }  // namespace quillmore::PlatformTexts

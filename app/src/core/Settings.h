@@ -128,6 +128,11 @@ public:
     std::optional<QString> reminderHandledDay(const QString& kind) const;
     void setReminderHandledDay(const QString& kind, const std::optional<QString>& day);
 
+    // A global shortcut's binding under its key ("hotkey.checkSelection" …) as stored, of any
+    // type; none when absent. Setting none removes the key.
+    std::optional<QJsonValue> hotkey(const QString& key) const;
+    void setHotkey(const QString& key, const std::optional<QJsonValue>& value);
+
     // Per-application tone: the user's choice, else the built-in default, else "neutral".
     QString tone(const std::optional<QString>& app) const;
     void setTone(Tone tone, const QString& app);

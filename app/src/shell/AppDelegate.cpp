@@ -9,6 +9,7 @@
 #include "core/Theme.h"
 #include "platform/Accessibility.h"
 #include "platform/Clock.h"
+#include "platform/GlobalHotkeys.h"
 #include "platform/LoginItem.h"
 #include "platform/Notifications.h"
 #include "platform/Scheduler.h"
@@ -162,8 +163,7 @@ Coordinator& AppDelegate::coordinator() {
                 for (const auto& screen : cardScreens()) screens.append({screen.frame, screen.visible});
                 return screens;
             },
-            // No global shortcuts yet: checking a selection goes through the menu.
-            [] { return std::optional<QString>(); }});
+            [this] { return hotkeyStore().shownLabel(Hotkeys::Action::checkSelection); }});
         card_ = std::make_unique<SuggestionCardController>(SuggestionCardController::Services{
             services_.settings, services_.scheduler, services_.input, ExplainStore::shared(), cardScreens,
             primaryScreenHeight});
@@ -216,8 +216,35 @@ void AppDelegate::startCoordinator() {
         if (self->card_) self->card_->hide();
         if (self->pendingFixes_) self->pendingFixes_->flush(true);
     });
+    checking.onExplainSelection = [self] {
+        if (!self) return;
+        self->explainButton().hide();
+        self->explainer().hotkey();
+    };
+    checking.onCheckSelection = [self] {
+        if (self) self->coordinator().checkSelection();
+    };
+    checking.onRewriteSelection = [self] {
+        if (self) self->notBuilt("Rewriting a selection");
+    };
     checking.start();
+    if (services_.globalHotkeys) {
+        hotkeys_ = std::make_unique<Hotkeys>(hotkeyStore(), *services_.globalHotkeys);
+        hotkeys_->handler = [self](Hotkeys::Action action) {
+            if (self) self->coordinator().hotkey(action);
+        };
+        hotkeys_->registerShortcuts();
+    }
     explainButton().start();
+}
+
+HotkeyStore& AppDelegate::hotkeyStore() {
+    if (!hotkeyStore_) {
+        hotkeyStore_ = std::make_unique<HotkeyStore>(services_.settings);
+        if (GlobalHotkeys* desktop = services_.globalHotkeys)
+            hotkeyStore_->setLayoutLookup([desktop](quint32 keyCode) { return desktop->layoutCharacter(keyCode); });
+    }
+    return *hotkeyStore_;
 }
 
 Reminders& AppDelegate::reminders() {

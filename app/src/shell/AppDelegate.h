@@ -16,6 +16,8 @@
 #include "checking/Coordinator.h"
 #include "checking/FixFlashPanel.h"
 #include "checking/AccessHint.h"
+#include "checking/HotkeyStore.h"
+#include "checking/Hotkeys.h"
 #include "checking/LanguageGate.h"
 #include "checking/PendingFixes.h"
 #include "core/EngineClient.h"
@@ -43,6 +45,7 @@ namespace quillmore {
 class Accessibility;
 class Beep;
 class Clock;
+class GlobalHotkeys;
 class InputMonitor;
 class LanguageRecognizer;
 class LoginItemService;
@@ -79,6 +82,8 @@ struct ShellServices {
     // Makes a speech synthesizer for read-aloud, when it is first needed.
     std::function<std::unique_ptr<SpeechSynthesizer>()> speechSynthesizer;
     LanguageRecognizer& languageRecognizer;
+    // The desktop's global shortcuts; none: the shortcuts are not grabbed.
+    GlobalHotkeys* globalHotkeys = nullptr;
 };
 
 class AppDelegate : public QObject {
@@ -152,6 +157,10 @@ public:
     ExplainButtonController& explainButton();
     Speaker& speaker();
     FocusedFieldSelection& fieldSelection();
+    // The bindings of the global shortcuts, made on first use; the shortcuts are grabbed once
+    // checking starts.
+    HotkeyStore& hotkeyStore();
+    Hotkeys* hotkeys() { return hotkeys_.get(); }
 
     // The resting icon: the paused symbol while paused, else the mark.
     MarkImagePtr restingIcon() const;
@@ -215,6 +224,8 @@ private:
     std::unique_ptr<ExplainController> explainer_;
     std::unique_ptr<ExplainButtonController> explainButton_;
     std::unique_ptr<Speaker> speaker_;
+    std::unique_ptr<HotkeyStore> hotkeyStore_;
+    std::unique_ptr<Hotkeys> hotkeys_;
     // The icon is busy while a check or a card's request is under way.
     bool checkingBusy_ = false;
     int cardRequests_ = 0;

@@ -40,7 +40,12 @@ ExplainButtonController& AppDelegate::explainButton() {
     if (explainButton_) return *explainButton_;
     explainButton_ = std::make_unique<ExplainButtonController>(
         ExplainButtonServices{services_.settings, services_.input, services_.scheduler, services_.workspace,
-                              fieldSelection(), screensUp, [] { return std::optional<QString>(); }, qint64(getpid())});
+                              fieldSelection(), screensUp,
+                              [self = QPointer<AppDelegate>(this)] {
+                                  return self ? self->hotkeyStore().shownLabel(Hotkeys::Action::explainSelection)
+                                              : std::nullopt;
+                              },
+                              qint64(getpid())});
     QPointer<AppDelegate> self(this);
     explainButton_->onExplain = [self](const QString& text, const QString& context, const QRectF& anchor) {
         if (self) self->explainer().show(text, context, anchor);
@@ -75,7 +80,7 @@ ExplainController& AppDelegate::explainer() {
         [self] {
             if (self) self->services_.beep.beep();
         },
-        [] { return std::optional<QString>(); }};
+        [self] { return self ? self->hotkeyStore().shownLabel(Hotkeys::Action::explainSelection) : std::nullopt; }};
     explainer_ = std::make_unique<ExplainController>(std::move(services));
     explainer_->onBusy = [self](bool busy) {
         if (!self) return;

@@ -4,6 +4,7 @@
 
 #include "core/Log.h"
 #include "core/Settings.h"
+#include "panel/MenuPanelView.h"
 #include "platform/Accessibility.h"
 #include "platform/Workspace.h"
 #include "platform/MeetingCommands.h"
@@ -20,9 +21,21 @@
 namespace quillmore {
 
 MenuPanelController& AppDelegate::panel() {
-    if (!panel_)
+    if (!panel_) {
         panel_ = std::make_unique<MenuPanelController>(panelModel_, services_.settings, services_.clock, services_.input,
                                                        &updater_);
+        // The tiles' key caps, the footer and the access note name the current bindings.
+        const auto showShortcuts = [this] {
+            const HotkeyStore& store = hotkeyStore();
+            panel_->view().setShortcuts({store.shownLabel(Hotkeys::Action::checkSelection),
+                                         store.shownLabel(Hotkeys::Action::rewriteSelection),
+                                         store.shownLabel(Hotkeys::Action::explainSelection),
+                                         store.shownLabel(Hotkeys::Action::showAtCaret),
+                                         store.shownLabel(Hotkeys::Action::acceptAtCaret)});
+        };
+        showShortcuts();
+        connect(&hotkeyStore(), &HotkeyStore::shortcutsChanged, panel_.get(), showShortcuts);
+    }
     return *panel_;
 }
 

@@ -5,9 +5,10 @@
 # A sentence typed into each field by XTest gets its misspellings underlined where they stand on
 # screen; resting the pointer on one opens the issue card under it, a click on its suggestion
 # writes the fix into the field and Undo takes it back (by paste in a field that ignores writes,
-# with the clipboard put back); a password field and a terminal's window are never read or sent
-# to the engine; a French line gets no underline (English only); a field that hides its text
-# gets the access hint once, and never again after a restart.
+# with the clipboard put back); Ctrl+Alt+E explains a selected word; a password field and a
+# terminal's window are never read or sent to the engine; a French line gets no underline
+# (English only); a field that hides its text gets the access hint once, and never again after a
+# restart.
 #   checking_e2e.sh [--timing] <Quillmore> <quillmore-engine> <fields_qt> <support folder> <screenshots>
 # --timing also measures, on the Qt window, the time from a keystroke to its underline.
 set -euo pipefail
@@ -221,6 +222,17 @@ within 'logged "focus: fields_qt role=text"' || fail "the Qt field was never fol
 type_and_check "$qt_pid" area qt
 fix_and_undo "$qt_pid" area qt
 
+# The global Ctrl+Alt+E explains the word selected in the Qt field: the explain card opens on it.
+read -r x y w h <<<"$(probe extents "$qt_pid" area letter)"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
+within 'probe where "$app_pid" Explain >/dev/null 2>&1' || fail "explain hot key: the word was never selected"
+xdotool key ctrl+alt+e
+within 'has_line "probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain hot key: no card after Ctrl+Alt+E"
+probe shot 0 0 1280 800 "$shots/explain-hotkey.png"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+within '! has_line "probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain hot key: a click in the field left the card open"
+echo "explain hot key: Ctrl+Alt+E opened the card on the selected word"
+
 if [ "$timing" = 1 ]; then
   # From the last key of a misspelled word to its underline (the 0.15-s quiet time included).
   xdotool key ctrl+a BackSpace
@@ -407,7 +419,8 @@ has_line "probe names $app_pid" "A written message sent to someone." || fail "sc
 probe where "$app_pid" letter >/dev/null 2>&1 || fail "scripted: the card's title is not the word"
 within 'has_line "cat $scripted" "\"translate\":true"' || fail "scripted: the translation was not fetched ahead"
 probe shot 0 0 1280 800 "$shots/explain-word.png"
-within 'click_button "Show translation"' || fail "scripted: no Show translation button"
+# The button names the explain shortcut.
+within 'click_button "Show translation  Ctrl+Alt+E"' || fail "scripted: no Show translation button"
 within 'has_line "probe names $app_pid" "une lettre"' || fail "scripted: the translation is not shown"
 probe shot 0 0 1280 800 "$shots/explain-translated.png"
 echo "scripted explain: the word's meaning, \"noun · 850 ms\", its French translation"
