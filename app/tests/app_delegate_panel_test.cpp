@@ -424,6 +424,7 @@ TEST_F(ShellPanel, TheGlobalShortcutsAreGrabbedOnceCheckingStartsAndThePanelName
     EXPECT_EQ(notifications.delivered.size(), posted);
     EXPECT_EQ(delegate->explainer().model(), nullptr);
     // The check shortcut checks the selection: nothing selected, so one beep and no notice.
+    time.advance(Coordinator::kCopyWait.count());
     beep.beeps = 0;
     ASSERT_TRUE(globalHotkeys.press(5, Shortcut::kControl | Shortcut::kOption));
     QCoreApplication::processEvents();
