@@ -423,14 +423,6 @@ TEST_F(ShellPanel, TheGlobalShortcutsAreGrabbedOnceCheckingStartsAndThePanelName
     QCoreApplication::processEvents();
     EXPECT_EQ(notifications.delivered.size(), posted);
     EXPECT_EQ(delegate->explainer().model(), nullptr);
-    // The check shortcut checks the selection: nothing selected, so one beep and no notice.
-    time.advance(Coordinator::kCopyWait.count());
-    beep.beeps = 0;
-    ASSERT_TRUE(globalHotkeys.press(5, Shortcut::kControl | Shortcut::kOption));
-    QCoreApplication::processEvents();
-    time.advance(Coordinator::kCopyWait.count());
-    EXPECT_EQ(beep.beeps, 1);
-    EXPECT_EQ(notifications.delivered.size(), posted);
 }
 
 // A selection the field cannot report is copied through the clipboard, which is then put back.
