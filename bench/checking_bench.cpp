@@ -12,7 +12,10 @@
 //     a 100,000-character text;
 //   - the English-only filter on a 1,000-word field's findings, cold and warm, and a cached verdict;
 //   - a global shortcut: from a Ctrl+Alt+G that XTest types until the shortcut's handler runs, on
-//     the X display that DISPLAY names (run under xvfb-run; skipped without one).
+//     the X display that DISPLAY names (run under xvfb-run; skipped without one);
+//   - the rewrite card: the word diff and its display on 2,000 words with every tenth word changed,
+//     and writing 30 changed words back into the field (the write-back's waits on a manual clock,
+//     so what is measured is the work beyond them).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -27,6 +30,8 @@
 #include "cards/CardPanel.h"
 #include "cards/CorrectionPanelController.h"
 #include "cards/ExplainStore.h"
+#include "cards/RewriteController.h"
+#include "cards/RewriteDiff.h"
 #include "cards/SuggestionCardController.h"
 #include "checking/ActivityPanelWindow.h"
 #include "checking/BadgePanel.h"
@@ -46,6 +51,7 @@
 #include "platform/fake/FakeKeys.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "platform/fake/ManualTime.h"
 #include "platform/linux/Cld2Recognizer.h"
 #include "platform/linux/EspeakSynthesizer.h"
 #include "platform/linux/SystemTime.h"
@@ -431,6 +437,73 @@ void BM_HotkeyPressToHandler(benchmark::State& state) {
     XCloseDisplay(typist);
 }
 BENCHMARK(BM_HotkeyPressToHandler)->Unit(benchmark::kMillisecond)->Iterations(20);
+// 2,000 words, and the same with every tenth word rewritten.
+std::pair<QString, QString> rewrittenWords() {
+    const QString from = thousandWords() + thousandWords();
+    QStringList changed = from.split(' ');
+    for (qsizetype i = 0; i < changed.size(); i += 10) changed[i] = changed[i].toUpper() + "s";
+    return {from, changed.join(' ')};
+}
+
+void BM_RewriteEdits(benchmark::State& state) {
+    const auto [from, to] = rewrittenWords();
+    for (auto _ : state) benchmark::DoNotOptimize(RewriteDiff::edits(from, to));
+}
+BENCHMARK(BM_RewriteEdits)->Unit(benchmark::kMillisecond);
+
+void BM_RewriteAttributed(benchmark::State& state) {
+    const auto [from, to] = rewrittenWords();
+    for (auto _ : state) benchmark::DoNotOptimize(RewriteDiff::attributed(from, to, true, QColor(Qt::yellow)));
+}
+BENCHMARK(BM_RewriteAttributed)->Unit(benchmark::kMillisecond);
+
+void BM_RewriteWriteThirtyEdits(benchmark::State& state) {
+    QTemporaryDir dir;
+    Settings settings{dir.filePath("settings.json")};
+    settings.setEnglishOnly(false);
+    ManualTime time;
+    CostlyAccessibility service;
+    AX ax{service, time, [] { return 800.0; }};
+    FakeWorkspace workspace;
+    FakeInputMonitor input;
+    FakePasteboard pasteboard;
+    FakeKeys keys;
+    FakeBeep beep;
+    // English only is off, so no verdict is asked for.
+    struct NoVerdict final : LanguageGate {
+        Verdict verdict(const QString&) override { return {}; }
+    } gate;
+    std::function<void(RewriteOutcome)> answer;
+    RewriteController controller(RewriteServices{
+        settings, ax, workspace, input, time, pasteboard, keys, beep, gate,
+        [&](const QString&, RewriteStyle, const QString&, std::function<void(RewriteOutcome)> completion) {
+            answer = std::move(completion);
+        },
+        [] { return QList<ExplainScreen>{{{0, 0, 1280, 800}, {0, 0, 1280, 800}}}; }, 1});
+    const AccessibleElement app = service.fake.addApplication(700, ":1.700");
+    workspace.frontmost = RunningApplication{"org.example.Writer", "Writer", 700};
+    QString from, to;
+    for (int i = 0; i < 30; ++i) {
+        from += QString("word%1 stays here, ").arg(i);
+        to += QString("Word%1 stays here, ").arg(i);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        FakeField f;
+        f.text = from;
+        f.selection = {0, from.size()};
+        const AccessibleElement field = service.fake.addField(app, f);
+        service.fake.focus(app, field);
+        controller.start();
+        time.advance(0);
+        answer(RewriteDone{to, 10, false});
+        state.ResumeTiming();
+        controller.replace(to);
+        time.advance(30 * 1000);
+        if (service.fake.field(field).text != to) state.SkipWithError("the rewrite was not written");
+    }
+}
+BENCHMARK(BM_RewriteWriteThirtyEdits)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -340,7 +340,6 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         {"settings", [](MenuPanelModel& m) { m.settings(); }, "Settings"},
         {"lesson", [](MenuPanelModel& m) { m.lesson("articles"); }, "Focus lessons"},
         {"chat", [](MenuPanelModel& m) { m.chat(); }, "Practice chat"},
-        {"rewriteSelection", [](MenuPanelModel& m) { m.rewriteSelection(); }, "Rewriting a selection"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -389,6 +388,22 @@ TEST_F(ShellPanel, TheCheckTileHidesThePanelAndChecksTheSelection) {
     EXPECT_EQ(beep.beeps, 1);
 }
 
+TEST_F(ShellPanel, TheRewriteTileHidesThePanelAndRewritesTheSelection) {
+    launch();
+    const qsizetype posted = notifications.delivered.size();
+    delegate->showPanel();
+    beep.beeps = 0;
+    keys.presses.clear();
+    model().rewriteSelection();
+    EXPECT_FALSE(panelShown());
+    EXPECT_EQ(notifications.delivered.size(), posted);
+    // No field is focused: the selection is copied instead, and nothing came of it.
+    EXPECT_EQ(keys.presses.size(), 1);
+    time.advance(RewriteController::kCopyWait.count());
+    EXPECT_EQ(delegate->rewriter().model(), nullptr);
+    EXPECT_EQ(beep.beeps, 1);
+}
+
 TEST_F(ShellPanel, TheGlobalShortcutsAreGrabbedOnceCheckingStartsAndThePanelNamesThem) {
     accessibility.enabled = false;
     launch();
@@ -413,12 +428,15 @@ TEST_F(ShellPanel, TheGlobalShortcutsAreGrabbedOnceCheckingStartsAndThePanelName
     EXPECT_EQ(globalHotkeys.grabs.size(), 4);
     delegate->panel().hide();
 
-    // The rewrite card is not built: its shortcut says so. Explain with nothing selected opens no card.
+    // Rewrite with nothing selected copies, finds nothing and beeps; explain opens no card.
+    const qsizetype posted = notifications.delivered.size();
+    beep.beeps = 0;
     ASSERT_TRUE(globalHotkeys.press(15, Shortcut::kControl | Shortcut::kOption));
     QCoreApplication::processEvents();
-    ASSERT_FALSE(notifications.delivered.isEmpty());
-    EXPECT_EQ(notifications.delivered.last().title, "Rewriting a selection");
-    const qsizetype posted = notifications.delivered.size();
+    time.advance(RewriteController::kCopyWait.count());
+    EXPECT_EQ(delegate->rewriter().model(), nullptr);
+    EXPECT_EQ(beep.beeps, 1);
+    EXPECT_EQ(notifications.delivered.size(), posted);
     ASSERT_TRUE(globalHotkeys.press(14, Shortcut::kControl | Shortcut::kOption));
     QCoreApplication::processEvents();
     EXPECT_EQ(notifications.delivered.size(), posted);

@@ -263,6 +263,11 @@ TEST_F(Requests, RewriteOutcomes) {
     EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":false,"error":"Select some text to rewrite first."}})"),
               RewriteOutcome(RewriteFailed{"Select some text to rewrite first."}));
     EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":true}})"), RewriteOutcome(RewriteFailed{"The rewrite failed."}));
+    // Only the whole "local model unavailable: " prefix is rewritten; nothing of a shorter one is cut.
+    EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":false,"error":"local model unavailable"}})"),
+              RewriteOutcome(RewriteFailed{"local model unavailable"}));
+    EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":false,"error":"local model unavailable, no file"}})"),
+              RewriteOutcome(RewriteFailed{"local model unavailable, no file"}));
 
     settings->setTone(Tone::formal, "slack");
     rewriteWith(R"({"rewrite":{"ok":true,"text":"x"}})");

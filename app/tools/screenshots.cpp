@@ -1,13 +1,14 @@
 // Renders the styled controls, the menu panel in its main states, the reminder and read-aloud
-// settings, the issue card, the explain card and the selection-check panel offscreen, in the
-// light and the dark appearance, to PNG files so that their look can be reviewed:
-// quillmore-screenshots [output folder].
+// settings, the issue card, the explain card, the selection-check panel and the rewrite card
+// offscreen, in the light and the dark appearance, to PNG files so that their look can be
+// reviewed: quillmore-screenshots [output folder].
 #include "cards/CardItems.h"
 #include "cards/CardList.h"
 #include "cards/CorrectionView.h"
 #include "cards/ExplainCardView.h"
 #include "cards/ExplainStore.h"
 #include "cards/ReadAloudSettingsSection.h"
+#include "cards/RewriteCardView.h"
 #include "checking/AccessHint.h"
 #include "checking/HotkeyStore.h"
 #include "checking/LanguageGate.h"
@@ -525,6 +526,53 @@ bool renderExplainCards(const QString& path) {
     return saved;
 }
 
+// The rewrite card loading, changed (with and without the removed words), unchanged and failed.
+bool renderRewriteCards(const QString& path) {
+    auto* sheet = new Sheet;
+    auto* layout = new QGridLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(24);
+    std::vector<std::shared_ptr<RewriteModel>> models;
+    const auto add = [&](std::function<void(RewriteModel&)> state) {
+        auto model = std::make_shared<RewriteModel>("I has a apple and I eats it every days.");
+        models.push_back(model);
+        auto* view = new RewriteCardView(model, {});
+        state(*model);
+        view->setFixedSize(view->fittingSize());
+        const int index = layout->count();
+        layout->addWidget(view, index / 3, index % 3, Qt::AlignTop);
+    };
+    const QString rewrite = "I have an apple, and I eat one every day.";
+    add([](RewriteModel&) {});
+    add([&](RewriteModel& m) { m.setResult(RewriteStyle::natural, RewriteDone{rewrite, 1400, false}); });
+    add([&](RewriteModel& m) {
+        m.setStyle(RewriteStyle::formal);
+        m.setResult(RewriteStyle::formal, RewriteDone{rewrite, 820, false});
+        m.setShowRemoved(true);
+        m.setCopied(true);
+    });
+    add([](RewriteModel& m) {
+        m.setStyle(RewriteStyle::shorter);
+        m.setResult(RewriteStyle::shorter, RewriteDone{"I has a apple and I eats it every days.", 640, true});
+    });
+    add([](RewriteModel& m) {
+        m.setStyle(RewriteStyle::friendly);
+        m.setResult(RewriteStyle::friendly, RewriteFailed{"The local AI model isn't ready yet (no model file)."});
+    });
+    add([](RewriteModel& m) {
+        m.setResult(RewriteStyle::natural,
+                    RewriteFailed{"This looks like French. Rewrite is made for English text, so it may translate it. "
+                                  "Try again or pick a style to rewrite it anyway."});
+    });
+    sheet->show();
+    settle(50);
+    sheet->adjustSize();
+    settle(400);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
 // The access hint for a field without word positions and for one that cannot be read, the
 // second with the check-selection shortcut turned off.
 bool renderAccessHints(const QString& path) {
@@ -611,6 +659,14 @@ int main(int argc, char** argv) {
         appearance.scheme = scheme;
         const QString cards = QDir(folder).filePath(name);
         if (renderExplainCards(cards))
+            std::printf("%s\n", qPrintable(cards));
+        else
+            ++failures;
+    }
+    for (auto [scheme, name] : {std::pair{ColorScheme::light, "rewrite-cards-light.png"}, {ColorScheme::dark, "rewrite-cards-dark.png"}}) {
+        appearance.scheme = scheme;
+        const QString cards = QDir(folder).filePath(name);
+        if (renderRewriteCards(cards))
             std::printf("%s\n", qPrintable(cards));
         else
             ++failures;

@@ -1,5 +1,6 @@
 #include "cards/ExplainCardView.h"
 
+#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
@@ -13,65 +14,12 @@
 #include <QPainterPath>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 
 #include <cstdio>
 
 namespace quillmore {
 
 namespace {
-
-// A symbol drawn as a link-like button (read aloud, close).
-class SymbolButton : public QAbstractButton {
-public:
-    SymbolButton(QString symbol, const QString& tip, QWidget* parent = nullptr)
-        : QAbstractButton(parent), symbol_(std::move(symbol)) {
-        setToolTip(tip);
-        setAccessibleName(tip);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-    }
-    QSize sizeHint() const override { return {18, 18}; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        QColor color = Theme::ink.current();
-        if (isDown()) color.setAlphaF(0.6);
-        const QPixmap icon = Theme::symbol(symbol_, color, 11, true, devicePixelRatioF());
-        painter.drawPixmap(QRectF((width() - 11) / 2.0, (height() - 11) / 2.0, 11, 11), icon, icon.rect());
-    }
-
-private:
-    QString symbol_;
-};
-
-// A small indeterminate progress indicator.
-class Spinner : public QWidget {
-public:
-    explicit Spinner(QWidget* parent = nullptr) : QWidget(parent) {
-        setFixedSize(16, 16);
-        turn_.setStartValue(0.0);
-        turn_.setEndValue(360.0);
-        turn_.setDuration(900);
-        turn_.setLoopCount(-1);
-        connect(&turn_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-        turn_.start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPen pen(Theme::inkSoft.current(), 2, Qt::SolidLine, Qt::RoundCap);
-        painter.setPen(pen);
-        const int start = int(-turn_.currentValue().toDouble() * 16);
-        painter.drawArc(QRectF(2, 2, 12, 12), start, 270 * 16);
-    }
-
-private:
-    QVariantAnimation turn_;
-};
 
 class Divider : public QWidget {
 public:
@@ -81,24 +29,6 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter(this).fillRect(QRectF(0, 0, width(), 1.5), Theme::hairline.current());
     }
-};
-
-// A rounded box of a pastel hue around its content.
-class Box : public QWidget {
-public:
-    Box(DynamicColor fill, QWidget* parent = nullptr) : QWidget(parent), fill_(fill) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath shape;
-        shape.addRoundedRect(QRectF(rect()), 14, 14);
-        painter.fillPath(shape, fill_.current());
-    }
-
-private:
-    DynamicColor fill_;
 };
 
 QLabel* label(const QString& text, qreal size, Theme::Weight weight, DynamicColor color, bool wraps = true) {
@@ -257,7 +187,7 @@ QWidget* ExplainCardView::content() {
     if (const auto* text = std::get_if<Meaning::Text>(&meaning)) {
         auto* box = new QWidget;
         auto* stack = column(box, 10);
-        auto* explanation = new Box(Theme::mint.pastel);
+        auto* explanation = new RoundedBox(Theme::mint.pastel);
         auto* inside = column(explanation, 0);
         inside->setContentsMargins(12, 12, 12, 12);
         inside->addWidget(prose(text->meaning));
@@ -278,7 +208,7 @@ QWidget* ExplainCardView::content() {
         return box;
     }
     const auto& failed = std::get<Meaning::Failed>(meaning);
-    auto* box = new Box(Theme::pink.pastel);
+    auto* box = new RoundedBox(Theme::pink.pastel);
     auto* stack = column(box, 8);
     stack->setContentsMargins(12, 12, 12, 12);
     stack->addWidget(label(failed.message, 13, Theme::Weight::bold, Theme::ink));

@@ -3,6 +3,7 @@
 // request's failure result (none, an empty list, a default value or an error text).
 #include "core/EngineClient.h"
 
+#include "cards/ExplainController.h"
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
@@ -237,11 +238,7 @@ void EngineClient::rewrite(const QString& text, RewriteStyle style, const QStrin
         }
         const QString error = textOf(reply, "error").value_or("The rewrite failed.");
         Log::info(QString("rewrite (%1) failed: %2").arg(styleName, error));
-        static const QString unavailable = "local model unavailable";
-        const QString message = error.startsWith(unavailable)
-                                    ? "The local AI model isn't ready yet (" + error.mid(25) + ")."
-                                    : error;
-        completion(RewriteFailed{message});
+        completion(RewriteFailed{ExplainController::meaningError(QJsonObject{{"error", error}})});
     });
 }
 

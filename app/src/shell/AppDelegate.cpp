@@ -225,7 +225,7 @@ void AppDelegate::startCoordinator() {
         if (self) self->coordinator().checkSelection();
     };
     checking.onRewriteSelection = [self] {
-        if (self) self->notBuilt("Rewriting a selection");
+        if (self) self->rewriter().start();
     };
     checking.start();
     if (services_.globalHotkeys) {

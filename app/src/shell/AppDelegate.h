@@ -8,6 +8,7 @@
 #include "cards/ExplainButtonController.h"
 #include "cards/ExplainController.h"
 #include "cards/FocusedFieldSelection.h"
+#include "cards/RewriteController.h"
 #include "cards/Speaker.h"
 #include "cards/SuggestionCardController.h"
 #include "checking/ActivityPanelWindow.h"
@@ -157,6 +158,8 @@ public:
     ExplainButtonController& explainButton();
     Speaker& speaker();
     FocusedFieldSelection& fieldSelection();
+    // The rewrite card; made on first use. The rewrite hot key and the panel's tile call start().
+    RewriteController& rewriter();
     // The bindings of the global shortcuts, made on first use; the shortcuts are grabbed once
     // checking starts.
     HotkeyStore& hotkeyStore();
@@ -185,6 +188,8 @@ private:
     // Hides the panel, then tells the user in a notification that `feature` is not in this
     // build, for the actions whose window or controller the app does not have yet.
     void notBuilt(const QString& feature);
+    // A card's model request went out (true) or came back (false); the icon is busy meanwhile.
+    void cardBusy(bool busy);
 
     ShellServices services_;
     EngineClient engine_;
@@ -224,6 +229,7 @@ private:
     std::unique_ptr<ExplainController> explainer_;
     std::unique_ptr<ExplainButtonController> explainButton_;
     std::unique_ptr<Speaker> speaker_;
+    std::unique_ptr<RewriteController> rewriter_;
     std::unique_ptr<HotkeyStore> hotkeyStore_;
     std::unique_ptr<Hotkeys> hotkeys_;
     // The icon is busy while a check or a card's request is under way.

@@ -1,7 +1,7 @@
-// The delegate's side of the explain card, its button and read-aloud: both read the front
-// application's selection through the coordinator's accessibility helpers (the card falls back
-// on the coordinator's selection reading, copy included), and the card's requests count towards
-// the icon's busy state.
+// The delegate's side of the explain card, its button, read-aloud and the rewrite card: they read
+// the front application's selection through the coordinator's accessibility helpers (the explain
+// card falls back on the coordinator's selection reading, copy included), and the cards' requests
+// count towards the icon's busy state.
 #include "shell/AppDelegate.h"
 
 #include "core/Settings.h"
@@ -58,6 +58,39 @@ Speaker& AppDelegate::speaker() {
     return *speaker_;
 }
 
+void AppDelegate::cardBusy(bool busy) {
+    const bool before = checkingBusy_ || cardRequests_ > 0;
+    cardRequests_ = std::max(0, cardRequests_ + (busy ? 1 : -1));
+    const bool after = checkingBusy_ || cardRequests_ > 0;
+    if (before != after) setBusy(after);
+}
+
+RewriteController& AppDelegate::rewriter() {
+    if (rewriter_) return *rewriter_;
+    QPointer<AppDelegate> self(this);
+    RewriteServices services{
+        services_.settings,
+        coordinator().ax(),
+        services_.workspace,
+        services_.input,
+        services_.scheduler,
+        services_.pasteboard,
+        services_.keys,
+        services_.beep,
+        languageGate_,
+        [self](const QString& text, RewriteStyle style, const QString& app,
+               std::function<void(RewriteOutcome)> completion) {
+            if (self) self->engine_.rewrite(text, style, app, std::nullopt, std::move(completion));
+        },
+        screensUp,
+        qint64(getpid())};
+    rewriter_ = std::make_unique<RewriteController>(std::move(services));
+    rewriter_->onBusy = [self](bool busy) {
+        if (self) self->cardBusy(busy);
+    };
+    return *rewriter_;
+}
+
 ExplainController& AppDelegate::explainer() {
     if (explainer_) return *explainer_;
     QPointer<AppDelegate> self(this);
@@ -83,11 +116,7 @@ ExplainController& AppDelegate::explainer() {
         [self] { return self ? self->hotkeyStore().shownLabel(Hotkeys::Action::explainSelection) : std::nullopt; }};
     explainer_ = std::make_unique<ExplainController>(std::move(services));
     explainer_->onBusy = [self](bool busy) {
-        if (!self) return;
-        const bool before = self->checkingBusy_ || self->cardRequests_ > 0;
-        self->cardRequests_ = std::max(0, self->cardRequests_ + (busy ? 1 : -1));
-        const bool after = self->checkingBusy_ || self->cardRequests_ > 0;
-        if (before != after) self->setBusy(after);
+        if (self) self->cardBusy(busy);
     };
     explainer_->speak = [self](const QString& text) {
         if (!self) return;

@@ -160,7 +160,11 @@ void AppDelegate::setUpPanelActions() {
         if (self->panel_) self->panel_->hide();
         self->coordinator().checkSelection();
     };
-    panelModel_.rewriteSelection = later("Rewriting a selection");
+    panelModel_.rewriteSelection = [self] {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->rewriter().start();
+    };
     panelModel_.explainSelection = [self] {
         if (!self) return;
         if (self->panel_) self->panel_->hide();
