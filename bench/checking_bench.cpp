@@ -28,6 +28,7 @@
 #include "cards/Speaker.h"
 #include "cards/CardList.h"
 #include "cards/CardPanel.h"
+#include "cards/CorrectionPanelController.h"
 #include "cards/ExplainStore.h"
 #include "cards/RewriteController.h"
 #include "cards/RewriteDiff.h"
@@ -141,6 +142,7 @@ struct Desk {
     FakePasteboard pasteboard;
     FakeKeys keys;
     FakeBeep beep;
+    CorrectionPanelController correction{pasteboard};
     BadgePanel badge{[] { return 800.0; }};
     ActivityPanelWindow activity{{clock, scheduler, [] { return 800.0; }, [](const QRectF&) { return std::optional<QRectF>(); }}};
     PendingFixes pending{clock, scheduler, [](const auto&, const QString&) {}};
@@ -166,7 +168,7 @@ struct Desk {
         engine.start();
         coordinator = std::make_unique<Coordinator>(CoordinatorServices{
             settings, checking, service, workspace, input, clock, scheduler, card, badge, activity, pending, gate, hint,
-            flash, pasteboard, keys, beep, [] { return 800.0; }, 1});
+            flash, correction, pasteboard, keys, beep, [] { return 800.0; }, 1});
         coordinator->start();
         selection = std::make_unique<FocusedFieldSelection>(coordinator->ax(), workspace);
         button = std::make_unique<ExplainButtonController>(ExplainButtonServices{
@@ -394,6 +396,15 @@ void BM_AcceptToFixShown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AcceptToFixShown)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// Cutting a 5,000-grapheme selection, with joined emoji among its words, at 4,000 graphemes.
+void BM_CutSelectionAtGraphemes(benchmark::State& state) {
+    const QString family = QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    QString text;
+    while (text.size() < 5'000) text += "We met the whole " + family + " at the station. ";
+    for (auto _ : state) benchmark::DoNotOptimize(Coordinator::leadingGraphemes(text, Coordinator::kSelectionGraphemes));
+}
+BENCHMARK(BM_CutSelectionAtGraphemes)->Unit(benchmark::kMicrosecond);
 
 void BM_HotkeyPressToHandler(benchmark::State& state) {
     Display* typist = XOpenDisplay(nullptr);

@@ -340,7 +340,6 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         {"settings", [](MenuPanelModel& m) { m.settings(); }, "Settings"},
         {"lesson", [](MenuPanelModel& m) { m.lesson("articles"); }, "Focus lessons"},
         {"chat", [](MenuPanelModel& m) { m.chat(); }, "Practice chat"},
-        {"checkSelection", [](MenuPanelModel& m) { m.checkSelection(); }, "Checking a selection"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -375,6 +374,18 @@ TEST_F(ShellPanel, TheExplainTileHidesThePanelAndExplainsTheSelection) {
     EXPECT_EQ(notifications.delivered.size(), posted);
     // No field is focused: nothing to explain, so no card.
     EXPECT_EQ(delegate->explainer().model(), nullptr);
+}
+
+TEST_F(ShellPanel, TheCheckTileHidesThePanelAndChecksTheSelection) {
+    launch();
+    const qsizetype posted = notifications.delivered.size();
+    delegate->showPanel();
+    model().checkSelection();
+    EXPECT_FALSE(panelShown());
+    EXPECT_EQ(notifications.delivered.size(), posted);
+    // Nothing is selected anywhere: the copy brings nothing, so a beep and no panel.
+    time.advance(Coordinator::kCopyWait.count());
+    EXPECT_EQ(beep.beeps, 1);
 }
 
 TEST_F(ShellPanel, TheRewriteTileHidesThePanelAndRewritesTheSelection) {
@@ -479,7 +490,7 @@ TEST_F(ShellPanel, TheExplainTileCopiesASelectionItCannotReadAndBeepsWhenThereIs
     explain();
     EXPECT_EQ(delegate->explainer().model(), nullptr);
     EXPECT_TRUE(keys.presses.isEmpty());
-    EXPECT_GE(beep.beeps, 1);
+    EXPECT_EQ(beep.beeps, 1);
 }
 
 TEST_F(ShellPanel, CheckingWaitsForAccessibilityAndSetUpSwitchesItOn) {

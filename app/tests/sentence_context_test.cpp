@@ -167,7 +167,7 @@ TEST_F(ReadSelectionTest, PasswordFieldsAndNeverCheckedApplicationsGiveNothing) 
         workspace.frontmost = RunningApplication{c.app, "App", 700};
         EXPECT_EQ(read(), std::nullopt);
         EXPECT_TRUE(keys.presses.isEmpty()) << "nothing is posted";
-        EXPECT_EQ(beep.beeps, 1);
+        EXPECT_EQ(beep.beeps, 0) << "the caller beeps, once";
     }
 }
 

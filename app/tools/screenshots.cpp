@@ -1,8 +1,10 @@
 // Renders the styled controls, the menu panel in its main states, the reminder and read-aloud
-// settings, the issue card, the explain card and the rewrite card offscreen, in the light and the dark appearance,
-// to PNG files so that their look can be reviewed: quillmore-screenshots [output folder].
+// settings, the issue card, the explain card, the selection-check panel and the rewrite card
+// offscreen, in the light and the dark appearance, to PNG files so that their look can be
+// reviewed: quillmore-screenshots [output folder].
 #include "cards/CardItems.h"
 #include "cards/CardList.h"
+#include "cards/CorrectionView.h"
 #include "cards/ExplainCardView.h"
 #include "cards/ExplainStore.h"
 #include "cards/ReadAloudSettingsSection.h"
@@ -19,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/fake/FakeLanguageRecognizer.h"
 #include "platform/fake/FakeNotifications.h"
+#include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeSpeechSynthesizer.h"
 #include "reminders/ReminderSettingsSection.h"
 #include "shell/NotificationAccess.h"
@@ -395,6 +398,37 @@ bool renderCards(const QString& path) {
     return saved;
 }
 
+// The selection-check result panel: a passage not checked, one with its corrections, and one
+// without mistakes.
+bool renderCorrectionPanels(const QString& path) {
+    FakePasteboard pasteboard;
+    Issue verb = cardIssue(2, "has", {"have"}, "grammar", "subject_verb_agreement",
+                           "The verb does not agree with \"I\".", "rules");
+    Issue article = cardIssue(6, "a", {"an"}, "grammar", "articles", "Use \"an\" before a vowel sound.", "rules");
+    Issue filler = cardIssue(13, ", really", {""}, "style", "wordiness", "", "llm");
+    auto* sheet = new Sheet;
+    auto* layout = new QHBoxLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(24);
+    const auto panel = [&](const QString& original, const QString& corrected, const QList<Issue>& issues,
+                           const std::optional<QString>& notice) {
+        auto* view = new CorrectionView(original, corrected, issues, notice, pasteboard, [](const QString&) {}, [] {});
+        layout->addWidget(view, 0, Qt::AlignTop);
+    };
+    panel("Je suis allé au marché.", "Je suis allé au marché.", {},
+          QString("This looks like French, so it wasn't checked. Turn off \u201cOnly check English\u201d in "
+                  "Settings to check it anyway."));
+    panel("I has a apple, really.", "I have an apple.", {verb, article, filler}, std::nullopt);
+    panel("I have an apple.", "I have an apple.", {}, std::nullopt);
+    sheet->show();
+    settle(50);
+    sheet->adjustSize();
+    settle(400);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
 // The reminder settings with both reminders on, the streak nudge moved to 21:30, before the user
 // was asked for permission.
 bool renderReminderSettings(const QString& path) {
@@ -598,6 +632,15 @@ int main(int argc, char** argv) {
         const QString cards = QDir(folder).filePath(QString("cards-%1.png").arg(suffix));
         if (renderCards(cards))
             std::printf("%s\n", qPrintable(cards));
+        else
+            ++failures;
+    }
+    for (auto [scheme, name] : {std::pair{ColorScheme::light, "correction-panels-light.png"},
+                                {ColorScheme::dark, "correction-panels-dark.png"}}) {
+        appearance.scheme = scheme;
+        const QString panels = QDir(folder).filePath(name);
+        if (renderCorrectionPanels(panels))
+            std::printf("%s\n", qPrintable(panels));
         else
             ++failures;
     }

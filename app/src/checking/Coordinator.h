@@ -4,6 +4,7 @@
 // instance, made by the application delegate and started once access is granted. Main thread.
 #pragma once
 
+#include "cards/CorrectionPanel.h"
 #include "cards/SuggestionCard.h"
 #include "checking/AX.h"
 #include "checking/CheckingParts.h"
@@ -50,6 +51,7 @@ struct CoordinatorServices {
     LanguageGate& languageGate;
     AccessHint& accessHint;
     FixFlash& fixFlash;
+    CorrectionPanel& correction;
     Pasteboard& pasteboard;
     SyntheticKeys& keys;
     Beep& beep;
@@ -183,8 +185,10 @@ public:
     std::function<void()> onExplainSelection = [] {};
 
     // --- Sentence context, fix context and selection reading -------------------------------
-    // The text with the first suggestion of each issue written in, from the last backwards.
-    static QString apply(const QList<Issue>& issues, const QString& text);
+    // The text with the first suggestion of each issue written in, from the last backwards; an
+    // issue without a suggestion, out of the text or overlapping one written is skipped.
+    // `written`, when given, gets one flag per issue: whether its suggestion went in.
+    static QString apply(const QList<Issue>& issues, const QString& text, QList<bool>* written = nullptr);
     // The words before and after `range` within its sentence (with the sentence before it when
     // `previous`), cut at line breaks.
     static FeedbackContext sentenceContext(const QString& text, TextRange range, bool previous);
@@ -195,8 +199,35 @@ public:
     std::optional<QString> sentenceOf(const Issue& issue) const;
     // The text selected in the application in front: its accessible selection, else PRIMARY when
     // the front application owns it, else a synthetic copy; none in a password field or an
-    // application that is never checked (and then a beep). `done` runs exactly once.
+    // application that is never checked; the caller decides whether to beep. `done` runs
+    // exactly once.
     void readSelection(std::function<void(std::optional<QString>)> done);
+
+    // --- Selection check --------------------------------------------------------------------
+    static constexpr qsizetype kSelectionGraphemes = 4000;
+    static constexpr qint64 kSelectionDeepLimit = 2500;
+    // Where a selection was read: the application in front, its focused element and the range
+    // selected in it, when the element gives them. Replacing writes only there.
+    struct SelectionTarget {
+        std::optional<RunningApplication> app;
+        std::optional<AccessibleElement> element;
+        std::optional<TextRange> range;
+        QString selected;  // the text of `range` as the element gives it
+    };
+    // Reads the selection of the application in front and checks it; a beep when there is none.
+    void checkSelection();
+    // Checks the first graphemes of `text` and shows the result by the pointer.
+    void runSelectionCheck(const QString& text, const SelectionTarget& target);
+    // The front application and its focused element, with the range selected in it.
+    SelectionTarget selectionTarget();
+    // The target's application is still in front with the same element focused, and it is not
+    // one that is never checked: only then may keys be posted for it.
+    bool selectionInFront(const SelectionTarget& target);
+    // The first `count` grapheme clusters of `text`.
+    static QString leadingGraphemes(const QString& text, qsizetype count);
+    // The name of a language code in a locale ("French" for "fr" in "en_US"); the code itself
+    // when the locale has no name for it.
+    static QString languageName(const QString& code, const QString& locale);
 
 private:
     void focusChanged(const std::optional<AccessibleElement>& element, const std::optional<RunningApplication>& app);
@@ -219,6 +250,16 @@ private:
     // The front application and its focused field are still the ones a synthetic key is meant for.
     bool stillTarget(const AccessibleElement& element);
     std::optional<QRectF> caretRect();
+    void showSelectionResult(const QString& checked, const QString& tail, const QList<Issue>& fast,
+                             const QList<Issue>& deep, const QPoint& near, const SelectionTarget& target);
+    // Puts `text` in place of the selection; `written` runs once it is there (or pasted).
+    void replaceSelection(const SelectionTarget& target, const QString& text, std::function<void()> written);
+    void pasteSelection(const SelectionTarget& target, const QString& text, std::function<void()> written);
+    // Runs `action` once the target is confirmed in front; a beep when it is not.
+    void whenInFront(const SelectionTarget& target, int tries, std::function<void()> action);
+    // `done` says whether the element's text moved away from `before` within the tries.
+    void awaitPaste(const AccessibleElement& element, const QString& before, int tries,
+                    std::function<void(bool)> done);
 
     CoordinatorServices services_;
     Settings& settings_;

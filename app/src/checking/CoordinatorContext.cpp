@@ -4,7 +4,6 @@
 #include "checking/Coordinator.h"
 
 #include "core/Settings.h"
-#include "platform/Beep.h"
 #include "platform/Pasteboard.h"
 #include "platform/SyntheticKeys.h"
 
@@ -13,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <numeric>
 
 namespace quillmore {
 namespace {
@@ -30,16 +30,21 @@ bool overlaps(const Issue& a, const Issue& b) { return a.start < b.end && a.end 
 
 }  // namespace
 
-QString Coordinator::apply(const QList<Issue>& issues, const QString& text) {
+QString Coordinator::apply(const QList<Issue>& issues, const QString& text, QList<bool>* written) {
     QString out = text;
-    QList<Issue> ordered = issues;
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Issue& a, const Issue& b) { return a.start > b.start; });
+    QList<qsizetype> order(issues.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](qsizetype a, qsizetype b) { return issues[a].start > issues[b].start; });
+    if (written) *written = QList<bool>(issues.size(), false);
     qint64 limit = std::numeric_limits<qint64>::max();
-    for (const Issue& issue : ordered) {
+    for (const qsizetype index : order) {
+        const Issue& issue = issues[index];
         if (issue.suggestions.isEmpty() || issue.end > limit) continue;
         if (issue.end > out.size() || issue.start < 0 || issue.start > issue.end) continue;
         out.replace(issue.start, issue.end - issue.start, issue.suggestions.first());
         limit = issue.start;
+        if (written) (*written)[index] = true;
     }
     return out;
 }
@@ -116,7 +121,6 @@ void Coordinator::readSelection(std::function<void(std::optional<QString>)> done
     const auto front = services_.workspace.frontmostApplication();
     // Terminals and password managers are never read, not even by a copy.
     if (front && Settings::defaultDenylist().contains(front->identifier)) {
-        services_.beep.beep();
         done(std::nullopt);
         return;
     }
@@ -124,7 +128,6 @@ void Coordinator::readSelection(std::function<void(std::optional<QString>)> done
     const auto application = front && front->pid != services_.ownPid ? service.application(front->pid) : std::nullopt;
     const auto focused = application ? service.focusedElement(*application) : std::nullopt;
     if (focused && service.role(*focused) == AccessibleRole::password) {
-        services_.beep.beep();
         done(std::nullopt);
         return;
     }

@@ -155,6 +155,7 @@ Coordinator& AppDelegate::coordinator() {
                 return std::nullopt;
             }});
         fixFlash_ = std::make_unique<FixFlashPanel>(services_.scheduler, primaryScreenHeight);
+        correction_ = std::make_unique<CorrectionPanelController>(services_.pasteboard);
         accessHint_ = std::make_unique<AccessHintController>(AccessHintController::Services{
             services_.settings, services_.scheduler,
             [] {
@@ -169,7 +170,7 @@ Coordinator& AppDelegate::coordinator() {
         coordinator_ = std::make_unique<Coordinator>(CoordinatorServices{
             services_.settings, checkingEngine_, services_.accessibility, services_.workspace, services_.input,
             services_.clock, services_.scheduler, *card_, *badge_, *activity_, *pendingFixes_, languageGate_, *accessHint_,
-            *fixFlash_, services_.pasteboard, services_.keys, services_.beep, primaryScreenHeight, qint64(getpid())});
+            *fixFlash_, *correction_, services_.pasteboard, services_.keys, services_.beep, primaryScreenHeight, qint64(getpid())});
     }
     return *coordinator_;
 }
@@ -221,7 +222,7 @@ void AppDelegate::startCoordinator() {
         self->explainer().hotkey();
     };
     checking.onCheckSelection = [self] {
-        if (self) self->notBuilt("Checking a selection");
+        if (self) self->coordinator().checkSelection();
     };
     checking.onRewriteSelection = [self] {
         if (self) self->rewriter().start();

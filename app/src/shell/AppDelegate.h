@@ -4,6 +4,7 @@
 // Later parts of the app add their controllers and wiring here. Main thread only.
 #pragma once
 
+#include "cards/CorrectionPanelController.h"
 #include "cards/ExplainButtonController.h"
 #include "cards/ExplainController.h"
 #include "cards/FocusedFieldSelection.h"
@@ -216,6 +217,7 @@ private:
     CachedLanguageGate languageGate_;
     std::unique_ptr<AccessHintController> accessHint_;
     std::unique_ptr<FixFlashPanel> fixFlash_;
+    std::unique_ptr<CorrectionPanelController> correction_;
     std::unique_ptr<Coordinator> coordinator_;
     RepeatingTimer permissionTimer_;
     bool started_ = false;

@@ -155,7 +155,11 @@ void AppDelegate::setUpPanelActions() {
     panelModel_.chat = later("Practice chat");
     panelModel_.toggleSubtitles = later("Live subtitles");
     panelModel_.openReport = later("Meeting reports");
-    panelModel_.checkSelection = later("Checking a selection");
+    panelModel_.checkSelection = [self] {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->coordinator().checkSelection();
+    };
     panelModel_.rewriteSelection = [self] {
         if (!self) return;
         if (self->panel_) self->panel_->hide();

@@ -225,6 +225,32 @@ public:
     }
 };
 
+// The selection-check result panel: what it was last shown, and its Replace button.
+class FakeCorrectionPanel final : public CorrectionPanel {
+public:
+    struct Shown {
+        QString original;
+        QString corrected;
+        QList<Issue> issues;
+        QPoint near;
+        std::optional<QString> notice;
+        std::function<void(const QString&)> onReplace;
+    };
+    QList<Shown> shown;
+    void show(const QString& original, const QString& corrected, const QList<Issue>& issues, const QPoint& near,
+              const std::optional<QString>& notice, std::function<void(const QString&)> onReplace) override {
+        shown.append({original, corrected, issues, near, notice, std::move(onReplace)});
+    }
+    // The user clicks "Replace selection" on the last panel.
+    void replace() {
+        if (shown.isEmpty()) {
+            ADD_FAILURE() << "no panel was shown";
+            return;
+        }
+        shown.last().onReplace(shown.last().corrected);
+    }
+};
+
 inline Issue issueAt(const QString& text, const QString& original, const QString& kind = "spelling",
                      const QStringList& suggestions = {}, const QString& category = "spelling") {
     Issue issue;
@@ -257,7 +283,7 @@ protected:
         field = service.addField(appElement, f);
         coordinator = std::make_unique<Coordinator>(CoordinatorServices{
             *settings, engine, service, workspace, input, time, time, card, badge, activity, pending, gate, hint,
-            flash, pasteboard, keys, beep, [] { return 800.0; }, 1});
+            flash, correction, pasteboard, keys, beep, [] { return 800.0; }, 1});
         coordinator->onIssuesChanged = [this](int n) { issueCounts << n; };
         coordinator->onBusyChange = [this](bool b) { busyChanges << b; };
         coordinator->onAccessChange = [this](TextAccess a) { accessChanges << a; };
@@ -290,6 +316,7 @@ protected:
     FakeLanguageGate gate;
     FakeAccessHint hint;
     FakeFixFlash flash;
+    FakeCorrectionPanel correction;
     FakePasteboard pasteboard;
     FakeKeys keys;
     FakeBeep beep;

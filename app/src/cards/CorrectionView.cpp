@@ -1,0 +1,156 @@
+#include "cards/CorrectionView.h"
+
+#include "core/Controls.h"
+#include "core/Painting.h"
+#include "core/Theme.h"
+#include "platform/Pasteboard.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace quillmore {
+namespace {
+
+QLabel* label(const QString& text, qreal size, Theme::Weight weight, DynamicColor color, QWidget* parent) {
+    auto* shown = new QLabel(text, parent);
+    shown->setTextFormat(Qt::PlainText);
+    shown->setFont(Theme::roundedFont(size, weight));
+    QPalette palette = shown->palette();
+    palette.setColor(QPalette::WindowText, color.current());
+    shown->setPalette(palette);
+    shown->setWordWrap(true);
+    return shown;
+}
+
+// The corrected text on a raised face: the face over its offset shadow, outlined.
+class Sticker : public QWidget {
+public:
+    static constexpr qreal kRadius = 16;
+    static constexpr qreal kDrop = 3;
+    static constexpr qreal kBorder = 2;
+
+    Sticker(const QString& text, QWidget* parent) : QWidget(parent) {
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(12, 12, 12, 12 + int(kDrop));
+        QLabel* shown = label(text, 14, Theme::Weight::medium, Theme::ink, this);
+        shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        layout->addWidget(shown);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF face = Painting::inside(QRectF(rect()).adjusted(0, 0, 0, -kDrop), kBorder);
+        painter.fillPath(Painting::rounded(face.translated(0, kDrop), kRadius), Theme::lift.current());
+        const QPainterPath shape = Painting::rounded(face, kRadius);
+        painter.fillPath(shape, Theme::card.current());
+        painter.setPen(QPen(Theme::ink.current(), kBorder));
+        painter.drawPath(shape);
+    }
+};
+
+class Dot : public QWidget {
+public:
+    Dot(QColor color, QWidget* parent) : QWidget(parent), color_(color) { setFixedSize(9, 14); }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(color_);
+        painter.drawEllipse(QRectF(0, 5, 9, 9));
+    }
+
+private:
+    QColor color_;
+};
+
+QWidget* issueRow(const Issue& issue, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(10);
+    line->addWidget(new Dot(Theme::hueForKind(issue.kind).strong.current(), row), 0, Qt::AlignTop);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(label(CorrectionView::rowTitle(issue), 13, Theme::Weight::bold, Theme::ink, row));
+    if (!issue.message.isEmpty())
+        column->addWidget(label(issue.message, 12, Theme::Weight::medium, Theme::inkSoft, row));
+    line->addLayout(column, 1);
+    return row;
+}
+
+}  // namespace
+
+QString CorrectionView::rowTitle(const Issue& issue) {
+    if (issue.suggestions.isEmpty()) return issue.original;
+    const QString& first = issue.suggestions.first();
+    return issue.original + " \u2192 " + (first.isEmpty() ? QString("(remove)") : first);
+}
+
+CorrectionView::CorrectionView(QString original, QString corrected, QList<Issue> issues,
+                               std::optional<QString> notice, Pasteboard& pasteboard,
+                               std::function<void(const QString&)> replace, std::function<void()> close,
+                               QWidget* parent)
+    : QWidget(parent), original_(std::move(original)), corrected_(std::move(corrected)) {
+    setFixedWidth(kWidth);
+    setFocusPolicy(Qt::StrongFocus);
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(16, 16, 16, 16);
+    stack->setSpacing(12);
+
+    if (notice) {
+        stack->addWidget(label("Not checked", 16, Theme::Weight::heavy, Theme::ink, this));
+        stack->addWidget(label(*notice, 13, Theme::Weight::medium, Theme::inkSoft, this));
+    } else if (!issues.isEmpty()) {
+        stack->addWidget(label("Suggested text", 12, Theme::Weight::heavy, Theme::inkSoft, this));
+        stack->addWidget(new Sticker(corrected_, this));
+        for (qsizetype i = 0; i < std::min<qsizetype>(issues.size(), kListedIssues); ++i)
+            stack->addWidget(issueRow(issues[i], this));
+    } else {
+        auto* row = new QHBoxLayout;
+        row->setSpacing(10);
+        row->addWidget(new IconChip("checkmark", Theme::mint.pastel, 32, this), 0, Qt::AlignVCenter);
+        row->addWidget(label("No mistakes found.", 16, Theme::Weight::heavy, Theme::ink, this), 1,
+                       Qt::AlignVCenter);
+        stack->addLayout(row);
+    }
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addStretch(1);
+    auto* closeButton = new StickerButton("Close", StickerButtonStyle{false, true}, this);
+    connect(closeButton, &QAbstractButton::clicked, this, [close] { close(); });
+    buttons->addWidget(closeButton, 0, Qt::AlignVCenter);
+    if (!notice && !issues.isEmpty()) {
+        auto* copy = new StickerButton("Copy", StickerButtonStyle{false, true}, this);
+        connect(copy, &QAbstractButton::clicked, this, [this, &pasteboard] { pasteboard.setText(corrected_); });
+        buttons->addWidget(copy, 0, Qt::AlignVCenter);
+        replaceButton_ = new StickerButton("Replace selection", StickerButtonStyle{true, true}, this);
+        connect(replaceButton_, &QAbstractButton::clicked, this, [this, replace] { replace(corrected_); });
+        buttons->addWidget(replaceButton_, 0, Qt::AlignVCenter);
+    }
+    stack->addLayout(buttons);
+}
+
+void CorrectionView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Theme::paper.current());
+}
+
+// Return is the default button's key.
+void CorrectionView::keyPressEvent(QKeyEvent* event) {
+    if (replaceButton_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        replaceButton_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace quillmore

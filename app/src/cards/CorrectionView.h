@@ -1,0 +1,47 @@
+// The content of the selection-check result panel: the corrected passage with a row for each of
+// its first corrections and the Close, Copy and Replace buttons; a lone checkmark when nothing
+// was found; or a notice when the passage was not checked.
+#pragma once
+
+#include "core/Models.h"
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+
+namespace quillmore {
+
+class Pasteboard;
+
+class CorrectionView : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kWidth = 420;
+    static constexpr int kListedIssues = 8;
+
+    CorrectionView(QString original, QString corrected, QList<Issue> issues, std::optional<QString> notice,
+                   Pasteboard& pasteboard, std::function<void(const QString&)> replace, std::function<void()> close,
+                   QWidget* parent = nullptr);
+
+    const QString& original() const { return original_; }
+    const QString& corrected() const { return corrected_; }
+    // What an issue's row is titled: its words, then " → " and the first suggestion, if any.
+    static QString rowTitle(const Issue& issue);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QString original_;
+    QString corrected_;
+    QAbstractButton* replaceButton_ = nullptr;
+};
+
+}  // namespace quillmore

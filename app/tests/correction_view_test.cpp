@@ -1,0 +1,151 @@
+// The selection-check result panel: which parts and buttons each result shows, the issue rows,
+// the buttons' actions, and one panel at a time at the pointer.
+#include "cards/CorrectionPanelController.h"
+#include "cards/CorrectionView.h"
+#include "core/Controls.h"
+#include "platform/fake/FakePasteboard.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTest>
+
+namespace quillmore {
+namespace {
+
+Issue issue(const QString& original, const QStringList& suggestions, const QString& message = "A message.") {
+    Issue i;
+    i.original = original;
+    i.suggestions = suggestions;
+    i.message = message;
+    i.kind = "grammar";
+    return i;
+}
+
+QStringList buttons(const QWidget& view) {
+    QStringList texts;
+    for (const auto* button : view.findChildren<StickerButton*>()) texts << button->text();
+    return texts;
+}
+
+QStringList labels(const QWidget& view) {
+    QStringList texts;
+    for (const auto* label : view.findChildren<QLabel*>()) texts << label->text();
+    return texts;
+}
+
+StickerButton* button(const QWidget& view, const QString& text) {
+    for (auto* b : view.findChildren<StickerButton*>())
+        if (b->text() == text) return b;
+    return nullptr;
+}
+
+class CorrectionViewTest : public ::testing::Test {
+protected:
+    std::unique_ptr<CorrectionView> make(const QList<Issue>& issues, std::optional<QString> notice = std::nullopt) {
+        return std::make_unique<CorrectionView>(
+            "I has a apple.", "I have an apple.", issues, notice, pasteboard,
+            [this](const QString& text) { replaced << text; }, [this] { ++closes; });
+    }
+    FakePasteboard pasteboard;
+    QStringList replaced;
+    int closes = 0;
+};
+
+TEST_F(CorrectionViewTest, EachResultShowsItsPartsAndButtons) {
+    const struct {
+        const char* name;
+        QList<Issue> issues;
+        std::optional<QString> notice;
+        QStringList shown;
+        QStringList buttons;
+    } cases[] = {
+        {"a notice", {}, QString("This looks like French."), {"Not checked", "This looks like French."}, {"Close"}},
+        {"no issues", {}, std::nullopt, {"No mistakes found."}, {"Close"}},
+        {"issues",
+         {issue("has", {"have"})},
+         std::nullopt,
+         {"Suggested text", "I have an apple.", "has \u2192 have", "A message."},
+         {"Close", "Copy", "Replace selection"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto view = make(c.issues, c.notice);
+        EXPECT_EQ(labels(*view), c.shown);
+        EXPECT_EQ(buttons(*view), c.buttons);
+        EXPECT_EQ(view->width(), CorrectionView::kWidth);
+    }
+}
+
+TEST_F(CorrectionViewTest, RowsTitleTheSuggestionAndListOnlyTheFirstEight) {
+    const struct {
+        Issue issue;
+        QString title;
+    } titles[] = {
+        {issue("has", {"have", "had"}), "has \u2192 have"},
+        {issue("very", {""}), "very \u2192 (remove)"},
+        {issue("hmm", {}), "hmm"},
+    };
+    for (const auto& t : titles) EXPECT_EQ(CorrectionView::rowTitle(t.issue), t.title);
+
+    QList<Issue> twelve;
+    for (int i = 0; i < 12; ++i) twelve << issue("w" + QString::number(i), {"x"}, i == 0 ? QString() : "Why.");
+    const auto view = make(twelve);
+    const QStringList shown = labels(*view);
+    EXPECT_TRUE(shown.contains("w7 \u2192 x"));
+    EXPECT_FALSE(shown.contains("w8 \u2192 x"));
+    EXPECT_EQ(shown.count("Why."), 7) << "the row with an empty message has one line";
+}
+
+TEST_F(CorrectionViewTest, ReturnReplacesAndCopyPutsTheCorrectedTextOnTheClipboard) {
+    const auto view = make({issue("has", {"have"})});
+    button(*view, "Copy")->click();
+    button(*view, "Copy")->click();
+    EXPECT_EQ(pasteboard.content, (QList<QPair<QString, QByteArray>>{{"text/plain", "I have an apple."}}));
+    EXPECT_TRUE(replaced.isEmpty());
+
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(view.get(), &enter);
+    EXPECT_EQ(replaced, QStringList{"I have an apple."});
+    button(*view, "Close")->click();
+    EXPECT_EQ(closes, 1);
+
+    // Without issues there is nothing to replace: Return does nothing.
+    const auto empty = make({});
+    QApplication::sendEvent(empty.get(), &enter);
+    EXPECT_EQ(replaced.size(), 1);
+}
+
+TEST(CorrectionPanelControllerTest, OnePanelAtATimeAtThePointerAndReplaceClosesIt) {
+    FakePasteboard pasteboard;
+    CorrectionPanelController controller(pasteboard);
+    QStringList replaced;
+    controller.show("teh", "the", {issue("teh", {"the"})}, QPoint(200, 150), std::nullopt,
+                    [&](const QString& text) { replaced << text; });
+    QPointer<QWidget> first = controller.window();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->windowTitle(), QString::fromUtf8("Quillmore \u2014 selection check"));
+
+    controller.show("a apple", "an apple", {issue("a apple", {"an apple"})}, QPoint(640, 700), std::nullopt,
+                    [&](const QString& text) { replaced << text; });
+    QWidget* second = controller.window();
+    ASSERT_NE(second, first.data());
+    EXPECT_TRUE(!first || !first->isVisible()) << "the first panel goes at once";
+    EXPECT_TRUE(second->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return second->pos() == QPoint(640, 700); }));
+    EXPECT_GE(second->height(), 100) << "sized to its content";
+
+    StickerButton* replace = button(*second, "Replace selection");
+    ASSERT_NE(replace, nullptr);
+    replace->click();
+    EXPECT_EQ(replaced, QStringList{"an apple"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !second->isVisible(); }));
+    EXPECT_EQ(controller.window(), second) << "kept, hidden, until the next show";
+}
+
+}  // namespace
+}  // namespace quillmore
