@@ -247,8 +247,9 @@ xdotool key ctrl+a
 point_at 420 300
 xdotool key ctrl+alt+g
 within 'probe button "$app_pid" "Replace selection" >/dev/null 2>&1' || { probe shot 0 0 1280 800 "$shots/selection-failed.png"; fail "selection: no panel after Ctrl+Alt+G"; }
+# The window manager puts its title bar above the panel: the client area starts below the pointer.
 read -r px py <<<"$(xdotool search --onlyvisible --name "Quillmore — selection check" getwindowgeometry --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')"
-[ "${px:-0}" -ge 380 ] && [ "$px" -le 440 ] && [ "${py:-0}" -ge 260 ] && [ "$py" -le 320 ] \
+[ "${px:-0}" -ge 380 ] && [ "$px" -le 440 ] && [ "${py:-0}" -ge 290 ] && [ "$py" -le 360 ] \
   || fail "selection: the panel at ${px:-?},${py:-?} is not at the pointer (420,300)"
 probe shot 0 0 1280 800 "$shots/selection-panel.png"
 within 'click_button "Replace selection"' || fail "selection: Replace selection could not be clicked"
