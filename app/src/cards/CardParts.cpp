@@ -1,9 +1,57 @@
 #include "cards/CardParts.h"
 
+#include "core/Controls.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
 namespace quillmore {
+
+namespace cardparts {
+
+QLabel* label(const QString& text, qreal size, Theme::Weight weight, DynamicColor color, bool wraps) {
+    auto* shown = new QLabel(text);
+    shown->setTextFormat(Qt::PlainText);
+    shown->setFont(Theme::roundedFont(size, weight));
+    shown->setWordWrap(wraps);
+    QPalette palette = shown->palette();
+    palette.setColor(QPalette::WindowText, color.current());
+    shown->setPalette(palette);
+    if (wraps) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        policy.setHeightForWidth(true);
+        shown->setSizePolicy(policy);
+    }
+    return shown;
+}
+
+QHBoxLayout* row(int spacing) {
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QVBoxLayout* column(QWidget* owner, int spacing) {
+    auto* layout = new QVBoxLayout(owner);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QWidget* holding(QLayout* layout) {
+    auto* widget = new QWidget;
+    widget->setLayout(layout);
+    return widget;
+}
+
+LinkAction* link(const QString& text, std::function<void()> action) {
+    auto* button = new LinkAction(text);
+    QObject::connect(button, &QAbstractButton::clicked, button, [action] { action(); });
+    return button;
+}
+
+}  // namespace cardparts
 
 SymbolButton::SymbolButton(QString symbol, const QString& tip, QWidget* parent)
     : QAbstractButton(parent), symbol_(std::move(symbol)) {

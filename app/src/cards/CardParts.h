@@ -1,14 +1,33 @@
 // Small pieces the cards share: a symbol drawn as a link-like button, the indeterminate progress
-// indicator and a rounded box of one colour around its content.
+// indicator, a rounded box of one colour around its content, and the few layout helpers the cards
+// build their views with.
 #pragma once
 
 #include "core/Theme.h"
 
 #include <QAbstractButton>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QVariantAnimation>
 #include <QWidget>
 
+#include <functional>
+
 namespace quillmore {
+
+class LinkAction;
+
+namespace cardparts {
+
+// Plain text (never markup) in the rounded face; a wrapping label gets its height for its width.
+QLabel* label(const QString& text, qreal size, Theme::Weight weight, DynamicColor color, bool wraps = true);
+QHBoxLayout* row(int spacing);
+QVBoxLayout* column(QWidget* owner, int spacing);
+QWidget* holding(QLayout* layout);
+LinkAction* link(const QString& text, std::function<void()> action);
+
+}  // namespace cardparts
 
 class SymbolButton : public QAbstractButton {
     Q_OBJECT

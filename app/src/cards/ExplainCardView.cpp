@@ -19,6 +19,8 @@
 
 namespace quillmore {
 
+using namespace cardparts;
+
 namespace {
 
 class Divider : public QWidget {
@@ -31,52 +33,10 @@ protected:
     }
 };
 
-QLabel* label(const QString& text, qreal size, Theme::Weight weight, DynamicColor color, bool wraps = true) {
-    auto* shown = new QLabel(text);
-    shown->setTextFormat(Qt::PlainText);
-    shown->setFont(Theme::roundedFont(size, weight));
-    shown->setWordWrap(wraps);
-    QPalette palette = shown->palette();
-    palette.setColor(QPalette::WindowText, color.current());
-    shown->setPalette(palette);
-    if (wraps) {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-        policy.setHeightForWidth(true);
-        shown->setSizePolicy(policy);
-    }
-    return shown;
-}
-
 QLabel* prose(const QString& text) {
     QLabel* shown = label(text, 14, Theme::Weight::medium, Theme::ink);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return shown;
-}
-
-QHBoxLayout* row(int spacing) {
-    auto* layout = new QHBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QVBoxLayout* column(QWidget* owner, int spacing) {
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QWidget* holding(QLayout* layout) {
-    auto* widget = new QWidget;
-    widget->setLayout(layout);
-    return widget;
-}
-
-LinkAction* link(const QString& text, std::function<void()> action) {
-    auto* button = new LinkAction(text);
-    QObject::connect(button, &QAbstractButton::clicked, button, [action] { action(); });
-    return button;
 }
 
 }  // namespace

@@ -24,49 +24,9 @@
 
 namespace quillmore {
 
+using namespace cardparts;
+
 namespace {
-
-QLabel* text(const QString& shown, qreal size, Theme::Weight weight, DynamicColor color, bool wraps = true) {
-    auto* label = new QLabel(shown);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Theme::roundedFont(size, weight));
-    label->setWordWrap(wraps);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, color.current());
-    label->setPalette(palette);
-    if (wraps) {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-        policy.setHeightForWidth(true);
-        label->setSizePolicy(policy);
-    }
-    return label;
-}
-
-QHBoxLayout* row(int spacing) {
-    auto* layout = new QHBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QVBoxLayout* column(QWidget* owner, int spacing) {
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QWidget* holding(QLayout* layout) {
-    auto* widget = new QWidget;
-    widget->setLayout(layout);
-    return widget;
-}
-
-LinkAction* link(const QString& shown, std::function<void()> action) {
-    auto* button = new LinkAction(shown);
-    QObject::connect(button, &QAbstractButton::clicked, button, [action] { action(); });
-    return button;
-}
 
 // Presses on it reach the drag handle behind the card.
 template <typename W>
@@ -214,8 +174,8 @@ QWidget* RewriteCardView::header() {
     line->addWidget(passingPresses(new IconChip("wand.and.stars", hue(model_->style()).pastel, 32)));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    titles->addWidget(passingPresses(text("Rewrite", 16, Theme::Weight::heavy, Theme::ink, false)));
-    subtitle_ = passingPresses(text(subtitleFor(model_->style(), model_->current()), 11, Theme::Weight::bold,
+    titles->addWidget(passingPresses(cardparts::label("Rewrite", 16, Theme::Weight::heavy, Theme::ink, false)));
+    subtitle_ = passingPresses(cardparts::label(subtitleFor(model_->style(), model_->current()), 11, Theme::Weight::bold,
                                     Theme::inkSoft, false));
     titles->addWidget(subtitle_);
     line->addLayout(titles);
@@ -248,7 +208,7 @@ QWidget* RewriteCardView::content() {
         auto* line = row(10);
         line->setContentsMargins(0, 6, 0, 6);
         line->addWidget(new Spinner);
-        line->addWidget(text(loadingText(model_->original(), model_->style()), 13, Theme::Weight::bold,
+        line->addWidget(cardparts::label(loadingText(model_->original(), model_->style()), 13, Theme::Weight::bold,
                              Theme::inkSoft),
                         1);
         return holding(line);
@@ -257,7 +217,7 @@ QWidget* RewriteCardView::content() {
         auto* box = new RoundedBox(Theme::pink.pastel);
         auto* stack = column(box, 8);
         stack->setContentsMargins(12, 12, 12, 12);
-        stack->addWidget(text(failed->message, 13, Theme::Weight::bold, Theme::ink));
+        stack->addWidget(cardparts::label(failed->message, 13, Theme::Weight::bold, Theme::ink));
         const RewriteStyle style = model_->style();
         stack->addWidget(link("Try again", [this, style] { actions_.pick(style); }), 0, Qt::AlignLeft);
         return box;
@@ -266,7 +226,7 @@ QWidget* RewriteCardView::content() {
     if (done.unchanged) {
         auto* line = row(10);
         line->addWidget(new IconChip("checkmark", Theme::mint.pastel, 26));
-        line->addWidget(text(unchangedText(model_->style()), 13, Theme::Weight::bold, Theme::ink), 1);
+        line->addWidget(cardparts::label(unchangedText(model_->style()), 13, Theme::Weight::bold, Theme::ink), 1);
         return holding(line);
     }
     runs_ = RewriteDiff::attributed(model_->original(), done.text, model_->showRemoved(),
@@ -309,7 +269,7 @@ QWidget* RewriteCardView::footer() {
     const RewriteDone* changed = changedResult(outcome);
     auto* line = row(10);
     // Kept in its place when hidden, so the buttons do not move.
-    note_ = text("Highlighted words are new.", 11, Theme::Weight::bold, Theme::inkSoft, false);
+    note_ = cardparts::label("Highlighted words are new.", 11, Theme::Weight::bold, Theme::inkSoft, false);
     if (!changed) {
         QPalette palette = note_->palette();
         palette.setColor(QPalette::WindowText, Qt::transparent);
