@@ -2,7 +2,7 @@
 // in lower case and a storage unit written against its number, with UTF-16 spans, kinds,
 // categories and messages; a currency sign on the wrong side, whose Formatting finding the
 // engine drops; and a paragraph of correct English they leave alone.
-#include "engine_process.h"
+#include "check_fast_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,6 @@ namespace quillmore_engine::testing {
 namespace {
 
 using nlohmann::json;
-
-EngineOptions options() { return EngineOptions{{}, {{"QUILLMORE_MODEL", std::nullopt}}}; }
-
-json check_fast(EngineProcess& engine, const std::string& text) {
-    json request = {{"id", 1}, {"cmd", "check_fast"}, {"text", text}};
-    json reply = engine.request(request.dump());
-    EXPECT_EQ(reply["ok"], true) << reply;
-    return reply["issues"];
-}
 
 json issue(std::uint64_t start, std::uint64_t end, const std::string& original, std::vector<std::string> suggestions,
            const std::string& category, const std::string& message) {
@@ -47,7 +38,7 @@ TEST(CheckFastGrammarFormsNumbers, Findings) {
          issue(10, 13, "may", {"May"}, "other", "Months should be written with a capital letter.")},
         {"The file is 5GB.", issue(13, 15, "GB", {" gigabytes"}, "word_choice", "Did you mean gigabytes?")},
     };
-    EngineProcess engine(options());
+    EngineProcess engine(rules_only());
     engine.expect_ready();
     for (const auto& c : cases) EXPECT_EQ(check_fast(engine, c.text), json::array({c.expected})) << c.text;
     // A currency sign on the wrong side is a Formatting finding, which the engine drops.
@@ -55,7 +46,7 @@ TEST(CheckFastGrammarFormsNumbers, Findings) {
 }
 
 TEST(CheckFastGrammarFormsNumbers, ACorrectParagraph) {
-    EngineProcess engine(options());
+    EngineProcess engine(rules_only());
     engine.expect_ready();
     const std::string paragraph =
         "We met in May 2024, a few days after the best concert of all time. The file is 5 GB and it took 3 hours "

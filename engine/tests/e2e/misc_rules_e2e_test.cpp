@@ -1,7 +1,7 @@
 // check_fast through the binary over the miscellaneous rules: the span, words and first fix of
 // each finding, a long sentence that never reaches the app, and a paragraph of correct English
 // they leave alone.
-#include "engine_process.h"
+#include "check_fast_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -12,15 +12,6 @@ namespace quillmore_engine::testing {
 namespace {
 
 using nlohmann::json;
-
-EngineOptions options() { return EngineOptions{{}, {{"QUILLMORE_MODEL", std::nullopt}}}; }
-
-json check_fast(EngineProcess& engine, const std::string& text) {
-    json request = {{"id", 1}, {"cmd", "check_fast"}, {"text", text}};
-    json reply = engine.request(request.dump());
-    EXPECT_EQ(reply["ok"], true) << reply;
-    return reply["issues"];
-}
 
 TEST(CheckFastMiscRules, EachSlipIsFoundWhereItStands) {
     struct Case {
@@ -39,7 +30,7 @@ TEST(CheckFastMiscRules, EachSlipIsFoundWhereItStands) {
         {"For all intensive purposes", 0, 26, "For all intensive purposes", "For all intents and purposes"},
         {"I want too go.", 7, 10, "too", "to"},
     };
-    EngineProcess engine(options());
+    EngineProcess engine(rules_only());
     engine.expect_ready();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -60,13 +51,13 @@ TEST(CheckFastMiscRules, ALongSentenceDrawsNothing) {
     const std::string text =
         "We walked to the park and then we walked to the shop and then we walked to the school and then we "
         "walked to the station and then we walked to the river and then we walked home again and then we rested.";
-    EngineProcess engine(options());
+    EngineProcess engine(rules_only());
     engine.expect_ready();
     EXPECT_EQ(check_fast(engine, text), json::array()) << text;
 }
 
 TEST(CheckFastMiscRules, ACorrectParagraphDrawsNothing) {
-    EngineProcess engine(options());
+    EngineProcess engine(rules_only());
     engine.expect_ready();
     const char* paragraph =
         "It was too big, and I liked it too. Let's try again; let us go home. This is a mule, not an "

@@ -2,7 +2,7 @@
 // rules: spans in UTF-16 units after a character outside the Basic Multilingual Plane, kinds,
 // categories and messages; and the rules whose kinds the engine drops (an en dash in a range,
 // the Indian English "till date") reach no one.
-#include "engine_process.h"
+#include "check_fast_cases.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +10,6 @@ namespace quillmore_engine::testing {
 namespace {
 
 using nlohmann::json;
-
-EngineOptions options() { return EngineOptions{{}, {{"QUILLMORE_MODEL", std::nullopt}}}; }
-
-json check_fast(EngineProcess& engine, const std::string& text) {
-    json request = {{"id", 1}, {"cmd", "check_fast"}, {"text", text}};
-    json reply = engine.request(request.dump());
-    EXPECT_EQ(reply["ok"], true) << reply;
-    return reply["issues"];
-}
 
 TEST(CheckFastWordChoiceForms, FindingsAfterAnEmoji) {
     struct Case {
@@ -39,7 +30,7 @@ TEST(CheckFastWordChoiceForms, FindingsAfterAnEmoji) {
         {"😀 I wish I can fly.", 12, 15, "can", {"could"}, "grammar", "grammar",
          "Use 'could' instead of 'can' after 'wish'."},
     };
-    EngineProcess engine(options());
+    EngineProcess engine(rules_only());
     engine.expect_ready();
     for (const Case& c : cases) {
         json expected = json::array({json{{"start", c.start},
@@ -56,7 +47,7 @@ TEST(CheckFastWordChoiceForms, FindingsAfterAnEmoji) {
 }
 
 TEST(CheckFastWordChoiceForms, DroppedKindsDrawNothing) {
-    EngineProcess engine(options());
+    EngineProcess engine(rules_only());
     engine.expect_ready();
     for (const char* text : {"Read pages 12-14 first.", "It has been done till date."}) {
         EXPECT_EQ(check_fast(engine, text), json::array()) << text;
