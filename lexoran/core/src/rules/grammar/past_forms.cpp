@@ -32,6 +32,17 @@ bool past_forms::is_past_not_lemma(const TokenKind& kind) {
            !has_form(kind, VerbFormFlags::LEMMA);
 }
 
+std::optional<Lint> past_forms::base_forms_lint(const Match& m) {
+    if (m.size() == 0 || !m.args.dictionary) return std::nullopt;
+    std::u32string_view verb = m.text(m.size() - 1);
+    std::vector<Suggestion> suggestions;
+    for (std::u32string& base : HelpedPast::base_forms_of(*m.args.dictionary, verb)) {
+        suggestions.push_back(Suggestion::replace_with_match_case(std::move(base), verb));
+    }
+    if (suggestions.empty()) return std::nullopt;
+    return m.lint(last_token, std::move(suggestions));
+}
+
 namespace {
 
 using past_forms::is_past_not_lemma;
@@ -72,23 +83,12 @@ bool no_noun_follows(const Match& m) {
     return !m.followed_by_word([](const Token& t, std::u32string_view) { return t.kind.is_noun(); });
 }
 
-std::optional<Lint> helped_past_lint(const Match& m) {
-    if (m.size() == 0 || !m.args.dictionary) return std::nullopt;
-    std::u32string_view verb = m.text(m.size() - 1);
-    std::vector<Suggestion> suggestions;
-    for (std::u32string& base : HelpedPast::base_forms_of(*m.args.dictionary, verb)) {
-        suggestions.push_back(Suggestion::replace_with_match_case(std::move(base), verb));
-    }
-    if (suggestions.empty()) return std::nullopt;
-    return m.lint(last_token, std::move(suggestions));
-}
-
 const RuleRow kHelpedPastRow{
     .name = "HelpedPast",
     .pattern = but_not(seq("helped", ws, &is_past_not_lemma), seq(any_token, any_token, word_set({"did", "got"}))),
     .reads_context = true,
     .accept = no_noun_follows,
-    .make = helped_past_lint,
+    .make = past_forms::base_forms_lint,
     .kind = LintKind::Grammar,
     .priority = 127,
     .message = "Use the base form of the verb after \"helped\".",

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,8 @@ extern const kit::RuleRow kWillNonLemma;
 
 // A past form that is not also a base form ("stopped", "went"; not "put").
 bool is_past_not_lemma(const TokenKind& kind);
+// The lint on the match's last word, a past form, offering its base forms; none without any.
+std::optional<Lint> base_forms_lint(const kit::Match& m);
 }  // namespace past_forms
 
 // "helped" and a past form: the base forms the past form may come from.

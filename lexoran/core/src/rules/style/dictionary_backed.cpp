@@ -25,17 +25,6 @@ bool did_is_an_auxiliary(const Match& m) {
     return !(before[before.size() - 3].kind.is_whitespace() && is_noun_or_pronoun(before[before.size() - 4]));
 }
 
-std::optional<Lint> did_past_lint(const Match& m) {
-    if (!m.args.dictionary) return std::nullopt;
-    std::u32string_view verb = m.text(m.size() - 1);
-    std::vector<Suggestion> suggestions;
-    for (std::u32string& base : HelpedPast::base_forms_of(*m.args.dictionary, verb)) {
-        suggestions.push_back(Suggestion::replace_with_match_case(std::move(base), verb));
-    }
-    if (suggestions.empty()) return std::nullopt;
-    return m.lint(last_token, std::move(suggestions));
-}
-
 constexpr std::string_view kPrefixes[] = {
     "anti",  "auto", "bi",  "co",   "counter", "de",  "dis",  "extra", "fore", "hyper", "il",    "im",  "inter", "ir",
     "macro", "mal",  "micro", "mid", "mini",  "mis", "mono", "multi", "non",  "omni",  "out",   "over", "post",  "pre",
@@ -78,7 +67,7 @@ const RuleRow kDidPast{
                    KindPredicate(&past_forms::is_past_not_lemma)),
     .reads_context = true,
     .accept = did_is_an_auxiliary,
-    .make = did_past_lint,
+    .make = past_forms::base_forms_lint,
     .kind = LintKind::Grammar,
     .priority = 127,
     .message = "Use the base form of the verb with \"did\".",
