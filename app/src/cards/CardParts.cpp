@@ -51,6 +51,29 @@ LinkAction* link(const QString& text, std::function<void()> action) {
     return button;
 }
 
+std::unique_ptr<QWidget> floatingPanel(const QString& accessibleName) {
+    auto panel = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                                                        Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
+    panel->setAttribute(Qt::WA_ShowWithoutActivating);
+    panel->setAttribute(Qt::WA_TranslucentBackground);
+    // Qt shows tool tips only in the active window, and this one is never activated.
+    panel->setAttribute(Qt::WA_AlwaysShowToolTips);
+    panel->setAccessibleName(accessibleName);
+    panel->resize(320, 120);
+    return panel;
+}
+
+void paintCardFace(QWidget& card, int drop) {
+    QPainter painter(&card);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF face(1, 1, card.width() - 2, card.height() - drop - 2);
+    QPainterPath shape;
+    shape.addRoundedRect(face, 22, 22);
+    painter.fillPath(shape.translated(0, drop), Theme::lift.current());
+    painter.fillPath(shape, Theme::card.current());
+    painter.strokePath(shape, QPen(Theme::ink.current(), 2));
+}
+
 }  // namespace cardparts
 
 SymbolButton::SymbolButton(QString symbol, const QString& tip, QWidget* parent)

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 namespace quillmore {
 
@@ -26,6 +27,11 @@ QHBoxLayout* row(int spacing);
 QVBoxLayout* column(QWidget* owner, int spacing);
 QWidget* holding(QLayout* layout);
 LinkAction* link(const QString& text, std::function<void()> action);
+// A card's own window: frameless, above the others, never activated and never given the
+// keyboard, so the user keeps typing where they were.
+std::unique_ptr<QWidget> floatingPanel(const QString& accessibleName);
+// The card's face: a rounded, outlined card with its drop shadow `drop` points below it.
+void paintCardFace(QWidget& card, int drop);
 
 }  // namespace cardparts
 

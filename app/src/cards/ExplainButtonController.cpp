@@ -1,5 +1,6 @@
 #include "cards/ExplainButtonController.h"
 
+#include "cards/CardParts.h"
 #include "cards/ExplainButtonView.h"
 #include "core/Settings.h"
 #include "platform/Workspace.h"
@@ -20,13 +21,7 @@ qreal primaryHeight(const QList<ExplainScreen>& screens) {
 
 ExplainButtonController::ExplainButtonController(ExplainButtonServices services, QObject* parent)
     : QObject(parent), services_(std::move(services)) {
-    panel_ = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                                                    Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
-    panel_->setAttribute(Qt::WA_ShowWithoutActivating);
-    panel_->setAttribute(Qt::WA_TranslucentBackground);
-    panel_->setAttribute(Qt::WA_AlwaysShowToolTips);
-    panel_->setAccessibleName("Explain button");
-    panel_->resize(320, 120);
+    panel_ = cardparts::floatingPanel("Explain button");
 }
 
 ExplainButtonController::~ExplainButtonController() {

@@ -256,14 +256,7 @@ QAbstractButton* ExplainCardView::button(const QString& text) const {
 }
 
 void ExplainCardView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF face(1, 1, width() - 2, height() - kDrop - 2);
-    QPainterPath shape;
-    shape.addRoundedRect(face, 22, 22);
-    painter.fillPath(shape.translated(0, kDrop), Theme::lift.current());
-    painter.fillPath(shape, Theme::card.current());
-    painter.strokePath(shape, QPen(Theme::ink.current(), 2));
+    cardparts::paintCardFace(*this, kDrop);
 }
 
 }  // namespace quillmore

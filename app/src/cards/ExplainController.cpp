@@ -1,5 +1,6 @@
 #include "cards/ExplainController.h"
 
+#include "cards/CardParts.h"
 #include "cards/ExplainCardView.h"
 #include "core/Settings.h"
 
@@ -41,13 +42,7 @@ bool nativeLanguageSet(const Settings& settings) { return !settings.nativeLangua
 
 ExplainController::ExplainController(ExplainServices services, QObject* parent)
     : QObject(parent), services_(std::move(services)) {
-    panel_ = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                                                    Qt::WindowDoesNotAcceptFocus | Qt::BypassWindowManagerHint);
-    panel_->setAttribute(Qt::WA_ShowWithoutActivating);
-    panel_->setAttribute(Qt::WA_TranslucentBackground);
-    panel_->setAttribute(Qt::WA_AlwaysShowToolTips);
-    panel_->setAccessibleName("Explain card");
-    panel_->resize(320, 120);
+    panel_ = cardparts::floatingPanel("Explain card");
 }
 
 ExplainController::~ExplainController() {

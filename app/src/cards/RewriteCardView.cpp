@@ -340,14 +340,7 @@ bool RewriteCardView::noteShown() const {
 int RewriteCardView::resultHeight() const { return result_ ? result_->height() : 0; }
 
 void RewriteCardView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF face(1, 1, width() - 2, height() - kDrop - 2);
-    QPainterPath shape;
-    shape.addRoundedRect(face, 22, 22);
-    painter.fillPath(shape.translated(0, kDrop), Theme::lift.current());
-    painter.fillPath(shape, Theme::card.current());
-    painter.strokePath(shape, QPen(Theme::ink.current(), 2));
+    cardparts::paintCardFace(*this, kDrop);
 }
 
 void RewriteCardView::resizeEvent(QResizeEvent* event) {
