@@ -608,76 +608,44 @@ int main(int argc, char** argv) {
     Theme::setAppearance(&appearance);
     Theme::useRoundedFontForStandardControls();
     int failures = 0;
-    for (auto [scheme, name] : {std::pair{ColorScheme::light, "controls-light.png"}, {ColorScheme::dark, "controls-dark.png"}}) {
-        appearance.scheme = scheme;
-        const QString path = QDir(folder).filePath(name);
-        if (render(path))
+    const auto saved = [&](const QString& path, bool ok) {
+        if (ok)
             std::printf("%s\n", qPrintable(path));
         else
             ++failures;
-    }
+    };
+    struct Sheet {
+        const char* name;
+        bool (*render)(const QString& path);
+        bool dark;  // also drawn in the dark appearance
+    };
+    const auto sheets = [&](std::initializer_list<Sheet> list) {
+        for (const Sheet& sheet : list) {
+            for (auto [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}}) {
+                if (scheme == ColorScheme::dark && !sheet.dark) continue;
+                appearance.scheme = scheme;
+                const QString path = QDir(folder).filePath(QString("%1-%2.png").arg(sheet.name, suffix));
+                saved(path, sheet.render(path));
+            }
+        }
+    };
+    sheets({{"controls", render, true}});
     for (auto [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}}) {
         appearance.scheme = scheme;
         for (const PanelState& state : kPanelStates) {
             if (scheme == ColorScheme::dark && QString(state.name) != "ready") continue;
             const QString path = QDir(folder).filePath(QString("panel-%1-%2.png").arg(state.name, suffix));
-            if (renderPanel(state, path))
-                std::printf("%s\n", qPrintable(path));
-            else
-                ++failures;
+            saved(path, renderPanel(state, path));
         }
     }
-    for (auto [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}}) {
-        appearance.scheme = scheme;
-        const QString cards = QDir(folder).filePath(QString("cards-%1.png").arg(suffix));
-        if (renderCards(cards))
-            std::printf("%s\n", qPrintable(cards));
-        else
-            ++failures;
-    }
-    for (auto [scheme, name] : {std::pair{ColorScheme::light, "correction-panels-light.png"},
-                                {ColorScheme::dark, "correction-panels-dark.png"}}) {
-        appearance.scheme = scheme;
-        const QString panels = QDir(folder).filePath(name);
-        if (renderCorrectionPanels(panels))
-            std::printf("%s\n", qPrintable(panels));
-        else
-            ++failures;
-    }
-    appearance.scheme = ColorScheme::light;
-    const QString reminders = QDir(folder).filePath("reminder-settings-light.png");
-    if (renderReminderSettings(reminders))
-        std::printf("%s\n", qPrintable(reminders));
-    else
-        ++failures;
-    const QString readAloud = QDir(folder).filePath("read-aloud-settings-light.png");
-    if (renderReadAloudSettings(readAloud))
-        std::printf("%s\n", qPrintable(readAloud));
-    else
-        ++failures;
-    for (auto [scheme, name] : {std::pair{ColorScheme::light, "explain-cards-light.png"}, {ColorScheme::dark, "explain-cards-dark.png"}}) {
-        appearance.scheme = scheme;
-        const QString cards = QDir(folder).filePath(name);
-        if (renderExplainCards(cards))
-            std::printf("%s\n", qPrintable(cards));
-        else
-            ++failures;
-    }
-    for (auto [scheme, name] : {std::pair{ColorScheme::light, "rewrite-cards-light.png"}, {ColorScheme::dark, "rewrite-cards-dark.png"}}) {
-        appearance.scheme = scheme;
-        const QString cards = QDir(folder).filePath(name);
-        if (renderRewriteCards(cards))
-            std::printf("%s\n", qPrintable(cards));
-        else
-            ++failures;
-    }
-    for (auto [scheme, name] : {std::pair{ColorScheme::light, "access-hints-light.png"}, {ColorScheme::dark, "access-hints-dark.png"}}) {
-        appearance.scheme = scheme;
-        const QString hints = QDir(folder).filePath(name);
-        if (renderAccessHints(hints))
-            std::printf("%s\n", qPrintable(hints));
-        else
-            ++failures;
-    }
+    sheets({
+        {"cards", renderCards, true},
+        {"correction-panels", renderCorrectionPanels, true},
+        {"reminder-settings", renderReminderSettings, false},
+        {"read-aloud-settings", renderReadAloudSettings, false},
+        {"explain-cards", renderExplainCards, true},
+        {"rewrite-cards", renderRewriteCards, true},
+        {"access-hints", renderAccessHints, true},
+    });
     return failures == 0 ? 0 : 1;
 }
