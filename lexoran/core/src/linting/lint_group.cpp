@@ -81,6 +81,7 @@ std::vector<Lint> run_at(const ExprLinter& rule, Tokens unit, std::u32string_vie
     const expr::Expr& expression = rule.expr();
     std::size_t last_end = 0;
     for (const auto& [index, cursor] : candidates) {
+        ++expr::steps;
         auto found = expression.run(cursor, unit, source);
         if (!found || found->start < last_end) continue;
         last_end = found->end;

@@ -29,6 +29,7 @@ void remove_lints_overlapping_expr(const expr::Expr& expr, const Document& docum
     const auto& tokens = document.tokens();
     std::vector<Span> covered;
     for (std::size_t cursor = 0; cursor < tokens.size(); ++cursor) {
+        ++expr::steps;
         auto match = expr.run(cursor, tokens, document.source());
         if (!match || match->is_empty()) continue;
         covered.emplace_back(tokens[match->start].span.start, tokens[match->end - 1].span.end);

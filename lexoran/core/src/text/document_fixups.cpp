@@ -197,6 +197,7 @@ std::vector<Span> matches_of(const expr::Expr& expr, const std::vector<Token>& t
     std::vector<Span> found;
     for (std::size_t cursor = 0; cursor < tokens.size();) {
         if (may_start(tokens[cursor])) {
+            ++expr::steps;
             if (auto match = expr.run(cursor, tokens, src); match && !match->is_empty()) {
                 found.push_back(*match);
                 cursor = match->end;

@@ -5,6 +5,7 @@ namespace lexoran_core::expr {
 
 std::optional<Span> AnchorStart::run(std::size_t cursor, Tokens tokens, std::u32string_view) const {
     for (std::size_t i = 0; i < tokens.size(); ++i) {
+        ++steps;
         if (tokens[i].kind.is_word_like()) {
             if (i == cursor) return Span(cursor, cursor);
             return std::nullopt;
@@ -15,6 +16,7 @@ std::optional<Span> AnchorStart::run(std::size_t cursor, Tokens tokens, std::u32
 
 std::optional<Span> AnchorEnd::run(std::size_t cursor, Tokens tokens, std::u32string_view) const {
     for (std::size_t i = tokens.size(); i-- > 0;) {
+        ++steps;
         if (!tokens[i].kind.is_whitespace()) {
             if (cursor >= i) return Span(cursor, cursor);
             return std::nullopt;

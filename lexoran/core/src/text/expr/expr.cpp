@@ -15,6 +15,7 @@ void Matches::iterator::advance() {
     current_.reset();
     const auto& m = *owner_;
     while (next_cursor_ < m.tokens_.size()) {
+        ++steps;
         auto found = m.expr_->run(next_cursor_++, m.tokens_, m.source_);
         if (!found || found->start < last_end_) continue;
         last_end_ = found->end;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,12 @@ namespace lexoran_core::expr {
 // Word texts folded as word sets compare them (typographic marks read as plain ones, then ASCII
 // capitals lowered), sorted and without repeats.
 using FirstWords = std::vector<std::u32string>;
+
+// The work this thread's expressions have done, for the tests and benchmarks that hold it to a
+// budget per token: one step for each cursor a driver tries and for each token an expression
+// passes over on its own (a repetition, a whitespace run, an anchor's search, a narrowing, a
+// noun-phrase walk).
+inline thread_local std::uint64_t steps = 0;
 
 class Expr {
 public:

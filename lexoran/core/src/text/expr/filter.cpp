@@ -13,6 +13,7 @@ std::optional<Span> Filter::run(std::size_t cursor, Tokens tokens, std::u32strin
         Tokens inner = current->get_content(tokens);
         std::optional<Span> narrowed;
         for (std::size_t relative = 0; relative < inner.size() && !narrowed; ++relative) {
+            ++steps;
             narrowed = parts_[p]->run(relative, inner, source);
         }
         if (!narrowed) return std::nullopt;

@@ -10,7 +10,10 @@ std::optional<Span> Repeating::run(std::size_t cursor, Tokens tokens, std::u32st
     Span window(cursor, cursor);
     std::size_t count = 0;
     std::size_t position = cursor;
-    while (auto found = inner_->run(position, tokens, source)) {
+    for (;;) {
+        ++steps;
+        auto found = inner_->run(position, tokens, source);
+        if (!found) break;
         if (found->is_empty()) return window;
         window = Span(std::min(window.start, found->start), std::max(window.end, found->end));
         ++count;

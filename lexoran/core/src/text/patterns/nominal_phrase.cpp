@@ -8,6 +8,7 @@ namespace lexoran_core::patterns {
 std::optional<std::size_t> NominalPhrase::matches(Tokens tokens, std::u32string_view) const {
     std::size_t i = 0;
     while (true) {
+        ++expr::steps;
         if (i >= tokens.size()) return std::nullopt;
         const TokenKind& kind = tokens[i].kind;
         if (!kind.metadata()) return std::nullopt;
