@@ -116,7 +116,10 @@ TEST(Anchors, StartIsTheFirstWordLikeTokenAndEndTheLastNonWhitespace) {
     auto quoted = plain("\"Hello there");
     EXPECT_EQ(run_at(start, quoted, 0), kNone);
     EXPECT_EQ(run_at(start, quoted, 1), Span(1, 1));
+    EXPECT_EQ(run_at(start, quoted, 3), kNone) << "a word-like token after the first";
+    EXPECT_EQ(run_at(start, quoted, 4), kNone) << "the end of the list";
     EXPECT_EQ(run_at(start, plain(", ."), 0), kNone);
+    EXPECT_EQ(run_at(start, plain(", . hi"), 4), Span(4, 4)) << "after tokens that are not word-like";
 
     expr::AnchorEnd end;
     auto word_period = plain("Hello.");

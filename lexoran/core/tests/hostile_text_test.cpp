@@ -19,7 +19,7 @@ namespace lexoran_core {
 namespace {
 
 // Steps the document's clean-up and all its rules may take per token.
-constexpr std::uint64_t kStepsPerToken = 1000;
+constexpr std::uint64_t kStepsPerToken = 200;
 // Long enough that walking the unit again at every cursor costs thousands of steps a token.
 constexpr std::size_t kCharacters = 12'000;
 

@@ -79,6 +79,8 @@ std::vector<Lint> run_at(const ExprLinter& rule, Tokens unit, std::u32string_vie
                          std::span<const std::pair<std::uint32_t, std::uint32_t>> candidates) {
     std::vector<Lint> out;
     const expr::Expr& expression = rule.expr();
+    expr::UnitMemo memo(unit, source);
+    expr::UnitMemo::Active remembering(memo);
     std::size_t last_end = 0;
     for (const auto& [index, cursor] : candidates) {
         ++expr::steps;

@@ -28,6 +28,8 @@ void remove_lints_overlapping_expr(const expr::Expr& expr, const Document& docum
     if (lints.empty()) return;
     const auto& tokens = document.tokens();
     std::vector<Span> covered;
+    expr::UnitMemo memo(tokens, document.source());
+    expr::UnitMemo::Active remembering(memo);
     for (std::size_t cursor = 0; cursor < tokens.size(); ++cursor) {
         ++expr::steps;
         auto match = expr.run(cursor, tokens, document.source());

@@ -195,6 +195,8 @@ template <class MayStart>
 std::vector<Span> matches_of(const expr::Expr& expr, const std::vector<Token>& tokens, std::u32string_view src,
                              MayStart may_start) {
     std::vector<Span> found;
+    expr::UnitMemo memo(tokens, src);
+    expr::UnitMemo::Active remembering(memo);
     for (std::size_t cursor = 0; cursor < tokens.size();) {
         if (may_start(tokens[cursor])) {
             ++expr::steps;

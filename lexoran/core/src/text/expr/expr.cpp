@@ -14,6 +14,7 @@ namespace lexoran_core::expr {
 void Matches::iterator::advance() {
     current_.reset();
     const auto& m = *owner_;
+    UnitMemo::Active remembering(memo_);
     while (next_cursor_ < m.tokens_.size()) {
         ++steps;
         auto found = m.expr_->run(next_cursor_++, m.tokens_, m.source_);

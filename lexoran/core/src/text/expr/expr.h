@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text/expr/unit_memo.h"
 #include "text/span.h"
 #include "text/token_string_ext.h"
 
@@ -84,7 +85,7 @@ public:
         using value_type = Span;
         using difference_type = std::ptrdiff_t;
 
-        iterator() = default;
+        iterator() : memo_({}, {}) {}
         Span operator*() const { return *current_; }
         iterator& operator++() {
             advance();
@@ -99,10 +100,11 @@ public:
 
     private:
         friend class Matches;
-        explicit iterator(const Matches* owner) : owner_(owner) { advance(); }
+        explicit iterator(const Matches* owner) : owner_(owner), memo_(owner->tokens_, owner->source_) { advance(); }
         void advance();
 
         const Matches* owner_ = nullptr;
+        UnitMemo memo_;
         std::size_t next_cursor_ = 0;
         std::size_t last_end_ = 0;
         std::optional<Span> current_;

@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "text/expr/expr_ptr.h"
+#include "text/expr/unit_memo.h"
 
 namespace lexoran_core::expr {
 
@@ -24,6 +25,14 @@ public:
     }
 
 private:
+    // The repetitions from a position on, walked as they come; none when there are more than
+    // `limit` of them.
+    std::optional<UnitMemo::Repetitions> follow(std::size_t position, Tokens tokens, std::u32string_view source,
+                                                std::size_t limit) const;
+    // The same through the unit's table, which the walk fills.
+    UnitMemo::Repetitions follow_remembered(UnitMemo::RepetitionTable& table, std::size_t position, Tokens tokens,
+                                            std::u32string_view source) const;
+
     BoxedExpr inner_;
     std::size_t required_;
 };

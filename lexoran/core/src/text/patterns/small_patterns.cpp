@@ -1,6 +1,8 @@
 // Whitespace runs.
 #include "text/patterns/small_patterns.h"
 
+#include "text/expr/unit_memo.h"
+
 namespace lexoran_core::patterns {
 
 std::optional<std::size_t> WhitespacePattern::matches(Tokens tokens, std::u32string_view) const {
@@ -9,6 +11,19 @@ std::optional<std::size_t> WhitespacePattern::matches(Tokens tokens, std::u32str
     expr::steps += count;
     if (count == 0) return std::nullopt;
     return count;
+}
+
+std::optional<Span> WhitespacePattern::run(std::size_t cursor, Tokens tokens, std::u32string_view source) const {
+    expr::UnitMemo* memo = expr::UnitMemo::of(tokens, source);
+    if (!memo) return Pattern::run(cursor, tokens, source);
+    if (cursor > tokens.size()) fail_span_content();
+    const std::size_t end = memo->walk(this, cursor, [tokens](std::size_t at) {
+        ++expr::steps;
+        if (at < tokens.size() && tokens[at].kind.is_whitespace()) return expr::UnitMemo::WalkStep{false, at + 1};
+        return expr::UnitMemo::WalkStep{true, at};
+    });
+    if (end == cursor) return std::nullopt;
+    return Span(cursor, end);
 }
 
 }  // namespace lexoran_core::patterns

@@ -19,6 +19,9 @@ public:
 class WhitespacePattern final : public Pattern {
 public:
     std::optional<std::size_t> matches(Tokens tokens, std::u32string_view source) const override;
+    // Within a driver's unit a long run's end comes from the unit's memo, so a long run is
+    // walked once and not again from each of its tokens.
+    std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
 };
 
 // The one token at the cursor when the inner pattern does not match from there.

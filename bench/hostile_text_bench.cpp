@@ -1,0 +1,130 @@
+// check_fast's rule check (RuleChecker::check, what the engine runs for it) over hostile text:
+// long stretches with no sentence end (dashes, one run of hyphens, table rules, emoji joined by
+// zero-width joiners, combining marks, Chinese, Cyrillic, line breaks between spaces), from 1,000
+// to 80,000 UTF-16 units, beside ordinary English prose of the same sizes (the licence texts of
+// /usr/share/common-licenses, as edited prose). Every check is cold: a new rule group each time,
+// and a text it has not seen (a number of its own at the start of the stretch, after every
+// sentence of the prose). ms_per_10k_units is the time per 10,000 UTF-16 units; the aim is that
+// the worst hostile text costs at most three times what prose costs.
+#include "checking/curated_rules.h"
+#include "checking/rules.h"
+#include "common/utf8.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using quillmore_engine::rules::RuleChecker;
+
+std::size_t utf16_units(std::string_view text) {
+    std::size_t units = 0;
+    for (char32_t c : common::utf8::decode_lossy(text)) units += c > 0xFFFF ? 2 : 1;
+    return units;
+}
+
+// The licence texts one after the other.
+const std::string& licences() {
+    static const std::string text = [] {
+        std::string all;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator("/usr/share/common-licenses")) {
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        }
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            std::ifstream in(file);
+            all.append(std::istreambuf_iterator<char>(in), {});
+        }
+        return all;
+    }();
+    return text;
+}
+
+// The first `units` UTF-16 units of prose, each sentence ending in the variant's number.
+std::string prose(std::size_t units, std::size_t variant) {
+    const std::string mark = " " + std::to_string(variant) + ". ";
+    std::string out;
+    std::size_t counted = 0;
+    const std::string& all = licences();
+    for (std::size_t at = 0; counted < units;) {
+        const std::size_t end = all.find(". ", at);
+        std::string sentence = end == std::string::npos ? all.substr(at) : all.substr(at, end - at) + mark;
+        counted += utf16_units(sentence);
+        out += sentence;
+        at = end == std::string::npos ? 0 : end + 2;
+    }
+    return out;
+}
+
+struct Hostile {
+    const char* name;
+    std::string_view piece;
+};
+
+const Hostile kHostile[] = {
+    {"dashes", "- "},
+    {"hyphen_run", "-"},
+    {"table_rules", "|---|---|\n"},
+    {"emoji_zwj", "👨‍👩‍👧 "},
+    {"combining_marks", "e\u0301\u0302 "},
+    {"chinese", "我们今天去学校"},
+    {"cyrillic", "привет мир "},
+    {"spaced_line_breaks", " \n"},
+};
+
+std::string hostile(std::string_view piece, std::size_t units, std::size_t variant) {
+    std::string out = "x" + std::to_string(variant) + " ";
+    const std::size_t piece_units = utf16_units(piece);
+    for (std::size_t counted = utf16_units(out); counted < units; counted += piece_units) out += piece;
+    return out;
+}
+
+template <class MakeText>
+void check_cold(benchmark::State& state, MakeText make_text) {
+    const auto units = static_cast<std::size_t>(state.range(0));
+    std::size_t variant = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        RuleChecker checker(quillmore_engine::rules::curated_rule_group(), {});
+        const std::string text = make_text(units, ++variant);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(checker.check(text));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    state.counters["ms_per_10k_units"] =
+        benchmark::Counter(seconds * 1000.0 * 10'000.0 / double(units), benchmark::Counter::kAvgIterations);
+}
+
+void BM_ProseCold(benchmark::State& state) { check_cold(state, prose); }
+
+void BM_HostileCold(benchmark::State& state, std::string_view piece) {
+    check_cold(state, [piece](std::size_t units, std::size_t variant) { return hostile(piece, units, variant); });
+}
+
+void sizes(benchmark::internal::Benchmark* b) {
+    for (int units : {1'000, 5'000, 10'000, 20'000, 40'000, 80'000}) b->Arg(units);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_ProseCold)->Apply(sizes);
+
+const bool registered = [] {
+    for (const Hostile& h : kHostile) {
+        benchmark::RegisterBenchmark((std::string("BM_HostileCold/") + h.name).c_str(), BM_HostileCold, h.piece)
+            ->Apply(sizes);
+    }
+    return true;
+}();
+
+}  // namespace
