@@ -15,6 +15,8 @@ namespace e = errors;
 
 std::string Error::text() const { return fmt::format("{} at line {} column {}", message, line, column); }
 
+std::string Error::placed_text() const { return path.empty() ? text() : path + ": " + text(); }
+
 namespace {
 
 bool is_whitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -70,6 +72,14 @@ void Reader::fail_at(std::size_t index, std::string_view message) {
     error.message = std::string(message);
     error.line = 1 + static_cast<std::size_t>(std::count(before.begin(), before.end(), '\n'));
     error.column = line_start == std::string_view::npos ? index : index - line_start - 1;
+    for (const auto& place : places_) {
+        if (const auto* key = std::get_if<std::string_view>(&place)) {
+            if (!error.path.empty()) error.path += '.';
+            error.path += *key;
+        } else {
+            error.path += fmt::format("[{}]", std::get<std::size_t>(place));
+        }
+    }
     error_ = std::move(error);
 }
 
@@ -231,7 +241,7 @@ bool Reader::scan_unicode_escape(std::string& out) {
     if (!first) return false;
     char32_t value = *first;
     if (value >= 0xDC00 && value <= 0xDFFF) {
-        fail_read(e::kLoneLeadingSurrogate);
+        fail_read(e::kLoneTrailingSurrogate);
         return false;
     }
     if (value >= 0xD800 && value <= 0xDBFF) {

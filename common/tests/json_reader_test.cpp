@@ -54,7 +54,7 @@ TEST(JsonReader, ReportsSyntaxFaultsOnTheOffendingByte) {
         {R"("a\qb")", "invalid escape at line 1 column 4"},
         {R"("\u12G4")", "invalid escape at line 1 column 6"},
         {R"("\u12)", "EOF while parsing a string at line 1 column 5"},
-        {R"("\uDC00")", "lone leading surrogate in hex escape at line 1 column 7"},
+        {R"("\uDC00")", "lone trailing surrogate in hex escape at line 1 column 7"},
         {R"("\uD800x")", "unexpected end of hex escape at line 1 column 7"},
         {R"("\uD800\n")", "unexpected end of hex escape at line 1 column 9"},
         {R"("\uD800\u0041")", "lone leading surrogate in hex escape at line 1 column 13"},

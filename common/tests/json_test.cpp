@@ -220,6 +220,42 @@ TEST(JsonRecord, ReportsRequestFaults) {
     }
 }
 
+// A fault names the value it is in: the field of a record, the element of a list, the member of
+// a map, nested as deep as they go; a fault of the document itself names nothing.
+TEST(JsonRecord, NamesThePlaceOfTheFault) {
+    const auto placed = [](auto value, std::string_view text) {
+        auto error = json::parse(text, value);
+        return error ? error->placed_text() : "";
+    };
+    const struct {
+        std::string text;
+        std::string fault;
+    } requests[] = {
+        {R"({"id":5,"cmd":"x","text":null})", "text: invalid type: null, expected a string at line 1 column 29"},
+        {R"({"id":1,"cmd":"feedback","feedback":{"kind":"k"}})",
+         "feedback: missing field `category` at line 1 column 48"},
+        {R"({"cmd":"feedback","feedback":{"category":null,"kind":"k"},"id":1})",
+         "feedback.category: invalid type: null, expected a string at line 1 column 46"},
+        {R"({"id":1,"cmd":"feedback","feedback":["c","k","s","o","r","m",7]})",
+         "feedback.outcome: invalid type: integer `7`, expected a string at line 1 column 63"},
+        {R"({"id":1,"cmd":"feedback","feedback":{"kind":"k","kind":"k"}})",
+         "feedback: duplicate field `kind` at line 1 column 50"},
+        {R"({"id":1,"cmd":"x","extra":[1,})", "extra: expected value at line 1 column 30"},
+        {R"({"cmd":"ping"})", "missing field `id` at line 1 column 14"},
+        {"5", "invalid type: integer `5`, expected struct Request at line 1 column 1"},
+    };
+    for (const auto& c : requests) EXPECT_EQ(placed(Request{}, c.text), c.fault) << c.text;
+
+    EXPECT_EQ(placed(std::vector<Feedback>{},
+                     R"([["c","k","s","o","r","m","accepted"],{"category":"c","kind":"k","source":"s","original":"o","outcome":7}])"),
+              "[1].outcome: invalid type: integer `7`, expected a string at line 1 column 101");
+    EXPECT_EQ(placed(std::map<std::string, std::vector<int>>{}, R"({"a":[1],"b":[2,"x"]})"),
+              "b[1]: invalid type: string \"x\", expected i32 at line 1 column 20");
+    // The first fault keeps its place; the walk out of the values around it changes nothing.
+    EXPECT_EQ(placed(std::vector<std::vector<int>>{}, R"([[1],[2,[3]],[4]])"),
+              "[1][1]: invalid type: sequence, expected i32 at line 1 column 8");
+}
+
 TEST(JsonRecord, ArrayFormNeedsOptionalFieldsButNotDefaultedOnes) {
     fixture::Noun noun;
     auto error = json::parse("[true, null]", noun);

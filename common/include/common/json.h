@@ -27,6 +27,9 @@
 //     Feedback feedback;
 //     if (auto error = common::json::parse(line, feedback)) report(error->text());
 //
+// A fault inside a field, element or member names where it is (Error::path: "feedback.category",
+// "[2].outcome").
+//
 // A record reads from an object whose keys are the field names, in any order: a declared field
 // given twice is "duplicate field `kind`"; a missing required field is "missing field `kind`",
 // the first missing one in declaration order, placed after the object's '}'; other keys are
@@ -85,7 +88,10 @@ void read_value(Reader& reader, std::vector<T>& out) {
     if (!reader.begin_array(errors::kExpectedSequence)) return;
     while (reader.next_element()) {
         T value{};
-        read_value(reader, value);
+        {
+            Reader::Place place(reader, out.size());
+            read_value(reader, value);
+        }
         if (reader.failed()) return;
         out.push_back(std::move(value));
     }
@@ -99,7 +105,10 @@ void read_value(Reader& reader, std::map<std::string, T>& out) {
     if (!reader.begin_object(errors::kExpectedMap)) return;
     while (auto key = reader.next_key()) {
         T value{};
-        read_value(reader, value);
+        {
+            Reader::Place place(reader, *key);
+            read_value(reader, value);
+        }
         if (reader.failed()) return;
         out.insert_or_assign(std::move(*key), std::move(value));
     }
@@ -206,8 +215,10 @@ private:
                     return;
                 }
                 seen[index] = true;
+                Reader::Place place(reader, field->name);
                 field->read(reader, out);
             } else if (extra_ != nullptr) {
+                Reader::Place place(reader, *key);
                 nlohmann::json value = reader.read_any();
                 if (!reader.failed()) (out.*extra_).insert_or_assign(std::move(*key), std::move(value));
             } else {
@@ -229,6 +240,7 @@ private:
         if (!reader.begin_array(expected_)) return;
         for (std::size_t i = 0; i < fields_.size(); ++i) {
             if (reader.next_element()) {
+                Reader::Place place(reader, fields_[i].name);
                 fields_[i].read(reader, out);
             } else if (!reader.failed() && fields_[i].presence != Presence::Defaulted) {
                 reader.end_array();

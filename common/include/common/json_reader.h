@@ -36,9 +36,14 @@ struct Error {
     std::string message;     // what is wrong, without the position
     std::size_t line = 0;    // 1-based
     std::size_t column = 0;  // bytes of that line read when the fault was found
+    // The value at fault, as the decoders named it: "feedback.category", "[2].outcome"; empty for
+    // the document itself.
+    std::string path;
 
     // The full description: message + " at line L column C".
     std::string text() const;
+    // The same after the value at fault: "feedback.category: " + text(), or text() at the top.
+    std::string placed_text() const;
 
     bool operator==(const Error&) const = default;
 };
@@ -126,6 +131,21 @@ public:
     // raises the invalid-type fault naming what it is and `expected`.
     void fail_invalid_type(std::string_view expected);
 
+    // While it lives, the value being read is the member `key`, or the element `index`, of the
+    // one around it, so that a fault names where it is. Decoders of records, lists and maps set
+    // it around each value they read.
+    class Place {
+    public:
+        Place(Reader& reader, std::string_view key) : reader_(reader) { reader.places_.emplace_back(key); }
+        Place(Reader& reader, std::size_t index) : reader_(reader) { reader.places_.emplace_back(index); }
+        ~Place() { reader_.places_.pop_back(); }
+        Place(const Place&) = delete;
+        Place& operator=(const Place&) = delete;
+
+    private:
+        Reader& reader_;
+    };
+
 private:
     int peek_byte();  // after white space; -1 at the end
     bool start_value();
@@ -143,6 +163,7 @@ private:
     std::size_t pos_ = 0;
     std::optional<Error> error_;
     std::vector<bool> first_in_container_;  // one entry per open array or object
+    std::vector<std::variant<std::string_view, std::size_t>> places_;  // see Place
     bool colon_pending_ = false;            // a key was read; its ':' comes next
 };
 
