@@ -18,6 +18,8 @@
 #include "llm/generate.h"
 #include "text.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -46,6 +48,10 @@ std::int64_t utc_offset(const protocol::Request& request) {
 std::size_t session_limit(const protocol::Request& request) {
     return static_cast<std::size_t>(std::clamp<std::uint64_t>(request.limit.value_or(10), 1, 30));
 }
+
+// The longest text check_fast takes, in UTF-16 units: past it a check's time, its reply and the
+// memory it holds grow beyond what one request may cost. The app sends at most 40,000.
+constexpr std::uint64_t kCheckFastLimit = 200'000;
 
 constexpr std::size_t kVerdictsKept = 2'000;
 constexpr std::uint64_t kGeneratedEnough = 3;    // an item with more generated examples gets no new ones
@@ -95,12 +101,16 @@ Engine Engine::with_rules(std::optional<std::string> db_path, std::optional<std:
 }
 
 nlohmann::json Engine::store_status() const {
+    nlohmann::json out;
     switch (store_.persistence()) {
-    case store::Persistence::File: return {{"persistent", true}};
-    case store::Persistence::ReadOnly: return {{"persistent", false}, {"reason", store_.read_only_reason()}};
-    case store::Persistence::Memory: break;
+    case store::Persistence::File: out = {{"persistent", true}}; break;
+    case store::Persistence::ReadOnly: out = {{"persistent", false}, {"reason", store_.read_only_reason()}}; break;
+    case store::Persistence::Memory: out = {{"persistent", false}, {"reason", memory_reason_}}; break;
     }
-    return {{"persistent", false}, {"reason", memory_reason_}};
+    if (const auto& reset = store_.reset(); reset && !reset_shown_) {
+        out["reset"] = {{"kept_as", displayed(reset->kept_as)}, {"reason", reset->reason}};
+    }
+    return out;
 }
 
 void Engine::announce() { write_(nlohmann::json{{"event", "ready"}, {"version", kVersion}}); }
@@ -113,7 +123,10 @@ bool Engine::handle_line(std::string_view line) {
     if (text::is_blank(line)) return true;
     auto request = protocol::decode_request(line);
     if (!request) {
-        write_(nlohmann::json{{"error", "bad request: " + request.error().message}, {"id", 0}, {"ok", false}});
+        // The id, when it can still be read, lets the app fail the request it is waiting on.
+        write_(nlohmann::json{{"error", "bad request: " + request.error().message},
+                              {"id", protocol::readable_id(line).value_or(0)},
+                              {"ok", false}});
         return true;
     }
     return handle(*request);
@@ -123,6 +136,7 @@ const Engine::Command* Engine::find_command(std::string_view name) {
     static constexpr Command kCommands[] = {
         {"ping", &Engine::ping, false},
         {"status", &Engine::status, false},
+        {"store_reset_shown", &Engine::store_reset_shown, false},
         {"stats", &Engine::stats, false},
         {"profile", &Engine::profile, false},
         {"feedback", &Engine::feedback, true},
@@ -189,6 +203,11 @@ Reply Engine::status(const protocol::Request& request) {
                                 });
 }
 
+Reply Engine::store_reset_shown(const protocol::Request& request) {
+    reset_shown_ = true;
+    return ok_reply(request.id);
+}
+
 Reply Engine::stats(const protocol::Request& request) {
     auto stats = store_.stats();
     if (!stats) return failure_reply(request.id, stats.error().message);
@@ -203,12 +222,15 @@ Reply Engine::profile(const protocol::Request& request) {
 
 Reply Engine::feedback(const protocol::Request& request) {
     if (!request.feedback) return failure_reply(request.id, "missing feedback");
+    if (Status s = protocol::check_answer(*request.feedback, "feedback"); !s) {
+        return failure_reply(request.id, s.error().message);
+    }
     protocol::Feedback feedback = *request.feedback;
     if (!practice::fit_for_practice(rules_, feedback)) {
         feedback.before.clear();
         feedback.after.clear();
     }
-    if (!store_.record(request.app, feedback).ok()) return nlohmann::json{{"id", request.id}, {"ok", false}};
+    if (Status s = store_.record(request.app, feedback); !s) return failure_reply(request.id, s.error().message);
     return ok_reply(request.id);
 }
 
@@ -239,6 +261,11 @@ Reply Engine::list_words(const protocol::Request& request) {
 }
 
 Reply Engine::check_fast(const protocol::Request& request) {
+    if (const std::uint64_t units = text::utf16_offset_of_byte(request.text, request.text.size());
+        units > kCheckFastLimit) {
+        return failure_reply(request.id, fmt::format("text too long: {} UTF-16 units, check_fast takes at most {}", units,
+                                                     kCheckFastLimit));
+    }
     const auto started = std::chrono::steady_clock::now();
     std::vector<protocol::Issue> issues =
         tone::filter_rule_issues(rules_.check(request.text), request.arg_str("tone"), request.text);

@@ -39,7 +39,8 @@ public:
 
     // Writes {"event":"ready","version":...}.
     void announce();
-    // One input line: false to stop reading. Blank lines are not answered, undecodable ones with id 0.
+    // One input line: false to stop reading. Blank lines are not answered, undecodable ones with
+    // their id when it can be read, else 0.
     bool handle_line(std::string_view line);
     // One decoded request: false only for shutdown.
     bool handle(const protocol::Request& request);
@@ -57,11 +58,13 @@ private:
         bool writes;  // records learner data: an ok reply from an in-memory store says so
     };
     static const Command* find_command(std::string_view name);
-    // {"persistent": true} for the database file, else false and why.
+    // {"persistent": true} for the database file, else false and why; with the damaged file that
+    // opening moved aside ("reset") until the app has shown it.
     nlohmann::json store_status() const;
 
     Reply ping(const protocol::Request& request);
     Reply status(const protocol::Request& request);
+    Reply store_reset_shown(const protocol::Request& request);
     Reply stats(const protocol::Request& request);
     Reply profile(const protocol::Request& request);
     Reply feedback(const protocol::Request& request);
@@ -94,6 +97,7 @@ private:
     OutputWriter write_;
     store::Store store_;
     std::string memory_reason_;  // why the store is in memory, when it is
+    bool reset_shown_ = false;   // the app has shown the note of a damaged file moved aside
     rules::RuleChecker rules_;
     std::int64_t vocab_last_sync_ = 0;  // when vocab_count last turned overused words into items
     std::map<std::string, practice::Exercise> pending_;  // the latest session's unanswered exercises

@@ -152,15 +152,29 @@ TEST_F(ChainCommand, TheSameWordsRecordEveryFixAsChained) {
     EXPECT_EQ(outcomes(), "chained:goed>went@org.example.mail | chained:store>the store@org.example.mail");
 }
 
-TEST_F(ChainCommand, NoFixesOrMalformedFixesRecordNothing) {
+TEST_F(ChainCommand, NoFixesRecordNothingAndAMalformedOneRefusesTheChain) {
     auto rules = checker();
     EXPECT_EQ(run({{"fixes", json::array()}}, rules)["result"], "unchanged");
-    EXPECT_EQ(run({{"fixes", json::array({{{"category", "x"}}, {{"category", "verb_form"}, {"kind", "grammar"},
-                                                                 {"source", "rules"}, {"original", "a"},
-                                                                 {"outcome", "accepted"}}})}},
-                  rules)["result"],
-              "unchanged");
-    EXPECT_EQ(run({{"fixes", "none"}}, rules)["result"], "unchanged");
+    EXPECT_EQ(run({{"fixes", "none"}}, rules)["result"], "unchanged") << "a key of another type counts as absent";
+    const json good = {{"category", "verb_form"}, {"kind", "grammar"}, {"source", "rules"}, {"original", "a"},
+                       {"outcome", "accepted"}};
+    const struct {
+        json bad;
+        const char* error;
+    } cases[] = {
+        {{{"category", "x"}}, "fixes[1]: missing field `kind`"},
+        {{{"category", "x"}, {"kind", "k"}, {"source", "s"}, {"original", "o"}, {"outcome", nullptr}},
+         "fixes[1].outcome: invalid type: null, expected a string"},
+        {json::array({"x", "k", "s", "o", "r", "m", 3}), "fixes[1].outcome: invalid type: integer `3`, expected a string"},
+        {{{"category", ""}, {"kind", "k"}, {"source", "s"}, {"original", "o"}, {"outcome", "accepted"}},
+         "fixes[1].category: must not be empty"},
+        {{{"category", "x"}, {"kind", "k"}, {"source", "s"}, {"original", "o"}, {"outcome", "zzz"}},
+         "fixes[1].outcome: expected one of accepted, dismissed, acknowledged, never, added_word, got string \"zzz\""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run({{"fixes", json::array({good, c.bad})}}, rules), (json{{"id", 4}, {"ok", false}, {"error", c.error}}))
+            << c.bad;
+    }
     EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM events"), 0);
 }
 
@@ -197,12 +211,24 @@ TEST_F(ChainCommand, WithoutAModelTheRestIsStyle) {
     EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM items"), 0);
 }
 
-TEST_F(ChainCommand, AFailedRecordingShowsAsNotOk) {
+TEST_F(ChainCommand, AFailedRecordingIsNotOkAndSaysWhy) {
     auto rules = checker();
     raw.exec("DROP TABLE events");
-    EXPECT_EQ(run({}, rules),
-              (json{{"id", 4}, {"ok", false}, {"result", "style"}, {"original", "goed to"}, {"replacement", "went to the"}}));
-    EXPECT_EQ(run({{"after", "I goed to store"}}, rules), (json{{"id", 4}, {"ok", true}, {"result", "unchanged"}}));
+    EXPECT_EQ(run({}, rules), (json{{"id", 4},
+                                    {"ok", false},
+                                    {"error", "no such table: events"},
+                                    {"result", "style"},
+                                    {"original", "goed to"},
+                                    {"replacement", "went to the"}}));
+    EXPECT_EQ(run({{"after", "I goed to store"}}, rules),
+              (json{{"id", 4}, {"ok", false}, {"error", "no such table: events"}, {"result", "unchanged"}}));
+    // The model's verdict recorded on the worker fails the same way.
+    run({}, rules, true, db_path);
+    auto job = worker.take();
+    ASSERT_TRUE(job);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(job->reply(std::string("mistake"), 3)["error"], "no such table: events");
+    ::testing::internal::GetCapturedStderr();
 }
 
 TEST_F(ChainCommand, TheModelDecidesWhatTheRulesCannot) {
@@ -243,8 +269,12 @@ TEST_F(ChainCommand, TheModelPathWithoutADatabaseRecordsNothing) {
     run({}, rules, true, std::nullopt);
     auto job = worker.take();
     ASSERT_TRUE(job);
-    EXPECT_EQ(job->reply(std::string("mistake"), 3),
-              (json{{"id", 4}, {"ok", false}, {"result", "mistake"}, {"original", "goed to"}, {"replacement", "went to the"}}));
+    EXPECT_EQ(job->reply(std::string("mistake"), 3), (json{{"id", 4},
+                                                           {"ok", false},
+                                                           {"error", "no database"},
+                                                           {"result", "mistake"},
+                                                           {"original", "goed to"},
+                                                           {"replacement", "went to the"}}));
     EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM events"), 0);
 
     // A worker that has stopped answers with its own error and nothing is recorded.

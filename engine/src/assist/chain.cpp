@@ -45,12 +45,32 @@ bool keep_context(const protocol::Request& request, rules::RuleChecker& rules, s
     return std::all_of(issues.begin(), issues.end(), [](const protocol::Issue& i) { return i.kind == "style"; });
 }
 
-nlohmann::json verdict_reply(std::uint64_t id, bool ok, bool mistake, const Merged& merged) {
-    return {{"id", id},
-            {"ok", ok},
-            {"result", mistake ? "mistake" : "style"},
-            {"original", merged.original},
-            {"replacement", merged.replacement}};
+// A reply with its result; a recording that failed makes it "ok" false with the store's error.
+nlohmann::json result_reply(std::uint64_t id, const Status& recorded, nlohmann::json members) {
+    members["id"] = id;
+    members["ok"] = recorded.ok();
+    if (!recorded) members["error"] = recorded.error().message;
+    return members;
+}
+
+nlohmann::json verdict_reply(std::uint64_t id, const Status& recorded, bool mistake, const Merged& merged) {
+    return result_reply(id, recorded,
+                        {{"result", mistake ? "mistake" : "style"},
+                         {"original", merged.original},
+                         {"replacement", merged.replacement}});
+}
+
+// The request's fixes, each one an answer the store may keep; the first that is not refuses the
+// whole chain, with the place of the fault.
+Result<std::vector<protocol::Feedback>> fixes_of(const protocol::Request& request) {
+    const nlohmann::json* value = request.arg("fixes");
+    if (value == nullptr) return std::vector<protocol::Feedback>{};
+    auto fixes = protocol::feedback_list(*value);
+    if (!fixes) return Error{"fixes" + fixes.error().message};
+    for (std::size_t i = 0; i < fixes->size(); ++i) {
+        if (Status s = protocol::check_answer((*fixes)[i], fmt::format("fixes[{}]", i)); !s) return s.error();
+    }
+    return fixes;
 }
 
 }  // namespace
@@ -126,8 +146,9 @@ Status record(store::Store& store, std::string_view app, const std::vector<proto
 Reply handle(const protocol::Request& request, store::Store& store, rules::RuleChecker& rules,
              const std::optional<std::string>& db_path, const std::optional<llm::JobSender>& jobs,
              const ModelStatus& status) {
-    const nlohmann::json* fixes_value = request.arg("fixes");
-    std::vector<protocol::Feedback> fixes = fixes_value ? protocol::feedback_list(*fixes_value) : std::vector<protocol::Feedback>{};
+    auto decoded = fixes_of(request);
+    if (!decoded) return failure_reply(request.id, decoded.error().message);
+    std::vector<protocol::Feedback> fixes = std::move(*decoded);
     const std::string before = request.arg_str("before").value_or("");
     const std::string after = request.arg_str("after").value_or("");
     const std::string& app = request.app;
@@ -136,31 +157,30 @@ Reply handle(const protocol::Request& request, store::Store& store, rules::RuleC
 
     const std::optional<Merged> merged = merge(before, after);
     if (!merged) {
-        for (const protocol::Feedback& fix : fixes) (void)store.record(app, chained(fix));
-        return nlohmann::json{{"id", id}, {"ok", true}, {"result", "unchanged"}};
+        // Every fix is tried; the first failure is the one reported.
+        Status recorded;
+        for (const protocol::Feedback& fix : fixes) {
+            if (Status s = store.record(app, chained(fix)); !s && recorded) recorded = s;
+        }
+        return result_reply(id, recorded, {{"result", "unchanged"}});
     }
-    if (fixes.empty()) {
-        return nlohmann::json{{"id", id}, {"ok", true}, {"result", "unchanged"}};
-    }
+    if (fixes.empty()) return result_reply(id, Status::success(), {{"result", "unchanged"}});
     if (rules_see_mistake(rules, before, merged->start, merged->end)) {
-        return verdict_reply(id, record(store, app, fixes, *merged, true, keep).ok(), true, *merged);
+        return verdict_reply(id, record(store, app, fixes, *merged, true, keep), true, *merged);
     }
-    if (!jobs) {
-        return verdict_reply(id, record(store, app, fixes, *merged, false, keep).ok(), false, *merged);
-    }
+    if (!jobs) return verdict_reply(id, record(store, app, fixes, *merged, false, keep), false, *merged);
     llm::ReplyCallback callback = [id, fixes = std::move(fixes), merged = *merged, app, keep,
                                    db_path](llm::GenerationResult answer, std::uint64_t ms) -> nlohmann::json {
         const bool mistake = answer && text::trim(*answer) == "mistake";
-        bool ok = false;
+        Status recorded = Error{"no database"};
         if (db_path) {
-            if (auto opened = store::Store::open(*db_path)) {
-                ok = record(*opened, app, fixes, merged, mistake, keep).ok();
-            }
+            auto opened = store::Store::open(*db_path);
+            recorded = opened ? record(*opened, app, fixes, merged, mistake, keep) : Status(opened.error());
         }
         std::fprintf(stderr, "[chain] %s -> %s: %s in %llu ms\n", text::quoted(merged.original).c_str(),
                      text::quoted(merged.replacement).c_str(), mistake ? "mistake" : "style",
                      static_cast<unsigned long long>(ms));
-        return verdict_reply(id, ok, mistake, merged);
+        return verdict_reply(id, recorded, mistake, merged);
     };
     return llm_generate_in(jobs, status, id, std::string(kVerdictSystem), {}, "SENTENCE: " + before,
                            std::string(kVerdictGrammar), kVerdictTokens, false, std::move(callback));

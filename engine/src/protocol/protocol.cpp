@@ -3,6 +3,9 @@
 
 #include "common/json_write.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <limits>
 
 namespace quillmore_engine::protocol {
@@ -40,10 +43,25 @@ void read_value(json::Reader& reader, Feedback& out) {
     record.read(reader, out);
 }
 
-std::vector<Feedback> feedback_list(const nlohmann::json& value) {
+Status check_answer(const Feedback& feedback, std::string_view name) {
+    const std::pair<const char*, const std::string*> required[] = {
+        {"category", &feedback.category}, {"original", &feedback.original}, {"outcome", &feedback.outcome}};
+    for (const auto& [field, value] : required) {
+        if (value->empty()) return Error{fmt::format("{}.{}: must not be empty", name, field)};
+    }
+    if (std::find(std::begin(kAppOutcomes), std::end(kAppOutcomes), feedback.outcome) == std::end(kAppOutcomes)) {
+        return Error{fmt::format("{}.outcome: expected one of {}, got {}", name, fmt::join(kAppOutcomes, ", "),
+                                 json::errors::unexpected_string(feedback.outcome))};
+    }
+    return {};
+}
+
+Result<std::vector<Feedback>> feedback_list(const nlohmann::json& value) {
     std::vector<Feedback> list;
     if (!value.is_array()) return list;
-    if (json::parse(json::dump(value), list)) return {};
+    // The elements were read from the request line already, so only their shape can be at fault;
+    // the position in this copy of them would mislead, so the place alone names it.
+    if (auto fault = json::parse(json::dump(value), list)) return Error{fault->path + ": " + fault->message};
     return list;
 }
 
@@ -66,8 +84,28 @@ void read_value(json::Reader& reader, Request& out) {
 
 Result<Request> decode_request(std::string_view line) {
     Request request;
-    if (auto error = json::parse(line, request)) return Error{error->text()};
+    if (auto error = json::parse(line, request)) return Error{error->placed_text()};
     return request;
+}
+
+std::optional<std::uint64_t> readable_id(std::string_view line) {
+    json::Reader reader(line);
+    if (!reader.begin_object()) return std::nullopt;
+    std::optional<std::uint64_t> id;
+    while (auto key = reader.next_key()) {
+        if (*key != "id") {
+            reader.skip();
+        } else if (id) {
+            return std::nullopt;
+        } else {
+            id = reader.read_integer<std::uint64_t>();
+        }
+        if (reader.failed()) return std::nullopt;
+    }
+    reader.end_object();
+    reader.finish();
+    if (reader.failed()) return std::nullopt;
+    return id;
 }
 
 const nlohmann::json* Request::arg(std::string_view key) const {

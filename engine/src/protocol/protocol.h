@@ -49,9 +49,16 @@ struct Feedback {
 // Reads a Feedback from an object of its fields (other keys skipped) or an array of 7 to 9 strings.
 void read_value(common::json::Reader& reader, Feedback& out);
 
-// The "fixes" of a fix chain: a list of Feedback, or empty when the value is not an array or any
-// element does not decode.
-std::vector<Feedback> feedback_list(const nlohmann::json& value);
+// The outcomes the app sends; the engine itself records others ("chained", "style", "observed").
+inline constexpr std::string_view kAppOutcomes[] = {"accepted", "dismissed", "acknowledged", "never", "added_word"};
+
+// A decoded Feedback that cannot be a learner's answer: an empty category, original or outcome,
+// or an outcome the app does not send. The error names the field under `name` ("feedback").
+Status check_answer(const Feedback& feedback, std::string_view name);
+
+// The "fixes" of a fix chain: a list of Feedback (empty when the value is not an array), or the
+// first fault of an element, named by its place ("fixes[1].outcome: ...").
+Result<std::vector<Feedback>> feedback_list(const nlohmann::json& value);
 
 // One request line. Keys other than the typed ones are kept as they came in `extra`; a typed key
 // of the wrong type makes the line a bad request, an extra key of the wrong type only counts as
@@ -83,7 +90,13 @@ std::optional<std::int64_t> signed_integer(const nlohmann::json& value);
 
 void read_value(common::json::Reader& reader, Request& out);
 
-// Decodes a whole line as one request; the error is the reader's description with its position.
+// Decodes a whole line as one request; the error is the reader's description with the place of
+// the value at fault and its position ("feedback.category: invalid type: null, expected a string
+// at line 1 column 52").
 Result<Request> decode_request(std::string_view line);
+
+// The "id" of a line that does not decode as a request, when it can still be read: the line is
+// one JSON object whose "id", given once, is an unsigned integer.
+std::optional<std::uint64_t> readable_id(std::string_view line);
 
 }  // namespace quillmore_engine::protocol

@@ -11,6 +11,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 #include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -72,8 +73,34 @@ auto while_locked(sqlite3* db, std::chrono::milliseconds wait, Step step) {
 // A failure that says the file holds no database we can read.
 bool damaged(int code) { return code == SQLITE_NOTADB || code == SQLITE_CORRUPT; }
 
+// The missing folders of `folder`, made 0700 whatever the umask. A folder that cannot be made is
+// left for the open to report.
+void make_private_folders(const std::filesystem::path& folder) {
+    std::filesystem::path made;
+    for (const auto& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) == 0) (void)::chmod(made.c_str(), 0700);
+    }
+}
+
+// A missing database file made empty and 0600 before SQLite opens it: SQLite would make it 0644
+// less the umask, and it gives the -wal and -shm files the mode of the database file. A file
+// that is there already keeps its mode.
+void create_private_file(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    (void)::fchmod(fd, 0600);  // a umask such as 0277 would leave it unwritable
+    ::close(fd);
+}
+
+// A "file:" URI that opens its file read-only, which must not be created.
+bool opens_read_only(std::string_view path) {
+    return path.substr(0, 5) == "file:" && path.find("mode=ro") != std::string_view::npos;
+}
+
 // The file, its write-ahead log and shared-memory index moved to <file>.broken-YYYYMMDD-HHMMSS
-// (then -2, -3, ... should that be taken), none of them overwriting anything. Gives the new name.
+// (then -2, -3, ... should that be taken), none of them overwriting anything, and made private:
+// the copy is the learner's history. Gives the new name.
 Result<std::string> move_aside(const std::string& file) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -84,10 +111,13 @@ Result<std::string> move_aside(const std::string& file) {
     for (int n = 1; n < 1000; ++n) {
         const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+            (void)::chmod(target.c_str(), 0600);
             for (const char* suffix : {"-wal", "-shm"}) {
                 const std::string from = file + suffix;
-                if (::access(from.c_str(), F_OK) == 0) {
-                    (void)::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, (target + suffix).c_str(), RENAME_NOREPLACE);
+                const std::string to = target + suffix;
+                if (::access(from.c_str(), F_OK) == 0 &&
+                    ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+                    (void)::chmod(to.c_str(), 0600);
                 }
             }
             return target;
@@ -153,19 +183,23 @@ Result<Store> Store::open(const std::string& path, const OpenOptions& options) {
     // Checked first: the folders below would otherwise be made for the part before the NUL.
     if (path.find('\0') != std::string::npos) return Error{"path contains a NUL character"};
     const std::optional<std::string> file = database_file(path);
-    if (file) {
-        std::error_code ignored;
-        const std::filesystem::path parent = std::filesystem::path(*file).parent_path();
-        if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
-    }
     int code = SQLITE_OK;
-    auto opened = open_file(path, options, &code);
+    auto open_made = [&] {
+        if (file) {
+            make_private_folders(std::filesystem::path(*file).parent_path());
+            if (!opens_read_only(path)) create_private_file(*file);
+        }
+        return open_file(path, options, &code);
+    };
+    auto opened = open_made();
     if (opened || !options.repair || !file || !damaged(code)) return opened;
     auto moved = move_aside(*file);
     if (!moved) return moved.error();
     std::fprintf(stderr, "[engine] the database %s is damaged (%s); moved it to %s and started a new one\n",
                  file->c_str(), opened.error().message.c_str(), moved->c_str());
-    return open_file(path, options, &code);
+    auto fresh = open_made();
+    if (fresh) fresh->reset_ = Reset{*moved, opened.error().message};
+    return fresh;
 }
 
 Result<Store> Store::open_file(const std::string& path, const OpenOptions& options, int* failure_code) {
@@ -185,6 +219,15 @@ Result<Store> Store::open_file(const std::string& path, const OpenOptions& optio
     // Read before anything is written: a newer engine's file is left exactly as it is.
     auto version = while_locked(db, options.lock_wait, [&] { return query_integer(db, "PRAGMA user_version"); });
     if (!version) return failed(version.error());
+    if (sqlite3_db_readonly(db, "main") == 1 && *version <= schema_version()) {
+        if (*version < schema_version()) {
+            *failure_code = SQLITE_READONLY;
+            return Error{"the database file cannot be written, and it needs upgrading to this engine's version"};
+        }
+        store.persistence_ = Persistence::ReadOnly;
+        store.read_only_reason_ = "the database file cannot be written (it is read-only); it is read but not written";
+        return store;
+    }
     if (*version > schema_version()) {
         sqlite3* reader = nullptr;
         if (int rc = sqlite3_open_v2(path.c_str(), &reader, kReadOnlyFlags, nullptr); rc != SQLITE_OK) {
@@ -200,6 +243,19 @@ Result<Store> Store::open_file(const std::string& path, const OpenOptions& optio
             "read but not written",
             *version, schema_version());
         return read_only;
+    }
+    if (options.repair) {
+        // Damage that opening does not read (one broken page of a table) would otherwise make every
+        // later write fail with "database disk image is malformed".
+        auto checked = while_locked(db, options.lock_wait, [&] {
+            auto row = first_row(db, "PRAGMA quick_check");
+            return row ? row->text(0) : Result<std::string>(row.error());
+        });
+        if (!checked) return failed(checked.error());
+        if (*checked != "ok") {
+            *failure_code = SQLITE_CORRUPT;
+            return Error{*checked};
+        }
     }
     if (Status s = while_locked(db, std::max(options.lock_wait, std::chrono::milliseconds(kBusyTimeoutMs)),
                                 [&] { return exec(db, "PRAGMA journal_mode=WAL;"); });
@@ -225,7 +281,10 @@ Store Store::in_memory() {
 }
 
 Store::Store(Store&& other) noexcept
-    : db_(other.db_), persistence_(other.persistence_), read_only_reason_(std::move(other.read_only_reason_)) {
+    : db_(other.db_),
+      persistence_(other.persistence_),
+      read_only_reason_(std::move(other.read_only_reason_)),
+      reset_(std::move(other.reset_)) {
     other.db_ = nullptr;
 }
 
@@ -235,6 +294,7 @@ Store& Store::operator=(Store&& other) noexcept {
         db_ = other.db_;
         persistence_ = other.persistence_;
         read_only_reason_ = std::move(other.read_only_reason_);
+        reset_ = std::move(other.reset_);
         other.db_ = nullptr;
     }
     return *this;

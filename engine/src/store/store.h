@@ -40,7 +40,8 @@ struct OpenOptions {
     // waits the 3 s busy timeout): the engine's start-up waits out another engine's start-up
     // transaction or back-fill.
     std::chrono::milliseconds lock_wait{3000};
-    // A file that is not a database, or is malformed, is moved aside unchanged
+    // A file that is not a database, is malformed, or fails SQLite's quick check (damage that
+    // opening does not read, such as one broken page of a table), is moved aside unchanged
     // (<file>.broken-YYYYMMDD-HHMMSS) and a new database is made in its place. Only the engine's
     // own start-up does this, before any other connection is opened.
     bool repair = false;
@@ -49,8 +50,15 @@ struct OpenOptions {
 // Where a store's writes go.
 enum class Persistence {
     File,      // the database file
-    ReadOnly,  // the file of a newer engine's schema: read, never written (writes fail)
+    ReadOnly,  // a file that cannot be written (its permissions) or of a newer engine's schema:
+               // read, never written (writes fail)
     Memory,    // an in-memory database: gone when the process ends
+};
+
+// A damaged file that opening moved aside, so that the store starts empty.
+struct Reset {
+    std::string kept_as;  // the file it was moved to
+    std::string reason;   // what SQLite found wrong with it
 };
 
 // The file a --db path names: the path itself, or the file of a "file:" URI (its query and
@@ -60,7 +68,9 @@ std::optional<std::string> database_file(std::string_view path);
 class Store {
 public:
     // Opens or creates the file (and its missing folders), WAL journal, the schema migrated to
-    // this engine's version in one transaction. A file of a newer version is opened read-only.
+    // this engine's version in one transaction. A file of a newer version, or one that cannot be
+    // written, is opened read-only. What this creates is private to the user: folders 0700, the
+    // file 0600 (and so its -wal and -shm files, which take its mode), whatever the umask.
     static Result<Store> open(const std::string& path, const OpenOptions& options = {});
     // A new in-memory database with the full schema; stops the process when that cannot be made.
     static Store in_memory();
@@ -68,6 +78,8 @@ public:
     Persistence persistence() const { return persistence_; }
     // Why a read-only store is read-only.
     const std::string& read_only_reason() const { return read_only_reason_; }
+    // The damaged file this open moved aside, if it did.
+    const std::optional<Reset>& reset() const { return reset_; }
 
     Store(Store&& other) noexcept;
     Store& operator=(Store&& other) noexcept;
@@ -123,6 +135,7 @@ private:
     sqlite3* db_ = nullptr;
     Persistence persistence_ = Persistence::File;
     std::string read_only_reason_;
+    std::optional<Reset> reset_;
 };
 
 }  // namespace quillmore_engine::store

@@ -30,51 +30,62 @@ void expect_replies(EngineProcess& engine, std::span<const Exchange> exchanges) 
     for (const Exchange& e : exchanges) EXPECT_EQ(engine.request(e.line), e.reply) << e.line;
 }
 
-TEST(BadRequests, AreAnsweredWithIdZeroAndTheDecoderFault) {
+// A line that does not decode is answered with its id whenever the id can still be read (the
+// line is one JSON object with one unsigned "id"), so the app can fail the request it waits on;
+// the error names the value at fault and what it must be.
+TEST(BadRequests, AreAnsweredWithTheirIdAndTheFaultAndItsPlace) {
     struct Case {
         const char* line;
+        std::uint64_t id;
         const char* error;  // the text between "bad request: " and the position
     };
     const Case cases[] = {
-        {R"({"cmd":"ping"})", "missing field `id`"},
-        {R"({"id":3})", "missing field `cmd`"},
-        {R"({"id":-1,"cmd":"ping"})", "invalid value: integer `-1`, expected u64"},
-        {R"({"id":1.5,"cmd":"ping"})", "invalid type: floating point `1.5`, expected u64"},
-        {R"({"id":"1","cmd":"ping"})", "invalid type: string \"1\", expected u64"},
-        {R"({"id":1,"cmd":"ping"} {"id":2,"cmd":"ping"})", "trailing characters"},
-        {R"({"id":5,"cmd":"x","text":null})", "invalid type: null, expected a string"},
-        {R"({"id":5,"cmd":null})", "invalid type: null, expected a string"},
-        {R"({"id":5,"cmd":"x","app":null})", "invalid type: null, expected a string"},
-        {R"({"id":5,"cmd":"x","app":7})", "invalid type: integer `7`, expected a string"},
-        {R"({"id":5,"cmd":"x","word":true})", "invalid type: boolean `true`, expected a string"},
-        {R"({"id":5,"cmd":"x","level":[]})", "invalid type: sequence, expected a string"},
-        {R"({"id":5,"cmd":"x","answer":{}})", "invalid type: map, expected a string"},
-        {R"({"id":5,"cmd":"x","limit":-3})", "invalid value: integer `-3`, expected u64"},
-        {R"({"id":5,"cmd":"x","limit":2.0})", "invalid type: floating point `2.0`, expected u64"},
-        {R"({"id":7,"cmd":"ping","text":"a","text":"b"})", "duplicate field `text`"},
-        {R"({"id":7,"cmd":"ping","id":8})", "duplicate field `id`"},
-        {R"([1,"ping"])", "invalid type: sequence, expected struct Request"},
-        {R"("ping")", "invalid type: string \"ping\", expected struct Request"},
-        {R"({"id":1,"cmd":"ping")", "EOF while parsing an object"},
-        {R"(ping)", "expected value"},
-        // Feedback records.
-        {R"({"id":8,"cmd":"feedback","feedback":{"category":"c","source":"s","original":"o"}})",
-         "missing field `kind`"},
+        {R"({"cmd":"ping"})", 0, "missing field `id`"},
+        {R"({"id":3})", 3, "missing field `cmd`"},
+        {R"({"id":-1,"cmd":"ping"})", 0, "id: invalid value: integer `-1`, expected u64"},
+        {R"({"id":1.5,"cmd":"ping"})", 0, "id: invalid type: floating point `1.5`, expected u64"},
+        {R"({"id":"1","cmd":"ping"})", 0, "id: invalid type: string \"1\", expected u64"},
+        {R"({"id":1,"cmd":"ping"} {"id":2,"cmd":"ping"})", 0, "trailing characters"},
+        {R"({"id":5,"cmd":"x","text":null})", 5, "text: invalid type: null, expected a string"},
+        {R"({"id":5,"cmd":null})", 5, "cmd: invalid type: null, expected a string"},
+        {R"({"id":5,"cmd":"x","app":null})", 5, "app: invalid type: null, expected a string"},
+        {R"({"id":5,"cmd":"x","app":7})", 5, "app: invalid type: integer `7`, expected a string"},
+        {R"({"id":5,"cmd":"x","word":true})", 5, "word: invalid type: boolean `true`, expected a string"},
+        {R"({"id":5,"cmd":"x","level":[]})", 5, "level: invalid type: sequence, expected a string"},
+        {R"({"id":5,"cmd":"x","answer":{}})", 5, "answer: invalid type: map, expected a string"},
+        {R"({"id":5,"cmd":"x","limit":-3})", 5, "limit: invalid value: integer `-3`, expected u64"},
+        {R"({"id":5,"cmd":"x","limit":2.0})", 5, "limit: invalid type: floating point `2.0`, expected u64"},
+        {R"({"id":7,"cmd":"ping","text":"a","text":"b"})", 7, "duplicate field `text`"},
+        {R"({"id":7,"cmd":"ping","id":8})", 0, "duplicate field `id`"},
+        {R"([1,"ping"])", 0, "invalid type: sequence, expected struct Request"},
+        {R"("ping")", 0, "invalid type: string \"ping\", expected struct Request"},
+        {R"({"id":1,"cmd":"ping")", 0, "EOF while parsing an object"},
+        {R"(ping)", 0, "expected value"},
+        {R"({"id":6,"cmd":"x","text":"\udc00"})", 0, "text: lone trailing surrogate in hex escape"},
+        {R"({"id":6,"cmd":"x","text":"\ud800\u0041"})", 0, "text: lone leading surrogate in hex escape"},
+        // Feedback records, also when the id comes after the fault.
+        {R"({"id":8,"cmd":"feedback","feedback":{"category":"c","source":"s","original":"o"}})", 8,
+         "feedback: missing field `kind`"},
         {R"({"id":8,"cmd":"feedback","feedback":{"category":"c","kind":"k","source":"s","original":"o","outcome":"x","before":null}})",
-         "invalid type: null, expected a string"},
+         8, "feedback.before: invalid type: null, expected a string"},
+        {R"({"cmd":"feedback","feedback":{"category":null,"kind":"k","source":"s","original":"o","outcome":"x"},"id":9})",
+         9, "feedback.category: invalid type: null, expected a string"},
         {R"({"id":8,"cmd":"feedback","feedback":{"category":"c","kind":"k","kind":"k","source":"s","original":"o","outcome":"x"}})",
-         "duplicate field `kind`"},
-        {R"({"id":8,"cmd":"feedback","feedback":["c","k","s","o","r","m"]})",
-         "invalid length 6, expected struct Feedback with 9 elements"},
-        {R"({"id":8,"cmd":"feedback","feedback":["c","k","s","o","r","m","x","b","a","z"]})", "trailing characters"},
-        {R"({"id":8,"cmd":"feedback","feedback":["c","k","s","o","r","m",7]})", "invalid type: integer `7`, expected a string"},
-        {R"({"id":8,"cmd":"feedback","feedback":"accepted"})", "invalid type: string \"accepted\", expected struct Feedback"},
+         8, "feedback: duplicate field `kind`"},
+        {R"({"id":8,"cmd":"feedback","feedback":["c","k","s","o","r","m"]})", 8,
+         "feedback: invalid length 6, expected struct Feedback with 9 elements"},
+        {R"({"id":8,"cmd":"feedback","feedback":["c","k","s","o","r","m","x","b","a","z"]})", 8,
+         "feedback: trailing characters"},
+        {R"({"id":8,"cmd":"feedback","feedback":["c","k","s","o","r","m",7]})", 8,
+         "feedback.outcome: invalid type: integer `7`, expected a string"},
+        {R"({"id":8,"cmd":"feedback","feedback":"accepted"})", 8,
+         "feedback: invalid type: string \"accepted\", expected struct Feedback"},
     };
     EngineProcess engine(options());
     engine.expect_ready();
     for (const Case& c : cases) {
         json reply = engine.request(c.line);
-        EXPECT_EQ(reply["id"], 0) << c.line;
+        EXPECT_EQ(reply["id"], c.id) << c.line;
         EXPECT_EQ(reply["ok"], false) << c.line;
         EXPECT_EQ(reply.size(), 3u) << c.line;
         const std::string error = reply.value("error", "");
@@ -236,6 +247,59 @@ TEST(Commands, AnAddedWordIsTrimmedAndLeavesTheSpellingCheck) {
     EXPECT_EQ(spelling_issues("Qwzx works."), 1u);
 }
 
+// An answer that cannot be the learner's is refused, naming the field, and nothing is stored:
+// an empty category once made a practice item of skill "".
+TEST(Commands, FeedbackThatCannotBeAnAnswerIsRefused) {
+    TempDir dir;
+    EngineProcess engine(options({"--db", dir.file("q.sqlite")}));
+    engine.expect_ready();
+    const Exchange cases[] = {
+        {R"({"id":1,"cmd":"feedback","feedback":["","grammar","rules","he go","he goes","","accepted"]})",
+         {{"error", "feedback.category: must not be empty"}, {"id", 1}, {"ok", false}}},
+        {R"({"id":2,"cmd":"feedback","feedback":["grammar","grammar","rules","","he goes","","accepted"]})",
+         {{"error", "feedback.original: must not be empty"}, {"id", 2}, {"ok", false}}},
+        {R"({"id":3,"cmd":"feedback","feedback":["grammar","grammar","rules","he go","he goes","",""]})",
+         {{"error", "feedback.outcome: must not be empty"}, {"id", 3}, {"ok", false}}},
+        {R"({"id":4,"cmd":"feedback","feedback":["grammar","grammar","rules","he go","he goes","","zzz"]})",
+         {{"error",
+           "feedback.outcome: expected one of accepted, dismissed, acknowledged, never, added_word, got string \"zzz\""},
+          {"id", 4},
+          {"ok", false}}},
+        // The engine's own outcomes are not the app's to send.
+        {R"({"id":5,"cmd":"feedback","feedback":["grammar","grammar","rules","he go","he goes","","chained"]})",
+         {{"error",
+           "feedback.outcome: expected one of accepted, dismissed, acknowledged, never, added_word, got string "
+           "\"chained\""},
+          {"id", 5},
+          {"ok", false}}},
+        // A replacement, kind and source may be empty: a finding without a suggestion.
+        {R"({"id":6,"cmd":"feedback","feedback":["grammar","","","he go","","","dismissed"]})", {{"id", 6}, {"ok", true}}},
+    };
+    expect_replies(engine, cases);
+    EXPECT_EQ(engine.request(R"({"id":7,"cmd":"stats"})")["stats"]["total"], 1);
+}
+
+// check_fast takes at most 200,000 UTF-16 units: past that a check's time, its reply and the
+// memory it holds are more than one request may cost. Units, not characters, are counted.
+TEST(Commands, CheckFastRefusesTextOverItsLimit) {
+    EngineProcess engine(options());
+    engine.expect_ready();
+    const auto check = [&](const std::string& text) {
+        json reply = engine.request(json{{"id", 1}, {"cmd", "check_fast"}, {"text", text}}.dump());
+        reply.erase("us");
+        return reply;
+    };
+    const json refused = {{"error", "text too long: 200001 UTF-16 units, check_fast takes at most 200000"},
+                          {"id", 1},
+                          {"ok", false}};
+    EXPECT_EQ(check(std::string(200'001, ' ')), refused);
+    EXPECT_EQ(check(std::string(199'999, ' ') + "\u00e9\u00e9"), refused) << "units, not bytes";
+    EXPECT_EQ(check(std::string(199'999, ' ') + "😀"), refused) << "a character outside the BMP counts two";
+    EXPECT_EQ(check(std::string(199'998, ' ') + "😀"), (json{{"id", 1}, {"issues", json::array()}, {"ok", true}}));
+    EXPECT_EQ(check(std::string(200'000, ' ')), (json{{"id", 1}, {"issues", json::array()}, {"ok", true}}));
+    EXPECT_EQ(engine.request(R"({"id":2,"cmd":"ping"})"), (json{{"id", 2}, {"ok", true}}));
+}
+
 TEST(Commands, CheckFastOfNoTextOrACleanOneFindsNothing) {
     EngineProcess engine(options());
     engine.expect_ready();
@@ -276,7 +340,7 @@ TEST(Commands, ModelCommandsWithoutAWorkerOrForLaterSubsystems) {
     expect_replies(engine, cases);
 }
 
-// The store's own failures come back as the database's text (feedback only as "ok" false).
+// The store's own failures come back as the database's text.
 TEST(Commands, StoreFailuresAreReported) {
     TempDir dir;
     const std::string db = dir.file("q.sqlite");
@@ -288,7 +352,12 @@ TEST(Commands, StoreFailuresAreReported) {
     }
     const Exchange cases[] = {
         {R"({"id":1,"cmd":"feedback","feedback":["spelling","spelling","rules","teh","the","","accepted"]})",
-         {{"id", 1}, {"ok", false}}},
+         {{"error", "no such table: events"}, {"id", 1}, {"ok", false}}},
+        {R"({"id":1,"cmd":"feedback_chain","fixes":[["spelling","spelling","rules","teh","the","","accepted"]],"before":"teh cat","after":"the cat"})",
+         {{"error", "no such table: events"}, {"id", 1}, {"ok", false}, {"original", "teh"}, {"replacement", "the"},
+          {"result", "mistake"}}},
+        {R"({"id":1,"cmd":"feedback_chain","fixes":[["spelling","spelling","rules","teh","the","","accepted"]],"before":"the cat","after":"the cat"})",
+         {{"error", "no such table: events"}, {"id", 1}, {"ok", false}, {"result", "unchanged"}}},
         {R"({"id":2,"cmd":"stats"})", {{"error", "no such table: events"}, {"id", 2}, {"ok", false}}},
         {R"({"id":3,"cmd":"profile"})", {{"error", "no such table: events"}, {"id", 3}, {"ok", false}}},
         {R"({"id":4,"cmd":"add_word","word":"x"})", {{"error", "no such table: user_words"}, {"id", 4}, {"ok", false}}},

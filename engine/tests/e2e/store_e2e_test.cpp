@@ -1,10 +1,14 @@
 // The learner database through the binary: files that cannot be used as they are, a file: URI,
-// a request line past the bound, and a "never" answer that outlasts the dictionary.
+// the modes of what the engine creates, a request line past the bound, and a "never" answer
+// that outlasts the dictionary.
 #include "engine_process.h"
 
 #include "../test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -42,6 +46,31 @@ std::vector<std::string> broken_beside(const std::string& db) {
     return found;
 }
 
+// A database with a word, many answers and an item, whose last page of answers is then
+// overwritten: opening reads none of it, so only a check of the whole file finds the damage.
+std::string database_with_a_damaged_page(const TempDir& dir) {
+    const std::string db = dir.file("q.sqlite");
+    database_with_a_word(db);
+    int last_leaf = 0;
+    int page_size = 0;
+    {
+        RawDb raw(db);
+        raw.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000) "
+                 "INSERT INTO events (ts, kind, category, source, original, outcome) "
+                 "SELECT i, 'grammar', 'c' || (i % 7), 'rules', printf('%.200c', 'x'), 'dismissed' FROM n");
+        raw.exec("INSERT INTO items (pattern, category, kind, original, replacement, first_seen, last_seen) "
+                 "VALUES ('c|a=>b', 'c', 'grammar', 'a', 'b', 1, 1)");
+        raw.exec("PRAGMA wal_checkpoint(TRUNCATE)");
+        last_leaf = static_cast<int>(raw.integer("SELECT max(pageno) FROM dbstat WHERE name = 'events' AND pagetype = 'leaf'"));
+        page_size = static_cast<int>(raw.integer("PRAGMA page_size"));
+    }
+    std::fstream file(db, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(std::streamoff(last_leaf - 1) * page_size);
+    const std::string garbage(static_cast<std::size_t>(page_size), '\xff');
+    file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    return db;
+}
+
 // What status, a write and the files show for a database that cannot be used as it is. `hold`
 // runs while the engine starts and answers, for a lock another connection keeps.
 struct DamagedCase {
@@ -53,9 +82,14 @@ struct DamagedCase {
     bool moved_aside;          // the original bytes are found in a .broken- file beside a new one
     std::vector<std::string> words;  // list_words after the write
     std::chrono::milliseconds lock_for{0};
+    std::string reset_reason = "";   // when moved aside: why, as status tells it
 };
 
 TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
+    // Root may write any file, whatever its mode.
+    const bool root = ::geteuid() == 0;
+    const std::string read_only_reason = "the database file cannot be written (it is read-only)";
+    const json refused_write = {{"error", "attempt to write a readonly database"}, {"id", 2}, {"ok", false}};
     const DamagedCase cases[] = {
         {"random bytes",
          [](const TempDir& dir) {
@@ -65,7 +99,7 @@ TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
              std::ofstream(dir.file("q.sqlite"), std::ios::binary) << bytes;
              return dir.file("q.sqlite");
          },
-         true, "", json{{"id", 2}, {"ok", true}}, true, {"fresh"}},
+         true, "", json{{"id", 2}, {"ok", true}}, true, {"fresh"}, 0s, "file is not a database"},
         {"truncated",
          [](const TempDir& dir) {
              const std::string db = dir.file("q.sqlite");
@@ -78,7 +112,26 @@ TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
              std::filesystem::resize_file(db, std::filesystem::file_size(db) / 2);
              return db;
          },
-         true, "", json{{"id", 2}, {"ok", true}}, true, {"fresh"}},
+         true, "", json{{"id", 2}, {"ok", true}}, true, {"fresh"}, 0s, "database disk image is malformed"},
+        {"one damaged page that opening does not read", database_with_a_damaged_page, true, "",
+         json{{"id", 2}, {"ok", true}}, true, {"fresh"}, 0s, "database disk image is malformed"},
+        {"a file that cannot be written",
+         [](const TempDir& dir) {
+             const std::string db = dir.file("q.sqlite");
+             database_with_a_word(db);
+             std::filesystem::permissions(db, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::others_read);
+             return db;
+         },
+         root, root ? "" : read_only_reason, root ? json{{"id", 2}, {"ok", true}} : refused_write, false,
+         root ? std::vector<std::string>{"fresh", "quillmore"} : std::vector<std::string>{"quillmore"}},
+        {"a file: URI that opens the file read-only",
+         [](const TempDir& dir) {
+             const std::string db = dir.file("q.sqlite");
+             database_with_a_word(db);
+             return "file:" + db + "?mode=ro";
+         },
+         false, read_only_reason, refused_write, false, {"quillmore"}},
         {"folder that cannot be made",
          [](const TempDir& dir) {
              std::ofstream(dir.file("plain")) << "a file where the folder should be";
@@ -124,6 +177,17 @@ TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
             } else {
                 EXPECT_EQ(store["reason"].get<std::string>().rfind(c.reason, 0), 0u) << store;
             }
+            if (c.reset_reason.empty()) {
+                EXPECT_FALSE(store.contains("reset")) << store;
+            } else {
+                // Said until the app has shown it, with the file the old history is kept in.
+                const std::vector<std::string> moved = broken_beside(db);
+                ASSERT_EQ(moved.size(), 1u);
+                EXPECT_EQ(store["reset"], (json{{"kept_as", moved[0]}, {"reason", c.reset_reason}}));
+                EXPECT_EQ(engine.request(R"({"id":1,"cmd":"status"})")["store"]["reset"], store["reset"]);
+                EXPECT_EQ(engine.request(R"({"id":1,"cmd":"store_reset_shown"})"), (json{{"id", 1}, {"ok", true}}));
+                EXPECT_EQ(engine.request(R"({"id":1,"cmd":"status"})")["store"], (json{{"persistent", true}}));
+            }
             EXPECT_EQ(engine.request(R"({"id":2,"cmd":"add_word","word":"fresh"})"), c.write_reply);
             EXPECT_EQ(engine.request(R"({"id":3,"cmd":"list_words"})")["words"], json(c.words));
         }
@@ -137,10 +201,63 @@ TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
             EngineProcess again(with_db(db));
             again.expect_ready();
             EXPECT_EQ(again.request(R"({"id":4,"cmd":"list_words"})")["words"], json({"fresh"})) << "the new file keeps";
-        } else if (!before.empty()) {
+        } else if (!before.empty() && !c.persistent) {
             EXPECT_EQ(bytes_of(db), before) << "the file is untouched";
             EXPECT_TRUE(broken_beside(db).empty());
         }
+    }
+}
+
+std::filesystem::perms mode_of(const std::string& path) {
+    return std::filesystem::status(path).permissions() & std::filesystem::perms::mask;
+}
+
+// The umask of this process, and so of the engines it starts, for as long as it lives.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : before_(::umask(mask)) {}
+    ~Umask() { ::umask(before_); }
+
+private:
+    mode_t before_;
+};
+
+// The learner's history is the user's alone: the database, its -wal and -shm files, the copies of
+// a damaged one and the folders made for them, under the widest umask and under one that would
+// leave a new file unwritable.
+TEST(EngineStore, WhatItCreatesIsPrivateWhateverTheUmask) {
+    using std::filesystem::perms;
+    for (mode_t mask : {mode_t{0000}, mode_t{0277}}) {
+        SCOPED_TRACE(mask);
+        TempDir dir;
+        Umask umask(mask);
+        const std::string db = dir.file("new/nested/q.sqlite");
+        {
+            EngineProcess engine(with_db(db));
+            engine.expect_ready();
+            ASSERT_EQ(engine.request(R"({"id":1,"cmd":"add_word","word":"fresh"})"), (json{{"id", 1}, {"ok", true}}));
+            for (const std::string& file : {db, db + "-wal", db + "-shm"}) {
+                EXPECT_EQ(mode_of(file), perms::owner_read | perms::owner_write) << file;
+            }
+        }
+        for (const char* folder : {"new", "new/nested"}) EXPECT_EQ(mode_of(dir.file(folder)), perms::owner_all) << folder;
+
+        // A damaged file and its log, as readable as they were made, are moved aside private.
+        std::filesystem::remove(db + "-shm");
+        for (const std::string& file : {db, db + "-wal"}) {
+            std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(8192, '\x5a');
+            std::filesystem::permissions(file, perms::owner_read | perms::owner_write | perms::group_read |
+                                                   perms::others_read);
+        }
+        {
+            EngineProcess engine(with_db(db));
+            engine.expect_ready();
+            EXPECT_EQ(engine.request(R"({"id":1,"cmd":"status"})")["store"]["persistent"], true);
+        }
+        const std::vector<std::string> moved = broken_beside(db);
+        ASSERT_EQ(moved.size(), 2u);  // the file and its -wal
+        for (const std::string& file : moved) EXPECT_EQ(mode_of(file), perms::owner_read | perms::owner_write) << file;
+        EXPECT_EQ(mode_of(db), perms::owner_read | perms::owner_write) << "the new database";
     }
 }
 
