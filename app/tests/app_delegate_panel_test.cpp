@@ -183,6 +183,21 @@ TEST_F(ShellPanel, AnEngineThatKeepsNothingPutsItsReasonOnThePanel) {
     EXPECT_EQ(*model().unsavedBecause(), "the database is read-only");
 }
 
+// A history that the engine reset is told on the panel, and the engine hears that it was shown
+// only once the panel is open; a status heard while the panel is closed leaves it unsaid.
+TEST_F(ShellPanel, AResetHistoryIsToldOnTheOpenPanelAndTheEngineHearsItWasShown) {
+    replies(R"({"status": {"ok": true, "llm": "ready",
+                           "store": {"persistent": true,
+                                     "reset": {"kept_as": "/d/quillmore.sqlite.broken-20261229-101500",
+                                               "reason": "file is not a database"}}}})");
+    launch();
+    ASSERT_TRUE(waitUntil([&] { return model().storeReset().has_value(); })) << "the status at ready";
+    EXPECT_TRUE(requests("store_reset_shown").isEmpty()) << "the panel has not been open";
+    tray.click();
+    ASSERT_TRUE(waitUntil([&] { return !requests("store_reset_shown").isEmpty(); }));
+    EXPECT_EQ(*model().storeReset(), (StoreReset{"/d/quillmore.sqlite.broken-20261229-101500", "file is not a database"}));
+}
+
 TEST_F(ShellPanel, WithoutLiveSubtitlesTheirLineIsNeverOffered) {
     launch();
     model().setSubtitlesOn(true);

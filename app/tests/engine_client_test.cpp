@@ -117,6 +117,51 @@ TEST_F(Bridge, CrashAnswersWaitingRequestsAndRestartsAfterTwoSeconds) {
     EXPECT_EQ(client->restarts(), 0) << "ready resets the count";
 }
 
+// An engine that takes a request and never answers it (a fault, or a request it could not match
+// to its id) does not leave the caller waiting until the engine exits.
+TEST_F(Bridge, AnUnansweredRequestFailsAfterTheWaitOfItsKind) {
+    qputenv("FAKE_ENGINE_HELD", "check_deep");
+    startReady();
+    auto quick = sendAndKeep("hold");
+    auto model = sendAndKeep("check_deep");
+    time.advance(EngineClient::kQuickReplyMs - 1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(quick->called);
+    time.advance(1);
+    ASSERT_TRUE(quick->called);
+    EXPECT_EQ(quick->reply, synthetic("engine did not answer"));
+    EXPECT_FALSE(model->called) << "a model job may wait behind others for minutes";
+    time.advance(EngineClient::kModelReplyMs - EngineClient::kQuickReplyMs);
+    ASSERT_TRUE(model->called);
+    EXPECT_EQ(model->reply, synthetic("engine did not answer"));
+
+    // The late replies find nothing waiting; an answered request's wait is given up.
+    auto answered = sendAndKeep("release");
+    ASSERT_TRUE(waitUntil([&] { return answered->called; }));
+    EXPECT_TRUE(answered->reply.value("ok").toBool());
+    EXPECT_EQ(time.pendingCount(), 0);
+    Log::flush();
+    const QStringList log = readLines(Log::directory() + "/app.log");
+    EXPECT_EQ(log.filter(QRegularExpression(" engine: no answer to hold \\(id 1\\) after 15 s$")).size(), 1);
+    EXPECT_EQ(log.filter(QRegularExpression(" engine: no answer to check_deep \\(id 2\\) after 300 s$")).size(), 1);
+}
+
+TEST_F(Bridge, TheWaitOfARequestWrittenBeforeReadyStartsAtReady) {
+    qputenv("FAKE_ENGINE_NO_READY", "1");
+    client->start();
+    auto early = sendAndKeep("hold");
+    time.advance(10 * EngineClient::kQuickReplyMs);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(early->called) << "the engine has not started reading";
+    auto announce = sendAndKeep("announce");
+    ASSERT_TRUE(waitUntil([&] { return client->isReady() && announce->called; }));
+    time.advance(EngineClient::kQuickReplyMs - 1);
+    EXPECT_FALSE(early->called);
+    time.advance(1);
+    ASSERT_TRUE(early->called);
+    EXPECT_EQ(early->reply, synthetic("engine did not answer"));
+}
+
 TEST_F(Bridge, AnEngineThatNeverGetsReadyRunsSixTimesInAll) {
     qputenv("FAKE_ENGINE_NO_READY", "1");
     client->start();

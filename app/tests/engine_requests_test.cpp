@@ -145,7 +145,7 @@ TEST_F(Requests, CachedNoteHasNoModelTime) {
 TEST_F(Requests, StatusReadsWithDefaults) {
     std::optional<EngineStatus> offline;
     client->status([&](EngineStatus s) { offline = s; });
-    EXPECT_EQ(offline, (EngineStatus{"unknown", std::nullopt}));
+    EXPECT_EQ(offline, (EngineStatus{"unknown", std::nullopt, std::nullopt}));
 
     startReady();
     replies(R"({"status":{"ok":true,"llm":"no model configured","due":3,"streak_days":2,"practiced_today":true,
@@ -168,6 +168,14 @@ TEST_F(Requests, StatusReadsWithDefaults) {
     const QStringList sent = readLines(files.filePath("requests"));
     const QJsonObject statusWithOffset = QJsonDocument::fromJson(sent.value(sent.size() - 2).toUtf8()).object();
     EXPECT_EQ(statusWithOffset.value("utc_offset").toInteger(), time.now().offsetFromUtc());
+
+    std::optional<EngineStatus> reset;
+    replies(R"({"status":{"ok":true,"llm":"ready","store":{"persistent":true,
+                          "reset":{"kept_as":"/d/q.sqlite.broken-20261229-101500","reason":"file is not a database"}}}})");
+    client->status([&](EngineStatus v) { reset = v; });
+    ASSERT_TRUE(waitUntil([&] { return reset.has_value(); }));
+    EXPECT_EQ(reset, (EngineStatus{"ready", std::nullopt, StoreReset{"/d/q.sqlite.broken-20261229-101500",
+                                                                     "file is not a database"}}));
 
     replies(R"({"status":{"ok":true,"due":"many"}})");
     practice.reset();

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QLayout>
 #include <QTemporaryDir>
@@ -123,6 +124,19 @@ TEST_F(MenuPanelViewTest, AStoreThatKeepsNothingShowsItsBannerBesideThePausedOne
     EXPECT_EQ(str(text("unsavedText")), "Learner data from this session will not be kept.");
     model.setUnsavedBecause(std::nullopt);
     EXPECT_EQ(shown("unsavedBanner"), nullptr);
+}
+
+TEST_F(MenuPanelViewTest, AResetHistorySaysWhyAndWhereTheOldFileIs) {
+    EXPECT_EQ(shown("resetBanner"), nullptr);
+    model.setStoreReset(StoreReset{QDir::homePath() + "/.local/share/Quillmore/quillmore.sqlite.broken-20261229-101500",
+                                   "database disk image is malformed"});
+    EXPECT_NE(shown("resetBanner"), nullptr);
+    EXPECT_EQ(str(text("resetText")),
+              "Your learning history was reset: its file could not be read (database disk image is malformed). The old "
+              "file is kept as ~/.local/share/Quillmore/quillmore.sqlite.broken-20261229-101500.");
+    EXPECT_EQ(shown("unsavedBanner"), nullptr) << "the new history is kept";
+    model.setStoreReset(std::nullopt);
+    EXPECT_EQ(shown("resetBanner"), nullptr);
 }
 
 TEST_F(MenuPanelViewTest, PausedShowsTheBannerAndHidesTheFieldRows) {

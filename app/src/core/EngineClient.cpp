@@ -189,7 +189,7 @@ void EngineClient::send(const QString& cmd, const QJsonObject& fields, Completio
     {
         std::lock_guard guard(lock_);
         id = nextID_++;
-        pending_[id] = Pending{completion, generation_};
+        pending_[id] = Pending{completion, generation_, cmd, std::nullopt};
     }
     QJsonObject request = fields;
     request.insert("id", static_cast<qint64>(id));
@@ -209,8 +209,38 @@ void EngineClient::send(const QString& cmd, const QJsonObject& fields, Completio
 }
 
 void EngineClient::writeLine(quint64 id, const QByteArray& line) {
-    if (process_ && process_->write(line) == line.size()) return;
+    if (process_ && process_->write(line) == line.size()) {
+        if (isReady_) armDeadline(id);
+        return;
+    }
     if (auto taken = takePending(id)) (*taken)(synthetic("write failed"));
+}
+
+bool EngineClient::isModelCommand(const QString& cmd) {
+    static const QStringList kModelCommands = {"check_deep", "rewrite",  "generate", "chat_turn",
+                                               "explain",    "meaning",  "lesson",   "feedback_chain"};
+    return kModelCommands.contains(cmd);
+}
+
+void EngineClient::armDeadline(quint64 id) {
+    std::lock_guard guard(lock_);
+    auto it = pending_.find(id);
+    if (it == pending_.end() || it->second.deadline) return;
+    const int waitMs = isModelCommand(it->second.cmd) ? kModelReplyMs : kQuickReplyMs;
+    it->second.deadline = scheduler_.after(std::chrono::milliseconds(waitMs), this, [this, id, waitMs] {
+        QString cmd;
+        std::optional<Completion> completion;
+        {
+            std::lock_guard guard(lock_);
+            auto late = pending_.find(id);
+            if (late == pending_.end()) return;
+            cmd = late->second.cmd;
+            completion = std::move(late->second.completion);
+            pending_.erase(late);
+        }
+        Log::info(QString("engine: no answer to %1 (id %2) after %3 s").arg(cmd).arg(id).arg(waitMs / 1000));
+        (*completion)(synthetic("engine did not answer"));
+    });
 }
 
 std::optional<EngineClient::Completion> EngineClient::takePending(quint64 id) {
@@ -218,6 +248,7 @@ std::optional<EngineClient::Completion> EngineClient::takePending(quint64 id) {
     auto it = pending_.find(id);
     if (it == pending_.end()) return std::nullopt;
     Completion completion = std::move(it->second.completion);
+    if (it->second.deadline) it->second.deadline->cancel();
     pending_.erase(it);
     return completion;
 }
@@ -240,6 +271,13 @@ void EngineClient::consume(const QByteArray& chunk) {
             QMetaObject::invokeMethod(this, [this] {
                 isReady_ = true;
                 restarts_ = 0;
+                // Requests written before "ready" waited in the pipe; their wait starts now.
+                std::vector<quint64> waiting;
+                {
+                    std::lock_guard guard(lock_);
+                    for (const auto& [id, pending] : pending_) waiting.push_back(id);
+                }
+                for (quint64 id : waiting) armDeadline(id);
                 if (onStatusChange) onStatusChange();
             }, Qt::QueuedConnection);
             continue;
@@ -259,6 +297,7 @@ void EngineClient::handleExit(quint64 generation, int status) {
         for (auto it = pending_.begin(); it != pending_.end();) {
             if (it->second.generation <= generation) {
                 waiting.push_back(std::move(it->second.completion));
+                if (it->second.deadline) it->second.deadline->cancel();
                 it = pending_.erase(it);
             } else {
                 ++it;

@@ -1,11 +1,13 @@
 // The app's one bridge to the engine process quillmore-engine: starts it as a child process,
 // writes requests as JSON lines, hands each reply to the callback of its request on the main
-// thread, answers waiting requests when the engine exits, restarts it after a crash (at most five
-// times before the next "ready") and stops it on quit. The typed engine requests are members too.
+// thread, answers waiting requests when the engine exits or takes too long, restarts it after a
+// crash (at most five times before the next "ready") and stops it on quit. The typed engine
+// requests are members too.
 #pragma once
 
 #include "core/Models.h"
 #include "core/Tone.h"
+#include "platform/Scheduler.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -80,6 +82,13 @@ public:
     // Delay of an automatic restart after an unrequested exit, and how many follow one another.
     static constexpr int kRestartDelayMs = 2000;
     static constexpr int kMaxRestarts = 5;
+    // How long a request waits for its answer, from when it was written to a ready engine (or
+    // from "ready" for one written before), until it is failed with "engine did not answer": the
+    // engine answers quick commands at once, and a model job may wait behind others.
+    static constexpr int kQuickReplyMs = 15'000;
+    static constexpr int kModelReplyMs = 5 * 60'000;
+    // The commands that are answered by the model worker.
+    static bool isModelCommand(const QString& cmd);
 
     EngineClient(Settings& settings, Scheduler& scheduler, Clock& clock, QObject* parent = nullptr);
     ~EngineClient() override;
@@ -93,8 +102,8 @@ public:
     void stop();
 
     // Writes one request; `completion` runs exactly once with the reply: on the main thread for
-    // engine replies and "engine exited", at once on the calling thread for "engine not running"
-    // and "write failed". May be called from any thread.
+    // engine replies, "engine exited" and "engine did not answer", at once on the calling thread
+    // for "engine not running" and "write failed". May be called from any thread.
     void send(const QString& cmd, const QJsonObject& fields, Completion completion);
 
     // The engine executable: QUILLMORE_ENGINE (an absolute path to an executable file), the
@@ -120,6 +129,8 @@ public:
     void checkDeep(const QString& text, const std::optional<QString>& tone,
                    std::function<void(std::optional<QList<Issue>>)> completion);
     void status(std::function<void(EngineStatus)> completion);
+    // The note of a reset history (EngineStatus::reset) has been shown: the engine stops sending it.
+    void storeResetShown();
     void practiceStatus(std::function<void(std::optional<PracticeStatus>)> completion);
     void practiceDue(std::function<void(qint64)> completion);
     void stats(std::function<void(std::optional<Stats>)> completion);
@@ -164,6 +175,8 @@ private:
     struct Pending {
         Completion completion;
         quint64 generation;  // the launch the request was written to
+        QString cmd;
+        std::optional<ScheduledWork> deadline;  // set once the request was written to a ready engine
     };
 
     void consume(const QByteArray& chunk);
@@ -171,6 +184,8 @@ private:
     // The launch failed before an engine ran: marks the engine given up and says so.
     void giveUp();
     void writeLine(quint64 id, const QByteArray& line);
+    // Starts the wait for the answer to a written request.
+    void armDeadline(quint64 id);
     void askToExit();
     std::optional<Completion> takePending(quint64 id);
     void addLearner(QJsonObject& fields) const;

@@ -124,13 +124,18 @@ void EngineClient::checkDeep(const QString& text, const std::optional<QString>& 
 
 void EngineClient::status(std::function<void(EngineStatus)> completion) {
     send("status", {}, [completion](const QJsonObject& reply) {
-        EngineStatus status{textOf(reply, "llm").value_or("unknown"), std::nullopt};
+        EngineStatus status{textOf(reply, "llm").value_or("unknown"), std::nullopt, std::nullopt};
         const QJsonObject store = reply.value("store").toObject();
         if (store.value("persistent") == QJsonValue(false))
             status.unsavedBecause = textOf(store, "reason").value_or(QString());
+        const QJsonObject reset = store.value("reset").toObject();
+        if (auto keptAs = textOf(reset, "kept_as"))
+            status.reset = StoreReset{*keptAs, textOf(reset, "reason").value_or(QString())};
         completion(std::move(status));
     });
 }
+
+void EngineClient::storeResetShown() { send("store_reset_shown", {}, [](const QJsonObject&) {}); }
 
 void EngineClient::practiceStatus(std::function<void(std::optional<PracticeStatus>)> completion) {
     const QDateTime now = clock_.now();

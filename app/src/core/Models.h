@@ -223,12 +223,22 @@ struct Profile {
 
 // --- Records of other windows that the engine requests decode -------------------------------
 
+// A damaged database that the engine moved aside when it started, so that the learner's history
+// starts empty.
+struct StoreReset {
+    QString keptAs;  // the file the old history is kept in
+    QString reason;  // what was wrong with it
+    bool operator==(const StoreReset&) const = default;
+};
+
 // The engine's own state from the status reply, for the menu panel.
 struct EngineStatus {
     QString llm;  // the model's status text; "unknown" when the reply has none
     // Why the learner data of this session will not be kept (the engine works on a database in
-    // memory, or on a newer engine's file that it only reads); none while it is kept.
+    // memory, or on a file that it only reads); none while it is kept.
     std::optional<QString> unsavedBecause;
+    // Until the app has told the engine it showed it.
+    std::optional<StoreReset> reset;
     bool operator==(const EngineStatus&) const = default;
 };
 

@@ -48,6 +48,8 @@ public:
     // Why the learner data of this session will not be kept; none while it is.
     const std::optional<QString>& unsavedBecause() const { return unsavedBecause_; }
     void setUnsavedBecause(std::optional<QString> value) { assign(unsavedBecause_, std::move(value)); }
+    const std::optional<StoreReset>& storeReset() const { return storeReset_; }
+    void setStoreReset(std::optional<StoreReset> value) { assign(storeReset_, std::move(value)); }
     int issueCount() const { return issueCount_; }
     void setIssueCount(int value) { assign(issueCount_, value); }
     const std::optional<Profile>& profile() const { return profile_; }
@@ -116,6 +118,7 @@ private:
     bool hasField_ = false;
     TextAccess access_ = TextAccess::full;
     std::optional<QString> unsavedBecause_;
+    std::optional<StoreReset> storeReset_;
     int issueCount_ = 0;
     std::optional<Profile> profile_;
     std::optional<PracticeMix> mix_;

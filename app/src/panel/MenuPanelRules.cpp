@@ -122,6 +122,21 @@ QString unsavedLine(const QString& because) {
     return because.isEmpty() ? line + "." : line + ": " + because + ".";
 }
 
+namespace {
+
+QString underHome(const QString& path, const QString& home) {
+    if (!home.isEmpty() && (path == home || path.startsWith(home + '/'))) return '~' + path.mid(home.size());
+    return path;
+}
+
+}  // namespace
+
+QString resetLine(const StoreReset& reset, const QString& home) {
+    const QString why = reset.reason.isEmpty() ? QString() : " (" + reset.reason + ")";
+    return "Your learning history was reset: its file could not be read" + why + ". The old file is kept as " +
+           underHome(reset.keptAs, home) + ".";
+}
+
 Banner banner(bool axTrusted, bool engineGaveUp, bool paused) {
     if (!axTrusted) return Banner::accessibility;
     if (engineGaveUp) return Banner::engine;
@@ -130,9 +145,7 @@ Banner banner(bool axTrusted, bool engineGaveUp, bool paused) {
 }
 
 QString engineBannerText(const QString& logFolder, const QString& home) {
-    QString folder = logFolder;
-    if (!home.isEmpty() && (folder == home || folder.startsWith(home + '/'))) folder = '~' + folder.mid(home.size());
-    return "The engine could not start. Its log is in " + folder + ".";
+    return "The engine could not start. Its log is in " + underHome(logFolder, home) + ".";
 }
 
 QList<qreal> mixBarWidths(const PracticeMix& mix, qreal width) {

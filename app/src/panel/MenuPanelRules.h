@@ -47,12 +47,15 @@ QString issuesLine(int count);
 
 // The banner of a session whose learner data is not kept, with the engine's reason.
 QString unsavedLine(const QString& because);
+// The banner of a history that was reset: why, and the file the old one is kept in (the home
+// folder written as "~").
+QString resetLine(const StoreReset& reset, const QString& home);
 
 // The one banner under the header.
 enum class Banner { none, accessibility, engine, paused };
 Banner banner(bool axTrusted, bool engineGaveUp, bool paused);
 // The engine banner's text: that the engine could not start, and the folder of its log (the
-// home folder written as "~").
+// home folder written as "~" as in every path the panel shows).
 QString engineBannerText(const QString& logFolder, const QString& home);
 
 // The widths of the mix bar's capsules, one per skill, in a bar `width` wide: proportional to the

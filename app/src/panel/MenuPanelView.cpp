@@ -344,7 +344,8 @@ void MenuPanelView::build() {
     column->setContentsMargins(14, 14, 14, 14);
     column->addWidget(buildHeader());
     column->addWidget(buildBanner());
-    column->addWidget(buildUnsavedBanner());
+    column->addWidget(unsavedBanner_ = buildNote("unsavedBanner", "unsavedText", unsavedText_));
+    column->addWidget(resetBanner_ = buildNote("resetBanner", "resetText", resetText_));
     column->addWidget(buildPauseOptions());
     if (updater_) {
         auto* update = new UpdateCard(*updater_, this);
@@ -466,6 +467,9 @@ void MenuPanelView::refreshHeader() {
     if (const auto& because = model_.unsavedBecause())
         unsavedText_->setText(MenuPanelRules::unsavedLine(*because));
     reveal(unsavedBanner_, model_.unsavedBecause().has_value());
+    if (const auto& reset = model_.storeReset())
+        resetText_->setText(MenuPanelRules::resetLine(*reset, QDir::homePath()));
+    reveal(resetBanner_, model_.storeReset().has_value());
     reveal(pauseOptions_, model_.showPauseOptions() && !paused);
 }
 
@@ -498,23 +502,23 @@ QWidget* MenuPanelView::buildBanner() {
     return banner_;
 }
 
-// The learner data of this session is not kept: shown for as long as that holds, beside any other
-// banner, with nothing to press.
-QWidget* MenuPanelView::buildUnsavedBanner() {
-    unsavedBanner_ = new Plate(
+// A note on the learner's data (this session's is not kept; the history was reset): shown for as
+// long as it holds, beside any other banner, with nothing to press.
+QWidget* MenuPanelView::buildNote(const char* name, const char* textName, QLabel*& text) {
+    auto* note = new Plate(
         14, [] { return Theme::pink.pastel.current(); },
         [] { return withAlpha(Theme::pink.strong.current(), 0.35); }, this);
-    unsavedBanner_->setObjectName("unsavedBanner");
-    auto* row = hbox(unsavedBanner_, 10);
+    note->setObjectName(name);
+    auto* row = hbox(note, 10);
     row->setContentsMargins(10, 10, 10, 10);
-    auto* icon = new BannerIcon(unsavedBanner_);
+    auto* icon = new BannerIcon(note);
     icon->set("exclamationmark.circle.fill", Theme::pink);
     row->addWidget(icon, 0, Qt::AlignTop);
-    unsavedText_ = label(unsavedBanner_, 13, Theme::Weight::bold, Theme::ink);
-    unsavedText_->setObjectName("unsavedText");
-    unsavedText_->setWordWrap(true);
-    row->addWidget(unsavedText_, 1);
-    return unsavedBanner_;
+    text = label(note, 13, Theme::Weight::bold, Theme::ink);
+    text->setObjectName(textName);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    return note;
 }
 
 // --- Pause options ----------------------------------------------------------------------------

@@ -64,7 +64,7 @@ private:
     void build();
     QWidget* buildHeader();
     QWidget* buildBanner();
-    QWidget* buildUnsavedBanner();
+    QWidget* buildNote(const char* name, const char* textName, QLabel*& text);
     QWidget* buildPauseOptions();
     QWidget* buildAppSection();
     QWidget* buildSelectionRow();
@@ -100,6 +100,8 @@ private:
     MenuPanelRules::Banner shownBanner_ = MenuPanelRules::Banner::none;
     QWidget* unsavedBanner_ = nullptr;
     QLabel* unsavedText_ = nullptr;
+    QWidget* resetBanner_ = nullptr;
+    QLabel* resetText_ = nullptr;
     // Pause options.
     QWidget* pauseOptions_ = nullptr;
     // Application section.

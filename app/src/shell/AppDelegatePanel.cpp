@@ -114,6 +114,9 @@ void AppDelegate::pollStatus() {
         self->llmStatus_ = llm;
         self->panelModel_.setLlmStatus(llm);
         self->panelModel_.setUnsavedBecause(status.unsavedBecause);
+        self->panelModel_.setStoreReset(status.reset);
+        // The note of a reset history is said once: the engine forgets it when the open panel shows it.
+        if (status.reset && self->panel_ && self->panel_->panel()->isVisible()) self->engine_.storeResetShown();
         self->panelModel_.setEngineReady(self->engine_.isReady());
         if (llm == "loading" || llm == "starting")
             self->services_.scheduler.after(std::chrono::seconds(2), self, [self] {

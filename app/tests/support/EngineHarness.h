@@ -64,7 +64,7 @@ protected:
     void TearDown() override {
         client.reset();
         for (const char* name : {"QUILLMORE_ENGINE", "FAKE_ENGINE_LAUNCHES", "FAKE_ENGINE_REQUESTS",
-                                 "FAKE_ENGINE_REPLIES", "FAKE_ENGINE_NO_READY", "FAKE_ENGINE_STUBBORN",
+                                 "FAKE_ENGINE_REPLIES", "FAKE_ENGINE_NO_READY", "FAKE_ENGINE_STUBBORN", "FAKE_ENGINE_HELD",
                                  "QUILLMORE_MODEL"})
             qunsetenv(name);
     }

@@ -5,9 +5,11 @@
 //   FAKE_ENGINE_REPLIES   JSON file mapping a command to the reply members sent for it
 //   FAKE_ENGINE_NO_READY  "1": never announce readiness
 //   FAKE_ENGINE_STUBBORN  "1": answer "shutdown" but never exit, not even at end of input
+//   FAKE_ENGINE_HELD      commands, separated by commas, that are held like "hold"
 // Commands with behaviour of their own: crash (exit 3 at once), split (the reply in two writes),
 // hold (no reply yet), release (every held reply and its own in one write), noise (lines the
-// bridge must ignore, then the reply), partial_exit (half a line, then exit), shutdown.
+// bridge must ignore, then the reply), partial_exit (half a line, then exit), announce (the ready
+// line, then the reply), shutdown.
 #include <nlohmann/json.hpp>
 
 #include <chrono>
@@ -52,6 +54,17 @@ json replyFor(const json& request) {
     return reply;
 }
 
+bool isHeld(const std::string& cmd) {
+    if (cmd == "hold") return true;
+    const char* held = env("FAKE_ENGINE_HELD");
+    if (!held) return false;
+    std::stringstream list(held);
+    for (std::string name; std::getline(list, name, ',');) {
+        if (name == cmd) return true;
+    }
+    return false;
+}
+
 void sleepForever() {
     for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
 }
@@ -85,10 +98,11 @@ int main(int argc, char** argv) {
             writeRaw(R"({"id":99,"ok")");
             return 0;
         }
-        if (cmd == "hold") {
+        if (isHeld(cmd)) {
             held.push_back(reply);
             continue;
         }
+        if (cmd == "announce") writeRaw(R"({"event":"ready","version":"fake"})" "\n");
         if (cmd == "release") {
             std::string all;
             for (const std::string& r : held) all += r;
