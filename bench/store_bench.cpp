@@ -1,6 +1,9 @@
 // The learner store's summaries as the history grows: `stats` and `profile` over 12,000, 100,000
 // and 500,000 events (both answer on the main thread, so every other request waits for them),
-// and opening a file whose items must be back-filled from 200,000 events.
+// opening a file whose items must be back-filled from 200,000 events, and opening a history of
+// 500,000 events as the engine's start-up does, with SQLite's quick check of every page, against
+// opening it without (as the model worker does): the difference is what the check adds before
+// the ready line. The file is in the page cache, as on a second start.
 //
 // The history is a year of answers before a fixed day: 30 categories, 8 applications, the usual
 // mix of outcomes, mistakes repeated from a pool of one distinct mistake per 25 events, and one
@@ -173,6 +176,19 @@ void BM_OpenWithBackfill(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenWithBackfill)->Arg(200'000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Arguments: the events, and 1 to open as the start-up does (the quick check) or 0 without it.
+void BM_OpenFullHistory(benchmark::State& state) {
+    store_with(state.range(0));
+    const std::string path = folder().file("history-" + std::to_string(state.range(0)) + ".sqlite");
+    const store::OpenOptions options{.repair = state.range(1) == 1};
+    for (auto _ : state) {
+        auto opened = store::Store::open(path, options);
+        if (!opened) return state.SkipWithError(opened.error().message.c_str());
+    }
+    state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
+}
+BENCHMARK(BM_OpenFullHistory)->Args({500'000, 0})->Args({500'000, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
