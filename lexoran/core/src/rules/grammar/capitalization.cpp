@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "linting/context_predicates.h"
 #include "text/case.h"
 #include "text/char_ext.h"
 #include "text/char_string.h"
@@ -51,9 +52,10 @@ bool is_list_marker(const Token& t, std::u32string_view source) {
 
 // The sentence opens after the end of a sentence of prose, not after a list marker ("ii.", "; b.",
 // "Figure 6.2."), an abbreviation ("Corp."), a mark standing apart ("s ? matches") or glued to a
-// period ("os.path.join").
+// period ("os.path.join"), nor after a question that is a title ("See How do I...? for").
 bool follows_sentence_end(Tokens previous, Tokens sentence, std::u32string_view source) {
     if (previous.empty() || sentence.empty() || !sentence.front().kind.is_whitespace()) return false;
+    if (context_predicates::ends_with_title_question(previous, source)) return false;
     if (!previous.back().kind.is_punctuation()) return true;
     std::size_t i = previous.size() - 1;
     while (i > 0 && previous[i - 1].kind.is_punctuation()) --i;
@@ -122,17 +124,19 @@ bool is_option_at(Tokens sentence, std::size_t i) {
     return j > i && j < sentence.size() && sentence[j].kind.is_word();
 }
 
-// A word of code or of a command line, which keeps its letter case: it holds a period, a digit,
-// an underscore or a slash ("os.path", "utf8", "file_name"); it is glued to a bracket, a hyphen,
-// an equals sign or an underscore ("tac(1)", "apt-get", "tags[=<bool>]"); or an option follows
-// within its next words ("ls -l", "git reset --merge keeps").
+// A word of code or of a command line, which keeps its letter case: not prose as the other rules
+// read it ("utf8", "/usr", "-l", "os.path"); glued to code ("pam_unix", "tac(1)"), to a hyphen,
+// a bracket or an equals sign ("apt-get", "tags[=<bool>]"); or an option follows within its next
+// words ("ls -l", "git reset --merge keeps").
 bool is_code_word(Tokens sentence, std::size_t i, std::u32string_view source) {
     std::u32string_view text = sentence[i].get_ch(source);
-    if (text.find_first_of(U"._/0123456789") != std::u32string_view::npos) return true;
+    if (text.find(U'.') != std::u32string_view::npos || context_predicates::is_not_prose(sentence, i, text) ||
+        context_predicates::is_glued_to_code(sentence[i].span, source)) {
+        return true;
+    }
     if (i + 1 < sentence.size()) {
         const TokenKind& next = sentence[i + 1].kind;
-        static constexpr Punctuation::Kind kGlued[] = {Punctuation::Hyphen, Punctuation::Underscore, Punctuation::Slash,
-                                                       Punctuation::OpenSquare, Punctuation::Equals,
+        static constexpr Punctuation::Kind kGlued[] = {Punctuation::Hyphen, Punctuation::OpenSquare, Punctuation::Equals,
                                                        Punctuation::LessThan};
         if (next.is_open_round() || next.is_close_round() ||
             std::ranges::any_of(kGlued, [&](Punctuation::Kind k) { return next.is_punctuation_kind(k); })) {
