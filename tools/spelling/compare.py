@@ -10,6 +10,8 @@ error and the correction for a word: so each figure ranks the same candidates' l
 is charged for a word it lacks.
 """
 
+import concurrent.futures
+import os
 import subprocess
 import sys
 
@@ -73,6 +75,32 @@ CHECKERS = {
     "aspell": lambda tool, words: ispell_pipe(["aspell", "-a", "-d", "en_US"], words),
     "hunspell": lambda tool, words: ispell_pipe(["hunspell", "-a", "-d", "en_US"], words),
 }
+# aspell's and hunspell's answers change only with their packages: kept between runs.
+CACHE = "build/tools-work/spelling"
+PARTS = 8
+
+
+def answers_of(checker, tool, words):
+    """The checker's answer per word, the word list cut into parts run side by side."""
+    cache = os.path.join(CACHE, checker + ".tsv") if checker != "Quillmore" else None
+    known = {}
+    if cache and os.path.exists(cache):
+        with open(cache, encoding="utf-8") as f:
+            for line in f:
+                word, _, rest = line.rstrip("\n").partition("\t")
+                known[word] = None if rest == "=" else [s for s in rest.split("\t") if s]
+    missing = [w for w in words if w not in known]
+    parts = [missing[i::PARTS] for i in range(PARTS)]
+    with concurrent.futures.ThreadPoolExecutor(PARTS) as pool:
+        for part, answers in zip(parts, pool.map(lambda p: CHECKERS[checker](tool, p) if p else [], parts)):
+            known.update(zip(part, answers))
+    if cache and missing:
+        os.makedirs(CACHE, exist_ok=True)
+        with open(cache, "w", encoding="utf-8") as f:
+            for word in sorted(known):
+                answer = known[word]
+                f.write(word + "\t" + ("=" if answer is None else "\t".join(answer)) + "\n")
+    return {w: known[w] for w in words}
 
 
 def main(argv):
@@ -90,7 +118,7 @@ def main(argv):
     for name, source in (("codespell", codespell_pairs), ("lintian", lintian_pairs)):
         pairs = sorted({(w, r) for w, r in source() if is_word(w) and is_word(r) and w != r})
         words = sorted({w for pair in pairs for w in pair})
-        answers = {checker: dict(zip(words, run(tool, words))) for checker, run in CHECKERS.items()}
+        answers = {checker: answers_of(checker, tool, words) for checker in CHECKERS}
         kept = [(w, r) for w, r in pairs
                 if all(a[w] is not None and a[r] is None for a in answers.values())]
         for checker, a in answers.items():
