@@ -2,7 +2,10 @@
 """Top-1 and top-3 of the library's spelling suggestions beside aspell's and hunspell's, on the
 common misspellings that Debian's codespell and lintian collect.
 
-    /usr/bin/python3 tools/spelling/compare.py [build/tools/spelling/quillmore_spell_order] [--misses N]
+    /usr/bin/python3 tools/spelling/compare.py [TOOL] [--word-list FILE] [--misses N]
+
+TOOL is build/tools/spelling/quillmore_spell_order by default; --word-list measures a generated
+word list in place of the embedded one.
 
 A pair counts when it is one word for one word in lower-case letters (codespell's entries with
 several corrections, and names, are left out) and every checker takes the misspelling for an
@@ -60,8 +63,11 @@ def ispell_pipe(command, words):
     return answers
 
 
+WORD_LIST = []
+
+
 def ours(tool, words):
-    out = subprocess.run([tool], input="".join(w + "\n" for w in words), capture_output=True, text=True,
+    out = subprocess.run([tool] + WORD_LIST, input="".join(w + "\n" for w in words), capture_output=True, text=True,
                          check=True).stdout.split("\n")
     answers = []
     for line in out[:len(words)]:
@@ -111,6 +117,8 @@ def main(argv):
         arg = args.pop(0)
         if arg == "--misses":
             misses = int(args.pop(0))
+        elif arg == "--word-list":
+            WORD_LIST[:] = ["--word-list", args.pop(0)]
         else:
             tool = arg
     print("| List | Pairs | Checker | Top-1 | Top-3 |")
