@@ -1,6 +1,7 @@
 // Drawing and state of the shared controls.
 #include "core/Controls.h"
 
+#include "core/EqualDigits.h"
 #include "core/Painting.h"
 
 #include <QEnterEvent>
@@ -57,8 +58,8 @@ Tag::Tag(QString text, DynamicColor fill, DynamicColor textColor, QWidget* paren
 QSize Tag::sizeHint() const { return naturalSize(text_).toSize(); }
 
 QSizeF Tag::naturalSize(const QString& text) {
-    const QFontMetricsF metrics(Theme::roundedFont(11, Theme::Weight::heavy));
-    return {metrics.horizontalAdvance(text) + 18, metrics.height() + 6};
+    const QFont font = Theme::roundedFont(11, Theme::Weight::heavy);
+    return {EqualDigits::width(font, text) + 18, QFontMetricsF(font).height() + 6};
 }
 
 void Tag::paint(QPainter& painter, const QRectF& rect, const QString& text, const QColor& fillColor,
@@ -66,7 +67,7 @@ void Tag::paint(QPainter& painter, const QRectF& rect, const QString& text, cons
     fill(painter, PillShape{}.path(rect), fillColor);
     painter.setFont(Theme::roundedFont(11, Theme::Weight::heavy));
     painter.setPen(textColor);
-    painter.drawText(rect.adjusted(9, 3, -9, -3), Qt::AlignCenter, text);
+    EqualDigits::draw(painter, rect.adjusted(9, 3, -9, -3), Qt::AlignCenter, text);
 }
 
 void Tag::paintEvent(QPaintEvent*) {

@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/SettingsCaption.h"
 #include "core/SettingsLabel.h"
+#include "core/Sticker.h"
 #include "settings/ModelDownloadCard.h"
 
 #include <QCheckBox>
@@ -24,21 +25,6 @@
 #include <QVBoxLayout>
 
 namespace quillmore {
-namespace {
-
-// The sticker background: the lift shape moved down by the drop, the face, and an ink border
-// drawn inside the shape.
-void paintSticker(QPainter& painter, const QRectF& rect, const QColor& fill, qreal radius, qreal drop, qreal border) {
-    const QRectF face = rect.adjusted(0, 0, 0, -drop);
-    if (drop > 0) painter.fillPath(Painting::rounded(face.translated(0, drop), radius), Theme::lift.current());
-    painter.fillPath(Painting::rounded(face, radius), fill);
-    painter.setPen(QPen(Theme::ink.current(), border));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(Painting::rounded(Painting::inside(face, border), radius - border / 2));
-}
-
-}  // namespace
-
 // One catalog model's card: its label, a memory bar, two lines on memory and the tag.
 class ModelSettingsSection::ModelCard : public PressableButton {
 public:
@@ -64,8 +50,9 @@ public:
 protected:
     void paintContent(QPainter& painter, const QRectF& rect) override {
         const bool selected = shown_.selected;
-        paintSticker(painter, rect, (selected ? Theme::lilac.pastel : Theme::card).current(), 14, selected ? kDrop : 0,
-                     selected ? 2 : 1.5);
+        const qreal drop = selected ? kDrop : 0;
+        Sticker::paint(painter, rect.adjusted(0, 0, 0, -drop), (selected ? Theme::lilac.pastel : Theme::card).current(),
+                       14, drop, selected ? 2 : 1.5);
         const QRectF inner = rect.adjusted(kPadding, kPadding, -kPadding, -kPadding - kDrop);
         qreal y = inner.top();
         const QFont labelFont = Theme::roundedFont(15, Theme::Weight::heavy);
