@@ -8,6 +8,7 @@
 #include "core/Settings.h"
 #include "network/NetworkLog.h"
 #include "platform/fake/ManualTime.h"
+#include "settings/ModelChoiceMenu.h"
 #include "support/EngineHarness.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogReader.h"
@@ -24,6 +25,7 @@
 #include <QLocale>
 #include <QScopeGuard>
 #include <QSemaphore>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThreadPool>
 
@@ -367,6 +369,22 @@ TEST_F(ModelDownloadTest, RejectedCatalogsLeaveTheCacheAndTheLoadedCatalogAlone)
     EXPECT_EQ(log.entries().size(), entries);
 }
 
+TEST_F(ModelDownloadTest, AServiceThatCannotBeReachedMeansNoConnection) {
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+    const quint16 port = closed.serverPort();
+    closed.close();  // nobody listens there any more
+    qputenv("QUILLMORE_DOWNLOAD_BASE", QString("http://127.0.0.1:%1/").arg(port).toUtf8());
+    const LogReader appLog;
+    ModelDownload& d = downloader();
+    d.start();
+    ASSERT_TRUE(waitFor(State::failed));
+    EXPECT_EQ(d.state().message, "No internet connection");
+    EXPECT_TRUE(appLog.lines().value(0).startsWith("model download: manifest failed (0, ")) << appLog.lines().join('\n').toStdString();
+    EXPECT_TRUE(lastEntry().error.has_value());
+    EXPECT_EQ(lastEntry().status, std::nullopt);
+}
+
 TEST_F(ModelDownloadTest, TheLaunchDownloadsOnlyWhatIsMissing) {
     const Model small = serve("small", bytesOf(2000, 1), 8);
     const Model large = serve("large", bytesOf(3000, 2), 32);
@@ -422,6 +440,7 @@ TEST_F(ModelDownloadTest, ChoicesDuringADownload) {
     d.start();
     ASSERT_TRUE(waitUntil([&] { return d.received() > 0; }, kWaitMs));
 
+    EXPECT_TRUE(ModelChoiceMenu::shows(d)) << "two models, one downloading";
     d.choose("a");  // the model being downloaded: nothing is interrupted
     EXPECT_EQ(d.state().is, State::downloading);
     EXPECT_EQ(requestsFor("a.gguf").size(), 1);
@@ -434,6 +453,7 @@ TEST_F(ModelDownloadTest, ChoicesDuringADownload) {
     ASSERT_TRUE(waitFor(State::installed));
     EXPECT_EQ(d.model(), b);
     EXPECT_EQ(settings.modelChoice(), "b");
+    EXPECT_FALSE(ModelChoiceMenu::shows(d)) << "nothing under way";
 
     time.advance(1000);  // progress is shown again once a quarter of a second has passed
     d.choose("a");  // and back, paused this time, then b again: the paused rest is thrown away

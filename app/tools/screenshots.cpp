@@ -313,6 +313,22 @@ const PanelState kPanelStates[] = {
      }},
 };
 
+// Shows the sheet, lets each panel on it take the height its content needs, and saves it.
+bool savePanels(QWidget* sheet, const QList<MenuPanelView*>& views, const QString& path) {
+    sheet->show();
+    settle(50);
+    for (MenuPanelView* view : views) {
+        view->refresh();
+        settle(20);
+        view->setFixedHeight(view->fittingHeight());
+    }
+    sheet->adjustSize();
+    settle(400);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
 bool renderPanel(const PanelState& state, const QString& path) {
     QTemporaryDir dir;
     Settings settings(dir.filePath("settings.json"));
@@ -326,16 +342,7 @@ bool renderPanel(const PanelState& state, const QString& path) {
     auto* view = new MenuPanelView(model, settings, clock);
     view->setShortcuts(keys);
     layout->addWidget(view);
-    sheet->show();
-    settle(50);
-    view->refresh();
-    settle(20);
-    view->setFixedHeight(view->fittingHeight());
-    sheet->adjustSize();
-    settle(400);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return savePanels(sheet, {view}, path);
 }
 
 // A model service on 127.0.0.1 with a catalog of three models and a downloader over a folder of
@@ -422,18 +429,7 @@ bool renderPanelDownloads(const QString& path) {
         layout->addWidget(view, 0, Qt::AlignTop);
         views.append(view);
     }
-    sheet->show();
-    settle(50);
-    for (MenuPanelView* view : views) {
-        view->refresh();
-        settle(20);
-        view->setFixedHeight(view->fittingHeight());
-    }
-    sheet->adjustSize();
-    settle(400);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return savePanels(sheet, views, path);
 }
 
 // The AI model pane with three catalog models, the chosen one downloading.

@@ -92,11 +92,10 @@ void ModelDownload::setState(State state) {
     emit changed();
 }
 
+// A task is dropped once it has stopped (it calls back no more), often from inside its own
+// callback: it is deleted once that has returned.
 void ModelDownload::dropTask() {
     if (!task_) return;
-    task_->onProgress = nullptr;
-    task_->onFinished = nullptr;
-    task_->onFailed = nullptr;
     task_->deleteLater();
     task_ = nullptr;
 }

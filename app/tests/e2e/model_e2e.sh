@@ -62,14 +62,15 @@ within bus_up || fail "the accessibility bus did not start"
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
   string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
 
-# The service: a catalog of one model, the model itself at 1.5 MB a second.
+# The service: a catalog of one model, the model itself at 600 KB a second, slow enough for the
+# panel to be opened and read while it arrives on a loaded machine.
 size=$(stat -c %s "$gguf")
 sha=$(sha256sum "$gguf" | cut -d' ' -f1)
 cat >"$work/service/manifest.json" <<EOF
 {"models":[{"id":"tiny","file":"tiny-chat.gguf","label":"Tiny test model","bytes":$size,"sha256":"$sha","minMemoryGB":0,"ramGB":0.1}]}
 EOF
 : >"$served"
-"$server" "$work/port" "$served" 1500000 /download/models/manifest.json="$work/service/manifest.json" \
+"$server" "$work/port" "$served" 600000 /download/models/manifest.json="$work/service/manifest.json" \
   /download/models/tiny-chat.gguf="$gguf" >"$work/server.out" 2>&1 &
 pids+=($!)
 within '[ -s "$work/port" ]' || fail "the model service did not start"
