@@ -143,9 +143,15 @@ void AppDelegate::setUpPanelActions() {
             if (self) self->notBuilt(feature);
         };
     };
-    panelModel_.practice = later("Practice");
-    panelModel_.practiceSkill = [self](const QString&) {
-        if (self) self->notBuilt("Practice");
+    panelModel_.practice = [self] {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->practice().show(std::nullopt);
+    };
+    panelModel_.practiceSkill = [self](const QString& skill) {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->practice().show(skill);
     };
     panelModel_.progress = later("Your progress");
     panelModel_.settings = later("Settings");
