@@ -407,6 +407,14 @@ TEST_F(ShellPanel, PracticeHidesThePanelAndOpensThePracticeWindowForItsSkill) {
     ASSERT_TRUE(waitUntil([&] { return requests("status").size() == statuses + 1; }));
     delegate->practice().window()->close();
     ASSERT_TRUE(waitUntil([&] { return requests("status").size() == statuses + 2; }));
+
+    // A click on the practice reminder opens it again, for all skills.
+    ASSERT_TRUE(waitUntil([&] { return !delegate->practice().window()->isVisible(); }));
+    const qsizetype sessions = requests("practice_session").size();
+    delegate->reminders().onOpenPractice();
+    EXPECT_TRUE(delegate->practice().window()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return requests("practice_session").size() == sessions + 1; }));
+    EXPECT_FALSE(requests("practice_session").last().contains("skill"));
 }
 
 TEST_F(ShellPanel, TheExplainTileHidesThePanelAndExplainsTheSelection) {
