@@ -26,12 +26,17 @@ struct PillShape {
     PillShape insetBy(qreal amount) const { return {maxRadius, inset + amount}; }
 };
 
+// A count in a tag keeps its width as it changes: its digits are of equal width.
 class Tag : public QWidget {
     Q_OBJECT
 
 public:
     Tag(QString text, DynamicColor fill, DynamicColor textColor, QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    // The same pill drawn into another view: its natural size, and the pill itself.
+    static QSizeF naturalSize(const QString& text);
+    static void paint(QPainter& painter, const QRectF& rect, const QString& text, const QColor& fill,
+                      const QColor& textColor);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -156,6 +156,8 @@ public:
     bool isClosing() const { return closing_; }
     // Shows, raises and activates the window with its motion; a window caught closing fades back.
     void present();
+    // Runs once the window has closed (after its fade), however it was closed.
+    std::function<void()> onClosed;
 
     static constexpr int kOpenMs = 280;
     static constexpr int kCloseMs = 160;
@@ -163,10 +165,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool closing_ = false;
     bool closeNow_ = false;
+    // The app is quitting: it closes every window first, and one that waits for its fade would
+    // stop the quit.
+    bool quitting_ = false;
 };
 
 }  // namespace quillmore

@@ -6,9 +6,12 @@
 #include "core/Log.h"
 #include "core/Painting.h"
 #include "core/Settings.h"
+#include "core/Spinner.h"
 #include "panel/ToneSegments.h"
 #include "platform/Clock.h"
 #include "shell/AppChip.h"
+#include "settings/ModelDownload.h"
+#include "settings/ModelDownloadCard.h"
 #include "shell/UpdateCard.h"
 #include "shell/Updater.h"
 
@@ -124,32 +127,6 @@ protected:
 private:
     QString symbol_;
     Hue hue_ = Theme::pink;
-};
-
-// A small spinning arc: work in progress.
-class Spinner : public QWidget {
-public:
-    explicit Spinner(QWidget* parent) : QWidget(parent) {
-        setFixedSize(12, 12);
-        timer_.setInterval(50);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            angle_ = (angle_ + 30) % 360;
-            update();
-        });
-        if (!Theme::reduceMotion()) timer_.start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Theme::inkSoft.current(), 1.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(1.5, 1.5, 9, 9), -angle_ * 16, 270 * 16);
-    }
-
-private:
-    QTimer timer_;
-    int angle_ = 0;
 };
 
 // A one-line label showing the first of its variants that fits its width, the last one cut
@@ -269,8 +246,13 @@ private:
 };
 
 MenuPanelView::MenuPanelView(MenuPanelModel& model, Settings& settings, Clock& clock, Updater* updater,
-                             QWidget* parent)
-    : PanelSurface(22, parent), model_(model), settings_(settings), clock_(clock), updater_(updater) {
+                             ModelDownload* download, QWidget* parent)
+    : PanelSurface(22, parent),
+      model_(model),
+      settings_(settings),
+      clock_(clock),
+      updater_(updater),
+      download_(download) {
     setFixedWidth(kWidth);
     build();
     connect(&model_, &MenuPanelModel::changed, this, &MenuPanelView::scheduleRefresh);
@@ -347,6 +329,12 @@ void MenuPanelView::build() {
     column->addWidget(unsavedBanner_ = buildNote("unsavedBanner", "unsavedText", unsavedText_));
     column->addWidget(resetBanner_ = buildNote("resetBanner", "resetText", resetText_));
     column->addWidget(buildPauseOptions());
+    if (download_) {
+        auto* card = new ModelDownloadCard(*download_, false, false, this);
+        card->setObjectName("modelDownloadCard");
+        column->addWidget(card);
+        connect(download_, &ModelDownload::changed, this, &MenuPanelView::scheduleRefresh);
+    }
     if (updater_) {
         auto* update = new UpdateCard(*updater_, this);
         update->setObjectName("updateCard");
@@ -792,7 +780,7 @@ void MenuPanelView::rebuildPractice() {
             auto* status = new QWidget(block);
             status->setObjectName("meetingStatus");
             auto* statusRow = hbox(status, 6);
-            if (model_.meetingStatus()->busy) statusRow->addWidget(new Spinner(status));
+            if (model_.meetingStatus()->busy) statusRow->addWidget(new Spinner(12, status));
             auto* statusText = label(status, 11, semibold, Theme::inkSoft);
             statusText->setWordWrap(true);
             statusText->setMaximumHeight(qCeil(QFontMetricsF(statusText->font()).lineSpacing() * 2));
@@ -1002,7 +990,8 @@ QList<bool> MenuPanelView::layoutKey() const {
             model_.issueCount() > 0,
             model_.practicedToday(),
             !model_.profile().has_value(),
-            updater_ && updater_->available().has_value()};
+            updater_ && updater_->available().has_value(),
+            download_ && download_->isVisible()};
 }
 
 // --- Refresh ----------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "platform/Scheduler.h"
 #include "platform/SessionEvents.h"
 #include "platform/StatusItem.h"
+#include "settings/ModelDownload.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -33,8 +34,7 @@ AppDelegate::AppDelegate(ShellServices services, QObject* parent)
       engine_(services.settings, services.scheduler, services.clock),
       notificationAccess_(services.notifications),
       launchAtLogin_(services.loginItem, services.settings),
-      // The network log records the updater's requests once the app keeps one.
-      updater_(services.updateFramework, nullptr),
+      updater_(services.updateFramework, services.networkLog),
       busyTimer_(services.scheduler),
       clockTimer_(services.scheduler),
       checkingEngine_(engine_),
@@ -99,11 +99,22 @@ void AppDelegate::applicationDidFinishLaunching() {
         refreshDue();
     };
     engine_.start();
+    if (ModelDownload* download = services_.modelDownload) {
+        // A newly activated model reaches the engine by a restart, unless it already runs that file.
+        QPointer<AppDelegate> self(this);
+        download->onInstalled = [self] {
+            if (self && self->engine_.modelPath() != Settings::modelPath()) self->engine_.restart();
+        };
+        download->startIfNeeded();
+    }
     if (updater_.isConfigured()) updater_.start();
     launchAtLogin_.applyDefault();
-    // Clicks on reminders and meeting notices are routed to onOpenPractice and onOpenMeeting,
-    // which stay unset until the app has a practice window and a meeting report window.
+    // Clicks on meeting notices are routed to onOpenMeeting, which stays unset until the app has
+    // a meeting report window.
     QPointer<AppDelegate> self(this);
+    reminders().onOpenPractice = [self] {
+        if (self) self->practice().show(std::nullopt);
+    };
     reminders().onDue = [self](qint64 count) {
         if (!self) return;
         self->dueCount_ = count;
@@ -197,7 +208,7 @@ void AppDelegate::startCoordinator() {
         if (self) self->panelModel_.setAccess(access);
     };
     checking.onOpenSettings = [self] {
-        if (self) self->notBuilt("Settings");
+        if (self) self->notBuilt(NotBuiltPart::settings);
     };
     ExplainStore& explain = ExplainStore::shared();
     explain.settings = &services_.settings;
@@ -258,6 +269,19 @@ Reminders& AppDelegate::reminders() {
                                 services_.timeChanges});
     }
     return *reminders_;
+}
+
+PracticeWindowController& AppDelegate::practice() {
+    if (!practice_) {
+        practice_ = std::make_unique<PracticeWindowController>(engine_, services_.settings);
+        QPointer<AppDelegate> self(this);
+        const auto refresh = [self] {
+            if (self) self->refreshDue();
+        };
+        practice_->onClose = refresh;
+        practice_->model().onAnswered = refresh;
+    }
+    return *practice_;
 }
 
 void AppDelegate::refreshDue() {

@@ -25,9 +25,11 @@
 #include "core/RepeatingTimer.h"
 #include "panel/MenuPanelController.h"
 #include "panel/MenuPanelModel.h"
+#include "practice/PracticeWindowController.h"
 #include "reminders/Reminders.h"
 #include "shell/AppMark.h"
 #include "shell/LaunchAtLogin.h"
+#include "shell/NotBuilt.h"
 #include "shell/NotificationAccess.h"
 #include "shell/StatusButton.h"
 #include "shell/Updater.h"
@@ -51,8 +53,10 @@ class InputMonitor;
 class LanguageRecognizer;
 class LoginItemService;
 class MeetingCommands;
+class ModelDownload;
 class Notifications;
 class Pasteboard;
+class RequestLog;
 class Scheduler;
 class SessionEvents;
 class Settings;
@@ -85,6 +89,10 @@ struct ShellServices {
     LanguageRecognizer& languageRecognizer;
     // The desktop's global shortcuts; none: the shortcuts are not grabbed.
     GlobalHotkeys* globalHotkeys = nullptr;
+    // The language model's download; none: no model is downloaded and the panel shows no card.
+    ModelDownload* modelDownload = nullptr;
+    // Where the app's network requests are recorded; none: they are not.
+    RequestLog* networkLog = nullptr;
 };
 
 class AppDelegate : public QObject {
@@ -158,6 +166,9 @@ public:
     ExplainButtonController& explainButton();
     Speaker& speaker();
     FocusedFieldSelection& fieldSelection();
+    // The practice window's controller, made on first use; closing the window and each graded
+    // answer refresh the due count.
+    PracticeWindowController& practice();
     // The rewrite card; made on first use. The rewrite hot key and the panel's tile call start().
     RewriteController& rewriter();
     // The bindings of the global shortcuts, made on first use; the shortcuts are grabbed once
@@ -185,9 +196,9 @@ public:
 private:
     void showRestingIcon();
     void setUpPanelActions();
-    // Hides the panel, then tells the user in a notification that `feature` is not in this
+    // Hides the panel, then tells the user in a notification that the part is not in this
     // build, for the actions whose window or controller the app does not have yet.
-    void notBuilt(const QString& feature);
+    void notBuilt(NotBuiltPart part);
     // A card's model request went out (true) or came back (false); the icon is busy meanwhile.
     void cardBusy(bool busy);
 
@@ -230,6 +241,7 @@ private:
     std::unique_ptr<ExplainButtonController> explainButton_;
     std::unique_ptr<Speaker> speaker_;
     std::unique_ptr<RewriteController> rewriter_;
+    std::unique_ptr<PracticeWindowController> practice_;
     std::unique_ptr<HotkeyStore> hotkeyStore_;
     std::unique_ptr<Hotkeys> hotkeys_;
     // The icon is busy while a check or a card's request is under way.
