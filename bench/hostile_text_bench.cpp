@@ -3,7 +3,7 @@
 // zero-width joiners, combining marks, Chinese, Cyrillic, line breaks between spaces), from 1,000
 // to 80,000 UTF-16 units, beside ordinary English prose of the same sizes (the licence texts of
 // /usr/share/common-licenses, as edited prose). Every check is cold: a new rule group each time,
-// and a text it has not seen (a number of its own at the start of the stretch, after every
+// and a text it has not seen (a number of its own at the end of the stretch, after every
 // sentence of the prose). ms_per_10k_units is the time per 10,000 UTF-16 units; the aim is that
 // the worst hostile text costs at most three times what prose costs.
 #include "checking/curated_rules.h"
@@ -81,11 +81,14 @@ const Hostile kHostile[] = {
     {"spaced_line_breaks", " \n"},
 };
 
+// The stretch, then its number: a word at the start would be the unit's first word-like token,
+// which the start anchor finds at once.
 std::string hostile(std::string_view piece, std::size_t units, std::size_t variant) {
-    std::string out = "x" + std::to_string(variant) + " ";
+    const std::string mark = " x" + std::to_string(variant);
+    std::string out;
     const std::size_t piece_units = utf16_units(piece);
-    for (std::size_t counted = utf16_units(out); counted < units; counted += piece_units) out += piece;
-    return out;
+    for (std::size_t counted = mark.size(); counted < units; counted += piece_units) out += piece;
+    return out + mark;
 }
 
 template <class MakeText>

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+
 namespace quillmore_engine::protocol {
 namespace {
 
@@ -39,16 +42,45 @@ TEST(FeedbackDecoding, ObjectAndArrayForms) {
     EXPECT_EQ(fb.after, "a");
 }
 
-TEST(FeedbackList, IsEmptyUnlessEveryElementDecodes) {
+TEST(FeedbackList, DecodesEveryElementOrNamesTheFirstThatDoesNot) {
     auto list = feedback_list(nlohmann::json::parse(R"([
         {"category":"c","kind":"k","source":"s","original":"o","outcome":"chained"},
         ["c2","k","s","o","r","m","chained"]])"));
-    ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[1].category, "c2");
-    EXPECT_TRUE(feedback_list(nlohmann::json::parse(R"([{"category":"c"}, ["c","k","s","o","r","m","x"]])")).empty());
-    EXPECT_TRUE(feedback_list(nlohmann::json::parse(R"({"category":"c"})")).empty());
-    EXPECT_TRUE(feedback_list(nullptr).empty());
-    EXPECT_TRUE(feedback_list(nlohmann::json::array()).empty());
+    ASSERT_TRUE(list.ok()) << list.error().message;
+    ASSERT_EQ(list->size(), 2u);
+    EXPECT_EQ((*list)[1].category, "c2");
+    auto bad = feedback_list(nlohmann::json::parse(R"([["c","k","s","o","r","m","x"], {"category":"c"}])"));
+    ASSERT_FALSE(bad.ok());
+    EXPECT_EQ(bad.error().message, "[1]: missing field `kind`") << "the place, not a position in a copy";
+    // A value that is no list holds no fixes.
+    for (const nlohmann::json& none : {nlohmann::json::parse(R"({"category":"c"})"), nlohmann::json(nullptr),
+                                       nlohmann::json::array()}) {
+        auto empty = feedback_list(none);
+        ASSERT_TRUE(empty.ok()) << none;
+        EXPECT_TRUE(empty->empty()) << none;
+    }
+}
+
+// The id of a line that does not decode is read only from one well-formed object holding it once.
+TEST(ReadableId, OnlyFromOneObjectWithOneUnsignedId) {
+    const struct {
+        const char* line;
+        std::optional<std::uint64_t> id;
+    } cases[] = {
+        {R"({"id":3})", 3},
+        {R"({"cmd":"feedback","feedback":{"category":null},"id":9})", 9},
+        {R"({"id":18446744073709551615,"cmd":7})", 18446744073709551615ull},
+        {R"({"cmd":"ping"})", std::nullopt},
+        {R"({"id":-1,"cmd":"ping"})", std::nullopt},
+        {R"({"id":"1","cmd":"ping"})", std::nullopt},
+        {R"({"id":1.0,"cmd":"ping"})", std::nullopt},
+        {R"({"id":1,"id":2})", std::nullopt},
+        {R"({"id":1} {"id":2})", std::nullopt},
+        {R"({"id":1,"text":"\udc00"})", std::nullopt},
+        {R"({"id":1,)", std::nullopt},
+        {R"([{"id":1}])", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(readable_id(c.line), c.id) << c.line;
 }
 
 TEST(Request, TypedKeysAndExtraArguments) {
@@ -76,6 +108,9 @@ TEST(Request, TypedKeysAndExtraArguments) {
     auto bad = decode_request(R"({"id":1})");
     ASSERT_FALSE(bad.ok());
     EXPECT_EQ(bad.error().message.rfind("missing field `cmd` at line 1 column ", 0), 0u);
+    auto deep = decode_request(R"({"id":1,"cmd":"feedback","feedback":{"category":null}})");
+    ASSERT_FALSE(deep.ok());
+    EXPECT_EQ(deep.error().message, "feedback.category: invalid type: null, expected a string at line 1 column 52");
 }
 
 }  // namespace
