@@ -384,7 +384,7 @@ TEST_F(ShellPanel, TheCheckTileHidesThePanelAndChecksTheSelection) {
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
     // Nothing is selected anywhere: the copy brings nothing, so a beep and no panel.
-    time.advance(Coordinator::kCopyWait.count());
+    time.advance(SelectionReader::kCopyWait.count());
     EXPECT_EQ(beep.beeps, 1);
 }
 
@@ -466,7 +466,7 @@ TEST_F(ShellPanel, TheExplainTileCopiesASelectionItCannotReadAndBeepsWhenThereIs
         beep.beeps = 0;
         delegate->showPanel();
         model().explainSelection();
-        time.advance(Coordinator::kCopyWait.count());
+        time.advance(SelectionReader::kCopyWait.count());
     };
 
     copies = " letter\n";

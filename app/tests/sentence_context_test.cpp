@@ -105,8 +105,8 @@ class ReadSelectionTest : public testing::CoordinatorHarness {
 protected:
     std::optional<QString> read() {
         std::optional<std::optional<QString>> got;
-        coordinator->readSelection([&](std::optional<QString> text) { got = text; });
-        time.advance(Coordinator::kCopyWait.count());
+        coordinator->selectionReader().readText([&](std::optional<QString> text) { got = text; });
+        time.advance(SelectionReader::kCopyWait.count());
         EXPECT_TRUE(got.has_value()) << "the callback runs once";
         return got.value_or(std::nullopt);
     }

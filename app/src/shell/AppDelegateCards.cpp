@@ -107,7 +107,7 @@ ExplainController& AppDelegate::explainer() {
             return self ? self->fieldSelection().explainSelection() : std::nullopt;
         },
         [self](std::function<void(std::optional<QString>)> done) {
-            if (self) self->coordinator().readSelection(std::move(done));
+            if (self) self->coordinator().selectionReader().readText(std::move(done));
             else done(std::nullopt);
         },
         [self] {

@@ -303,7 +303,9 @@ read -r x y w h <<<"$(probe extents "$ignoring_pid" area teh)"
 rest_at $((x + w / 2)) $((y + h / 2)) || fail "ignoring: no card"
 within 'click_button the' || fail "ignoring: no button \"the\""
 within '[ "$(probe text "$ignoring_pid" area)" = "😀 I recieve the letter." ]' || fail "ignoring: no fix by paste"
-logged "AX replace ignored in fields_qt; using paste" || fail "ignoring: the paste was not logged"
+# Over AT-SPI a write is a delete and an insert, two edits to undo: the fix goes in as one
+# paste first, so it is never tried as a write that this field would drop.
+logged "AX replace ignored in fields_qt; using paste" && fail "ignoring: the fix was tried as a write first"
 within '[ "$(probe clipboard)" = "earlier clip" ]' || fail "ignoring: the clipboard was not put back"
 point_away
 echo "ignoring: fix by paste, clipboard put back"
