@@ -171,7 +171,7 @@ struct Desk {
             settings, checking, service, workspace, input, clock, scheduler, card, badge, activity, pending, gate, hint,
             flash, correction, pasteboard, keys, beep, [] { return 800.0; }, 1});
         coordinator->start();
-        selection = std::make_unique<FocusedFieldSelection>(coordinator->ax(), workspace);
+        selection = std::make_unique<FocusedFieldSelection>(coordinator->ax(), workspace, coordinator->selectionReader());
         button = std::make_unique<ExplainButtonController>(ExplainButtonServices{
             settings, input, scheduler, workspace, *selection,
             [] { return QList<ExplainScreen>{{{0, 0, 1280, 800}, {0, 0, 1280, 800}}}; },

@@ -150,6 +150,12 @@ void Coordinator::settingsChanged() {
     updateAccess();
 }
 
+void Coordinator::engineReturned() {
+    if (!isActive()) return;
+    field_.text.clear();
+    textChanged(true);
+}
+
 void Coordinator::focusChanged(const std::optional<AccessibleElement>& element,
                                const std::optional<RunningApplication>& app) {
     services_.card.hide();

@@ -93,6 +93,8 @@ public:
     bool isActive() const;
     // Re-applies the settings (pause, resume, the panel's per-app switch, a tone change).
     void settingsChanged();
+    // The engine is back after it went away: the focused field is checked again at once.
+    void engineReturned();
     // Opens the card with every shown issue (the badge's click).
     void showIssueList();
 

@@ -87,9 +87,11 @@ void Coordinator::runFast() {
     const qint64 sentVersion = version_;
     const QString sent = field_.text;
     QPointer<Coordinator> self(this);
-    services_.engine.checkFast(sent, settings_.tone(field_.bundleID), [self, sentVersion, sent](QList<Issue> found) {
-        if (!self || self->version_ != sentVersion) return;
-        self->fastIssues_ = CheckScope::englishOnly(soundIssues(found, sent), sent, self->settings_.englishOnly(),
+    services_.engine.checkFast(sent, settings_.tone(field_.bundleID), [self, sentVersion, sent](
+                                                                       std::optional<QList<Issue>> found) {
+        // Without an engine the issues carried through the edits stand until it is back.
+        if (!self || self->version_ != sentVersion || !found) return;
+        self->fastIssues_ = CheckScope::englishOnly(soundIssues(*found, sent), sent, self->settings_.englishOnly(),
                                                     self->services_.languageGate);
         self->refresh();
     });

@@ -13,6 +13,7 @@ namespace quillmore {
 HotkeyActions::HotkeyActions(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {}
 
 void HotkeyActions::press(Hotkeys::Action action) {
+    Log::info("hotkey " + Hotkeys::caseName(action));
     switch (action) {
         case Hotkeys::Action::checkSelection: onCheckSelection(); return;
         case Hotkeys::Action::rewriteSelection: onRewriteSelection(); return;

@@ -82,8 +82,9 @@ void SelectionCheck::run(const QString& text, const SelectionReader::Target& tar
     const QString app = target.app ? target.app->identifier : services_.field.bundleID;
     const QString tone = settings.tone(app);
     QPointer<SelectionCheck> self(this);
-    services_.engine.checkFast(checked, tone, [self, checked, tail, tone, near, target](QList<Issue> found) {
+    services_.engine.checkFast(checked, tone, [self, checked, tail, tone, near, target](std::optional<QList<Issue>> answer) {
         if (!self) return;
+        const QList<Issue> found = answer.value_or(QList<Issue>{});
         Settings& settings = self->services_.settings;
         const QList<Issue> fast = CheckScope::englishOnly(Coordinator::soundIssues(found, checked), checked,
                                                           settings.englishOnly(), self->services_.languageGate);

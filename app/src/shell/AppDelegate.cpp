@@ -94,6 +94,11 @@ void AppDelegate::applicationDidFinishLaunching() {
     setUpPanelActions();
     setUpMeetings();
     engine_.onStatusChange = [this] {
+        // A field checked while the engine was gone is checked again as soon as it is back.
+        const bool ready = engine_.isReady();
+        if (ready && engineLost_ && started_) coordinator().engineReturned();
+        engineLost_ = !ready && (engineLost_ || engineWasReady_);
+        engineWasReady_ = ready;
         panelModel_.setEngineGaveUp(engine_.hasGivenUp());
         pollStatus();
         refreshDue();
