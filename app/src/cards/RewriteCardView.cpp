@@ -284,7 +284,8 @@ QWidget* RewriteCardView::footer() {
     copy->setEnabled(changed != nullptr);
     connect(copy, &QAbstractButton::clicked, this, [this] {
         // The outcome may have changed since the button was drawn.
-        const RewriteDone* now = changedResult(model_->current());
+        const RewriteOutcome outcome = model_->current();
+        const RewriteDone* now = changedResult(outcome);
         if (!now) return;
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear(QClipboard::Clipboard);
@@ -295,8 +296,8 @@ QWidget* RewriteCardView::footer() {
     replace_ = new StickerButton("Replace", StickerButtonStyle{true, true, false, {}});
     replace_->setEnabled(changed != nullptr);
     connect(replace_, &QAbstractButton::clicked, this, [this] {
-        const RewriteDone* now = changedResult(model_->current());
-        if (now) actions_.replace(now->text);
+        const RewriteOutcome outcome = model_->current();
+        if (const RewriteDone* now = changedResult(outcome)) actions_.replace(now->text);
     });
     line->addWidget(replace_);
     return holding(line);

@@ -28,6 +28,7 @@
 #include "reminders/Reminders.h"
 #include "shell/AppMark.h"
 #include "shell/LaunchAtLogin.h"
+#include "shell/NotBuilt.h"
 #include "shell/NotificationAccess.h"
 #include "shell/StatusButton.h"
 #include "shell/Updater.h"
@@ -51,8 +52,10 @@ class InputMonitor;
 class LanguageRecognizer;
 class LoginItemService;
 class MeetingCommands;
+class ModelDownload;
 class Notifications;
 class Pasteboard;
+class RequestLog;
 class Scheduler;
 class SessionEvents;
 class Settings;
@@ -85,6 +88,10 @@ struct ShellServices {
     LanguageRecognizer& languageRecognizer;
     // The desktop's global shortcuts; none: the shortcuts are not grabbed.
     GlobalHotkeys* globalHotkeys = nullptr;
+    // The language model's download; none: no model is downloaded and the panel shows no card.
+    ModelDownload* modelDownload = nullptr;
+    // Where the app's network requests are recorded; none: they are not.
+    RequestLog* networkLog = nullptr;
 };
 
 class AppDelegate : public QObject {
@@ -185,9 +192,9 @@ public:
 private:
     void showRestingIcon();
     void setUpPanelActions();
-    // Hides the panel, then tells the user in a notification that `feature` is not in this
+    // Hides the panel, then tells the user in a notification that the part is not in this
     // build, for the actions whose window or controller the app does not have yet.
-    void notBuilt(const QString& feature);
+    void notBuilt(NotBuiltPart part);
     // A card's model request went out (true) or came back (false); the icon is busy meanwhile.
     void cardBusy(bool busy);
 
