@@ -3,7 +3,9 @@
 //     whatever the file's size (goal: at least 500 MB/s; peak_rss_growth_mb stays near 8);
 //   - a 500 MB model downloaded from a server on 127.0.0.1 (its own thread) to its check
 //     (goal: at least 200 MB/s), with the longest stall of the main thread while it runs
-//     (max_stall_ms, goal under 20) and the progress published (updates_per_second, at most 4).
+//     (max_stall_ms, goal under 20; stalls_over_20ms counts them, for telling a stall of ours
+//     from a busy machine's) and the progress published: the shortest time between two updates
+//     before the last byte (min_update_gap_ms, at least 250: at most four a second).
 #include <benchmark/benchmark.h>
 
 #include "tests/support/LocalHttpServer.h"
@@ -108,16 +110,25 @@ void BM_Download500MB(benchmark::State& state) {
                             .arg(digest)
                             .toUtf8());
     qputenv("QUILLMORE_DOWNLOAD_BASE", server.base().toString().toUtf8());
-    double maxStallMs = 0, updatesPerSecond = 0, seconds = 0;
+    double maxStallMs = 0, minGapMs = 1e9, seconds = 0;
+    int stalls = 0;
     for (auto _ : state) {
         QTemporaryDir dir;
         Settings settings(dir.filePath("settings.json"));
         NetworkLog log(std::nullopt);
         SystemClock clock;
         ModelDownload download({settings, log, clock, dir.path(), dir.filePath("models"), 16, [] { return std::nullopt; }});
-        int updates = 0;
+        // Progress updates: a change while downloading that moves the count, before the last byte.
+        QElapsedTimer sinceUpdate;
+        qint64 shown = -1;
         QObject::connect(&download, &ModelDownload::changed, [&] {
-            if (download.state().is == ModelDownload::State::downloading) ++updates;
+            // The change into downloading (at 0 bytes) is the state's, not progress.
+            if (download.state().is != ModelDownload::State::downloading || download.received() == shown ||
+                download.received() == 0)
+                return;
+            shown = download.received();
+            if (sinceUpdate.isValid() && shown < kModelBytes) minGapMs = std::min(minGapMs, sinceUpdate.nsecsElapsed() / 1e6);
+            sinceUpdate.start();
         });
         // A tick every millisecond: the longest gap between two is the longest stall.
         QElapsedTimer gap;
@@ -125,7 +136,9 @@ void BM_Download500MB(benchmark::State& state) {
         tick.setTimerType(Qt::PreciseTimer);
         tick.setInterval(1);
         QObject::connect(&tick, &QTimer::timeout, [&] {
-            maxStallMs = std::max(maxStallMs, gap.nsecsElapsed() / 1e6);
+            const double stall = gap.nsecsElapsed() / 1e6;
+            maxStallMs = std::max(maxStallMs, stall);
+            stalls += stall > 20;
             gap.restart();
         });
         QElapsedTimer timer;
@@ -138,14 +151,14 @@ void BM_Download500MB(benchmark::State& state) {
         const double elapsed = timer.nsecsElapsed() / 1e9;
         tick.stop();
         seconds += elapsed;
-        updatesPerSecond = std::max(updatesPerSecond, updates / elapsed);
         if (download.state().is == ModelDownload::State::failed) state.SkipWithError("the download failed");
         while (download.state().busy()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
     state.SetBytesProcessed(state.iterations() * kModelBytes);
     state.counters["download_mb_per_s"] = double(state.iterations()) * kModelBytes / 1e6 / seconds;
     state.counters["max_stall_ms"] = maxStallMs;
-    state.counters["updates_per_second"] = updatesPerSecond;
+    state.counters["stalls_over_20ms"] = stalls;
+    state.counters["min_update_gap_ms"] = minGapMs;
     qunsetenv("QUILLMORE_DOWNLOAD_BASE");
 }
 BENCHMARK(BM_Download500MB)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();

@@ -1,8 +1,9 @@
-// The body is written as it arrives, through a file descriptor of our own so that a full disk is
-// reported with the system's own words at the write that failed.
+// The body goes to the partial file through a writer thread (a full page cache holds writers
+// back) and a file descriptor of our own, so that a full disk is reported in the system's words.
 #include "settings/ResumableDownload.h"
 
-#include <QCoreApplication>
+#include "settings/PartialFileWriter.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
@@ -35,17 +36,6 @@ std::optional<qint64> rangeStart(const QByteArray& header) {
     return ok ? std::optional(first) : std::nullopt;
 }
 
-bool writeAll(int fd, const char* data, qint64 size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size_t(size));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        data += n;
-        size -= n;
-    }
-    return true;
-}
-
 }  // namespace
 
 ResumableDownload::ResumableDownload(QNetworkAccessManager& session, QUrl address, QString partialFile,
@@ -59,10 +49,7 @@ ResumableDownload::ResumableDownload(QNetworkAccessManager& session, QUrl addres
       resume_(std::move(resume)),
       timeoutMs_(timeoutMs) {}
 
-ResumableDownload::~ResumableDownload() {
-    stop();
-    closeFile();
-}
+ResumableDownload::~ResumableDownload() { stop(); }
 
 void ResumableDownload::start() {
     // A record that no longer matches the partial file cannot be resumed from.
@@ -113,11 +100,17 @@ void ResumableDownload::answered() {
         }
         offset = *first;
     }
-    fd_ = ::open(QFile::encodeName(partialFile_).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0 || ::ftruncate(fd_, offset) != 0 || ::lseek(fd_, offset, SEEK_SET) != offset) {
-        fail({systemText(errno), false, true, std::nullopt});
+    // From byte 0 the file is made anew rather than cut to nothing: ext4 flushes a file cut to
+    // zero length when it is closed, which would hold up the main thread at the end.
+    if (offset == 0) ::unlink(QFile::encodeName(partialFile_).constData());
+    const int fd = ::open(QFile::encodeName(partialFile_).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0 || (offset > 0 && ::ftruncate(fd, offset) != 0) || ::lseek(fd, offset, SEEK_SET) != offset) {
+        const int error = errno;
+        if (fd >= 0) ::close(fd);
+        fail({systemText(error), false, true, std::nullopt});
         return;
     }
+    writer_ = std::make_unique<PartialFileWriter>(fd, offset, this, [this] { readBody(); });
     written_ = offset;
 }
 
@@ -127,81 +120,111 @@ void ResumableDownload::readBody() {
         answered();
         if (!reply_) return;
     }
-    while (reply_ && reply_->bytesAvailable() > 0) {
+    if (const auto error = writer_->error()) {
+        fail({systemText(*error), false, true, std::nullopt});
+        return;
+    }
+    // Once the writer's queue is full the rest waits in the reply, and Qt stops reading the
+    // socket; the writer wakes this again when it has room.
+    while (reply_->bytesAvailable() > 0 && writer_->acceptsMore()) {
         QByteArray chunk = reply_->read(std::min(reply_->bytesAvailable(), kChunk));
         receivedHere_ += chunk.size();
         // One byte past the expected size is enough to know the size is wrong.
         const qint64 room = expected_ + 1 - written_;
         if (chunk.size() > room) chunk.truncate(room);
-        if (!writeAll(fd_, chunk.constData(), chunk.size())) {
-            fail({systemText(errno), false, true, std::nullopt});
-            return;
-        }
         written_ += chunk.size();
+        writer_->add(std::move(chunk));
         if (written_ > expected_) {
             stop();
-            closeFile();
             if (onProgress) onProgress(written_);
-            if (onFinished) onFinished(status_);
+            complete();
             return;
         }
     }
     if (onProgress) onProgress(written_);
+    if (reply_ && replyEnded_ && reply_->bytesAvailable() == 0) conclude();
 }
+
+namespace {
+
+// Network, proxy and protocol errors are the connection's, whatever status came before them;
+// content and server errors come with the status that says what they are.
+bool isTransportError(QNetworkReply::NetworkError error) {
+    return error != QNetworkReply::NoError &&
+           (error < QNetworkReply::ContentAccessDenied ||
+            (error >= QNetworkReply::ProtocolUnknownError && error < QNetworkReply::InternalServerError));
+}
+
+}  // namespace
 
 void ResumableDownload::ended() {
     if (!reply_) return;
-    const QNetworkReply::NetworkError error = reply_->error();
-    // Network, proxy and protocol errors are the connection's, whatever status came before them;
-    // content and server errors come with the status that says what they are.
-    const bool transport = error != QNetworkReply::NoError &&
-                           (error < QNetworkReply::ContentAccessDenied ||
-                            (error >= QNetworkReply::ProtocolUnknownError && error < QNetworkReply::InternalServerError));
-    if (!transport) {
-        readBody();
-        if (!reply_) return;
-        if (!statusSeen_) {
-            answered();
-            if (!reply_) return;
-        }
-        stop();
-        closeFile();
-        if (onFinished) onFinished(status_);
+    replyEnded_ = true;
+    endError_ = reply_->error();
+    endErrorText_ = reply_->errorString();
+    if (isTransportError(endError_) && !statusSeen_) {
+        // Nothing arrived: what this attempt started from still holds.
+        fail({endErrorText_, false, false, resume_});
         return;
     }
     readBody();
-    if (!reply_) return;
-    const bool offline = error == QNetworkReply::HostNotFoundError ||
-                         error == QNetworkReply::TemporaryNetworkFailureError ||
-                         error == QNetworkReply::NetworkSessionFailedError;
-    fail({reply_->errorString(), offline, false, record()});
+}
+
+void ResumableDownload::conclude() {
+    stop();
+    if (!isTransportError(endError_)) {
+        complete();
+        return;
+    }
+    const bool offline = endError_ == QNetworkReply::HostNotFoundError ||
+                         endError_ == QNetworkReply::TemporaryNetworkFailureError ||
+                         endError_ == QNetworkReply::NetworkSessionFailedError;
+    writer_->whenWritten([this, offline] { fail({endErrorText_, offline, false, record()}); });
+}
+
+void ResumableDownload::complete() {
+    writer_->whenWritten([this] {
+        if (const auto error = writer_->error()) {
+            fail({systemText(*error), false, true, std::nullopt});
+            return;
+        }
+        writer_.reset();
+        if (onFinished) onFinished(status_);
+    });
 }
 
 std::optional<ResumeRecord> ResumableDownload::record() const {
     // Before an answer the attempt has changed nothing: what it started from still holds.
     if (!statusSeen_) return resume_;
-    if (written_ <= 0 || !rangesAllowed_ || validator_.isEmpty()) return std::nullopt;
-    return ResumeRecord{written_, validator_};
+    const qint64 kept = writer_ ? writer_->written() : written_;
+    if (kept <= 0 || (writer_ && writer_->error()) || !rangesAllowed_ || validator_.isEmpty()) return std::nullopt;
+    return ResumeRecord{kept, validator_};
 }
 
 void ResumableDownload::cancelProducingResumeData(std::function<void(std::optional<ResumeRecord>)> answer) {
-    const auto kept = record();
     stop();
-    closeFile();
-    if (!kept) QFile::remove(partialFile_);
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [answer = std::move(answer), kept] { answer(kept); }, Qt::QueuedConnection);
+    const auto reply = [this, answer = std::move(answer)] {
+        const auto kept = record();
+        writer_.reset();
+        if (!kept) QFile::remove(partialFile_);
+        answer(kept);
+    };
+    // What is queued is written first, so that the record counts bytes in the file.
+    if (writer_)
+        writer_->whenWritten(reply);
+    else
+        QMetaObject::invokeMethod(this, reply, Qt::QueuedConnection);
 }
 
 void ResumableDownload::cancel() {
     stop();
-    closeFile();
+    writer_.reset();
     QFile::remove(partialFile_);
 }
 
 void ResumableDownload::fail(Failure failure) {
     stop();
-    closeFile();
+    writer_.reset();
     if (!failure.resume) QFile::remove(partialFile_);
     if (onFailed) onFailed(failure);
 }
@@ -213,11 +236,6 @@ void ResumableDownload::stop() {
     reply->disconnect(this);
     reply->abort();
     reply->deleteLater();
-}
-
-void ResumableDownload::closeFile() {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
 }
 
 }  // namespace quillmore

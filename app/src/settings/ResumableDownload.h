@@ -8,15 +8,18 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QNetworkReply>
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
-class QNetworkReply;
 
 namespace quillmore {
+
+class PartialFileWriter;
 
 // Where an interrupted download can go on: kept only when bytes arrived and the server allows ranges.
 struct ResumeRecord {
@@ -63,10 +66,13 @@ private:
     void answered();
     void readBody();
     void ended();
+    // The answer has ended and all of its body is with the writer.
+    void conclude();
+    // Reports the answer finished once the writer has written everything.
+    void complete();
     void stop();
     void fail(Failure failure);
     std::optional<ResumeRecord> record() const;
-    void closeFile();
 
     QNetworkAccessManager& session_;
     QUrl address_;
@@ -75,10 +81,14 @@ private:
     std::optional<ResumeRecord> resume_;
     int timeoutMs_;
     QPointer<QNetworkReply> reply_;
-    int fd_ = -1;
+    std::unique_ptr<PartialFileWriter> writer_;
     int status_ = 0;
     bool statusSeen_ = false;
-    qint64 written_ = 0;
+    // The answer ended (with this error) while some of its body still waited to be read.
+    bool replyEnded_ = false;
+    QNetworkReply::NetworkError endError_ = QNetworkReply::NoError;
+    QString endErrorText_;
+    qint64 written_ = 0;  // bytes handed to the writer, from the start of the file
     qint64 receivedHere_ = 0;
     bool rangesAllowed_ = false;
     QByteArray validator_;
