@@ -396,6 +396,8 @@ TEST_F(ShellPanel, TheRewriteTileHidesThePanelAndRewritesTheSelection) {
     delegate->showPanel();
     beep.beeps = 0;
     keys.presses.clear();
+    // An application is in front (one that cannot be told is never sent a copy).
+    workspace.frontmost = RunningApplication{"org.example.Writer", "Writer", 700};
     model().rewriteSelection();
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
