@@ -20,6 +20,7 @@ namespace quillmore {
 
 class Clock;
 class FlowLayout;
+class Microphones;
 class Settings;
 class StickerSwitch;
 class ToneSegments;
@@ -43,6 +44,8 @@ public:
                   QWidget* parent = nullptr);
 
     void setShortcuts(const ShortcutLabels& shortcuts);
+    // The meeting block's microphone menu chooses among these; none: no menu.
+    void setMicrophones(Microphones* microphones);
     // Applies the model and settings now; changes of either are applied by themselves, once the
     // event loop runs.
     void refresh();
@@ -83,6 +86,7 @@ private:
     Clock& clock_;
     Updater* updater_;
     ShortcutLabels shortcuts_;
+    Microphones* microphones_ = nullptr;
     bool refreshQueued_ = false;
     bool built_ = false;
     QList<std::pair<QPointer<QLabel>, DynamicColor>> coloured_;
