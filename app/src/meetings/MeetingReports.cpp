@@ -4,6 +4,7 @@
 #include "core/Theme.h"
 #include "meetings/MeetingStore.h"
 #include "meetings/MeetingWindowView.h"
+#include "shell/NotBuilt.h"
 
 #include <QDir>
 #include <QLabel>
@@ -22,7 +23,7 @@ QWidget* meetingOnly(const MeetingList& list, const QString& folder, QWidget* pa
     auto* name = new QLabel(MeetingList::name(entry), page);
     name->setTextFormat(Qt::PlainText);
     name->setFont(Theme::roundedFont(18, Theme::Weight::heavy));
-    auto* note = new QLabel("Meeting reports are not part of this build of Quillmore yet.", page);
+    auto* note = new QLabel(notBuiltNotice(NotBuiltPart::meetings), page);
     note->setTextFormat(Qt::PlainText);
     note->setFont(Theme::roundedFont(13, Theme::Weight::medium));
     note->setWordWrap(true);

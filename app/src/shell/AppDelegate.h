@@ -31,6 +31,7 @@
 #include "reminders/Reminders.h"
 #include "shell/AppMark.h"
 #include "shell/LaunchAtLogin.h"
+#include "shell/NotBuilt.h"
 #include "shell/NotificationAccess.h"
 #include "shell/StatusButton.h"
 #include "shell/Updater.h"
@@ -154,7 +155,6 @@ public:
     // each command is refused with meetingsUnavailable.
     void setUpMeetings();
     static constexpr const char* meetingsUnavailable = "Meetings are not available in this build.";
-    static constexpr const char* reportsUnavailable = "Meeting reports are not part of this build yet.";
     // Start or stop a recording (the panel's Record link, the "start" and "stop" commands).
     void startMeeting();
     void stopMeeting();
@@ -211,9 +211,9 @@ private:
     std::optional<QString> meetingCommand(const QString& command);
     void showRestingIcon();
     void setUpPanelActions();
-    // Hides the panel, then tells the user in a notification that `feature` is not in this
+    // Hides the panel, then tells the user in a notification that the part is not in this
     // build, for the actions whose window or controller the app does not have yet.
-    void notBuilt(const QString& feature);
+    void notBuilt(NotBuiltPart part);
     // A card's model request went out (true) or came back (false); the icon is busy meanwhile.
     void cardBusy(bool busy);
 

@@ -11,6 +11,7 @@
 #include "platform/MeetingCommands.h"
 #include "platform/SessionEvents.h"
 #include "shell/MeetingCommand.h"
+#include "shell/NotBuilt.h"
 
 #include <QPointer>
 
@@ -69,7 +70,7 @@ std::optional<QString> AppDelegate::meetingCommand(const QString& text) {
         case MeetingCommand::Action::open: meetingReports().open(); break;
         case MeetingCommand::Action::sleep: stopMeetingForSleep(); break;
         case MeetingCommand::Action::lock: stopMeetingForLock(); break;
-        case MeetingCommand::Action::process: return QString(reportsUnavailable);
+        case MeetingCommand::Action::process: return notBuiltNotice(NotBuiltPart::meetings);
     }
     return std::nullopt;
 }
