@@ -102,6 +102,8 @@ void readServer(PulseConnection& c, ServerSpec& spec) {
 
 class PulseMicrophone final : public MicrophoneInput {
 public:
+    static constexpr pa_usec_t fragment = 20'000;
+
     ~PulseMicrophone() override { stop(); }
 
     int selectDevice(quint32 id) override {
@@ -146,9 +148,11 @@ public:
         sink_ = std::move(onBuffer);
         pa_stream_set_read_callback(
             stream_, [](pa_stream* s, size_t, void* data) { static_cast<PulseMicrophone*>(data)->read(s); }, this);
+        // Short fragments, gathered here into whole buffers: a source asked for long fragments
+        // may hold its first sound back for a second or more.
         pa_buffer_attr attributes{};
         attributes.maxlength = static_cast<uint32_t>(-1);
-        attributes.fragsize = static_cast<uint32_t>(block_ * sizeof(float));
+        attributes.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(fragment, &spec));
         const int connected = pa_stream_connect_record(stream_, source_.isEmpty() ? nullptr : source_.constData(),
                                                        &attributes, PA_STREAM_ADJUST_LATENCY);
         const int status = connected < 0 ? pa_context_errno(c->context()) : waitUntilReady(*c, stream_);

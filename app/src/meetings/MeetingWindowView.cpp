@@ -108,9 +108,9 @@ MeetingWindowView::MeetingWindowView(MeetingList& list, FolderAction open, Folde
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    // The list lies on the window's paper, like the header and footer around it.
+    scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
     auto* holder = new QWidget;
-    holder->setAutoFillBackground(false);
     rows_ = new QVBoxLayout(holder);
     rows_->setContentsMargins(8, 0, 8, 0);
     rows_->setSpacing(4);
