@@ -52,6 +52,17 @@ const struct {
     {"Recording stopped when your Mac went to sleep.", "Recording stopped when your computer went to sleep."},
     {"%1 \u2014 its report and recording will be removed from this Mac. Mistakes you added to Practice stay.",
      "%1 \u2014 its report and recording will be removed from this computer. Mistakes you added to Practice stay."},
+    // The AI model: its download card, the model pane and its choice menu.
+    {"One-time download, then everything runs on your Mac.",
+     "One-time download, then everything runs on your computer."},
+    {"The largest model this Mac's %1 GB of memory runs well",
+     "The largest model this computer's %1 GB of memory runs well"},
+    {"This Mac has %1 GB of memory. %2 is made for %3 GB or more and may slow your Mac down.",
+     "This computer has %1 GB of memory. %2 is made for %3 GB or more and may slow your computer down."},
+    {"For %1 GB Macs and up", "For %1 GB PCs and up"},
+    {"Any Mac", "Any computer"},
+    {" (best for this Mac)", " (best for this computer)"},
+    {" (may slow this Mac)", " (may slow this computer)"},
     // The access hint's detail, between the application's name and the check instruction.
     {" doesn't share what you type with macOS, so it can't be checked as you type. ",
      " doesn't share what you type with the desktop's accessibility service, so it can't be checked as you type. "},

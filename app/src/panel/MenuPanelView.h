@@ -19,6 +19,7 @@
 namespace quillmore {
 
 class Clock;
+class ModelDownload;
 class FlowLayout;
 class Microphones;
 class Settings;
@@ -39,9 +40,10 @@ class MenuPanelView : public PanelSurface {
     Q_OBJECT
 
 public:
-    // With an updater, the card of a waiting update shows under the pause options.
+    // With a model download, its card shows under the pause options while there is anything to
+    // show; with an updater, the card of a waiting update follows.
     MenuPanelView(MenuPanelModel& model, Settings& settings, Clock& clock, Updater* updater = nullptr,
-                  QWidget* parent = nullptr);
+                  ModelDownload* download = nullptr, QWidget* parent = nullptr);
 
     void setShortcuts(const ShortcutLabels& shortcuts);
     // The meeting block's microphone menu chooses among these; none: no menu.
@@ -85,6 +87,7 @@ private:
     Settings& settings_;
     Clock& clock_;
     Updater* updater_;
+    ModelDownload* download_;
     ShortcutLabels shortcuts_;
     Microphones* microphones_ = nullptr;
     bool refreshQueued_ = false;
