@@ -4,7 +4,6 @@
 
 #include "settings/PartialFileWriter.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
