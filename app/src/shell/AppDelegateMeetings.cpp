@@ -50,12 +50,14 @@ void AppDelegate::setUpMeetings() {
             else
                 self->startMeeting();
         };
-        panelModel_.openReport = [self] {
-            if (!self) return;
-            if (self->panel_) self->panel_->hide();
-            self->meetingReports().open();
-        };
     }
+    // The meetings window lists past meetings with or without a recorder.
+    QPointer<AppDelegate> self(this);
+    panelModel_.openReport = [self] {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->meetingReports().open();
+    };
     services_.meetingCommands.onCommand = [this](const QString& command) { return meetingCommand(command); };
     if (!services_.meetingCommands.listen()) Log::info("meeting commands: the session bus channel could not be opened");
 }
