@@ -28,6 +28,7 @@
 #include "meetings/Microphones.h"
 #include "panel/MenuPanelController.h"
 #include "panel/MenuPanelModel.h"
+#include "practice/PracticeWindowController.h"
 #include "reminders/Reminders.h"
 #include "shell/AppMark.h"
 #include "shell/LaunchAtLogin.h"
@@ -188,6 +189,9 @@ public:
     ExplainButtonController& explainButton();
     Speaker& speaker();
     FocusedFieldSelection& fieldSelection();
+    // The practice window's controller, made on first use; closing the window and each graded
+    // answer refresh the due count.
+    PracticeWindowController& practice();
     // The rewrite card; made on first use. The rewrite hot key and the panel's tile call start().
     RewriteController& rewriter();
     // The bindings of the global shortcuts, made on first use; the shortcuts are grabbed once
@@ -265,6 +269,7 @@ private:
     std::unique_ptr<Microphones> microphones_;
     std::unique_ptr<MeetingRecorder> meeting_;
     std::unique_ptr<MeetingReports> meetingReports_;
+    std::unique_ptr<PracticeWindowController> practice_;
     std::unique_ptr<HotkeyStore> hotkeyStore_;
     std::unique_ptr<Hotkeys> hotkeys_;
     // The icon is busy while a check or a card's request is under way.
