@@ -5,8 +5,9 @@
 # mistake practised before, so it comes back as a sentence to correct) and a long sentence the
 # learner wrote three times. A click on the tray icon opens the menu panel, its Practice section's
 # Start opens the 600 x 540 "Practice" window, every exercise is answered as a user would (the
-# split by a click on a word), the summary counts every answer right, and after quitting the store
-# holds one attempt per answer. With a fresh data folder the panel has nothing to start.
+# split by a click on a word, after the pointer on it previewed the cut), the summary counts every
+# answer right on its butter badge, and after quitting the store holds one attempt per answer.
+# With a fresh data folder the panel has nothing to start.
 #   practice_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4
@@ -189,8 +190,14 @@ for step in $(seq 12); do
     within 'click_button went' || fail "exercise $step: the option \"went\" could not be clicked"
     echo "exercise $step: choose answered"
   elif showing "Point at a word to preview, click to end the sentence there"; then
-    probe shot 0 0 1280 800 "$shots/split-question.png"
-    within 'click_button "meetings,"' || fail "exercise $step: the word \"meetings,\" could not be clicked"
+    # The pointer on the word previews the cut: the word on lilac, the full stop after it in the
+    # link colour.
+    read -r x y w h <<<"$(probe button "$app_pid" "meetings," 2>/dev/null)" || fail "exercise $step: no word \"meetings,\""
+    xdotool mousemove $((x + w / 2 - 1)) $((y + h / 2)) mousemove_relative 1 0
+    within '[ "$(probe pixels "$x" "$y" "$w" "$h" ECE2FF)" -gt 200 ]' || fail "exercise $step: no lilac under the pointer"
+    within '[ "$(probe pixels $((x + w - 14)) "$y" 14 "$h" 6A4FC2)" -gt 3 ]' || fail "exercise $step: no full stop in the link colour"
+    probe shot 0 0 1280 800 "$shots/split-preview.png"
+    within 'click_button "meetings."' || fail "exercise $step: the word \"meetings\" could not be clicked"
     echo "exercise $step: split answered"
   else
     fail "exercise $step: a kind of exercise this test does not know: $(names)"
