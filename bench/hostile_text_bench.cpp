@@ -11,6 +11,7 @@
 #include "common/utf8.h"
 
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
@@ -51,7 +52,7 @@ const std::string& licences() {
 
 // The first `units` UTF-16 units of prose, each sentence ending in the variant's number.
 std::string prose(std::size_t units, std::size_t variant) {
-    const std::string mark = " " + std::to_string(variant) + ". ";
+    const std::string mark = fmt::format(" {}. ", variant);
     std::string out;
     std::size_t counted = 0;
     const std::string& all = licences();
@@ -84,7 +85,7 @@ const Hostile kHostile[] = {
 // The stretch, then its number: a word at the start would be the unit's first word-like token,
 // which the start anchor finds at once.
 std::string hostile(std::string_view piece, std::size_t units, std::size_t variant) {
-    const std::string mark = " x" + std::to_string(variant);
+    const std::string mark = fmt::format(" x{}", variant);
     std::string out;
     const std::size_t piece_units = utf16_units(piece);
     for (std::size_t counted = mark.size(); counted < units; counted += piece_units) out += piece;
@@ -131,3 +132,5 @@ const bool registered = [] {
 }();
 
 }  // namespace
+
+BENCHMARK_MAIN();

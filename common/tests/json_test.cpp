@@ -235,11 +235,11 @@ TEST(JsonRecord, NamesThePlaceOfTheFault) {
         {R"({"id":1,"cmd":"feedback","feedback":{"kind":"k"}})",
          "feedback: missing field `category` at line 1 column 48"},
         {R"({"cmd":"feedback","feedback":{"category":null,"kind":"k"},"id":1})",
-         "feedback.category: invalid type: null, expected a string at line 1 column 46"},
+         "feedback.category: invalid type: null, expected a string at line 1 column 45"},
         {R"({"id":1,"cmd":"feedback","feedback":["c","k","s","o","r","m",7]})",
-         "feedback.outcome: invalid type: integer `7`, expected a string at line 1 column 63"},
+         "feedback.outcome: invalid type: integer `7`, expected a string at line 1 column 62"},
         {R"({"id":1,"cmd":"feedback","feedback":{"kind":"k","kind":"k"}})",
-         "feedback: duplicate field `kind` at line 1 column 50"},
+         "feedback: duplicate field `kind` at line 1 column 54"},
         {R"({"id":1,"cmd":"x","extra":[1,})", "extra: expected value at line 1 column 30"},
         {R"({"cmd":"ping"})", "missing field `id` at line 1 column 14"},
         {"5", "invalid type: integer `5`, expected struct Request at line 1 column 1"},
@@ -248,9 +248,9 @@ TEST(JsonRecord, NamesThePlaceOfTheFault) {
 
     EXPECT_EQ(placed(std::vector<Feedback>{},
                      R"([["c","k","s","o","r","m","accepted"],{"category":"c","kind":"k","source":"s","original":"o","outcome":7}])"),
-              "[1].outcome: invalid type: integer `7`, expected a string at line 1 column 101");
+              "[1].outcome: invalid type: integer `7`, expected a string at line 1 column 104");
     EXPECT_EQ(placed(std::map<std::string, std::vector<int>>{}, R"({"a":[1],"b":[2,"x"]})"),
-              "b[1]: invalid type: string \"x\", expected i32 at line 1 column 20");
+              "b[1]: invalid type: string \"x\", expected i32 at line 1 column 19");
     // The first fault keeps its place; the walk out of the values around it changes nothing.
     EXPECT_EQ(placed(std::vector<std::vector<int>>{}, R"([[1],[2,[3]],[4]])"),
               "[1][1]: invalid type: sequence, expected i32 at line 1 column 8");

@@ -93,14 +93,28 @@ void create_private_file(const std::string& file) {
     ::close(fd);
 }
 
+// The quick check's first finding as one line: without the heading of the schema it was found
+// in, its lines joined, so that status and the panel can show it.
+std::string finding_of(std::string_view checked) {
+    constexpr std::string_view kHeading = "*** in database ";
+    if (checked.substr(0, kHeading.size()) == kHeading) {
+        const std::size_t line = checked.find('\n');
+        checked.remove_prefix(line == std::string_view::npos ? checked.size() : line + 1);
+    }
+    std::string finding(checked);
+    std::replace(finding.begin(), finding.end(), '\n', ' ');
+    return finding;
+}
+
 // A "file:" URI that opens its file read-only, which must not be created.
 bool opens_read_only(std::string_view path) {
     return path.substr(0, 5) == "file:" && path.find("mode=ro") != std::string_view::npos;
 }
 
-// The file, its write-ahead log and shared-memory index moved to <file>.broken-YYYYMMDD-HHMMSS
-// (then -2, -3, ... should that be taken), none of them overwriting anything, and made private:
-// the copy is the learner's history. Gives the new name.
+// The file and its write-ahead log moved to <file>.broken-YYYYMMDD-HHMMSS (then -2, -3, ...
+// should that be taken), none of them overwriting anything, and made private: the copy is the
+// learner's history. The shared-memory index, made again from the log by whoever opens the copy,
+// goes, and so does a log that holds nothing. Gives the new name.
 Result<std::string> move_aside(const std::string& file) {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -112,14 +126,14 @@ Result<std::string> move_aside(const std::string& file) {
         const std::string target = n == 1 ? base : base + "-" + std::to_string(n);
         if (::renameat2(AT_FDCWD, file.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
             (void)::chmod(target.c_str(), 0600);
-            for (const char* suffix : {"-wal", "-shm"}) {
-                const std::string from = file + suffix;
-                const std::string to = target + suffix;
-                if (::access(from.c_str(), F_OK) == 0 &&
-                    ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-                    (void)::chmod(to.c_str(), 0600);
-                }
+            const std::string log = file + "-wal";
+            const std::string kept_log = target + "-wal";
+            struct stat log_stat{};
+            if (::stat(log.c_str(), &log_stat) == 0 && log_stat.st_size > 0 &&
+                ::renameat2(AT_FDCWD, log.c_str(), AT_FDCWD, kept_log.c_str(), RENAME_NOREPLACE) == 0) {
+                (void)::chmod(kept_log.c_str(), 0600);
             }
+            for (const char* suffix : {"-wal", "-shm"}) (void)::unlink((file + suffix).c_str());
             return target;
         }
         if (errno != EEXIST) return Error{std::string("cannot move the damaged database aside: ") + std::strerror(errno)};
@@ -212,6 +226,9 @@ Result<Store> Store::open_file(const std::string& path, const OpenOptions& optio
     }
     Store store(db, Persistence::File);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    // Until the file is known sound, closing it neither checkpoints nor deletes its -wal: SQLite
+    // opens a -wal beside any file, and a damaged file is moved aside with its log as they were.
+    if (options.repair) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     auto failed = [&](const Error& error) -> Result<Store> {
         *failure_code = primary_code(db);
         return error;
@@ -254,7 +271,7 @@ Result<Store> Store::open_file(const std::string& path, const OpenOptions& optio
         if (!checked) return failed(checked.error());
         if (*checked != "ok") {
             *failure_code = SQLITE_CORRUPT;
-            return Error{*checked};
+            return Error{fmt::format("{}: {}", sqlite3_errstr(SQLITE_CORRUPT), finding_of(*checked))};
         }
     }
     if (Status s = while_locked(db, std::max(options.lock_wait, std::chrono::milliseconds(kBusyTimeoutMs)),
@@ -263,6 +280,7 @@ Result<Store> Store::open_file(const std::string& path, const OpenOptions& optio
         return failed(s.error());
     }
     if (Status s = while_locked(db, options.lock_wait, [&] { return store.init(); }); !s) return failed(s.error());
+    if (options.repair) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return store;
 }
 

@@ -44,8 +44,8 @@ TEST(PracticeCommands, AnEmptyDatabase) {
     EXPECT_EQ(engine.request(answer_line(5, "x1", "in")),
               json::parse(R"({"error":"unknown or already answered exercise","id":5,"ok":false})"));
     json bad = engine.request(R"({"id":6,"cmd":"practice_session","limit":"3"})");
-    EXPECT_EQ(bad["id"], 0);
-    EXPECT_EQ(bad["error"].get<std::string>().rfind("bad request: invalid type: string \"3\"", 0), 0u) << bad;
+    EXPECT_EQ(bad["id"], 6);
+    EXPECT_EQ(bad["error"].get<std::string>().rfind("bad request: limit: invalid type: string \"3\"", 0), 0u) << bad;
 }
 
 class SeededItem : public ::testing::Test {

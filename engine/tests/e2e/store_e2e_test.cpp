@@ -10,11 +10,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
+#include <regex>
 #include <thread>
 
 namespace quillmore_engine::testing {
@@ -82,7 +84,7 @@ struct DamagedCase {
     bool moved_aside;          // the original bytes are found in a .broken- file beside a new one
     std::vector<std::string> words;  // list_words after the write
     std::chrono::milliseconds lock_for{0};
-    std::string reset_reason = "";   // when moved aside: why, as status tells it
+    std::string reset_reason = "";   // when moved aside: why, as status tells it (a pattern)
 };
 
 TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
@@ -113,8 +115,10 @@ TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
              return db;
          },
          true, "", json{{"id", 2}, {"ok", true}}, true, {"fresh"}, 0s, "database disk image is malformed"},
+        // The check's finding is told on one line.
         {"one damaged page that opening does not read", database_with_a_damaged_page, true, "",
-         json{{"id", 2}, {"ok", true}}, true, {"fresh"}, 0s, "database disk image is malformed"},
+         json{{"id", 2}, {"ok", true}}, true, {"fresh"}, 0s,
+         R"(database disk image is malformed: Page \d+: btreeInitPage\(\) returns error code 11)"},
         {"a file that cannot be written",
          [](const TempDir& dir) {
              const std::string db = dir.file("q.sqlite");
@@ -183,7 +187,9 @@ TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
                 // Said until the app has shown it, with the file the old history is kept in.
                 const std::vector<std::string> moved = broken_beside(db);
                 ASSERT_EQ(moved.size(), 1u);
-                EXPECT_EQ(store["reset"], (json{{"kept_as", moved[0]}, {"reason", c.reset_reason}}));
+                EXPECT_EQ(store["reset"]["kept_as"], moved[0]);
+                EXPECT_TRUE(std::regex_match(store["reset"]["reason"].get<std::string>(), std::regex(c.reset_reason)))
+                    << store;
                 EXPECT_EQ(engine.request(R"({"id":1,"cmd":"status"})")["store"]["reset"], store["reset"]);
                 EXPECT_EQ(engine.request(R"({"id":1,"cmd":"store_reset_shown"})"), (json{{"id", 1}, {"ok", true}}));
                 EXPECT_EQ(engine.request(R"({"id":1,"cmd":"status"})")["store"], (json{{"persistent", true}}));
@@ -255,7 +261,10 @@ TEST(EngineStore, WhatItCreatesIsPrivateWhateverTheUmask) {
             EXPECT_EQ(engine.request(R"({"id":1,"cmd":"status"})")["store"]["persistent"], true);
         }
         const std::vector<std::string> moved = broken_beside(db);
-        ASSERT_EQ(moved.size(), 2u);  // the file and its -wal
+        ASSERT_EQ(moved.size(), 2u);  // the file and its -wal, kept as it was
+        const auto log = std::find_if(moved.begin(), moved.end(), [](const std::string& f) { return f.ends_with("-wal"); });
+        ASSERT_NE(log, moved.end());
+        EXPECT_EQ(bytes_of(*log), std::string(8192, '\x5a'));
         for (const std::string& file : moved) EXPECT_EQ(mode_of(file), perms::owner_read | perms::owner_write) << file;
         EXPECT_EQ(mode_of(db), perms::owner_read | perms::owner_write) << "the new database";
     }
