@@ -58,6 +58,7 @@ void Coordinator::textChanged(bool immediate) {
     const QString oldText = text_;
     text_ = *value;
     ++version_;
+    vocab().observe(text_, *element_, bundleID_);
     const TextEdit edit = TextEdit::between(oldText, text_);
     QList<Issue> carried;
     for (const Issue& issue : fastIssues_)
