@@ -14,36 +14,9 @@ for tool in Xvfb openbox xdotool dbus-send gdbus pulseaudio pactl paplay espeak-
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 python=/usr/bin/python3
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
-       XDG_DATA_HOME=$work/home/data QUILLMORE_SUPPORT_DIR=$work/home/support XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM QUILLMORE_MODEL
-log=$XDG_STATE_HOME/Quillmore/logs/app.log
+source "$(dirname "$0")/desktop.sh"
+mkdir -p "$shots"
 meetings=$XDG_DATA_HOME/Quillmore/meetings
-fail() {
-  echo "FAIL: $*"
-  for f in "$log" "$work"/*.out; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
-  exit 1
-}
-within() {
-  for _ in $(seq "${2:-200}"); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-has_line() { local text; text=$($1 2>/dev/null || true); [[ $text == *"$2"* ]]; }
-logged() { [ -f "$log" ] && has_line "cat $log" "$1"; }
 
 # The sound server: -n loads none of the machine's configuration; as root it runs as a user
 # daemon all the same, in this run's own runtime folder.
@@ -61,18 +34,8 @@ pactl load-module module-remap-source master=mic.monitor source_name=bt_headset 
 pactl set-default-sink speaker
 pactl set-default-source bt_headset
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-within '[ -s "$work/display" ]' || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.out" 2>&1 &
-pids+=($!)
-within 'has_line "dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames" org.a11y.Bus' \
-  || fail "the accessibility bus did not start"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+start_desktop
+start_accessibility
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$engine "$app" >>"$work/app.out" 2>&1 &
 app_pid=$!
@@ -129,20 +92,7 @@ print("meetings e2e: systemStart - micStart = %.3f s" % (meta["systemStart"] - m
 PY
 
 # The meetings window lists the meeting.
-mkfifo "$work/probe-in.fifo" "$work/probe-answers.fifo"
-$python "$support/probe.py" serve <"$work/probe-in.fifo" >"$work/probe-answers.fifo" 2>"$work/probe.out" &
-pids+=($!)
-exec 7>"$work/probe-in.fifo" 8<"$work/probe-answers.fifo"
-probe() {
-  local IFS=$'\t' line
-  printf '%s\n' "$*" >&7
-  while IFS= read -r -t 60 line <&8; do
-    if [[ $line == $'\x1e'* ]]; then return "${line#$'\x1e'}"; fi
-    printf '%s\n' "$line"
-  done
-  echo "the probe did not answer: $*" >&2
-  return 1
-}
+start_probe
 meeting open || fail "the open command was refused"
 within 'has_line "probe names $app_pid" "Preparing…"' || { probe shot 0 0 1280 800 "$shots/meetings-failed.png"; fail "the meetings window shows no prepared meeting"; }
 names=$(probe names "$app_pid")
