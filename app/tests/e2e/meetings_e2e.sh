@@ -9,7 +9,7 @@
 #   meetings_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4
-for tool in Xvfb openbox xdotool dbus-send gdbus pulseaudio pactl paplay espeak-ng sox soxi \
+for tool in Xvfb openbox xdotool dbus-send gdbus pulseaudio pactl pacat paplay espeak-ng sox soxi \
             /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
@@ -33,6 +33,16 @@ pactl load-module module-remap-source master=mic.monitor source_name=bt_headset 
   "source_properties='device.description=\"BT Headset\" device.bus=bluetooth'" >/dev/null
 pactl set-default-sink speaker
 pactl set-default-source bt_headset
+# An idle null output renders ahead in blocks of up to two seconds, so a recording of it, or of a
+# source over its monitor, would begin only when the block ends. A low-latency recording of each
+# output's monitor keeps it rendering in short blocks, as a sound card and a microphone run; it
+# does so once its own first sound has come.
+for output in speaker mic; do
+  pacat --record --raw --latency-msec=20 --rate=8000 --channels=1 --format=u8 --device=$output.monitor \
+    >"$work/$output-line.raw" &
+  pids+=($!)
+done
+within '[ -s "$work/speaker-line.raw" ] && [ -s "$work/mic-line.raw" ]' || fail "the outputs do not run"
 
 start_desktop
 start_accessibility
@@ -78,10 +88,18 @@ done
 level() { sox "$1" -n trim "$2" "$3" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
 louder() { $python -c "import sys; sys.exit(0 if float('$1') > float('$2') else 1)"; }
 secs() { $python -c "print($1 / 1000)"; }
-learner_level=$(level "$folder/mic.wav" 0.3 "$(secs $((learner_end - 600)))")
-louder "$learner_level" 0.01 || fail "no speech on mic.wav where the learner spoke ($learner_level)"
-other_level=$(level "$folder/system.wav" "$(secs $((other_start + 300)))" "$(secs $((other_end - other_start - 600)))")
-louder "$other_level" 0.01 || fail "no speech on system.wav where the other voice spoke ($other_level)"
+quiet() { louder 0.001 "$1"; }
+learner_part=(0.3 "$(secs $((learner_end - 600)))")
+other_part=("$(secs $((other_start + 300)))" "$(secs $((other_end - other_start - 600)))")
+# Each voice is on its own track only.
+heard=$(level "$folder/mic.wav" "${learner_part[@]}")
+louder "$heard" 0.01 || fail "no speech on mic.wav where the learner spoke ($heard)"
+heard=$(level "$folder/system.wav" "${learner_part[@]}")
+quiet "$heard" || fail "the learner's speech, played into the microphone line, is on system.wav ($heard)"
+heard=$(level "$folder/system.wav" "${other_part[@]}")
+louder "$heard" 0.01 || fail "no speech on system.wav where the other voice spoke ($heard)"
+heard=$(level "$folder/mic.wav" "${other_part[@]}")
+quiet "$heard" || fail "the other voice is on mic.wav ($heard)"
 $python - "$folder/meta.json" <<'PY' || fail "meta.json: $(cat "$folder/meta.json")"
 import json, sys
 meta = json.load(open(sys.argv[1]))
@@ -89,6 +107,7 @@ assert sorted(meta) == ["input", "micStart", "output", "seconds", "started", "sy
 assert meta["input"] == "TestMic" and meta["output"] == "Speaker", meta
 assert meta["micStart"] > 0 and meta["systemStart"] > 0, meta
 print("meetings e2e: systemStart - micStart = %.3f s" % (meta["systemStart"] - meta["micStart"]))
+assert abs(meta["systemStart"] - meta["micStart"]) < 0.5, "the tracks do not begin together"
 PY
 
 # The meetings window lists the meeting.
