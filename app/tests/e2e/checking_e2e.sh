@@ -21,44 +21,12 @@ for tool in Xvfb openbox xcompmgr xdotool xmodmap xwininfo dbus-send /usr/libexe
 done
 python=/usr/bin/python3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
-       XDG_DATA_HOME=$work/home/data QUILLMORE_SUPPORT_DIR=$work/home/support XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots" "$XDG_DATA_HOME/applications"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM QUILLMORE_MODEL GTK_THEME NO_AT_BRIDGE
-log=$XDG_STATE_HOME/Quillmore/logs/app.log
+source "$(dirname "$0")/desktop.sh"
+mkdir -p "$shots" "$XDG_DATA_HOME/applications"
 requests=$work/requests
-fail() {
-  echo "FAIL: $*"
-  for f in "$log" "$requests" "$work"/*.out; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
-  exit 1
-}
-# Runs until the condition holds or 20 seconds (or the tenths of a second given) have passed.
-within() {
-  for _ in $(seq "${2:-200}"); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-# Whole outputs are read before they are searched: no pipe may end its writer early.
-has_line() { local text; text=$($1 2>/dev/null || true); [[ $text == *"$2"* ]]; }
-logged() { [ -f "$log" ] && has_line "cat $log" "$1"; }
-# How many lines of the log hold the text.
-log_count() { local n; n=$(grep -cF -- "$1" "$log" 2>/dev/null) || true; echo "${n:-0}"; }
+fail_files=("$requests")
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-within '[ -s "$work/display" ]' || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+start_desktop
 # The emoji the test types has no key. A spare key code is given it for the whole run, before any
 # window starts: xdotool would map one for a single press, which a busy window could read with
 # its older map.
@@ -66,33 +34,11 @@ keymap=$(xmodmap -pke)
 spare_key=$(awk '$1 == "keycode" && NF == 3 { print $2; exit }' <<<"$keymap")
 [ -n "$spare_key" ] || fail "no spare key code for the emoji"
 xmodmap -e "keycode $spare_key = U1F600"
-openbox >/dev/null 2>&1 &
-pids+=($!)
 xcompmgr >/dev/null 2>&1 &
 pids+=($!)
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.out" 2>&1 &
-pids+=($!)
-within 'has_line "dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames" org.a11y.Bus' \
-  || fail "the accessibility bus did not start"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+start_accessibility
 
-# One probe answers every look: starting Python for each would cost seconds on a loaded machine,
-# longer than the card offers Undo. Its complaints go to probe.out.
-mkfifo "$work/probe-in.fifo" "$work/probe-answers.fifo"
-$python "$support/probe.py" serve <"$work/probe-in.fifo" >"$work/probe-answers.fifo" 2>"$work/probe.out" &
-pids+=($!)
-exec 7>"$work/probe-in.fifo" 8<"$work/probe-answers.fifo"
-probe() {
-  local IFS=$'\t' line
-  printf '%s\n' "$*" >&7
-  while IFS= read -r -t 60 line <&8; do
-    if [[ $line == $'\x1e'* ]]; then return "${line#$'\x1e'}"; fi
-    printf '%s\n' "$line"
-  done
-  echo "the probe did not answer: $*" >&2
-  return 1
-}
+start_probe
 
 # The GTK window is known by the desktop file whose StartupWMClass names its WM_CLASS
 # (desktop files are read when the app starts).
