@@ -6,9 +6,10 @@
 # screen; resting the pointer on one opens the issue card under it, a click on its suggestion
 # writes the fix into the field and Undo takes it back (by paste in a field that ignores writes,
 # with the clipboard put back); Ctrl+Alt+E explains a selected word; a password field and a
-# terminal's window are never read or sent to the engine; a French line gets no underline
-# (English only); a field that hides its text gets the access hint once, and never again after a
-# restart.
+# terminal's window are never read or sent to the engine (no vocabulary scan either); a French
+# line gets no underline (English only); the words the learner types are counted in the learner
+# store, but not the text a field held when it was focused nor a paste; a field that hides its
+# text gets the access hint once, and never again after a restart.
 #   checking_e2e.sh [--timing] <Quillmore> <quillmore-engine> <fields_qt> <support folder> <screenshots>
 # --timing also measures, on the Qt window, the time from a keystroke to its underline.
 set -euo pipefail
@@ -293,7 +294,7 @@ probe focus "$gtk_pid" password
 sleep 0.5
 xdotool type --delay 20 "$secret"
 sleep 2
-has_line "cat $requests" "passwrod" && fail "the password reached the engine"
+has_line "cat $requests" "passwrod" && fail "the password reached the engine (a check or a vocabulary scan)"
 probe shot 0 0 1280 800 "$shots/password.png"
 stop "$gtk_pid"
 
@@ -319,6 +320,43 @@ sleep 2
 has_line "cat $requests" "Termnal" && fail "a hot key sent a terminal's text"
 echo "password and terminal: nothing sent, nothing drawn, nothing read by the hot keys"
 
+# The words the learner leans on: a field that already says "very" twice is only a baseline; the
+# "very" typed after it is counted once when typing pauses; a paste of 300 characters full of
+# "very" counts nothing. The paste is copied in the terminal's window, which is never counted.
+paste=$(printf 'very %.0s' $(seq 60))
+xdotool key ctrl+a BackSpace
+xdotool type --delay 5 "$paste"
+xdotool key ctrl+a ctrl+c
+within '[ "$(probe clipboard)" = "$paste" ]' || fail "vocabulary: the paste never reached the clipboard"
+counts_sent() { local n; n=$(grep -c '"cmd":"vocab_count"' "$requests") || true; echo "${n:-0}"; }
+scans_sent() { local n; n=$(grep -c '"cmd":"vocab_scan"' "$requests") || true; echo "${n:-0}"; }
+last_count() { local lines; lines=$(grep -F '"cmd":"vocab_count"' "$requests" || true); echo "${lines##*$'\n'}"; }
+scanned() { local lines; lines=$(grep -F '"cmd":"vocab_scan"' "$requests" || true); [[ $lines == *"\"text\":\"$1\""* ]]; }
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$fields_qt" --title "Vocabulary fields" --text "It was very very long." \
+  >"$work/vocabulary.out" 2>&1 &
+vocabulary_pid=$!
+pids+=($vocabulary_pid)
+vocabulary_window=$(window_of "Vocabulary fields") || fail "the vocabulary window never appeared"
+xdotool windowactivate --sync "$vocabulary_window"
+within 'scanned "It was very very long."' || fail "vocabulary: the field was not scanned when it was focused"
+before=$(counts_sent)
+xdotool type --delay 40 " It is very nice."
+within '[ "$(probe text "$vocabulary_pid" area)" = "It was very very long. It is very nice." ]' || fail "vocabulary: the field never held the sentence"
+within '[ "$(counts_sent)" -gt "$before" ]' 60 || fail "vocabulary: no count after the pause in typing"
+[[ $(last_count) == *'"very":1'* ]] || fail "vocabulary: the count sent is not one \"very\": $(last_count)"
+before=$(counts_sent)
+scans=$(scans_sent)
+xdotool key ctrl+End ctrl+v
+within '[ "$(probe text "$vocabulary_pid" area)" = "It was very very long. It is very nice.$paste" ]' || fail "vocabulary: the paste never reached the field"
+within '[ "$(scans_sent)" -ge $((scans + 2)) ]' || fail "vocabulary: the paste was not scanned as a new baseline"
+stop "$xterm_pid"
+# The next word typed is counted alone: the paste only moved the marks.
+xdotool type --delay 40 " Fine."
+within '[ "$(counts_sent)" -gt "$before" ]' 60 || fail "vocabulary: no count for the word typed after the paste"
+[[ $(last_count) == *'"counts":{},'*'"words":1}'* ]] || fail "vocabulary: the paste was counted: $(last_count)"
+echo "vocabulary: the focused field a baseline, one \"very\" counted after the pause, the paste not counted"
+stop "$vocabulary_pid"
+
 kill -TERM "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly"
 # The fixes that stood (the paste, the selection check's two) were reported; the undone ones were not.
@@ -330,6 +368,13 @@ rows = sqlite3.connect(sys.argv[1]).execute(
     "SELECT original, replacement FROM events WHERE outcome = 'accepted' ORDER BY original").fetchall()
 wanted = [("a", "an"), ("has", "have")]
 sys.exit(0 if all(rows.count(row) == 1 for row in wanted) else f"accepted rows: {rows}")
+PY
+# And it counts "very" once: the typed one, not those the field held nor the pasted ones.
+$python - "$QUILLMORE_SUPPORT_DIR/quillmore.sqlite" <<'PY' || fail "the learner store does not count \"very\" once"
+import sqlite3, sys
+very = sqlite3.connect(sys.argv[1]).execute(
+    "SELECT COALESCE(SUM(count), 0) FROM vocab_counts WHERE word_group = 'very'").fetchone()[0]
+sys.exit(0 if very == 1 else f"very counted {very} times")
 PY
 
 # A field that never shows what is typed in it: the hint comes once, and not after a restart.
