@@ -23,8 +23,7 @@ fail_files=("$requests")
 
 start_desktop
 start_accessibility
-trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.out" 2>&1 &
-pids+=($!)
+start_tray
 
 start_probe
 
@@ -62,23 +61,6 @@ start_app() {
   within 'has_line "cat $requests" "\"cmd\":\"status\""' || fail "the app never talked to the engine"
 }
 
-window_tree() { xwininfo -root -tree 2>/dev/null || true; }
-icon_window() {
-  window_tree | awk '
-    /\("panel" "trayer"\)/ { depth = index($0, "0x"); inside = 1; next }
-    inside && index($0, "0x") && index($0, "0x") <= depth { inside = 0 }
-    inside && !id && /"Quillmore": \("Quillmore" "Quillmore"\)/ { id = $1 }
-    END { if (id) print id }'
-}
-geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
-}
-click_icon() {
-  local x y w h
-  read -r x y w h <<<"$(geometry_of "$(icon_window)")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
 names() { probe names "$app_pid" 2>/dev/null || true; }
 showing() { has_line names "$1"; }
 # Clicks the middle of the app's button of that name, found in the app's own accessible tree.
