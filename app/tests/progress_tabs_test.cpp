@@ -202,6 +202,7 @@ TEST_F(ProgressTabsTest, WithNothingToShowEachTabHasItsEmptyNoteAndNoButton) {
 TEST_F(ProgressTabsTest, TheInsightsOfAFullProfileInTheirOrder) {
     workspace.installed.insert("org.gnome.TextEditor", "Text Editor");
     profile(fullProfile());
+    engine.answerLast("vocab_profile", vocabReply(150));
     const QStringList expected{
         "6 this week vs 8 last week (-25%)", "Practice now · 3",
         "3", "2", "1", "3", "to practice", "learning", "mastered", "days streak",
@@ -217,6 +218,7 @@ TEST_F(ProgressTabsTest, TheInsightsOfAFullProfileInTheirOrder) {
         "Make each sentence say one thing.",
         "Connectors, tense switches, unclear references, wordiness and long sentences. Long sentences are counted, "
         "never underlined.",
+        "Words you lean on", "Keep writing: this appears after 200 words (150 so far in the last 2 weeks).",
         "By type",
         "Article", "12 total", "practice 100%", "badge more",
         "Spelling", "5 total", "badge fewer",
@@ -248,9 +250,23 @@ TEST_F(ProgressTabsTest, HeaderButtonTilesAndEmptyLists) {
         const QStringList shown = texts();
         EXPECT_EQ(shown.mid(0, 2), (QStringList{"0 mistakes fixed this week", row.button}));
         EXPECT_TRUE(shown.contains(row.label)) << row.label;
-        // Header, tiles, nothing else (the vocabulary card comes with the vocabulary part).
+        // Header, tiles, nothing else (the vocabulary card is empty until its own reply).
         EXPECT_EQ(shown.size(), 2 + 8);
     }
+}
+
+TEST_F(ProgressTabsTest, TheVocabularyCardAsksAgainWithEveryProfileAndGoesWithoutOne) {
+    EXPECT_EQ(engine.count("vocab_profile"), 0) << "no card before a profile";
+    profile(bareProfile());
+    EXPECT_EQ(engine.count("vocab_profile"), 1);
+    engine.answerLast("vocab_profile", vocabReply(900));
+    EXPECT_TRUE(texts().contains("Words you lean on"));
+    profile(bareProfile(2));
+    EXPECT_EQ(engine.count("vocab_profile"), 2) << "the same card, asked again";
+    model.reload();
+    engine.answerLast("profile", failure("engine not running"));
+    EXPECT_EQ(texts(), QStringList{InsightsTab::emptyText});
+    EXPECT_EQ(engine.count("vocab_profile"), 2);
 }
 
 TEST_F(ProgressTabsTest, LessonButtonsOpenTheOneLessonWindowOnTheirCategory) {

@@ -160,7 +160,7 @@ DynamicColor appFill(qsizetype position) {
     return hues[static_cast<std::size_t>(position % 5)].pastel;
 }
 
-Built make(ProgressModel& model, Settings& settings, Workspace& workspace) {
+Built make(ProgressModel& model, Settings& settings, Workspace& workspace, QWidget* vocabulary) {
     auto* tab = new QWidget;
     QVBoxLayout* column = cardparts::column(tab, 18);
     column->setContentsMargins(0, 0, 0, 8);
@@ -205,6 +205,8 @@ Built make(ProgressModel& model, Settings& settings, Workspace& workspace) {
     }
     if (profile.clarity)
         column->addWidget(ProgressCards::claritySection(*profile.clarity, [&model] { model.lessons().show("clarity"); }));
+    column->addWidget(vocabulary);
+    vocabulary->show();
     if (!profile.categories.isEmpty()) {
         QList<QWidget*> rows;
         for (const ProfileCategory& category : profile.categories) rows.append(typeRow(category));

@@ -1,8 +1,8 @@
 // The insights tab of the progress window: the learner profile as one column. The week's line
 // with the practice button, four number tiles, and the cards that have something to show: focus
-// areas with their lessons, recurring mistakes, clarity, the kinds of mistake, the suggestions the
-// learner usually rejects (each category can be muted or turned on again from there) and the
-// applications the mistakes are made in.
+// areas with their lessons, recurring mistakes, clarity, the words the learner leans on, the kinds
+// of mistake, the suggestions the learner usually rejects (each category can be muted or turned on
+// again from there) and the applications the mistakes are made in.
 #pragma once
 
 #include "core/Theme.h"
@@ -25,7 +25,9 @@ struct Built {
     QWidget* tab;
     QAbstractButton* practice;  // the window's default button; none without a profile
 };
-Built make(ProgressModel& model, Settings& settings, Workspace& workspace);
+// `vocabulary`, the "Words you lean on" card, is placed in the tab when it has a profile to show;
+// the card loads its own data.
+Built make(ProgressModel& model, Settings& settings, Workspace& workspace, QWidget* vocabulary);
 
 // The header button: "Practice" with nothing due, else "Practice now · 3".
 QString practiceTitle(qint64 due);

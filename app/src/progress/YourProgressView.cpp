@@ -6,6 +6,7 @@
 #include "core/VerticalScroll.h"
 #include "progress/HistoryTab.h"
 #include "progress/InsightsTab.h"
+#include "vocabulary/VocabInsightsSection.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -50,7 +51,9 @@ YourProgressView::YourProgressView(ProgressModel& model, Settings& settings, Wor
       tabs_(new QStackedWidget),
       insightsScroll_(verticalScroll(new QWidget)),
       historyScroll_(verticalScroll(new QWidget)),
-      defaultAction_(new DefaultAction(this)) {
+      defaultAction_(new DefaultAction(this)),
+      vocabulary_(new VocabInsightsSection(model.engine(), this)) {
+    vocabulary_->hide();
     setFixedSize(kWidth, kHeight);
     setFocusPolicy(Qt::StrongFocus);
     auto* body = new QVBoxLayout(this);
@@ -87,8 +90,16 @@ void YourProgressView::paintEvent(QPaintEvent*) { QPainter(this).fillRect(rect()
 QAbstractButton* YourProgressView::defaultButton() const { return defaultAction_->button(); }
 
 void YourProgressView::rebuildInsights() {
-    const InsightsTab::Built built = InsightsTab::make(model_, settings_, workspace_);
+    // The card leaves the old tab before that goes.
+    vocabulary_->hide();
+    vocabulary_->setParent(this);
+    const InsightsTab::Built built = InsightsTab::make(model_, settings_, workspace_, vocabulary_);
     replace(*insightsScroll_, built.tab);
+    if (model_.profile()) {
+        // Placed for the first time, the card loads as it comes on screen.
+        if (vocabularyPlaced_) vocabulary_->reload();
+        vocabularyPlaced_ = true;
+    }
     practice_ = built.practice;
     showTab();
 }

@@ -1,6 +1,7 @@
 // The top view of the progress window: the two tab pills over the tab shown, each tab in a
-// scroll area of its own. The insights tab follows the profile and the muted categories, the
-// history tab the statistics; Return presses the insights tab's practice button.
+// scroll area of its own. The insights tab follows the profile and the muted categories (its
+// vocabulary card asks for the words the learner leans on with each profile), the history tab
+// the statistics; Return presses the insights tab's practice button.
 #pragma once
 
 #include "progress/ProgressModel.h"
@@ -16,6 +17,7 @@ namespace quillmore {
 
 class DefaultAction;
 class Settings;
+class VocabInsightsSection;
 class Workspace;
 
 class YourProgressView : public QWidget {
@@ -30,6 +32,7 @@ public:
 
     TabPill* pill(Tab tab) const { return tab == Tab::insights ? insightsPill_ : historyPill_; }
     QScrollArea* scrollArea(Tab tab) const { return tab == Tab::insights ? insightsScroll_ : historyScroll_; }
+    VocabInsightsSection& vocabulary() const { return *vocabulary_; }
     // The button Return presses now; none when Return does nothing.
     QAbstractButton* defaultButton() const;
 
@@ -53,6 +56,10 @@ private:
     QScrollArea* historyScroll_;
     QPointer<QAbstractButton> practice_;
     DefaultAction* defaultAction_;
+    // The "Words you lean on" card, kept across the insights tab's rebuilds; it loads once when
+    // first shown and again with every later profile.
+    VocabInsightsSection* vocabulary_;
+    bool vocabularyPlaced_ = false;
 };
 
 }  // namespace quillmore

@@ -11,7 +11,22 @@
 #   practice_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4
+for tool in Xvfb openbox trayer xdotool xwininfo dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+python=/usr/bin/python3
+
 source "$(dirname "$0")/desktop.sh"
+mkdir -p "$shots" "$QUILLMORE_SUPPORT_DIR"
+requests=$work/requests
+fail_files=("$requests")
+
+start_desktop
+start_accessibility
+trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.out" 2>&1 &
+pids+=($!)
+
+start_probe
 
 # The learner's history, written by the engine itself: the same fix accepted twice, and a long
 # sentence (with a comma before "and" where it can be cut) seen three times.
@@ -24,13 +39,16 @@ long="We finished the quarterly report late on Friday evening after a long week 
     printf '{"id":2,"cmd":"clarity_long","app":"org.example.Editor","save":true,"sentences":["%s"]}\n' "$long"
   done
   printf '%s\n' '{"id":3,"cmd":"shutdown"}'
-} | seed_engine
+} | "$engine" --db "$QUILLMORE_SUPPORT_DIR/quillmore.sqlite" >"$work/seed.out" 2>&1 || fail "the engine did not take the seed"
+grep -q '"ok":false' "$work/seed.out" && fail "seeding failed: $(cat "$work/seed.out")"
 # The goed mistake was practised up to its fourth box and is due again: a whole sentence to fix.
 $python -c 'import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 changed = db.execute("update items set box = 4, practiced = 3, due = 0 where original = ?", ("goed",)).rowcount
 db.commit()
 sys.exit(changed != 1)' "$QUILLMORE_SUPPORT_DIR/quillmore.sqlite" || fail "the goed item was not seeded"
+
+source "$(dirname "$0")/app_on_desktop.sh"
 
 # The panel's practice Start, the widest button of that name (the chat's Start is a link).
 click_start() {
@@ -120,7 +138,8 @@ export QUILLMORE_SUPPORT_DIR=$work/home/fresh
 mkdir -p "$QUILLMORE_SUPPORT_DIR"
 : >"$requests"
 start_app
-open_panel
+within '[ -n "$(icon_window)" ]' || fail "the icon never appeared in the tray"
+click_icon
 within 'showing "All caught up"' || fail "a fresh folder did not say all caught up: $(names)"
 showing "Today's mix" && fail "a fresh folder offers practice"
 probe shot 0 0 1280 800 "$shots/fresh-panel.png"

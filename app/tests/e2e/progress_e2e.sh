@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Progress and lessons, end to end: the real app and engine (no language model) on the virtual
-# desktop of desktop.sh, over a data folder whose history the engine wrote itself: accepted fixes
-# in two categories and five dismissed suggestions of a third. The panel's "Your progress" opens
+# Progress and lessons, end to end: the real app and engine (no language model) on the private
+# desktop of desktop.sh (with a tray and the accessibility bus), over a data folder whose history
+# the engine wrote itself: accepted fixes in two categories and five dismissed suggestions of a
+# third. The panel's "Your progress" opens
 # the 680 x 640 "Quillmore" window on Insights with the engine's own numbers (read over AT-SPI);
 # History lists the seeded categories; "Stop flagging" stores the category in settings.json. The
 # panel's "5-min lesson" without a model shows the engine's failure as it came. Then a lesson of
@@ -11,7 +12,28 @@
 #   progress_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4
+for tool in Xvfb openbox trayer xdotool xwininfo xprop dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+python=/usr/bin/python3
+
 source "$(dirname "$0")/desktop.sh"
+mkdir -p "$shots" "$QUILLMORE_SUPPORT_DIR"
+requests=$work/requests
+fail_files=("$requests")
+start_desktop
+start_accessibility
+trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.out" 2>&1 &
+pids+=($!)
+start_probe
+source "$(dirname "$0")/app_on_desktop.sh"
+
+# Requests to the engine, one JSON line each, written by the engine itself into the data folder.
+seed_engine() {
+  "$engine" --db "$QUILLMORE_SUPPORT_DIR/quillmore.sqlite" >"$work/seed.out" 2>&1 || fail "the engine did not take the seed"
+  grep -q '"ok":false' "$work/seed.out" && fail "seeding failed: $(cat "$work/seed.out")"
+  return 0
+}
 
 feedback() {  # category kind original replacement outcome
   printf '{"id":1,"cmd":"feedback","app":"org.example.Editor","feedback":{"category":"%s","kind":"%s","source":"rules","original":"%s","replacement":"%s","message":"","outcome":"%s","before":"I ","after":" home."}}\n' "$@"
@@ -37,19 +59,19 @@ for line in open(sys.argv[1]):
 if [ "$due" -ge 1 ]; then practice="Practice now · $due"; else practice=Practice; fi
 echo "engine: $due due, $week fixes this week, focus $focus"
 
+# The managed window named Quillmore: the menu panel bears the name too, but the window manager
+# leaves it alone (override-redirect).
 progress_window() {
   local id
   for id in $(xdotool search --onlyvisible --name '^Quillmore$' 2>/dev/null || true); do
-    read -r _ _ w _ <<<"$(geometry_of "$id")"
-    if [ "$w" -gt 300 ]; then echo "$id"; return; fi
+    if has_line "xwininfo -id $id" "Override Redirect State: no"; then echo "$id"; return; fi
   done
 }
 
 start_app
 open_panel
 within 'showing "Your progress"' || fail "no Your progress in the panel"
-within 'click_button "Your progress"' || fail "Your progress could not be clicked"
-within '[ -n "$(progress_window)" ]' || fail "no progress window"
+click_until "Your progress" '[ -n "$(progress_window)" ]' || fail "Your progress opened no progress window"
 window=$(progress_window)
 read -r wx wy width height <<<"$(geometry_of "$window")"
 [ "$width" = 680 ] && [ "$height" = 640 ] || fail "the progress window is ${width}x${height}, not 680x640"
@@ -86,7 +108,7 @@ xdotool windowactivate --sync "$window" key alt+F4
 within '[ -z "$(progress_window)" ]' || fail "the progress window did not close"
 open_panel
 within 'showing "5-min lesson"' || fail "no lesson in the panel: $(names)"
-within 'click_button "5-min lesson"' || fail "the panel's lesson could not be clicked"
+click_until "5-min lesson" '[ -n "$(window_named Lesson)" ]' || fail "the panel's lesson opened no lesson window"
 within 'showing "Couldn'"'"'t write this lesson"' || fail "no failure screen: $(names)"
 has_line names "local model unavailable: " || fail "the engine's failure is not shown as it came: $(names)"
 probe shot 0 0 1280 800 "$shots/lesson-failed.png"
@@ -111,7 +133,7 @@ db.commit()
 PY
 start_app
 open_panel
-within 'click_button "5-min lesson"' || fail "the panel's lesson could not be clicked"
+click_until "5-min lesson" '[ -n "$(window_named Lesson)" ]' || fail "the panel's lesson opened no lesson window"
 within 'showing "Saved 2 days ago"' || fail "the stored lesson does not say when it was saved: $(names)"
 showing "Past forms" || fail "no lesson title"
 within 'click_button "Start · 3 exercises"' || fail "no Start · 3 exercises: $(names)"

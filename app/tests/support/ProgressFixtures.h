@@ -73,6 +73,12 @@ inline QJsonObject fullProfile() {
 
 inline QJsonObject profileReply(const QJsonObject& profile) { return {{"ok", true}, {"profile", profile}}; }
 
+// The vocabulary profile of a learner with `words` words in the last two weeks and no group.
+inline QJsonObject vocabReply(qint64 words) {
+    return {{"ok", true},
+            {"vocab", QJsonObject{{"words", words}, {"prev_words", 0}, {"min_words", 200}, {"groups", QJsonArray{}}}}};
+}
+
 inline QJsonObject categoryStat(const QString& category, qint64 count, qint64 last7days = 1) {
     return {{"category", category}, {"count", count}, {"accepted", count}, {"last7days", last7days}};
 }
