@@ -19,23 +19,6 @@ quit_app() {
   wait "$app_pid" || fail "the app did not quit cleanly"
 }
 
-window_tree() { xwininfo -root -tree 2>/dev/null || true; }
-icon_window() {
-  window_tree | awk '
-    /\("panel" "trayer"\)/ { depth = index($0, "0x"); inside = 1; next }
-    inside && index($0, "0x") && index($0, "0x") <= depth { inside = 0 }
-    inside && !id && /"Quillmore": \("Quillmore" "Quillmore"\)/ { id = $1 }
-    END { if (id) print id }'
-}
-geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
-}
-click_icon() {
-  local x y w h
-  read -r x y w h <<<"$(geometry_of "$(icon_window)")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
 # Opens the menu panel from the tray icon.
 open_panel() {
   within '[ -n "$(icon_window)" ]' || fail "the icon never appeared in the tray"

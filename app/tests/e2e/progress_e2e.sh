@@ -23,8 +23,7 @@ requests=$work/requests
 fail_files=("$requests")
 start_desktop
 start_accessibility
-trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.out" 2>&1 &
-pids+=($!)
+start_tray
 start_probe
 source "$(dirname "$0")/app_on_desktop.sh"
 
