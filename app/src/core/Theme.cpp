@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QSvgRenderer>
 #include <QWidget>
@@ -177,6 +178,15 @@ void useRoundedFontForStandardControls() { QGuiApplication::setFont(roundedFont(
 bool hasSymbol(const QString& name) { return QFile::exists(symbolFile(name)); }
 
 QPixmap symbol(const QString& name, const QColor& color, qreal size, bool bold, qreal devicePixelRatio) {
+    // A list of a hundred rows draws the same few arrows again and again: each is read and
+    // rendered once.
+    const QString key = QString("quillmore-symbol|%1|%2|%3|%4|%5")
+                            .arg(name, color.name(QColor::HexArgb))
+                            .arg(size)
+                            .arg(bold)
+                            .arg(devicePixelRatio);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached)) return cached;
     QFile file(symbolFile(name));
     if (!file.open(QIODevice::ReadOnly)) return {};
     QByteArray svg = file.readAll();
@@ -191,6 +201,7 @@ QPixmap symbol(const QString& name, const QColor& color, qreal size, bool bold, 
         renderer.render(&painter);
     }
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
