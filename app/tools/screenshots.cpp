@@ -47,6 +47,7 @@
 #include "vocabulary/VocabInsightsSection.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEnterEvent>
@@ -56,6 +57,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
@@ -871,26 +873,37 @@ bool renderVocabularySections(const QString& path) {
     return saved;
 }
 
-// The picker with "Other…" chosen and a name typed, a supported language, and two note labels.
+// The picker holding a name it has no notes for ("Other…"), a supported language, the rows of its menu,
+// and two note labels.
 bool renderLanguagePicker(const QString& path) {
     QTemporaryDir dir;
     Settings other(dir.filePath("other.json"));
     Settings chosen(dir.filePath("chosen.json"));
     chosen.setNativeLanguage("es");
+    other.setNativeLanguage("Swahili");
     auto* sheet = new Sheet;
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
     auto* typed = new NativeLanguagePicker(other);
-    typed->select(NativeLanguagePicker::kOtherTag);
-    typed->nameField()->setText("Swahili");
     layout->addWidget(typed);
     layout->addWidget(new NativeLanguagePicker(chosen));
+    // The rows its menu offers, each language with its own name in its own script.
+    auto* rows = new QListView;
+    rows->setModel(typed->picker()->model());
+    rows->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(rows);
     for (const int row : {1, 141}) layout->addWidget(new NativeNoteLabel(NativeNotes::catalog()[row - 1].note));
     sheet->setFixedWidth(420);
     sheet->show();
     settle(50);
-    sheet->adjustSize();
+    // Shown, the rows know their heights in the fonts that draw their scripts.
+    int height = 2 * rows->frameWidth();
+    for (int row = 0; row < typed->picker()->count(); ++row) height += rows->visualRect(rows->model()->index(row, 0)).height();
+    rows->setFixedHeight(height);
+    settle(50);
+    // Taller than adjustSize allows a window on the small offscreen screen.
+    sheet->setFixedHeight(layout->hasHeightForWidth() ? layout->totalHeightForWidth(420) : layout->totalSizeHint().height());
     settle(50);
     const bool saved = sheet->grab().save(path);
     delete sheet;
@@ -995,7 +1008,7 @@ int main(int argc, char** argv) {
         {"panel-model-download", renderPanelDownloads, true},
         {"model-pane", renderModelPane, false},
         {"practice", renderPractice, true},
-        {"vocabulary-sections", renderVocabularySections, true},
+        {"vocabulary-sections", renderVocabularySections, false},
         {"language-picker", renderLanguagePicker, false},
         {"words-card", renderWordsCard, true},
     });
