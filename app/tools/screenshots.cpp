@@ -139,6 +139,17 @@ void settle(int ms) {
     }
 }
 
+// Shows the sheet at the size its content asks for, saves its picture and deletes it.
+bool saveSheet(QWidget* sheet, const QString& path) {
+    sheet->show();
+    settle(50);
+    sheet->adjustSize();
+    settle(50);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
 bool render(const QString& path) {
     auto* sheet = new Sheet;
     auto* layout = new QVBoxLayout(sheet);
@@ -582,13 +593,7 @@ bool renderReminderSettings(const QString& path) {
     auto* section = new ReminderSettingsSection(settings, access);
     section->setFixedWidth(520);
     layout->addWidget(section);
-    sheet->show();
-    settle(50);
-    sheet->adjustSize();
-    settle(50);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveSheet(sheet, path);
 }
 
 // Read aloud with only espeak's basic voices, the help opened.
@@ -725,13 +730,7 @@ bool renderAccessHints(const QString& path) {
         view->setFixedSize(view->sizeHint());
         layout->addWidget(view, 0, Qt::AlignTop);
     }
-    sheet->show();
-    settle(50);
-    sheet->adjustSize();
-    settle(50);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveSheet(sheet, path);
 }
 
 // The practice window's screens, each over an engine that answers with the sheet's replies: an
@@ -864,13 +863,7 @@ bool renderVocabularySections(const QString& path) {
         pane->setFixedWidth(460);
         grid->addWidget(pane, 0, column++, Qt::AlignTop);
     }
-    sheet->show();
-    settle(50);
-    sheet->adjustSize();
-    settle(50);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveSheet(sheet, path);
 }
 
 // The picker holding a name it has no notes for ("Other…"), a supported language, the rows of its menu,
@@ -945,13 +938,7 @@ bool renderWordsCard(const QString& path) {
         layout->addWidget(new VocabInsightsSection(*engines.back()));
     }
     sheet->setFixedWidth(600);
-    sheet->show();
-    settle(50);
-    sheet->adjustSize();
-    settle(50);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveSheet(sheet, path);
 }
 
 }  // namespace
