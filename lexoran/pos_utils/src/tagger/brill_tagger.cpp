@@ -10,6 +10,7 @@ std::vector<std::optional<UPOS>> BrillTagger::tag_sentence(std::span<const std::
     std::vector<std::optional<UPOS>> tags;
     tags.reserve(sentence.size());
     for (const auto& word : sentence) tags.push_back(base.get(word));
+    if (tags.empty()) return tags;  // no table of positions to point into
     // Where each tag stands, a bit a word, so that a patch visits only the words holding its
     // `from` tag, in order. A patch changes only the word it visits, so every later word shows
     // it the tag a scan of all words would.
