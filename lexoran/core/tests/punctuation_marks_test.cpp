@@ -108,7 +108,7 @@ TEST(OxfordComma, LeadInsAsidesAndQuantitiesAreNoLists) {
         {"Copying, distribution, and modification are allowed. The terms for copying, ⟦distribution⟧ and "
          "modification follow.",
          {lint(insert_after(","))}},
-        {"Reopening, ⟦reassigning⟧ and manipulating bugs, closing, reading, and tagging them", {lint(insert_after(","))}},
+        {"Bugs, reports, and tags are kept. Reopening, ⟦reassigning⟧ and manipulating bugs", {lint(insert_after(","))}},
         {"Before Debian Stretch, Firefox and Thunderbird were missing.", {}},
         {"Under systemd, both kernel and system messages are logged.", {}},
         {"This includes, without limitation, any warranties or conditions of title.", {}},
