@@ -142,10 +142,11 @@ void settle(int ms) {
     }
 }
 
-// Shows the sheet at the size its content asks for, saves its picture and deletes it.
-bool saveSheet(QWidget* sheet, const QString& path) {
+// Shows the sheet and lets it draw for `ms` (animations included), then fits it to the size its
+// content asks for, saves its picture and deletes it.
+bool saveSheet(QWidget* sheet, const QString& path, int ms = 50) {
     sheet->show();
-    settle(50);
+    settle(ms);
     sheet->adjustSize();
     settle(50);
     const bool saved = sheet->grab().save(path);
@@ -942,17 +943,6 @@ bool renderWordsCard(const QString& path) {
     }
     sheet->setFixedWidth(600);
     return saveSheet(sheet, path);
-}
-
-// Shows the sheet, lets it draw for `ms` (animations included), fits it to its content and saves it.
-bool saveSheet(QWidget* sheet, const QString& path, int ms) {
-    sheet->show();
-    settle(ms);
-    sheet->adjustSize();
-    settle(50);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
 }
 
 // The engine's replies of a screen, by command.
