@@ -126,6 +126,9 @@ void Coordinator::start() {
     connect(&settings_, &Settings::changed, this, [this](const QString& key) {
         if (key == "appTones") {
             if (syncTone()) settingsChanged();
+        } else if (key == "disabledApps") {
+            // Turned off or on for an application, from the panel or the settings window.
+            settingsChanged();
         } else if (key == "ignored" || key == "mutedCategories") {
             if (isActive()) refresh();
         }

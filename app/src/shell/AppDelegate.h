@@ -30,6 +30,7 @@
 #include "panel/MenuPanelModel.h"
 #include "practice/PracticeWindowController.h"
 #include "reminders/Reminders.h"
+#include "settings/SettingsWindowController.h"
 #include "shell/AppMark.h"
 #include "shell/LaunchAtLogin.h"
 #include "shell/NotBuilt.h"
@@ -54,6 +55,7 @@ class AudioDevices;
 class AudioFiles;
 class Beep;
 class Clock;
+class FileReveal;
 class GlobalHotkeys;
 class InputMonitor;
 class LanguageRecognizer;
@@ -90,6 +92,7 @@ struct ShellServices {
     Pasteboard& pasteboard;
     SyntheticKeys& keys;
     Beep& beep;
+    FileReveal& fileReveal;
     // Makes a speech synthesizer for read-aloud, when it is first needed.
     std::function<std::unique_ptr<SpeechSynthesizer>()> speechSynthesizer;
     LanguageRecognizer& languageRecognizer;
@@ -198,6 +201,8 @@ public:
     // checking starts.
     HotkeyStore& hotkeyStore();
     Hotkeys* hotkeys() { return hotkeys_.get(); }
+    // The settings window, made on first need; "Show Setup Again" reopens the first-run setup.
+    SettingsWindowController& settingsWindow();
 
     // The resting icon: the paused symbol while paused, else the mark.
     MarkImagePtr restingIcon() const;
@@ -272,6 +277,7 @@ private:
     std::unique_ptr<PracticeWindowController> practice_;
     std::unique_ptr<HotkeyStore> hotkeyStore_;
     std::unique_ptr<Hotkeys> hotkeys_;
+    std::unique_ptr<SettingsWindowController> settingsWindow_;
     // The icon is busy while a check or a card's request is under way.
     bool checkingBusy_ = false;
     // The engine was ready once, and has gone away since.

@@ -16,15 +16,14 @@ enum class NotBuiltPart {
     vocabulary,
     meetings,
     liveSubtitles,
-    settings,
     firstRunSetup,
     networkLog,
 };
 
 // Each part's name as the notice and the README give it, in the order of the enum.
-inline constexpr std::array<const char*, 9> kNotBuiltParts = {
-    "Focus lessons",  "Your progress", "Practice chat",   "Vocabulary insights", "Meeting reports",
-    "Live subtitles", "Settings",      "First-run setup", "Network log",
+inline constexpr std::array<const char*, 8> kNotBuiltParts = {
+    "Focus lessons",  "Your progress",   "Practice chat",   "Vocabulary insights", "Meeting reports",
+    "Live subtitles", "First-run setup", "Network log",
 };
 
 inline QString notBuiltName(NotBuiltPart part) { return kNotBuiltParts[static_cast<std::size_t>(part)]; }
