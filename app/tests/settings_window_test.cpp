@@ -9,6 +9,8 @@
 #include "settings/SettingsLabel.h"
 #include "settings/SettingsSection.h"
 #include "support/SettingsWindowFixture.h"
+#include "vocabulary/MutedSection.h"
+#include "vocabulary/PersonalDictionarySection.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +233,14 @@ TEST_F(SettingsWindow, ThePracticeStepperKeepsToFiveToThirtyInFives) {
     EXPECT_EQ(title(), "Exercises per session: 15");
 }
 
+TEST_F(SettingsWindow, TheWordsPaneHoldsTheDictionaryAndTheMutedRules) {
+    controller().show(SettingsPane::words);
+    const QStringList texts = formTexts();
+    EXPECT_FALSE(texts.contains("Vocabulary insights is not part of this build of Quillmore yet."));
+    ASSERT_NE(controller().view()->form()->findChild<PersonalDictionarySection*>(), nullptr);
+    ASSERT_NE(controller().view()->form()->findChild<MutedSection*>(), nullptr);
+}
+
 TEST_F(SettingsWindow, TheGeneralPaneRunsTheSetupAndKeepsTheDiagnosticsSwitch) {
     controller().show(SettingsPane::general);
     QWidget* form = controller().view()->form();
@@ -258,7 +268,6 @@ TEST_F(SettingsWindow, SectionsNotBuiltYetSaySo) {
         SettingsPane pane;
         const char* notice;
     } cases[] = {
-        {SettingsPane::words, "Vocabulary insights is not part of this build of Quillmore yet."},
         {SettingsPane::voice, "Meeting reports is not part of this build of Quillmore yet."},
         {SettingsPane::privacy, "Network log is not part of this build of Quillmore yet."},
     };

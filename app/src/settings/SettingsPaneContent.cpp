@@ -21,6 +21,8 @@
 #include "shell/LaunchAtLoginSection.h"
 #include "shell/NotBuilt.h"
 #include "shell/UpdateSettingsSection.h"
+#include "vocabulary/MutedSection.h"
+#include "vocabulary/PersonalDictionarySection.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -120,7 +122,9 @@ const std::map<SettingsPane, std::vector<Part>>& table() {
         {P::checking,
          {[](const Context& c) { return new CheckingSection(c.services.settings, c.services.hotkeys, c.form); },
           appsSection}},
-        {P::words, {missing(NotBuiltPart::vocabulary)}},
+        {P::words,
+         {[](const Context& c) { return new PersonalDictionarySection(c.model.engine(), c.form); },
+          [](const Context& c) { return new MutedSection(c.services.settings, c.form); }}},
         {P::practice,
          {practiceSection,
           [](const Context& c) {

@@ -13,7 +13,6 @@ enum class NotBuiltPart {
     focusLessons,
     progress,
     practiceChat,
-    vocabulary,
     meetings,
     liveSubtitles,
     firstRunSetup,
@@ -21,8 +20,8 @@ enum class NotBuiltPart {
 };
 
 // Each part's name as the notice and the README give it, in the order of the enum.
-inline constexpr std::array<const char*, 8> kNotBuiltParts = {
-    "Focus lessons",  "Your progress",   "Practice chat",   "Vocabulary insights", "Meeting reports",
+inline constexpr std::array<const char*, 7> kNotBuiltParts = {
+    "Focus lessons",  "Your progress",   "Practice chat", "Meeting reports",
     "Live subtitles", "First-run setup", "Network log",
 };
 

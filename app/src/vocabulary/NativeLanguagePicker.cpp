@@ -1,9 +1,9 @@
-// A pop-up of tagged rows and, under it while "Other…" is selected, the free-text field.
 #include "vocabulary/NativeLanguagePicker.h"
 
 #include "core/Settings.h"
 #include "settings/SettingsLabel.h"
 #include "vocabulary/NativeNotes.h"
+#include "vocabulary/SettingsLists.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -13,15 +13,33 @@
 
 namespace quillmore {
 
-namespace {
+NativeLanguagePicker::NativeLanguagePicker(Binding binding, QWidget* parent)
+    : QWidget(parent), binding_(std::move(binding)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new SettingsLabel("My native language", std::nullopt, this), 1, Qt::AlignVCenter);
+    picker_ = new QComboBox(this);
+    picker_->setAccessibleName("My native language");
+    picker_->addItem("Not set", QString());
+    for (const QString& language : NativeNotes::languages()) {
+        const QString endonym = NativeNotes::endonyms().value(language);
+        picker_->addItem(endonym.isEmpty() ? language : language + " \u00B7 " + endonym, language);
+    }
+    picker_->addItem("Other\u2026", kOtherTag);
+    row->addWidget(picker_, 0, Qt::AlignVCenter);
+    column->addLayout(row);
+    name_ = new QLineEdit(this);
+    name_->setPlaceholderText("Language name");
+    column->addWidget(name_);
 
-// The row a stored text selects while "Other…" was not chosen.
-QString rowOf(const QString& text) {
-    if (text.trimmed().isEmpty()) return QString();
-    return NativeNotes::canonicalLanguage(text).value_or(NativeLanguagePicker::kOtherTag);
+    connect(picker_, &QComboBox::activated, this, [this](int index) { select(picker_->itemData(index).toString()); });
+    connect(name_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        binding_.set(text);
+        refresh();
+    });
+    refresh();
 }
-
-}  // namespace
 
 NativeLanguagePicker::NativeLanguagePicker(Settings& settings, QWidget* parent)
     : NativeLanguagePicker(Binding{[&settings] { return settings.nativeLanguage(); },
@@ -32,35 +50,12 @@ NativeLanguagePicker::NativeLanguagePicker(Settings& settings, QWidget* parent)
     });
 }
 
-NativeLanguagePicker::NativeLanguagePicker(Binding binding, QWidget* parent)
-    : QWidget(parent), binding_(std::move(binding)) {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(8);
-    auto* row = new QHBoxLayout;
-    row->setSpacing(10);
-    row->addWidget(new SettingsLabel("My native language", std::nullopt, this), 1);
-    picker_ = new QComboBox(this);
-    picker_->setAccessibleName("My native language");
-    picker_->addItem("Not set", QString());
-    for (const QString& language : NativeNotes::languages()) {
-        const QString own = NativeNotes::endonyms().value(language);
-        picker_->addItem(own.isEmpty() ? language : language + " \u00B7 " + own, language);
-    }
-    picker_->addItem("Other\u2026", kOtherTag);
-    row->addWidget(picker_, 0, Qt::AlignVCenter);
-    column->addLayout(row);
-    field_ = new QLineEdit(this);
-    field_->setPlaceholderText("Language name");
-    field_->setAccessibleName("Language name");
-    column->addWidget(field_);
-
-    connect(picker_, &QComboBox::activated, this, [this](int index) { select(picker_->itemData(index).toString()); });
-    connect(field_, &QLineEdit::textEdited, this, [this](const QString& typed) { binding_.set(typed); });
-    refresh();
+QString NativeLanguagePicker::selection() const {
+    if (otherMode_) return kOtherTag;
+    const QString text = binding_.get();
+    if (SettingsLists::trimmedFilter(text).isEmpty()) return QString();
+    return NativeNotes::canonicalLanguage(text).value_or(kOtherTag);
 }
-
-QString NativeLanguagePicker::selection() const { return otherMode_ ? kOtherTag : rowOf(binding_.get()); }
 
 void NativeLanguagePicker::select(const QString& tag) {
     if (tag != kOtherTag) {
@@ -75,14 +70,14 @@ void NativeLanguagePicker::select(const QString& tag) {
 }
 
 void NativeLanguagePicker::refresh() {
-    const QString text = binding_.get();
-    const QString tag = selection();
+    const QString shown = selection();
     {
         const QSignalBlocker quiet(picker_);
-        picker_->setCurrentIndex(picker_->findData(tag));
+        picker_->setCurrentIndex(picker_->findData(shown));
     }
-    field_->setVisible(tag == kOtherTag);
-    if (field_->text() != text) field_->setText(text);
+    name_->setVisible(shown == kOtherTag);
+    const QString text = binding_.get();
+    if (name_->text() != text) name_->setText(text);
 }
 
 }  // namespace quillmore

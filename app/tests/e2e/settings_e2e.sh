@@ -15,68 +15,16 @@ for tool in Xvfb openbox trayer xdotool xwininfo xprop dbus-send /usr/libexec/at
 done
 python=/usr/bin/python3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
-       XDG_DATA_HOME=$work/home/data QUILLMORE_SUPPORT_DIR=$work/home/support XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots" "$QUILLMORE_SUPPORT_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM QUILLMORE_MODEL
-log=$XDG_STATE_HOME/Quillmore/logs/app.log
+source "$(dirname "$0")/desktop.sh"
+mkdir -p "$shots" "$QUILLMORE_SUPPORT_DIR"
 requests=$work/requests
 store=$QUILLMORE_SUPPORT_DIR/quillmore.sqlite
-fail() {
-  echo "FAIL: $*"
-  probe shot 0 0 1280 800 "$shots/failed.png" >/dev/null 2>&1 || true
-  for f in "$log" "$requests" "$work"/*.out; do echo "--- $f"; tail -n 60 "$f" 2>/dev/null || true; done
-  exit 1
-}
-# Runs until the condition holds or 20 seconds (or the tenths of a second given) have passed.
-within() {
-  for _ in $(seq "${2:-200}"); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-# Whole outputs are read before they are searched: no pipe may end its writer early.
-has_line() { local text; text=$($1 2>/dev/null || true); [[ $text == *"$2"* ]]; }
+fail_files=("$requests")
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-within '[ -s "$work/display" ]' || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.out" 2>&1 &
-pids+=($!)
-within 'has_line "dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames" org.a11y.Bus' \
-  || fail "the accessibility bus did not start"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
-trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.out" 2>&1 &
-pids+=($!)
-
-mkfifo "$work/probe-in.fifo" "$work/probe-answers.fifo"
-$python "$support/probe.py" serve <"$work/probe-in.fifo" >"$work/probe-answers.fifo" 2>"$work/probe.out" &
-pids+=($!)
-exec 7>"$work/probe-in.fifo" 8<"$work/probe-answers.fifo"
-probe() {
-  local IFS=$'\t' line
-  printf '%s\n' "$*" >&7
-  while IFS= read -r -t 60 line <&8; do
-    if [[ $line == $'\x1e'* ]]; then return "${line#$'\x1e'}"; fi
-    printf '%s\n' "$line"
-  done
-  echo "the probe did not answer: $*" >&2
-  return 1
-}
+start_desktop
+start_accessibility
+start_tray
+start_probe
 
 # The learner's history, written by the engine itself: a fix accepted in org.example.Editor with
 # the sentence around it, and two long sentences kept for practice.
@@ -118,23 +66,6 @@ quit_app() {
   wait "$app_pid" || fail "the app did not quit cleanly"
 }
 
-window_tree() { xwininfo -root -tree 2>/dev/null || true; }
-icon_window() {
-  window_tree | awk '
-    /\("panel" "trayer"\)/ { depth = index($0, "0x"); inside = 1; next }
-    inside && index($0, "0x") && index($0, "0x") <= depth { inside = 0 }
-    inside && !id && /"Quillmore": \("Quillmore" "Quillmore"\)/ { id = $1 }
-    END { if (id) print id }'
-}
-geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
-}
-click_icon() {
-  local x y w h
-  read -r x y w h <<<"$(geometry_of "$(icon_window)")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
 names() { probe names "$app_pid" 2>/dev/null || true; }
 showing() { has_line names "$1"; }
 # Clicks the middle of the app's button of that name, found in the app's own accessible tree.
