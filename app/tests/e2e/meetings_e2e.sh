@@ -124,15 +124,16 @@ within 'has_line "probe names $app_pid" "Preparing…"' || fail "the meetings wi
 names=$(probe names "$app_pid")
 [[ $names == *"Meeting at "* ]] || fail "no row named for its time: $names"
 [[ $names == *" · 1 min"* ]] || fail "no day and length: $names"
-probe shot 0 0 1280 800 "$shots/meetings-window.png" >/dev/null
 # How many pixels of the showing object named $1 are near the colour $2.
 coloured() { local x y w h; read -r x y w h <<<"$(probe where "$app_pid" "$1")" && probe pixels "$x" "$y" "$w" "$h" "$2"; }
 pink=E2486F soft_ink=5B5778 ink=2E2A47
+# A window on the accessibility bus may not have been painted yet: each look is waited for.
 for status in "Recording now…" "Recording interrupted"; do
-  [ "$(coloured "$status" $pink)" -ge 10 ] || fail "the row's \"$status\" is not drawn in pink: $names"
+  within '[ "$(coloured "$status" $pink)" -ge 10 ]' || fail "the row's \"$status\" is not drawn in pink: $names"
 done
-[ "$(coloured "Preparing…" $soft_ink)" -ge 10 ] && [ "$(coloured "Preparing…" $pink)" = 0 ] \
+within '[ "$(coloured "Preparing…" $soft_ink)" -ge 10 ] && [ "$(coloured "Preparing…" $pink)" = 0 ]' \
   || fail "the row's \"Preparing…\" is not drawn in the soft ink"
+probe shot 0 0 1280 800 "$shots/meetings-window.png" >/dev/null
 
 # Delete… from the row's menu, then the dialog's Delete.
 read -r x y w h <<<"$(probe where "$app_pid" "$(grep -o 'Meeting at [^"]*' <<<"$names" | head -1)")" || fail "the row is not on screen"
@@ -164,7 +165,7 @@ click_icon
 within '[ -n "$(panel_window)" ]' || fail "the tray icon opened no panel"
 within 'probe where "$app_pid" TestMic >/dev/null 2>&1' || fail "the panel names no microphone: $(probe names "$app_pid")"
 probe shot 0 0 1280 800 "$shots/panel-microphone.png" >/dev/null
-[ "$(coloured TestMic $ink)" -ge 10 ] || fail "the microphone's name is not drawn"
+within '[ "$(coloured TestMic $ink)" -ge 10 ]' || fail "the microphone's name is not drawn"
 # Opens the microphone menu: the window that was not there before.
 open_mic_menu() {
   local x y w h shown
@@ -187,8 +188,8 @@ checked_entry() {
 }
 # Automatic (TestMic), TestMic, BT Headset: Automatic is chosen; the headset is taken by keys.
 open_mic_menu
+within '[ "$(checked_entry)" = 1 ]' || fail "Automatic is not the chosen entry of the microphone menu"
 probe shot 0 0 1280 800 "$shots/microphone-menu.png" >/dev/null
-[ "$(checked_entry)" = 1 ] || fail "Automatic is not the chosen entry of the microphone menu"
 xdotool key Down Down Down Return
 within 'probe where "$app_pid" "BT Headset" >/dev/null 2>&1' \
   || fail "the chosen headset is not the panel's microphone: $(probe names "$app_pid")"
@@ -199,8 +200,8 @@ pactl unload-module "$headset"
 within 'probe where "$app_pid" TestMic >/dev/null 2>&1' \
   || fail "without the headset the panel does not name TestMic: $(probe names "$app_pid")"
 open_mic_menu
+within '[ "$(checked_entry)" = 3 ]' || fail "the missing headset is not the chosen entry of the microphone menu"
 probe shot 0 0 1280 800 "$shots/microphone-menu-missing.png" >/dev/null
-[ "$(checked_entry)" = 3 ] || fail "the missing headset is not the chosen entry of the microphone menu"
 xdotool key Escape
 echo "meetings e2e: the panel's microphone menu chose the headset and kept it while it was gone"
 

@@ -48,33 +48,8 @@ sentences() { $python -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]
 seeded=$(sentences)
 [ "$seeded" -ge 2 ] || fail "the engine kept $seeded sentences"
 
-# The engine behind a tee, so the test sees every request the app sends.
-cat >"$work/engine" <<EOS
-#!/bin/sh
-tee -a "$requests" | exec "$engine" "\$@"
-EOS
-chmod +x "$work/engine"
-: >"$requests"
-start_app() {
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$work/engine "$app" >>"$work/app.out" 2>&1 &
-  app_pid=$!
-  pids+=($app_pid)
-  within 'has_line "cat $requests" "\"cmd\":\"status\""' || fail "the app never talked to the engine"
-}
-quit_app() {
-  kill -TERM "$app_pid"
-  wait "$app_pid" || fail "the app did not quit cleanly"
-}
+source "$(dirname "$0")/app_on_desktop.sh"
 
-names() { probe names "$app_pid" 2>/dev/null || true; }
-showing() { has_line names "$1"; }
-# Clicks the middle of the app's button of that name, found in the app's own accessible tree.
-click_button() {
-  local x y w h
-  read -r x y w h <<<"$(probe button "$app_pid" "$1" 2>/dev/null)" || return 1
-  [ -n "$h" ] || return 1
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
 # Clicks the middle of the showing object of that name: the level cards and the rail's rows are
 # checkable, so they are no push buttons to assistive tools.
 click_named() {
@@ -88,15 +63,8 @@ close_settings() {
   xdotool windowactivate --sync "$(settings_window)" key --clearmodifiers alt+F4
   within '[ -z "$(settings_window)" ]' || fail "the settings window did not close"
 }
-# The panel's practice Start, the widest button of that name (the chat's Start is a link).
-click_start() {
-  local x y w h
-  read -r x y w h <<<"$( (probe buttons "$app_pid" Start 2>/dev/null || true) | sort -k3,3n | tail -n 1)"
-  [ -n "$h" ] || return 1
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
-settings_window() { local found; found=$(xdotool search --onlyvisible --name '^Quillmore Settings$' 2>/dev/null || true); echo "${found%%$'\n'*}"; }
-practice_window() { local found; found=$(xdotool search --onlyvisible --name '^Practice$' 2>/dev/null || true); echo "${found%%$'\n'*}"; }
+settings_window() { window_named "Quillmore Settings"; }
+practice_window() { window_named Practice; }
 shot_window() {
   local x y w h
   read -r x y w h <<<"$(geometry_of "$(settings_window)")"
@@ -105,8 +73,7 @@ shot_window() {
 # The header of the pane shown: its title over its caption.
 pane_shown() { showing "$1" && showing "$2"; }
 open_settings() {
-  within '[ -n "$(icon_window)" ]' || fail "the icon never appeared in the tray"
-  click_icon
+  open_panel
   within 'showing "Quit Quillmore"' || fail "the panel did not open"
   within 'click_button Settings' || fail "the panel's gear could not be clicked"
   within '[ -n "$(settings_window)" ]' || fail "no Quillmore Settings window"
@@ -123,6 +90,9 @@ window=$(settings_window)
 read -r _ _ width height <<<"$(geometry_of "$window")"
 [ "$width" = 800 ] && [ "$height" = 620 ] || fail "the settings window is ${width}x${height}, not 800x620"
 has_line "xprop -id $window WM_NORMAL_HINTS" "program specified maximum size: 800 by 620" || fail "the window can be resized"
+# It can be closed and minimised, not maximised.
+functions=$(window_functions "$window")
+[ -n "$functions" ] && (( (functions & 0x28) == 0x28 && !(functions & 0x10) )) || fail "the window's functions are $functions"
 within 'pane_shown "About you" "Suggestions and explanations are pitched to this."' || fail "it did not open on About you: $(names)"
 showing "English level" || fail "no English level section: $(names)"
 shot_window about-you
@@ -138,7 +108,7 @@ echo "about you: C1 stored"
 # The next practice request carries the level chosen (before the sentences its exercise needs go).
 close_settings
 : >"$requests"
-click_icon
+open_panel
 within "showing \"Today's mix\"" || fail "the panel offers no practice: $(names)"
 within 'click_start' || fail "the panel's practice Start could not be clicked"
 within 'has_line "cat $requests" "\"cmd\":\"practice_session\""' || fail "no practice request"
