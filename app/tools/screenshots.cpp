@@ -1011,6 +1011,7 @@ bool renderSettingsPane(SettingsPane pane, const QString& path) {
     sheet->controller->show(pane);
     settle(350);
     return sheet->controller->window()->grab().save(path);
+}
 
 // Shows the sheet, lets it draw for `ms` (animations included), fits it to its content and saves it.
 bool saveSheet(QWidget* sheet, const QString& path, int ms) {
@@ -1086,7 +1087,7 @@ bool renderProgress(const QString& path) {
     settings.setMutedCategories({"passive_voice"});
     ManualTime time;
     FakeWorkspace workspace;
-    workspace.installed.insert("org.gnome.TextEditor", "Text Editor");
+    workspace.installed.insert("org.gnome.TextEditor", {"Text Editor"});
     EngineClient engine(settings, time, time);
     engine.setTransport(scripted({
         {"profile", R"({"ok":true,"profile":{"due":3,"learning":5,"mastered":2,"streak_days":1,"week_mistakes":6,
