@@ -2,6 +2,7 @@
 #include "settings/SettingsView.h"
 
 #include "core/Sticker.h"
+#include "core/VerticalScroll.h"
 #include "settings/SettingsCaption.h"
 #include "settings/SettingsModel.h"
 #include "settings/SettingsRail.h"
@@ -114,13 +115,8 @@ SettingsView::SettingsView(SettingsModel& model, SettingsServices services, QWid
     card_ = new Sticker(Theme::card, 20, 4, 2, content);
     auto* inside = new QVBoxLayout(card_);
     inside->setContentsMargins(kCardInset, kCardInset, kCardInset, kCardInset);
-    scroll_ = new QScrollArea(card_);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(true);
-    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The card's face shows through.
-    scroll_->setAutoFillBackground(false);
-    scroll_->viewport()->setAutoFillBackground(false);
+    // The card's face shows through; the form comes with the first pane shown.
+    scroll_ = verticalScroll(new QWidget);
     inside->addWidget(scroll_);
     column->addWidget(card_, 1);
     row->addWidget(content, 1);
@@ -156,10 +152,10 @@ void SettingsView::showPane() {
     form->setFont(Theme::roundedFont(13, Theme::Weight::medium));
     form->setPalette(formPalette());
     for (QGroupBox* box : form->findChildren<QGroupBox*>()) box->setStyle(boxStyle_);
-    scroll_->verticalScrollBar()->setPalette(formPalette());
     // The old form goes at once, so its sections end their passing work (a recording shortcut).
     if (QWidget* old = scroll_->takeWidget()) delete old;
     form_ = form;
+    form_->setAutoFillBackground(false);
     scroll_->setWidget(form_);
     scroll_->verticalScrollBar()->setValue(0);
 }
