@@ -147,7 +147,10 @@ TEST_F(X11Hotkeys, TheStoresShortcutsWorkExceptTheTakenOne) {
     XcbGlobalHotkeys desktop(display.name());
     Hotkeys hotkeys(store, desktop);
     QList<Hotkeys::Action> pressed;
-    hotkeys.handler = [&](Hotkeys::Action a) { pressed << a; };
+    hotkeys.handler = [&](Hotkeys::Action a) {
+        pressed << a;
+        return QString();
+    };
     testing::LogReader log;
     hotkeys.registerShortcuts();
 

@@ -2,6 +2,7 @@
 
 #include "cards/CardParts.h"
 #include "cards/ExplainCardView.h"
+#include "core/Log.h"
 #include "core/Settings.h"
 
 #include <QJsonArray>
@@ -269,8 +270,9 @@ void ExplainController::hotkey() {
     QPointer<ExplainController> self(this);
     services_.readSelection([self, atMouse](std::optional<QString> text) {
         if (!self) return;
-        if (text && !text->trimmed().isEmpty()) self->show(*text, QString(), atMouse);
-        else self->services_.beep();
+        if (text && !text->trimmed().isEmpty()) return self->show(*text, QString(), atMouse);
+        Log::info("explain: no selected text");
+        self->services_.beep();
     });
 }
 

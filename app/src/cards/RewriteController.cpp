@@ -55,7 +55,10 @@ void RewriteController::start() {
     const auto front = services_.workspace.frontmostApplication();
     const QString app = front ? front->identifier : QString();
     // Terminals and password managers are never read, not even by a copy.
-    if (isNeverChecked(app)) return services_.beep.beep();
+    if (isNeverChecked(app)) {
+        Log::info("rewrite: " + app + " is never read");
+        return services_.beep.beep();
+    }
     const QList<ExplainScreen> screens = services_.screens();
     const qreal primaryHeight = screens.isEmpty() ? 0 : screens.first().frame.height();
     const QPoint mouse = services_.input.pointerPosition();
@@ -65,7 +68,10 @@ void RewriteController::start() {
     const auto application =
         front && front->pid > 0 && front->pid != services_.ownPid ? service.application(front->pid) : std::nullopt;
     const auto focused = application ? service.focusedElement(*application) : std::nullopt;
-    if (focused && service.role(*focused) == AccessibleRole::password) return services_.beep.beep();
+    if (focused && service.role(*focused) == AccessibleRole::password) {
+        Log::info("rewrite: a password field is never read");
+        return services_.beep.beep();
+    }
     if (focused)
         if (const auto selection = services_.ax.selectionWithBreaks(*focused);
             selection && !selection->text.trimmed().isEmpty()) {
@@ -94,6 +100,7 @@ void RewriteController::start() {
             if (copied && !copied->trimmed().isEmpty())
                 return self->begin(QString(), std::nullopt, std::nullopt, *copied, app, atMouse);
         }
+        Log::info("rewrite: no selected text");
         self->services_.beep.beep();
     });
 }

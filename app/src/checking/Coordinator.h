@@ -178,8 +178,9 @@ public:
 
     // --- Global shortcuts --------------------------------------------------------------------
     // What a press of each shortcut does: the caret's fix is shown or accepted here, the
-    // selection actions go to the owner's callbacks below.
-    void hotkey(Hotkeys::Action action);
+    // selection actions go to the owner's callbacks below. Returns what the press started, or
+    // why it started nothing, for the log.
+    QString hotkey(Hotkeys::Action action);
     std::function<void()> onCheckSelection = [] {};
     std::function<void()> onRewriteSelection = [] {};
     std::function<void()> onExplainSelection = [] {};

@@ -3,6 +3,7 @@
 // corrected), the text with fixes applied, and the selection of the application in front.
 #include "checking/Coordinator.h"
 
+#include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/Pasteboard.h"
 #include "platform/SyntheticKeys.h"
@@ -121,6 +122,7 @@ void Coordinator::readSelection(std::function<void(std::optional<QString>)> done
     const auto front = services_.workspace.frontmostApplication();
     // Terminals and password managers are never read, not even by a copy.
     if (front && Settings::defaultDenylist().contains(front->identifier)) {
+        Log::info("selection: " + front->identifier + " is never read");
         done(std::nullopt);
         return;
     }
@@ -128,6 +130,7 @@ void Coordinator::readSelection(std::function<void(std::optional<QString>)> done
     const auto application = front && front->pid != services_.ownPid ? service.application(front->pid) : std::nullopt;
     const auto focused = application ? service.focusedElement(*application) : std::nullopt;
     if (focused && service.role(*focused) == AccessibleRole::password) {
+        Log::info("selection: a password field is never read");
         done(std::nullopt);
         return;
     }

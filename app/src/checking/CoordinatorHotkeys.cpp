@@ -8,29 +8,31 @@
 
 namespace quillmore {
 
-void Coordinator::hotkey(Hotkeys::Action action) {
+QString Coordinator::hotkey(Hotkeys::Action action) {
     SuggestionCard& card = services_.card;
     switch (action) {
-        case Hotkeys::Action::checkSelection: onCheckSelection(); return;
-        case Hotkeys::Action::rewriteSelection: onRewriteSelection(); return;
-        case Hotkeys::Action::explainSelection: onExplainSelection(); return;
+        case Hotkeys::Action::checkSelection: onCheckSelection(); return "checking the selection";
+        case Hotkeys::Action::rewriteSelection: onRewriteSelection(); return "rewriting the selection";
+        case Hotkeys::Action::explainSelection: onExplainSelection(); return "explaining the selection";
         case Hotkeys::Action::showAtCaret: {
             if (card.isShown()) {
                 card.hide();
-                return;
+                return "hid the card";
             }
-            if (const auto issue = issueAtCaret())
-                showCard(*issue);
-            else
+            const auto issue = issueAtCaret();
+            if (!issue) {
                 services_.beep.beep();
-            return;
+                return "no issue in the field";
+            }
+            showCard(*issue);
+            return "showed the card of the " + issue->kind + " issue at the caret";
         }
         case Hotkeys::Action::acceptAtCaret: {
             const std::optional<Issue> target =
                 card.isShown() && !card.shownIssues().isEmpty() ? card.shownIssues().first() : issueAtCaret();
             if (!target || target->suggestions.isEmpty()) {
                 services_.beep.beep();
-                return;
+                return target ? "the issue at the caret has no fix" : "no issue in the field";
             }
             card.hide();
             QPointer<Coordinator> self(this);
@@ -38,9 +40,10 @@ void Coordinator::hotkey(Hotkeys::Action action) {
             runOrQueue([self, issue] {
                 if (self) self->accept(issue, issue.suggestions.first(), true, [](std::optional<PendingFix>) {});
             });
-            return;
+            return "accepting the first fix of the " + issue.kind + " issue at the caret";
         }
     }
+    return {};
 }
 
 }  // namespace quillmore

@@ -48,7 +48,11 @@ void Coordinator::mouseMoved(const QPointF& point) {
 
 void Coordinator::mouseDown(const QPointF& point) {
     SuggestionCard& card = services_.card;
-    if (card.isShown() && !card.frame().contains(point)) card.hide();
+    // A press on the badge is the badge's own click, which opens the list: the monitor may tell of
+    // it only once the list is open.
+    const IssueBadge& badge = overlay_.badge();
+    const bool onBadge = badge.isVisible() && badge.frame().contains(point);
+    if (card.isShown() && !card.frame().contains(point) && !onBadge) card.hide();
     const std::optional<Issue> hit = overlay_.issue(point);
     if (!hit) return;
     QPointer<Coordinator> self(this);

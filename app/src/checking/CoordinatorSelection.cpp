@@ -75,6 +75,7 @@ void Coordinator::checkSelection() {
     readSelection([self](std::optional<QString> text) {
         if (!self) return;
         if (!text) {
+            Log::info("selection check: no selected text");
             self->services_.beep.beep();
             return;
         }

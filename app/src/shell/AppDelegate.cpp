@@ -231,7 +231,7 @@ void AppDelegate::startCoordinator() {
     if (services_.globalHotkeys) {
         hotkeys_ = std::make_unique<Hotkeys>(hotkeyStore(), *services_.globalHotkeys);
         hotkeys_->handler = [self](Hotkeys::Action action) {
-            if (self) self->coordinator().hotkey(action);
+            return self ? self->coordinator().hotkey(action) : QString("the app is quitting");
         };
         hotkeys_->registerShortcuts();
     }
