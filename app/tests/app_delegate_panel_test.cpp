@@ -340,6 +340,8 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         {"settings", [](MenuPanelModel& m) { m.settings(); }, "Settings"},
         {"lesson", [](MenuPanelModel& m) { m.lesson("articles"); }, "Focus lessons"},
         {"chat", [](MenuPanelModel& m) { m.chat(); }, "Practice chat"},
+        {"toggleSubtitles", [](MenuPanelModel& m) { m.toggleSubtitles(); }, "Live subtitles"},
+        {"openReport", [](MenuPanelModel& m) { m.openReport(); }, "Meeting reports"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);

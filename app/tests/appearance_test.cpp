@@ -6,6 +6,7 @@
 
 #include "support/EngineHarness.h"
 #include "support/PrivateBus.h"
+#include "support/Requirements.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +142,7 @@ TEST(PortalAppearance, TheDesktopsOwnSchemeIgnoresTheAppsSetting) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scheme) + " " + c.theme);
         PortalBus portal(c.scheme, "absent", c.theme);
-        if (!portal.ready()) GTEST_SKIP() << "no private D-Bus";
+        QUILLMORE_REQUIRE(portal.ready(), "private D-Bus");
         QTemporaryDir dir;
         Settings settings(dir.filePath("settings.json"));
         settings.setDarkAppearance(c.desktop != ColorScheme::dark);

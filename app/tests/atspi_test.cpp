@@ -5,6 +5,7 @@
 #include "platform/linux/AtspiAccessibility.h"
 #include "platform/linux/SystemTime.h"
 #include "support/AccessibilityDesktop.h"
+#include "support/Requirements.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,7 @@ constexpr int kWaitMs = 15000;
 class AtspiFields : public ::testing::TestWithParam<Toolkit> {
 protected:
     void SetUp() override {
-        if (!desktop.ready()) GTEST_SKIP() << "no Xvfb, D-Bus or AT-SPI bus launcher";
+        QUILLMORE_REQUIRE(desktop.ready(), "Xvfb, D-Bus or AT-SPI bus launcher");
         service = std::make_unique<AtspiAccessibility>();
         // The app's own timeout is for a user's desktop; a test window on a loaded machine may
         // take longer to answer, and what is checked here is what it answers.
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Toolkits, AtspiFields,
 
 TEST(AtspiQtField, WritesTheFieldIgnoresChangeNothing) {
     testing::AccessibilityDesktop desktop;
-    if (!desktop.ready()) GTEST_SKIP() << "no Xvfb, D-Bus or AT-SPI bus launcher";
+    QUILLMORE_REQUIRE(desktop.ready(), "Xvfb, D-Bus or AT-SPI bus launcher");
     AtspiAccessibility service;
     const qint64 pid = desktop.launch(FIELDS_QT_PATH, {"--ignore-writes"}, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"});
     std::optional<AccessibleElement> area;

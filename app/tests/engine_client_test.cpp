@@ -111,8 +111,10 @@ TEST_F(Bridge, CrashAnswersWaitingRequestsAndRestartsAfterTwoSeconds) {
     EXPECT_EQ(time.pendingCount(), 1) << "the restart is still waiting";
     time.advance(1);
     EXPECT_EQ(time.pendingCount(), 0);
-    ASSERT_TRUE(waitUntil([&] { return launches() == 2; }));
+    // Read before any event is handled: the new engine's ready line, which resets the count, may
+    // come within the same wait as its launch.
     EXPECT_EQ(client->restarts(), 1);
+    ASSERT_TRUE(waitUntil([&] { return launches() == 2; }));
     ASSERT_TRUE(waitUntil([&] { return client->isReady(); }));
     EXPECT_EQ(client->restarts(), 0) << "ready resets the count";
 }

@@ -5,6 +5,7 @@
 #include "platform/linux/EspeakSynthesizer.h"
 #include "support/CheckingFakes.h"
 #include "support/LogReader.h"
+#include "support/Requirements.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST(EspeakVoices, TheListIsReadAgainWhenTheApplicationBecomesActive) {
         out.sort();
         return out;
     };
-    if (identifiers() != QStringList{"gmw/en-US"}) GTEST_SKIP() << "espeak started earlier in this process";
+    QUILLMORE_REQUIRE(identifiers() == QStringList{"gmw/en-US"}, "espeak of its own (it was started earlier in this process)");
 
     QFile added(data.filePath("lang/gmw/en-GB-x-test"));
     ASSERT_TRUE(added.open(QIODevice::WriteOnly));

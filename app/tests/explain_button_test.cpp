@@ -123,7 +123,9 @@ TEST_F(ExplainButton, SelectionsItTakes) {
         field.text = c.text;
         click({500, 300}, 2);
         ASSERT_EQ(shownAfterRead(), c.shown) << (c.text ? c.text->left(20).toStdString() : "none");
-        if (c.shown) EXPECT_EQ(controller->selection()->first, c.explained);
+        if (c.shown) {
+            EXPECT_EQ(controller->selection()->first, c.explained);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/linux/DBusMeetingCommands.h"
 #include "shell/MeetingCommand.h"
 #include "support/PrivateBus.h"
+#include "support/Requirements.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,7 @@ TEST(DBusMeetingCommands, OneAppHoldsTheChannel) {
 
 TEST(DBusAppInstance, TheFirstCopyHoldsTheNameAndALaterOneAsksItForThePanel) {
     PrivateBus bus;
-    if (!bus.ready()) GTEST_SKIP() << "no D-Bus daemon";
+    QUILLMORE_REQUIRE(bus.ready(), "D-Bus daemon");
     QDBusConnection firstBus = bus.connect();
     DBusAppInstance first(firstBus);
     int shown = 0;

@@ -191,7 +191,9 @@ TEST_F(PanelBlocks, TileKeyCapSitsTrailingAndNeverOverTheChip) {
         const QRectF keys = *tile.keyCapFrame(rect);
         EXPECT_EQ(keys.size(), cap) << "the cap keeps its size";
         EXPECT_GE(keys.left(), chip.right() + 4 - 1e-9);
-        if (c.fits) EXPECT_DOUBLE_EQ(keys.right(), c.width - 7);
+        if (c.fits) {
+            EXPECT_DOUBLE_EQ(keys.right(), c.width - 7);
+        }
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 
 #include <random>
+#include <utility>
 
 namespace quillmore {
 namespace {
@@ -280,6 +281,21 @@ TEST_F(RewriteCard, ChipsTryAgainCopyAndRemovedWords) {
     EXPECT_EQ(replaced, QStringList{"I have an apple"});
     view->closeButton()->click();
     EXPECT_EQ(closes, 1);
+}
+
+// Copy and Replace act on the outcome shown when they are pressed; a pointer into a temporary
+// outcome would read it after its end, so only an outcome that outlives the pointer is taken.
+template <class Outcome>
+concept GivesChangedResult = requires(Outcome&& outcome) { changedResult(std::forward<Outcome>(outcome)); };
+
+TEST(RewriteOutcome, ChangedResultTakesOnlyAnOutcomeThatOutlivesIt) {
+    static_assert(!GivesChangedResult<RewriteOutcome>);
+    static_assert(GivesChangedResult<const RewriteOutcome&>);
+    const RewriteOutcome done = RewriteDone{"I have an apple", 12, false};
+    ASSERT_NE(changedResult(done), nullptr);
+    EXPECT_EQ(changedResult(done)->text, "I have an apple");
+    const RewriteOutcome unchanged = RewriteDone{"I have an apple", 12, true};
+    EXPECT_EQ(changedResult(unchanged), nullptr);
 }
 
 TEST_F(RewriteCard, TheResultBoxGrowsWithItsTextUpTo260) {

@@ -3,6 +3,7 @@
 // Ctrl+V reaches a test window, and PRIMARY is read from a GTK field with the pid of its owner.
 #include "platform/linux/AtspiAccessibility.h"
 #include "support/AccessibilityDesktop.h"
+#include "support/Requirements.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,7 @@ using testing::waitUntil;
 class X11Pasteboard : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!desktop.ready()) GTEST_SKIP() << "no Xvfb, D-Bus or AT-SPI bus launcher";
+        QUILLMORE_REQUIRE(desktop.ready(), "Xvfb, D-Bus or AT-SPI bus launcher");
     }
     QStringList read(const QStringList& formats) {
         return desktop.run(PASTEBOARD_CHECK_PATH, QStringList{"read"} + formats).value_or("").split('\n', Qt::SkipEmptyParts);

@@ -119,7 +119,7 @@ bool Engine::handle_line(std::string_view line) {
     return handle(*request);
 }
 
-const Engine::Command* Engine::find_command(std::string_view name) {
+std::span<const Engine::Command> Engine::commands() {
     static constexpr Command kCommands[] = {
         {"ping", &Engine::ping, false},
         {"status", &Engine::status, false},
@@ -148,10 +148,20 @@ const Engine::Command* Engine::find_command(std::string_view name) {
         {"chat_scenarios", &Engine::chat, false},
         {"chat_turn", &Engine::chat, false},
     };
-    for (const Command& command : kCommands) {
+    return kCommands;
+}
+
+const Engine::Command* Engine::find_command(std::string_view name) {
+    for (const Command& command : commands()) {
         if (command.name == name) return &command;
     }
     return nullptr;
+}
+
+std::vector<std::string_view> Engine::command_names() {
+    std::vector<std::string_view> names{"shutdown"};
+    for (const Command& command : commands()) names.push_back(command.name);
+    return names;
 }
 
 bool Engine::handle(const protocol::Request& request) {

@@ -18,8 +18,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillmore_engine {
 
@@ -43,6 +45,8 @@ public:
     bool handle_line(std::string_view line);
     // One decoded request: false only for shutdown.
     bool handle(const protocol::Request& request);
+    // Every command name the engine answers, shutdown included.
+    static std::vector<std::string_view> command_names();
 
 private:
     Engine(std::optional<std::string> db_path, std::optional<std::string> model_path,
@@ -56,6 +60,7 @@ private:
         Handler handler;
         bool writes;  // records learner data: an ok reply from an in-memory store says so
     };
+    static std::span<const Command> commands();
     static const Command* find_command(std::string_view name);
     // {"persistent": true} for the database file, else false and why.
     nlohmann::json store_status() const;

@@ -228,33 +228,30 @@ TEST(NaturalToIssues, ExplanationsJsonPlainOrNone) {
     EXPECT_EQ(plain[1].message, "Take a photo.");
 }
 
-TEST(NaturalSettings, ReadFromTheEnvironment) {
-    unsetenv("QUILLMORE_NATURAL_MARGIN");
-    unsetenv("QUILLMORE_NATURAL_EXPLAIN");
-    unsetenv("QUILLMORE_NATURAL_DEBUG");
-    Settings s = Settings::from_environment();
+// The settings as the tuning switches give them: each switch alone, the others unset.
+TEST(NaturalSettings, ReadFromTheTuningSwitches) {
+    auto only = [](std::string_view name, std::string value) -> tuning::Lookup {
+        return [name, value](std::string_view asked) -> std::optional<std::string> {
+            if (asked == name) return value;
+            return std::nullopt;
+        };
+    };
+    const Settings s = Settings::from([](std::string_view) { return std::nullopt; });
     EXPECT_EQ(s.margin, 3.5);
     EXPECT_EQ(s.explain, ExplainMode::Plain);
     EXPECT_FALSE(s.debug);
     const std::pair<const char*, double> margins[] = {{"abc", 3.5}, {"0", 0.0}, {"-1.25", -1.25}, {"", 3.5},
                                                       {" 2", 3.5},  {"2x", 3.5}};
     for (const auto& [value, margin] : margins) {
-        setenv("QUILLMORE_NATURAL_MARGIN", value, 1);
-        EXPECT_EQ(Settings::from_environment().margin, margin) << value;
+        EXPECT_EQ(Settings::from(only("QUILLMORE_NATURAL_MARGIN", value)).margin, margin) << value;
     }
     const std::pair<const char*, ExplainMode> modes[] = {
         {"none", ExplainMode::None}, {"json", ExplainMode::Json}, {"JSON", ExplainMode::Plain}, {"", ExplainMode::Plain}};
     for (const auto& [value, mode] : modes) {
-        setenv("QUILLMORE_NATURAL_EXPLAIN", value, 1);
-        EXPECT_EQ(Settings::from_environment().explain, mode) << value;
+        EXPECT_EQ(Settings::from(only("QUILLMORE_NATURAL_EXPLAIN", value)).explain, mode) << value;
     }
-    setenv("QUILLMORE_NATURAL_DEBUG", "1", 1);
-    EXPECT_TRUE(Settings::from_environment().debug);
-    setenv("QUILLMORE_NATURAL_DEBUG", "true", 1);
-    EXPECT_FALSE(Settings::from_environment().debug);
-    unsetenv("QUILLMORE_NATURAL_MARGIN");
-    unsetenv("QUILLMORE_NATURAL_EXPLAIN");
-    unsetenv("QUILLMORE_NATURAL_DEBUG");
+    EXPECT_TRUE(Settings::from(only("QUILLMORE_NATURAL_DEBUG", "1")).debug);
+    EXPECT_FALSE(Settings::from(only("QUILLMORE_NATURAL_DEBUG", "true")).debug);
 }
 
 }  // namespace

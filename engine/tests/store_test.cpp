@@ -2,6 +2,7 @@
 // the personal dictionary and the queries over practicable items.
 #include "store/store.h"
 
+#include "learning/vocab.h"
 #include "schema_support.h"
 #include "store/schema.h"
 #include "test_support.h"
@@ -78,7 +79,7 @@ TEST_F(StoreFile, OpenCreatesFoldersFileAndSchema) {
     EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name IN "
                           "('events_cat', 'examples_pattern')"),
               2);
-    for (const char* table : {"user_words", "items", "examples", "attempts"}) {
+    for (const char* table : {"user_words", "items", "examples", "attempts", "vocab_counts", "vocab_words", "lessons"}) {
         EXPECT_EQ(raw.integer(std::string("SELECT COUNT(*) FROM sqlite_master WHERE name = '") + table + "'"), 1);
     }
 }
@@ -123,7 +124,40 @@ TEST_F(StoreFile, OpensAFileOfEachEarlierVersionWithEverythingInIt) {
         EXPECT_EQ(profile["categories"][0]["practice_accuracy"], 0.5);
         RawDb raw(file);
         EXPECT_EQ(raw.integer("PRAGMA user_version"), schema_version());
+        EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM sqlite_master WHERE name IN ('vocab_counts', 'vocab_words', "
+                              "'lessons')"),
+                  3)
+            << "version " << version;
     }
+}
+
+// Engines of version 2 made the vocabulary and lesson tables at first use, outside the
+// migrations: such a file opens with their rows, and the tables work as before.
+TEST_F(StoreFile, AFileWhoseVocabularyAndLessonTablesWereMadeAtFirstUseKeepsTheirRows) {
+    const std::string file = dir.file("v2.sqlite");
+    testing::database_at_version(file, 2);
+    {
+        RawDb raw(file);
+        raw.exec("CREATE TABLE IF NOT EXISTS vocab_counts (\nday INTEGER NOT NULL,\nword_group TEXT NOT NULL,\n"
+                 "count INTEGER NOT NULL DEFAULT 0,\nPRIMARY KEY (day, word_group)\n);\n"
+                 "CREATE TABLE IF NOT EXISTS vocab_words (\nday INTEGER PRIMARY KEY,\nwords INTEGER NOT NULL "
+                 "DEFAULT 0\n);");
+        raw.exec("CREATE TABLE IF NOT EXISTS lessons (\n      category TEXT PRIMARY KEY,\n      ts INTEGER NOT "
+                 "NULL,\n      level TEXT NOT NULL DEFAULT '',\n      body TEXT NOT NULL\n    );");
+        raw.exec("INSERT INTO vocab_counts (day, word_group, count) VALUES (100, 'very', 5)");
+        raw.exec("INSERT INTO vocab_words (day, words) VALUES (100, 300)");
+        raw.exec("INSERT INTO lessons (category, ts, level, body) VALUES ('article', 10, 'B1', '{}')");
+    }
+    auto store = Store::open(file);
+    ASSERT_TRUE(store.ok()) << store.error().message;
+    ASSERT_TRUE(vocab::add_counts(store->connection(), 100, {{"very", 2}}, 10).ok());
+    auto counted = vocab::windows(store->connection(), 100 * 86'400);
+    ASSERT_TRUE(counted.ok()) << counted.error().message;
+    EXPECT_EQ(counted->current.counts.at("very"), 7);
+    EXPECT_EQ(counted->current.words, 310);
+    RawDb raw(file);
+    EXPECT_EQ(raw.integer("PRAGMA user_version"), schema_version());
+    EXPECT_EQ(raw.text("SELECT level || ' ' || body FROM lessons WHERE category = 'article'"), "B1 {}");
 }
 
 // Recording, practice answers and the back-fill all keep the running totals equal to what the

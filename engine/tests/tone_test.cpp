@@ -165,7 +165,6 @@ TEST(FilterLlmIssues, SpokenDropsAreLogged) {
 }
 
 TEST(CheckUserMessage, HasAToneLineForEveryToneButNeutral) {
-    unsetenv("QUILLMORE_SPOKEN_INSTRUCTION");
     EXPECT_EQ(check_user_message("Hi there", "neutral"), "TEXT: Hi there");
     EXPECT_EQ(check_user_message("Hi there", "business"), "TEXT: Hi there");
     EXPECT_EQ(check_user_message("Hi", "casual"),
@@ -189,13 +188,16 @@ TEST(CheckUserMessage, HasAToneLineForEveryToneButNeutral) {
                   "unfinished sentences. Report the grammar and word-choice mistakes a teacher would correct in "
                   "speech, such as verb tense, prepositions and agreement.\nTEXT: Hi");
 
-    setenv("QUILLMORE_SPOKEN_INSTRUCTION", "", 1);
-    EXPECT_EQ(check_user_message("Hi", "spoken"), "TONE: " + spoken_description + " \nTEXT: Hi");
-    setenv("QUILLMORE_SPOKEN_INSTRUCTION", "Only verbs.", 1);
-    EXPECT_EQ(check_user_message("Hi", "spoken"), "TONE: " + spoken_description + " Only verbs.\nTEXT: Hi");
-    setenv("QUILLMORE_SPOKEN_INSTRUCTION", "\xff", 1);  // not UTF-8: counts as unset
-    EXPECT_NE(check_user_message("Hi", "spoken").find("Do not report punctuation"), std::string::npos);
-    unsetenv("QUILLMORE_SPOKEN_INSTRUCTION");
+    auto instruction = [](std::string value) -> tuning::Lookup {
+        return [value](std::string_view name) -> std::optional<std::string> {
+            if (name == "QUILLMORE_SPOKEN_INSTRUCTION") return value;
+            return std::nullopt;
+        };
+    };
+    EXPECT_EQ(check_user_message("Hi", "spoken", instruction("")), "TONE: " + spoken_description + " \nTEXT: Hi");
+    EXPECT_EQ(check_user_message("Hi", "spoken", instruction("Only verbs.")),
+              "TONE: " + spoken_description + " Only verbs.\nTEXT: Hi");
+    EXPECT_EQ(check_user_message("Hi", "casual", instruction("Only verbs.")), check_user_message("Hi", "casual"));
     EXPECT_EQ(description("neutral"),
               "The text is everyday writing, such as an email or a note: a neutral tone, neither slangy nor stiff.");
 }

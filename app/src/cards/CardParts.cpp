@@ -11,22 +11,6 @@ namespace quillmore {
 
 namespace cardparts {
 
-QLabel* label(const QString& text, qreal size, Theme::Weight weight, DynamicColor color, bool wraps) {
-    auto* shown = new QLabel(text);
-    shown->setTextFormat(Qt::PlainText);
-    shown->setFont(Theme::roundedFont(size, weight));
-    shown->setWordWrap(wraps);
-    QPalette palette = shown->palette();
-    palette.setColor(QPalette::WindowText, color.current());
-    shown->setPalette(palette);
-    if (wraps) {
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-        policy.setHeightForWidth(true);
-        shown->setSizePolicy(policy);
-    }
-    return shown;
-}
-
 QHBoxLayout* row(int spacing) {
     auto* layout = new QHBoxLayout;
     layout->setContentsMargins(0, 0, 0, 0);
@@ -93,32 +77,6 @@ void SymbolButton::paintEvent(QPaintEvent*) {
     if (isDown()) color.setAlphaF(0.6);
     const QPixmap icon = Theme::symbol(symbol_, color, 11, true, devicePixelRatioF());
     painter.drawPixmap(QRectF((width() - 11) / 2.0, (height() - 11) / 2.0, 11, 11), icon, icon.rect());
-}
-
-Spinner::Spinner(QWidget* parent) : QWidget(parent) {
-    setFixedSize(16, 16);
-    turn_.setStartValue(0.0);
-    turn_.setEndValue(360.0);
-    turn_.setDuration(900);
-    turn_.setLoopCount(-1);
-    connect(&turn_, &QVariantAnimation::valueChanged, this, [this] { update(); });
-    turn_.start();
-}
-
-void Spinner::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Theme::inkSoft.current(), 2, Qt::SolidLine, Qt::RoundCap));
-    const int start = int(-turn_.currentValue().toDouble() * 16);
-    painter.drawArc(QRectF(2, 2, 12, 12), start, 270 * 16);
-}
-
-void RoundedBox::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath shape;
-    shape.addRoundedRect(QRectF(rect()), 14, 14);
-    painter.fillPath(shape, fill_.current());
 }
 
 }  // namespace quillmore

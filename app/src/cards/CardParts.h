@@ -1,6 +1,5 @@
-// Small pieces the cards share: a symbol drawn as a link-like button, the indeterminate progress
-// indicator, a rounded box of one colour around its content, and the few layout helpers the cards
-// build their views with.
+// Small pieces the cards share: a symbol drawn as a link-like button and the few layout helpers
+// the cards build their views with.
 #pragma once
 
 #include "core/Theme.h"
@@ -9,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
-#include <QVariantAnimation>
 #include <QWidget>
 
 #include <functional>
@@ -21,8 +19,6 @@ class LinkAction;
 
 namespace cardparts {
 
-// Plain text (never markup) in the rounded face; a wrapping label gets its height for its width.
-QLabel* label(const QString& text, qreal size, Theme::Weight weight, DynamicColor color, bool wraps = true);
 QHBoxLayout* row(int spacing);
 QVBoxLayout* column(QWidget* owner, int spacing);
 QWidget* holding(QLayout* layout);
@@ -48,32 +44,6 @@ protected:
 
 private:
     QString symbol_;
-};
-
-class Spinner : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit Spinner(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    QVariantAnimation turn_;
-};
-
-class RoundedBox : public QWidget {
-    Q_OBJECT
-
-public:
-    explicit RoundedBox(DynamicColor fill, QWidget* parent = nullptr) : QWidget(parent), fill_(fill) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override;
-
-private:
-    DynamicColor fill_;
 };
 
 }  // namespace quillmore

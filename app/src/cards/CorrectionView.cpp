@@ -1,7 +1,7 @@
 #include "cards/CorrectionView.h"
 
 #include "core/Controls.h"
-#include "core/Painting.h"
+#include "core/Sticker.h"
 #include "core/Theme.h"
 #include "platform/Pasteboard.h"
 
@@ -26,33 +26,16 @@ QLabel* label(const QString& text, qreal size, Theme::Weight weight, DynamicColo
 }
 
 // The corrected text on a raised face: the face over its offset shadow, outlined.
-class Sticker : public QWidget {
-public:
-    static constexpr qreal kRadius = 16;
-    static constexpr qreal kDrop = 3;
-    static constexpr qreal kBorder = 2;
-
-    Sticker(const QString& text, QWidget* parent) : QWidget(parent) {
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(12, 12, 12, 12 + int(kDrop));
-        QLabel* shown = label(text, 14, Theme::Weight::medium, Theme::ink, this);
-        shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        layout->addWidget(shown);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QRectF face = Painting::inside(QRectF(rect()).adjusted(0, 0, 0, -kDrop), kBorder);
-        painter.fillPath(Painting::rounded(face.translated(0, kDrop), kRadius), Theme::lift.current());
-        const QPainterPath shape = Painting::rounded(face, kRadius);
-        painter.fillPath(shape, Theme::card.current());
-        painter.setPen(QPen(Theme::ink.current(), kBorder));
-        painter.drawPath(shape);
-    }
-};
+QWidget* correctedText(const QString& text, QWidget* parent) {
+    auto* face = new Sticker(Theme::card, 16, 3, 2, parent);
+    auto* layout = new QVBoxLayout(face);
+    layout->setContentsMargins(12, 12, 12, 12);
+    QLabel* shown = label(text, 14, Theme::Weight::medium, Theme::ink, face);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    shown->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(shown);
+    return face;
+}
 
 class Dot : public QWidget {
 public:
@@ -110,7 +93,7 @@ CorrectionView::CorrectionView(QString original, QString corrected, QList<Issue>
         stack->addWidget(label(*notice, 13, Theme::Weight::medium, Theme::inkSoft, this));
     } else if (!issues.isEmpty()) {
         stack->addWidget(label("Suggested text", 12, Theme::Weight::heavy, Theme::inkSoft, this));
-        stack->addWidget(new Sticker(corrected_, this));
+        stack->addWidget(correctedText(corrected_, this));
         for (qsizetype i = 0; i < std::min<qsizetype>(issues.size(), kListedIssues); ++i)
             stack->addWidget(issueRow(issues[i], this));
     } else {

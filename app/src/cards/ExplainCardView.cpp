@@ -2,6 +2,9 @@
 
 #include "cards/CardParts.h"
 #include "core/Controls.h"
+#include "core/Spinner.h"
+#include "core/Sticker.h"
+#include "core/TextLabels.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
 
@@ -34,7 +37,7 @@ protected:
 };
 
 QLabel* prose(const QString& text) {
-    QLabel* shown = label(text, 14, Theme::Weight::medium, Theme::ink);
+    QLabel* shown = plainLabel(text, 14, Theme::Weight::medium, Theme::ink);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return shown;
 }
@@ -57,8 +60,8 @@ ExplainCardView::ExplainCardView(std::shared_ptr<ExplainModel> model, Settings& 
     header->addWidget(new IconChip("character.book.closed", Theme::blue.pastel, 32), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
-    title_ = label("", 16, Theme::Weight::heavy, Theme::ink);
-    subtitle_ = label("", 11, Theme::Weight::bold, Theme::inkSoft, false);
+    title_ = plainLabel("", 16, Theme::Weight::heavy, Theme::ink);
+    subtitle_ = plainLabel("", 11, Theme::Weight::bold, Theme::inkSoft, false);
     titles->addWidget(title_);
     titles->addWidget(subtitle_);
     header->addLayout(titles, 1);
@@ -126,7 +129,7 @@ QWidget* ExplainCardView::content() {
         auto* line = row(10);
         line->setContentsMargins(0, 4, 0, 4);
         line->addWidget(new Spinner);
-        line->addWidget(label("Asking the local AI…", 13, Theme::Weight::bold, Theme::inkSoft, false));
+        line->addWidget(plainLabel("Asking the local AI…", 13, Theme::Weight::bold, Theme::inkSoft, false));
         line->addStretch(1);
         return holding(line);
     }
@@ -135,7 +138,7 @@ QWidget* ExplainCardView::content() {
         auto* stack = column(box, 8);
         stack->addWidget(prose(word->meaning));
         if (!word->example.isEmpty()) {
-            QLabel* example = label(QString("“%1”").arg(word->example), 13, Theme::Weight::medium, Theme::inkSoft);
+            QLabel* example = plainLabel(QString("“%1”").arg(word->example), 13, Theme::Weight::medium, Theme::inkSoft);
             QFont font = example->font();
             font.setItalic(true);
             example->setFont(font);
@@ -147,7 +150,7 @@ QWidget* ExplainCardView::content() {
     if (const auto* text = std::get_if<Meaning::Text>(&meaning)) {
         auto* box = new QWidget;
         auto* stack = column(box, 10);
-        auto* explanation = new RoundedBox(Theme::mint.pastel);
+        auto* explanation = new SoftPanel(Theme::mint.pastel, 14);
         auto* inside = column(explanation, 0);
         inside->setContentsMargins(12, 12, 12, 12);
         inside->addWidget(prose(text->meaning));
@@ -160,7 +163,7 @@ QWidget* ExplainCardView::content() {
                 auto* tag = new Tag(phrase.phrase, Theme::amber.pastel, Theme::ink);
                 tag->setAccessibleName(phrase.phrase);
                 line->addWidget(tag, 0, Qt::AlignTop);
-                line->addWidget(label(phrase.meaning, 12, Theme::Weight::bold, Theme::ink), 1);
+                line->addWidget(plainLabel(phrase.meaning, 12, Theme::Weight::bold, Theme::ink), 1);
                 list->addLayout(line);
             }
             stack->addWidget(phrases);
@@ -168,10 +171,10 @@ QWidget* ExplainCardView::content() {
         return box;
     }
     const auto& failed = std::get<Meaning::Failed>(meaning);
-    auto* box = new RoundedBox(Theme::pink.pastel);
+    auto* box = new SoftPanel(Theme::pink.pastel, 14);
     auto* stack = column(box, 8);
     stack->setContentsMargins(12, 12, 12, 12);
-    stack->addWidget(label(failed.message, 13, Theme::Weight::bold, Theme::ink));
+    stack->addWidget(plainLabel(failed.message, 13, Theme::Weight::bold, Theme::ink));
     stack->addWidget(link("Try again", [this] { actions_.retry(); }), 0, Qt::AlignLeft);
     return box;
 }
@@ -179,7 +182,7 @@ QWidget* ExplainCardView::content() {
 QWidget* ExplainCardView::translationRow() {
     const QString language = ExplainCardView::language(settings_.nativeLanguage());
     const auto small = [](const QString& text, DynamicColor color, bool wraps = false) {
-        return label(text, 12, Theme::Weight::bold, color, wraps);
+        return plainLabel(text, 12, Theme::Weight::bold, color, wraps);
     };
     if (language.isEmpty()) {
         auto* line = row(8);

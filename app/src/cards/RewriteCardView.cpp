@@ -3,6 +3,9 @@
 #include "cards/CardParts.h"
 #include "cards/WindowDragHandle.h"
 #include "core/Controls.h"
+#include "core/Spinner.h"
+#include "core/Sticker.h"
+#include "core/TextLabels.h"
 #include "core/Theme.h"
 
 #include <QAbstractButton>
@@ -174,8 +177,8 @@ QWidget* RewriteCardView::header() {
     line->addWidget(passingPresses(new IconChip("wand.and.stars", hue(model_->style()).pastel, 32)));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    titles->addWidget(passingPresses(cardparts::label("Rewrite", 16, Theme::Weight::heavy, Theme::ink, false)));
-    subtitle_ = passingPresses(cardparts::label(subtitleFor(model_->style(), model_->current()), 11, Theme::Weight::bold,
+    titles->addWidget(passingPresses(plainLabel("Rewrite", 16, Theme::Weight::heavy, Theme::ink, false)));
+    subtitle_ = passingPresses(plainLabel(subtitleFor(model_->style(), model_->current()), 11, Theme::Weight::bold,
                                     Theme::inkSoft, false));
     titles->addWidget(subtitle_);
     line->addLayout(titles);
@@ -208,16 +211,16 @@ QWidget* RewriteCardView::content() {
         auto* line = row(10);
         line->setContentsMargins(0, 6, 0, 6);
         line->addWidget(new Spinner);
-        line->addWidget(cardparts::label(loadingText(model_->original(), model_->style()), 13, Theme::Weight::bold,
+        line->addWidget(plainLabel(loadingText(model_->original(), model_->style()), 13, Theme::Weight::bold,
                              Theme::inkSoft),
                         1);
         return holding(line);
     }
     if (const auto* failed = std::get_if<RewriteFailed>(&outcome)) {
-        auto* box = new RoundedBox(Theme::pink.pastel);
+        auto* box = new SoftPanel(Theme::pink.pastel, 14);
         auto* stack = column(box, 8);
         stack->setContentsMargins(12, 12, 12, 12);
-        stack->addWidget(cardparts::label(failed->message, 13, Theme::Weight::bold, Theme::ink));
+        stack->addWidget(plainLabel(failed->message, 13, Theme::Weight::bold, Theme::ink));
         const RewriteStyle style = model_->style();
         stack->addWidget(link("Try again", [this, style] { actions_.pick(style); }), 0, Qt::AlignLeft);
         return box;
@@ -226,14 +229,14 @@ QWidget* RewriteCardView::content() {
     if (done.unchanged) {
         auto* line = row(10);
         line->addWidget(new IconChip("checkmark", Theme::mint.pastel, 26));
-        line->addWidget(cardparts::label(unchangedText(model_->style()), 13, Theme::Weight::bold, Theme::ink), 1);
+        line->addWidget(plainLabel(unchangedText(model_->style()), 13, Theme::Weight::bold, Theme::ink), 1);
         return holding(line);
     }
     runs_ = RewriteDiff::attributed(model_->original(), done.text, model_->showRemoved(),
                                     Theme::amber.pastel.current());
     auto* box = new QWidget;
     auto* stack = column(box, 6);
-    auto* paper = new RoundedBox(Theme::paper);
+    auto* paper = new SoftPanel(Theme::paper, 14);
     auto* inside = column(paper, 0);
     inside->setContentsMargins(12, 12, 12, 12);
     auto* shown = new QTextBrowser;
@@ -269,7 +272,7 @@ QWidget* RewriteCardView::footer() {
     const RewriteDone* changed = changedResult(outcome);
     auto* line = row(10);
     // Kept in its place when hidden, so the buttons do not move.
-    note_ = cardparts::label("Highlighted words are new.", 11, Theme::Weight::bold, Theme::inkSoft, false);
+    note_ = plainLabel("Highlighted words are new.", 11, Theme::Weight::bold, Theme::inkSoft, false);
     if (!changed) {
         QPalette palette = note_->palette();
         palette.setColor(QPalette::WindowText, Qt::transparent);
@@ -281,7 +284,8 @@ QWidget* RewriteCardView::footer() {
     copy->setEnabled(changed != nullptr);
     connect(copy, &QAbstractButton::clicked, this, [this] {
         // The outcome may have changed since the button was drawn.
-        const RewriteDone* now = changedResult(model_->current());
+        const RewriteOutcome outcome = model_->current();
+        const RewriteDone* now = changedResult(outcome);
         if (!now) return;
         QClipboard* clipboard = QGuiApplication::clipboard();
         clipboard->clear(QClipboard::Clipboard);
@@ -292,8 +296,8 @@ QWidget* RewriteCardView::footer() {
     replace_ = new StickerButton("Replace", StickerButtonStyle{true, true, false, {}});
     replace_->setEnabled(changed != nullptr);
     connect(replace_, &QAbstractButton::clicked, this, [this] {
-        const RewriteDone* now = changedResult(model_->current());
-        if (now) actions_.replace(now->text);
+        const RewriteOutcome outcome = model_->current();
+        if (const RewriteDone* now = changedResult(outcome)) actions_.replace(now->text);
     });
     line->addWidget(replace_);
     return holding(line);

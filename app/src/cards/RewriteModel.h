@@ -48,10 +48,12 @@ private:
     bool copied_ = false;
 };
 
-// A done outcome that changes the text: the only one Copy and Replace act on.
+// A done outcome that changes the text: the only one Copy and Replace act on. The result points
+// into the outcome, so a temporary one (such as `current()` gives) is refused.
 inline const RewriteDone* changedResult(const RewriteOutcome& outcome) {
     const auto* done = std::get_if<RewriteDone>(&outcome);
     return done && !done->unchanged ? done : nullptr;
 }
+const RewriteDone* changedResult(RewriteOutcome&& outcome) = delete;
 
 }  // namespace quillmore

@@ -1,6 +1,7 @@
 // Drawing and state of the shared controls.
 #include "core/Controls.h"
 
+#include "core/EqualDigits.h"
 #include "core/Painting.h"
 
 #include <QEnterEvent>
@@ -55,8 +56,8 @@ Tag::Tag(QString text, DynamicColor fill, DynamicColor textColor, QWidget* paren
 }
 
 QSize Tag::sizeHint() const {
-    const QFontMetricsF metrics(Theme::roundedFont(11, Theme::Weight::heavy));
-    return QSizeF(metrics.horizontalAdvance(text_) + 18, metrics.height() + 6).toSize();
+    const QFont font = Theme::roundedFont(11, Theme::Weight::heavy);
+    return QSizeF(EqualDigits::width(font, text_) + 18, QFontMetricsF(font).height() + 6).toSize();
 }
 
 void Tag::paintEvent(QPaintEvent*) {
@@ -65,7 +66,7 @@ void Tag::paintEvent(QPaintEvent*) {
     fill(p, PillShape{}.path(rect()), fill_.current());
     p.setFont(Theme::roundedFont(11, Theme::Weight::heavy));
     p.setPen(textColor_.current());
-    p.drawText(QRectF(rect()).adjusted(9, 3, -9, -3), Qt::AlignCenter, text_);
+    EqualDigits::draw(p, QRectF(rect()).adjusted(9, 3, -9, -3), Qt::AlignCenter, text_);
 }
 
 // --- IconChip -------------------------------------------------------------------------------

@@ -26,6 +26,7 @@ struct PillShape {
     PillShape insetBy(qreal amount) const { return {maxRadius, inset + amount}; }
 };
 
+// A count in a tag keeps its width as it changes: its digits are of equal width.
 class Tag : public QWidget {
     Q_OBJECT
 

@@ -181,6 +181,16 @@ void EngineClient::askToExit() {
 }
 
 void EngineClient::send(const QString& cmd, const QJsonObject& fields, Completion completion) {
+    if (transport_) {
+        QJsonObject request = fields;
+        {
+            std::lock_guard guard(lock_);
+            request.insert("id", static_cast<qint64>(nextID_++));
+        }
+        request.insert("cmd", cmd);
+        transport_(request, std::move(completion));
+        return;
+    }
     if (!inputOpen_) {
         completion(synthetic("engine not running"));
         return;

@@ -114,6 +114,12 @@ public:
     // Run on the main thread after the engine became ready and after every exit.
     std::function<void()> onStatusChange;
 
+    // Stands in for the engine process: each request (with its "id" and "cmd") goes to it with its
+    // completion instead of being written, and the transport answers when and in what order it
+    // likes; none (the default) writes to the engine. Tests script the engine with it.
+    using Transport = std::function<void(const QJsonObject& request, Completion completion)>;
+    void setTransport(Transport transport) { transport_ = std::move(transport); }
+
     // --- Typed requests -------------------------------------------------------------------
     void checkFast(const QString& text, const std::optional<QString>& tone,
                    std::function<void(QList<Issue>)> completion);
@@ -187,6 +193,7 @@ private:
     quint64 nextID_ = 1;
     std::mutex lock_;  // guards nextID_, pending_ and buffer_
 
+    Transport transport_;
     std::optional<QString> modelPath_;
     int restarts_ = 0;
     bool gaveUp_ = false;

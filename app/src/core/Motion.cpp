@@ -325,6 +325,7 @@ void StickerWindow::closeEvent(QCloseEvent* event) {
     if (closeNow_) {
         closeNow_ = false;
         event->accept();
+        if (onClosed) onClosed();
         return;
     }
     if (closing_) {
@@ -333,6 +334,7 @@ void StickerWindow::closeEvent(QCloseEvent* event) {
     }
     if (!isVisible()) {
         event->accept();
+        if (onClosed) onClosed();
         return;
     }
     closing_ = true;

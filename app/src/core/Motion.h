@@ -156,6 +156,8 @@ public:
     bool isClosing() const { return closing_; }
     // Shows, raises and activates the window with its motion; a window caught closing fades back.
     void present();
+    // Runs once the window has closed (after its fade), however it was closed.
+    std::function<void()> onClosed;
 
     static constexpr int kOpenMs = 280;
     static constexpr int kCloseMs = 160;

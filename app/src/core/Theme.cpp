@@ -161,10 +161,10 @@ bool reduceMotion() {
 QFont roundedFont(qreal size, Weight weight) {
     QFont font(fontFamily());
     font.setPixelSize(qRound(size));
-    // The typeface's heaviest cut is bold; heavy and bold both draw with it.
     switch (weight) {
         case Weight::regular: font.setWeight(QFont::Normal); break;
         case Weight::medium: font.setWeight(QFont::Medium); break;
+        case Weight::semibold:
         case Weight::bold:
         case Weight::heavy: font.setWeight(QFont::Bold); break;
     }

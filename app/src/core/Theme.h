@@ -76,7 +76,8 @@ ColorScheme colorScheme();
 ColorScheme desktopColorScheme();
 bool reduceMotion();
 
-enum class Weight { regular, medium, bold, heavy };
+// The typeface has no semibold or heavy cut: both are drawn with its bold.
+enum class Weight { regular, medium, semibold, bold, heavy };
 // The app's rounded typeface at `size` points.
 QFont roundedFont(qreal size, Weight weight);
 // Makes the rounded typeface at 13 points the font of the standard controls (check boxes, time

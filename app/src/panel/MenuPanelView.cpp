@@ -6,6 +6,7 @@
 #include "core/Log.h"
 #include "core/Painting.h"
 #include "core/Settings.h"
+#include "core/Spinner.h"
 #include "panel/ToneSegments.h"
 #include "platform/Clock.h"
 #include "shell/AppChip.h"
@@ -124,32 +125,6 @@ protected:
 private:
     QString symbol_;
     Hue hue_ = Theme::pink;
-};
-
-// A small spinning arc: work in progress.
-class Spinner : public QWidget {
-public:
-    explicit Spinner(QWidget* parent) : QWidget(parent) {
-        setFixedSize(12, 12);
-        timer_.setInterval(50);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            angle_ = (angle_ + 30) % 360;
-            update();
-        });
-        if (!Theme::reduceMotion()) timer_.start();
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(Theme::inkSoft.current(), 1.6, Qt::SolidLine, Qt::RoundCap));
-        p.drawArc(QRectF(1.5, 1.5, 9, 9), -angle_ * 16, 270 * 16);
-    }
-
-private:
-    QTimer timer_;
-    int angle_ = 0;
 };
 
 // A one-line label showing the first of its variants that fits its width, the last one cut
@@ -788,7 +763,7 @@ void MenuPanelView::rebuildPractice() {
             auto* status = new QWidget(block);
             status->setObjectName("meetingStatus");
             auto* statusRow = hbox(status, 6);
-            if (model_.meetingStatus()->busy) statusRow->addWidget(new Spinner(status));
+            if (model_.meetingStatus()->busy) statusRow->addWidget(new Spinner(12, status));
             auto* statusText = label(status, 11, semibold, Theme::inkSoft);
             statusText->setWordWrap(true);
             statusText->setMaximumHeight(qCeil(QFontMetricsF(statusText->font()).lineSpacing() * 2));

@@ -197,7 +197,7 @@ void AppDelegate::startCoordinator() {
         if (self) self->panelModel_.setAccess(access);
     };
     checking.onOpenSettings = [self] {
-        if (self) self->notBuilt("Settings");
+        if (self) self->notBuilt(NotBuiltPart::settings);
     };
     ExplainStore& explain = ExplainStore::shared();
     explain.settings = &services_.settings;

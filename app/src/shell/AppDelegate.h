@@ -28,6 +28,7 @@
 #include "reminders/Reminders.h"
 #include "shell/AppMark.h"
 #include "shell/LaunchAtLogin.h"
+#include "shell/NotBuilt.h"
 #include "shell/NotificationAccess.h"
 #include "shell/StatusButton.h"
 #include "shell/Updater.h"
@@ -185,9 +186,9 @@ public:
 private:
     void showRestingIcon();
     void setUpPanelActions();
-    // Hides the panel, then tells the user in a notification that `feature` is not in this
+    // Hides the panel, then tells the user in a notification that the part is not in this
     // build, for the actions whose window or controller the app does not have yet.
-    void notBuilt(const QString& feature);
+    void notBuilt(NotBuiltPart part);
     // A card's model request went out (true) or came back (false); the icon is busy meanwhile.
     void cardBusy(bool busy);
 

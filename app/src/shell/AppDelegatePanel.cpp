@@ -138,23 +138,23 @@ void AppDelegate::setUpPanelActions() {
     };
 
     // The windows and controllers these open come with later parts of the app.
-    const auto later = [self](const QString& feature) {
-        return [self, feature] {
-            if (self) self->notBuilt(feature);
+    const auto later = [self](NotBuiltPart part) {
+        return [self, part] {
+            if (self) self->notBuilt(part);
         };
     };
-    panelModel_.practice = later("Practice");
+    panelModel_.practice = later(NotBuiltPart::practice);
     panelModel_.practiceSkill = [self](const QString&) {
-        if (self) self->notBuilt("Practice");
+        if (self) self->notBuilt(NotBuiltPart::practice);
     };
-    panelModel_.progress = later("Your progress");
-    panelModel_.settings = later("Settings");
+    panelModel_.progress = later(NotBuiltPart::progress);
+    panelModel_.settings = later(NotBuiltPart::settings);
     panelModel_.lesson = [self](const QString&) {
-        if (self) self->notBuilt("Focus lessons");
+        if (self) self->notBuilt(NotBuiltPart::focusLessons);
     };
-    panelModel_.chat = later("Practice chat");
-    panelModel_.toggleSubtitles = later("Live subtitles");
-    panelModel_.openReport = later("Meeting reports");
+    panelModel_.chat = later(NotBuiltPart::practiceChat);
+    panelModel_.toggleSubtitles = later(NotBuiltPart::liveSubtitles);
+    panelModel_.openReport = later(NotBuiltPart::meetings);
     panelModel_.checkSelection = [self] {
         if (!self) return;
         if (self->panel_) self->panel_->hide();
@@ -190,10 +190,10 @@ void AppDelegate::setUpPanelActions() {
     };
 }
 
-void AppDelegate::notBuilt(const QString& feature) {
+void AppDelegate::notBuilt(NotBuiltPart part) {
     if (panel_) panel_->hide();
-    Log::info("panel: " + feature + " is not in this build");
-    services_.notifications.add({"quillmore.notBuilt", feature, feature + " is not part of this build of Quillmore yet."},
+    Log::info("panel: " + notBuiltName(part) + " is not in this build");
+    services_.notifications.add({"quillmore.notBuilt", notBuiltName(part), notBuiltNotice(part)},
                                 [](std::optional<QString>) {});
 }
 

@@ -21,7 +21,7 @@ while [ $# -gt 0 ]; do
   shift
 done
 app=$1 engine=$2 fields_qt=$3 support=$4 shots=$5
-for tool in Xvfb openbox xcompmgr xdotool xwininfo dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3 \
+for tool in Xvfb openbox xcompmgr xdotool xmodmap xwininfo dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3 \
   mousepad featherpad; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
@@ -65,6 +65,12 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display"
 pids+=($!)
 within '[ -s "$work/display" ]' || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
+# The emoji the test types has no key. A spare key code is given it for the whole run, before any
+# window starts: xdotool would map one for a single press, which a busy window could read with
+# its older map.
+spare_key=$(xmodmap -pke | awk '$1 == "keycode" && NF == 3 { print $2; exit }')
+[ -n "$spare_key" ] || fail "no spare key code for the emoji"
+xmodmap -e "keycode $spare_key = U1F600"
 openbox >/dev/null 2>&1 &
 pids+=($!)
 if [ "$compositor" = 1 ]; then
@@ -150,22 +156,13 @@ shot_of() {
   read -r x y w h <<<"$(probe extents "$pid" "$name" "letter.")"
   probe shot 40 $((y - 60)) 700 $((h + 120)) "$shots/$file"
 }
-# Types the sentence into the focused field. xdotool types the emoji, which no key has, by
-# mapping a spare key to it for a moment, and a busy window may read that key with the old map:
-# the field is cleared and the emoji typed again until the field holds it.
+# Types the sentence into the focused field (the emoji by its own key, mapped above).
 type_sentence() {
   local pid=$1 name=$2 label=$3
-  for _ in 1 2 3 4 5; do
-    xdotool type "$emoji"
-    if within '[ "$(probe text "$pid" "$name")" = "$emoji" ]' 30; then
-      xdotool type --delay 50 "$words"
-      within '[ "$(probe text "$pid" "$name")" = "$sentence" ]' || fail "$label: the field never held the sentence"
-      return 0
-    fi
-    xdotool key ctrl+a BackSpace
-    within '[ -z "$(probe text "$pid" "$name")" ]' || fail "$label: the field did not clear"
-  done
-  fail "$label: the emoji never reached the field"
+  xdotool type "$emoji"
+  within '[ "$(probe text "$pid" "$name")" = "$emoji" ]' || fail "$label: the emoji never reached the field"
+  xdotool type --delay 50 "$words"
+  within '[ "$(probe text "$pid" "$name")" = "$sentence" ]' || fail "$label: the field never held the sentence"
 }
 # Types the sentence into the focused field and checks what the app drew.
 type_and_check() {

@@ -168,8 +168,8 @@ public:
     Record(std::string_view name, std::vector<Field<T>> fields, ExtraMembers T::*extra = nullptr)
         : expected_(errors::expected_struct(name)),
           expected_elements_(errors::expected_struct_elements(name, fields.size())),
-          fields_(std::move(fields)),
-          extra_(extra) {
+          fields_(std::move(fields)) {
+        if (extra != nullptr) extras_ = [extra](T& out) -> ExtraMembers& { return out.*extra; };
         assert(fields_.size() <= kMaxFields);
     }
 
@@ -177,7 +177,7 @@ public:
         switch (reader.peek()) {
         case Kind::Object: read_object(reader, out); return;
         case Kind::Array:
-            if (extra_ == nullptr) {
+            if (!extras_) {
                 read_array(reader, out);
                 return;
             }
@@ -207,9 +207,9 @@ private:
                 }
                 seen[index] = true;
                 field->read(reader, out);
-            } else if (extra_ != nullptr) {
+            } else if (extras_) {
                 nlohmann::json value = reader.read_any();
-                if (!reader.failed()) (out.*extra_).insert_or_assign(std::move(*key), std::move(value));
+                if (!reader.failed()) extras_(out).insert_or_assign(std::move(*key), std::move(value));
             } else {
                 reader.skip();
             }
@@ -242,7 +242,9 @@ private:
     std::string expected_;
     std::string expected_elements_;
     std::vector<Field<T>> fields_;
-    ExtraMembers T::*extra_;
+    // Where the undeclared members go, for a record that keeps them. Reached through a call, so
+    // that records without them never compile a member access into an object too small for it.
+    std::function<ExtraMembers&(T&)> extras_;
 };
 
 }  // namespace common::json

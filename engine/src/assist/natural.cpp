@@ -13,7 +13,6 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 
 namespace quillmore_engine::natural {
@@ -221,19 +220,14 @@ std::string margins_list(const std::vector<double>& margins) {
 
 }  // namespace
 
-Settings Settings::from_environment() {
+Settings Settings::from(const tuning::Lookup& switches) {
     Settings s;
-    auto value = [](const char* name) -> std::optional<std::string> {
-        const char* v = std::getenv(name);
-        if (v == nullptr || !common::utf8::is_valid(v)) return std::nullopt;
-        return std::string(v);
-    };
-    if (auto margin = value("QUILLMORE_NATURAL_MARGIN")) {
+    if (auto margin = switches("QUILLMORE_NATURAL_MARGIN")) {
         if (auto parsed = answer_grammar::parse_decimal(*margin)) s.margin = *parsed;
     }
-    const auto explain = value("QUILLMORE_NATURAL_EXPLAIN");
+    const auto explain = switches("QUILLMORE_NATURAL_EXPLAIN");
     s.explain = explain == "none" ? ExplainMode::None : explain == "json" ? ExplainMode::Json : ExplainMode::Plain;
-    s.debug = value("QUILLMORE_NATURAL_DEBUG") == "1";
+    s.debug = switches("QUILLMORE_NATURAL_DEBUG") == "1";
     return s;
 }
 

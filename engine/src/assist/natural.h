@@ -4,6 +4,7 @@
 // and returned as issues.
 #pragma once
 
+#include "assist/tuning.h"
 #include "llm/backend.h"
 #include "protocol/protocol.h"
 
@@ -51,14 +52,14 @@ struct Kept {
 
 enum class ExplainMode { None, Json, Plain };
 
-// The pass's settings from QUILLMORE_NATURAL_MARGIN, QUILLMORE_NATURAL_EXPLAIN and
-// QUILLMORE_NATURAL_DEBUG, read at every run.
+// The pass's settings: the defaults, or what the switches QUILLMORE_NATURAL_MARGIN,
+// QUILLMORE_NATURAL_EXPLAIN and QUILLMORE_NATURAL_DEBUG say, looked up at every run.
 struct Settings {
     double margin = 3.5;
     ExplainMode explain = ExplainMode::Plain;
     bool debug = false;
 
-    static Settings from_environment();
+    static Settings from(const tuning::Lookup& switches = tuning::switch_value);
 };
 
 // The whole pass over one text; the issues it keeps clear of are those the deep check already

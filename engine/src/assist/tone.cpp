@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <cstdlib>
 #include <span>
 
 namespace quillmore_engine::tone {
@@ -267,16 +266,13 @@ std::vector<Issue> filter_llm_issues(std::vector<Issue> issues, std::string_view
     return kept;
 }
 
-std::string check_user_message(std::string_view text, std::string_view tone) {
+std::string check_user_message(std::string_view text, std::string_view tone, const tuning::Lookup& switches) {
     const std::string name = normalize(tone);
     if (name == "neutral") return "TEXT: " + std::string(text);
     const ToneText& t = tone_text(name);
     std::string instruction(t.instruction);
     if (name == "spoken") {
-        if (const char* value = std::getenv("QUILLMORE_SPOKEN_INSTRUCTION");
-            value != nullptr && common::utf8::is_valid(value)) {
-            instruction = value;
-        }
+        if (auto value = switches("QUILLMORE_SPOKEN_INSTRUCTION")) instruction = std::move(*value);
     }
     return "TONE: " + std::string(t.description) + " " + instruction + "\n" + "TEXT: " + std::string(text);
 }

@@ -1,10 +1,11 @@
 // The register a text is checked in ("casual", "formal", "spoken" or "neutral") and how it
 // shapes the engine's findings: rule findings that do not matter in casual or spoken text, the
 // tone line of the deep check's request, and the model findings a tone makes pointless (above
-// all the noise of speech-recognised text). Pure functions apart from one environment variable
-// and the log lines of dropped spoken findings; the issues kept keep their order.
+// all the noise of speech-recognised text). Pure functions apart from one tuning switch and the
+// log lines of dropped spoken findings; the issues kept keep their order.
 #pragma once
 
+#include "assist/tuning.h"
 #include "protocol/protocol.h"
 
 #include <optional>
@@ -33,9 +34,10 @@ std::vector<protocol::Issue> filter_llm_issues(std::vector<protocol::Issue> issu
                                                std::string_view text);
 
 // The user message of the deep check: "TEXT: " and the text, after a "TONE: " line for every
-// tone but neutral. QUILLMORE_SPOKEN_INSTRUCTION, read at each call, replaces the spoken
-// instruction.
-std::string check_user_message(std::string_view text, std::string_view tone);
+// tone but neutral. The switch QUILLMORE_SPOKEN_INSTRUCTION, looked up at each call, replaces
+// the spoken instruction.
+std::string check_user_message(std::string_view text, std::string_view tone,
+                               const tuning::Lookup& switches = tuning::switch_value);
 
 // The message talks about formality or slang.
 bool about_formality(std::string_view message);

@@ -18,14 +18,6 @@
 namespace quillmore_engine::lesson {
 namespace {
 
-constexpr const char* kTable =
-    "CREATE TABLE IF NOT EXISTS lessons (\n"
-    "      category TEXT PRIMARY KEY,\n"
-    "      ts INTEGER NOT NULL,\n"
-    "      level TEXT NOT NULL DEFAULT '',\n"
-    "      body TEXT NOT NULL\n"
-    "    );";
-
 constexpr std::uint64_t kSeedMix = 0x9E3779B97F4A7C15;
 constexpr std::uint64_t kOptionsMix = 7919;
 constexpr std::size_t kMostMistakes = 4;
@@ -82,7 +74,6 @@ std::vector<std::string> choose_options(const Lesson& lesson, const LessonExerci
 }  // namespace
 
 std::optional<Lesson> load(sqlite3* db, std::string_view category, const std::optional<std::string>& level) {
-    if (!store::exec(db, kTable)) return std::nullopt;
     auto row = store::first_row(db, "SELECT level, body FROM lessons WHERE category = ?1", category);
     if (!row) return std::nullopt;
     auto stored_level = row->text(0);
@@ -95,7 +86,6 @@ std::optional<Lesson> load(sqlite3* db, std::string_view category, const std::op
 }
 
 Status save(sqlite3* db, const Lesson& lesson, const std::optional<std::string>& level) {
-    if (Status s = store::exec(db, kTable); !s) return s;
     // A body that cannot be written would replace a good lesson with one that never loads.
     auto written = body(lesson);
     if (!written) return Error{"lesson body: " + written.error().message};

@@ -30,18 +30,6 @@ constexpr std::int64_t kResyncSeconds = 600;
 constexpr std::int64_t kMaxCount = 2000;
 constexpr std::int64_t kMaxWords = 20'000;
 
-constexpr const char* kTables =
-    "CREATE TABLE IF NOT EXISTS vocab_counts (\n"
-    "day INTEGER NOT NULL,\n"
-    "word_group TEXT NOT NULL,\n"
-    "count INTEGER NOT NULL DEFAULT 0,\n"
-    "PRIMARY KEY (day, word_group)\n"
-    ");\n"
-    "CREATE TABLE IF NOT EXISTS vocab_words (\n"
-    "day INTEGER PRIMARY KEY,\n"
-    "words INTEGER NOT NULL DEFAULT 0\n"
-    ");";
-
 // Contraction endings that are cut off a word ("it's" counts as "it"); "don't" keeps its ending.
 constexpr std::string_view kCutEndings[] = {"d", "m", "s", "re", "ve", "ll"};
 
@@ -237,7 +225,6 @@ Status add_counts(sqlite3* db, std::int64_t day, const std::vector<std::pair<std
     // One transaction, so a failure leaves none of the call's counts: the app may send them again.
     auto tx = store::Transaction::begin(db);
     if (!tx) return tx.error();
-    if (Status s = store::exec(db, kTables); !s) return s;
     for (const auto& [key, n] : counts) {
         if (n <= 0 || group(key) == nullptr) continue;
         auto added = store::execute(db,
@@ -280,7 +267,6 @@ Result<Window> window(sqlite3* db, std::int64_t first_day, std::int64_t last_day
 }
 
 Result<Windows> windows(sqlite3* db, std::int64_t now) {
-    if (Status s = store::exec(db, kTables); !s) return s.error();
     const std::int64_t day = now / kDay;
     auto current = window(db, day - 13, day);
     if (!current) return current.error();

@@ -141,7 +141,7 @@ void run_check(Backend& backend, DeepCheckCache& cache, CheckJob job, const Outp
     if (!natural_pass_switched_off() && job.text.size() <= kNaturalPassMaxBytes && job.tone != "spoken") {
         std::vector<protocol::Issue> natural =
             natural::natural_pass(job.text, job.tone, job.level, job.native_language, issues,
-                                  natural::Settings::from_environment(), backend);
+                                  natural::Settings::from(), backend);
         natural = tone::filter_llm_issues(std::move(natural), job.tone, job.text);
         issues.insert(issues.end(), std::make_move_iterator(natural.begin()), std::make_move_iterator(natural.end()));
     }

@@ -190,9 +190,33 @@ END;
 
 Status summaries(sqlite3* db) { return exec(db, kSummaries); }
 
+// Version 3, the weak-word counts by day and the lesson cache. Engines of version 2 made these
+// tables at first use, so a file of version 2 may hold them already, rows and all.
+constexpr const char* kVocabularyAndLessons = R"sql(
+CREATE TABLE IF NOT EXISTS vocab_counts (
+    day INTEGER NOT NULL,
+    word_group TEXT NOT NULL,
+    count INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (day, word_group)
+);
+CREATE TABLE IF NOT EXISTS vocab_words (
+    day INTEGER PRIMARY KEY,
+    words INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE IF NOT EXISTS lessons (
+    category TEXT PRIMARY KEY,
+    ts INTEGER NOT NULL,
+    level TEXT NOT NULL DEFAULT '',
+    body TEXT NOT NULL
+);
+)sql";
+
+Status vocabulary_and_lessons(sqlite3* db) { return exec(db, kVocabularyAndLessons); }
+
 constexpr Migration kMigrations[] = {
     {1, "learner store", learner_store},
     {2, "summary indexes and totals", summaries},
+    {3, "vocabulary counts and lessons", vocabulary_and_lessons},
 };
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST(VocabCommands, ScanCountsWithoutStoring) {
                   json::parse(R"({"counts":{},"id":4,"long":[],"ok":true,"words":0})"));
     }
     RawDb raw(db);
-    EXPECT_FALSE(has_table(raw, "vocab_counts"));
-    EXPECT_FALSE(has_table(raw, "vocab_words"));
+    EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM vocab_counts"), 0);
+    EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM vocab_words"), 0);
 }
 
 TEST(VocabCommands, CountIsClampedAndBecomesAPractisedGroup) {
@@ -158,8 +158,9 @@ TEST(ClarityCommands, ADatabaseOfAnEarlierEngineKeepsItsRowsAndCountsAtOnce) {
     }
     const std::int64_t yesterday = unix_now() - 86'400;
     {
+        // As an engine of schema version 2 left it: no vocabulary or lesson tables yet.
         RawDb raw(db);
-        ASSERT_FALSE(has_table(raw, "vocab_counts"));
+        raw.exec("DROP TABLE vocab_counts; DROP TABLE vocab_words; DROP TABLE lessons; PRAGMA user_version = 2");
         raw.exec("INSERT INTO events (ts, app, kind, category, source, original, replacement, outcome) VALUES (" +
                  std::to_string(yesterday) + ", 'a', 'style', 'connector', 'llm', 'and', 'but', 'accepted'), (" +
                  std::to_string(yesterday) + ", 'a', 'grammar', 'article', 'rules', 'a', 'an', 'accepted')");

@@ -121,7 +121,7 @@ TEST_F(ScriptedEngine, ALessonThatFailsItsChecksChangesNothing) {
     EXPECT_NE(errors.find("[lesson] article: the lesson has no explanation: {\"title\":\"t\""), std::string::npos)
         << errors;
     testing::RawDb raw(db);
-    EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM sqlite_master WHERE name = 'lessons'"), 0);  // made by the first lesson
+    EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM lessons"), 0);
 }
 
 TEST_F(ScriptedEngine, ACoachedTurnWithoutItsPreamble) {

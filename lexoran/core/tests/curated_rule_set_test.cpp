@@ -12,6 +12,7 @@
 #include "lexoran_core_data.h"
 #include "linting/lint_group.h"
 #include "linting/structured_config.h"
+#include "rules/rill_rules.h"
 #include "unbuilt_rules.h"
 
 namespace lexoran_core {
@@ -22,7 +23,6 @@ using linting::HumanReadableGroup;
 using linting::HumanReadableOneOfMany;
 using linting::HumanReadableStructuredConfig;
 using linting::LintGroup;
-using linting::LintKind;
 
 const LintGroup& curated() {
     static const LintGroup group = LintGroup::new_curated(spell::FstDictionary::DICT());
@@ -192,45 +192,11 @@ TEST(CuratedRuleSet, EachRuleIsRegisteredInItsForm) {
     EXPECT_TRUE(group.sentence_expr_linters().contains("IncludingButNotLimitedToPunctuation"));
 }
 
-TEST(CuratedRuleSet, ReferenceTablesHoldTheDocumentedCounts) {
+TEST(CuratedRuleSet, TheHandWrittenReferenceHoldsTheDocumentedCounts) {
     std::size_t plain = 0;
     for (const auto& row : testing::kHandWrittenRules) plain += row.plain;
     EXPECT_EQ(std::size(testing::kHandWrittenRules), 333u);
     EXPECT_EQ(plain, 60u);
-
-    std::map<std::optional<LintKind>, std::size_t> rill_kinds;
-    std::set<std::string_view> sub_groups;
-    for (const auto& row : testing::kRillRules) {
-        ++rill_kinds[row.kind];
-        if (!row.group.empty()) sub_groups.insert(row.group);
-    }
-    EXPECT_EQ(std::size(testing::kRillRules), 375u);
-    EXPECT_EQ(sub_groups.size(), 13u);
-    const std::map<std::optional<LintKind>, std::size_t> expected_rill = {
-        {LintKind::Usage, 94},       {LintKind::Typo, 59},          {LintKind::Grammar, 44},
-        {LintKind::Eggcorn, 41},     {LintKind::Style, 28},         {LintKind::Punctuation, 28},
-        {LintKind::WordChoice, 23},  {LintKind::Spelling, 18},      {LintKind::Redundancy, 11},
-        {LintKind::Malapropism, 4},  {LintKind::BoundaryError, 4},  {LintKind::Agreement, 4},
-        {LintKind::Nonstandard, 3},  {LintKind::Enhancement, 3},    {LintKind::Miscellaneous, 2},
-        {LintKind::Repetition, 1},   {std::nullopt, 8},
-    };
-    EXPECT_EQ(rill_kinds, expected_rill);
-
-    std::map<std::optional<LintKind>, std::size_t> phrase_kinds;
-    std::size_t many = 0;
-    for (const auto& row : testing::kPhraseCorrections) {
-        ++phrase_kinds[row.kind];
-        many += row.many_to_many;
-    }
-    EXPECT_EQ(std::size(testing::kPhraseCorrections), 92u);
-    EXPECT_EQ(many, 34u);
-    const std::map<std::optional<LintKind>, std::size_t> expected_phrases = {
-        {LintKind::Usage, 21},      {LintKind::Style, 15},       {LintKind::Eggcorn, 12}, {LintKind::Spelling, 9},
-        {LintKind::Grammar, 9},     {LintKind::Nonstandard, 7},  {LintKind::WordChoice, 6},
-        {LintKind::Redundancy, 4},  {LintKind::Typo, 3},         {LintKind::Malapropism, 2},
-        {LintKind::Punctuation, 1}, {LintKind::Agreement, 1},    {std::nullopt, 2},
-    };
-    EXPECT_EQ(phrase_kinds, expected_phrases);
 }
 
 TEST(CuratedRuleSet, ATakenNameKeepsTheFamilysRule) {
@@ -250,8 +216,8 @@ TEST(CuratedRuleSet, NoNameIsRegisteredTwice) {
 // A sub-group is registered whole: a missing member would pass unseen under the group's name.
 TEST(CuratedRuleSet, EachRegisteredSubGroupHoldsAllItsMembers) {
     std::map<std::string_view, std::set<std::string_view>> members;
-    for (const auto& row : testing::kRillRules) {
-        if (!row.group.empty()) members[row.group].insert(row.name);
+    for (const auto& text : linting::rill_rules::rule_texts()) {
+        if (!text.group.empty()) members[text.group].insert(text.name);
     }
     std::size_t registered = 0;
     for (const auto& [name, expected] : members) {

@@ -2,7 +2,7 @@
 // run on them. A rule text keeps its `test` and `allows` lines; a phrase-correction table
 // (data/rules/phrases/NAME.json) and a proper-noun entry (data/proper_nouns.json) their
 // "examples" and "allows"; a row of the closed-compound, initialism and be + adjective tables its
-// `examples` and `allows` fields. Nothing here lists rules: a new text, table or row is found
+// `examples` and `allows` fields; every other rule what its `own_sentences` gives. Nothing here lists rules: a new text, table or row is found
 // through its family's list (for rule texts and phrase tables, the lists CMake generates from
 // the files present).
 //
@@ -123,14 +123,13 @@ inline GatheredSentences every_own_sentence() {
     for (const auto& row : linting::be_adjective_confusions::table()) {
         add_table_sentences(out, row.name, fmt::format("be + adjective row {}", row.name), row.examples, row.allows);
     }
-    // Hand-written rules made of rule rows, as the curated group registers them.
+    // Hand-written rules, rows and classes alike, with the sentences each keeps beside it, as the
+    // curated group registers them.
     const linting::LintGroup group = linting::LintGroup::new_curated(spell::FstDictionary::DICT());
     auto add_rows = [&out](const auto& rules) {
         for (const auto& [name, rule] : rules) {
-            if (const auto* table_rule = dynamic_cast<const linting::kit::TableRule*>(rule.get())) {
-                const auto& row = table_rule->row();
-                add_table_sentences(out, name, fmt::format("rule row {}", name), row.examples, row.allows);
-            }
+            const linting::OwnSentences own = rule->own_sentences();
+            add_table_sentences(out, name, fmt::format("rule {}", name), own.examples, own.allows);
         }
     };
     add_rows(group.linters());

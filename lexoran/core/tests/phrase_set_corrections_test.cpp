@@ -2,9 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 
-#include "curated_rule_tables.h"
 #include "rule_family_support.h"
 #include "rules/tables/phrase_set_corrections.h"
 #include "unbuilt_rules.h"
@@ -75,11 +76,10 @@ TEST(PhraseSetCorrections, APhraseGluedIntoANameIsLeftAlone) {
     }
 }
 
-TEST(PhraseSetCorrections, TheTableMatchesItsReference) {
-    std::map<std::string_view, const testing::PhraseRow*> reference;
-    for (const auto& row : testing::kPhraseCorrections) reference[row.name] = &row;
+// The stored tables are the one list of the phrase corrections: 92 rules, the 58 one-to-one
+// ones first, of the documented kinds, lower-case phrases and no wrong phrase twice.
+TEST(PhraseSetCorrections, TheStoredTablesHoldTheDocumentedRules) {
     std::set<std::string_view> unbuilt(std::begin(testing::kUnbuiltRules), std::end(testing::kUnbuiltRules));
-
     std::set<std::string> wrong_phrases;
     auto check_phrase = [](std::string_view phrase) {
         for (char c : phrase) {
@@ -87,15 +87,19 @@ TEST(PhraseSetCorrections, TheTableMatchesItsReference) {
             EXPECT_TRUE(allowed) << "\"" << phrase << "\" holds '" << c << "'";
         }
     };
-    std::vector<std::string_view> built;
+    std::map<std::optional<LintKind>, std::size_t> kinds;
+    std::size_t many = 0;
+    bool many_seen = false;
+    std::set<std::string_view> built;
     for (const auto& rule : phrase_set_corrections::table()) {
-        built.push_back(rule.name);
-        auto known = reference.find(rule.name);
-        ASSERT_NE(known, reference.end()) << rule.name;
+        built.insert(rule.name);
+        ++kinds[rule.kind];
         EXPECT_FALSE(unbuilt.count(rule.name)) << rule.name << " is built: take it off the not-built list";
-        EXPECT_EQ(rule.kind, known->second->kind) << rule.name;
-        EXPECT_EQ(!rule.entries.empty(), known->second->many_to_many) << rule.name;
         EXPECT_NE(rule.pairs.empty(), rule.entries.empty()) << rule.name;
+        const bool many_to_many = !rule.entries.empty();
+        many += many_to_many;
+        EXPECT_TRUE(many_to_many || !many_seen) << rule.name << ": a one-to-one rule after the many-to-many ones";
+        many_seen = many_seen || many_to_many;
         for (const auto& [wrong, right] : rule.pairs) {
             check_phrase(wrong);
             check_phrase(right);
@@ -109,22 +113,21 @@ TEST(PhraseSetCorrections, TheTableMatchesItsReference) {
             for (auto right : rights) check_phrase(right);
         }
     }
-    // The tables come in stored order, and every rule of the reference is built or listed as not.
-    std::vector<std::string_view> expected;
-    for (const auto& row : testing::kPhraseCorrections) {
-        if (std::find(built.begin(), built.end(), row.name) != built.end()) {
-            expected.push_back(row.name);
-        } else {
-            EXPECT_TRUE(unbuilt.count(row.name)) << row.name << " is neither built nor listed as not built";
-        }
-    }
-    EXPECT_EQ(built, expected);
+    EXPECT_EQ(phrase_set_corrections::table().size(), 92u);
+    EXPECT_EQ(many, 34u);
+    const std::map<std::optional<LintKind>, std::size_t> expected = {
+        {LintKind::Usage, 21},      {LintKind::Style, 15},       {LintKind::Eggcorn, 12}, {LintKind::Spelling, 9},
+        {LintKind::Grammar, 9},     {LintKind::Nonstandard, 7},  {LintKind::WordChoice, 6},
+        {LintKind::Redundancy, 4},  {LintKind::Typo, 3},         {LintKind::Malapropism, 2},
+        {LintKind::Punctuation, 1}, {LintKind::Agreement, 1},    {std::nullopt, 2},
+    };
+    EXPECT_EQ(kinds, expected);
     std::set<std::string_view> keys;
     for (std::string_view name : group().iter_keys()) {
         keys.insert(name);
         EXPECT_TRUE(group().config.is_rule_enabled(name)) << name;
     }
-    EXPECT_EQ(keys, std::set<std::string_view>(built.begin(), built.end()));
+    EXPECT_EQ(keys, built);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <map>
 #include <set>
 
-#include "curated_rule_tables.h"
 #include "rill/rill_linter.h"
 #include "rule_family_support.h"
 #include "rules/rill_rules.h"
@@ -32,7 +31,9 @@ TEST(RillRules, TopLevelRulesAndSubGroupsAreTheNames) {
             expected.insert(text.group);
             EXPECT_TRUE(group.linters().contains(text.group)) << text.group;
             // `Hazzle` has a member of its own name, which the sub-group's key stands for.
-            if (text.name != text.group) EXPECT_FALSE(group.contains_key(text.name)) << text.group << "-" << text.name;
+            if (text.name != text.group) {
+                EXPECT_FALSE(group.contains_key(text.name)) << text.group << "-" << text.name;
+            }
             continue;
         }
         expected.insert(text.name);
@@ -99,33 +100,31 @@ let kind "Typo")");
     EXPECT_EQ(found[0].kind, LintKind::Miscellaneous);
 }
 
-TEST(RillRules, StoredTextsMatchTheirReference) {
-    std::map<std::pair<std::string_view, std::string_view>, std::optional<LintKind>> reference;
-    for (const auto& row : testing::kRillRules) reference[{row.group, row.name}] = row.kind;
+// The stored texts are the one list of the rule-language rules: 375 texts, 13 of them
+// sub-groups, of the documented kinds (a text that sets none is Miscellaneous), none of them on
+// the not-built list.
+TEST(RillRules, StoredTextsHoldTheDocumentedKinds) {
     std::set<std::string_view> unbuilt(std::begin(testing::kUnbuiltRules), std::end(testing::kUnbuiltRules));
-
-    std::set<std::pair<std::string_view, std::string_view>> stored;
+    std::map<LintKind, std::size_t> kinds;
+    std::set<std::string_view> sub_groups;
     for (const auto& text : rill_rules::rule_texts()) {
-        auto known = reference.find({text.group, text.name});
-        ASSERT_NE(known, reference.end()) << text.group << "/" << text.name << " is not a rule of the set";
         auto rule = rill::RillLinter::create(text_of(text.text()));
         ASSERT_TRUE(rule) << text.name;
-        EXPECT_EQ(rule->kind(), known->second.value_or(LintKind::Miscellaneous)) << text.name;
+        ++kinds[rule->kind()];
+        if (!text.group.empty()) sub_groups.insert(text.group);
         EXPECT_FALSE(unbuilt.count(text.group.empty() ? text.name : text.group)) << text.name << " is listed as not built";
-        stored.insert({text.group, text.name});
     }
-    // Every rule of the set is stored, or its name (or its group's) is on the not-built list: a
-    // sub-group is registered whole or not at all.
-    for (const auto& row : testing::kRillRules) {
-        if (stored.count({row.group, row.name})) continue;
-        if (row.group.empty()) {
-            EXPECT_TRUE(unbuilt.count(row.name)) << row.name << " is neither stored nor listed";
-        } else if (stored.end() != std::find_if(stored.begin(), stored.end(), [&](const auto& s) { return s.first == row.group; })) {
-            ADD_FAILURE() << row.group << "/" << row.name << " is missing from its stored sub-group";
-        } else {
-            EXPECT_TRUE(unbuilt.count(row.group)) << row.group << " is neither stored nor listed";
-        }
-    }
+    EXPECT_EQ(rill_rules::rule_texts().size(), 375u);
+    EXPECT_EQ(sub_groups.size(), 13u);
+    const std::map<LintKind, std::size_t> expected = {
+        {LintKind::Usage, 94},        {LintKind::Typo, 59},          {LintKind::Grammar, 44},
+        {LintKind::Eggcorn, 41},      {LintKind::Style, 28},         {LintKind::Punctuation, 28},
+        {LintKind::WordChoice, 23},   {LintKind::Spelling, 18},      {LintKind::Redundancy, 11},
+        {LintKind::Miscellaneous, 10}, {LintKind::Malapropism, 4},   {LintKind::BoundaryError, 4},
+        {LintKind::Agreement, 4},     {LintKind::Nonstandard, 3},    {LintKind::Enhancement, 3},
+        {LintKind::Repetition, 1},
+    };
+    EXPECT_EQ(kinds, expected);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(OwnSentences, DiscoveryReachesEveryFamily) {
                                "data/rules/phrases/Ado.json examples[1]", "data/rules/phrases/Ado.json allows[0]",
                                "data/proper_nouns.json Americas examples[0]", "closed-compound row Anybody allows[1]",
                                "initialism row IDontKnow examples[0]", "be + adjective row BeWorried allows[0]",
-                               "rule row AWaysToGo examples[0]", "rule row Damages allows[0]"}) {
+                               "rule AWaysToGo examples[0]", "rule Damages allows[0]"}) {
         EXPECT_TRUE(origins.count(origin)) << origin;
     }
     auto us = std::find_if(gathered.sentences.begin(), gathered.sentences.end(),

@@ -9,9 +9,11 @@
 //     expect_lints(rule, Lexicon::real(), kCases, {"Use `too` here ...", LintKind::WordChoice, 127});
 #pragma once
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -180,12 +182,11 @@ inline MarkedText unmark(std::string_view marked) {
 }
 
 inline std::string describe(const Lint& lint, std::u32string_view source) {
-    std::string out = "[" + std::to_string(lint.span.start) + ", " + std::to_string(lint.span.end) + ") \"" +
-                      common::utf8::encode(source.substr(std::min(lint.span.start, source.size()),
-                                                         lint.span.len())) +
-                      "\" kind " + std::to_string(static_cast<int>(lint.lint_kind)) + " priority " +
-                      std::to_string(lint.priority) + " \"" + lint.message + "\" ->";
-    for (const Suggestion& s : lint.suggestions) out += " " + ::testing::PrintToString(s);
+    std::string out = fmt::format(
+        "[{}, {}) \"{}\" kind {} priority {} \"{}\" ->", lint.span.start, lint.span.end,
+        common::utf8::encode(source.substr(std::min(lint.span.start, source.size()), lint.span.len())),
+        static_cast<int>(lint.lint_kind), lint.priority, lint.message);
+    for (const Suggestion& s : lint.suggestions) fmt::format_to(std::back_inserter(out), " {}", ::testing::PrintToString(s));
     return out;
 }
 

@@ -1,13 +1,21 @@
 // The interface every rule implements.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include "linting/lint.h"
+#include "linting/rule_examples.h"
 #include "text/document.h"
 
 namespace lexoran_core::linting {
+
+// A rule's own sentences, kept beside the rule (see rule_examples.h).
+struct OwnSentences {
+    std::span<const RuleExample> examples;
+    std::span<const std::string_view> allows;
+};
 
 class Linter {
 public:
@@ -16,6 +24,9 @@ public:
     virtual std::vector<Lint> lint(const Document& document) = 0;
     // A short text saying what the rule checks.
     virtual std::string_view description() const = 0;
+    // The sentences the rule-example tests run it on; the families whose tables keep them
+    // elsewhere (rule texts, phrase tables, the compound and initialism tables) give none here.
+    virtual OwnSentences own_sentences() const { return {}; }
 };
 
 }  // namespace lexoran_core::linting

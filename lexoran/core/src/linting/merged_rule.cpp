@@ -7,6 +7,15 @@
 
 namespace lexoran_core::linting {
 
+MergedRule::MergedRule(std::string_view description, SubRules sub_rules)
+    : description_(description), sub_rules_(std::move(sub_rules)) {
+    for (const auto& rule : sub_rules_) {
+        const OwnSentences own = rule->own_sentences();
+        examples_.insert(examples_.end(), own.examples.begin(), own.examples.end());
+        allows_.insert(allows_.end(), own.allows.begin(), own.allows.end());
+    }
+}
+
 std::vector<Lint> MergedRule::lint(const Document& document) {
     std::vector<Lint> out;
     for (const auto& rule : sub_rules_) {

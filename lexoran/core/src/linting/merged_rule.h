@@ -20,16 +20,19 @@ using SubRules = std::vector<std::unique_ptr<Linter>>;
 class MergedRule final : public Linter {
 public:
     // The description is a view: give a literal.
-    MergedRule(std::string_view description, SubRules sub_rules)
-        : description_(description), sub_rules_(std::move(sub_rules)) {}
+    MergedRule(std::string_view description, SubRules sub_rules);
 
     std::vector<Lint> lint(const Document& document) override;
     // Only the merged rule's description reaches the user.
     std::string_view description() const override { return description_; }
+    // The sub-rules' sentences, run under the merged rule's name.
+    OwnSentences own_sentences() const override { return {examples_, allows_}; }
 
 private:
     std::string_view description_;
     SubRules sub_rules_;
+    std::vector<RuleExample> examples_;
+    std::vector<std::string_view> allows_;
 };
 
 namespace detail {
@@ -39,6 +42,7 @@ public:
     explicit KeyedPart(kit::RuleRow row);
     std::vector<Lint> lint(const Document& document) override;
     std::string_view description() const override { return rule_.description(); }
+    OwnSentences own_sentences() const override { return rule_.own_sentences(); }
 
 private:
     kit::TableRule rule_;

@@ -196,6 +196,7 @@ public:
     std::optional<Lint> match_to_lint_with_context(Tokens matched, std::u32string_view source,
                                                    std::optional<MatchContext> context) const override;
     std::string_view description() const override { return row_.description; }
+    OwnSentences own_sentences() const override { return {row_.examples, row_.allows}; }
 
     const RuleRow& row() const { return row_; }
 

@@ -295,8 +295,6 @@ public:
 
 // ---- AnA.
 
-bool is_upper(char32_t c) { return c >= U'A' && c <= U'Z'; }
-
 bool is_unlintable(const TokenKind& kind) {
     return kind.is<TokenKind::Opaque>() || kind.is<TokenKind::Url>() || kind.is<TokenKind::EmailAddress>() ||
            kind.is<TokenKind::Bracketed>();

@@ -1,0 +1,151 @@
+// Plain and styled text views.
+#include "core/TextLabels.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <cmath>
+#include <memory>
+
+namespace quillmore {
+namespace {
+
+void colour(QWidget& widget, DynamicColor color) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::WindowText, color.current());
+    palette.setColor(QPalette::Text, color.current());
+    widget.setPalette(palette);
+}
+
+QString joined(const StyledText& text) {
+    QString out;
+    for (const TextRun& run : text.runs) out += run.text;
+    return out;
+}
+
+QList<QTextLayout::FormatRange> ranges(const StyledText& text, qreal size, Theme::Weight weight,
+                                       DynamicColor color) {
+    QList<QTextLayout::FormatRange> out;
+    int at = 0;
+    for (const TextRun& run : text.runs) {
+        out.append({at, static_cast<int>(run.text.size()), StyledText::format(run, size, weight, color)});
+        at += static_cast<int>(run.text.size());
+    }
+    return out;
+}
+
+}  // namespace
+
+QLabel* plainLabel(const QString& text, qreal size, Theme::Weight weight, DynamicColor color, bool wraps) {
+    auto* shown = new QLabel(text);
+    shown->setTextFormat(Qt::PlainText);
+    shown->setFont(Theme::roundedFont(size, weight));
+    shown->setWordWrap(wraps);
+    colour(*shown, color);
+    if (wraps) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        policy.setHeightForWidth(true);
+        shown->setSizePolicy(policy);
+    }
+    return shown;
+}
+
+QLabel* selectableLabel(const QString& text, qreal size, Theme::Weight weight, DynamicColor color) {
+    QLabel* shown = plainLabel(text, size, weight, color);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return shown;
+}
+
+StyledText& StyledText::add(TextRun run) {
+    runs.append(std::move(run));
+    return *this;
+}
+
+QString StyledText::plain() const { return joined(*this); }
+
+QTextCharFormat StyledText::format(const TextRun& run, qreal size, Theme::Weight weight, DynamicColor color) {
+    QTextCharFormat format;
+    format.setFont(Theme::roundedFont(run.size.value_or(size), run.weight.value_or(weight)));
+    format.setForeground(run.color.value_or(color).current());
+    format.setFontStrikeOut(run.struck);
+    return format;
+}
+
+void StyledText::fill(QTextDocument& document, qreal size, Theme::Weight weight, DynamicColor color) const {
+    document.clear();
+    document.setDefaultFont(Theme::roundedFont(size, weight));
+    QTextCursor cursor(&document);
+    for (const TextRun& run : runs) cursor.insertText(run.text, format(run, size, weight, color));
+}
+
+QSizeF StyledLine::size(const StyledText& text, qreal size, Theme::Weight weight) {
+    QTextLayout layout(text.plain(), Theme::roundedFont(size, weight));
+    layout.setFormats(ranges(text, size, weight, Theme::ink));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(1e6);
+    layout.endLayout();
+    if (!line.isValid()) return {};
+    return {line.naturalTextWidth(), line.height()};
+}
+
+void StyledLine::draw(QPainter& painter, const QPointF& topLeft, const StyledText& text, qreal size,
+                      Theme::Weight weight, DynamicColor color) {
+    QTextLayout layout(text.plain(), Theme::roundedFont(size, weight));
+    layout.setFormats(ranges(text, size, weight, color));
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(1e6);
+    layout.endLayout();
+    painter.save();
+    painter.setPen(color.current());
+    layout.draw(&painter, topLeft);
+    painter.restore();
+}
+
+StyledTextView::StyledTextView(const StyledText& text, qreal size, Theme::Weight weight, DynamicColor color,
+                               qreal lineSpacing, QWidget* parent)
+    : QTextEdit(parent) {
+    setReadOnly(true);
+    setAcceptRichText(false);
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setFocusPolicy(Qt::NoFocus);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet("background: transparent;");
+    colour(*this, color);
+    document()->setDocumentMargin(0);
+    text.fill(*document(), size, weight, color);
+    if (lineSpacing > 0) {
+        QTextCursor all(document());
+        all.select(QTextCursor::Document);
+        QTextBlockFormat block;
+        block.setLineHeight(lineSpacing, QTextBlockFormat::LineDistanceHeight);
+        all.mergeBlockFormat(block);
+    }
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+int StyledTextView::heightForWidth(int width) const {
+    std::unique_ptr<QTextDocument> measured(document()->clone());
+    measured->setTextWidth(width);
+    return static_cast<int>(std::ceil(measured->size().height()));
+}
+
+QSize StyledTextView::sizeHint() const {
+    const int width = std::max(this->width(), 100);
+    return {width, heightForWidth(width)};
+}
+
+QSize StyledTextView::minimumSizeHint() const { return {0, heightForWidth(std::max(width(), 100))}; }
+
+}  // namespace quillmore

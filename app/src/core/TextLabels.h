@@ -1,0 +1,71 @@
+// Text the app shows that it did not write itself (engine replies, the learner's own words,
+// exercise sentences) is always plain text, never read as markup. Two forms: a plain label in the
+// rounded face, and styled text: runs of plain text, each with its own weight, size, colour or
+// strike-through, laid out through character formats (never through markup).
+#pragma once
+
+#include "core/Theme.h"
+
+#include <QLabel>
+#include <QList>
+#include <QString>
+#include <QTextCharFormat>
+#include <QTextEdit>
+
+#include <optional>
+
+class QPainter;
+class QTextDocument;
+
+namespace quillmore {
+
+// A label of plain text; a wrapping one gets its height for its width.
+QLabel* plainLabel(const QString& text, qreal size, Theme::Weight weight, DynamicColor color, bool wraps = true);
+// The same, whose text can be selected with the mouse.
+QLabel* selectableLabel(const QString& text, qreal size, Theme::Weight weight, DynamicColor color);
+
+// One run of styled text; what it leaves unset comes from the text's base style.
+struct TextRun {
+    QString text;
+    std::optional<qreal> size;
+    std::optional<Theme::Weight> weight;
+    std::optional<DynamicColor> color;
+    bool struck = false;
+    bool operator==(const TextRun&) const = default;
+};
+
+struct StyledText {
+    QList<TextRun> runs;
+
+    StyledText& add(TextRun run);
+    // The runs' texts joined.
+    QString plain() const;
+    bool operator==(const StyledText&) const = default;
+
+    // The character format of `run` over a base style.
+    static QTextCharFormat format(const TextRun& run, qreal size, Theme::Weight weight, DynamicColor color);
+    // Fills `document` with the runs, inserted as plain text.
+    void fill(QTextDocument& document, qreal size, Theme::Weight weight, DynamicColor color) const;
+};
+
+// Styled text on one line, painted: cheap enough for one label per word of a sentence.
+struct StyledLine {
+    static QSizeF size(const StyledText& text, qreal size, Theme::Weight weight);
+    static void draw(QPainter& painter, const QPointF& topLeft, const StyledText& text, qreal size,
+                     Theme::Weight weight, DynamicColor color);
+};
+
+// Styled text that wraps to its width and keeps its natural height, selectable with the mouse.
+class StyledTextView : public QTextEdit {
+    Q_OBJECT
+
+public:
+    StyledTextView(const StyledText& text, qreal size, Theme::Weight weight, DynamicColor color,
+                   qreal lineSpacing = 0, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+};
+
+}  // namespace quillmore

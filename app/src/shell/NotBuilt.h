@@ -1,0 +1,39 @@
+// The parts of the app that are not built yet, in one table: every action that would open one
+// shows the same notice through it, and the README's "Not built yet" list names exactly these
+// parts, in this order (a test compares the two).
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace quillmore {
+
+enum class NotBuiltPart {
+    practice,
+    focusLessons,
+    progress,
+    practiceChat,
+    vocabulary,
+    meetings,
+    liveSubtitles,
+    settings,
+    modelDownloads,
+    firstRunSetup,
+    networkLog,
+};
+
+// Each part's name as the notice and the README give it, in the order of the enum.
+inline constexpr std::array<const char*, 11> kNotBuiltParts = {
+    "Practice",       "Focus lessons",   "Your progress",   "Practice chat", "Vocabulary insights", "Meeting reports",
+    "Live subtitles", "Settings",        "Model downloads", "First-run setup", "Network log",
+};
+
+inline QString notBuiltName(NotBuiltPart part) { return kNotBuiltParts[static_cast<std::size_t>(part)]; }
+
+// The notice an action of the part shows.
+inline QString notBuiltNotice(NotBuiltPart part) {
+    return notBuiltName(part) + " is not part of this build of Quillmore yet.";
+}
+
+}  // namespace quillmore

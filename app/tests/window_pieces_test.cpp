@@ -1,0 +1,164 @@
+// The pieces every window is built from: the sticker and soft-panel decorations, equal-width
+// digits, the default action on Return, plain and styled text, and the spinner.
+#include "core/DefaultAction.h"
+#include "core/EqualDigits.h"
+#include "core/Spinner.h"
+#include "core/Sticker.h"
+#include "core/TextLabels.h"
+#include "platform/fake/FakeAppearance.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+using namespace quillmore;
+
+namespace {
+
+class WindowPiecesTest : public ::testing::Test {
+protected:
+    void SetUp() override { Theme::setAppearance(&appearance); }
+    void TearDown() override { Theme::setAppearance(nullptr); }
+
+    static QImage render(QWidget& widget) {
+        QImage image(widget.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        widget.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+
+    FakeAppearance appearance;
+};
+
+}  // namespace
+
+TEST_F(WindowPiecesTest, AStickerIsAnOutlinedFaceOverItsDropAndKeepsItsContentOffTheDrop) {
+    for (ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+        appearance.scheme = scheme;
+        Sticker sticker(Theme::card, 12, 5, 2);
+        sticker.resize(100, 60);
+        EXPECT_EQ(sticker.face(), QRectF(0, 0, 100, 55));
+        EXPECT_EQ(sticker.contentsMargins().bottom(), 5);
+        const QImage image = render(sticker);
+        EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0) << "rounded corners";
+        EXPECT_EQ(image.pixelColor(50, 0).rgb(), Theme::ink.current().rgb()) << "the outline inside the edge";
+        EXPECT_EQ(image.pixelColor(50, 20).rgb(), Theme::card.current().rgb()) << "the face";
+        EXPECT_EQ(image.pixelColor(50, 58).rgb(), Theme::lift.current().rgb()) << "the drop below the face";
+    }
+}
+
+TEST_F(WindowPiecesTest, ASoftPanelIsOneFilledRoundedShape) {
+    SoftPanel panel(Theme::mint.pastel, 16);
+    panel.resize(80, 40);
+    const QImage image = render(panel);
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);
+    EXPECT_EQ(image.pixelColor(40, 0).rgb(), Theme::mint.pastel.current().rgb()) << "no outline";
+    EXPECT_EQ(image.pixelColor(40, 39).rgb(), Theme::mint.pastel.current().rgb()) << "no drop";
+}
+
+TEST_F(WindowPiecesTest, EqualDigitsGiveEveryNumberOfALengthTheSameWidth) {
+    const QFont font = Theme::roundedFont(30, Theme::Weight::heavy);
+    const qreal wide = EqualDigits::width(font, "10/10");
+    for (const char* score : {"11/11", "70/10", "88/88", "10/10"}) EXPECT_DOUBLE_EQ(EqualDigits::width(font, score), wide);
+    EXPECT_DOUBLE_EQ(EqualDigits::width(font, "of"), QFontMetricsF(font).horizontalAdvance("of"));
+    EXPECT_GT(EqualDigits::width(font, "1 of 3"), EqualDigits::width(font, "1 3"));
+}
+
+TEST_F(WindowPiecesTest, ReturnPressesTheDefaultButtonWhenNothingElseTookIt) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* field = new QLineEdit;
+    auto* other = new QPushButton("Other");
+    auto* primary = new QPushButton("Next");
+    layout->addWidget(field);
+    layout->addWidget(other);
+    layout->addWidget(primary);
+    DefaultAction action(&window);
+    int presses = 0;
+    QObject::connect(primary, &QPushButton::clicked, [&] { ++presses; });
+    window.show();
+
+    struct Row {
+        const char* name;
+        QWidget* target;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool enabled, shown, bound;
+        int presses;
+    } rows[] = {
+        {"Return", &window, Qt::Key_Return, {}, true, true, true, 1},
+        {"keypad Enter", &window, Qt::Key_Enter, Qt::KeypadModifier, true, true, true, 1},
+        {"from a button with the focus", other, Qt::Key_Return, {}, true, true, true, 1},
+        {"from a plain line field, which passes Return on", field, Qt::Key_Return, {}, true, true, true, 1},
+        {"Shift+Return", &window, Qt::Key_Return, Qt::ShiftModifier, true, true, true, 0},
+        {"Control+Return", &window, Qt::Key_Return, Qt::ControlModifier, true, true, true, 0},
+        {"disabled", &window, Qt::Key_Return, {}, false, true, true, 0},
+        {"hidden", &window, Qt::Key_Return, {}, true, false, true, 0},
+        {"no button", &window, Qt::Key_Return, {}, true, true, false, 0},
+        {"another key", &window, Qt::Key_Space, {}, true, true, true, 0},
+    };
+    for (const Row& row : rows) {
+        presses = 0;
+        primary->setEnabled(row.enabled);
+        primary->setVisible(row.shown);
+        action.setButton(row.bound ? primary : nullptr);
+        QTest::keyClick(row.target, static_cast<Qt::Key>(row.key), row.modifiers);
+        EXPECT_EQ(presses, row.presses) << row.name;
+    }
+    delete primary;
+    EXPECT_EQ(action.button(), nullptr) << "a button that is gone is forgotten";
+    QTest::keyClick(&window, Qt::Key_Return);
+}
+
+TEST_F(WindowPiecesTest, TextFromOutsideIsNeverReadAsMarkup) {
+    const QString markup = "<img src=x> <b>bold</b> &amp;";
+    QLabel* label = plainLabel(markup, 13, Theme::Weight::medium, Theme::ink);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(label->text(), markup);
+    EXPECT_TRUE(label->wordWrap());
+    QLabel* selectable = selectableLabel(markup, 13, Theme::Weight::medium, Theme::ink);
+    EXPECT_TRUE(selectable->textInteractionFlags() & Qt::TextSelectableByMouse);
+    delete label;
+    delete selectable;
+
+    StyledText text;
+    text.add({markup}).add({" <i>x</i>", {}, Theme::Weight::bold, Theme::mint.strong, true});
+    StyledTextView view(text, 16, Theme::Weight::semibold, Theme::ink);
+    EXPECT_EQ(view.toPlainText(), markup + " <i>x</i>");
+    EXPECT_FALSE(view.document()->toHtml().contains("<img")) << "kept as text, escaped in any markup form";
+}
+
+TEST_F(WindowPiecesTest, StyledRunsCarryTheirOwnLookOverTheBaseStyle) {
+    const TextRun plain{"went"};
+    const QTextCharFormat base = StyledText::format(plain, 20, Theme::Weight::medium, Theme::ink);
+    EXPECT_EQ(base.font().pixelSize(), 20);
+    EXPECT_EQ(base.foreground().color(), Theme::ink.current());
+    EXPECT_FALSE(base.fontStrikeOut());
+    const TextRun marked{".", 22, Theme::Weight::heavy, Theme::link, true};
+    const QTextCharFormat own = StyledText::format(marked, 20, Theme::Weight::medium, Theme::ink);
+    EXPECT_EQ(own.font().pixelSize(), 22);
+    EXPECT_EQ(own.font().weight(), QFont::Bold);
+    EXPECT_EQ(own.foreground().color(), Theme::link.current());
+    EXPECT_TRUE(own.fontStrikeOut());
+
+    StyledText line;
+    line.add({"home"}).add({".", 22, Theme::Weight::heavy, Theme::link});
+    EXPECT_EQ(line.plain(), "home.");
+    EXPECT_GT(StyledLine::size(line, 20, Theme::Weight::semibold).width(),
+              StyledLine::size(StyledText().add({"home"}), 20, Theme::Weight::semibold).width());
+}
+
+TEST_F(WindowPiecesTest, TheSpinnerTurnsUnlessMotionIsReduced) {
+    Spinner turning(28);
+    EXPECT_EQ(turning.size(), QSize(28, 28));
+    EXPECT_TRUE(turning.isTurning());
+    appearance.reduce = true;
+    Spinner still;
+    EXPECT_EQ(still.size(), QSize(16, 16));
+    EXPECT_FALSE(still.isTurning());
+}
