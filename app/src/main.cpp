@@ -10,6 +10,7 @@
 #include "core/SettingsAppearance.h"
 #include "core/Theme.h"
 #include "core/WindowShape.h"
+#include "network/NetworkLog.h"
 #include "platform/linux/AtspiAccessibility.h"
 #include "platform/linux/DBusAppInstance.h"
 #include "platform/linux/DBusMeetingCommands.h"
@@ -30,6 +31,7 @@
 #include "platform/linux/XInputMonitor.h"
 #include "platform/linux/XTestKeys.h"
 #include "platform/linux/XdgAutostart.h"
+#include "settings/ModelDownload.h"
 #include "shell/AppDelegate.h"
 #include "shell/ArchiveInstaller.h"
 #include "shell/UpdateSignature.h"
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
 
     SystemClock clock;
     TimerScheduler scheduler;
+    // The engine loads the installed model that the catalog and the user's choice select.
+    Settings::setInstalledModelLookup([] { return ModelDownload::shared().installedPath(); });
     SettingsAppearance ownAppearance(Settings::shared());
     PortalAppearance appearance(ownAppearance);
     Theme::setAppearance(&appearance);
@@ -155,7 +159,8 @@ int main(int argc, char** argv) {
     static AppDelegate* delegate = new AppDelegate(
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
          timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep,
-         [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys});
+         [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys,
+         &ModelDownload::shared(), &NetworkLog::shared()});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });
