@@ -812,6 +812,7 @@ bool renderPractice(const QString& path) {
     const bool saved = sheet->grab().save(path);
     delete sheet;
     return saved;
+}
 
 // --- Without a compositing manager --------------------------------------------------------------
 
