@@ -339,7 +339,6 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         {"lesson", [](MenuPanelModel& m) { m.lesson("articles"); }, "Focus lessons"},
         {"chat", [](MenuPanelModel& m) { m.chat(); }, "Practice chat"},
         {"toggleSubtitles", [](MenuPanelModel& m) { m.toggleSubtitles(); }, "Live subtitles"},
-        {"openReport", [](MenuPanelModel& m) { m.openReport(); }, "Meeting reports"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -351,6 +350,12 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         EXPECT_EQ(notifications.delivered.last().title, c.feature);
         EXPECT_EQ(notifications.delivered.last().body, QString(c.feature) + " is not part of this build of Quillmore yet.");
     }
+    // The meetings window is built: the panel's report link opens it.
+    delegate->showPanel();
+    model().openReport();
+    EXPECT_FALSE(panelShown());
+    ASSERT_TRUE(delegate->meetingReports().window());
+    EXPECT_TRUE(delegate->meetingReports().window()->isVisible());
     // Review hides the panel and opens the field's issue list (nothing to list here).
     qsizetype posted = notifications.delivered.size();
     delegate->showPanel();
