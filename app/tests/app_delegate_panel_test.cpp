@@ -441,7 +441,7 @@ TEST_F(ShellPanel, TheCheckTileHidesThePanelAndChecksTheSelection) {
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
     // Nothing is selected anywhere: the copy brings nothing, so a beep and no panel.
-    time.advance(Coordinator::kCopyWait.count());
+    time.advance(SelectionReader::kCopyWait.count());
     EXPECT_EQ(beep.beeps, 1);
 }
 
@@ -451,6 +451,8 @@ TEST_F(ShellPanel, TheRewriteTileHidesThePanelAndRewritesTheSelection) {
     delegate->showPanel();
     beep.beeps = 0;
     keys.presses.clear();
+    // An application is in front (one that cannot be told is never sent a copy).
+    workspace.frontmost = RunningApplication{"org.example.Writer", "Writer", 700};
     model().rewriteSelection();
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
@@ -523,7 +525,7 @@ TEST_F(ShellPanel, TheExplainTileCopiesASelectionItCannotReadAndBeepsWhenThereIs
         beep.beeps = 0;
         delegate->showPanel();
         model().explainSelection();
-        time.advance(Coordinator::kCopyWait.count());
+        time.advance(SelectionReader::kCopyWait.count());
     };
 
     copies = " letter\n";

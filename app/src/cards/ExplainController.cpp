@@ -1,8 +1,9 @@
 #include "cards/ExplainController.h"
 
+#include "cards/NoModel.h"
+
 #include "cards/CardParts.h"
 #include "cards/ExplainCardView.h"
-#include "core/Log.h"
 #include "core/Settings.h"
 
 #include <QJsonArray>
@@ -54,6 +55,7 @@ QString ExplainController::meaningError(const QJsonObject& reply) {
     const QJsonValue error = reply.value("error");
     const QString text = error.isString() ? error.toString() : QString("The explanation failed.");
     static const QString unavailable = "local model unavailable: ";
+    if (nomodel::isNoModel(text)) return nomodel::kMessage;
     if (text.startsWith(unavailable)) return "The local AI model isn't ready yet (" + text.mid(unavailable.size()) + ").";
     return text;
 }
@@ -172,7 +174,7 @@ void ExplainController::readMeaning(const QJsonObject& reply) {
         }
         model_->setMeaning(Meaning::Text{textOr(reply, "meaning"), phrases});
     } else {
-        model_->setMeaning(Meaning::Failed{meaningError(reply)});
+        model_->setMeaning(Meaning::Failed{meaningError(reply), !nomodel::isNoModel(reply.value("error").toString())});
     }
     relayout();
     if (!std::holds_alternative<Meaning::Failed>(model_->meaning())) prefetchTranslation();
@@ -270,9 +272,8 @@ void ExplainController::hotkey() {
     QPointer<ExplainController> self(this);
     services_.readSelection([self, atMouse](std::optional<QString> text) {
         if (!self) return;
-        if (text && !text->trimmed().isEmpty()) return self->show(*text, QString(), atMouse);
-        Log::info("explain: no selected text");
-        self->services_.beep();
+        if (text && !text->trimmed().isEmpty()) self->show(*text, QString(), atMouse);
+        else self->services_.beep();
     });
 }
 

@@ -274,6 +274,9 @@ private:
     std::unique_ptr<Hotkeys> hotkeys_;
     // The icon is busy while a check or a card's request is under way.
     bool checkingBusy_ = false;
+    // The engine was ready once, and has gone away since.
+    bool engineWasReady_ = false;
+    bool engineLost_ = false;
     int cardRequests_ = 0;
     QString llmStatus_ = "starting";
     int issueCount_ = 0;

@@ -166,7 +166,7 @@ void AppDelegate::setUpPanelActions() {
     panelModel_.checkSelection = [self] {
         if (!self) return;
         if (self->panel_) self->panel_->hide();
-        self->coordinator().checkSelection();
+        self->coordinator().selectionCheck().checkSelection();
     };
     panelModel_.rewriteSelection = [self] {
         if (!self) return;
