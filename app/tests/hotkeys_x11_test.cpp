@@ -1,6 +1,7 @@
 // The global shortcuts on a private X server: a grab that a synthetic Ctrl+Alt+G reaches, with
-// Num Lock off and on, a combination another client grabbed first reported refused (and the
-// shortcut unavailable, with one log line), and the layout's key labels.
+// Num Lock off and on, keys sent while it is held going to the window in front, a combination
+// another client grabbed first reported refused (and the shortcut unavailable, with one log
+// line), and the layout's key labels.
 #include "checking/HotkeyStore.h"
 #include "checking/Hotkeys.h"
 #include "core/Settings.h"
@@ -65,10 +66,34 @@ public:
     bool ready() const { return display_ != nullptr; }
 
     void press(const std::vector<KeySym>& keys) {
-        for (KeySym k : keys) XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, k), True, CurrentTime);
+        hold(keys);
         for (auto k = keys.rbegin(); k != keys.rend(); ++k)
             XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, *k), False, CurrentTime);
         XSync(display_, False);
+    }
+    // Presses the keys and keeps them down.
+    void hold(const std::vector<KeySym>& keys) {
+        for (KeySym k : keys) XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, k), True, CurrentTime);
+        XSync(display_, False);
+    }
+    // A window of this client shown with the keyboard focus, as the application in front.
+    void focusWindow() {
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 100, 100, 0, 0, 0);
+        XSelectInput(display_, window_, KeyPressMask | StructureNotifyMask);
+        XMapWindow(display_, window_);
+        XEvent event;
+        XWindowEvent(display_, window_, StructureNotifyMask, &event);
+        while (event.type != MapNotify) XWindowEvent(display_, window_, StructureNotifyMask, &event);
+        XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+        XSync(display_, False);
+    }
+    // Whether the focused window got a press of `key` since last asked.
+    bool windowGotKey(KeySym key) {
+        bool got = false;
+        XEvent event;
+        while (XCheckWindowEvent(display_, window_, KeyPressMask, &event))
+            got = got || event.xkey.keycode == XKeysymToKeycode(display_, key);
+        return got;
     }
     bool numLockOn() {
         XkbStateRec state;
@@ -83,6 +108,7 @@ public:
 
 private:
     Display* display_;
+    Window window_ = 0;
 };
 
 class X11Hotkeys : public ::testing::Test {
@@ -122,6 +148,21 @@ TEST_F(X11Hotkeys, AGrabbedCombinationReachesItsOwnerWithNumLockOffAndOn) {
     other->press({XK_Control_L, XK_Alt_L, XK_g});
     QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
     EXPECT_EQ(presses.size(), 2) << "released";
+}
+
+// The app sends keys of its own while the user still holds the combination (a paste for a fix,
+// a copy of the selection): they reach the application in front, not the grab.
+TEST_F(X11Hotkeys, KeysSentWhileTheCombinationIsHeldReachTheApplicationInFront) {
+    other->focusWindow();
+    XcbGlobalHotkeys desktop(display.name());
+    bool pressed = false;
+    desktop.onPress = [&](quint32) { pressed = true; };
+    ASSERT_EQ(desktop.grab(3, 5, kControlOption), GlobalHotkeys::kGrabbed);
+
+    other->hold({XK_Control_L, XK_Alt_L, XK_g});
+    ASSERT_TRUE(waitUntil([&] { return pressed; }, 5000));
+    other->press({XK_v});
+    EXPECT_TRUE(waitUntil([&] { return other->windowGotKey(XK_v); }, 5000));
 }
 
 TEST_F(X11Hotkeys, ACombinationAnotherClientGrabbedFirstIsRefused) {
