@@ -1,6 +1,9 @@
 // Renders the styled controls, the menu panel in its main states, the reminder and read-aloud
 // settings, the issue card, the explain card, the selection-check panel, the rewrite card, the
-// model download's card in the panel, the AI model pane and the practice window's screens
+// model download's card in the panel, the AI model pane, the practice window's screens, the
+// lesson window's screens, the progress window's two tabs, the vocabulary sections of the
+// settings window (the personal dictionary and the muted rules, empty, with 9 and with 61
+// entries), the native-language picker on "Other…" and the "Words you lean on" card
 // offscreen, in the light and the dark appearance, to PNG files so that their look can be
 // reviewed: quillmore-screenshots [output folder].
 // The model download runs for real against a model service on 127.0.0.1, so each of its states
@@ -16,6 +19,7 @@
 #include "cards/CorrectionView.h"
 #include "cards/ExplainCardView.h"
 #include "cards/ExplainStore.h"
+#include "cards/NativeNoteLabel.h"
 #include "cards/ReadAloudSettingsSection.h"
 #include "cards/RewriteCardView.h"
 #include "checking/AX.h"
@@ -47,12 +51,20 @@
 #include "network/NetworkLog.h"
 #include "platform/fake/ManualTime.h"
 #include "platform/linux/SystemTime.h"
+#include "lessons/LessonView.h"
+#include "platform/fake/FakeWorkspace.h"
 #include "practice/PracticeView.h"
+#include "progress/YourProgressView.h"
 #include "reminders/ReminderSettingsSection.h"
 #include "settings/ModelDownload.h"
 #include "settings/ModelSettingsSection.h"
 #include "shell/NotificationAccess.h"
 #include "tests/support/LocalHttpServer.h"
+#include "vocabulary/MutedSection.h"
+#include "vocabulary/NativeLanguagePicker.h"
+#include "vocabulary/NativeNotes.h"
+#include "vocabulary/PersonalDictionarySection.h"
+#include "vocabulary/VocabInsightsSection.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,6 +75,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
@@ -986,6 +999,257 @@ bool renderUncomposited(const QString& path) {
     return sheet.save(path) && clean;
 }
 
+// An engine that answers each command at once with its reply in `replies` ("{}" otherwise).
+std::unique_ptr<EngineClient> answeringEngine(Settings& settings, ManualTime& time,
+                                              const QHash<QString, QJsonObject>& replies) {
+    auto engine = std::make_unique<EngineClient>(settings, time, time);
+    engine->setTransport([replies](const QJsonObject& request, EngineClient::Completion done) {
+        done(replies.value(request.value("cmd").toString()));
+    });
+    return engine;
+}
+
+QStringList sampleWords(int count) {
+    static const QStringList stems{"kubectl", "quillmoring", "Bratislava", "okonomiyaki", "README", "grpc",
+                                   "Nakamura", "hygge", "Oaxaca", "flexbox", "Zoltan", "teh"};
+    QStringList out;
+    for (int i = 0; i < count; ++i) out << (i < stems.size() ? stems[i].toLower() : QString("word%1").arg(i));
+    return out;
+}
+
+QSet<QString> sampleRules(int count) {
+    static const QStringList rules{"spelling|teh", "word_choice|make a photo", "verb_form|goed", "article|the life",
+                                   "preposition|depend of", "grammar|informations", "capitalization|monday",
+                                   "style|very very", "nobar"};
+    QSet<QString> out;
+    for (int i = 0; i < count; ++i) out << (i < rules.size() ? rules[i] : QString("spelling|word%1").arg(i));
+    return out;
+}
+
+// The "Words and rules" pane's two sections side by side for each list size: empty, 9 entries
+// (the filter fields appear) and 61 (the lists are cut with the more-note).
+bool renderVocabularySections(const QString& path) {
+    QTemporaryDir dir;
+    ManualTime time;
+    std::vector<std::unique_ptr<Settings>> stores;
+    std::vector<std::unique_ptr<EngineClient>> engines;
+    auto* sheet = new Sheet;
+    auto* grid = new QGridLayout(sheet);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setSpacing(24);
+    int column = 0;
+    for (const int count : {0, 9, 61}) {
+        stores.push_back(std::make_unique<Settings>(dir.filePath(QString("settings-%1.json").arg(count))));
+        Settings& settings = *stores.back();
+        settings.setIgnored(sampleRules(count));
+        if (count > 0) settings.setMutedCategories({"word_order", "article"});
+        engines.push_back(answeringEngine(
+            settings, time, {{"list_words", {{"ok", true}, {"words", QJsonArray::fromStringList(sampleWords(count))}}}}));
+        auto* pane = new QWidget;
+        auto* layout = new QVBoxLayout(pane);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new PersonalDictionarySection(*engines.back()));
+        layout->addWidget(new MutedSection(settings));
+        layout->addStretch(1);
+        pane->setFixedWidth(460);
+        grid->addWidget(pane, 0, column++, Qt::AlignTop);
+    }
+    sheet->show();
+    settle(50);
+    sheet->adjustSize();
+    settle(50);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
+// The picker with "Other…" chosen and a name typed, a supported language, and two note labels.
+bool renderLanguagePicker(const QString& path) {
+    QTemporaryDir dir;
+    Settings other(dir.filePath("other.json"));
+    Settings chosen(dir.filePath("chosen.json"));
+    chosen.setNativeLanguage("es");
+    auto* sheet = new Sheet;
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    auto* typed = new NativeLanguagePicker(other);
+    typed->select(NativeLanguagePicker::kOtherTag);
+    typed->nameField()->setText("Swahili");
+    layout->addWidget(typed);
+    layout->addWidget(new NativeLanguagePicker(chosen));
+    for (const int row : {1, 141}) layout->addWidget(new NativeNoteLabel(NativeNotes::catalog()[row - 1].note));
+    sheet->setFixedWidth(420);
+    sheet->show();
+    settle(50);
+    sheet->adjustSize();
+    settle(50);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
+// The card with too few words, with no group above its rate, and with three groups (overused,
+// in practice, each trend).
+bool renderWordsCard(const QString& path) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    ManualTime time;
+    const auto group = [](const char* key, double rate, const char* trend, bool overused, bool practicing,
+                          QStringList swaps) {
+        QJsonObject g{{"group", key},      {"label", key},        {"count", 9},          {"rate", rate},
+                      {"baseline", 1.2},   {"ratio", rate / 1.2}, {"prev_count", 4},     {"prev_rate", 2.0},
+                      {"trend", trend},    {"overused", overused}, {"swaps", QJsonArray::fromStringList(swaps)},
+                      {"note", "A word that says little."}};
+        if (practicing) g.insert("practicing", true);
+        return g;
+    };
+    const QList<QJsonObject> profiles{
+        {{"words", 150}, {"prev_words", 0}, {"min_words", 200}, {"groups", QJsonArray{}}},
+        {{"words", 800}, {"prev_words", 700}, {"min_words", 200}, {"groups", QJsonArray{}}},
+        {{"words", 2400},
+         {"prev_words", 1800},
+         {"min_words", 200},
+         {"groups", QJsonArray{group("very", 6.4, "worse", true, true, {"extremely", "truly", "deeply", "highly"}),
+                               group("just", 3.46, "improving", false, false, {"only", "simply"}),
+                               group("really", 2.1, "steady", false, false, {})}}},
+    };
+    std::vector<std::unique_ptr<EngineClient>> engines;
+    auto* sheet = new Sheet;
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    for (const QJsonObject& profile : profiles) {
+        engines.push_back(answeringEngine(settings, time, {{"vocab_profile", {{"ok", true}, {"vocab", profile}}}}));
+        layout->addWidget(new VocabInsightsSection(*engines.back()));
+    }
+    sheet->setFixedWidth(600);
+    sheet->show();
+    settle(50);
+    sheet->adjustSize();
+    settle(50);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
+// Shows the sheet, lets it draw for `ms` (animations included), fits it to its content and saves it.
+bool saveSheet(QWidget* sheet, const QString& path, int ms) {
+    sheet->show();
+    settle(ms);
+    sheet->adjustSize();
+    settle(50);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
+// The engine's replies of a screen, by command.
+EngineClient::Transport scripted(QHash<QString, QByteArray> replies) {
+    return [replies = std::move(replies)](const QJsonObject& request, EngineClient::Completion done) {
+        const QString cmd = request.value("cmd").toString();
+        if (replies.contains(cmd)) done(QJsonDocument::fromJson(replies.value(cmd)).object());
+    };
+}
+
+const QByteArray kLesson = R"({"ok":true,"lesson":{"category":"article","title":"A or an: the sound decides",
+    "explanation":"Use an before a vowel sound and a before a consonant sound: an apple, an hour, a university.",
+    "tips":["Say the next word aloud: the sound, not the letter, decides.","Hour and honest start with a vowel sound."],
+    "mistakes":[{"original":"a apple","replacement":"an apple","message":""},{"original":"a the","replacement":"","message":""}],
+    "exercises":[{"id":"l1-0","pattern":"lesson|article","type":"choose","category":"article","before":"I ate ",
+    "after":" apple.","wrong":"a","options":["an","a","the"],"explanation":"A vowel sound.","source":"lesson","seen":0},
+    {"id":"l1-1","pattern":"lesson|article","type":"fill","category":"article","before":"She is ","after":" engineer.",
+    "wrong":"a","options":[],"explanation":"A vowel sound.","source":"lesson","seen":0}],
+    "cached":true,"created":1699827200}})";
+
+// The lesson window's screens: loading after 10 seconds, the failure, the stored lesson, and the
+// summary with one exercise to review.
+bool renderLessons(const QString& path) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    ManualTime time;
+    auto* sheet = new Sheet;
+    auto* grid = new QGridLayout(sheet);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setSpacing(24);
+    std::vector<std::unique_ptr<EngineClient>> engines;
+    std::vector<std::unique_ptr<LessonModel>> models;
+    const auto screen = [&](int at, QHash<QString, QByteArray> replies) -> LessonModel& {
+        auto engine = std::make_unique<EngineClient>(settings, time, time);
+        engine->setTransport(scripted(std::move(replies)));
+        auto model = std::make_unique<LessonModel>(*engine, settings, time);
+        grid->addWidget(new LessonView(*model, time, time, [] {}), at / 2, at % 2);
+        LessonModel& kept = *model;
+        engines.push_back(std::move(engine));
+        models.push_back(std::move(model));
+        return kept;
+    };
+    screen(0, {}).load("article", false, false);
+    screen(1, {{"lesson", R"({"ok":false,"error":"local model unavailable: no model configured"})"}})
+        .load("article", false, false);
+    screen(2, {{"lesson", kLesson}}).load("article", false, false);
+    LessonModel& summary = screen(3, {{"lesson", kLesson},
+                                      {"practice_answer", R"({"ok":true,"grade":{"correct":false,"note":"",
+                                       "expected":"an","explanation":"An before a vowel sound."}})"}});
+    summary.load("article", false, true);
+    summary.practice().submit("a");
+    summary.practice().next();
+    summary.practice().submit("a");
+    summary.practice().next();
+    time.advance(10'000);
+    return saveSheet(sheet, path, 1200);  // the loading bar's second of motion
+}
+
+// The progress window on each tab, over a learner with something in every card.
+bool renderProgress(const QString& path) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    settings.setMutedCategories({"passive_voice"});
+    ManualTime time;
+    FakeWorkspace workspace;
+    workspace.installed.insert("org.gnome.TextEditor", "Text Editor");
+    EngineClient engine(settings, time, time);
+    engine.setTransport(scripted({
+        {"profile", R"({"ok":true,"profile":{"due":3,"learning":5,"mastered":2,"streak_days":1,"week_mistakes":6,
+            "prev_week_mistakes":8,
+            "focus":[{"category":"article","recent":4,"trend":"worse"},{"category":"logic","recent":1,"trend":"steady"}],
+            "recurring":[{"pattern":"p1","category":"article","original":"a apple","replacement":"an apple",
+              "message":"Use an before a vowel sound.","count":3,"last_seen":1,"status":"learning"},
+              {"pattern":"p2","category":"redundancy","original":"very very","replacement":"","message":"","count":2,
+              "last_seen":1,"status":"mastered"}],
+            "clarity":{"recent":5,"previous":2,"words":1600,"per_1k":3.14159,"trend":"improving",
+              "types":[{"category":"connector","count":2},{"category":"long_sentence","count":3}],
+              "tip":"Make each sentence say one thing.","practice_attempts":4,"practice_accuracy":0.835},
+            "categories":[{"category":"article","total":12,"recent":4,"previous":3,"trend":"worse","practice_attempts":4,
+              "practice_accuracy":1.0},{"category":"spelling","total":5,"recent":1,"previous":2,"trend":"improving",
+              "practice_attempts":0,"practice_accuracy":null}],
+            "rejected":[{"category":"passive_voice","source":"rules","shown":7,"rejected_rate":0.426},
+              {"category":"comma","source":"llm","shown":8,"rejected_rate":0.125}],
+            "apps":[{"app":"org.gnome.TextEditor","count":9},{"app":"org.example.Mail","count":2}]}})"},
+        {"stats", R"({"ok":true,"stats":{"total":30,"by_category":[
+            {"category":"word_choice","count":10,"accepted":8,"last7days":3},
+            {"category":"article","count":5,"accepted":5,"last7days":1},
+            {"category":"spelling","count":1,"accepted":1,"last7days":0}],
+            "recent":[{"ts":1,"category":"word_choice","original":"affect","replacement":"effect",
+              "message":"Affect is the verb.","outcome":"accepted"},
+              {"ts":2,"category":"article","original":"a apple","replacement":"an apple","message":"","outcome":"accepted"},
+              {"ts":3,"category":"spelling","original":"very unique","replacement":"","message":"","outcome":"accepted"}]}})"},
+    }));
+    auto* sheet = new Sheet;
+    auto* row = new QHBoxLayout(sheet);
+    row->setContentsMargins(24, 24, 24, 24);
+    row->setSpacing(24);
+    std::vector<std::unique_ptr<ProgressModel>> models;
+    for (ProgressTab tab : {ProgressTab::insights, ProgressTab::history}) {
+        auto model = std::make_unique<ProgressModel>(engine, settings, time, time);
+        model->setTab(tab);
+        row->addWidget(new YourProgressView(*model, settings, workspace));
+        model->reload();
+        models.push_back(std::move(model));
+    }
+    return saveSheet(sheet, path, 400);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1041,6 +1305,11 @@ int main(int argc, char** argv) {
         {"panel-model-download", renderPanelDownloads, true},
         {"model-pane", renderModelPane, false},
         {"practice", renderPractice, true},
+        {"vocabulary-sections", renderVocabularySections, true},
+        {"language-picker", renderLanguagePicker, false},
+        {"words-card", renderWordsCard, true},
+        {"lessons", renderLessons, true},
+        {"progress", renderProgress, true},
     });
     return failures == 0 ? 0 : 1;
 }

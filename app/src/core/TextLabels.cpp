@@ -2,6 +2,8 @@
 #include "core/TextLabels.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -59,6 +61,55 @@ QLabel* selectableLabel(const QString& text, qreal size, Theme::Weight weight, D
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return shown;
 }
+
+QLabel* symbolLabel(const QString& symbol, DynamicColor color, qreal size, bool bold) {
+    auto* shown = new QLabel;
+    shown->setPixmap(Theme::symbol(symbol, color.current(), size, bold, qApp->devicePixelRatio()));
+    shown->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return shown;
+}
+
+QWidget* correctionLine(const QString& original, const QString& replacement) {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    QLabel* struck = plainLabel(original, 14, Theme::Weight::semibold, Theme::inkSoft, false);
+    QFont font = struck->font();
+    font.setStrikeOut(true);
+    struck->setFont(font);
+    row->addWidget(struck, 0, Qt::AlignVCenter);
+    row->addWidget(symbolLabel("arrow.right", Theme::ink, 11), 0, Qt::AlignVCenter);
+    row->addWidget(plainLabel(replacement, 14, Theme::Weight::bold, Theme::ink, false), 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    return line;
+}
+
+ElidedLabel::ElidedLabel(QString text, qreal size, Theme::Weight weight, DynamicColor color, Qt::TextElideMode mode,
+                         QWidget* parent)
+    : QWidget(parent), text_(std::move(text)), color_(color), mode_(mode) {
+    setFont(Theme::roundedFont(size, weight));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QString ElidedLabel::shownText() const { return fontMetrics().elidedText(text_, mode_, width()); }
+
+QSize ElidedLabel::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(text_) + 1, fontMetrics().height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    return {fontMetrics().horizontalAdvance(QStringLiteral("\u2026")) * 3, fontMetrics().height()};
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(color_.current());
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownText());
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent*) { setToolTip(shownText() == text_ ? QString() : text_); }
 
 StyledText& StyledText::add(TextRun run) {
     runs.append(std::move(run));

@@ -10,10 +10,7 @@
 namespace quillmore {
 
 enum class NotBuiltPart {
-    focusLessons,
-    progress,
     practiceChat,
-    vocabulary,
     meetings,
     liveSubtitles,
     settings,
@@ -22,9 +19,8 @@ enum class NotBuiltPart {
 };
 
 // Each part's name as the notice and the README give it, in the order of the enum.
-inline constexpr std::array<const char*, 9> kNotBuiltParts = {
-    "Focus lessons",  "Your progress", "Practice chat",   "Vocabulary insights", "Meeting reports",
-    "Live subtitles", "Settings",      "First-run setup", "Network log",
+inline constexpr std::array<const char*, 6> kNotBuiltParts = {
+    "Practice chat", "Meeting reports", "Live subtitles", "Settings", "First-run setup", "Network log",
 };
 
 inline QString notBuiltName(NotBuiltPart part) { return kNotBuiltParts[static_cast<std::size_t>(part)]; }
