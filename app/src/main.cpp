@@ -13,6 +13,7 @@
 #include "network/NetworkLog.h"
 #include "platform/linux/AtspiAccessibility.h"
 #include "platform/linux/DBusAppInstance.h"
+#include "platform/linux/DBusFileReveal.h"
 #include "platform/linux/DBusMeetingCommands.h"
 #include "platform/linux/DBusNotifications.h"
 #include "platform/linux/DBusSessionEvents.h"
@@ -133,6 +134,7 @@ int main(int argc, char** argv) {
     QtPasteboard pasteboard;
     XTestKeys keys;
     SystemBeep beep;
+    DBusFileReveal fileReveal;
     XcbGlobalHotkeys globalHotkeys;
     Cld2Recognizer languageRecognizer;
     PulseAudioDevices audioDevices;
@@ -164,7 +166,7 @@ int main(int argc, char** argv) {
     // Kept for the whole run and never destroyed: once the event loop has ended, nothing of it runs.
     static AppDelegate* delegate = new AppDelegate(
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
-         timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep,
+         timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep, fileReveal,
          [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys,
          &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles});
     instance.onShowPanel = [] { delegate->showPanel(); };
