@@ -55,15 +55,23 @@ protected:
         const qint64 pid = desktop.launch(toolkit.program, toolkit.arguments + extra, toolkit.variables);
         if (!pid) return std::nullopt;
         std::optional<AccessibleElement> area;
+        int seen = -1;
         waitUntil(
             [&] {
                 if (!app) app = service->application(pid);
                 if (!app) return false;
-                for (const AccessibleElement& f : fields(*service, *app))
+                const QList<AccessibleElement> found = fields(*service, *app);
+                seen = static_cast<int>(found.size());
+                for (const AccessibleElement& f : found)
                     if (service->role(f) == AccessibleRole::textArea) area = f;
                 return area.has_value();
             },
             15000);
+        if (!area) {
+            ADD_FAILURE() << (app ? std::to_string(seen) + " fields, none of several lines"
+                                  : "no application of process " + std::to_string(pid) + " on the bus")
+                          << " after 15 s; " << service->timeouts() << " calls timed out";
+        }
         return area;
     }
     // Writes `text` over the whole field and waits until the field shows it.
@@ -149,9 +157,8 @@ TEST(AtspiQtField, WritesTheFieldIgnoresChangeNothing) {
             return area.has_value();
         },
         15000));
+    // The window answers a write once it has handled it, so what it holds now is what it kept.
     EXPECT_TRUE(service.replace(*area, {0, 0}, "written"));
-    QThread::msleep(200);
-    QCoreApplication::processEvents();
     EXPECT_EQ(service.value(*area), "");
 }
 
