@@ -206,6 +206,8 @@ const RuleRow kMissingTo{
     .message = "Insert `to` to complete the infinitive (e.g., `need to talk`).",
     .description = "Flags verbs and adjectives like `need`, `want`, or `ready` that are missing `to` before an "
                    "infinitive.",
+    .examples = {{"I need go now.", "I need to go now."}},
+    .allows = {"I need to go now. They want to help. We try and go."},
 };
 
 const RuleRow kLetToDo{
@@ -222,6 +224,8 @@ const RuleRow kLetToDo{
     .priority = 127,
     .message = "The word `to` should not be used with `let` in this way.",
     .description = "Corrects extraneous `to` after `let`.",
+    .examples = {{"Let him to go.", "Let him go."}},
+    .allows = {"Let him go."},
 };
 
 const RuleRow kHowTo{
@@ -241,6 +245,8 @@ const RuleRow kHowTo{
     .message = "Insert `to` after `how` (e.g., `how to clone`).",
     .description = "Detects the omission of `to` in constructions like `how clone / how install` and suggests "
                    "`how to …`.",
+    .examples = {{"Learn how clone it.", "Learn how to clone it."}},
+    .allows = {"Learn how to clone it."},
 };
 
 const RuleRow kVerbToAdjective{
@@ -254,6 +260,7 @@ const RuleRow kVerbToAdjective{
     .message_fills = {token(2), token(4)},
     .description = "Looks for article-led gerund noun phrases like `a fully accounting of`, where an adjective is "
                    "more likely than an adverb.",
+    .allows = {"a full accounting of it"},
 };
 
 }  // namespace lexoran_core::linting::infinitives
