@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/SettingsAppearance.h"
 #include "core/Theme.h"
+#include "network/NetworkLog.h"
 #include "platform/linux/AtspiAccessibility.h"
 #include "platform/linux/DBusAppInstance.h"
 #include "platform/linux/DBusMeetingCommands.h"
@@ -28,6 +29,7 @@
 #include "platform/linux/XInputMonitor.h"
 #include "platform/linux/XTestKeys.h"
 #include "platform/linux/XdgAutostart.h"
+#include "settings/ModelDownload.h"
 #include "shell/AppDelegate.h"
 #include "shell/ArchiveInstaller.h"
 #include "shell/UpdateSignature.h"
@@ -105,6 +107,8 @@ int main(int argc, char** argv) {
 
     SystemClock clock;
     TimerScheduler scheduler;
+    // The engine loads the installed model that the catalog and the user's choice select.
+    Settings::setInstalledModelLookup([] { return ModelDownload::shared().installedPath(); });
     SettingsAppearance ownAppearance(Settings::shared());
     PortalAppearance appearance(ownAppearance);
     Theme::setAppearance(&appearance);
@@ -151,7 +155,8 @@ int main(int argc, char** argv) {
     static AppDelegate* delegate = new AppDelegate(
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
          timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep,
-         [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys});
+         [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys,
+         &ModelDownload::shared(), &NetworkLog::shared()});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

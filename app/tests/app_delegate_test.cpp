@@ -4,6 +4,7 @@
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
+#include "network/NetworkLog.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeKeys.h"
 #include "platform/fake/FakeLanguageRecognizer.h"
@@ -20,6 +21,7 @@
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/FakeSpeechSynthesizer.h"
 #include "platform/fake/ManualTime.h"
+#include "settings/ModelDownload.h"
 #include "shell/AppDelegate.h"
 #include "support/EngineHarness.h"
 
@@ -379,4 +381,45 @@ TEST_F(Shell, TheDueBadgeStepsAsideWhileAMeetingIsRecorded) {
     delegate->setRecordingSince(std::nullopt);
     EXPECT_TRUE(delegate->statusButton()->badgeVisible());
     EXPECT_EQ(delegate->statusButton()->toolTip(), QString("2 due for practice"));
+}
+
+// After a model is installed the engine is restarted only when the model file it would be
+// started with now differs from the one it runs (none on one side counts as different).
+TEST_F(Shell, AnInstalledModelRestartsTheEngineOnlyWhenItsFileChanged) {
+    NetworkLog log(std::nullopt);
+    ModelDownload download({*settings, log, time, files.path(), files.filePath("models"), 16,
+                            [] { return Settings::modelPath(); }});
+    delegate = std::make_unique<AppDelegate>(
+        ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges,
+                      meetings, workspace, accessibility, pasteboard, keys, beep,
+                      [] { return std::make_unique<FakeSpeechSynthesizer>(); }, recognizer, nullptr, &download, &log});
+    const QString launches = files.filePath("launches");
+    const auto launched = [&](qsizetype count) {
+        return quillmore::testing::waitUntil([&] { return readLines(launches).size() == count; }, 10000);
+    };
+    qunsetenv("QUILLMORE_DOWNLOAD_BASE");
+    delegate->applicationDidFinishLaunching();
+    ASSERT_TRUE(launched(1));
+    EXPECT_EQ(download.state(), ModelDownload::State::failure("No download address in this build"))
+        << "with no model file the launch starts the download";
+    const struct {
+        const char* why;
+        std::optional<QString> model;
+        qsizetype launches;
+    } steps[] = {
+        {"no model before and after", std::nullopt, 1},
+        {"a model where there was none", files.filePath("first.gguf"), 2},
+        {"the same model", files.filePath("first.gguf"), 2},
+        {"another model", files.filePath("second.gguf"), 3},
+    };
+    for (const auto& step : steps) {
+        if (step.model) qputenv("QUILLMORE_MODEL", step.model->toUtf8());
+        ASSERT_TRUE(download.onInstalled) << "the launch sets it";
+        download.onInstalled();
+        EXPECT_TRUE(launched(step.launches)) << step.why << ": " << readLines(launches).join(" | ").toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(readLines(launches).size(), step.launches) << step.why;
+        if (step.model) EXPECT_TRUE(readLines(launches).last().contains("--model " + *step.model)) << step.why;
+    }
+    qunsetenv("QUILLMORE_MODEL");
 }

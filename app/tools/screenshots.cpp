@@ -1,7 +1,9 @@
 // Renders the styled controls, the menu panel in its main states, the reminder and read-aloud
-// settings, the issue card, the explain card, the selection-check panel and the rewrite card
-// offscreen, in the light and the dark appearance, to PNG files so that their look can be
-// reviewed: quillmore-screenshots [output folder].
+// settings, the issue card, the explain card, the selection-check panel, the rewrite card, the
+// model download's card in the panel and the AI model pane offscreen, in the light and the dark
+// appearance, to PNG files so that their look can be reviewed: quillmore-screenshots [output folder].
+// The model download runs for real against a model service on 127.0.0.1, so each of its states
+// is the one the app reaches.
 #include "cards/CardItems.h"
 #include "cards/CardList.h"
 #include "cards/CorrectionView.h"
@@ -23,8 +25,13 @@
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeSpeechSynthesizer.h"
+#include "network/NetworkLog.h"
+#include "platform/linux/SystemTime.h"
 #include "reminders/ReminderSettingsSection.h"
+#include "settings/ModelDownload.h"
+#include "settings/ModelSettingsSection.h"
 #include "shell/NotificationAccess.h"
+#include "tests/support/LocalHttpServer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -306,6 +313,22 @@ const PanelState kPanelStates[] = {
      }},
 };
 
+// Shows the sheet, lets each panel on it take the height its content needs, and saves it.
+bool savePanels(QWidget* sheet, const QList<MenuPanelView*>& views, const QString& path) {
+    sheet->show();
+    settle(50);
+    for (MenuPanelView* view : views) {
+        view->refresh();
+        settle(20);
+        view->setFixedHeight(view->fittingHeight());
+    }
+    sheet->adjustSize();
+    settle(400);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
 bool renderPanel(const PanelState& state, const QString& path) {
     QTemporaryDir dir;
     Settings settings(dir.filePath("settings.json"));
@@ -319,13 +342,110 @@ bool renderPanel(const PanelState& state, const QString& path) {
     auto* view = new MenuPanelView(model, settings, clock);
     view->setShortcuts(keys);
     layout->addWidget(view);
+    return savePanels(sheet, {view}, path);
+}
+
+// A model service on 127.0.0.1 with a catalog of three models and a downloader over a folder of
+// its own, brought into one state of the download.
+class ModelService {
+public:
+    enum class Reach { preparing, downloading, paused, failed };
+
+    explicit ModelService(Reach reach) {
+        const QByteArray body(1'500'000, 'm');
+        const QByteArray catalog =
+            R"({"models":[{"id":"small","file":"small.gguf","label":"Compact","bytes":1500000,"sha256":"00",)"
+            R"("minMemoryGB":8,"ramGB":2.5},{"id":"mid","file":"mid.gguf","label":"Balanced","bytes":4700000000,)"
+            R"("sha256":"00","minMemoryGB":16,"ramGB":5.5},{"id":"big","file":"big.gguf","label":"Thorough",)"
+            R"("bytes":9100000000,"sha256":"00","minMemoryGB":32,"ramGB":10}]})";
+        // While preparing, the catalog is still arriving (followed by a long run of spaces).
+        testing::LocalHttpServer::Answer list{200, catalog};
+        if (reach == Reach::preparing) {
+            list.body += QByteArray(100'000, ' ');
+            list.bytesPerSecond = 1;
+        }
+        server.answer("/download/models/manifest.json", list);
+        server.answer("/download/models/small.gguf",
+                      {.body = body, .etag = "\"1\"", .ranges = true,
+                       .closeAfter = reach == Reach::failed ? 300'000 : -1, .bytesPerSecond = 150'000});
+        qputenv("QUILLMORE_DOWNLOAD_BASE", server.url("/").toString().toUtf8());
+        QFile cache(dir.filePath("models-manifest.json"));
+        if (cache.open(QIODevice::WriteOnly)) cache.write(catalog);
+        cache.close();
+        settings.setModelChoice("small");
+        download = std::make_unique<ModelDownload>(ModelDownload::Services{
+            settings, log, clock, dir.path(), dir.filePath("models"), 16, [] { return std::nullopt; }});
+        download->start();
+        using State = ModelDownload::State;
+        const auto until = [&](const std::function<bool()>& done) {
+            QElapsedTimer timer;
+            timer.start();
+            while (!done() && timer.elapsed() < 20'000) settle(20);
+        };
+        switch (reach) {
+        case Reach::preparing: break;
+        case Reach::downloading: until([&] { return download->secondsLeft().has_value() && download->fraction() > 0.3; }); break;
+        case Reach::paused:
+            until([&] { return download->fraction() > 0.4; });
+            download->pause();
+            until([&] { return download->state().is == State::paused; });
+            break;
+        case Reach::failed: until([&] { return download->state().is == State::failed; }); break;
+        }
+    }
+    ~ModelService() { qunsetenv("QUILLMORE_DOWNLOAD_BASE"); }
+
+    testing::LocalHttpServer server;
+    QTemporaryDir dir;
+    Settings settings{dir.filePath("settings.json")};
+    NetworkLog log{std::nullopt};
+    SystemClock clock;
+    std::unique_ptr<ModelDownload> download;
+};
+
+// The panel with the model download's card in each of its states, side by side.
+bool renderPanelDownloads(const QString& path) {
+    auto* sheet = new Sheet;
+    auto* layout = new QHBoxLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(24);
+    std::vector<std::unique_ptr<ModelService>> services;
+    std::vector<std::unique_ptr<MenuPanelModel>> models;
+    StillClock clock;
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    QList<MenuPanelView*> views;
+    // Brought into their states one after the other, the download last, so that none has moved
+    // on by the time the sheet is drawn.
+    using Reach = ModelService::Reach;
+    for (auto reach : {Reach::preparing, Reach::paused, Reach::failed, Reach::downloading})
+        services.push_back(std::make_unique<ModelService>(reach));
+    for (int shown : {0, 3, 1, 2}) {
+        models.push_back(std::make_unique<MenuPanelModel>());
+        models.back()->setEngineReady(true);
+        models.back()->setLlmStatus("no model configured");
+        models.back()->setProfile(Profile{});
+        auto* view = new MenuPanelView(*models.back(), settings, clock, nullptr, services[shown]->download.get());
+        layout->addWidget(view, 0, Qt::AlignTop);
+        views.append(view);
+    }
+    return savePanels(sheet, views, path);
+}
+
+// The AI model pane with three catalog models, the chosen one downloading.
+bool renderModelPane(const QString& path) {
+    ModelService service(ModelService::Reach::downloading);
+    auto* sheet = new Sheet;
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    auto* section = new ModelSettingsSection(service.settings, *service.download, "no model configured");
+    section->setFixedWidth(620);
+    layout->addWidget(section);
     sheet->show();
     settle(50);
-    view->refresh();
-    settle(20);
-    view->setFixedHeight(view->fittingHeight());
+    section->findChild<QToolButton*>()->setChecked(true);
     sheet->adjustSize();
-    settle(400);
+    settle(300);
     const bool saved = sheet->grab().save(path);
     delete sheet;
     return saved;
@@ -646,6 +766,8 @@ int main(int argc, char** argv) {
         {"explain-cards", renderExplainCards, true},
         {"rewrite-cards", renderRewriteCards, true},
         {"access-hints", renderAccessHints, true},
+        {"panel-model-download", renderPanelDownloads, true},
+        {"model-pane", renderModelPane, false},
     });
     return failures == 0 ? 0 : 1;
 }

@@ -11,6 +11,7 @@ const QVariantMap& info() {
             {shortVersionKey, QUILLMORE_INFO_VERSION},   {buildKey, QUILLMORE_INFO_BUILD},
             {commitKey, QUILLMORE_INFO_COMMIT},          {devLogDirKey, QUILLMORE_INFO_DEV_LOG_DIR},
             {updateFeedKey, QUILLMORE_INFO_UPDATE_FEED}, {updatePublicKeyKey, QUILLMORE_INFO_UPDATE_KEY},
+            {downloadBaseKey, QUILLMORE_INFO_DOWNLOAD_BASE},
         };
         for (const auto& [key, value] : fixed)
             if (*value) values.insert(key, QString::fromUtf8(value));

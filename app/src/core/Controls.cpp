@@ -55,18 +55,25 @@ Tag::Tag(QString text, DynamicColor fill, DynamicColor textColor, QWidget* paren
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-QSize Tag::sizeHint() const {
+QSize Tag::sizeHint() const { return naturalSize(text_).toSize(); }
+
+QSizeF Tag::naturalSize(const QString& text) {
     const QFont font = Theme::roundedFont(11, Theme::Weight::heavy);
-    return QSizeF(EqualDigits::width(font, text_) + 18, QFontMetricsF(font).height() + 6).toSize();
+    return {EqualDigits::width(font, text) + 18, QFontMetricsF(font).height() + 6};
+}
+
+void Tag::paint(QPainter& painter, const QRectF& rect, const QString& text, const QColor& fillColor,
+                const QColor& textColor) {
+    fill(painter, PillShape{}.path(rect), fillColor);
+    painter.setFont(Theme::roundedFont(11, Theme::Weight::heavy));
+    painter.setPen(textColor);
+    EqualDigits::draw(painter, rect.adjusted(9, 3, -9, -3), Qt::AlignCenter, text);
 }
 
 void Tag::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    fill(p, PillShape{}.path(rect()), fill_.current());
-    p.setFont(Theme::roundedFont(11, Theme::Weight::heavy));
-    p.setPen(textColor_.current());
-    EqualDigits::draw(p, QRectF(rect()).adjusted(9, 3, -9, -3), Qt::AlignCenter, text_);
+    paint(p, QRectF(rect()), text_, fill_.current(), textColor_.current());
 }
 
 // --- IconChip -------------------------------------------------------------------------------

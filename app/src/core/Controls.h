@@ -33,6 +33,10 @@ class Tag : public QWidget {
 public:
     Tag(QString text, DynamicColor fill, DynamicColor textColor, QWidget* parent = nullptr);
     QSize sizeHint() const override;
+    // The same pill drawn into another view: its natural size, and the pill itself.
+    static QSizeF naturalSize(const QString& text);
+    static void paint(QPainter& painter, const QRectF& rect, const QString& text, const QColor& fill,
+                      const QColor& textColor);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -37,6 +37,17 @@ const struct {
     {"Jamie or Serena", "mbrola-en1"},
     {"Can't find it? Type \u201CSystem voice\u201D in the search field of System Settings.",
      "Can't find them? On Debian they are in the contrib and non-free sections."},
+    // The AI model: its download card, the model pane and its choice menu.
+    {"One-time download, then everything runs on your Mac.",
+     "One-time download, then everything runs on your computer."},
+    {"The largest model this Mac's %1 GB of memory runs well",
+     "The largest model this computer's %1 GB of memory runs well"},
+    {"This Mac has %1 GB of memory. %2 is made for %3 GB or more and may slow your Mac down.",
+     "This computer has %1 GB of memory. %2 is made for %3 GB or more and may slow your computer down."},
+    {"For %1 GB Macs and up", "For %1 GB PCs and up"},
+    {"Any Mac", "Any computer"},
+    {" (best for this Mac)", " (best for this computer)"},
+    {" (may slow this Mac)", " (may slow this computer)"},
     // The access hint's detail, between the application's name and the check instruction.
     {" doesn't share what you type with macOS, so it can't be checked as you type. ",
      " doesn't share what you type with the desktop's accessibility service, so it can't be checked as you type. "},

@@ -14,6 +14,10 @@ public:
     // The text is shown as it is, wrapping onto as many lines as it needs.
     SettingsCaption(const QString& text, DynamicColor color, QWidget* parent = nullptr);
     DynamicColor color() const { return color_; }
+    void setColor(DynamicColor color) {
+        color_ = color;
+        update();
+    }
 
 protected:
     // The colour is taken from the appearance at each drawing, so it follows light and dark.

@@ -16,7 +16,7 @@
 namespace quillmore {
 
 MenuPanelController::MenuPanelController(MenuPanelModel& model, Settings& settings, Clock& clock, InputMonitor& input,
-                                         Updater* updater, QObject* parent)
+                                         Updater* updater, ModelDownload* download, QObject* parent)
     : QObject(parent), model_(model), clock_(clock), input_(input) {
     // Never activated, never given the keyboard, above other windows and left alone by the
     // window manager, like a menu: the user keeps typing where they were.
@@ -30,7 +30,7 @@ MenuPanelController::MenuPanelController(MenuPanelModel& model, Settings& settin
     panel_->setWindowTitle("Quillmore");
     panel_->resize(MenuPanelRules::kWindowWidth, 120);
     content_ = new QWidget(panel_.get());
-    view_ = new MenuPanelView(model_, settings, clock_, updater, content_);
+    view_ = new MenuPanelView(model_, settings, clock_, updater, download, content_);
     view_->installEventFilter(this);
     layOutCard();
 }

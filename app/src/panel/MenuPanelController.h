@@ -24,6 +24,7 @@ class Clock;
 class InputMonitor;
 class MenuPanelView;
 class Settings;
+class ModelDownload;
 class Updater;
 
 // What the panel hangs from.
@@ -37,7 +38,7 @@ class MenuPanelController : public QObject {
 
 public:
     MenuPanelController(MenuPanelModel& model, Settings& settings, Clock& clock, InputMonitor& input,
-                        Updater* updater = nullptr, QObject* parent = nullptr);
+                        Updater* updater = nullptr, ModelDownload* download = nullptr, QObject* parent = nullptr);
     ~MenuPanelController() override;
 
     // Places the panel at the anchor, shows it and starts watching for presses elsewhere.

@@ -10,6 +10,8 @@
 #include "panel/ToneSegments.h"
 #include "platform/Clock.h"
 #include "shell/AppChip.h"
+#include "settings/ModelDownload.h"
+#include "settings/ModelDownloadCard.h"
 #include "shell/UpdateCard.h"
 #include "shell/Updater.h"
 
@@ -244,8 +246,13 @@ private:
 };
 
 MenuPanelView::MenuPanelView(MenuPanelModel& model, Settings& settings, Clock& clock, Updater* updater,
-                             QWidget* parent)
-    : PanelSurface(22, parent), model_(model), settings_(settings), clock_(clock), updater_(updater) {
+                             ModelDownload* download, QWidget* parent)
+    : PanelSurface(22, parent),
+      model_(model),
+      settings_(settings),
+      clock_(clock),
+      updater_(updater),
+      download_(download) {
     setFixedWidth(kWidth);
     build();
     connect(&model_, &MenuPanelModel::changed, this, &MenuPanelView::scheduleRefresh);
@@ -321,6 +328,12 @@ void MenuPanelView::build() {
     column->addWidget(buildBanner());
     column->addWidget(buildUnsavedBanner());
     column->addWidget(buildPauseOptions());
+    if (download_) {
+        auto* card = new ModelDownloadCard(*download_, false, false, this);
+        card->setObjectName("modelDownloadCard");
+        column->addWidget(card);
+        connect(download_, &ModelDownload::changed, this, &MenuPanelView::scheduleRefresh);
+    }
     if (updater_) {
         auto* update = new UpdateCard(*updater_, this);
         update->setObjectName("updateCard");
@@ -973,7 +986,8 @@ QList<bool> MenuPanelView::layoutKey() const {
             model_.issueCount() > 0,
             model_.practicedToday(),
             !model_.profile().has_value(),
-            updater_ && updater_->available().has_value()};
+            updater_ && updater_->available().has_value(),
+            download_ && download_->isVisible()};
 }
 
 // --- Refresh ----------------------------------------------------------------------------------

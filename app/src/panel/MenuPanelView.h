@@ -19,6 +19,7 @@
 namespace quillmore {
 
 class Clock;
+class ModelDownload;
 class FlowLayout;
 class Settings;
 class StickerSwitch;
@@ -38,9 +39,10 @@ class MenuPanelView : public PanelSurface {
     Q_OBJECT
 
 public:
-    // With an updater, the card of a waiting update shows under the pause options.
+    // With a model download, its card shows under the pause options while there is anything to
+    // show; with an updater, the card of a waiting update follows.
     MenuPanelView(MenuPanelModel& model, Settings& settings, Clock& clock, Updater* updater = nullptr,
-                  QWidget* parent = nullptr);
+                  ModelDownload* download = nullptr, QWidget* parent = nullptr);
 
     void setShortcuts(const ShortcutLabels& shortcuts);
     // Applies the model and settings now; changes of either are applied by themselves, once the
@@ -82,6 +84,7 @@ private:
     Settings& settings_;
     Clock& clock_;
     Updater* updater_;
+    ModelDownload* download_;
     ShortcutLabels shortcuts_;
     bool refreshQueued_ = false;
     bool built_ = false;

@@ -15,6 +15,7 @@
 #include "platform/Scheduler.h"
 #include "platform/SessionEvents.h"
 #include "platform/StatusItem.h"
+#include "settings/ModelDownload.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -33,8 +34,7 @@ AppDelegate::AppDelegate(ShellServices services, QObject* parent)
       engine_(services.settings, services.scheduler, services.clock),
       notificationAccess_(services.notifications),
       launchAtLogin_(services.loginItem, services.settings),
-      // The network log records the updater's requests once the app keeps one.
-      updater_(services.updateFramework, nullptr),
+      updater_(services.updateFramework, services.networkLog),
       busyTimer_(services.scheduler),
       clockTimer_(services.scheduler),
       checkingEngine_(engine_),
@@ -99,6 +99,14 @@ void AppDelegate::applicationDidFinishLaunching() {
         refreshDue();
     };
     engine_.start();
+    if (ModelDownload* download = services_.modelDownload) {
+        // A newly activated model reaches the engine by a restart, unless it already runs that file.
+        QPointer<AppDelegate> self(this);
+        download->onInstalled = [self] {
+            if (self && self->engine_.modelPath() != Settings::modelPath()) self->engine_.restart();
+        };
+        download->startIfNeeded();
+    }
     if (updater_.isConfigured()) updater_.start();
     launchAtLogin_.applyDefault();
     // Clicks on reminders and meeting notices are routed to onOpenPractice and onOpenMeeting,

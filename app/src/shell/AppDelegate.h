@@ -52,8 +52,10 @@ class InputMonitor;
 class LanguageRecognizer;
 class LoginItemService;
 class MeetingCommands;
+class ModelDownload;
 class Notifications;
 class Pasteboard;
+class RequestLog;
 class Scheduler;
 class SessionEvents;
 class Settings;
@@ -86,6 +88,10 @@ struct ShellServices {
     LanguageRecognizer& languageRecognizer;
     // The desktop's global shortcuts; none: the shortcuts are not grabbed.
     GlobalHotkeys* globalHotkeys = nullptr;
+    // The language model's download; none: no model is downloaded and the panel shows no card.
+    ModelDownload* modelDownload = nullptr;
+    // Where the app's network requests are recorded; none: they are not.
+    RequestLog* networkLog = nullptr;
 };
 
 class AppDelegate : public QObject {

@@ -23,7 +23,7 @@ namespace quillmore {
 MenuPanelController& AppDelegate::panel() {
     if (!panel_) {
         panel_ = std::make_unique<MenuPanelController>(panelModel_, services_.settings, services_.clock, services_.input,
-                                                       &updater_);
+                                                       &updater_, services_.modelDownload);
         // The tiles' key caps, the footer and the access note name the current bindings.
         const auto showShortcuts = [this] {
             const HotkeyStore& store = hotkeyStore();
@@ -111,6 +111,7 @@ void AppDelegate::pollStatus() {
     engine_.status([self](const EngineStatus& status) {
         if (!self) return;
         const QString& llm = status.llm;
+        if (llm != self->llmStatus_) Log::info("engine model: " + llm);
         self->llmStatus_ = llm;
         self->panelModel_.setLlmStatus(llm);
         self->panelModel_.setUnsavedBecause(status.unsavedBecause);

@@ -18,15 +18,14 @@ enum class NotBuiltPart {
     meetings,
     liveSubtitles,
     settings,
-    modelDownloads,
     firstRunSetup,
     networkLog,
 };
 
 // Each part's name as the notice and the README give it, in the order of the enum.
-inline constexpr std::array<const char*, 11> kNotBuiltParts = {
-    "Practice",       "Focus lessons",   "Your progress",   "Practice chat", "Vocabulary insights", "Meeting reports",
-    "Live subtitles", "Settings",        "Model downloads", "First-run setup", "Network log",
+inline constexpr std::array<const char*, 10> kNotBuiltParts = {
+    "Practice",       "Focus lessons", "Your progress",   "Practice chat", "Vocabulary insights",
+    "Meeting reports", "Live subtitles", "Settings", "First-run setup", "Network log",
 };
 
 inline QString notBuiltName(NotBuiltPart part) { return kNotBuiltParts[static_cast<std::size_t>(part)]; }

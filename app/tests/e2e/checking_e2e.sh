@@ -61,7 +61,8 @@ export DISPLAY=:$(cat "$work/display")
 # The emoji the test types has no key. A spare key code is given it for the whole run, before any
 # window starts: xdotool would map one for a single press, which a busy window could read with
 # its older map.
-spare_key=$(xmodmap -pke | awk '$1 == "keycode" && NF == 3 { print $2; exit }')
+keymap=$(xmodmap -pke)
+spare_key=$(awk '$1 == "keycode" && NF == 3 { print $2; exit }' <<<"$keymap")
 [ -n "$spare_key" ] || fail "no spare key code for the emoji"
 xmodmap -e "keycode $spare_key = U1F600"
 openbox >/dev/null 2>&1 &

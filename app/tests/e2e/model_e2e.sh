@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# The language model's download, end to end: the real app and engine on a virtual X11 desktop,
+# under the private session bus that dbus-run-session gives this script, with a model service on
+# 127.0.0.1 that offers a small GGUF model slowly. The engine first runs without a model; the
+# menu panel shows the download's card with its percentage; once the file is installed the app
+# restarts the engine, which loads it and reports it ready; the next launch asks the service
+# for nothing.
+#   model_e2e.sh <Quillmore> <quillmore-engine> <model_server> <model.gguf> <support folder> <screenshots>
+set -euo pipefail
+app=$1 engine=$2 server=$3 gguf=$4 support=$5 shots=$6
+for tool in Xvfb openbox sha256sum /usr/libexec/at-spi-bus-launcher dbus-send /usr/bin/python3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
+       XDG_DATA_HOME=$work/home/data QUILLMORE_SUPPORT_DIR=$work/home/support XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots" "$work/service"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM QUILLMORE_MODEL
+log=$XDG_STATE_HOME/Quillmore/logs/app.log
+served=$work/served
+fail() {
+  echo "FAIL: $*"
+  for f in "$log" "$served" "$XDG_STATE_HOME/Quillmore/logs/engine.log" "$work"/*.out; do
+    echo "--- $f"; cat "$f" 2>/dev/null || true
+  done
+  exit 1
+}
+# Runs until the condition holds or 60 seconds (or the tenths of a second given) have passed.
+within() {
+  for _ in $(seq "${2:-600}"); do
+    if eval "$1"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+log_count() { local n; n=$(grep -cF -- "$1" "$log" 2>/dev/null) || true; echo "${n:-0}"; }
+served_count() { local n; n=$(wc -l <"$served" 2>/dev/null) || true; echo "${n:-0}"; }
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+pids+=($!)
+within '[ -s "$work/display" ]' || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+openbox >/dev/null 2>&1 &
+pids+=($!)
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.out" 2>&1 &
+pids+=($!)
+bus_up() {
+  local names
+  names=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames 2>/dev/null) || return 1
+  [[ $names == *org.a11y.Bus* ]]
+}
+within bus_up || fail "the accessibility bus did not start"
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+
+# The service: a catalog of one model, the model itself at 600 KB a second, slow enough for the
+# panel to be opened and read while it arrives on a loaded machine.
+size=$(stat -c %s "$gguf")
+sha=$(sha256sum "$gguf" | cut -d' ' -f1)
+cat >"$work/service/manifest.json" <<EOF
+{"models":[{"id":"tiny","file":"tiny-chat.gguf","label":"Tiny test model","bytes":$size,"sha256":"$sha","minMemoryGB":0,"ramGB":0.1}]}
+EOF
+: >"$served"
+"$server" "$work/port" "$served" 600000 /download/models/manifest.json="$work/service/manifest.json" \
+  /download/models/tiny-chat.gguf="$gguf" >"$work/server.out" 2>&1 &
+pids+=($!)
+within '[ -s "$work/port" ]' || fail "the model service did not start"
+export QUILLMORE_DOWNLOAD_BASE=http://127.0.0.1:$(cat "$work/port")/ QUILLMORE_ENGINE=$engine
+
+start_app() {
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >>"$work/app.out" 2>&1 &
+  app_pid=$!
+  pids+=($app_pid)
+}
+names() { /usr/bin/python3 "$support/probe.py" names "$app_pid" 2>/dev/null || true; }
+showing() { local shown; shown=$(names); [[ $shown == *"$1"* ]]; }
+shot() { /usr/bin/python3 "$support/probe.py" shot 0 0 1280 800 "$shots/$1.png" 2>/dev/null || true; }
+
+start_app
+within '[ "$(log_count "engine model: no model configured")" -ge 1 ]' || fail "the engine did not start without a model"
+# A second start of the app opens the first one's menu panel.
+"$app" >>"$work/second.out" 2>&1 || true
+within 'showing "Downloading the AI model · "' || fail "the panel showed no download card"
+shot panel-downloading
+names >"$work/panel-names.out"
+grep -qF "Pause" "$work/panel-names.out" || fail "the download card has no Pause action"
+within '[ "$(log_count "model download: installed tiny-chat.gguf")" -ge 1 ]' 900 || fail "the model was not installed"
+within '[ "$(log_count "engine model: ready")" -ge 1 ]' || fail "the restarted engine never reported the model ready"
+cmp -s "$gguf" "$QUILLMORE_SUPPORT_DIR/models/tiny-chat.gguf" || fail "the installed file differs from the served one"
+[ -z "$(ls "$QUILLMORE_SUPPORT_DIR/models" | grep -E '\.(part|download)$' || true)" ] || fail "unfinished files were left"
+grep -qF "engine started: $engine --db" "$log" || fail "no engine start logged"
+[ "$(log_count "--model $QUILLMORE_SUPPORT_DIR/models/tiny-chat.gguf")" -ge 1 ] || fail "the engine was not restarted with the model"
+within '! showing "Downloading the AI model"' || fail "the card stayed after the install"
+shot panel-installed
+[ "$(grep -c manifest.json "$served")" -eq 1 ] || fail "the catalog was asked for more than once"
+[ "$(grep -c tiny-chat.gguf "$served")" -eq 1 ] || fail "the model was asked for more than once"
+
+kill -TERM "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+before=$(served_count)
+start_app
+within '[ "$(log_count "engine model: ready")" -ge 2 ]' || fail "the next launch did not load the installed model"
+[ "$(served_count)" -eq "$before" ] || fail "the next launch asked the service: $(tail -n +$((before + 1)) "$served")"
+kill -TERM "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+echo "model e2e: downloaded, installed and loaded $size bytes; the next launch asked for nothing"

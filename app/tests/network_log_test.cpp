@@ -1,0 +1,188 @@
+// The network log's core: entries begun and finished once, from any thread; identical requests
+// folded; the last 500 kept; the file's form (sorted keys, UTC dates, upper-case ids, 0600); an
+// unanswered request repaired at loading, and an unreadable file kept aside.
+#include "network/NetworkLog.h"
+
+#include "support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QThread>
+
+using namespace quillmore;
+using quillmore::testing::waitUntil;
+
+namespace {
+
+const QUrl kCatalog("https://models.example/download/models/manifest.json");
+
+QUuid get(NetworkLog& log, const QUrl& url = kCatalog, QList<NetworkLog::Field> sent = {}) {
+    return log.begin("Got the list", "GET", url, sent, 0, QString("note"));
+}
+
+QByteArray read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+TEST(NetworkLog, AnEntryIsFinishedOnceAndTheFirstAnswerStays) {
+    NetworkLog log(std::nullopt);
+    const QUuid id = get(log);
+    ASSERT_EQ(log.entries().size(), 1);
+    EXPECT_TRUE(log.entries()[0].pending());
+    EXPECT_FALSE(log.entries()[0].succeeded());
+    log.finish(id, 200, 512, std::nullopt);
+    log.finish(id, 500, 1, QString("late"));
+    log.finish(std::nullopt, 404, 0, std::nullopt);
+    log.finish(QUuid::createUuid(), 404, 0, std::nullopt);
+    ASSERT_EQ(log.entries().size(), 1);
+    const NetworkLog::Entry& entry = log.entries()[0];
+    EXPECT_EQ(entry.status, 200);
+    EXPECT_EQ(entry.bytesReceived, 512);
+    EXPECT_EQ(entry.error, std::nullopt);
+    EXPECT_TRUE(entry.succeeded());
+    EXPECT_EQ(entry.url, kCatalog.toString());
+}
+
+TEST(NetworkLog, OnlyTheNewestEntryFoldsIntoAnIdenticalFinishedOne) {
+    const QList<NetworkLog::Field> sent{{"version", "57", "to compare"}};
+    const struct {
+        const char* why;
+        std::optional<int> firstStatus, secondStatus;
+        std::optional<QString> secondError;
+        QList<NetworkLog::Field> secondSent;
+        bool folds;
+    } cases[] = {
+        {"the same request and answer", 200, 200, std::nullopt, sent, true},
+        {"another status", 200, 304, std::nullopt, sent, false},
+        {"status on one side only", 200, std::nullopt, std::nullopt, sent, false},
+        {"an error on one side", 200, 200, QString("timed out"), sent, false},
+        {"other fields sent", 200, 200, std::nullopt, {{"version", "58", "to compare"}}, false},
+    };
+    for (const auto& c : cases) {
+        NetworkLog log(std::nullopt);
+        log.finish(log.begin("Checked", "GET", kCatalog, sent, 9, std::nullopt), c.firstStatus, 10, std::nullopt);
+        log.finish(log.begin("Checked", "GET", kCatalog, c.secondSent, 3, QString("other")), c.secondStatus, 20,
+                   c.secondError);
+        ASSERT_EQ(log.entries().size(), c.folds ? 1 : 2) << c.why;
+        if (!c.folds) continue;
+        const NetworkLog::Entry& entry = log.entries()[0];
+        EXPECT_EQ(entry.repeats, 2);
+        EXPECT_EQ(entry.bytesReceived, 20) << "the newer answer's size";
+        EXPECT_EQ(entry.bytesSent, 9) << "the first request's own";
+        EXPECT_EQ(entry.note, std::nullopt);
+        EXPECT_TRUE(entry.lastDate);
+    }
+    // A request begun after another never folds into it, and a pending one is never folded into.
+    NetworkLog log(std::nullopt);
+    const QUuid first = get(log);
+    const QUuid second = get(log);
+    log.finish(second, 200, 1, std::nullopt);
+    log.finish(first, 200, 1, std::nullopt);
+    EXPECT_EQ(log.entries().size(), 2);
+}
+
+TEST(NetworkLog, KeepsTheLast500) {
+    NetworkLog log(std::nullopt);
+    QUuid first;
+    for (int i = 0; i < 503; ++i) {
+        const QUuid id = get(log, QUrl(QString("https://models.example/%1").arg(i)));
+        if (i == 0) first = id;
+    }
+    ASSERT_EQ(log.entries().size(), NetworkLog::kKept);
+    EXPECT_EQ(log.entries().front().url, "https://models.example/3");
+    EXPECT_EQ(log.entries().back().url, "https://models.example/502");
+    log.finish(first, 200, 1, std::nullopt);
+    EXPECT_TRUE(log.entries().front().pending()) << "a dropped entry is not found";
+}
+
+TEST(NetworkLog, BeginAndFinishFromAnotherThreadLandInOrderOnTheMainThread) {
+    NetworkLog log(std::nullopt);
+    QUuid id;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        id = get(log);
+        log.finish(id, 206, 42, std::nullopt);
+    }));
+    worker->start();
+    worker->wait();
+    EXPECT_TRUE(log.entries().isEmpty()) << "nothing changes off the main thread";
+    ASSERT_TRUE(waitUntil([&] { return !log.entries().isEmpty() && !log.entries()[0].pending(); }));
+    EXPECT_EQ(log.entries()[0].id, id);
+    EXPECT_EQ(log.entries()[0].status, 206);
+}
+
+TEST(NetworkLog, TheFileHasSortedKeysUtcDatesAndIsPrivate) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("network-log.json");
+    {
+        NetworkLog log(path);
+        log.finish(log.begin("Downloaded the AI model", "GET", QUrl("http://127.0.0.1:9/download/models/a%20b.gguf"),
+                             {{"b", "2", "why b"}}, 0, std::nullopt),
+                   200, 15, std::nullopt);
+        log.waitForSaves();
+    }
+    const QByteArray text = read(path);
+    EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    const QJsonArray entries = QJsonDocument::fromJson(text).array();
+    ASSERT_EQ(entries.size(), 1);
+    const QJsonObject entry = entries[0].toObject();
+    EXPECT_EQ(entry.keys(), (QStringList{"bytesReceived", "bytesSent", "date", "finished", "id", "method", "purpose",
+                                         "sent", "status", "url"}))
+        << "absent fields are left out";
+    EXPECT_TRUE(text.indexOf("\"bytesReceived\"") < text.indexOf("\"url\"")) << "written in sorted order";
+    EXPECT_TRUE(text.contains("\"http://127.0.0.1:9/download/models/a%20b.gguf\"")) << "slashes are not escaped";
+    EXPECT_TRUE(entry["id"].toString() == entry["id"].toString().toUpper());
+    EXPECT_TRUE(QRegularExpression(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$)").match(entry["date"].toString()).hasMatch());
+    // And it reads back as it was, to the second.
+    NetworkLog again(path);
+    ASSERT_EQ(again.entries().size(), 1);
+    EXPECT_EQ(again.entries()[0].sent, (QList<NetworkLog::Field>{{"b", "2", "why b"}}));
+    EXPECT_EQ(again.entries()[0].status, 200);
+}
+
+TEST(NetworkLog, AtLoadingAnUnansweredRequestIsMarkedAndAnUnreadableFileIsKeptAside) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("network-log.json");
+    {
+        NetworkLog log(path);
+        get(log);
+        log.waitForSaves();
+    }
+    NetworkLog reloaded(path);
+    ASSERT_EQ(reloaded.entries().size(), 1);
+    const NetworkLog::Entry& entry = reloaded.entries()[0];
+    EXPECT_EQ(entry.error, QString(NetworkLog::kUnanswered));
+    EXPECT_EQ(entry.finished, entry.date);
+    EXPECT_EQ(entry.status, std::nullopt);
+
+    const struct {
+        const char* why;
+        QByteArray text;
+    } unreadable[] = {
+        {"not JSON", "{"},
+        {"not an array", "{}"},
+        {"an entry without its url", R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","date":"2026-01-01T00:00:00Z",)"
+                                     R"("purpose":"p","method":"GET","sent":[],"bytesSent":0}])"},
+        {"a status as text", R"([{"id":"6F9619FF-8B86-D011-B42D-00C04FC964FF","date":"2026-01-01T00:00:00Z",)"
+                             R"("purpose":"p","method":"GET","url":"u","sent":[],"bytesSent":0,"status":"200"}])"},
+    };
+    for (const auto& c : unreadable) {
+        QTemporaryDir other;
+        const QString file = other.filePath("network-log.json");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.text);
+        out.close();
+        NetworkLog log(file);
+        EXPECT_TRUE(log.entries().isEmpty()) << c.why;
+        EXPECT_EQ(read(file + ".unreadable"), c.text) << c.why;
+    }
+}
