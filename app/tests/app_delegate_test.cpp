@@ -419,7 +419,9 @@ TEST_F(Shell, AnInstalledModelRestartsTheEngineOnlyWhenItsFileChanged) {
         EXPECT_TRUE(launched(step.launches)) << step.why << ": " << readLines(launches).join(" | ").toStdString();
         QCoreApplication::processEvents();
         EXPECT_EQ(readLines(launches).size(), step.launches) << step.why;
-        if (step.model) EXPECT_TRUE(readLines(launches).last().contains("--model " + *step.model)) << step.why;
+        if (step.model) {
+            EXPECT_TRUE(readLines(launches).last().contains("--model " + *step.model)) << step.why;
+        }
     }
     qunsetenv("QUILLMORE_MODEL");
 }
