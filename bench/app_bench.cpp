@@ -4,7 +4,11 @@
 //     notched form anew each frame (what the cache saves);
 //   - the pulse ring of a status dot, which asks for at most 30 frames a second (frames_per_second);
 //   - what each change of the focused field costs: the change found between two readings of a
-//     field, and every rule finding carried across it.
+//     field, and every rule finding carried across it;
+//   - the practice window on a 60-word split exercise: a change of phase or exercise builds the
+//     view again (goal: under 16 ms, one frame), a hover from one word to the next restyles and
+//     repaints the words without a rebuild (goal: under 2 ms; "rebuilds" stays 0), and finding
+//     the engine's split among the 60 words (goal: under 0.2 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,9 +16,20 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "core/EngineClient.h"
 #include "core/Models.h"
+#include "core/Settings.h"
 #include "panel/PanelBlocks.h"
+#include "platform/fake/ManualTime.h"
+#include "practice/ExerciseText.h"
+#include "practice/PracticeView.h"
 #include "shell/AppMark.h"
+
+#include <QAbstractButton>
+#include <QEnterEvent>
+#include <QImage>
+#include <QLayout>
+#include <QJsonObject>
 
 namespace {
 
@@ -117,6 +132,98 @@ void BM_IssuesRebased(benchmark::State& state) {
     state.SetItemsProcessed(std::int64_t(state.iterations()) * issues.size());
 }
 BENCHMARK(BM_IssuesRebased)->Unit(benchmark::kMicrosecond);
+
+// A long sentence of 60 words with commas where it could be cut.
+QStringList sixtyWords() {
+    const QStringList pattern = QStringLiteral("the team met early on Monday, and then they planned the week").split(' ');
+    QStringList words;
+    while (words.size() < 60) words.append(pattern[words.size() % pattern.size()]);
+    words[0] = "The";
+    words[59] = "ended.";
+    return words;
+}
+
+Exercise splitExercise(const QString& id) {
+    Exercise e;
+    e.id = id;
+    e.type = "split";
+    e.category = "clarity";
+    e.source = "own";
+    e.seen = 2;
+    e.words = sixtyWords();
+    return e;
+}
+
+// A practice view over an engine that grades every answer wrong with the split after word 6.
+struct PracticeBench {
+    PracticeBench() : settings(dir.filePath("settings.json")), engine(settings, time, time), model(engine, settings) {
+        engine.setTransport([](const QJsonObject&, EngineClient::Completion done) {
+            const QString expected = ExerciseText::splitAt(sixtyWords(), 6);
+            done({{"ok", true},
+                  {"grade", QJsonObject{{"correct", false}, {"note", ""}, {"expected", expected}, {"explanation", ""}}}});
+        });
+        view = std::make_unique<PracticeView>(model, [] {});
+        view->show();
+    }
+    // Lets the old content go and lays out and paints the new one.
+    void settle() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        view->layout()->activate();
+        view->render(&frame);
+    }
+    QTemporaryDir dir;
+    Settings settings;
+    ManualTime time;
+    EngineClient engine;
+    PracticeModel model;
+    std::unique_ptr<PracticeView> view;
+    QImage frame{600, 540, QImage::Format_ARGB32_Premultiplied};
+};
+
+// Each iteration is two rebuilds: the grade (question to answered) and the next exercise.
+void BM_PracticePhaseOrIndexChange(benchmark::State& state) {
+    PracticeBench bench;
+    const QList<Exercise> session(5000, splitExercise("a"));
+    bench.model.startWith(session);
+    bench.settle();
+    for (auto _ : state) {
+        bench.model.submit("3");
+        bench.settle();
+        bench.model.next();
+        bench.settle();
+        if (bench.model.phase() == PracticeModel::Phase::done) bench.model.startWith(session);
+    }
+    state.SetItemsProcessed(std::int64_t(state.iterations()) * 2);
+}
+BENCHMARK(BM_PracticePhaseOrIndexChange)->Unit(benchmark::kMillisecond);
+
+void BM_SplitHoverBetweenWords(benchmark::State& state) {
+    PracticeBench bench;
+    bench.model.startWith({splitExercise("a")});
+    bench.settle();
+    QList<QAbstractButton*> words = bench.view->findChildren<QAbstractButton*>();
+    const int builds = bench.view->builds();
+    qsizetype at = 10;
+    for (auto _ : state) {
+        const qsizetype to = at == 10 ? 11 : 10;
+        QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(words[to], &enter);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(words[at], &leave);
+        bench.settle();
+        at = to;
+    }
+    state.counters["rebuilds"] = bench.view->builds() - builds;
+}
+BENCHMARK(BM_SplitHoverBetweenWords)->Unit(benchmark::kMicrosecond);
+
+void BM_SplitIndexSixtyWords(benchmark::State& state) {
+    const QStringList words = sixtyWords();
+    // The last position that renders differently: nearly every cut is tried.
+    const QString expected = ExerciseText::splitAt(words, 58);
+    for (auto _ : state) benchmark::DoNotOptimize(ExerciseText::splitIndex(words, expected));
+}
+BENCHMARK(BM_SplitIndexSixtyWords)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -334,8 +334,6 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         std::function<void(MenuPanelModel&)> run;
         const char* feature;
     } cases[] = {
-        {"practice", [](MenuPanelModel& m) { m.practice(); }, "Practice"},
-        {"practiceSkill", [](MenuPanelModel& m) { m.practiceSkill("articles"); }, "Practice"},
         {"progress", [](MenuPanelModel& m) { m.progress(); }, "Your progress"},
         {"settings", [](MenuPanelModel& m) { m.settings(); }, "Settings"},
         {"lesson", [](MenuPanelModel& m) { m.lesson("articles"); }, "Focus lessons"},
@@ -365,6 +363,58 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
     model().toggleMeeting();
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
+}
+
+TEST_F(ShellPanel, PracticeHidesThePanelAndOpensThePracticeWindowForItsSkill) {
+    replies(R"({"practice_session": {"ok": true, "exercises": [{"id": "x1", "pattern": "p", "type": "fix",
+        "category": "verb_tense", "before": "I ", "after": " home.", "wrong": "goed", "options": [],
+        "explanation": "", "source": "own", "seen": 2}]},
+        "practice_answer": {"ok": true, "grade": {"correct": true, "note": "", "expected": "I went home.",
+        "explanation": ""}}})");
+    launch();
+    const qsizetype posted = notifications.delivered.size();
+    const struct {
+        const char* action;
+        std::function<void(MenuPanelModel&)> run;
+        std::optional<QString> skill;
+    } cases[] = {
+        {"practice", [](MenuPanelModel& m) { m.practice(); }, std::nullopt},
+        {"practiceSkill", [](MenuPanelModel& m) { m.practiceSkill("articles"); }, QString("articles")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        delegate->showPanel();
+        ASSERT_TRUE(panelShown());
+        const qsizetype sessions = requests("practice_session").size();
+        c.run(model());
+        EXPECT_FALSE(panelShown()) << "the panel hides first";
+        ASSERT_TRUE(delegate->practice().window());
+        EXPECT_TRUE(delegate->practice().window()->isVisible());
+        ASSERT_TRUE(waitUntil([&] { return requests("practice_session").size() == sessions + 1; }));
+        const QJsonObject sent = requests("practice_session").last();
+        EXPECT_EQ(sent.contains("skill"), c.skill.has_value());
+        if (c.skill) {
+            EXPECT_EQ(sent.value("skill").toString(), *c.skill);
+        }
+    }
+    EXPECT_EQ(notifications.delivered.size(), posted) << "no notice that practice is missing";
+
+    // A graded answer and the window's closing each ask for the due count again.
+    PracticeModel& session = delegate->practice().model();
+    ASSERT_TRUE(waitUntil([&] { return session.phase() == PracticeModel::Phase::question; }));
+    const qsizetype statuses = requests("status").size();
+    session.submit("I went home.");
+    ASSERT_TRUE(waitUntil([&] { return requests("status").size() == statuses + 1; }));
+    delegate->practice().window()->close();
+    ASSERT_TRUE(waitUntil([&] { return requests("status").size() == statuses + 2; }));
+
+    // A click on the practice reminder opens it again, for all skills.
+    ASSERT_TRUE(waitUntil([&] { return !delegate->practice().window()->isVisible(); }));
+    const qsizetype sessions = requests("practice_session").size();
+    delegate->reminders().onOpenPractice();
+    EXPECT_TRUE(delegate->practice().window()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return requests("practice_session").size() == sessions + 1; }));
+    EXPECT_FALSE(requests("practice_session").last().contains("skill"));
 }
 
 TEST_F(ShellPanel, TheExplainTileHidesThePanelAndExplainsTheSelection) {

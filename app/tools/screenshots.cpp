@@ -1,7 +1,8 @@
 // Renders the styled controls, the menu panel in its main states, the reminder and read-aloud
 // settings, the issue card, the explain card, the selection-check panel, the rewrite card, the
-// model download's card in the panel and the AI model pane offscreen, in the light and the dark
-// appearance, to PNG files so that their look can be reviewed: quillmore-screenshots [output folder].
+// model download's card in the panel, the AI model pane and the practice window's screens
+// offscreen, in the light and the dark appearance, to PNG files so that their look can be
+// reviewed: quillmore-screenshots [output folder].
 // The model download runs for real against a model service on 127.0.0.1, so each of its states
 // is the one the app reaches.
 #include "cards/CardItems.h"
@@ -15,6 +16,7 @@
 #include "checking/HotkeyStore.h"
 #include "checking/LanguageGate.h"
 #include "core/Controls.h"
+#include "core/EngineClient.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "panel/MenuPanelModel.h"
@@ -26,7 +28,9 @@
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeSpeechSynthesizer.h"
 #include "network/NetworkLog.h"
+#include "platform/fake/ManualTime.h"
 #include "platform/linux/SystemTime.h"
+#include "practice/PracticeView.h"
 #include "reminders/ReminderSettingsSection.h"
 #include "settings/ModelDownload.h"
 #include "settings/ModelSettingsSection.h"
@@ -39,6 +43,8 @@
 #include <QEnterEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -715,6 +721,81 @@ bool renderAccessHints(const QString& path) {
     return saved;
 }
 
+// The practice window's screens, each over an engine that answers with the sheet's replies: an
+// answered choose exercise (one wrong pick), a split previewed under the pointer, the summary with
+// a miss to review, and the empty state.
+bool renderPractice(const QString& path) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    ManualTime time;
+    auto* sheet = new Sheet;
+    auto* grid = new QGridLayout(sheet);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setSpacing(24);
+    std::vector<std::unique_ptr<EngineClient>> engines;
+    std::vector<std::unique_ptr<PracticeModel>> models;
+    const auto screen = [&](int at, const QHash<QString, QByteArray>& replies) -> PracticeModel& {
+        auto engine = std::make_unique<EngineClient>(settings, time, time);
+        engine->setTransport([replies](const QJsonObject& request, EngineClient::Completion done) {
+            done(QJsonDocument::fromJson(replies.value(request.value("cmd").toString(), "{}")).object());
+        });
+        auto model = std::make_unique<PracticeModel>(*engine, settings);
+        auto* view = new PracticeView(*model, [] {});
+        grid->addWidget(view, at / 2, at % 2);
+        PracticeModel& kept = *model;
+        engines.push_back(std::move(engine));
+        models.push_back(std::move(model));
+        return kept;
+    };
+    const auto exercise = [](const char* json) {
+        QString error;
+        return *Exercise::fromJson(QJsonDocument::fromJson(json).object(), "", &error);
+    };
+    const Exercise choose = exercise(R"({"id":"c1","pattern":"p","type":"choose","category":"verb_tense",
+        "before":"Yesterday I ","after":" home after work.","wrong":"goed","options":["went","goed","gone","going"],
+        "explanation":"The past of go is went.","source":"own","seen":3})");
+    const Exercise split = exercise(R"({"id":"s1","pattern":"p","type":"split","category":"clarity",
+        "before":"","after":"","wrong":"","options":[],"explanation":"One idea a sentence reads easier.",
+        "source":"own","seen":2,"words":["We","finished","the","report","late","on","Friday,","and","then",
+        "we","sent","it","to","every","team","before","the","weekend","started"]})");
+    const Exercise fix = exercise(R"({"id":"f1","pattern":"p","type":"fix","category":"verb_tense",
+        "before":"I ","after":" home.","wrong":"goed","options":[],"explanation":"The past of go is went.",
+        "source":"own","seen":2})");
+
+    PracticeModel& answered = screen(0, {{"practice_answer", R"({"ok":true,"grade":{"correct":false,
+        "note":"“goed” → “went”","expected":"went","explanation":"The past of go is went."}})"}});
+    answered.startWith({choose});
+    answered.submit("goed");
+
+    PracticeModel& preview = screen(1, {});
+    preview.startWith({split});
+
+    PracticeModel& summary = screen(2, {{"practice_answer", R"({"ok":true,"grade":{"correct":false,
+        "note":"","expected":"I went home.","explanation":"The past of go is went."}})"}});
+    summary.startWith({fix, choose});
+    summary.submit("I go home.");
+    summary.next();
+    summary.submit("went");
+    summary.next();
+
+    PracticeModel& empty = screen(3, {{"practice_session", R"({"ok":true,"exercises":[]})"},
+        {"profile", R"({"ok":true,"profile":{"due":0,"learning":3,"mastered":1,"streak_days":0,
+        "week_mistakes":0,"prev_week_mistakes":0,"categories":[],"recurring":[],"rejected":[],"apps":[],
+        "focus":[]}})"}});
+    empty.start();
+
+    sheet->show();
+    settle(50);
+    // The pointer rests on "Friday,": the preview ends the first sentence there.
+    const QList<QAbstractButton*> words = grid->itemAtPosition(0, 1)->widget()->findChildren<QAbstractButton*>();
+    if (words.size() > 6) hover(words[6]);
+    sheet->adjustSize();
+    settle(400);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -768,6 +849,7 @@ int main(int argc, char** argv) {
         {"access-hints", renderAccessHints, true},
         {"panel-model-download", renderPanelDownloads, true},
         {"model-pane", renderModelPane, false},
+        {"practice", renderPractice, true},
     });
     return failures == 0 ? 0 : 1;
 }

@@ -110,7 +110,7 @@ struct Exercise {
     QString explanation;
     QString source;
     qint64 seen = 0;
-    std::optional<QStringList> words;  // alternatives of a vocabulary exercise
+    std::optional<QStringList> words;  // the sentence cut into words (find and split exercises)
     static std::optional<Exercise> fromJson(const QJsonValue& value, const QString& path, QString* error);
 };
 

@@ -4,6 +4,7 @@
 #include "core/Theme.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
@@ -295,7 +296,14 @@ void PanelMotion::dismiss(QWidget* window) {
 
 // --- The app's own windows -------------------------------------------------------------------
 
-StickerWindow::StickerWindow(QWidget* parent) : QWidget(parent, Qt::Window) {}
+StickerWindow::StickerWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+bool StickerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == QCoreApplication::instance() && event->type() == QEvent::Quit) quitting_ = true;
+    return false;
+}
 
 void StickerWindow::present() {
     const bool wasClosing = closing_;
@@ -322,8 +330,9 @@ void StickerWindow::present() {
 }
 
 void StickerWindow::closeEvent(QCloseEvent* event) {
-    if (closeNow_) {
+    if (closeNow_ || quitting_) {
         closeNow_ = false;
+        closing_ = false;
         event->accept();
         if (onClosed) onClosed();
         return;

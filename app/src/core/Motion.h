@@ -165,10 +165,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool closing_ = false;
     bool closeNow_ = false;
+    // The app is quitting: it closes every window first, and one that waits for its fade would
+    // stop the quit.
+    bool quitting_ = false;
 };
 
 }  // namespace quillmore

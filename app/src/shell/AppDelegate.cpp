@@ -109,9 +109,12 @@ void AppDelegate::applicationDidFinishLaunching() {
     }
     if (updater_.isConfigured()) updater_.start();
     launchAtLogin_.applyDefault();
-    // Clicks on reminders and meeting notices are routed to onOpenPractice and onOpenMeeting,
-    // which stay unset until the app has a practice window and a meeting report window.
+    // Clicks on meeting notices are routed to onOpenMeeting, which stays unset until the app has
+    // a meeting report window.
     QPointer<AppDelegate> self(this);
+    reminders().onOpenPractice = [self] {
+        if (self) self->practice().show(std::nullopt);
+    };
     reminders().onDue = [self](qint64 count) {
         if (!self) return;
         self->dueCount_ = count;
@@ -266,6 +269,19 @@ Reminders& AppDelegate::reminders() {
                                 services_.timeChanges});
     }
     return *reminders_;
+}
+
+PracticeWindowController& AppDelegate::practice() {
+    if (!practice_) {
+        practice_ = std::make_unique<PracticeWindowController>(engine_, services_.settings);
+        QPointer<AppDelegate> self(this);
+        const auto refresh = [self] {
+            if (self) self->refreshDue();
+        };
+        practice_->onClose = refresh;
+        practice_->model().onAnswered = refresh;
+    }
+    return *practice_;
 }
 
 void AppDelegate::refreshDue() {

@@ -25,6 +25,7 @@
 #include "core/RepeatingTimer.h"
 #include "panel/MenuPanelController.h"
 #include "panel/MenuPanelModel.h"
+#include "practice/PracticeWindowController.h"
 #include "reminders/Reminders.h"
 #include "shell/AppMark.h"
 #include "shell/LaunchAtLogin.h"
@@ -165,6 +166,9 @@ public:
     ExplainButtonController& explainButton();
     Speaker& speaker();
     FocusedFieldSelection& fieldSelection();
+    // The practice window's controller, made on first use; closing the window and each graded
+    // answer refresh the due count.
+    PracticeWindowController& practice();
     // The rewrite card; made on first use. The rewrite hot key and the panel's tile call start().
     RewriteController& rewriter();
     // The bindings of the global shortcuts, made on first use; the shortcuts are grabbed once
@@ -237,6 +241,7 @@ private:
     std::unique_ptr<ExplainButtonController> explainButton_;
     std::unique_ptr<Speaker> speaker_;
     std::unique_ptr<RewriteController> rewriter_;
+    std::unique_ptr<PracticeWindowController> practice_;
     std::unique_ptr<HotkeyStore> hotkeyStore_;
     std::unique_ptr<Hotkeys> hotkeys_;
     // The icon is busy while a check or a card's request is under way.

@@ -144,9 +144,15 @@ void AppDelegate::setUpPanelActions() {
             if (self) self->notBuilt(part);
         };
     };
-    panelModel_.practice = later(NotBuiltPart::practice);
-    panelModel_.practiceSkill = [self](const QString&) {
-        if (self) self->notBuilt(NotBuiltPart::practice);
+    panelModel_.practice = [self] {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->practice().show(std::nullopt);
+    };
+    panelModel_.practiceSkill = [self](const QString& skill) {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->practice().show(skill);
     };
     panelModel_.progress = later(NotBuiltPart::progress);
     panelModel_.settings = later(NotBuiltPart::settings);

@@ -10,7 +10,6 @@
 namespace quillmore {
 
 enum class NotBuiltPart {
-    practice,
     focusLessons,
     progress,
     practiceChat,
@@ -23,9 +22,9 @@ enum class NotBuiltPart {
 };
 
 // Each part's name as the notice and the README give it, in the order of the enum.
-inline constexpr std::array<const char*, 10> kNotBuiltParts = {
-    "Practice",       "Focus lessons", "Your progress",   "Practice chat", "Vocabulary insights",
-    "Meeting reports", "Live subtitles", "Settings", "First-run setup", "Network log",
+inline constexpr std::array<const char*, 9> kNotBuiltParts = {
+    "Focus lessons",  "Your progress", "Practice chat",   "Vocabulary insights", "Meeting reports",
+    "Live subtitles", "Settings",      "First-run setup", "Network log",
 };
 
 inline QString notBuiltName(NotBuiltPart part) { return kNotBuiltParts[static_cast<std::size_t>(part)]; }

@@ -7,6 +7,7 @@
 #   probe.py names PID                 the names of every showing object of process PID, a line each
 #   probe.py where PID NAME            x y w h (screen) of the showing object named NAME
 #   probe.py button PID NAME           x y w h (screen) of the showing button named NAME
+#   probe.py buttons PID NAME          x y w h of each showing button named NAME, a line each
 #   probe.py clipboard                 the clipboard's text
 #   probe.py shot X Y W H FILE         saves that part of the screen as PNG
 #   probe.py pixels X Y W H RRGGBB     how many pixels of that part are near the colour
@@ -59,6 +60,12 @@ def showing(pid):
 
 
 def button(pid, name):
+    for node in buttons(pid, name):
+        return node
+    sys.exit(f"no button {name} in {pid}")
+
+
+def buttons(pid, name):
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
@@ -69,9 +76,8 @@ def button(pid, name):
             node = todo.pop()
             showing = node.get_state_set().contains(Atspi.StateType.SHOWING)
             if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == name and showing:
-                return node
+                yield node
             todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
-    sys.exit(f"no button {name} in {pid}")
 
 
 def offset(node, text, index):
@@ -117,6 +123,10 @@ def main(args):
     elif command == "button":
         rect = button(int(args[1]), args[2]).get_component_iface().get_extents(Atspi.CoordType.SCREEN)
         print(rect.x, rect.y, rect.width, rect.height)
+    elif command == "buttons":
+        for node in buttons(int(args[1]), args[2]):
+            rect = node.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+            print(rect.x, rect.y, rect.width, rect.height)
     elif command == "clipboard":
         print(Gtk.Clipboard.get(Gdk.SELECTION_CLIPBOARD).wait_for_text() or "")
     elif command == "shot":

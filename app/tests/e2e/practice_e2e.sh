@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# Practice, end to end: the real app and engine on a virtual X11 desktop (window manager, tray,
+# the accessibility bus) under the private session bus that dbus-run-session gives this script,
+# over a data folder seeded with two accepted fixes of "goed" to "went" in "I goed home." (a
+# mistake practised before, so it comes back as a sentence to correct) and a long sentence the
+# learner wrote three times. A click on the tray icon opens the menu panel, its Practice section's
+# Start opens the 600 x 540 "Practice" window, every exercise is answered as a user would (the
+# split by a click on a word, after the pointer on it previewed the cut), the summary counts every
+# answer right on its butter badge, and after quitting the store holds one attempt per answer.
+# With a fresh data folder the panel has nothing to start.
+#   practice_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
+set -euo pipefail
+app=$1 engine=$2 support=$3 shots=$4
+for tool in Xvfb openbox trayer xdotool xwininfo dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+python=/usr/bin/python3
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
+       XDG_DATA_HOME=$work/home/data QUILLMORE_SUPPORT_DIR=$work/home/support XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots" "$QUILLMORE_SUPPORT_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM QUILLMORE_MODEL
+log=$XDG_STATE_HOME/Quillmore/logs/app.log
+requests=$work/requests
+fail() {
+  echo "FAIL: $*"
+  probe shot 0 0 1280 800 "$shots/failed.png" >/dev/null 2>&1 || true
+  for f in "$log" "$requests" "$work"/*.out; do echo "--- $f"; tail -n 60 "$f" 2>/dev/null || true; done
+  exit 1
+}
+# Runs until the condition holds or 20 seconds (or the tenths of a second given) have passed.
+within() {
+  for _ in $(seq "${2:-200}"); do
+    if eval "$1"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+# Whole outputs are read before they are searched: no pipe may end its writer early.
+has_line() { local text; text=$($1 2>/dev/null || true); [[ $text == *"$2"* ]]; }
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+pids+=($!)
+within '[ -s "$work/display" ]' || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+openbox >/dev/null 2>&1 &
+pids+=($!)
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.out" 2>&1 &
+pids+=($!)
+within 'has_line "dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames" org.a11y.Bus' \
+  || fail "the accessibility bus did not start"
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.out" 2>&1 &
+pids+=($!)
+
+mkfifo "$work/probe-in.fifo" "$work/probe-answers.fifo"
+$python "$support/probe.py" serve <"$work/probe-in.fifo" >"$work/probe-answers.fifo" 2>"$work/probe.out" &
+pids+=($!)
+exec 7>"$work/probe-in.fifo" 8<"$work/probe-answers.fifo"
+probe() {
+  local IFS=$'\t' line
+  printf '%s\n' "$*" >&7
+  while IFS= read -r -t 60 line <&8; do
+    if [[ $line == $'\x1e'* ]]; then return "${line#$'\x1e'}"; fi
+    printf '%s\n' "$line"
+  done
+  echo "the probe did not answer: $*" >&2
+  return 1
+}
+
+# The learner's history, written by the engine itself: the same fix accepted twice, and a long
+# sentence (with a comma before "and" where it can be cut) seen three times.
+long="We finished the quarterly report late on Friday evening after a long week of meetings, and then we sent it to every team in the company before the long holiday weekend finally started."
+{
+  for _ in 1 2; do
+    printf '%s\n' '{"id":1,"cmd":"feedback","app":"org.example.Editor","feedback":{"category":"verb_tense","kind":"grammar","source":"rules","original":"goed","replacement":"went","message":"Use the past tense went.","outcome":"accepted","before":"I ","after":" home."}}'
+  done
+  for _ in 1 2 3; do
+    printf '{"id":2,"cmd":"clarity_long","app":"org.example.Editor","save":true,"sentences":["%s"]}\n' "$long"
+  done
+  printf '%s\n' '{"id":3,"cmd":"shutdown"}'
+} | "$engine" --db "$QUILLMORE_SUPPORT_DIR/quillmore.sqlite" >"$work/seed.out" 2>&1 || fail "the engine did not take the seed"
+grep -q '"ok":false' "$work/seed.out" && fail "seeding failed: $(cat "$work/seed.out")"
+# The goed mistake was practised up to its fourth box and is due again: a whole sentence to fix.
+$python -c 'import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+changed = db.execute("update items set box = 4, practiced = 3, due = 0 where original = ?", ("goed",)).rowcount
+db.commit()
+sys.exit(changed != 1)' "$QUILLMORE_SUPPORT_DIR/quillmore.sqlite" || fail "the goed item was not seeded"
+
+# The engine behind a tee, so the test sees every request the app sends.
+cat >"$work/engine" <<EOS
+#!/bin/sh
+tee -a "$requests" | exec "$engine" "\$@"
+EOS
+chmod +x "$work/engine"
+: >"$requests"
+start_app() {
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$work/engine "$app" >>"$work/app.out" 2>&1 &
+  app_pid=$!
+  pids+=($app_pid)
+  within 'has_line "cat $requests" "\"cmd\":\"status\""' || fail "the app never talked to the engine"
+}
+
+window_tree() { xwininfo -root -tree 2>/dev/null || true; }
+icon_window() {
+  window_tree | awk '
+    /\("panel" "trayer"\)/ { depth = index($0, "0x"); inside = 1; next }
+    inside && index($0, "0x") && index($0, "0x") <= depth { inside = 0 }
+    inside && !id && /"Quillmore": \("Quillmore" "Quillmore"\)/ { id = $1 }
+    END { if (id) print id }'
+}
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+click_icon() {
+  local x y w h
+  read -r x y w h <<<"$(geometry_of "$(icon_window)")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+names() { probe names "$app_pid" 2>/dev/null || true; }
+showing() { has_line names "$1"; }
+# Clicks the middle of the app's button of that name, found in the app's own accessible tree.
+click_button() {
+  local x y w h
+  read -r x y w h <<<"$(probe button "$app_pid" "$1" 2>/dev/null)" || return 1
+  [ -n "$h" ] || return 1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+# The panel's practice Start, the widest button of that name (the chat's Start is a link).
+click_start() {
+  local x y w h
+  read -r x y w h <<<"$( (probe buttons "$app_pid" Start 2>/dev/null || true) | sort -k3,3n | tail -n 1)"
+  [ -n "$h" ] || return 1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+practice_window() { local found; found=$(xdotool search --onlyvisible --name '^Practice$' 2>/dev/null || true); echo "${found%%$'\n'*}"; }
+# Opens the panel from the tray icon and the practice window from its Practice section.
+open_practice() {
+  within '[ -n "$(icon_window)" ]' || fail "the icon never appeared in the tray"
+  click_icon
+  within 'showing Practice' || fail "no Practice section in the panel"
+  within 'click_start' || fail "the panel's Start could not be clicked"
+  within '[ -n "$(practice_window)" ]' || fail "no Practice window"
+}
+
+start_app
+open_practice
+window=$(practice_window)
+read -r _ _ width height <<<"$(geometry_of "$window")"
+[ "$width" = 600 ] && [ "$height" = 540 ] || fail "the Practice window is ${width}x${height}, not 600x540"
+# It asks the window manager for no minimise or maximise (functions without 0x8 and 0x10): a
+# manager that offers them anyway may iconify it, and showing it again restores it.
+hints=$(xprop -id "$window" _MOTIF_WM_HINTS 2>/dev/null || true)
+functions=$(awk -F'[=,]' '{ gsub(/ /, "", $3); print $3 }' <<<"$hints")
+[ -n "$functions" ] && (( (functions & 0x20) && !(functions & 0x18) )) || fail "the window's functions are $hints"
+has_line "xprop -id $window WM_NORMAL_HINTS" "program specified maximum size: 600 by 540" || fail "the window can be resized"
+echo "panel: Practice opened a 600x540 window"
+
+answers=0
+for step in $(seq 12); do
+  within 'showing "Session complete" || showing "Show answer" || showing "Next" || showing "See results" || has_line names "to answer"' \
+    || fail "exercise $step never showed"
+  showing "Session complete" && break
+  if showing "Corrected sentence"; then
+    [ "$(probe text "$app_pid" "Corrected sentence")" = "I goed home." ] || fail "the fix field holds \"$(probe text "$app_pid" "Corrected sentence")\""
+    probe focus "$app_pid" "Corrected sentence"
+    xdotool key ctrl+a
+    xdotool type --delay 20 "I went home."
+    within '[ "$(probe text "$app_pid" "Corrected sentence")" = "I went home." ]' || fail "the fix field never held the answer"
+    xdotool key Return
+    echo "exercise $step: fix answered"
+  elif showing "Your answer"; then
+    probe focus "$app_pid" "Your answer"
+    xdotool type --delay 20 "went"
+    xdotool key Return
+    echo "exercise $step: fill answered"
+  elif has_line names "Press 1"; then
+    within 'click_button went' || fail "exercise $step: the option \"went\" could not be clicked"
+    echo "exercise $step: choose answered"
+  elif showing "Point at a word to preview, click to end the sentence there"; then
+    # The pointer on the word previews the cut: the word on lilac, the full stop after it in the
+    # link colour.
+    read -r x y w h <<<"$(probe button "$app_pid" "meetings," 2>/dev/null)" || fail "exercise $step: no word \"meetings,\""
+    xdotool mousemove $((x + w / 2 - 1)) $((y + h / 2)) mousemove_relative 1 0
+    within '[ "$(probe pixels "$x" "$y" "$w" "$h" ECE2FF)" -gt 200 ]' || fail "exercise $step: no lilac under the pointer"
+    within '[ "$(probe pixels $((x + w - 14)) "$y" 14 "$h" 6A4FC2)" -gt 3 ]' || fail "exercise $step: no full stop in the link colour"
+    probe shot 0 0 1280 800 "$shots/split-preview.png"
+    within 'click_button "meetings."' || fail "exercise $step: the word \"meetings\" could not be clicked"
+    echo "exercise $step: split answered"
+  else
+    fail "exercise $step: a kind of exercise this test does not know: $(names)"
+  fi
+  answers=$((answers + 1))
+  within 'showing Next || showing "See results"' || fail "exercise $step was never graded"
+  showing "Correct!" || fail "exercise $step was not graded correct: $(names)"
+  if has_line names "One good split: "; then fail "the split's expected text was not found among its words"; fi
+  probe shot 0 0 1280 800 "$shots/answered-$step.png"
+  if showing "See results"; then click_button "See results"; else click_button Next; fi
+done
+within 'showing "Session complete"' || fail "no summary"
+within "showing \"$answers/$answers correct\"" || fail "the summary does not count $answers/$answers: $(names)"
+probe shot 0 0 1280 800 "$shots/summary.png"
+read -r wx wy _ _ <<<"$(geometry_of "$(practice_window)")"
+[ "$(probe pixels $((wx + 24)) $((wy + 24)) 112 112 FFE07A)" -gt 3000 ] || fail "no butter score badge on the summary"
+echo "summary: $answers/$answers correct"
+[ "$answers" -ge 2 ] || fail "only $answers exercises came"
+
+kill -TERM "$app_pid"
+wait "$app_pid" || fail "the app did not quit cleanly"
+attempts=$($python -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("select count(*) from attempts").fetchone()[0])' \
+  "$QUILLMORE_SUPPORT_DIR/quillmore.sqlite")
+[ "$attempts" = "$answers" ] || fail "the store holds $attempts attempts for $answers answers"
+echo "store: one attempt per answer"
+
+# A fresh data folder: the panel has nothing to start.
+export QUILLMORE_SUPPORT_DIR=$work/home/fresh
+mkdir -p "$QUILLMORE_SUPPORT_DIR"
+: >"$requests"
+start_app
+within '[ -n "$(icon_window)" ]' || fail "the icon never appeared in the tray"
+click_icon
+within 'showing "All caught up"' || fail "a fresh folder did not say all caught up: $(names)"
+showing "Today's mix" && fail "a fresh folder offers practice"
+probe shot 0 0 1280 800 "$shots/fresh-panel.png"
+kill -TERM "$app_pid"
+wait "$app_pid" || fail "the app did not quit cleanly"
+echo "practice e2e: ok"
