@@ -96,6 +96,7 @@ public:
     bool setSelectedRange(const AccessibleElement& e, TextRange r) override { return cost(fake.setSelectedRange(e, r)); }
     std::optional<QString> selectedText(const AccessibleElement& e) override { return cost(fake.selectedText(e)); }
     bool replace(const AccessibleElement& e, TextRange r, const QString& t) override { return cost(fake.replace(e, r, t)); }
+    bool replacesInOneEdit() const override { return fake.replacesInOneEdit(); }
     std::optional<QRectF> frame(const AccessibleElement& e) override { return cost(fake.frame(e)); }
     std::optional<QRectF> bounds(const AccessibleElement& e, TextRange r) override { return cost(fake.bounds(e, r)); }
     bool observe(const AccessibleElement& a, std::function<void(AccessibilityEvent, const AccessibleElement&)> h) override {
@@ -170,7 +171,7 @@ struct Desk {
             settings, checking, service, workspace, input, clock, scheduler, card, badge, activity, pending, gate, hint,
             flash, correction, pasteboard, keys, beep, [] { return 800.0; }, 1});
         coordinator->start();
-        selection = std::make_unique<FocusedFieldSelection>(coordinator->ax(), workspace);
+        selection = std::make_unique<FocusedFieldSelection>(coordinator->ax(), workspace, coordinator->selectionReader());
         button = std::make_unique<ExplainButtonController>(ExplainButtonServices{
             settings, input, scheduler, workspace, *selection,
             [] { return QList<ExplainScreen>{{{0, 0, 1280, 800}, {0, 0, 1280, 800}}}; },
@@ -340,7 +341,7 @@ void BM_CardAfterRest(benchmark::State& state) {
         while (wait.elapsed() < 200) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QElapsedTimer timer;
         timer.start();
-        desk.coordinator->showCard(issue);
+        desk.coordinator->hover().showCard(issue);
         QCoreApplication::processEvents();
         benchmark::DoNotOptimize(desk.card.panel().grab());
         state.counters["to_screen_ms"] = double(timer.nsecsElapsed()) / 1e6;
@@ -389,7 +390,7 @@ void BM_AcceptToFixShown(benchmark::State& state) {
         QElapsedTimer timer;
         timer.start();
         desk.coordinator->acceptFromCard(issue, "the");
-        while (desk.coordinator->isWriting() && timer.elapsed() < 3000)
+        while (desk.coordinator->writer().isWriting() && timer.elapsed() < 3000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         state.counters["fix_shown_ms"] = double(timer.nsecsElapsed()) / 1e6;
         if (!desk.service.fake.value(desk.field).value().endsWith(" the end")) state.SkipWithError("the fix was not written");
@@ -402,7 +403,7 @@ void BM_CutSelectionAtGraphemes(benchmark::State& state) {
     const QString family = QString::fromUtf16(u"\U0001F468\u200D\U0001F469\u200D\U0001F467");
     QString text;
     while (text.size() < 5'000) text += "We met the whole " + family + " at the station. ";
-    for (auto _ : state) benchmark::DoNotOptimize(Coordinator::leadingGraphemes(text, Coordinator::kSelectionGraphemes));
+    for (auto _ : state) benchmark::DoNotOptimize(SelectionCheck::leadingGraphemes(text, SelectionCheck::kSelectionGraphemes));
 }
 BENCHMARK(BM_CutSelectionAtGraphemes)->Unit(benchmark::kMicrosecond);
 

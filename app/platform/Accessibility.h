@@ -88,6 +88,9 @@ public:
     virtual std::optional<QString> selectedText(const AccessibleElement& element) = 0;
     // Puts `text` in place of exactly `range`, whatever is selected.
     virtual bool replace(const AccessibleElement& element, TextRange range, const QString& text) = 0;
+    // Whether replace() reaches the application as one edit, which its Undo takes back in one
+    // step, rather than as a delete and an insert.
+    virtual bool replacesInOneEdit() const = 0;
 
     // Screen rectangles, origin at the top left of the primary screen, y downwards.
     virtual std::optional<QRectF> frame(const AccessibleElement& element) = 0;

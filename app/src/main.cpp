@@ -18,6 +18,9 @@
 #include "platform/linux/Cld2Recognizer.h"
 #include "platform/linux/EspeakSynthesizer.h"
 #include "platform/linux/PortalAppearance.h"
+#include "platform/linux/PulseAudioCapture.h"
+#include "platform/linux/PulseAudioDevices.h"
+#include "platform/linux/SndfileAudioFiles.h"
 #include "platform/linux/QtPasteboard.h"
 #include "platform/linux/SystemBeep.h"
 #include "platform/linux/SystemTime.h"
@@ -128,6 +131,9 @@ int main(int argc, char** argv) {
     SystemBeep beep;
     XcbGlobalHotkeys globalHotkeys;
     Cld2Recognizer languageRecognizer;
+    PulseAudioDevices audioDevices;
+    PulseAudioCapture audioCapture;
+    SndfileAudioFiles audioFiles;
 
     // The updater's framework exists only when the build names an update feed.
     QString relaunch;  // the new version to start once this one has quit
@@ -156,7 +162,7 @@ int main(int argc, char** argv) {
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
          timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep,
          [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys,
-         &ModelDownload::shared(), &NetworkLog::shared()});
+         &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

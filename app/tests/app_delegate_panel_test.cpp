@@ -339,7 +339,6 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         {"lesson", [](MenuPanelModel& m) { m.lesson("articles"); }, "Focus lessons"},
         {"chat", [](MenuPanelModel& m) { m.chat(); }, "Practice chat"},
         {"toggleSubtitles", [](MenuPanelModel& m) { m.toggleSubtitles(); }, "Live subtitles"},
-        {"openReport", [](MenuPanelModel& m) { m.openReport(); }, "Meeting reports"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
@@ -351,6 +350,12 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         EXPECT_EQ(notifications.delivered.last().title, c.feature);
         EXPECT_EQ(notifications.delivered.last().body, QString(c.feature) + " is not part of this build of Quillmore yet.");
     }
+    // The meetings window is built: the panel's report link opens it.
+    delegate->showPanel();
+    model().openReport();
+    EXPECT_FALSE(panelShown());
+    ASSERT_TRUE(delegate->meetingReports().window());
+    EXPECT_TRUE(delegate->meetingReports().window()->isVisible());
     // Review hides the panel and opens the field's issue list (nothing to list here).
     qsizetype posted = notifications.delivered.size();
     delegate->showPanel();
@@ -436,7 +441,7 @@ TEST_F(ShellPanel, TheCheckTileHidesThePanelAndChecksTheSelection) {
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
     // Nothing is selected anywhere: the copy brings nothing, so a beep and no panel.
-    time.advance(Coordinator::kCopyWait.count());
+    time.advance(SelectionReader::kCopyWait.count());
     EXPECT_EQ(beep.beeps, 1);
 }
 
@@ -446,6 +451,8 @@ TEST_F(ShellPanel, TheRewriteTileHidesThePanelAndRewritesTheSelection) {
     delegate->showPanel();
     beep.beeps = 0;
     keys.presses.clear();
+    // An application is in front (one that cannot be told is never sent a copy).
+    workspace.frontmost = RunningApplication{"org.example.Writer", "Writer", 700};
     model().rewriteSelection();
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
@@ -518,7 +525,7 @@ TEST_F(ShellPanel, TheExplainTileCopiesASelectionItCannotReadAndBeepsWhenThereIs
         beep.beeps = 0;
         delegate->showPanel();
         model().explainSelection();
-        time.advance(Coordinator::kCopyWait.count());
+        time.advance(SelectionReader::kCopyWait.count());
     };
 
     copies = " letter\n";

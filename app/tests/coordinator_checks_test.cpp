@@ -66,6 +66,25 @@ TEST_F(CoordinatorChecks, AFastReplyForAnOlderTextIsDropped) {
     EXPECT_EQ(issueCounts.last(), 2);
 }
 
+// While the engine restarts, a fast check gets no answer: the issues carried through the edit
+// stay underlined, and once the engine is back the field is checked again at once.
+TEST_F(CoordinatorChecks, WhileTheEngineIsGoneTheUnderlinesStayAndItsReturnRechecks) {
+    const QString first = "I recieve teh letter.";
+    focusField(first);
+    time.advance(0);
+    engine.answerFast({issueAt(first, "recieve"), issueAt(first, "teh")});
+    const QString second = first + " Then";
+    type(second);
+    time.advance(150);
+    engine.loseFast();
+    EXPECT_EQ(coordinator->issues(), (QList<Issue>{issueAt(second, "recieve"), issueAt(second, "teh")}));
+    EXPECT_TRUE(badge.visible);
+    coordinator->engineReturned();
+    time.advance(0);
+    ASSERT_EQ(engine.fast.size(), 1) << "checked at once, not at the next key";
+    EXPECT_EQ(engine.fast[0].text, second);
+}
+
 TEST_F(CoordinatorChecks, TypingInOneParagraphRechecksOnlyThatParagraph) {
     focusField(kThreeParagraphs);
     time.advance(0);

@@ -32,7 +32,7 @@ protected:
         EXPECT_TRUE(rect.has_value());
         return rect ? rect->center() : QPointF();
     }
-    void moveTo(const QPointF& point) { coordinator->mouseMoved(point); }
+    void moveTo(const QPointF& point) { coordinator->hover().mouseMoved(point); }
 
     const Issue recieve = issueAt(kText, "recieve", "spelling", {"receive"});
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
@@ -42,13 +42,13 @@ TEST_F(CoordinatorHoverTest, ARestOnAnUnderlineOpensTheCardUnderIt) {
     checked(kText, {recieve, teh});
     moveTo(on(teh));
     EXPECT_EQ(coordinator->overlay().view()->highlighted(), teh) << "the underline under the pointer is highlighted";
-    time.advance(Coordinator::kHoverRest.count() - 1);
+    time.advance(Hover::kHoverRest.count() - 1);
     moveTo(QPointF(10, 10));  // passed over in less than 0.3 s
     time.advance(1000);
     EXPECT_EQ(card.shows, 0);
 
     moveTo(on(teh));
-    time.advance(Coordinator::kHoverRest.count());
+    time.advance(Hover::kHoverRest.count());
     ASSERT_TRUE(card.shown);
     EXPECT_EQ(card.issues, (QList<Issue>{teh}));
     EXPECT_EQ(card.lastAnchor, *coordinator->overlay().rect(teh));
@@ -57,7 +57,7 @@ TEST_F(CoordinatorHoverTest, ARestOnAnUnderlineOpensTheCardUnderIt) {
 TEST_F(CoordinatorHoverTest, TheOpenCardStaysWhileThePointerIsOnItOrItsUnderline) {
     checked(kText, {recieve, teh});
     moveTo(on(teh));
-    time.advance(Coordinator::kHoverRest.count());
+    time.advance(Hover::kHoverRest.count());
     ASSERT_TRUE(card.shown);
     const QRectF anchor = card.anchor();
     struct Step {
@@ -72,7 +72,7 @@ TEST_F(CoordinatorHoverTest, TheOpenCardStaysWhileThePointerIsOnItOrItsUnderline
         {"10 points off the card", QPointF(card.frame().left() - 9.5, card.frame().center().y()), 1000, true},
         {"over another underline: no switch", on(recieve), 0, true},
         {"left, back within 0.35 s", QPointF(anchor.center().x(), anchor.top() - 7.5), 1000, true},
-        {"left for 0.35 s", QPointF(700, 50), Coordinator::kHoverAbsence.count(), false},
+        {"left for 0.35 s", QPointF(700, 50), Hover::kHoverAbsence.count(), false},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
@@ -83,18 +83,53 @@ TEST_F(CoordinatorHoverTest, TheOpenCardStaysWhileThePointerIsOnItOrItsUnderline
     }
 }
 
+// After the card has closed, the pointer coming straight back to the word opens it again; one
+// still resting on the word as the card closes opens it only after leaving and coming back.
+TEST_F(CoordinatorHoverTest, ComingBackToTheWordAfterTheCardClosedOpensItAgain) {
+    checked(kText, {recieve, teh});
+    const QPointF word = on(teh);
+    struct Case {
+        const char* name;
+        std::function<void()> close;
+        bool opensAgain;
+    };
+    const Case cases[] = {
+        {"left through the card and away, then straight back",
+         [&] {
+             moveTo(card.frame().center());
+             moveTo(QPointF(700, 50));
+             time.advance(Hover::kHoverAbsence.count());
+         },
+         true},
+        {"closed while the pointer rests on the word", [&] { card.hide(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        moveTo(QPointF(10, 10));
+        moveTo(word);
+        time.advance(Hover::kHoverRest.count());
+        ASSERT_TRUE(card.shown);
+        c.close();
+        ASSERT_FALSE(card.shown);
+        moveTo(word + QPointF(1, 0));
+        time.advance(Hover::kHoverRest.count());
+        EXPECT_EQ(card.shown, c.opensAgain);
+        card.hide();
+    }
+}
+
 TEST_F(CoordinatorHoverTest, AClickOnAnUnderlineOpensItsCardAndAClickInsideKeepsIt) {
     checked(kText, {recieve, teh});
     moveTo(on(teh));
-    time.advance(Coordinator::kHoverRest.count());
+    time.advance(Hover::kHoverRest.count());
     ASSERT_TRUE(card.shown);
 
-    coordinator->mouseDown(card.frame().center());
+    coordinator->hover().mouseDown(card.frame().center());
     EXPECT_TRUE(card.shown) << "a click inside the card";
 
-    coordinator->mouseDown(on(recieve));
+    coordinator->hover().mouseDown(on(recieve));
     EXPECT_FALSE(card.shown);
-    time.advance(Coordinator::kClickDelay.count());
+    time.advance(Hover::kClickDelay.count());
     ASSERT_TRUE(card.shown);
     EXPECT_EQ(card.issues, (QList<Issue>{recieve}));
 }
@@ -120,11 +155,11 @@ TEST_F(CoordinatorHoverTest, TheIssueAtTheCaret) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         service.field(field).selection = {k.caret, 0};
-        EXPECT_EQ(coordinator->issueAtCaret(), k.expected);
+        EXPECT_EQ(coordinator->hover().issueAtCaret(), k.expected);
     }
     service.focus(appElement, std::nullopt);
     service.send(AccessibilityEvent::focusChanged, appElement);
-    EXPECT_EQ(coordinator->issueAtCaret(), std::nullopt) << "no field, no issues";
+    EXPECT_EQ(coordinator->hover().issueAtCaret(), std::nullopt) << "no field, no issues";
 }
 
 TEST_F(CoordinatorHoverTest, ACardForAnIssueWithoutUnderlineOpensAtTheCaretElseAtThePointer) {
@@ -132,14 +167,14 @@ TEST_F(CoordinatorHoverTest, ACardForAnIssueWithoutUnderlineOpensAtTheCaretElseA
     Issue away = teh;
     away.message = "another issue that has no underline";
     service.field(field).selection = {5, 0};
-    coordinator->showCard(away);
+    coordinator->hover().showCard(away);
     const QRectF caret(104 + 4 * 8, 800 - 104 - 16, 8, 16);
     EXPECT_EQ(card.lastAnchor, caret);
 
     service.field(field).answersText = true;
     service.hung = true;  // no selection can be read
     input.pointer = QPoint(300, 200);
-    coordinator->showCard(away);
+    coordinator->hover().showCard(away);
     service.hung = false;
     EXPECT_EQ(card.lastAnchor, QRectF(300, 600, 0, 0));
 }

@@ -31,7 +31,7 @@ TEST(FindingTheWords, WhereTheyStandOrTheNearestOccurrence) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Coordinator::findWords(c.value, c.start, c.expected, c.expected.size()), c.found);
+        EXPECT_EQ(FieldWriter::findWords(c.value, c.start, c.expected, c.expected.size()), c.found);
     }
 }
 
@@ -76,12 +76,12 @@ TEST_F(CoordinatorWritesTest, AnAcceptedFixIsWrittenAndCountsOnceTheFieldShowsIt
     service.type(field, "Oh, " + kText);
     card.actions.accept(teh, "the");
     ASSERT_EQ(card.rows.size(), 1);
-    EXPECT_TRUE(coordinator->isWriting());
+    EXPECT_TRUE(coordinator->writer().isWriting());
     EXPECT_TRUE(pending.added.isEmpty()) << "nothing counts before the field shows it";
 
-    time.advance(Coordinator::kFirstReadBack.count());
+    time.advance(FieldWriter::kFirstReadBack.count());
     EXPECT_EQ(fieldText(), "Oh, I recieve the letter.");
-    EXPECT_FALSE(coordinator->isWriting());
+    EXPECT_FALSE(coordinator->writer().isWriting());
     ASSERT_EQ(pending.added.size(), 1);
     EXPECT_EQ(pending.added[0].range, (TextRange{14, 3}));
     EXPECT_EQ(pending.added[0].replacement, "the");
@@ -116,18 +116,48 @@ TEST_P(IgnoredWrites, TheFixArrivesByKeysAndTheClipboardComesBack) {
     const Issue teh = issueAt(kText, "teh", "spelling", c.suggestions);
     checked(kText, {teh});
     card.actions.accept(teh, c.replacement);
-    time.advance(Coordinator::kFirstReadBack.count());
+    time.advance(FieldWriter::kFirstReadBack.count());
     EXPECT_EQ(log.count("AX replace ignored in org.example.Writer; using paste"), 1);
     EXPECT_EQ(keys.presses, (QList<FakeKeys::Press>{c.key}));
     EXPECT_EQ(fieldText(), c.result);
     EXPECT_EQ(pending.added.size(), 1);
     EXPECT_EQ(pasteboard.snapshots, c.snapshots);
-    time.advance(Coordinator::kPasteRestore.count());
+    time.advance(FieldWriter::kPasteRestore.count());
     EXPECT_EQ(pasteboard.content, usersCopy) << "the user's clipboard is back";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IgnoredWrites,
+    ::testing::Values(KeysCase{"paste", {"the"}, "the", "I recieve the letter.",
+                               {SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag}, 1},
+                      KeysCase{"delete", {""}, "", "I recieve  letter.", {SyntheticKeys::kKeyDelete, 0}, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where the accessibility service can only delete and then insert, the application would record
+// a fix as two edits and its Undo would first leave the words removed: the fix goes in as one
+// paste (or one delete key) over the selected words instead, and the clipboard comes back.
+class OneEditWrites : public CoordinatorWritesTest, public ::testing::WithParamInterface<KeysCase> {};
+
+TEST_P(OneEditWrites, AFixIsOneEditTheApplicationUndoesInOneStep) {
+    const KeysCase& c = GetParam();
+    service.oneEditReplace = false;
+    pasteboard.content = {{"text/plain", "the user's copy"}};
+    const auto usersCopy = pasteboard.content;
+    const Issue teh = issueAt(kText, "teh", "spelling", c.suggestions);
+    checked(kText, {teh});
+    service.resetCalls();
+    card.actions.accept(teh, c.replacement);
+    time.advance(FieldWriter::kFirstReadBack.count());
+    EXPECT_EQ(service.calls("replace"), 0) << "no delete and insert";
+    EXPECT_EQ(keys.presses, (QList<FakeKeys::Press>{c.key}));
+    EXPECT_EQ(fieldText(), c.result);
+    EXPECT_EQ(pending.added.size(), 1);
+    time.advance(FieldWriter::kPasteRestore.count());
+    EXPECT_EQ(pasteboard.content, usersCopy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OneEditWrites,
     ::testing::Values(KeysCase{"paste", {"the"}, "the", "I recieve the letter.",
                                {SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag}, 1},
                       KeysCase{"delete", {""}, "", "I recieve  letter.", {SyntheticKeys::kKeyDelete, 0}, 0}),
@@ -149,10 +179,10 @@ TEST_P(ClipboardRestore, OnlyWhatTheAppWroteIsReplaced) {
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
     checked(kText, {teh});
     card.actions.accept(teh, "the");
-    time.advance(Coordinator::kFirstReadBack.count());
+    time.advance(FieldWriter::kFirstReadBack.count());
     ASSERT_EQ(fieldText(), "I recieve the letter.");
     if (c.userCopiesMeanwhile) pasteboard.copyBy("copied meanwhile");
-    time.advance(Coordinator::kPasteRestore.count());
+    time.advance(FieldWriter::kPasteRestore.count());
     EXPECT_EQ(pasteboard.content, c.after);
 }
 
@@ -174,8 +204,8 @@ TEST_F(CoordinatorWritesTest, AWriteTheFieldNeverShowsIsWithdrawn) {
     checked(kText, {teh});
     card.actions.accept(teh, "the");
     ASSERT_EQ(card.rows.size(), 1);
-    time.advance(Coordinator::kFirstReadBack.count() + Coordinator::kReadBacks * Coordinator::kReadBackInterval.count());
-    EXPECT_FALSE(coordinator->isWriting());
+    time.advance(FieldWriter::kFirstReadBack.count() + FieldWriter::kReadBacks * FieldWriter::kReadBackInterval.count());
+    EXPECT_FALSE(coordinator->writer().isWriting());
     EXPECT_EQ(log.count("fix wrote unexpected text in org.example.Writer"), 1);
     EXPECT_TRUE(pending.added.isEmpty()) << "a fix the field ignored is not made";
     EXPECT_TRUE(card.rows.isEmpty()) << "the fixed row is withdrawn";
@@ -201,7 +231,7 @@ TEST_P(Unwritable, NothingIsWrittenAndTheRowGoes) {
     c.meanwhile(service, field);
     const std::optional<QString> shown = service.field(field).text;
     card.actions.accept(teh, "the");
-    EXPECT_FALSE(coordinator->isWriting());
+    EXPECT_FALSE(coordinator->writer().isWriting());
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_TRUE(card.rows.isEmpty()) << "the fixed row went again";
     EXPECT_EQ(service.field(field).text, shown);
@@ -233,11 +263,11 @@ TEST_F(CoordinatorWritesTest, WritesWaitForEachOtherAndAFocusChangeDropsTheWaiti
     checked(text, {teh, quikk});
     card.actions.accept(teh, "the");
     card.actions.accept(quikk, "quick");
-    EXPECT_EQ(coordinator->queuedWrites(), 1);
-    time.advance(Coordinator::kFirstReadBack.count());
-    EXPECT_EQ(coordinator->queuedWrites(), 0) << "the second started when the first ended";
-    EXPECT_TRUE(coordinator->isWriting());
-    time.advance(Coordinator::kFirstReadBack.count());
+    EXPECT_EQ(coordinator->writer().queuedWrites(), 1);
+    time.advance(FieldWriter::kFirstReadBack.count());
+    EXPECT_EQ(coordinator->writer().queuedWrites(), 0) << "the second started when the first ended";
+    EXPECT_TRUE(coordinator->writer().isWriting());
+    time.advance(FieldWriter::kFirstReadBack.count());
     EXPECT_EQ(fieldText(), "the quick fox");
     EXPECT_EQ(pending.added.size(), 2);
 
@@ -253,7 +283,7 @@ TEST_F(CoordinatorWritesTest, AFocusChangeDropsTheWaitingWrites) {
     const AccessibleElement other = service.addField(appElement);
     service.focus(appElement, other);
     service.send(AccessibilityEvent::focusChanged, other);
-    EXPECT_EQ(coordinator->queuedWrites(), 0);
+    EXPECT_EQ(coordinator->writer().queuedWrites(), 0);
     time.advance(1000);
     EXPECT_EQ(fieldText(), "the quikk fox");
 }
@@ -269,10 +299,10 @@ TEST_F(CoordinatorWritesTest, AQueuedTaskThatStartsNoWriteDoesNotStrandTheNext) 
     card.actions.accept(teh, "the");
     card.actions.accept(ghost, "zz");   // its words are nowhere
     card.actions.accept(quikk, "quick");
-    EXPECT_EQ(coordinator->queuedWrites(), 2);
-    time.advance(Coordinator::kFirstReadBack.count() * 2);
+    EXPECT_EQ(coordinator->writer().queuedWrites(), 2);
+    time.advance(FieldWriter::kFirstReadBack.count() * 2);
     EXPECT_EQ(fieldText(), "the quick fox and teh");
-    EXPECT_EQ(coordinator->queuedWrites(), 0);
+    EXPECT_EQ(coordinator->writer().queuedWrites(), 0);
 }
 
 TEST_F(CoordinatorWritesTest, ARowCommittedBeforeItsWriteSettledConfirmsItAtOnce) {
@@ -281,7 +311,7 @@ TEST_F(CoordinatorWritesTest, ARowCommittedBeforeItsWriteSettledConfirmsItAtOnce
     card.actions.accept(teh, "the");
     card.hide();  // commits the row while the write is still settling
     ASSERT_TRUE(pending.added.isEmpty());
-    time.advance(Coordinator::kFirstReadBack.count());
+    time.advance(FieldWriter::kFirstReadBack.count());
     ASSERT_EQ(pending.added.size(), 1);
     EXPECT_TRUE(pending.added[0].confirmed);
 }
@@ -290,7 +320,7 @@ TEST_F(CoordinatorWritesTest, AnAcceptWithoutTheCardIsConfirmedAtOnce) {
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
     checked(kText, {teh}, false);
     coordinator->acceptFromCard(teh, "the");
-    time.advance(Coordinator::kFirstReadBack.count());
+    time.advance(FieldWriter::kFirstReadBack.count());
     ASSERT_EQ(pending.added.size(), 1);
     EXPECT_TRUE(pending.added[0].confirmed);
 
@@ -301,7 +331,7 @@ TEST_F(CoordinatorWritesTest, AcceptAtTheCaretIsConfirmedAtOnce) {
     checked(kText, {teh}, false);
     std::optional<std::optional<PendingFix>> result;
     EXPECT_TRUE(coordinator->accept(teh, "the", true, [&](std::optional<PendingFix> fix) { result = fix; }));
-    time.advance(Coordinator::kFirstReadBack.count());
+    time.advance(FieldWriter::kFirstReadBack.count());
     ASSERT_TRUE(result.has_value());
     EXPECT_FALSE(result->has_value()) << "a recorded fix leaves no commit to the caller";
     ASSERT_EQ(pending.added.size(), 1);
@@ -312,14 +342,14 @@ TEST_F(CoordinatorWritesTest, UndoWritesTheOriginalBackAndListsTheIssueAgain) {
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
     checked(kText, {teh});
     card.actions.accept(teh, "the");
-    time.advance(Coordinator::kFirstReadBack.count());
+    time.advance(FieldWriter::kFirstReadBack.count());
     ASSERT_EQ(card.rows.size(), 1);
     const FixedRow row = card.rows.first();
     card.actions.undo(row);
     EXPECT_EQ(pending.undone, (QList<quint64>{1})) << "the step the row holds is forgotten";
     EXPECT_TRUE(card.rows.isEmpty());
     EXPECT_EQ(card.issues, (QList<Issue>{teh}));
-    time.advance(Coordinator::kFirstReadBack.count());
+    time.advance(FieldWriter::kFirstReadBack.count());
     EXPECT_EQ(fieldText(), kText);
     EXPECT_FALSE(pending.added[0].confirmed);
     EXPECT_EQ(pending.added.size(), 1) << "a write-back is no fix of its own";
@@ -340,7 +370,7 @@ TEST_P(Undos, FindTheFixWhereItMovedOrOnlyBeep) {
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
     checked(kText, {teh});
     card.actions.accept(teh, "the");
-    time.advance(Coordinator::kFirstReadBack.count());
+    time.advance(FieldWriter::kFirstReadBack.count());
     ASSERT_EQ(fieldText(), "I recieve the letter.");
     if (c.afterFix)
         service.type(field, *c.afterFix);
@@ -384,9 +414,9 @@ TEST_P(FailedReads, WhileTheFixSettlesAreMadeAgain) {
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
     checked(kText, {teh});
     card.actions.accept(teh, "the");
-    time.advance(Coordinator::kFirstReadBack.count() - 1);
-    unreadableFor(Coordinator::kReadBackInterval.count() * 2);
-    time.advance(Coordinator::kReadBackInterval.count() * 2);
+    time.advance(FieldWriter::kFirstReadBack.count() - 1);
+    unreadableFor(FieldWriter::kReadBackInterval.count() * 2);
+    time.advance(FieldWriter::kReadBackInterval.count() * 2);
     EXPECT_EQ(fieldText(), "I recieve the letter.");
     EXPECT_EQ(keys.presses.size(), ignores ? 1 : 0) << "an ignored write still gets its paste";
     EXPECT_EQ(pending.added.size(), 1) << "the fix counts";
@@ -401,12 +431,12 @@ TEST_F(FailedReads, BeforeAnUndoAreMadeAgain) {
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
     checked(kText, {teh});
     card.actions.accept(teh, "the");
-    time.advance(Coordinator::kFirstReadBack.count());
+    time.advance(FieldWriter::kFirstReadBack.count());
     ASSERT_EQ(fieldText(), "I recieve the letter.");
     const std::optional<QString> held = service.field(field).text;
     service.field(field).text = std::nullopt;
     card.actions.undo(card.rows.first());
-    time.advance(Coordinator::kReadBackInterval.count() * 3);
+    time.advance(FieldWriter::kReadBackInterval.count() * 3);
     service.field(field).text = held;
     time.advance(1000);
     EXPECT_EQ(fieldText(), kText);
@@ -419,7 +449,7 @@ TEST_F(CoordinatorWritesTest, AnUndoWhileTheWriteSettlesForgetsTheFixWhenItArriv
     card.actions.accept(teh, "the");
     card.actions.undo(card.rows.first());
     EXPECT_TRUE(pending.undone.isEmpty()) << "no step yet";
-    time.advance(Coordinator::kFirstReadBack.count() * 2);
+    time.advance(FieldWriter::kFirstReadBack.count() * 2);
     ASSERT_EQ(pending.added.size(), 1);
     EXPECT_EQ(pending.undone, (QList<quint64>{1}));
     EXPECT_FALSE(pending.added[0].confirmed);
@@ -435,7 +465,7 @@ TEST_F(CoordinatorWritesTest, KeysGoOutOnlyWhileTheFieldIsStillInFront) {
     time.advance(2000);
     EXPECT_TRUE(keys.presses.isEmpty());
     EXPECT_GE(beep.beeps, 1);
-    EXPECT_FALSE(coordinator->isWriting());
+    EXPECT_FALSE(coordinator->writer().isWriting());
     EXPECT_TRUE(pending.added.isEmpty());
 }
 
@@ -446,10 +476,10 @@ TEST_F(CoordinatorWritesTest, AFocusCheckThatFailsAtFirstIsMadeAgainBeforeTheKey
     card.actions.accept(teh, "the");
     // A busy application does not say which object has the focus at the first read-back.
     service.focus(appElement, std::nullopt);
-    time.advance(Coordinator::kFirstReadBack.count());
+    time.advance(FieldWriter::kFirstReadBack.count());
     EXPECT_TRUE(keys.presses.isEmpty());
     service.focus(appElement, field);
-    time.advance(Coordinator::kReadBackInterval.count());
+    time.advance(FieldWriter::kReadBackInterval.count());
     EXPECT_EQ(keys.presses.size(), 1);
     EXPECT_EQ(fieldText(), "I recieve the letter.");
     EXPECT_EQ(beep.beeps, 0);
@@ -463,13 +493,13 @@ TEST_F(CoordinatorWritesTest, TheClipboardComesBackOnlyOnceTheFieldShowsThePaste
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
     checked(kText, {teh});
     card.actions.accept(teh, "the");
-    time.advance(Coordinator::kFirstReadBack.count());
+    time.advance(FieldWriter::kFirstReadBack.count());
     ASSERT_EQ(keys.presses.size(), 1);
     // A loaded application gets to the key later than the usual restore delay.
-    time.advance(Coordinator::kPasteRestore.count() + 200);
+    time.advance(FieldWriter::kPasteRestore.count() + 200);
     EXPECT_EQ(pasteboard.text(), "the") << "the paste still waits for its text";
     service.type(field, QString(kText).replace("teh", *pasteboard.text()));
-    time.advance(Coordinator::kReadBackInterval.count());
+    time.advance(FieldWriter::kReadBackInterval.count());
     EXPECT_EQ(fieldText(), "I recieve the letter.");
     EXPECT_EQ(pending.added.size(), 1);
     time.advance(0);
@@ -482,10 +512,10 @@ TEST_F(CoordinatorWritesTest, AnApplicationThatQuitsWhileAWriteSettles) {
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
     checked(kText, {teh});
     card.actions.accept(teh, "the");
-    time.advance(Coordinator::kFirstReadBack.count() + 100);
+    time.advance(FieldWriter::kFirstReadBack.count() + 100);
     service.quit(appElement);
     time.advance(2000);
-    EXPECT_FALSE(coordinator->isWriting());
+    EXPECT_FALSE(coordinator->writer().isWriting());
     EXPECT_TRUE(pending.added.isEmpty());
     EXPECT_TRUE(card.rows.isEmpty());
 }

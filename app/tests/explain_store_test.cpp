@@ -2,6 +2,7 @@
 // the store that shares one answer per issue, level and language, and the errors the user sees.
 #include "cards/ExplainSection.h"
 #include "cards/ExplainStore.h"
+#include "cards/NoModel.h"
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "support/EngineHarness.h"
@@ -80,6 +81,7 @@ TEST(ExplainErrors, WhatTheUserIsTold) {
         {"bad explain JSON", "Couldn't write an explanation for this one.", false},
         {"explanation too short", "Couldn't write an explanation for this one.", false},
         {"Engine", "Couldn't write an explanation for this one.", true},
+        {"local model unavailable: no model configured", nomodel::kMessage, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.raw.toStdString());

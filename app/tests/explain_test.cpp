@@ -3,6 +3,7 @@
 // and how it grows, and what the card view shows for each state.
 #include "cards/ExplainCardView.h"
 #include "cards/ExplainController.h"
+#include "cards/NoModel.h"
 #include "core/Settings.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/ManualTime.h"
@@ -90,6 +91,7 @@ TEST(ExplainErrors, TheMessageForAFailedReply) {
         {R"({"ok":false,"error":"engine not running"})", "engine not running"},
         {R"({"ok":false})", "The explanation failed."},
         {R"({"ok":false,"error":42})", "The explanation failed."},
+        {R"({"ok":false,"error":"local model unavailable: no model configured"})", nomodel::kMessage},
     };
     for (const Case& c : cases) EXPECT_EQ(ExplainController::meaningError(json(c.reply)), c.message) << c.reply;
 }
@@ -112,6 +114,8 @@ TEST_F(Explain, RepliesBecomeWhatTheCardShows) {
         {R"({"ok":false,"error":"local model unavailable: loading","ms":12})",
          Meaning::Failed{"The local AI model isn't ready yet (loading)."}, 12},
         {R"({"ok":"true","kind":"word","meaning":"a fruit"})", Meaning::Failed{"The explanation failed."}, 0},
+        {R"({"ok":false,"error":"local model unavailable: no model configured"})", Meaning::Failed{nomodel::kMessage, false},
+         0},
     };
     for (const Case& c : cases) {
         open();
@@ -394,6 +398,10 @@ TEST_F(ExplainCard, ContentByMeaning) {
     EXPECT_EQ(view->contentTexts().mid(0, 3), (QStringList{"Running late.", "run late", "be behind"}));
     model->setMeaning(Meaning::Failed{"engine not running"});
     EXPECT_EQ(view->contentTexts().mid(0, 2), (QStringList{"engine not running", "Try again"}));
+    // Without a model, asking again cannot help, and nothing can be translated either.
+    settings.setNativeLanguage("French");
+    model->setMeaning(Meaning::Failed{nomodel::kMessage, false});
+    EXPECT_EQ(view->contentTexts(), (QStringList{nomodel::kMessage}));
 }
 
 TEST_F(ExplainCard, TheTranslationRowByLanguageAndState) {

@@ -317,9 +317,9 @@ protected:
     void SetUp() override {
         CoordinatorHarness::SetUp();
         settings->setDeepChecks(false);
-        coordinator->onCheckSelection = [this] { selectionActions << "check"; };
-        coordinator->onRewriteSelection = [this] { selectionActions << "rewrite"; };
-        coordinator->onExplainSelection = [this] { selectionActions << "explain"; };
+        coordinator->shortcuts().onCheckSelection = [this] { selectionActions << "check"; };
+        coordinator->shortcuts().onRewriteSelection = [this] { selectionActions << "rewrite"; };
+        coordinator->shortcuts().onExplainSelection = [this] { selectionActions << "explain"; };
     }
     void checked(const QList<Issue>& found, qint64 caret) {
         focusField(kText);
@@ -337,7 +337,7 @@ protected:
 
 TEST_F(CoordinatorHotkeysTest, TheSelectionShortcutsGoToTheirOwners) {
     for (Action a : {Action::explainSelection, Action::checkSelection, Action::rewriteSelection})
-        coordinator->hotkey(a);
+        coordinator->shortcuts().press(a);
     EXPECT_EQ(selectionActions, (QStringList{"explain", "check", "rewrite"}));
     EXPECT_EQ(card.shows, 0);
     EXPECT_EQ(beep.beeps, 0);
@@ -345,11 +345,11 @@ TEST_F(CoordinatorHotkeysTest, TheSelectionShortcutsGoToTheirOwners) {
 
 TEST_F(CoordinatorHotkeysTest, ShowAtCaretOpensTheCaretsIssueAndThenClosesIt) {
     checked({recieve, teh}, 11);
-    coordinator->hotkey(Action::showAtCaret);
+    coordinator->shortcuts().press(Action::showAtCaret);
     ASSERT_TRUE(card.shown);
     EXPECT_EQ(card.issues, QList<Issue>{teh});
     const int hides = card.hides;
-    coordinator->hotkey(Action::showAtCaret);
+    coordinator->shortcuts().press(Action::showAtCaret);
     EXPECT_FALSE(card.shown);
     EXPECT_EQ(card.hides, hides + 1);
     EXPECT_EQ(beep.beeps, 0);
@@ -357,8 +357,8 @@ TEST_F(CoordinatorHotkeysTest, ShowAtCaretOpensTheCaretsIssueAndThenClosesIt) {
 
 TEST_F(CoordinatorHotkeysTest, WithoutAnIssueTheCaretShortcutsOnlyBeep) {
     checked({}, 3);
-    coordinator->hotkey(Action::showAtCaret);
-    coordinator->hotkey(Action::acceptAtCaret);
+    coordinator->shortcuts().press(Action::showAtCaret);
+    coordinator->shortcuts().press(Action::acceptAtCaret);
     EXPECT_EQ(beep.beeps, 2);
     EXPECT_EQ(card.shows, 0);
     EXPECT_EQ(fieldText(), kText);
@@ -366,7 +366,7 @@ TEST_F(CoordinatorHotkeysTest, WithoutAnIssueTheCaretShortcutsOnlyBeep) {
 
 TEST_F(CoordinatorHotkeysTest, AcceptAtCaretWritesTheFirstSuggestionAndRecordsItAtOnce) {
     checked({recieve, teh}, 4);
-    coordinator->hotkey(Action::acceptAtCaret);
+    coordinator->shortcuts().press(Action::acceptAtCaret);
     time.advance(5000);
     EXPECT_EQ(fieldText(), "I receive teh letter.");
     ASSERT_EQ(pending.added.size(), 1);
@@ -378,7 +378,7 @@ TEST_F(CoordinatorHotkeysTest, AcceptAtCaretWritesTheFirstSuggestionAndRecordsIt
 TEST_F(CoordinatorHotkeysTest, AcceptAtCaretTakesTheOpenCardsFirstIssue) {
     checked({recieve, teh}, 4);
     card.show({teh}, QRectF(100, 500, 30, 16));
-    coordinator->hotkey(Action::acceptAtCaret);
+    coordinator->shortcuts().press(Action::acceptAtCaret);
     EXPECT_FALSE(card.shown) << "the card goes before the write";
     time.advance(5000);
     EXPECT_EQ(fieldText(), "I recieve the letter.");
@@ -387,11 +387,28 @@ TEST_F(CoordinatorHotkeysTest, AcceptAtCaretTakesTheOpenCardsFirstIssue) {
 TEST_F(CoordinatorHotkeysTest, AcceptAtCaretOnAnIssueWithoutSuggestionsOnlyBeeps) {
     const Issue unsure = issueAt(kText, "letter", "style", {}, "word_choice");
     checked({unsure}, 15);
-    coordinator->hotkey(Action::acceptAtCaret);
+    coordinator->shortcuts().press(Action::acceptAtCaret);
     time.advance(5000);
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_EQ(fieldText(), kText);
     EXPECT_TRUE(pending.added.isEmpty());
+}
+
+// A window in front that cannot be told (no class, no process) may be any application: the field
+// checked before lets go, its underlines go, and the caret's shortcuts only beep, so that no fix
+// is written into the editor behind it.
+TEST_F(CoordinatorHotkeysTest, AnUnknownApplicationInFrontDetachesChecking) {
+    checked({recieve, teh}, 11);
+    ASSERT_TRUE(badge.visible);
+    workspace.activate(std::nullopt);
+    EXPECT_FALSE(coordinator->isActive());
+    EXPECT_FALSE(badge.visible);
+    EXPECT_TRUE(coordinator->issues().isEmpty());
+    for (Action a : {Action::showAtCaret, Action::acceptAtCaret}) coordinator->shortcuts().press(a);
+    time.advance(5000);
+    EXPECT_EQ(beep.beeps, 2);
+    EXPECT_EQ(card.shows, 0);
+    EXPECT_EQ(fieldText(), kText) << "nothing is written into the editor behind";
 }
 
 }  // namespace

@@ -76,7 +76,7 @@ TEST_F(SelectionCheck, LongSelectionsAreCutAtGraphemesAndOnlyShortOnesGoDeep) {
         engine.deep.clear();
         correction.shown.clear();
         selectAll(c.text);
-        coordinator->checkSelection();
+        coordinator->selectionCheck().checkSelection();
         ASSERT_EQ(engine.fast.size(), 1);
         EXPECT_EQ(engine.fast[0].text, c.checked);
         engine.answerFast({});
@@ -108,7 +108,7 @@ TEST_F(SelectionCheck, TheDeepCheckHoldsTheBusyStateAndItsFailureStillOpensThePa
         correction.shown.clear();
         settings->setDeepChecks(c.deepChecks);
         selectAll(text);
-        coordinator->checkSelection();
+        coordinator->selectionCheck().checkSelection();
         answerFast({fast});
         if (c.deepChecks) {
             EXPECT_TRUE(correction.shown.isEmpty()) << "the panel waits for the deep reply";
@@ -131,7 +131,7 @@ TEST_F(SelectionCheck, IssuesAreSortedByStartAndEqualStartsKeepTheMergedOrder) {
     model.source = "llm";
     Issue later = issueAt(text, "now", "style", {"right now"});
     selectAll(text);
-    coordinator->checkSelection();
+    coordinator->selectionCheck().checkSelection();
     answerFast({later, rule});
     engine.answerDeep(QList<Issue>{model});
     ASSERT_EQ(correction.shown.size(), 1);
@@ -147,7 +147,7 @@ TEST_F(SelectionCheck, OnlyEnglishShowsANoticeForAnotherLanguageAndSendsNothing)
     const QString text = "Je suis allé au marché ce matin avec ma sœur.";
     gate.verdicts[text] = {LanguageGate::Kind::other, "fr", 0.97};
     selectAll(text);
-    coordinator->checkSelection();
+    coordinator->selectionCheck().checkSelection();
     EXPECT_TRUE(engine.fast.isEmpty());
     EXPECT_TRUE(engine.deep.isEmpty());
     ASSERT_EQ(correction.shown.size(), 1);
@@ -162,15 +162,15 @@ TEST_F(SelectionCheck, OnlyEnglishShowsANoticeForAnotherLanguageAndSendsNothing)
     // Off, the same text is checked.
     settings->setEnglishOnly(false);
     correction.shown.clear();
-    coordinator->checkSelection();
+    coordinator->selectionCheck().checkSelection();
     EXPECT_EQ(engine.fast.size(), 1);
 }
 
 TEST(SelectionLanguageName, IsTheLocalesNameForTheCode) {
-    EXPECT_EQ(Coordinator::languageName("fr", "en_US"), "French");
-    EXPECT_EQ(Coordinator::languageName("fr", "de_DE"), QString::fromUtf8("Französisch"));
-    EXPECT_EQ(Coordinator::languageName("pt", "en_GB"), "Portuguese");
-    EXPECT_EQ(Coordinator::languageName("qqx", "en_US"), "qqx") << "no name: the code itself";
+    EXPECT_EQ(quillmore::SelectionCheck::languageName("fr", "en_US"), "French");
+    EXPECT_EQ(quillmore::SelectionCheck::languageName("fr", "de_DE"), QString::fromUtf8("Französisch"));
+    EXPECT_EQ(quillmore::SelectionCheck::languageName("pt", "en_GB"), "Portuguese");
+    EXPECT_EQ(quillmore::SelectionCheck::languageName("qqx", "en_US"), "qqx") << "no name: the code itself";
 }
 
 TEST_F(SelectionCheck, NothingSelectedOrNeverReadGivesOneBeepAndNothingElse) {
@@ -194,8 +194,8 @@ TEST_F(SelectionCheck, NothingSelectedOrNeverReadGivesOneBeepAndNothingElse) {
                                              : TextRange{0, 4};
         const bool copies = c.role == AccessibleRole::textArea && c.app == kApp;
         service.resetCalls();
-        coordinator->checkSelection();
-        time.advance(Coordinator::kCopyWait.count());
+        coordinator->selectionCheck().checkSelection();
+        time.advance(SelectionReader::kCopyWait.count());
         if (!copies) {
             EXPECT_EQ(service.calls("selectedText") + service.calls("text"), 0) << "nothing is read";
         }
@@ -217,12 +217,12 @@ TEST_F(SelectionCheck, ReplaceKeepsTheUncheckedRestOfALongSelection) {
         service.field(field).ignoresWrites = ignoresWrites;
         pastesIntoField();
         selectAll(text);
-        coordinator->checkSelection();
+        coordinator->selectionCheck().checkSelection();
         ASSERT_EQ(engine.fast.size(), 1);
         EXPECT_EQ(engine.fast[0].text, head);
         engine.answerFast({issueAt(head, "teh", "spelling", {"the"})});
         correction.replace();
-        time.advance(Coordinator::kFirstReadBack.count());
+        time.advance(FieldWriter::kFirstReadBack.count());
         EXPECT_EQ(fieldText(), "the " + QString(3996, 'x') + tail);
         EXPECT_EQ(keys.presses.size(), ignoresWrites ? 1 : 0);
     }
@@ -236,13 +236,13 @@ TEST_F(SelectionCheck, AMultiLineSelectionIsReplacedWhereItStands) {
         beep.beeps = 0;
         service.field(field).flattensSelection = flattens;
         select(text, "Dear Sam,\nI has a apple.");
-        coordinator->checkSelection();
+        coordinator->selectionCheck().checkSelection();
         ASSERT_EQ(engine.fast.size(), 1);
         EXPECT_EQ(engine.fast[0].text, "Dear Sam,\nI has a apple.");
         engine.answerFast({issueAt(engine.fast[0].text, "has a", "grammar", {"have an"})});
         engine.answerDeep(QList<Issue>{});
         correction.replace();
-        time.advance(Coordinator::kFirstReadBack.count());
+        time.advance(FieldWriter::kFirstReadBack.count());
         EXPECT_EQ(fieldText(), "Dear Sam,\nI have an apple.\nBye");
         EXPECT_EQ(beep.beeps, 0);
         EXPECT_TRUE(keys.presses.isEmpty());
@@ -262,7 +262,7 @@ TEST_F(SelectionCheck, AcceptedIsReportedOnlyForTheFixesWritten) {
         correction.shown.clear();
         settings->setSaveSentences(saveSentences);
         selectAll(text);
-        coordinator->checkSelection();
+        coordinator->selectionCheck().checkSelection();
         engine.answerFast({verb, went, comma, noSuggestion, spelling});
         engine.answerDeep(QList<Issue>{});
         ASSERT_EQ(correction.shown.size(), 1);
@@ -270,7 +270,7 @@ TEST_F(SelectionCheck, AcceptedIsReportedOnlyForTheFixesWritten) {
         EXPECT_EQ(correction.shown[0].corrected, "I has went back home yesterday, and the dog too.");
         EXPECT_TRUE(engine.feedbacks.isEmpty()) << "nothing before Replace";
         correction.replace();
-        time.advance(Coordinator::kFirstReadBack.count());
+        time.advance(FieldWriter::kFirstReadBack.count());
         EXPECT_EQ(fieldText(), "I has went back home yesterday, and the dog too.");
         QStringList reported;
         for (const auto& f : engine.feedbacks) {
@@ -330,7 +330,7 @@ TEST_F(SelectionCheck, ReplaceWritesOnlyIntoTheFieldTheSelectionCameFrom) {
         pasteboard.copyBy(clipboard);
         engine.fast.clear();  // the live check of the other application's field
         engine.deep.clear();
-        coordinator->checkSelection();
+        coordinator->selectionCheck().checkSelection();
         answerFast({issueAt("send teh report", "teh", "spelling", {"the"})});
         engine.answerDeep(QList<Issue>{});
         c.meanwhile();
@@ -375,13 +375,13 @@ TEST_F(SelectionCheck, APasteGivesTheClipboardBackOnlyWhileItHoldsTheAppsOwnWrit
         pasteboard.primary = text;
         pasteboard.primaryPid = 700;
         pasteboard.copyBy("mine");
-        coordinator->checkSelection();
+        coordinator->selectionCheck().checkSelection();
         engine.answerFast({issueAt(text, "selection", "style", {"choice"})});
         engine.answerDeep(QList<Issue>{});
         correction.replace();
         ASSERT_EQ(keys.presses.size(), 1);
         EXPECT_EQ(keys.presses[0], (FakeKeys::Press{SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag}));
-        time.advance(Coordinator::kPasteRestore.count() - 1);
+        time.advance(FieldWriter::kPasteRestore.count() - 1);
         EXPECT_EQ(pasteboard.text(), "a choice the field shows no range for") << "not given back before the delay";
         c.meanwhile();
         time.advance(2000);

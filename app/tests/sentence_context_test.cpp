@@ -105,8 +105,8 @@ class ReadSelectionTest : public testing::CoordinatorHarness {
 protected:
     std::optional<QString> read() {
         std::optional<std::optional<QString>> got;
-        coordinator->readSelection([&](std::optional<QString> text) { got = text; });
-        time.advance(Coordinator::kCopyWait.count());
+        coordinator->selectionReader().readText([&](std::optional<QString> text) { got = text; });
+        time.advance(SelectionReader::kCopyWait.count());
         EXPECT_TRUE(got.has_value()) << "the callback runs once";
         return got.value_or(std::nullopt);
     }
@@ -156,6 +156,7 @@ TEST_F(ReadSelectionTest, PasswordFieldsAndNeverCheckedApplicationsGiveNothing) 
     const Case cases[] = {
         {"a password field", AccessibleRole::password, kApp},
         {"a terminal", AccessibleRole::textArea, "xterm"},
+        {"a window that names no application", AccessibleRole::textArea, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +165,8 @@ TEST_F(ReadSelectionTest, PasswordFieldsAndNeverCheckedApplicationsGiveNothing) 
         service.field(field).role = c.role;
         focusField("secret words here");
         service.field(field).selection = {0, 6};
-        workspace.frontmost = RunningApplication{c.app, "App", 700};
+        workspace.frontmost =
+            c.app.isEmpty() ? std::nullopt : std::optional(RunningApplication{c.app, "App", 700});
         EXPECT_EQ(read(), std::nullopt);
         EXPECT_TRUE(keys.presses.isEmpty()) << "nothing is posted";
         EXPECT_EQ(beep.beeps, 0) << "the caller beeps, once";

@@ -169,6 +169,33 @@ TEST_F(Applications, X11WorkspaceReadsTheFocusedAndRunningApplications) {
     EXPECT_FALSE(workspace.installedApplicationName("someapp"));
 }
 
+// A round trip made while a focus change is on its way (the explain button asks for the front
+// application at every press) takes the change's event off the socket into xcb's own queue,
+// where no new bytes announce it: the change is heard all the same, without another event.
+TEST_F(Applications, AFocusChangeQueuedDuringARoundTripIsHeard) {
+    VirtualDisplay display;
+    QUILLMORE_REQUIRE(!display.name().isEmpty(), "Xvfb");
+    X11Workspace workspace(DesktopEntries(folders), display.name());
+    ASSERT_TRUE(workspace.isConnected());
+    QList<std::optional<RunningApplication>> activated;
+    workspace.onActivate = [&](const std::optional<RunningApplication>& app) { activated << app; };
+
+    WindowMaker maker(display.name());
+    const xcb_window_t editor = maker.window("mousepad", "Mousepad", 0);
+    const xcb_window_t other = maker.window("featherpad", "FeatherPad", 0);
+    for (const xcb_window_t window : {editor, other}) {
+        SCOPED_TRACE(window == editor ? "to the first editor" : "to the second");
+        // Synced: the server has sent the change before the workspace's next request.
+        maker.setRoot("_NET_ACTIVE_WINDOW", {window});
+        ASSERT_TRUE(workspace.frontmostApplication());
+        const QString expected = window == editor ? "mousepad" : "featherpad";
+        EXPECT_TRUE(waitUntil([&] {
+            QCoreApplication::processEvents();
+            return !activated.isEmpty() && activated.last() && activated.last()->identifier == expected;
+        })) << "the change was never read";
+    }
+}
+
 TEST(X11Workspace, WithoutADisplayEverythingIsEmpty) {
     X11Workspace workspace(DesktopEntries({}), ":9999");
     EXPECT_FALSE(workspace.isConnected());

@@ -216,6 +216,7 @@ class StillClock final : public Clock {
 public:
     QDateTime now() const override { return QDateTime(QDate(2026, 3, 10), QTime(10, 30), QTimeZone("Europe/London")); }
     qint64 steadyMs() const override { return 0; }
+    quint64 hostTicks() const override { return 0; }
 };
 
 PracticeMix dueMix() {

@@ -1,19 +1,29 @@
 #!/usr/bin/python3
 """Writes the false-alarm sweep's corpus: plain paragraphs of edited English from Debian packages.
 
-Two files in the output folder (default build/tools-work/rule_sweep), one paragraph a line as
-`SOURCE<TAB>TEXT`:
-  edited.txt     licences (base-files), doc-debian, debian-reference-en, debian-handbook
-  technical.txt  the coreutils manual pages, rendered by man-db
+One file per genre in the output folder (default build/tools-work/rule_sweep), one paragraph a
+line as `SOURCE<TAB>TEXT` (a line break inside a paragraph, between a list's lead-in and its
+items, written as U+2028):
+  legal.txt      licences (base-files) and doc-debian's constitution, contract and guides
+  reference.txt  the Debian Reference and the Debian Administrator's Handbook
+  faq.txt        the Debian FAQ (debian-faq)
+  help.txt       GNOME's desktop help (gnome-user-docs, Mallard pages)
+  git.txt        git's manual pages and guides (git-doc, HTML)
+  perl.txt       perl's FAQ, tutorials and language guides (perl-doc, POD)
+  fortunes.txt   short literary prose: quotations and anecdotes (fortunes, fortunes-min)
+  manual.txt     the coreutils manual pages, rendered by man-db
 
-Markup and code are removed: HTML keeps only the text of its paragraphs (never of tables, code
-blocks or tables of contents), plain text drops blocks holding placeholders or commands, manual
-pages drop their synopsis and option tags. A paragraph seen before (licence versions share
-most of their text) is kept once. The same packages give the same files byte for byte.
+Markup and code are removed: HTML and Mallard keep only the text of their paragraphs (never of
+tables, code blocks or tables of contents), plain text drops blocks holding placeholders or
+commands, POD drops its commands and verbatim blocks, manual pages drop their synopsis and
+option tags; inline code stays, as a writer would paste it. A paragraph seen before (licence
+versions share most of their text) is kept once. The same packages give the same files byte
+for byte.
 """
 
 import gzip
 import html.parser
+import xml.etree.ElementTree as ElementTree
 import os
 import re
 import subprocess
@@ -23,6 +33,19 @@ LICENCES = "/usr/share/common-licenses"
 DOC_DEBIAN = "/usr/share/doc/debian"
 DEBIAN_REFERENCE = "/usr/share/debian-reference"
 HANDBOOK = "/usr/share/doc/debian-handbook/html/en-US"
+DEBIAN_FAQ = "/usr/share/doc/debian/FAQ"
+GNOME_HELP = "/usr/share/help/C/gnome-help"
+GIT_DOC = "/usr/share/doc/git-doc"
+PERL_POD = "/usr/share/perl/5.36/pod"
+FORTUNES = "/usr/share/games/fortunes"
+
+# perl's guides to the language (besides its FAQ and tutorials); not its internals, module lists
+# or release notes.
+PERL_PAGES = {"perlintro", "perlsyn", "perldata", "perlop", "perlsub", "perlvar", "perlre", "perlref", "perlmod",
+              "perlobj", "perlstyle", "perlrun", "perltrap", "perldebug", "perlsec", "perlport", "perlunicode"}
+
+# The fortune files of prose; the others are verse, dialogue, jokes in dialect or jargon lists.
+FORTUNE_FILES = ["fortunes", "humorists", "literature", "people", "platitudes", "wisdom"]
 
 # The current text of each doc-debian document; the numbered older versions repeat it.
 DOC_DEBIAN_FILES = [
@@ -77,8 +100,15 @@ def plain_text_paragraphs(text):
     return out
 
 
+def continues_a_sentence(text):
+    """A paragraph that a code block cut out of its sentence ("or to restore all files"): the
+    text after the block starts in lower case and is no sentence of its own."""
+    return text[:1].islower()
+
+
 class ParagraphParser(html.parser.HTMLParser):
-    """Collects the text of paragraph elements (<p>, <div class="para">) outside code and tables."""
+    """Collects the text of paragraph elements (<p>, <div class="para">) outside code and tables;
+    a paragraph that goes on with the sentence before a code block is left out."""
 
     SKIPPED = {"pre", "table", "script", "style", "head"}
     BLOCKS = {"p", "div", "li", "ul", "ol", "dl", "dt", "dd", "pre", "table", "blockquote", "br",
@@ -90,11 +120,14 @@ class ParagraphParser(html.parser.HTMLParser):
         self.paragraphs = []
         self.stack = []  # (tag, is_paragraph, is_skipped) of each open element
         self.current = []
+        self.after_code = False
 
     def flush(self):
         text = normalize("".join(self.current))
         if text:
-            self.paragraphs.append(text)
+            if not (self.after_code and continues_a_sentence(text)):
+                self.paragraphs.append(text)
+            self.after_code = False
         self.current = []
 
     def handle_starttag(self, tag, attrs):
@@ -105,6 +138,8 @@ class ParagraphParser(html.parser.HTMLParser):
         classes = (dict(attrs).get("class") or "").split()
         paragraph = tag == "p" or (tag == "div" and "para" in classes)
         skipped = tag in self.SKIPPED or "toc" in classes
+        if tag == "pre":
+            self.after_code = True
         self.stack.append((tag, paragraph, skipped))
 
     def handle_endtag(self, tag):
@@ -129,6 +164,127 @@ def html_paragraphs(text):
     parser.close()
     parser.flush()
     return parser.paragraphs
+
+
+# Mallard elements whose text is no prose of the page: code blocks, terminal sessions, editorial
+# comments, tables and the page's metadata.
+MALLARD_SKIPPED = {"code", "screen", "synopsis", "comment", "table", "info", "title", "subtitle", "desc"}
+
+
+def mallard_paragraphs(path):
+    """The text of each <p> of a Mallard page, inline markup kept as its text; a paragraph that
+    goes on with the sentence before a code block is left out."""
+    out = []
+    after_code = False
+
+    def text_of(element):
+        # A key sequence reads as it is shown: "Ctrl+H", not "CtrlH".
+        if element.tag.rsplit("}", 1)[-1] == "keyseq":
+            inner = "+".join(text_of(child) for child in element)
+        else:
+            inner = (element.text or "") + "".join(text_of(child) + (child.tail or "") for child in element)
+        return inner
+
+    def walk(element, skipped):
+        nonlocal after_code
+        tag = element.tag.rsplit("}", 1)[-1]
+        if tag == "p" and not skipped:
+            text = normalize(text_of(element))
+            if not (after_code and continues_a_sentence(text)):
+                out.append(text)
+            after_code = False
+            return
+        if tag in ("code", "screen"):
+            after_code = True
+        # A code element inside a paragraph is inline and handled above; here it is a block.
+        skipped = skipped or tag in MALLARD_SKIPPED
+        for child in element:
+            walk(child, skipped)
+
+    walk(ElementTree.parse(path).getroot(), False)
+    return out
+
+
+POD_ESCAPES = {"lt": "<", "gt": ">", "verbar": "|", "sol": "/", "amp": "&", "quot": '"'}
+
+
+def pod_number(text):
+    """E<0x3d>, E<075> (octal) and E<61> all name "="."""
+    if text.lower().startswith("0x"):
+        return int(text, 16)
+    return int(text, 8) if text.startswith("0") and len(text) > 1 else int(text)
+
+
+def pod_inline(text):
+    """A POD paragraph's text with its formatting codes replaced by what they show."""
+    # Innermost codes first: C<a>, and C<< a >> whose content may hold single angle brackets.
+    code = re.compile(r"([A-Z])(?:<<+\s(.*?)\s>>+|<([^<>]*)>)", re.S)
+    while True:
+        match = code.search(text)
+        if not match:
+            return text
+        letter, body = match.group(1), match.group(2) if match.group(2) is not None else match.group(3)
+        if letter == "E":
+            shown = POD_ESCAPES.get(body) or chr(pod_number(body)) if body[:1].isdigit() else POD_ESCAPES.get(body, "")
+        elif letter in "XZ":
+            shown = ""
+        elif letter == "L":
+            target = body.split("|", 1)
+            if len(target) == 2:
+                shown = target[0]
+            elif re.match(r"^[a-z]+:", body):
+                shown = body  # an address
+            else:
+                shown = re.sub(r'^"(.*)"$', r"\1", body.split("/")[-1])
+        else:
+            shown = body
+        text = text[:match.start()] + shown + text[match.end():]
+
+
+def pod_paragraphs(text):
+    """The ordinary paragraphs of a POD document: no commands, no verbatim (indented) blocks,
+    nothing between =begin and =end or under =for, no NAME or SYNOPSIS section, and no paragraph
+    that goes on with the sentence before a verbatim block."""
+    out = []
+    hidden = 0
+    section = ""
+    after_code = False
+    for block in re.split(r"\n\s*\n", text):
+        if not block.strip():
+            continue
+        if block.startswith("="):
+            command, _, rest = block.partition(" ")
+            hidden += (command == "=begin") - (command == "=end" and hidden > 0)
+            if command == "=head1":
+                section = rest.strip()
+            continue
+        if block[0] in " \t":
+            after_code = True
+            continue
+        text = normalize(pod_inline(block))
+        continued, after_code = after_code and continues_a_sentence(text), False
+        if hidden or section in MAN_SKIPPED_SECTIONS or continued:
+            continue
+        out.append(text)
+    return out
+
+
+# An attribution ("-- Mark Twain"), a heading line or a line of a dialogue or list.
+FORTUNE_SKIPPED_LINE = re.compile(r"^\s*(?:--|―|[A-Z][a-z]*:\s|\d+\.\s)")
+
+
+def fortune_paragraphs(text):
+    """Each fortune one paragraph: its lines joined, the attribution left out. Fortunes set out as
+    verse, dialogue or lists (indented or labelled lines) are left out whole."""
+    out = []
+    for fortune in re.split(r"^%\s*$", text, flags=re.M):
+        lines = [line for line in fortune.split("\n") if line.strip()]
+        lines = [line for line in lines if not re.match(r"^\s*(?:--|―)", line)]
+        if not lines or any(FORTUNE_SKIPPED_LINE.match(line) or line.startswith("\t") or
+                            CODE_LINE.search(line) for line in lines):
+            continue
+        out.append(normalize(" ".join(lines)))
+    return out
 
 
 MAN_SKIPPED_SECTIONS = {"NAME", "SYNOPSIS", "SEE ALSO"}
@@ -172,31 +328,90 @@ def coreutils_man_pages():
     return sorted(p for p in listing.split("\n") if re.match(r"^/usr/share/man/man1/[^/]+\.1\.gz$", p))
 
 
-def edited_sources():
-    for name in sorted(os.listdir(LICENCES)):
-        path = os.path.join(LICENCES, name)
-        if not os.path.islink(path):
-            yield "common-licenses/" + name, plain_text_paragraphs(read_text(path))
+def files(folder, test):
+    return [name for name in sorted(os.listdir(folder)) if test(name)]
+
+
+def legal_sources():
+    for name in files(LICENCES, lambda n: not os.path.islink(os.path.join(LICENCES, n))):
+        yield "common-licenses/" + name, plain_text_paragraphs(read_text(os.path.join(LICENCES, name)))
     for name in DOC_DEBIAN_FILES:
         yield "doc-debian/" + name, plain_text_paragraphs(read_text(os.path.join(DOC_DEBIAN, name)))
-    for name in sorted(os.listdir(DEBIAN_REFERENCE)):
-        if name.endswith(".en.html"):
-            yield "debian-reference/" + name, html_paragraphs(read_text(os.path.join(DEBIAN_REFERENCE, name)))
-    for name in sorted(os.listdir(HANDBOOK)):
-        if name.endswith(".html") and name != "index.html":
-            yield "debian-handbook/" + name, html_paragraphs(read_text(os.path.join(HANDBOOK, name)))
 
 
-def technical_sources():
+def reference_sources():
+    for name in files(DEBIAN_REFERENCE, lambda n: n.endswith(".en.html")):
+        yield "debian-reference/" + name, html_paragraphs(read_text(os.path.join(DEBIAN_REFERENCE, name)))
+    for name in files(HANDBOOK, lambda n: n.endswith(".html") and n != "index.html"):
+        yield "debian-handbook/" + name, html_paragraphs(read_text(os.path.join(HANDBOOK, name)))
+
+
+def faq_sources():
+    for name in files(DEBIAN_FAQ, lambda n: n.endswith(".en.html") and n != "index.en.html"):
+        yield "debian-faq/" + name, html_paragraphs(read_text(os.path.join(DEBIAN_FAQ, name)))
+
+
+def help_sources():
+    for name in files(GNOME_HELP, lambda n: n.endswith(".page")):
+        yield "gnome-help/" + name, mallard_paragraphs(os.path.join(GNOME_HELP, name))
+
+
+def git_sources():
+    for name in files(GIT_DOC, lambda n: n.endswith(".html")):
+        yield "git-doc/" + name, html_paragraphs(read_text(os.path.join(GIT_DOC, name)))
+
+
+def perl_sources():
+    for name in files(PERL_POD, lambda n: n[:-4] in PERL_PAGES or re.match(r"perlfaq\d|perl\w+tut\.", n)):
+        yield "perl-doc/" + name, pod_paragraphs(read_text(os.path.join(PERL_POD, name)))
+
+
+def fortune_sources():
+    for name in FORTUNE_FILES:
+        yield "fortunes/" + name, fortune_paragraphs(read_text(os.path.join(FORTUNES, name)))
+
+
+def manual_sources():
     for path in coreutils_man_pages():
         yield "coreutils/" + os.path.basename(path), man_paragraphs(path)
+
+
+# Written in this order; a paragraph is kept in the first genre that has it.
+GENRES = [
+    ("legal", legal_sources),
+    ("reference", reference_sources),
+    ("faq", faq_sources),
+    ("help", help_sources),
+    ("git", git_sources),
+    ("perl", perl_sources),
+    ("fortunes", fortune_sources),
+    ("manual", manual_sources),
+]
+
+
+# Stands for a line break inside a paragraph line of the corpus; the sweep reads it as "\n".
+LINE_BREAK = "\u2028"
+
+
+def join_list_items(texts):
+    """The items of a list that a lead-in opens ("... include:" then "a file system that ...")
+    stay with it as lines of one paragraph: they go on with its sentence."""
+    out = []
+    open_list = False
+    for text in texts:
+        if out and open_list and text[:1].islower():
+            out[-1] += LINE_BREAK + text
+            continue
+        out.append(text)
+        open_list = text.endswith(":")
+    return out
 
 
 def write(path, sources, seen):
     paragraphs = words = 0
     with open(path, "w", encoding="utf-8") as f:
         for source, texts in sources:
-            for text in texts:
+            for text in join_list_items(texts):
                 if len(text.split()) < MIN_WORDS or text in seen:
                     continue
                 seen.add(text)
@@ -210,8 +425,8 @@ def main():
     out_dir = sys.argv[1] if len(sys.argv) > 1 else "build/tools-work/rule_sweep"
     os.makedirs(out_dir, exist_ok=True)
     seen = set()
-    write(os.path.join(out_dir, "edited.txt"), edited_sources(), seen)
-    write(os.path.join(out_dir, "technical.txt"), technical_sources(), seen)
+    for genre, sources in GENRES:
+        write(os.path.join(out_dir, genre + ".txt"), sources(), seen)
 
 
 if __name__ == "__main__":

@@ -1,11 +1,12 @@
-// The false-alarm sweep: runs the curated rule group over the paragraphs corpus.py wrote (edited
-// prose and technical text, which should draw almost nothing) and prints each rule's findings,
-// per 1,000 words of each set, with the rule's kind and whether the engine shows its findings.
+// The false-alarm sweep: runs the curated rule group over the paragraphs corpus.py wrote (one file
+// per genre of edited prose, which should draw almost nothing) and prints each rule's findings
+// per 10,000 words of each genre, with the rule's kind and whether the engine shows its findings.
 //
 //   quillmore_rule_sweep [--corpus DIR] [--rules A,B] [--examples N]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
@@ -103,22 +104,39 @@ Options parse_options(int argc, char** argv) {
     return options;
 }
 
-// One paragraph a line: SOURCE, a tab, the paragraph.
-CorpusSet read_set(const std::string& dir, const std::string& name) {
-    std::string path = dir + "/" + name + ".txt";
+// One paragraph a line: SOURCE, a tab, the paragraph, whose line breaks are written as U+2028.
+CorpusSet read_set(const std::filesystem::path& path) {
     std::ifstream in(path);
-    if (!in) usage(fmt::format("cannot read {} (write the corpus with tools/rule_sweep/corpus.py)", path));
-    CorpusSet set{name, {}, 0};
+    if (!in) usage(fmt::format("cannot read {}", path.string()));
+    CorpusSet set{path.stem().string(), {}, 0};
     for (std::string line; std::getline(in, line);) {
         std::size_t tab = line.find('\t');
         if (tab == std::string::npos) continue;
-        set.paragraphs.push_back({line.substr(0, tab), line.substr(tab + 1)});
+        std::string text = line.substr(tab + 1);
+        for (std::size_t at; (at = text.find("\u2028")) != std::string::npos;) text.replace(at, 3, "\n");
+        set.paragraphs.push_back({line.substr(0, tab), std::move(text)});
     }
     return set;
 }
 
-std::string per_thousand(std::size_t count, std::size_t words) {
-    return words == 0 ? "-" : fmt::format("{:.2f}", 1000.0 * static_cast<double>(count) / static_cast<double>(words));
+// Every genre file of the folder, by name.
+std::vector<CorpusSet> read_corpus(const std::string& dir) {
+    std::vector<std::filesystem::path> paths;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        if (entry.path().extension() == ".txt") paths.push_back(entry.path());
+    }
+    if (paths.empty()) usage(fmt::format("no genre files in {} (write them with tools/rule_sweep/corpus.py)", dir));
+    std::ranges::sort(paths);
+    std::vector<CorpusSet> sets;
+    for (const auto& path : paths) sets.push_back(read_set(path));
+    return sets;
+}
+
+constexpr double kLimitPer10k = 1.0;
+
+double per_10k(std::size_t count, std::size_t words) {
+    return words == 0 ? 0.0 : 10000.0 * static_cast<double>(count) / static_cast<double>(words);
 }
 
 std::string with_commas(std::size_t n) {
@@ -161,7 +179,7 @@ void print_example(const CorpusSet& set, const Finding& f) {
 
 int main(int argc, char** argv) {
     Options options = parse_options(argc, argv);
-    std::vector<CorpusSet> sets = {read_set(options.corpus, "edited"), read_set(options.corpus, "technical")};
+    std::vector<CorpusSet> sets = read_corpus(options.corpus);
 
     const auto& dictionary = lexoran_core::spell::FstDictionary::DICT();
     LintGroup group = LintGroup::new_curated(dictionary);
@@ -199,24 +217,43 @@ int main(int argc, char** argv) {
     }
     std::vector<const std::pair<const std::string, RuleTally>*> rows;
     for (const auto& entry : tallies) rows.push_back(&entry);
-    std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) {
-        return a->second.counts > b->second.counts;
-    });
+    // The worst genre of each rule first.
+    auto worst = [&](const RuleTally& t) {
+        double rate = 0;
+        for (std::size_t s = 0; s < sets.size(); ++s) rate = std::max(rate, per_10k(t.counts[s], sets[s].words));
+        return rate;
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const auto* a, const auto* b) { return worst(a->second) > worst(b->second); });
 
-    fmt::print("\n| Rule | Kind | Engine | Edited | per 1,000 | Technical | per 1,000 |\n");
-    fmt::print("| --- | --- | --- | ---: | ---: | ---: | ---: |\n");
+    // Each genre's cell: findings and, in brackets, findings per 10,000 words, marked over the limit.
+    fmt::print("\nFindings per genre (per 10,000 words; * over {:.0f})\n\n| Rule | Kind | Engine |", kLimitPer10k);
+    for (const CorpusSet& set : sets) fmt::print(" {} |", set.name);
+    fmt::print("\n| --- | --- | --- |");
+    for (std::size_t s = 0; s < sets.size(); ++s) fmt::print(" ---: |");
+    fmt::print("\n");
+    auto cell = [&](std::size_t count, std::size_t s) {
+        double rate = per_10k(count, sets[s].words);
+        return fmt::format("{} ({:.2f}){}", count, rate, rate > kLimitPer10k ? "*" : "");
+    };
     std::vector<std::size_t> totals(sets.size());
     for (const auto* row : rows) {
         const RuleTally& t = row->second;
         std::string kinds;
         for (std::string_view k : t.kinds) kinds += (kinds.empty() ? "" : ", ") + std::string(k);
         std::string_view engine = t.dropped == 0 ? "shown" : t.shown == 0 ? "dropped" : "some dropped";
-        fmt::print("| {} | {} | {} | {} | {} | {} | {} |\n", row->first, kinds, engine, t.counts[0],
-                   per_thousand(t.counts[0], sets[0].words), t.counts[1], per_thousand(t.counts[1], sets[1].words));
-        for (std::size_t s = 0; s < sets.size(); ++s) totals[s] += t.counts[s];
+        fmt::print("| {} | {} | {} |", row->first, kinds, engine);
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            fmt::print(" {} |", cell(t.counts[s], s));
+            totals[s] += t.counts[s];
+        }
+        fmt::print("\n");
     }
-    fmt::print("| all rules | | | {} | {} | {} | {} |\n", totals[0], per_thousand(totals[0], sets[0].words),
-               totals[1], per_thousand(totals[1], sets[1].words));
+    fmt::print("| all rules | | |");
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        fmt::print(" {} ({:.2f}) |", totals[s], per_10k(totals[s], sets[s].words));
+    }
+    fmt::print("\n");
 
     if (options.examples == 0) return 0;
     for (const auto* row : rows) {

@@ -51,6 +51,8 @@ public:
     // The application hangs after answering this many more calls.
     std::optional<int> hangAfterCalls;
     std::chrono::milliseconds timeout{250};
+    // replace() is one edit to the field (else a delete and an insert, as over AT-SPI).
+    bool oneEditReplace = true;
     // Selections asked for that reach past the field's last position (clamped, as a real field
     // would refuse them).
     int selectionsPastTheEnd = 0;
@@ -97,6 +99,7 @@ public:
     bool setSelectedRange(const AccessibleElement& element, TextRange range) override;
     std::optional<QString> selectedText(const AccessibleElement& element) override;
     bool replace(const AccessibleElement& element, TextRange range, const QString& text) override;
+    bool replacesInOneEdit() const override { return oneEditReplace; }
     std::optional<QRectF> frame(const AccessibleElement& element) override;
     std::optional<QRectF> bounds(const AccessibleElement& element, TextRange range) override;
     bool observe(const AccessibleElement& application,

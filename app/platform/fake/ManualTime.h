@@ -26,6 +26,8 @@ public:
     // Sets the wall clock to another time without moving the steady clock or running anything.
     void setWallClock(const QDateTime& at) { wallStart_ = at.addMSecs(-elapsedMs_); }
     qint64 steadyMs() const override { return elapsedMs_; }
+    // The steady clock in nanoseconds.
+    quint64 hostTicks() const override { return static_cast<quint64>(elapsedMs_) * 1'000'000ULL; }
 
     ScheduledWork after(std::chrono::milliseconds delay, QObject* context,
                         std::function<void()> work) override;

@@ -42,6 +42,8 @@ public:
     bool setSelectedRange(const AccessibleElement& element, TextRange range) override;
     std::optional<QString> selectedText(const AccessibleElement& element) override;
     bool replace(const AccessibleElement& element, TextRange range, const QString& text) override;
+    // AT-SPI has no call that puts text in place of a range: a delete and an insert.
+    bool replacesInOneEdit() const override { return false; }
     std::optional<QRectF> frame(const AccessibleElement& element) override;
     std::optional<QRectF> bounds(const AccessibleElement& element, TextRange range) override;
     bool observe(const AccessibleElement& application,

@@ -3,7 +3,15 @@
 
 #include <QTimer>
 
+#include <time.h>
+
 namespace quillmore {
+
+quint64 SystemClock::hostTicks() const {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<quint64>(now.tv_sec) * 1'000'000'000ULL + static_cast<quint64>(now.tv_nsec);
+}
 
 ScheduledWork TimerScheduler::after(std::chrono::milliseconds delay, QObject* context,
                                     std::function<void()> work) {

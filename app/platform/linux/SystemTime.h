@@ -13,6 +13,7 @@ public:
     SystemClock() { steady_.start(); }
     QDateTime now() const override { return QDateTime::currentDateTime(); }
     qint64 steadyMs() const override { return steady_.elapsed(); }
+    quint64 hostTicks() const override;
 
 private:
     QElapsedTimer steady_;

@@ -1,6 +1,7 @@
 // Window properties read with xcb on a connection of the workspace's own.
 #include "platform/linux/X11Workspace.h"
 
+#include <QAbstractEventDispatcher>
 #include <QFileInfo>
 #include <QHash>
 #include <QSocketNotifier>
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 namespace quillmore {
 
@@ -16,8 +19,14 @@ struct X11Workspace::Connection {
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
     QHash<QByteArray, xcb_atom_t> atoms;
+    // Runs after every round trip: the reply may have come behind events, which xcb then holds
+    // in its own queue where no new bytes on the socket will announce them.
+    std::function<void()> afterRoundTrip = [] {};
+    // Events taken from xcb's queue, not read yet.
+    QList<xcb_generic_event_t*> held;
 
     ~Connection() {
+        for (xcb_generic_event_t* event : held) std::free(event);
         if (connection) xcb_disconnect(connection);
     }
 
@@ -27,6 +36,7 @@ struct X11Workspace::Connection {
             connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.constData()), nullptr);
         const xcb_atom_t value = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
         std::free(reply);
+        afterRoundTrip();
         // An atom nobody has made yet may appear later: only known atoms are kept.
         if (value != XCB_ATOM_NONE) atoms.insert(name, value);
         return value;
@@ -37,6 +47,7 @@ struct X11Workspace::Connection {
         if (name == XCB_ATOM_NONE) return {};
         xcb_get_property_reply_t* reply = xcb_get_property_reply(
             connection, xcb_get_property(connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
+        afterRoundTrip();
         if (!reply) return {};
         // The value's length in bytes, whatever the property's format.
         const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply)),
@@ -71,6 +82,10 @@ X11Workspace::X11Workspace(DesktopEntries entries, const QString& display)
     xcb_change_window_attributes(connection, x_->root, XCB_CW_EVENT_MASK, &rootEvents);
     notifier_ = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(connection), QSocketNotifier::Read);
     QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(), [this] { readEvents(); });
+    x_->afterRoundTrip = [this] { holdQueued(); };
+    // And at every wake-up of the loop, whoever made the round trip.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, notifier_.get(), [this] { holdQueued(); });
     const QList<quint32> active = x_->windows(x_->root, x_->atom("_NET_ACTIVE_WINDOW"));
     activeWindow_ = active.value(0);
     activeApplication_ = application(activeWindow_);
@@ -83,11 +98,26 @@ X11Workspace::X11Workspace(DesktopEntries entries, const QString& display)
 
 X11Workspace::~X11Workspace() { notifier_.reset(); }
 
+void X11Workspace::holdQueued() {
+    while (xcb_generic_event_t* event = xcb_poll_for_queued_event(x_->connection)) x_->held.append(event);
+    if (x_->held.isEmpty() || drainQueued_ || !notifier_) return;
+    drainQueued_ = true;
+    QMetaObject::invokeMethod(
+        notifier_.get(),
+        [this] {
+            drainQueued_ = false;
+            readEvents();
+        },
+        Qt::QueuedConnection);
+}
+
 void X11Workspace::readEvents() {
     bool activeChanged = false;
     bool moved = false;
     const xcb_atom_t activeAtom = x_->atom("_NET_ACTIVE_WINDOW");
-    while (xcb_generic_event_t* event = xcb_poll_for_event(x_->connection)) {
+    QList<xcb_generic_event_t*> events = std::exchange(x_->held, {});
+    while (xcb_generic_event_t* event = xcb_poll_for_event(x_->connection)) events.append(event);
+    for (xcb_generic_event_t* event : events) {
         switch (event->response_type & 0x7f) {
             case XCB_PROPERTY_NOTIFY: {
                 const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);

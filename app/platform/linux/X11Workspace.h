@@ -31,12 +31,16 @@ private:
     struct Connection;
     std::optional<RunningApplication> application(quint32 window);
     void readEvents();
+    // Takes the events xcb holds in its queue and reads them from the event loop (never inside
+    // a caller's round trip).
+    void holdQueued();
     // Follows the focused window: its moves, and whether its application changed.
     void activeWindowChanged();
 
     DesktopEntries entries_;
     std::unique_ptr<Connection> x_;
     std::unique_ptr<QSocketNotifier> notifier_;
+    bool drainQueued_ = false;
     quint32 activeWindow_ = 0;
     std::optional<RunningApplication> activeApplication_;
 };

@@ -118,8 +118,12 @@ void ExplainCardView::rebuild() {
     body_ = new QWidget;
     auto* stack = column(body_, 12);
     stack->addWidget(content());
-    stack->addWidget(new Divider);
-    stack->addWidget(translationRow());
+    // Without a model there is nothing to translate with either.
+    const auto* failed = std::get_if<Meaning::Failed>(&model_->meaning());
+    if (!failed || failed->retryable) {
+        stack->addWidget(new Divider);
+        stack->addWidget(translationRow());
+    }
     layout()->addWidget(body_);
 }
 
@@ -174,8 +178,8 @@ QWidget* ExplainCardView::content() {
     auto* box = new SoftPanel(Theme::pink.pastel, 14);
     auto* stack = column(box, 8);
     stack->setContentsMargins(12, 12, 12, 12);
-    stack->addWidget(plainLabel(failed.message, 13, Theme::Weight::bold, Theme::ink));
-    stack->addWidget(link("Try again", [this] { actions_.retry(); }), 0, Qt::AlignLeft);
+    stack->addWidget(plainLabel(failed.message, 13, Theme::Weight::bold, Theme::ink, true));
+    if (failed.retryable) stack->addWidget(link("Try again", [this] { actions_.retry(); }), 0, Qt::AlignLeft);
     return box;
 }
 

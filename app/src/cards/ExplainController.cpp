@@ -1,5 +1,7 @@
 #include "cards/ExplainController.h"
 
+#include "cards/NoModel.h"
+
 #include "cards/CardParts.h"
 #include "cards/ExplainCardView.h"
 #include "core/Settings.h"
@@ -53,6 +55,7 @@ QString ExplainController::meaningError(const QJsonObject& reply) {
     const QJsonValue error = reply.value("error");
     const QString text = error.isString() ? error.toString() : QString("The explanation failed.");
     static const QString unavailable = "local model unavailable: ";
+    if (nomodel::isNoModel(text)) return nomodel::kMessage;
     if (text.startsWith(unavailable)) return "The local AI model isn't ready yet (" + text.mid(unavailable.size()) + ").";
     return text;
 }
@@ -171,7 +174,7 @@ void ExplainController::readMeaning(const QJsonObject& reply) {
         }
         model_->setMeaning(Meaning::Text{textOr(reply, "meaning"), phrases});
     } else {
-        model_->setMeaning(Meaning::Failed{meaningError(reply)});
+        model_->setMeaning(Meaning::Failed{meaningError(reply), !nomodel::isNoModel(reply.value("error").toString())});
     }
     relayout();
     if (!std::holds_alternative<Meaning::Failed>(model_->meaning())) prefetchTranslation();

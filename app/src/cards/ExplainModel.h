@@ -30,6 +30,8 @@ struct Text {
 };
 struct Failed {
     QString message;
+    // Asking again can help (not without a model).
+    bool retryable = true;
     bool operator==(const Failed&) const = default;
 };
 struct Loading {

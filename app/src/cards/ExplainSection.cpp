@@ -1,5 +1,7 @@
 #include "cards/ExplainSection.h"
 
+#include "cards/NoModel.h"
+
 #include "core/Controls.h"
 #include "core/Theme.h"
 
@@ -37,7 +39,8 @@ QLabel* symbolLabel(const QString& name, const QColor& color, qreal size, QWidge
 }  // namespace
 
 bool ExplainSection::canRetry(const ExplainError& error) {
-    return !error.raw.contains("bad explain JSON") && !error.raw.contains("explanation too short");
+    return !error.raw.contains("bad explain JSON") && !error.raw.contains("explanation too short") &&
+           !nomodel::isNoModel(error.raw);
 }
 
 ExplainSection::ExplainSection(const Issue& issue, ExplainStore& store, QWidget* parent)

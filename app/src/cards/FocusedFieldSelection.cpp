@@ -6,10 +6,8 @@ namespace quillmore {
 
 std::optional<AccessibleElement> FocusedFieldSelection::focused() {
     const auto front = workspace_.frontmostApplication();
-    if (!front || front->pid <= 0) return std::nullopt;
-    const auto application = ax_.service().application(front->pid);
-    if (!application) return std::nullopt;
-    return ax_.service().focusedElement(*application);
+    if (!front) return std::nullopt;
+    return reader_.focusedField(*front);
 }
 
 std::optional<QString> FocusedFieldSelection::selectedText() {

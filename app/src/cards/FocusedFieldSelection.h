@@ -1,9 +1,12 @@
 // The selection of the focused element of the front application, read through the
-// accessibility helpers, for the explain button and the explain card.
+// accessibility helpers, for the explain button and the explain card; the element is the one the
+// selection reader takes, so that a GTK field that reports no focus while a hot key is held is
+// still read, with its bounds.
 #pragma once
 
 #include "cards/ExplainButtonController.h"
 #include "checking/AX.h"
+#include "checking/SelectionReader.h"
 
 namespace quillmore {
 
@@ -11,7 +14,8 @@ class Workspace;
 
 class FocusedFieldSelection final : public FieldSelection {
 public:
-    FocusedFieldSelection(AX& ax, Workspace& workspace) : ax_(ax), workspace_(workspace) {}
+    FocusedFieldSelection(AX& ax, Workspace& workspace, SelectionReader& reader)
+        : ax_(ax), workspace_(workspace), reader_(reader) {}
 
     std::optional<QString> selectedText() override;
     Geometry geometry() override;
@@ -24,6 +28,7 @@ private:
 
     AX& ax_;
     Workspace& workspace_;
+    SelectionReader& reader_;
 };
 
 }  // namespace quillmore

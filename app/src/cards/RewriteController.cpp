@@ -19,7 +19,11 @@
 namespace quillmore {
 
 RewriteController::RewriteController(RewriteServices services, QObject* parent)
-    : QObject(parent), services_(std::move(services)), panel_(std::make_unique<CardPanel>()) {
+    : QObject(parent),
+      services_(std::move(services)),
+      reader_({services_.ax, services_.workspace, services_.pasteboard, services_.keys, services_.scheduler,
+               services_.ownPid, services_.followedField}),
+      panel_(std::make_unique<CardPanel>()) {
     panel_->setAccessibleName("Rewrite card");
 }
 
@@ -61,40 +65,22 @@ void RewriteController::start() {
     const QPoint mouse = services_.input.pointerPosition();
     const QRectF atMouse(QPointF(mouse.x(), primaryHeight - mouse.y()), QSizeF(0, 0));
 
-    Accessibility& service = services_.ax.service();
-    const auto application =
-        front && front->pid > 0 && front->pid != services_.ownPid ? service.application(front->pid) : std::nullopt;
-    const auto focused = application ? service.focusedElement(*application) : std::nullopt;
-    if (focused && service.role(*focused) == AccessibleRole::password) return services_.beep.beep();
-    if (focused)
-        if (const auto selection = services_.ax.selectionWithBreaks(*focused);
-            selection && !selection->text.trimmed().isEmpty()) {
-            const auto range = services_.ax.selectedRange(*focused);
-            QRectF anchor = atMouse;
-            if (range) {
-                auto rect = services_.ax.ownBounds(*range, *focused);
-                if (!rect) rect = services_.ax.runBounds(*range, *focused);
-                if (rect) anchor = services_.ax.toCocoa(*rect);
-            }
-            begin(selection->listMarker, focused, range, selection->text, app, anchor);
-            return;
-        }
-
-    Pasteboard& pasteboard = services_.pasteboard;
-    const PasteboardSnapshot saved = pasteboard.snapshot();
-    const quint64 before = pasteboard.changeCount();
-    services_.keys.press(SyntheticKeys::kKeyC, SyntheticKeys::kCommandFlag);
     QPointer<RewriteController> self(this);
-    services_.scheduler.after(kCopyWait, this, [self, saved, before, app, atMouse] {
+    reader_.read([self, app, atMouse](std::optional<SelectionReader::Selection> selection) {
         if (!self) return;
-        Pasteboard& board = self->services_.pasteboard;
-        if (board.changeCount() != before) {
-            const std::optional<QString> copied = board.text();
-            board.restore(saved);
-            if (copied && !copied->trimmed().isEmpty())
-                return self->begin(QString(), std::nullopt, std::nullopt, *copied, app, atMouse);
+        if (!selection || selection->text.trimmed().isEmpty()) return self->services_.beep.beep();
+        const SelectionReader::Target& target = selection->target;
+        // Written back only into the field it was read from, where the field says which that is.
+        const bool fromField = target.element && target.range;
+        QRectF anchor = atMouse;
+        if (fromField) {
+            AX& ax = self->services_.ax;
+            auto rect = ax.ownBounds(*target.range, *target.element);
+            if (!rect) rect = ax.runBounds(*target.range, *target.element);
+            if (rect) anchor = ax.toCocoa(*rect);
         }
-        self->services_.beep.beep();
+        self->begin(selection->listMarker, fromField ? target.element : std::nullopt,
+                    fromField ? target.range : std::nullopt, selection->text, app, anchor);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "cards/FieldText.h"
 #include "cards/RewriteModel.h"
 #include "checking/AX.h"
+#include "checking/SelectionReader.h"
 #include "core/Motion.h"
 #include "platform/InputMonitor.h"
 #include "platform/Pasteboard.h"
@@ -49,13 +50,16 @@ struct RewriteServices {
     // The screens, the primary one first, y-up.
     std::function<QList<ExplainScreen>()> screens;
     qint64 ownPid = 0;
+    // The field followed for checking, where the selection is read when the application in
+    // front reports no focus (as GTK does while a hot key's grab lasts).
+    std::function<std::optional<AccessibleElement>()> followedField = [] { return std::nullopt; };
 };
 
 class RewriteController : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr std::chrono::milliseconds kCopyWait{200};
+    static constexpr std::chrono::milliseconds kCopyWait = SelectionReader::kCopyWait;
     static constexpr std::chrono::milliseconds kWriteCheck{80};
     static constexpr std::chrono::milliseconds kSettleInterval{50};
     static constexpr int kSettleTries = 30;
@@ -126,6 +130,8 @@ private:
     bool isNeverChecked(const QString& app) const;
 
     RewriteServices services_;
+    // Reads the selection as the selection check and the explain card do.
+    SelectionReader reader_;
     std::unique_ptr<CardPanel> panel_;
     PanelMotion motion_;
     std::shared_ptr<RewriteModel> model_;

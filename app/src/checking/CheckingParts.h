@@ -21,8 +21,10 @@ namespace quillmore {
 class CheckingEngine {
 public:
     virtual ~CheckingEngine() = default;
-    // Rule check; any failure gives no issues.
-    virtual void checkFast(const QString& text, const QString& tone, std::function<void(QList<Issue>)> completion) = 0;
+    // Rule check; none when no engine answered (it is not running or went away), any other
+    // failure gives no issues.
+    virtual void checkFast(const QString& text, const QString& tone,
+                           std::function<void(std::optional<QList<Issue>>)> completion) = 0;
     // Model check; none when superseded or failed.
     virtual void checkDeep(const QString& text, const QString& tone,
                            std::function<void(std::optional<QList<Issue>>)> completion) = 0;
@@ -35,8 +37,9 @@ public:
 class EngineClientChecking final : public CheckingEngine {
 public:
     explicit EngineClientChecking(EngineClient& engine) : engine_(engine) {}
-    void checkFast(const QString& text, const QString& tone, std::function<void(QList<Issue>)> completion) override {
-        engine_.checkFast(text, tone, std::move(completion));
+    void checkFast(const QString& text, const QString& tone,
+                   std::function<void(std::optional<QList<Issue>>)> completion) override {
+        engine_.checkFastAnswer(text, tone, std::move(completion));
     }
     void checkDeep(const QString& text, const QString& tone,
                    std::function<void(std::optional<QList<Issue>>)> completion) override {

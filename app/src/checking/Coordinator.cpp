@@ -29,7 +29,19 @@ Coordinator::Coordinator(CoordinatorServices services, QObject* parent)
       settings_(services.settings),
       ax_(services.accessibility, services.clock, services.primaryScreenHeight),
       tracker_(ax_, services.workspace, services.scheduler, services.ownPid),
-      overlay_(ax_, services.clock, services.scheduler, services.badge) {}
+      overlay_(ax_, services.clock, services.scheduler, services.badge),
+      writer_({ax_, services.workspace, services.scheduler, services.clock, services.pasteboard, services.keys,
+               services.beep, field_, selectionShifts_}),
+      hover_({ax_, services.card, overlay_, services.input, services.scheduler, field_, selectionShifts_}),
+      shortcuts_({services.card, hover_, writer_, services.beep, field_,
+                  [this](const Issue& issue) {
+                      accept(issue, issue.suggestions.first(), true, [](std::optional<PendingFix>) {});
+                  }}),
+      reader_({ax_, services.workspace, services.pasteboard, services.keys, services.scheduler, services.ownPid,
+               [this] { return tracker_.element(); }}),
+      selectionCheck_({services.settings, services.engine, reader_, ax_, services.workspace, services.input,
+                       services.scheduler, services.clock, services.pasteboard, services.keys, services.beep,
+                       services.languageGate, services.correction, field_, [this](int delta) { busy(delta); }}) {}
 
 Coordinator::~Coordinator() = default;
 
@@ -87,7 +99,16 @@ void Coordinator::start() {
         if (!self) return;
         self->cardHover_.reset();
         self->overlay_.highlight(std::nullopt);
-        self->restoreFieldSelection();
+        self->hover_.restoreFieldSelection();
+    };
+    hover_.onShowCard = [self](const Issue& issue, const QRectF& anchor) {
+        if (self) self->showCard(issue, anchor);
+    };
+    writer_.onWriteStarted = [self] {
+        if (self) self->hover_.dropFieldSelection();
+    };
+    writer_.onWriteEnded = [self] {
+        if (self) self->textChanged(false);
     };
 
     tracker_.start();
@@ -96,10 +117,10 @@ void Coordinator::start() {
         if (self) self->keyTyped(press);
     });
     services_.input.addMouseMoveMonitor([self](const QPoint& at) {
-        if (self) self->mouseMoved(self->ax_.toCocoa(QRectF(at, QSizeF(0, 0))).topLeft());
+        if (self) self->hover_.mouseMoved(self->ax_.toCocoa(QRectF(at, QSizeF(0, 0))).topLeft());
     });
     services_.input.addMouseDownMonitor([self](const QPoint& at) {
-        if (self) self->mouseDown(self->ax_.toCocoa(QRectF(at, QSizeF(0, 0))).topLeft());
+        if (self) self->hover_.mouseDown(self->ax_.toCocoa(QRectF(at, QSizeF(0, 0))).topLeft());
     });
 
     connect(&settings_, &Settings::changed, this, [this](const QString& key) {
@@ -112,13 +133,13 @@ void Coordinator::start() {
 }
 
 bool Coordinator::isActive() const {
-    return !settings_.paused() && !Settings::defaultDenylist().contains(bundleID_) &&
-           !settings_.disabledApps().contains(bundleID_) && element_.has_value();
+    return !settings_.paused() && !Settings::defaultDenylist().contains(field_.bundleID) &&
+           !settings_.disabledApps().contains(field_.bundleID) && field_.element.has_value();
 }
 
 void Coordinator::settingsChanged() {
     if (isActive()) {
-        text_.clear();
+        field_.text.clear();
         textChanged(true);
     } else {
         overlay_.hide();
@@ -129,30 +150,36 @@ void Coordinator::settingsChanged() {
     updateAccess();
 }
 
+void Coordinator::engineReturned() {
+    if (!isActive()) return;
+    field_.text.clear();
+    textChanged(true);
+}
+
 void Coordinator::focusChanged(const std::optional<AccessibleElement>& element,
                                const std::optional<RunningApplication>& app) {
     services_.card.hide();
     overlay_.hide();
     services_.activity.stop();
-    writeQueue_.clear();
-    fieldSelection_.reset();
-    element_ = element;
-    bundleID_ = app ? app->identifier : QString();
-    services_.pendingFixes.fieldChanged(element_, bundleID_, element_ ? ax_.value(*element_) : std::nullopt);
+    writer_.clear();
+    hover_.dropFieldSelection();
+    field_.element = element;
+    field_.bundleID = app ? app->identifier : QString();
+    services_.pendingFixes.fieldChanged(field_.element, field_.bundleID, field_.element ? ax_.value(*field_.element) : std::nullopt);
     blindField_ = false;
     typedLetters_ = 0;
     typedSpaces_ = 0;
     syncTone();
-    text_.clear();
+    field_.text.clear();
     fastIssues_.clear();
-    issues_.clear();
+    field_.issues.clear();
     onIssuesChanged(0);
     updateAccess();
     if (isActive()) textChanged(true);
 }
 
 bool Coordinator::syncTone() {
-    const QString tone = settings_.tone(bundleID_);
+    const QString tone = settings_.tone(field_.bundleID);
     if (tone == deepTone_) return false;
     deepTone_ = tone;
     deepResults_.clear();
@@ -163,11 +190,11 @@ bool Coordinator::syncTone() {
 
 void Coordinator::updateAccess() {
     TextAccess access = TextAccess::full;
-    const bool excluded = settings_.paused() || Settings::defaultDenylist().contains(bundleID_) ||
-                          settings_.disabledApps().contains(bundleID_);
+    const bool excluded = settings_.paused() || Settings::defaultDenylist().contains(field_.bundleID) ||
+                          settings_.disabledApps().contains(field_.bundleID);
     if (!excluded) {
-        if (!element_) {
-            if (blindApps_.contains(bundleID_) && tracker_.focusedRole() == AccessibleRole::window)
+        if (!field_.element) {
+            if (blindApps_.contains(field_.bundleID) && tracker_.focusedRole() == AccessibleRole::window)
                 access = TextAccess::unreadable;
         } else if (blindField_) {
             access = TextAccess::unreadable;
@@ -177,15 +204,15 @@ void Coordinator::updateAccess() {
     }
     if (access == textAccess_) return;
     textAccess_ = access;
-    Log::info("text access: " + bundleID_ + " " + accessName(access));
+    Log::info("text access: " + field_.bundleID + " " + accessName(access));
     onAccessChange(access);
-    services_.accessHint.offer(access, bundleID_, Settings::appName(bundleID_, services_.workspace),
+    services_.accessHint.offer(access, field_.bundleID, Settings::appName(field_.bundleID, services_.workspace),
                                accessFrame(access));
 }
 
 std::optional<QRectF> Coordinator::accessFrame(TextAccess access) {
-    if (access == TextAccess::noPositions && element_)
-        if (const auto frame = ax_.frame(*element_)) return ax_.toCocoa(*frame);
+    if (access == TextAccess::noPositions && field_.element)
+        if (const auto frame = ax_.frame(*field_.element)) return ax_.toCocoa(*frame);
     const auto app = tracker_.app();
     if (!app || app->pid == 0 || app->pid == services_.ownPid) return std::nullopt;
     const auto element = ax_.service().application(app->pid);
@@ -199,10 +226,10 @@ std::optional<QRectF> Coordinator::accessFrame(TextAccess access) {
 
 void Coordinator::keyTyped(const KeyPress& press) {
     if (textAccess_ == TextAccess::unreadable || settings_.paused() ||
-        Settings::defaultDenylist().contains(bundleID_) || settings_.disabledApps().contains(bundleID_))
+        Settings::defaultDenylist().contains(field_.bundleID) || settings_.disabledApps().contains(field_.bundleID))
         return;
     if (press.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
-    if (!element_ && tracker_.focusedRole() != AccessibleRole::window) return;
+    if (!field_.element && tracker_.focusedRole() != AccessibleRole::window) return;
     const QList<uint> scalars = press.text.toUcs4();
     if (scalars.isEmpty()) return;
     if (scalars.first() == ' ')
@@ -212,10 +239,10 @@ void Coordinator::keyTyped(const KeyPress& press) {
     else
         return;
     if (typedLetters_ < kBlindLetters || typedSpaces_ < kBlindSpaces) return;
-    if (element_)
+    if (field_.element)
         blindField_ = true;
     else
-        blindApps_.insert(bundleID_);
+        blindApps_.insert(field_.bundleID);
     updateAccess();
 }
 

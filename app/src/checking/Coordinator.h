@@ -1,17 +1,24 @@
 // The live checking pipeline: follows the focused field of the front application, decides
 // whether it is checked, schedules the engine's fast rule check and deep model check, merges and
-// filters their issues, and keeps the underlines and the issue card in step with them. One
-// instance, made by the application delegate and started once access is granted. Main thread.
+// filters their issues, and keeps the underlines and the issue card in step with them. It
+// composes the parts that act on the field: the writer of fixes and its queue, the pointer's
+// hover, the global shortcuts and the selection check. One instance, made by the application
+// delegate and started once access is granted. Main thread.
 #pragma once
 
 #include "cards/CorrectionPanel.h"
 #include "cards/SuggestionCard.h"
 #include "checking/AX.h"
+#include "checking/CheckedField.h"
 #include "checking/CheckingParts.h"
 #include "checking/Chunks.h"
+#include "checking/FieldWriter.h"
 #include "checking/FocusTracker.h"
-#include "checking/Hotkeys.h"
+#include "checking/HotkeyActions.h"
+#include "checking/Hover.h"
 #include "checking/OverlayController.h"
+#include "checking/SelectionCheck.h"
+#include "checking/SelectionReader.h"
 #include "core/Models.h"
 #include "core/TextAccess.h"
 #include "platform/Scheduler.h"
@@ -74,14 +81,6 @@ public:
     static constexpr int kDeepCacheSize = 300;
     static constexpr int kBlindLetters = 12;
     static constexpr int kBlindSpaces = 2;
-    static constexpr std::chrono::milliseconds kHoverRest{300};
-    static constexpr std::chrono::milliseconds kHoverAbsence{350};
-    static constexpr std::chrono::milliseconds kClickDelay{50};
-    static constexpr std::chrono::milliseconds kFirstReadBack{80};
-    static constexpr std::chrono::milliseconds kReadBackInterval{50};
-    static constexpr int kReadBacks = 30;
-    static constexpr std::chrono::milliseconds kPasteRestore{500};
-    static constexpr std::chrono::milliseconds kCopyWait{200};
     static constexpr int kContextReach = 200;
 
     explicit Coordinator(CoordinatorServices services, QObject* parent = nullptr);
@@ -94,12 +93,14 @@ public:
     bool isActive() const;
     // Re-applies the settings (pause, resume, the panel's per-app switch, a tone change).
     void settingsChanged();
+    // The engine is back after it went away: the focused field is checked again at once.
+    void engineReturned();
     // Opens the card with every shown issue (the badge's click).
     void showIssueList();
 
-    const QList<Issue>& issues() const { return issues_; }
+    const QList<Issue>& issues() const { return field_.issues; }
     TextAccess textAccess() const { return textAccess_; }
-    const QString& bundleID() const { return bundleID_; }
+    const QString& bundleID() const { return field_.bundleID; }
 
     // Owner callbacks, set before start().
     std::function<void(int count)> onIssuesChanged = [](int) {};
@@ -111,6 +112,11 @@ public:
     AX& ax() { return ax_; }
     FocusTracker& tracker() { return tracker_; }
     OverlayController& overlay() { return overlay_; }
+    FieldWriter& writer() { return writer_; }
+    Hover& hover() { return hover_; }
+    HotkeyActions& shortcuts() { return shortcuts_; }
+    SelectionReader& selectionReader() { return reader_; }
+    SelectionCheck& selectionCheck() { return selectionCheck_; }
 
     // --- Checks (text changes, scheduling, the deep cache) ------------------------------------
     void textChanged(bool immediate);
@@ -123,7 +129,7 @@ public:
     const QHash<QString, QList<Issue>>& deepResults() const { return deepResults_; }
     const QStringList& deepOrder() const { return deepOrder_; }
     const QSet<QString>& deepStale() const { return deepStale_; }
-    const QString& text() const { return text_; }
+    const QString& text() const { return field_.text; }
     qint64 version() const { return version_; }
 
     // --- Issues and the card ------------------------------------------------------------
@@ -153,38 +159,10 @@ public:
     // False when no write started.
     bool accept(const Issue& issue, const QString& replacement, bool record,
                 std::function<void(std::optional<PendingFix>)> done);
-    // Selects the verified words and replaces them; `settled` says whether the field then holds
-    // the expected text. False when the words could not be selected.
-    bool write(const QString& replacement, TextRange range, const AccessibleElement& element, const QString& current,
-               std::function<void(bool)> settled);
     // Writes the original of an undone fix back; `tries` more reads when the field fails to answer.
     void writeBack(const FixedRow& row, int tries);
-    bool isWriting() const { return writing_; }
-    int queuedWrites() const { return static_cast<int>(writeQueue_.size()); }
-    // Where `expected` (of `length` units at `start`) stands in `value`: there, else at the
-    // occurrence nearest to `start` (the earlier on a tie); none when it is not in the text.
-    static std::optional<TextRange> findWords(const QString& value, qint64 start, const QString& expected,
-                                              qint64 length);
 
-    // --- The pointer, clicks and the caret issue ---------------------------------------------
-    // Pointer positions are y-up screen coordinates.
-    void mouseMoved(const QPointF& point);
-    void mouseDown(const QPointF& point);
-    void showCard(const Issue& issue);
-    std::optional<Issue> issueAtCaret();
-    void selectInField(const Issue& issue);
-    void restoreFieldSelection();
-    const std::optional<Issue>& hoverIssue() const { return hoverIssue_; }
-
-    // --- Global shortcuts --------------------------------------------------------------------
-    // What a press of each shortcut does: the caret's fix is shown or accepted here, the
-    // selection actions go to the owner's callbacks below.
-    void hotkey(Hotkeys::Action action);
-    std::function<void()> onCheckSelection = [] {};
-    std::function<void()> onRewriteSelection = [] {};
-    std::function<void()> onExplainSelection = [] {};
-
-    // --- Sentence context, fix context and selection reading -------------------------------
+    // --- Sentence context and fix context ---------------------------------------------------
     // The text with the first suggestion of each issue written in, from the last backwards; an
     // issue without a suggestion, out of the text or overlapping one written is skipped.
     // `written`, when given, gets one flag per issue: whether its suggestion went in.
@@ -197,37 +175,6 @@ public:
     // The sentence of the field that holds `issue` as the field reads now; none when the issue's
     // words are no longer at its offsets.
     std::optional<QString> sentenceOf(const Issue& issue) const;
-    // The text selected in the application in front: its accessible selection, else PRIMARY when
-    // the front application owns it, else a synthetic copy; none in a password field or an
-    // application that is never checked; the caller decides whether to beep. `done` runs
-    // exactly once.
-    void readSelection(std::function<void(std::optional<QString>)> done);
-
-    // --- Selection check --------------------------------------------------------------------
-    static constexpr qsizetype kSelectionGraphemes = 4000;
-    static constexpr qint64 kSelectionDeepLimit = 2500;
-    // Where a selection was read: the application in front, its focused element and the range
-    // selected in it, when the element gives them. Replacing writes only there.
-    struct SelectionTarget {
-        std::optional<RunningApplication> app;
-        std::optional<AccessibleElement> element;
-        std::optional<TextRange> range;
-        QString selected;  // the text of `range` as the element gives it
-    };
-    // Reads the selection of the application in front and checks it; a beep when there is none.
-    void checkSelection();
-    // Checks the first graphemes of `text` and shows the result by the pointer.
-    void runSelectionCheck(const QString& text, const SelectionTarget& target);
-    // The front application and its focused element, with the range selected in it.
-    SelectionTarget selectionTarget();
-    // The target's application is still in front with the same element focused, and it is not
-    // one that is never checked: only then may keys be posted for it.
-    bool selectionInFront(const SelectionTarget& target);
-    // The first `count` grapheme clusters of `text`.
-    static QString leadingGraphemes(const QString& text, qsizetype count);
-    // The name of a language code in a locale ("French" for "fr" in "en_US"); the code itself
-    // when the locale has no name for it.
-    static QString languageName(const QString& code, const QString& locale);
 
 private:
     void focusChanged(const std::optional<AccessibleElement>& element, const std::optional<RunningApplication>& app);
@@ -237,29 +184,9 @@ private:
     void keyTyped(const KeyPress& press);
     void busy(int delta);
     void sendFeedback(const Issue& issue, const QString& outcome);
-    void runOrQueue(std::function<void()> task);
-    void runQueuedWrites();
     void acceptTask(const Issue& issue, const QString& replacement, std::optional<FixedRow> row,
                     std::shared_ptr<FixHandle> handle);
-    void readBack(const AccessibleElement& element, const QString& current, TextRange selected,
-                  const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
-    void sendKeys(const AccessibleElement& element, const QString& current, TextRange selected,
-                  const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
-    void settle(const AccessibleElement& element, const QString& old, const QString& expected, int tries,
-                std::function<void(bool)> settled);
-    // The front application and its focused field are still the ones a synthetic key is meant for.
-    bool stillTarget(const AccessibleElement& element);
-    std::optional<QRectF> caretRect();
-    void showSelectionResult(const QString& checked, const QString& tail, const QList<Issue>& fast,
-                             const QList<Issue>& deep, const QPoint& near, const SelectionTarget& target);
-    // Puts `text` in place of the selection; `written` runs once it is there (or pasted).
-    void replaceSelection(const SelectionTarget& target, const QString& text, std::function<void()> written);
-    void pasteSelection(const SelectionTarget& target, const QString& text, std::function<void()> written);
-    // Runs `action` once the target is confirmed in front; a beep when it is not.
-    void whenInFront(const SelectionTarget& target, int tries, std::function<void()> action);
-    // `done` says whether the element's text moved away from `before` within the tries.
-    void awaitPaste(const AccessibleElement& element, const QString& before, int tries,
-                    std::function<void(bool)> done);
+    void showCard(const Issue& issue, const QRectF& anchor);
 
     CoordinatorServices services_;
     Settings& settings_;
@@ -267,12 +194,9 @@ private:
     FocusTracker tracker_;
     OverlayController overlay_;
 
-    std::optional<AccessibleElement> element_;
-    QString bundleID_;
-    QString text_;
+    CheckedField field_;
     qint64 version_ = 0;
     QList<Issue> fastIssues_;
-    QList<Issue> issues_;
     QHash<QString, QList<Issue>> deepResults_;
     QStringList deepOrder_;
     QSet<QString> deepStale_;
@@ -293,18 +217,12 @@ private:
     qint64 typedSpaces_ = 0;
     bool started_ = false;
 
-    bool writing_ = false;
-    QList<std::function<void()>> writeQueue_;
-    QHash<QString, qint64> selectionShift_;
-    std::optional<Issue> hoverIssue_;
-    std::optional<ScheduledWork> hoverWork_;
-    std::optional<ScheduledWork> hideWork_;
-    struct FieldSelection {
-        Issue issue;
-        TextRange shown;
-        TextRange before;
-    };
-    std::optional<FieldSelection> fieldSelection_;
+    SelectionShifts selectionShifts_;
+    FieldWriter writer_;
+    Hover hover_;
+    HotkeyActions shortcuts_;
+    SelectionReader reader_;
+    SelectionCheck selectionCheck_;
 };
 
 }  // namespace quillmore

@@ -31,20 +31,20 @@ QList<Issue> Coordinator::soundIssues(const QList<Issue>& issues, const QString&
 
 void Coordinator::textChanged(bool immediate) {
     if (!isActive()) return;
-    const auto value = ax_.value(*element_);
-    if (!value || *value == text_) return;
+    const auto value = ax_.value(*field_.element);
+    if (!value || *value == field_.text) return;
 
     typedLetters_ = 0;
     typedSpaces_ = 0;
-    if (!value->isEmpty() && (blindField_ || blindApps_.contains(bundleID_))) {
+    if (!value->isEmpty() && (blindField_ || blindApps_.contains(field_.bundleID))) {
         blindField_ = false;
-        blindApps_.remove(bundleID_);
+        blindApps_.remove(field_.bundleID);
         updateAccess();
     }
 
     if (value->size() > kLongestText) {
         Log::info(QString("field too long (%1 chars), skipping").arg(value->size()));
-        text_ = *value;
+        field_.text = *value;
         fastIssues_.clear();
         // Checks queued for the shorter text would send this one, and replies still on their way
         // belong to a text that is gone.
@@ -55,15 +55,15 @@ void Coordinator::textChanged(bool immediate) {
         return;
     }
 
-    const QString oldText = text_;
-    text_ = *value;
+    const QString oldText = field_.text;
+    field_.text = *value;
     ++version_;
-    const TextEdit edit = TextEdit::between(oldText, text_);
+    const TextEdit edit = TextEdit::between(oldText, field_.text);
     QList<Issue> carried;
     for (const Issue& issue : fastIssues_)
-        if (auto moved = issue.rebased(edit, text_)) carried << *moved;
+        if (auto moved = issue.rebased(edit, field_.text)) carried << *moved;
     fastIssues_ = carried;
-    rebaseDeep(oldText, text_, edit);
+    rebaseDeep(oldText, field_.text, edit);
     refresh();
 
     fastWork_.cancel();
@@ -85,11 +85,13 @@ void Coordinator::scheduleDeep(std::chrono::milliseconds delay) {
 
 void Coordinator::runFast() {
     const qint64 sentVersion = version_;
-    const QString sent = text_;
+    const QString sent = field_.text;
     QPointer<Coordinator> self(this);
-    services_.engine.checkFast(sent, settings_.tone(bundleID_), [self, sentVersion, sent](QList<Issue> found) {
-        if (!self || self->version_ != sentVersion) return;
-        self->fastIssues_ = CheckScope::englishOnly(soundIssues(found, sent), sent, self->settings_.englishOnly(),
+    services_.engine.checkFast(sent, settings_.tone(field_.bundleID), [self, sentVersion, sent](
+                                                                       std::optional<QList<Issue>> found) {
+        // Without an engine the issues carried through the edits stand until it is back.
+        if (!self || self->version_ != sentVersion || !found) return;
+        self->fastIssues_ = CheckScope::englishOnly(soundIssues(*found, sent), sent, self->settings_.englishOnly(),
                                                     self->services_.languageGate);
         self->refresh();
     });
@@ -97,11 +99,11 @@ void Coordinator::runFast() {
 
 void Coordinator::runDeep() {
     if (!isActive() || !settings_.deepChecks() || deepInFlight_) return;
-    if (text_.size() > kLongestText) return;
+    if (field_.text.size() > kLongestText) return;
     syncTone();
-    QList<Chunk> chunks = Chunks::of(text_);
+    QList<Chunk> chunks = Chunks::of(field_.text);
     if (chunks.isEmpty()) return;
-    const qint64 caret = ax_.selectedRange(*element_).value_or(TextRange{}).location;
+    const qint64 caret = ax_.selectedRange(*field_.element).value_or(TextRange{}).location;
     Chunks::sortForCaret(chunks, caret);
     std::optional<Chunk> chosen;
     for (qsizetype i = 0; i < std::min<qsizetype>(chunks.size(), kChunksPerRound); ++i) {
@@ -117,7 +119,7 @@ void Coordinator::runDeep() {
     deepInFlight_ = chosen->text;
     const qint64 sentVersion = version_;
     const QString sentTone = deepTone_;
-    if (!stale) beginBusy(*element_, chosen->text.size());
+    if (!stale) beginBusy(*field_.element, chosen->text.size());
     QPointer<Coordinator> self(this);
     const QString chunkText = chosen->text;
     services_.engine.checkDeep(chunkText, deepTone_, [self, stale, sentVersion, sentTone, chunkText](
@@ -142,7 +144,7 @@ void Coordinator::beginBusy(const AccessibleElement& field, qint64 chars) {
     if (!settings_.showActivity()) return;
     QPointer<Coordinator> self(this);
     services_.activity.start(QString("%1 chars").arg(chars), [self, field]() -> std::optional<QRectF> {
-        if (!self || !self->isActive() || self->element_ != field) return std::nullopt;
+        if (!self || !self->isActive() || self->field_.element != field) return std::nullopt;
         const auto frame = self->ax_.frame(field);
         if (!frame) return std::nullopt;
         return self->ax_.toCocoa(*frame);

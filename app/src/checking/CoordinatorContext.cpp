@@ -1,13 +1,8 @@
 // The small texts made from a field's text and its issues: the words around a range within its
 // sentence, the context recorded with a fix (read from the sentence with its other mistakes
-// corrected), the text with fixes applied, and the selection of the application in front.
+// corrected) and the text with fixes applied.
 #include "checking/Coordinator.h"
 
-#include "core/Settings.h"
-#include "platform/Pasteboard.h"
-#include "platform/SyntheticKeys.h"
-
-#include <QPointer>
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
@@ -20,10 +15,6 @@ namespace {
 bool isLineBreak(QChar c) {
     const char16_t u = c.unicode();
     return (u >= 0x000A && u <= 0x000D) || u == 0x0085 || u == 0x2028 || u == 0x2029;
-}
-
-bool isBlank(const QString& text) {
-    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace() || isLineBreak(c); });
 }
 
 bool overlaps(const Issue& a, const Issue& b) { return a.start < b.end && a.end > b.start; }
@@ -111,49 +102,10 @@ FeedbackContext Coordinator::practiceContext(const Issue& issue, const QString& 
 
 std::optional<QString> Coordinator::sentenceOf(const Issue& issue) const {
     const qint64 length = issue.end - issue.start;
-    if (issue.start < 0 || length < 0 || issue.end > text_.size() || text_.mid(issue.start, length) != issue.original)
+    if (issue.start < 0 || length < 0 || issue.end > field_.text.size() || field_.text.mid(issue.start, length) != issue.original)
         return std::nullopt;
-    const FeedbackContext around = sentenceContext(text_, {issue.start, length}, false);
+    const FeedbackContext around = sentenceContext(field_.text, {issue.start, length}, false);
     return around.before + issue.original + around.after;
-}
-
-void Coordinator::readSelection(std::function<void(std::optional<QString>)> done) {
-    const auto front = services_.workspace.frontmostApplication();
-    // Terminals and password managers are never read, not even by a copy.
-    if (front && Settings::defaultDenylist().contains(front->identifier)) {
-        done(std::nullopt);
-        return;
-    }
-    Accessibility& service = services_.accessibility;
-    const auto application = front && front->pid != services_.ownPid ? service.application(front->pid) : std::nullopt;
-    const auto focused = application ? service.focusedElement(*application) : std::nullopt;
-    if (focused && service.role(*focused) == AccessibleRole::password) {
-        done(std::nullopt);
-        return;
-    }
-    if (focused)
-        if (const auto selection = ax_.selectionWithBreaks(*focused); selection && !isBlank(selection->text)) {
-            done(selection->text);
-            return;
-        }
-    Pasteboard& pasteboard = services_.pasteboard;
-    if (front && front->pid > 0 && pasteboard.primaryOwnerPid() == front->pid)
-        if (const auto primary = pasteboard.primaryText(); primary && !isBlank(*primary)) {
-            done(*primary);
-            return;
-        }
-    const PasteboardSnapshot saved = pasteboard.snapshot();
-    const quint64 before = pasteboard.changeCount();
-    services_.keys.press(SyntheticKeys::kKeyC, SyntheticKeys::kCommandFlag);
-    QPointer<Coordinator> self(this);
-    services_.scheduler.after(kCopyWait, this, [self, saved, before, done] {
-        if (!self) return done(std::nullopt);
-        Pasteboard& board = self->services_.pasteboard;
-        if (board.changeCount() == before) return done(std::nullopt);
-        const std::optional<QString> copied = board.text();
-        board.restore(saved);
-        done(copied && !isBlank(*copied) ? copied : std::nullopt);
-    });
 }
 
 }  // namespace quillmore

@@ -18,7 +18,7 @@ QString Coordinator::ignoreKey(const Issue& issue) { return issue.category + "|"
 
 void Coordinator::refresh() {
     QList<Issue> deep;
-    for (const Chunk& chunk : Chunks::of(text_)) {
+    for (const Chunk& chunk : Chunks::of(field_.text)) {
         const auto cached = deepResults_.constFind(chunk.text);
         if (cached == deepResults_.constEnd()) continue;
         for (Issue issue : *cached) {
@@ -37,10 +37,10 @@ void Coordinator::refresh() {
         shown << issue;
     }
     CheckScope::sortIssues(shown);
-    issues_ = shown;
-    onIssuesChanged(static_cast<int>(issues_.size()));
-    if (!issues_.isEmpty())
-        overlay_.show(issues_, element_);
+    field_.issues = shown;
+    onIssuesChanged(static_cast<int>(field_.issues.size()));
+    if (!field_.issues.isEmpty())
+        overlay_.show(field_.issues, field_.element);
     else
         overlay_.hide();
     syncCard();
@@ -52,7 +52,7 @@ void Coordinator::syncCard() {
     if (!card.isShown()) return;
     if (cardListsAll_) {
         QList<Issue> list;
-        for (const Issue& issue : issues_)
+        for (const Issue& issue : field_.issues)
             if (!cardActed_.contains(issue)) list << issue;
         if (list.isEmpty() && card.fixed().isEmpty()) {
             if (cardEmptyWork_) return;
@@ -75,11 +75,11 @@ void Coordinator::syncCard() {
     for (const Issue& shown : card.shownIssues()) {
         if (cardActed_.contains(shown)) continue;
         std::optional<Issue> kept;
-        if (issues_.contains(shown)) {
+        if (field_.issues.contains(shown)) {
             kept = shown;
-        } else if (shown.start >= 0 && shown.end <= text_.size() &&
-                   text_.mid(shown.start, shown.end - shown.start) == shown.original) {
-            for (const Issue& issue : issues_)
+        } else if (shown.start >= 0 && shown.end <= field_.text.size() &&
+                   field_.text.mid(shown.start, shown.end - shown.start) == shown.original) {
+            for (const Issue& issue : field_.issues)
                 if (issue.start < shown.end && shown.start < issue.end) {
                     kept = issue;
                     break;
@@ -97,7 +97,7 @@ void Coordinator::updateHighlight() {
     SuggestionCard& card = services_.card;
     if (!card.isShown()) {
         overlay_.highlight(std::nullopt);
-        restoreFieldSelection();
+        hover_.restoreFieldSelection();
         return;
     }
     if (cardHover_ && !card.shownIssues().contains(*cardHover_)) cardHover_.reset();
@@ -106,24 +106,30 @@ void Coordinator::updateHighlight() {
     const bool placed = overlay_.highlight(target);
     // A field without word positions gets the words selected instead.
     if (cardHover_ && !placed)
-        selectInField(*cardHover_);
+        hover_.selectInField(*cardHover_);
     else
-        restoreFieldSelection();
+        hover_.restoreFieldSelection();
 }
 
 void Coordinator::showIssueList() {
-    if (issues_.isEmpty()) return;
+    if (field_.issues.isEmpty()) return;
     const QPointF pointer = services_.input.pointerPosition();
     QRectF anchor(ax_.toCocoa(QRectF(pointer, QSizeF(0, 0))));
     if (overlay_.badge().isVisible()) {
         anchor = overlay_.badge().frame();
-    } else if (element_) {
-        if (const auto selection = ax_.selectedRange(*element_))
-            if (const auto caret = ax_.bounds({std::max<qint64>(selection->location - 1, 0), 1}, *element_))
+    } else if (field_.element) {
+        if (const auto selection = ax_.selectedRange(*field_.element))
+            if (const auto caret = ax_.bounds({std::max<qint64>(selection->location - 1, 0), 1}, *field_.element))
                 anchor = ax_.toCocoa(*caret);
     }
     resetCardState(true);
-    services_.card.show(issues_, anchor);
+    services_.card.show(field_.issues, anchor);
+    updateHighlight();
+}
+
+void Coordinator::showCard(const Issue& issue, const QRectF& anchor) {
+    resetCardState(false);
+    services_.card.show({issue}, anchor);
     updateHighlight();
 }
 
@@ -143,7 +149,7 @@ void Coordinator::cardFocus(const Issue& issue, bool focused) {
 }
 
 void Coordinator::sendFeedback(const Issue& issue, const QString& outcome) {
-    services_.engine.feedback(issue, QString(), outcome, bundleID_, std::nullopt);
+    services_.engine.feedback(issue, QString(), outcome, field_.bundleID, std::nullopt);
 }
 
 void Coordinator::dismiss(const Issue& issue, const QString& outcome) {

@@ -32,7 +32,13 @@ bool FocusTracker::isOwn(const RunningApplication& app) const {
 void FocusTracker::attach(const std::optional<RunningApplication>& app) {
     detach();
     app_ = app;
-    if (!app || isOwn(*app)) return;
+    // A window in front that says nothing of its application (no class, no process) may be any
+    // application at all: the field followed so far is no longer in front, and none is followed.
+    if (!app) {
+        if (onFocusChange) onFocusChange(std::nullopt, std::nullopt);
+        return;
+    }
+    if (isOwn(*app)) return;
     // An application that is not on the accessibility service has no field to follow, and the
     // one followed so far belongs to an application that is no longer in front.
     if (!connectToApplication() && onFocusChange) onFocusChange(std::nullopt, app_);

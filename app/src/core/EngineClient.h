@@ -123,6 +123,10 @@ public:
     // --- Typed requests -------------------------------------------------------------------
     void checkFast(const QString& text, const std::optional<QString>& tone,
                    std::function<void(QList<Issue>)> completion);
+    // The same, with none when the engine gave no answer at all (it is not running, or went away
+    // with the request), which says nothing about the text.
+    void checkFastAnswer(const QString& text, const std::optional<QString>& tone,
+                         std::function<void(std::optional<QList<Issue>>)> completion);
     void checkDeep(const QString& text, const std::optional<QString>& tone,
                    std::function<void(std::optional<QList<Issue>>)> completion);
     void status(std::function<void(EngineStatus)> completion);

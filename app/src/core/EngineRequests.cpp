@@ -4,6 +4,7 @@
 #include "core/EngineClient.h"
 
 #include "cards/ExplainController.h"
+#include "cards/NoModel.h"
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
@@ -91,9 +92,21 @@ QList<Issue> EngineClient::decodeIssues(const QJsonObject& reply) {
 
 void EngineClient::checkFast(const QString& text, const std::optional<QString>& tone,
                              std::function<void(QList<Issue>)> completion) {
+    checkFastAnswer(text, tone, [completion](std::optional<QList<Issue>> issues) {
+        completion(issues.value_or(QList<Issue>{}));
+    });
+}
+
+void EngineClient::checkFastAnswer(const QString& text, const std::optional<QString>& tone,
+                                   std::function<void(std::optional<QList<Issue>>)> completion) {
     QJsonObject fields{{"text", text}};
     if (tone) fields.insert("tone", *tone);
-    send("check_fast", fields, [completion](const QJsonObject& reply) { completion(decodeIssues(reply)); });
+    send("check_fast", fields, [completion](const QJsonObject& reply) {
+        // The bridge's own failures: no engine answered.
+        static const QStringList unanswered{"engine not running", "engine exited", "write failed"};
+        if (unanswered.contains(reply.value("error").toString())) return completion(std::nullopt);
+        completion(decodeIssues(reply));
+    });
 }
 
 void EngineClient::checkDeep(const QString& text, const std::optional<QString>& tone,
@@ -340,6 +353,7 @@ void EngineClient::feedbackChain(const QList<ChainFix>& fixes, const QString& be
 }
 
 QString ExplainError::message() const {
+    if (nomodel::isNoModel(raw)) return nomodel::kMessage;
     if (raw.contains("local model unavailable") || raw.contains("llm worker stopped"))
         return "The local AI model isn't running, so a longer explanation can't be shown right now.";
     if (raw.contains("engine")) return "The checker isn't running right now. Try again in a moment.";

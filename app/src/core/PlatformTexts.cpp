@@ -37,6 +37,21 @@ const struct {
     {"Jamie or Serena", "mbrola-en1"},
     {"Can't find it? Type \u201CSystem voice\u201D in the search field of System Settings.",
      "Can't find them? On Debian they are in the contrib and non-free sections."},
+    // Meetings: the sound server asks no permission of its own; the desktop's privacy settings
+    // (and a sandbox's portal) are where microphone access is turned off.
+    {"Microphone access is off for Quillmore. Turn it on in System Settings \u2192 Privacy & Security \u2192 "
+     "Microphone.",
+     "Microphone access is off for Quillmore. Turn it on in your desktop's settings, under Privacy \u2192 "
+     "Microphone."},
+    {"Bluetooth headphones sound worse while their mic is on, so Automatic records with the Mac's own mic and leaves "
+     "them playing in full quality.",
+     "Bluetooth headphones sound worse while their mic is on, so Automatic records with the computer's own mic and "
+     "leaves them playing in full quality."},
+    {"meeting: the Mac is going to sleep, stopping the recording",
+     "meeting: the computer is going to sleep, stopping the recording"},
+    {"Recording stopped when your Mac went to sleep.", "Recording stopped when your computer went to sleep."},
+    {"%1 \u2014 its report and recording will be removed from this Mac. Mistakes you added to Practice stay.",
+     "%1 \u2014 its report and recording will be removed from this computer. Mistakes you added to Practice stay."},
     // The AI model: its download card, the model pane and its choice menu.
     {"One-time download, then everything runs on your Mac.",
      "One-time download, then everything runs on your computer."},

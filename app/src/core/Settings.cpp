@@ -66,7 +66,8 @@ struct StringKey {
 
 const StringKey kStrings[] = {
     {"level", "B1"},         {"nativeLanguage", ""},        {"speechAccent", "us"},
-    {"modelChoice", "auto"}, {"lastRewriteStyle", "natural"},
+    {"modelChoice", "auto"}, {"lastRewriteStyle", "natural"}, {"meetingMicrophone", ""},
+    {"meetingMicrophoneName", ""},
 };
 
 const char* const kSets[] = {"disabledApps", "ignored", "mutedCategories"};

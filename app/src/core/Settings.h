@@ -98,6 +98,11 @@ public:
     void setAppTones(const QHash<QString, QString>& value);
     QString lastRewriteStyle() const { return strings_.value("lastRewriteStyle"); }
     void setLastRewriteStyle(const QString& value) { assignString("lastRewriteStyle", value); }
+    // The microphone chosen for meetings (its uid, empty for Automatic) and its name then.
+    QString meetingMicrophone() const { return strings_.value("meetingMicrophone"); }
+    void setMeetingMicrophone(const QString& value) { assignString("meetingMicrophone", value); }
+    QString meetingMicrophoneName() const { return strings_.value("meetingMicrophoneName"); }
+    void setMeetingMicrophoneName(const QString& value) { assignString("meetingMicrophoneName", value); }
 
     // Whether the first launch has switched the login item on.
     bool launchAtLoginDefaulted() const { return bools_.value("launchAtLoginDefaulted"); }

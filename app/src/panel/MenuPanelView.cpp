@@ -1,6 +1,8 @@
 // Building the panel's card once and bringing it up to date from the model at each refresh.
 #include "panel/MenuPanelView.h"
 
+#include "meetings/MicrophoneViews.h"
+
 #include "core/AppVersion.h"
 #include "core/FlowLayout.h"
 #include "core/Log.h"
@@ -772,6 +774,18 @@ void MenuPanelView::rebuildPractice() {
         titleRow->addWidget(record);
         lines->addWidget(title);
 
+        // Indented to stand under the title's text rather than its symbol.
+        if (microphones_ && !recording) {
+            auto* mic = new QWidget(block);
+            auto* micRow = hbox(mic, 0);
+            micRow->addSpacing(22);
+            auto* menu = new MeetingMicMenu(*microphones_, mic);
+            menu->setObjectName("meetingMicMenu");
+            micRow->addWidget(menu);
+            micRow->addStretch();
+            lines->addWidget(mic);
+        }
+
         if (model_.meetingStatus() && !recording) {
             auto* status = new QWidget(block);
             status->setObjectName("meetingStatus");
@@ -965,6 +979,11 @@ void MenuPanelView::refreshFooter() {
 
 void MenuPanelView::setShortcuts(const ShortcutLabels& shortcuts) {
     shortcuts_ = shortcuts;
+    scheduleRefresh();
+}
+
+void MenuPanelView::setMicrophones(Microphones* microphones) {
+    microphones_ = microphones;
     scheduleRefresh();
 }
 

@@ -21,6 +21,7 @@ namespace quillmore {
 class Clock;
 class ModelDownload;
 class FlowLayout;
+class Microphones;
 class Settings;
 class StickerSwitch;
 class ToneSegments;
@@ -45,6 +46,8 @@ public:
                   ModelDownload* download = nullptr, QWidget* parent = nullptr);
 
     void setShortcuts(const ShortcutLabels& shortcuts);
+    // The meeting block's microphone menu chooses among these; none: no menu.
+    void setMicrophones(Microphones* microphones);
     // Applies the model and settings now; changes of either are applied by themselves, once the
     // event loop runs.
     void refresh();
@@ -86,6 +89,7 @@ private:
     Updater* updater_;
     ModelDownload* download_;
     ShortcutLabels shortcuts_;
+    Microphones* microphones_ = nullptr;
     bool refreshQueued_ = false;
     bool built_ = false;
     QList<std::pair<QPointer<QLabel>, DynamicColor>> coloured_;

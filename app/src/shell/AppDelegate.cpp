@@ -94,6 +94,11 @@ void AppDelegate::applicationDidFinishLaunching() {
     setUpPanelActions();
     setUpMeetings();
     engine_.onStatusChange = [this] {
+        // A field checked while the engine was gone is checked again as soon as it is back.
+        const bool ready = engine_.isReady();
+        if (ready && engineLost_ && started_) coordinator().engineReturned();
+        engineLost_ = !ready && (engineLost_ || engineWasReady_);
+        engineWasReady_ = ready;
         panelModel_.setEngineGaveUp(engine_.hasGivenUp());
         pollStatus();
         refreshDue();
@@ -227,22 +232,23 @@ void AppDelegate::startCoordinator() {
         if (self->card_) self->card_->hide();
         if (self->pendingFixes_) self->pendingFixes_->flush(true);
     });
-    checking.onExplainSelection = [self] {
+    HotkeyActions& shortcuts = checking.shortcuts();
+    shortcuts.onExplainSelection = [self] {
         if (!self) return;
         self->explainButton().hide();
         self->explainer().hotkey();
     };
-    checking.onCheckSelection = [self] {
-        if (self) self->coordinator().checkSelection();
+    shortcuts.onCheckSelection = [self] {
+        if (self) self->coordinator().selectionCheck().checkSelection();
     };
-    checking.onRewriteSelection = [self] {
+    shortcuts.onRewriteSelection = [self] {
         if (self) self->rewriter().start();
     };
     checking.start();
     if (services_.globalHotkeys) {
         hotkeys_ = std::make_unique<Hotkeys>(hotkeyStore(), *services_.globalHotkeys);
         hotkeys_->handler = [self](Hotkeys::Action action) {
-            if (self) self->coordinator().hotkey(action);
+            if (self) self->coordinator().shortcuts().press(action);
         };
         hotkeys_->registerShortcuts();
     }

@@ -23,6 +23,9 @@
 #include "checking/PendingFixes.h"
 #include "core/EngineClient.h"
 #include "core/RepeatingTimer.h"
+#include "meetings/MeetingRecorder.h"
+#include "meetings/MeetingReports.h"
+#include "meetings/Microphones.h"
 #include "panel/MenuPanelController.h"
 #include "panel/MenuPanelModel.h"
 #include "practice/PracticeWindowController.h"
@@ -46,6 +49,9 @@
 namespace quillmore {
 
 class Accessibility;
+class AudioCapture;
+class AudioDevices;
+class AudioFiles;
 class Beep;
 class Clock;
 class GlobalHotkeys;
@@ -93,6 +99,11 @@ struct ShellServices {
     ModelDownload* modelDownload = nullptr;
     // Where the app's network requests are recorded; none: they are not.
     RequestLog* networkLog = nullptr;
+    // The sound server's devices, recording and sound files; without all three there is no
+    // meeting recorder.
+    AudioDevices* audioDevices = nullptr;
+    AudioCapture* audioCapture = nullptr;
+    AudioFiles* audioFiles = nullptr;
 };
 
 class AppDelegate : public QObject {
@@ -146,10 +157,22 @@ public:
     void refreshPanel();
     // Asks the engine for its model status, again every 2 seconds while the model loads.
     void pollStatus();
-    // Listens for meeting commands; without a meeting recorder each one is refused with
-    // meetingsUnavailable.
+    // Removes old meeting audio and surplus meetings, makes the recorder when the sound services
+    // are there, and listens for meeting commands, sleep and the screen lock; without a recorder
+    // each command is refused with meetingsUnavailable.
     void setUpMeetings();
     static constexpr const char* meetingsUnavailable = "Meetings are not available in this build.";
+    // Start or stop a recording (the panel's Record link, the "start" and "stop" commands).
+    void startMeeting();
+    void stopMeeting();
+    // Stop a running recording with a note in the panel.
+    void stopMeetingForSleep();
+    void stopMeetingForLock();
+    // None without the sound services.
+    MeetingRecorder* meeting() { return meeting_.get(); }
+    Microphones* microphones() { return microphones_.get(); }
+    // The meetings window and its list; made on first use.
+    MeetingReports& meetingReports();
     MenuPanelModel& panelModel() { return panelModel_; }
     // Made on first use.
     MenuPanelController& panel();
@@ -194,6 +217,8 @@ public:
     bool isClockRunning() const { return clockTimer_.isActive(); }
 
 private:
+    // What a meeting command does; none when it was taken, else why not.
+    std::optional<QString> meetingCommand(const QString& command);
     void showRestingIcon();
     void setUpPanelActions();
     // Hides the panel, then tells the user in a notification that the part is not in this
@@ -241,11 +266,17 @@ private:
     std::unique_ptr<ExplainButtonController> explainButton_;
     std::unique_ptr<Speaker> speaker_;
     std::unique_ptr<RewriteController> rewriter_;
+    std::unique_ptr<Microphones> microphones_;
+    std::unique_ptr<MeetingRecorder> meeting_;
+    std::unique_ptr<MeetingReports> meetingReports_;
     std::unique_ptr<PracticeWindowController> practice_;
     std::unique_ptr<HotkeyStore> hotkeyStore_;
     std::unique_ptr<Hotkeys> hotkeys_;
     // The icon is busy while a check or a card's request is under way.
     bool checkingBusy_ = false;
+    // The engine was ready once, and has gone away since.
+    bool engineWasReady_ = false;
+    bool engineLost_ = false;
     int cardRequests_ = 0;
     QString llmStatus_ = "starting";
     int issueCount_ = 0;

@@ -32,7 +32,9 @@ QList<ExplainScreen> screensUp() {
 }  // namespace
 
 FocusedFieldSelection& AppDelegate::fieldSelection() {
-    if (!fieldSelection_) fieldSelection_ = std::make_unique<FocusedFieldSelection>(coordinator().ax(), services_.workspace);
+    if (!fieldSelection_)
+        fieldSelection_ = std::make_unique<FocusedFieldSelection>(coordinator().ax(), services_.workspace,
+                                                                  coordinator().selectionReader());
     return *fieldSelection_;
 }
 
@@ -83,7 +85,10 @@ RewriteController& AppDelegate::rewriter() {
             if (self) self->engine_.rewrite(text, style, app, std::nullopt, std::move(completion));
         },
         screensUp,
-        qint64(getpid())};
+        qint64(getpid()),
+        [self]() -> std::optional<AccessibleElement> {
+            return self ? self->coordinator().tracker().element() : std::nullopt;
+        }};
     rewriter_ = std::make_unique<RewriteController>(std::move(services));
     rewriter_->onBusy = [self](bool busy) {
         if (self) self->cardBusy(busy);
@@ -107,7 +112,7 @@ ExplainController& AppDelegate::explainer() {
             return self ? self->fieldSelection().explainSelection() : std::nullopt;
         },
         [self](std::function<void(std::optional<QString>)> done) {
-            if (self) self->coordinator().readSelection(std::move(done));
+            if (self) self->coordinator().selectionReader().readText(std::move(done));
             else done(std::nullopt);
         },
         [self] {

@@ -4,10 +4,10 @@
 
 #include "core/Log.h"
 #include "core/Settings.h"
+#include "meetings/MeetingStore.h"
 #include "panel/MenuPanelView.h"
 #include "platform/Accessibility.h"
 #include "platform/Workspace.h"
-#include "platform/MeetingCommands.h"
 #include "platform/Notifications.h"
 #include "platform/InputMonitor.h"
 #include "platform/Scheduler.h"
@@ -34,6 +34,7 @@ MenuPanelController& AppDelegate::panel() {
                                          store.shownLabel(Hotkeys::Action::acceptAtCaret)});
         };
         showShortcuts();
+        panel_->view().setMicrophones(microphones_.get());
         connect(&hotkeyStore(), &HotkeyStore::shortcutsChanged, panel_.get(), showShortcuts);
     }
     return *panel_;
@@ -87,6 +88,7 @@ void AppDelegate::refreshPanel() {
     panelModel_.setHasField(checking.isActive());
     panelModel_.setAccess(checking.textAccess());
     panelModel_.setIssueCount(issueCount_);
+    panelModel_.setHasLastReport(MeetingStore::lastReportFolder().has_value());
     // The app has no live subtitles to offer here, whatever the model was told meanwhile.
     panelModel_.setSubtitlesOn(std::nullopt);
     pollStatus();
@@ -161,11 +163,10 @@ void AppDelegate::setUpPanelActions() {
     };
     panelModel_.chat = later(NotBuiltPart::practiceChat);
     panelModel_.toggleSubtitles = later(NotBuiltPart::liveSubtitles);
-    panelModel_.openReport = later(NotBuiltPart::meetings);
     panelModel_.checkSelection = [self] {
         if (!self) return;
         if (self->panel_) self->panel_->hide();
-        self->coordinator().checkSelection();
+        self->coordinator().selectionCheck().checkSelection();
     };
     panelModel_.rewriteSelection = [self] {
         if (!self) return;
@@ -202,15 +203,6 @@ void AppDelegate::notBuilt(NotBuiltPart part) {
     Log::info("panel: " + notBuiltName(part) + " is not in this build");
     services_.notifications.add({"quillmore.notBuilt", notBuiltName(part), notBuiltNotice(part)},
                                 [](std::optional<QString>) {});
-}
-
-void AppDelegate::setUpMeetings() {
-    // No meeting recorder in this build: the panel offers no meeting control, and a command from
-    // another program gets a clear refusal instead of silence.
-    services_.meetingCommands.onCommand = [](const QString&) -> std::optional<QString> {
-        return QString(meetingsUnavailable);
-    };
-    if (!services_.meetingCommands.listen()) Log::info("meeting commands: the session bus channel could not be opened");
 }
 
 }  // namespace quillmore

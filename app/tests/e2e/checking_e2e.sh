@@ -225,10 +225,10 @@ read -r x y w h <<<"$(probe extents "$qt_pid" area letter)"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
 within 'probe where "$app_pid" Explain >/dev/null 2>&1' || fail "explain hot key: the word was never selected"
 xdotool key ctrl+alt+e
-within 'has_line "probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain hot key: no card after Ctrl+Alt+E"
+within 'has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "explain hot key: no card after Ctrl+Alt+E"
 probe shot 0 0 1280 800 "$shots/explain-hotkey.png"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-within '! has_line "probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain hot key: a click in the field left the card open"
+within '! has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "explain hot key: a click in the field left the card open"
 echo "explain hot key: Ctrl+Alt+E opened the card on the selected word"
 
 # The selection check: Ctrl+A, then Ctrl+Alt+G over "I has a apple." open the panel at the
@@ -301,7 +301,9 @@ read -r x y w h <<<"$(probe extents "$ignoring_pid" area teh)"
 rest_at $((x + w / 2)) $((y + h / 2)) || fail "ignoring: no card"
 within 'click_button the' || fail "ignoring: no button \"the\""
 within '[ "$(probe text "$ignoring_pid" area)" = "😀 I recieve the letter." ]' || fail "ignoring: no fix by paste"
-logged "AX replace ignored in fields_qt; using paste" || fail "ignoring: the paste was not logged"
+# Over AT-SPI a write is a delete and an insert, two edits to undo: the fix goes in as one
+# paste first, so it is never tried as a write that this field would drop.
+logged "AX replace ignored in fields_qt; using paste" && fail "ignoring: the fix was tried as a write first"
 within '[ "$(probe clipboard)" = "earlier clip" ]' || fail "ignoring: the clipboard was not put back"
 point_away
 echo "ignoring: fix by paste, clipboard put back"
@@ -328,7 +330,7 @@ read -r bx by bw bh <<<"$(probe where "$app_pid" Explain)"
 [ "$bx" -ge "$px" ] && [ "$bx" -le $((px + 20)) ] && [ "$by" -ge "$py" ] && [ "$by" -le $((py + 20)) ] \
   || fail "explain: the button at $bx,$by is not next to the pointer at $px,$py"
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
-within 'has_line "probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain: the card never said the model is not ready"
+within 'has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "explain: the card never said the model is not ready"
 has_line "cat $requests" '"cmd":"meaning"' || fail "explain: no meaning request"
 probe shot 0 0 1280 800 "$shots/explain-card.png"
 # Listen reads the word aloud; a click in the field closes the card.
@@ -336,7 +338,7 @@ read -r lx ly lw lh <<<"$(probe where "$app_pid" "Listen (click again to stop)")
 xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 1
 within 'logged "read aloud: 6 chars, "' || fail "explain: Listen did not read the word aloud"
 xdotool mousemove "$px" "$py" click 1
-within '! has_line "probe names $app_pid" "The local AI model isn'"'"'t ready yet ("' || fail "explain: a click in the field left the card open"
+within '! has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "explain: a click in the field left the card open"
 echo "explain: button by the pointer, card with the model's status, read aloud, closed by a click"
 
 # Its password entry: never followed, never sent.

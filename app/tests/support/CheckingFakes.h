@@ -27,7 +27,7 @@ public:
     struct Fast {
         QString text;
         QString tone;
-        std::function<void(QList<Issue>)> reply;
+        std::function<void(std::optional<QList<Issue>>)> reply;
     };
     struct Deep {
         QString text;
@@ -46,7 +46,8 @@ public:
     QList<Feedback> feedbacks;
     QStringList addedWords;
 
-    void checkFast(const QString& text, const QString& tone, std::function<void(QList<Issue>)> completion) override {
+    void checkFast(const QString& text, const QString& tone,
+                   std::function<void(std::optional<QList<Issue>>)> completion) override {
         fast.append({text, tone, std::move(completion)});
     }
     void checkDeep(const QString& text, const QString& tone,
@@ -61,6 +62,8 @@ public:
 
     // Answers the oldest waiting request of its kind.
     void answerFast(const QList<Issue>& issues) { fast.takeFirst().reply(issues); }
+    // The oldest fast check gets no answer: the engine went away.
+    void loseFast() { fast.takeFirst().reply(std::nullopt); }
     void answerDeep(const std::optional<QList<Issue>>& issues) { deep.takeFirst().reply(issues); }
 };
 

@@ -4,6 +4,10 @@
 #   probe.py text PID NAME             the text of the object named NAME in process PID
 #   probe.py extents PID NAME WORD     x y w h (screen) of the first WORD in that text
 #   probe.py focus PID NAME            gives that object the keyboard focus
+#   probe.py document PID              the text of the largest editable text on show in PID (an
+#                                      editor's document); document-extents PID WORD and
+#                                      document-frame PID as extents and where above, and
+#                                      document-selection PID its selected text
 #   probe.py names PID                 the names of every showing object of process PID, a line each
 #   probe.py where PID NAME            x y w h (screen) of the showing object named NAME
 #   probe.py button PID NAME           x y w h (screen) of the showing button named NAME
@@ -59,6 +63,33 @@ def showing(pid):
             todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
 
 
+def document(pid):
+    desktop = Atspi.get_desktop(0)
+    best, area = None, -1
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None or app.get_process_id() != pid:
+            continue
+        todo = [app]
+        while todo:
+            node = todo.pop()
+            if node.get_editable_text_iface() is not None and node.get_state_set().contains(Atspi.StateType.SHOWING):
+                rect = node.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+                if rect.width * rect.height > area:
+                    best, area = node, rect.width * rect.height
+            todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
+    if best is None:
+        sys.exit(f"no document in {pid}")
+    return best
+
+
+def word_extents(node, word):
+    text = text_of(node)
+    index = text.index(word)
+    start, end = offset(node, text, index), offset(node, text, index + len(word))
+    return node.get_text_iface().get_range_extents(start, end, Atspi.CoordType.SCREEN)
+
+
 def button(pid, name):
     for node in buttons(pid, name):
         return node
@@ -101,11 +132,20 @@ def main(args):
     if command == "text":
         print(text_of(find(int(args[1]), args[2])))
     elif command == "extents":
-        node = find(int(args[1]), args[2])
-        text = text_of(node)
-        index = text.index(args[3])
-        start, end = offset(node, text, index), offset(node, text, index + len(args[3]))
-        rect = node.get_text_iface().get_range_extents(start, end, Atspi.CoordType.SCREEN)
+        rect = word_extents(find(int(args[1]), args[2]), args[3])
+        print(rect.x, rect.y, rect.width, rect.height)
+    elif command == "document":
+        print(text_of(document(int(args[1]))))
+    elif command == "document-extents":
+        rect = word_extents(document(int(args[1])), args[2])
+        print(rect.x, rect.y, rect.width, rect.height)
+    elif command == "document-selection":
+        text = document(int(args[1])).get_text_iface()
+        if text.get_n_selections() > 0:
+            span = text.get_selection(0)
+            print(text.get_text(span.start_offset, span.end_offset))
+    elif command == "document-frame":
+        rect = document(int(args[1])).get_component_iface().get_extents(Atspi.CoordType.SCREEN)
         print(rect.x, rect.y, rect.width, rect.height)
     elif command == "focus":
         find(int(args[1]), args[2]).get_component_iface().grab_focus()

@@ -42,23 +42,32 @@ const Lexicon& fixture() {
     return lexicon;
 }
 
-TEST(SentenceCapitalization, SentencesAfterASentenceEnd) {
+TEST(SentenceCapitalization, EverySentenceOfAProseParagraph) {
     linting::SentenceCapitalization rule(fixture().dictionary());
     const RuleCase cases[] = {
         {"The cat sat. ⟦the⟧ dog ran.", {lint(replace("The"))}},
         {"The cat sat!\n⟦the⟧ dog ran.", {lint(replace("The"))}},
-        // A paragraph's first sentence: list items and labels start in lower case on purpose.
-        {"the cat sat on a warm mat today", {}},
-        {"The cat sat.\n\nthe dog ran. ⟦the⟧ cat sat.", {lint(replace("The"))}},
+        // A paragraph's first sentence is checked like the others.
+        {"⟦the⟧ cat sat. The dog ran.", {lint(replace("The"))}},
+        {"The cat sat.\n\n⟦the⟧ dog ran. ⟦the⟧ cat sat.", {lint(replace("The")), lint(replace("The"))}},
+        // A paragraph of one sentence only when a clause holds more than five words: a message
+        // typed in lower case is, a heading or a short list item is not.
+        {"⟦the⟧ cat sat on the red mat today", {lint(replace("The"))}},
+        {"the red cat sat", {}},
+        {"the cat sat, the dog ran, the cat sat", {}},
+        // The items of a list go on with the sentence of its lead-in; a term that a colon
+        // defines keeps its case.
+        {"The cat sat on these:\nthe red mat that the dog ran over today", {}},
+        {"red cat: the cat sat on the red mat today", {}},
         // No verb, or a sentence that does not open with a word.
         {"The cat sat. the red cat.", {}},
         {"The cat sat. 5 dogs ran.", {}},
         {"The cat sat. \"the dog ran.\"", {}},
         {"The cat sat. (the dog ran).", {}},
-        // A stored inner capital, a name and a word the dictionary lacks (a command's name).
+        // A stored inner capital and a name stay; a word the dictionary lacks is reported.
         {"The cat sat. iPhone works.", {}},
         {"The cat sat. paris works.", {}},
-        {"The cat sat. dpkg works.", {}},
+        {"The cat sat. ⟦teh⟧ dog ran.", {lint(replace("Teh"))}},
         // A lower-case letter outside A to Z is reported but kept as typed.
         {"The cat sat. ⟦étoile⟧ works.", {lint(replace("étoile"))}},
         // No sentence ends: a period glued to a word, a list marker, an abbreviation.
@@ -68,10 +77,15 @@ TEST(SentenceCapitalization, SentencesAfterASentenceEnd) {
         {"ii. the dog ran.", {}},
         {"Figure 6.2. the dog ran.", {}},
         {"The cat sat at Acme Corp. the dog ran.", {}},
-        // A list marker, a manual-page reference or a hyphenated command opens the sentence.
+        // Words of code and command lines keep their case: a list marker, a manual-page
+        // reference, a command joined by hyphens or followed by an option, a path, an identifier.
         {"The cat sat. a) the dog ran.", {}},
         {"The cat sat. tac(1) works.", {}},
         {"The cat sat. apt-get works.", {}},
+        {"The cat sat. dpkg -l works.", {}},
+        {"The cat sat. usr/bin works.", {}},
+        {"The cat sat. file_name works.", {}},
+        {"The cat sat. utf8 works.", {}},
     };
     testing::expect_lints(rule, fixture(), cases,
                           {"This sentence does not start with a capital letter", LintKind::Capitalization, 31});
@@ -91,6 +105,9 @@ TEST(CapitalizePersonalPronouns, LowerCaseFormsOnly) {
         {"He said \"⟦i⟧ am\", and ⟦i⟧, for one, agree.", {lint(replace("I")), lint(replace("I"))}},
         // An option, a list marker or a part of a name.
         {"Run dpkg -i now, and see (i) above or how-can-i-help.", {}},
+        // A letter that names a variable or an index.
+        {"the slice from i to j, for each i, and i and j together", {}},
+        {"so ⟦i⟧ went, and ⟦i⟧ and my friends sat", {lint(replace("I")), lint(replace("I"))}},
         {"iM late", {}},
     };
     testing::expect_lints(rule, fixture(), cases,

@@ -28,6 +28,15 @@ const Lexicon& fixture() {
         {"you", testing::pronoun({.is_personal = true, .is_subject = true}), UPOS::PRON},
         {"who", testing::pronoun(), UPOS::PRON},
         {"know", testing::verb(), UPOS::VERB},
+        {"knows", testing::verb({.verb_form = VerbFormFlags::THIRD_PERSON_SINGULAR}), UPOS::VERB},
+        {"read", testing::verb(), UPOS::VERB},
+        {"wondered", testing::verb({.verb_form = VerbFormFlags::PRETERITE | VerbFormFlags::PAST_PARTICIPLE}), UPOS::VERB},
+        {"created", testing::verb({.verb_form = VerbFormFlags::PRETERITE | VerbFormFlags::PAST_PARTICIPLE}), UPOS::VERB},
+        {"nobody", testing::pronoun(), UPOS::PRON},
+        {"he", testing::pronoun({.is_personal = true, .is_subject = true}), UPOS::PRON},
+        {"books", testing::noun({.is_plural = true}), UPOS::NOUN},
+        {"files", testing::noun({.is_plural = true}), UPOS::NOUN},
+        {"that", testing::pronoun(), UPOS::PRON},
         {"left", testing::verb(), UPOS::VERB},
         {"keys", testing::noun({.is_plural = true}), UPOS::NOUN},
         {"are", testing::verb(), UPOS::AUX},
@@ -85,9 +94,18 @@ TEST(WereWhere, FixedConstructions) {
         {"Late. They ⟦where⟧ late.", {lint(replace("were")).message(kWere)}},
         {"and we where late.", {}},
         {"You ⟦where⟧ late.", {lint(replace("were")).message(kWere)}},
+        // "were" after a main verb, wherever it stands and whatever the verb's subject.
         {"I know ⟦were⟧ the keys are.", {lint(replace("where"))}},
-        // The verb before "were" must follow a subject pronoun.
+        {"People know ⟦were⟧ he lives.", {lint(replace("where"))}},
+        {"Nobody knows ⟦were⟧ the keys are.", {lint(replace("where"))}},
+        {"Yes, I know ⟦were⟧ the keys are.", {lint(replace("where"))}},
+        {"I wondered ⟦were⟧ he was.", {lint(replace("where"))}},
+        // "were" ending a clause: after who, that or which, a pronoun after a noun, or a past form
+        // without its own subject.
         {"Those who left were the first.", {}},
+        {"The books that I read were the best.", {}},
+        {"The books I read were the best.", {}},
+        {"The files created were the same.", {}},
     };
     testing::expect_lints(rule, fixture(), cases,
                           {"It looks like this is a typo, did you mean `where`?", LintKind::Typo, 127});

@@ -118,6 +118,24 @@ bool is_glued_to_code(Span word, std::u32string_view source) {
     return (next == U'.' && is_ascii_alphanumeric(after)) || (next == U'(' && after >= U'0' && after <= U'9');
 }
 
+bool ends_with_title_question(Tokens sentence, std::u32string_view source) {
+    static constexpr std::u32string_view kQuestionWords[] = {U"How",  U"What",  U"Why",   U"Where", U"When",
+                                                             U"Who",  U"Which", U"Can",   U"Do",    U"Does",
+                                                             U"Is",   U"Are",   U"Should", U"Will"};
+    std::size_t last = sentence.size();
+    while (last > 0 && (sentence[last - 1].kind.is_whitespace() || sentence[last - 1].kind.is_paragraph_break())) --last;
+    if (last == 0 || !sentence[last - 1].kind.is_punctuation_kind(Punctuation::QuestionMark)) return false;
+    bool first_word = true;
+    for (std::size_t i = 0; i + 1 < last; ++i) {
+        if (!sentence[i].kind.is_word()) continue;
+        if (!first_word && std::ranges::find(kQuestionWords, sentence[i].get_ch(source)) != std::end(kQuestionWords)) {
+            return true;
+        }
+        first_word = false;
+    }
+    return false;
+}
+
 bool is_unknown_acronym(std::u32string_view word) {
     constexpr std::size_t kLongestAcronym = 5;
     return word.size() <= kLongestAcronym &&

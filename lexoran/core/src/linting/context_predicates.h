@@ -40,6 +40,10 @@ bool aspire_to_preceder(const Token& token, std::u32string_view source);
 // path ("/usr/share/man", "~/bin"), of a command-line option ("-i", "--force-all"), of a handle
 // ("@nodejs/backporters") or of a dotted identifier ("os.path").
 bool is_not_prose(Tokens tokens, std::size_t i, std::u32string_view word);
+// The sentence ends with a question that is a title inside it ("See How do I install a
+// package? for a list"): a question word with a capital after its first word, and a "?" at its
+// end. The sentence after it goes on with the same one.
+bool ends_with_title_question(Tokens sentence, std::u32string_view source);
 // Up to five capitals, none the dictionary knows: an acronym ("CI", "LTS").
 bool is_unknown_acronym(std::u32string_view word);
 // The word's characters are glued to a file name, a path, an identifier or a manual reference

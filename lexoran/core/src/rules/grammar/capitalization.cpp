@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "linting/context_predicates.h"
 #include "text/case.h"
 #include "text/char_ext.h"
 #include "text/char_string.h"
@@ -49,12 +50,12 @@ bool is_list_marker(const Token& t, std::u32string_view source) {
     return text.size() <= 4 && text.find_first_not_of(U"ivxIVX") == std::u32string_view::npos;
 }
 
-// The sentence opens after the end of a sentence of prose. A paragraph's first sentence is left
-// alone: lower-case list items, labels and definitions start so on purpose. So is a sentence
-// after a list marker ("ii.", "; b.", "Figure 6.2."), an abbreviation ("Corp."), a mark
-// standing apart ("s ? matches") or glued to a period ("os.path.join").
+// The sentence opens after the end of a sentence of prose, not after a list marker ("ii.", "; b.",
+// "Figure 6.2."), an abbreviation ("Corp."), a mark standing apart ("s ? matches") or glued to a
+// period ("os.path.join"), nor after a question that is a title ("See How do I...? for").
 bool follows_sentence_end(Tokens previous, Tokens sentence, std::u32string_view source) {
     if (previous.empty() || sentence.empty() || !sentence.front().kind.is_whitespace()) return false;
+    if (context_predicates::ends_with_title_question(previous, source)) return false;
     if (!previous.back().kind.is_punctuation()) return true;
     std::size_t i = previous.size() - 1;
     while (i > 0 && previous[i - 1].kind.is_punctuation()) --i;
@@ -73,6 +74,84 @@ bool follows_sentence_end(Tokens previous, Tokens sentence, std::u32string_view 
     return words > 1;
 }
 
+// A paragraph of one sentence is checked only when it reads like prose: a clause of its first
+// sentence holds more than five words. A heading, a label or a short list item is left alone.
+bool reads_like_prose(Tokens paragraph) {
+    std::size_t words = 0;
+    for (const Token& t : paragraph) {
+        const TokenKind& k = t.kind;
+        if (k.is_sentence_terminator()) break;
+        if (k.is_quote() || k.is_comma() || k.is_punctuation_kind(Punctuation::Colon) ||
+            k.is_punctuation_kind(Punctuation::Semicolon)) {
+            words = 0;
+            continue;
+        }
+        if (k.is_word() && ++words > 5) return true;
+    }
+    return false;
+}
+
+// A term that a colon defines, as in a glossary or a list of options ("armhf: an alternative to
+// armel"): at most five words before a colon that ends the sentence's first clause.
+bool opens_with_label(Tokens sentence, std::size_t first_word) {
+    constexpr std::size_t kLabelWords = 5;
+    std::size_t words = 0;
+    for (std::size_t i = first_word; i < sentence.size(); ++i) {
+        const TokenKind& k = sentence[i].kind;
+        if (k.is_punctuation_kind(Punctuation::Colon)) return words <= kLabelWords;
+        if (k.is_sentence_terminator() || k.is_comma() || k.is_quote() ||
+            k.is_punctuation_kind(Punctuation::Semicolon)) {
+            return false;
+        }
+        if (k.is_word() && ++words > kLabelWords) return false;
+    }
+    return false;
+}
+
+bool has_inner_sentence_end(Tokens paragraph) {
+    for (std::size_t i = 0; i + 1 < paragraph.size(); ++i) {
+        if (paragraph[i].kind.is_sentence_terminator()) return true;
+    }
+    return false;
+}
+
+// An option of a command line: a hyphen after whitespace, glued to the word after it ("-l",
+// "--merge").
+bool is_option_at(Tokens sentence, std::size_t i) {
+    if (i == 0 || !sentence[i - 1].kind.is_whitespace()) return false;
+    std::size_t j = i;
+    while (j < sentence.size() && sentence[j].kind.is_punctuation_kind(Punctuation::Hyphen)) ++j;
+    return j > i && j < sentence.size() && sentence[j].kind.is_word();
+}
+
+// A word of code or of a command line, which keeps its letter case: not prose as the other rules
+// read it ("utf8", "/usr", "-l", "os.path"); glued to code ("pam_unix", "tac(1)"), to a hyphen,
+// a bracket or an equals sign ("apt-get", "tags[=<bool>]"); or an option follows within its next
+// words ("ls -l", "git reset --merge keeps").
+bool is_code_word(Tokens sentence, std::size_t i, std::u32string_view source) {
+    std::u32string_view text = sentence[i].get_ch(source);
+    if (text.find(U'.') != std::u32string_view::npos || context_predicates::is_not_prose(sentence, i, text) ||
+        context_predicates::is_glued_to_code(sentence[i].span, source)) {
+        return true;
+    }
+    if (i + 1 < sentence.size()) {
+        const TokenKind& next = sentence[i + 1].kind;
+        static constexpr Punctuation::Kind kGlued[] = {Punctuation::Hyphen, Punctuation::OpenSquare, Punctuation::Equals,
+                                                       Punctuation::LessThan};
+        if (next.is_open_round() || next.is_close_round() ||
+            std::ranges::any_of(kGlued, [&](Punctuation::Kind k) { return next.is_punctuation_kind(k); })) {
+            return true;
+        }
+    }
+    constexpr std::size_t kCommandWords = 3;
+    std::size_t words = 0;
+    for (std::size_t j = i + 1; j < sentence.size() && words <= kCommandWords; ++j) {
+        if (is_option_at(sentence, j)) return true;
+        words += sentence[j].kind.is_word();
+    }
+    return false;
+}
+
 std::optional<Lint> sentence_start_lint(Tokens sentence, std::u32string_view source, const spell::Dictionary& dictionary) {
     if (!has_noun_and_verb(sentence)) return std::nullopt;
     std::size_t i = 0;
@@ -83,23 +162,15 @@ std::optional<Lint> sentence_start_lint(Tokens sentence, std::u32string_view sou
     if (text.empty()) return std::nullopt;
     char32_t first = text.front();
     if (!is_alphabetic(first) || case_of(first) == Case::Upper) return std::nullopt;
-    // An abbreviation or a marker with its period ("b.", "e.g.").
-    if (text.find(U'.') != std::u32string_view::npos) return std::nullopt;
-    // A list marker ("a)"), a manual-page reference ("tac(1)") or a command joined by hyphens
-    // ("apt-get").
-    if (i + 1 < sentence.size()) {
-        const TokenKind& next = sentence[i + 1].kind;
-        if (next.is_open_round() || next.is_close_round() || next.is_punctuation_kind(Punctuation::Hyphen)) {
-            return std::nullopt;
-        }
+    // An abbreviation or a marker with its period ("b.", "e.g."), a list marker ("a)") or a word
+    // of code.
+    if (is_code_word(sentence, i, source) || opens_with_label(sentence, i)) return std::nullopt;
+    // A word the dictionary lacks is reported too: it starts the sentence all the same.
+    if (auto stored = dictionary.get_correct_capitalization_of(text)) {
+        const DictWordMetadata* m = word.kind.metadata();
+        if (m && m->is_proper_noun()) return std::nullopt;
+        if (has_inner_capital(*stored)) return std::nullopt;
     }
-    // A word the dictionary lacks is a name written as its owner writes it ("dpkg", "libvirt");
-    // a misspelling is the spelling rule's.
-    auto stored = dictionary.get_correct_capitalization_of(text);
-    if (!stored) return std::nullopt;
-    const DictWordMetadata* m = word.kind.metadata();
-    if (m && m->is_proper_noun()) return std::nullopt;
-    if (has_inner_capital(*stored)) return std::nullopt;
     std::u32string fixed(text);
     if (first >= U'a' && first <= U'z') fixed.front() = first - 32;
     return Lint{word.span, LintKind::Capitalization, {Suggestion::replace_with(std::move(fixed))},
@@ -117,9 +188,10 @@ std::vector<Lint> SentenceCapitalization::lint(const Document& document) {
     std::vector<Lint> out;
     const std::u32string_view source = document.source();
     for (Tokens paragraph : TerminatedPieces(document.tokens(), &TokenKind::is_paragraph_break)) {
+        if (!has_inner_sentence_end(paragraph) && !reads_like_prose(paragraph)) continue;
         std::optional<Tokens> previous;
         for (Tokens sentence : iter_sentences(paragraph)) {
-            if (previous && follows_sentence_end(*previous, sentence, source)) {
+            if (!previous || follows_sentence_end(*previous, sentence, source)) {
                 if (auto found = sentence_start_lint(sentence, source, *dictionary_)) out.push_back(std::move(*found));
             }
             previous = sentence;
@@ -141,6 +213,37 @@ bool stands_alone(const std::vector<Token>& tokens, std::size_t i) {
     const auto* p = next.as_punctuation();
     return p && (p->kind() == Punctuation::Comma || p->kind() == Punctuation::Colon ||
                  p->kind() == Punctuation::Semicolon || p->kind() == Punctuation::Ellipsis);
+}
+
+// The word at i, or after the whitespace next to it, in the direction `step` (+1 or -1).
+const Token* word_beside(const std::vector<Token>& tokens, std::size_t i, int step) {
+    std::size_t j = i;
+    for (int n = 0; n < 2; ++n) {
+        if ((step < 0 && j == 0) || (step > 0 && j + 1 >= tokens.size())) return nullptr;
+        j = step < 0 ? j - 1 : j + 1;
+        if (!tokens[j].kind.is_whitespace()) return tokens[j].kind.is_word() ? &tokens[j] : nullptr;
+    }
+    return nullptr;
+}
+
+// A lone "i" that names a variable or an index: after a word that no subject pronoun follows
+// ("for each i", "the slice from i to j"), or paired with another single letter ("i and j").
+bool is_letter_variable(const std::vector<Token>& tokens, std::size_t i, std::u32string_view source) {
+    static constexpr std::string_view kBefore[] = {"each", "every", "from", "of", "with", "at", "in", "into", "on",
+                                                   "by", "over", "index", "variable", "letter", "element", "row",
+                                                   "column", "counter"};
+    if (const Token* before = word_beside(tokens, i, -1)) {
+        std::u32string_view word = before->get_ch(source);
+        if (std::ranges::any_of(kBefore, [&](std::string_view w) { return eq_str(word, w); })) return true;
+    }
+    const Token* link = word_beside(tokens, i, +1);
+    if (!link) return false;
+    std::u32string_view joined = link->get_ch(source);
+    if (!eq_str(joined, "to") && !eq_str(joined, "and") && !eq_str(joined, "or")) return false;
+    const Token* other = word_beside(tokens, static_cast<std::size_t>(link - tokens.data()), +1);
+    if (!other) return false;
+    std::u32string_view letter = other->get_ch(source);
+    return letter.size() == 1 && letter != U"a" && case_of(letter.front()) == Case::Lower;
 }
 
 }  // namespace
@@ -168,6 +271,7 @@ std::vector<Lint> CapitalizePersonalPronouns::lint(const Document& document) {
         if (!std::ranges::any_of(kForms, [&](std::string_view form) { return equals_exactly(plain.view(), form); })) {
             continue;
         }
+        if (text == U"i" && is_letter_variable(tokens, i, source)) continue;
         std::u32string fixed(text);
         fixed.front() = U'I';
         // "ive" is "I've" with its apostrophe left out, not a word of its own.

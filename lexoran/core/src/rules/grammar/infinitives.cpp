@@ -40,9 +40,6 @@ bool in_list(std::u32string_view word, std::initializer_list<std::string_view> l
     return in_list(word, std::span<const std::string_view>(list.begin(), list.size()));
 }
 
-constexpr std::string_view kWantGroup[] = {"want",   "wants",  "wanted", "wanting",
-                                                                "mean",   "means",  "meant",  "learn",
-                                                                "learns", "learnt", "learned", "learning"};
 constexpr std::string_view kHopeGroup[] = {"hope", "hoped", "hopes", "hoping"};
 constexpr std::string_view kNeedGroup[] = {"need", "needs", "needed", "needing"};
 
@@ -54,6 +51,16 @@ std::optional<UPOS> tag_of(const Token& t) {
 bool tagged(const Token& t, std::initializer_list<UPOS> tags) {
     auto tag = tag_of(t);
     return tag && std::ranges::find(tags, *tag) != tags.end();
+}
+
+// After the match: a noun, or the end of the clause (punctuation, or nothing).
+bool object_follows(const Match& m) {
+    if (!m.context) return false;
+    for (const Token& t : m.context->after) {
+        if (t.kind.is_whitespace()) continue;
+        return t.kind.is_punctuation() || t.kind.is_noun();
+    }
+    return true;
 }
 
 // Each test below is a reading in which the trigger takes no infinitive.
@@ -72,7 +79,11 @@ std::optional<Lint> missing_to_lint(const Match& m) {
     if (!(meta && meta->pos_tag == UPOS::VERB) && !in_list(word, {"eager", "ready", "inclined"})) return std::nullopt;
     auto previous = previous_word_with_span(m.source, trigger.span.start);
     const std::u32string before = previous ? previous->first : std::u32string();
-    if (in_list(before, {"a", "an", "so", "the", "too", "this", "that", "very", "these", "those", "quite", "rather"})) {
+    // A determiner before the trigger makes it a noun or a modifier: "its intended purpose",
+    // "your first try", "any resolved conflicts".
+    if (in_list(before, {"a",   "an",   "so",   "the",  "too",   "this", "that",  "very",  "these",    "those",
+                         "quite", "rather", "my", "your", "his", "her",  "its",   "our",   "their",    "whose",
+                         "any",  "some", "all",  "every", "each", "no",   "first", "last",  "previous"})) {
         return std::nullopt;
     }
     if ((word.ends_with(U"d") || word.ends_with(U"en")) && (before == U"of" || before.ends_with(U"ly"))) {
@@ -97,12 +108,21 @@ std::optional<Lint> missing_to_lint(const Match& m) {
         (determiner_within_three(m.source, trigger.span.start) || before == U"to")) {
         return std::nullopt;
     }
-    if (tagged(*next, {UPOS::ADJ, UPOS::ADP, UPOS::ADV, UPOS::CCONJ, UPOS::SCONJ})) return std::nullopt;
+    // A determiner, pronoun or number opens the trigger's object ("try another engine"); "to"
+    // would not go before it.
+    if (tagged(*next, {UPOS::ADJ, UPOS::ADP, UPOS::ADV, UPOS::CCONJ, UPOS::SCONJ, UPOS::DET, UPOS::PRON, UPOS::NUM})) {
+        return std::nullopt;
+    }
     const bool nounlike = tagged(*next, {UPOS::NOUN, UPOS::PROPN});
-    if (in_list(word, kWantGroup) && nounlike) return std::nullopt;
-    if (in_list(word, kHopeGroup) && (nounlike || next_tag == UPOS::AUX)) return std::nullopt;
+    // A noun after any trigger is its object ("expect people to", "intended Man to"), and an
+    // auxiliary other than "be" follows a trigger that is a noun ("needs are", "forgetting would").
+    if (nounlike || (next_tag == UPOS::AUX && next_text != U"be")) return std::nullopt;
+    // A word that is also a noun, before another noun or at the end of the clause, is an object:
+    // "resolve merge conflicts", "need write access", "before attempting export."
+    if (next_meta && next_meta->is_noun() && object_follows(m)) return std::nullopt;
+    if (in_list(word, kHopeGroup) && next_tag == UPOS::AUX) return std::nullopt;
     if (in_list(word, kNeedGroup) &&
-        (nounlike || next_non_whitespace_char(m.source, next->span.end) == U'-' || next_text == U"help")) {
+        (next_non_whitespace_char(m.source, next->span.end) == U'-' || next_text == U"help")) {
         return std::nullopt;
     }
     if (next_tag == UPOS::PROPN && mark &&
@@ -206,8 +226,16 @@ const RuleRow kMissingTo{
     .message = "Insert `to` to complete the infinitive (e.g., `need to talk`).",
     .description = "Flags verbs and adjectives like `need`, `want`, or `ready` that are missing `to` before an "
                    "infinitive.",
-    .examples = {{"I need go now.", "I need to go now."}},
-    .allows = {"I need to go now. They want to help. We try and go."},
+    .examples = {
+        {"I need go now.", "I need to go now."},
+        {"They don't want bother with it.", "They don't want to bother with it."},
+    },
+    .allows = {"It is used for its intended purpose.", "Forgetting would be a better word.",
+               "After resolving the name, it connects.", "Try another search engine.",
+               "It meets the needs of many users.", "Run the tool to resolve merge conflicts.",
+               "Don't expect people to keep in step.",
+               "Your aims are high.", "Your first try should work.", "Update the files before attempting export.",
+               "I need to go now. They want to help. We try and go."},
 };
 
 const RuleRow kLetToDo{

@@ -68,6 +68,43 @@ std::optional<Lint> theres_lint(const Match& m) {
     return m.lint(token(0), {Suggestion::replace_with_match_case(std::move(fixed), m.text(0))});
 }
 
+// The words before the match, last first, whitespace passed over.
+std::vector<const Token*> words_before(const Match& m, std::size_t count) {
+    std::vector<const Token*> out;
+    if (!m.context) return out;
+    Tokens before = m.context->before;
+    for (std::size_t i = before.size(); i > 0 && out.size() < count; --i) {
+        if (before[i - 1].kind.is_whitespace()) continue;
+        if (!before[i - 1].kind.is_word()) break;
+        out.push_back(&before[i - 1]);
+    }
+    return out;
+}
+
+bool is_subject(const Token* t) { return t && t->kind.is_personal_pronoun() && t->kind.is_subject_pronoun(); }
+
+// A noun phrase that a relative clause without "who" or "that" can follow: "the books I read".
+bool heads_noun_phrase(const Token* t) {
+    return t && (t->kind.is_nominal() || t->kind.is_determiner() || t->kind.is_quantifier());
+}
+
+// The verb before "were" is the main verb whose object "where" opens ("People know were he
+// lives"), not the verb of a clause that "were" ends: "Those who left were the first", "the
+// books I read were the best". A past form also ends a shortened clause ("the files created
+// were the same"), so it counts only after its own subject pronoun ("I wondered were he was").
+bool verb_takes_were_clause(const Match& m) {
+    const Token& verb = m[0];
+    std::u32string_view source = m.source;
+    auto before = words_before(m, 2);
+    const Token* previous = before.empty() ? nullptr : before[0];
+    const Token* earlier = before.size() < 2 ? nullptr : before[1];
+    auto is_word = [&](const Token* t, std::string_view word) { return t && eq_str(t->get_ch(source), word); };
+    if (is_word(previous, "who") || is_word(previous, "that") || is_word(previous, "which")) return false;
+    if (is_subject(previous) && heads_noun_phrase(earlier)) return false;
+    const bool present = verb.kind.is_verb_lemma() || verb.kind.is_verb_third_person_singular_present_form();
+    return present || is_subject(previous);
+}
+
 std::optional<Lint> were_where_lint(const Match& m) {
     auto index_of = [&](std::string_view word) -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < m.size(); ++i) {
@@ -78,7 +115,7 @@ std::optional<Lint> were_where_lint(const Match& m) {
     auto where = index_of("where");
     auto were = index_of("were");
     if (!where) {
-        if (!were) return std::nullopt;
+        if (!were || !verb_takes_were_clause(m)) return std::nullopt;
         return m.lint(token(static_cast<int>(*were)), {replace("where")});
     }
     if (!m.context) return std::nullopt;
@@ -131,16 +168,13 @@ const RuleRow kThereOwn{
     .allows = {"the people there own houses"},
 };
 
-// The verb before "were" follows a subject pronoun ("I know were the keys are"), so that
-// "Those who left were the first." keeps its verb "were".
 const RuleRow kWereWhere{
     .name = "WereWhere",
     .scope = Scope::Sentence,
     .pattern = any_of(seq(word_set({"they", "we"}), ws, "where"),
                       seq("you", ws, "where", ws, upos({UPOS::VERB, UPOS::AUX, UPOS::ADJ})),
                       seq("where", ws, "you", ws, upos({UPOS::VERB, UPOS::AUX, UPOS::ADJ})),
-                      seq(all_of(personal_pronoun, subject_pronoun), ws, token_where(is_tagged_verb), ws, "were", ws,
-                          upos({UPOS::PRON, UPOS::DET, UPOS::PROPN}))),
+                      seq(token_where(is_tagged_verb), ws, "were", ws, upos({UPOS::PRON, UPOS::DET, UPOS::PROPN}))),
     .reads_context = true,
     .make = were_where_lint,
     .kind = LintKind::Typo,

@@ -5,6 +5,7 @@
 
 #include "common/utf8.h"
 #include "lexicon/thesaurus_helper.h"
+#include "linting/context_predicates.h"
 #include "text/char_string.h"
 #include "text/document.h"
 
@@ -163,7 +164,12 @@ OwnSentences DiscourseMarkers::own_sentences() const { return {kDiscourseMarkers
 std::vector<Lint> DiscourseMarkers::lint(const Document& document) {
     std::vector<Lint> out;
     const std::u32string_view source = document.source();
+    std::optional<Tokens> previous;
     for (Tokens sentence : document.iter_sentences()) {
+        // After a question that is a title the sentence goes on: "See How do I...? however you like".
+        const bool continues = previous && context_predicates::ends_with_title_question(*previous, source);
+        previous = sentence;
+        if (continues) continue;
         std::size_t first = 0;
         while (first < sentence.size() && !sentence[first].kind.is_word()) ++first;
         if (first == sentence.size()) continue;

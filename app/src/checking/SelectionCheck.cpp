@@ -1,15 +1,19 @@
-// Checking the text selected in the front application on demand: read, cut to its first
-// graphemes, checked fast (and deep when short enough), shown corrected in a panel by the
-// pointer, and put in place of the selection only in the application and field it came from.
-#include "checking/CheckScope.h"
-#include "checking/Coordinator.h"
+// The check of a selection, its result panel and Replace.
+#include "checking/SelectionCheck.h"
 
+#include "cards/CorrectionPanel.h"
+#include "checking/AX.h"
+#include "checking/CheckScope.h"
+#include "checking/CheckingParts.h"
+#include "checking/Coordinator.h"
+#include "checking/FieldWriter.h"
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/Beep.h"
 #include "platform/Clock.h"
 #include "platform/InputMonitor.h"
 #include "platform/Pasteboard.h"
+#include "platform/Scheduler.h"
 #include "platform/SyntheticKeys.h"
 
 #include <QLocale>
@@ -24,7 +28,9 @@
 
 namespace quillmore {
 
-QString Coordinator::leadingGraphemes(const QString& text, qsizetype count) {
+SelectionCheck::SelectionCheck(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {}
+
+QString SelectionCheck::leadingGraphemes(const QString& text, qsizetype count) {
     if (text.size() <= count) return text;
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::BreakIterator> graphemes(
@@ -41,53 +47,31 @@ QString Coordinator::leadingGraphemes(const QString& text, qsizetype count) {
     return text.left(end);
 }
 
-QString Coordinator::languageName(const QString& code, const QString& locale) {
+QString SelectionCheck::languageName(const QString& code, const QString& locale) {
     icu::UnicodeString name;
     icu::Locale(code.toUtf8().constData()).getDisplayLanguage(icu::Locale(locale.toUtf8().constData()), name);
     const QString shown = QString::fromUtf16(name.getBuffer(), name.length());
     return shown.isEmpty() ? code : shown;
 }
 
-Coordinator::SelectionTarget Coordinator::selectionTarget() {
-    SelectionTarget target;
-    target.app = services_.workspace.frontmostApplication();
-    if (!target.app || target.app->pid <= 0 || target.app->pid == services_.ownPid) return target;
-    Accessibility& service = services_.accessibility;
-    const auto application = service.application(target.app->pid);
-    if (!application) return target;
-    target.element = service.focusedElement(*application);
-    if (!target.element) return target;
-    const auto range = service.selectedRange(*target.element);
-    if (!range || range->length <= 0) return target;
-    // The range's own text, as the field will be searched for it; some fields give their
-    // selected text without its line breaks.
-    std::optional<QString> selected = service.text(*target.element, *range);
-    if (!selected) selected = service.selectedText(*target.element);
-    if (selected && !selected->trimmed().isEmpty()) {
-        target.range = range;
-        target.selected = *selected;
-    }
-    return target;
-}
-
-void Coordinator::checkSelection() {
-    QPointer<Coordinator> self(this);
-    readSelection([self](std::optional<QString> text) {
+void SelectionCheck::checkSelection() {
+    QPointer<SelectionCheck> self(this);
+    services_.reader.read([self](std::optional<SelectionReader::Selection> selection) {
         if (!self) return;
-        if (!text) {
+        if (!selection) {
             self->services_.beep.beep();
             return;
         }
-        // Taken only once there is text: terminals and password fields are never read at all.
-        self->runSelectionCheck(*text, self->selectionTarget());
+        self->run(selection->text, selection->target);
     });
 }
 
-void Coordinator::runSelectionCheck(const QString& text, const SelectionTarget& target) {
+void SelectionCheck::run(const QString& text, const SelectionReader::Target& target) {
+    Settings& settings = services_.settings;
     const QString checked = leadingGraphemes(text, kSelectionGraphemes);
     const QString tail = text.mid(checked.size());
     const QPoint near = services_.input.pointerPosition();
-    if (settings_.englishOnly())
+    if (settings.englishOnly())
         if (const auto verdict = services_.languageGate.verdict(checked); verdict.kind == LanguageGate::Kind::other) {
             const QString notice = "This looks like " + languageName(verdict.language, QLocale().name()) +
                                    ", so it wasn't checked. Turn off \u201cOnly check English\u201d in Settings to "
@@ -95,66 +79,68 @@ void Coordinator::runSelectionCheck(const QString& text, const SelectionTarget& 
             services_.correction.show(checked, checked, {}, near, notice, [](const QString&) {});
             return;
         }
-    const QString app = target.app ? target.app->identifier : bundleID_;
-    const QString tone = settings_.tone(app);
-    QPointer<Coordinator> self(this);
-    services_.engine.checkFast(checked, tone, [self, checked, tail, tone, near, target](QList<Issue> found) {
+    const QString app = target.app ? target.app->identifier : services_.field.bundleID;
+    const QString tone = settings.tone(app);
+    QPointer<SelectionCheck> self(this);
+    services_.engine.checkFast(checked, tone, [self, checked, tail, tone, near, target](std::optional<QList<Issue>> answer) {
         if (!self) return;
-        const QList<Issue> fast = CheckScope::englishOnly(soundIssues(found, checked), checked,
-                                                          self->settings_.englishOnly(), self->services_.languageGate);
-        if (!self->settings_.deepChecks() || checked.size() > kSelectionDeepLimit) {
-            self->showSelectionResult(checked, tail, fast, {}, near, target);
+        const QList<Issue> found = answer.value_or(QList<Issue>{});
+        Settings& settings = self->services_.settings;
+        const QList<Issue> fast = CheckScope::englishOnly(Coordinator::soundIssues(found, checked), checked,
+                                                          settings.englishOnly(), self->services_.languageGate);
+        if (!settings.deepChecks() || checked.size() > kSelectionDeepLimit) {
+            self->showResult(checked, tail, fast, {}, near, target);
             return;
         }
-        self->busy(1);
+        self->services_.busy(1);
         self->services_.engine.checkDeep(
             checked, tone, [self, checked, tail, fast, near, target](std::optional<QList<Issue>> deep) {
                 if (!self) return;
-                self->busy(-1);
-                self->showSelectionResult(checked, tail, fast, soundIssues(deep.value_or(QList<Issue>()), checked),
-                                          near, target);
+                self->services_.busy(-1);
+                self->showResult(checked, tail, fast,
+                                 Coordinator::soundIssues(deep.value_or(QList<Issue>()), checked), near, target);
             });
     });
 }
 
-void Coordinator::showSelectionResult(const QString& checked, const QString& tail, const QList<Issue>& fast,
-                                      const QList<Issue>& deep, const QPoint& near, const SelectionTarget& target) {
+void SelectionCheck::showResult(const QString& checked, const QString& tail, const QList<Issue>& fast,
+                                const QList<Issue>& deep, const QPoint& near, const SelectionReader::Target& target) {
     QList<Issue> merged = Issue::merge(fast, deep);
     std::stable_sort(merged.begin(), merged.end(), [](const Issue& a, const Issue& b) { return a.start < b.start; });
     QList<bool> written;
-    const QString corrected = apply(merged, checked, &written);
-    QPointer<Coordinator> self(this);
+    const QString corrected = Coordinator::apply(merged, checked, &written);
+    QPointer<SelectionCheck> self(this);
     services_.correction.show(
         checked, corrected, merged, near, std::nullopt,
         [self, checked, tail, merged, written, target](const QString& replacement) {
             if (!self) return;
             // Only the checked start was corrected; the rest of the selection goes back as it was.
-            self->replaceSelection(target, replacement + tail, [self, checked, merged, written, target] {
+            self->replace(target, replacement + tail, [self, checked, merged, written, target] {
                 if (!self) return;
-                const QString app = target.app ? target.app->identifier : self->bundleID_;
+                const QString app = target.app ? target.app->identifier : self->services_.field.bundleID;
                 for (qsizetype i = 0; i < merged.size(); ++i) {
                     if (!written[i]) continue;
                     const Issue& issue = merged[i];
                     std::optional<FeedbackContext> context;
-                    if (self->settings_.saveSentences()) context = practiceContext(issue, checked, merged);
+                    if (self->services_.settings.saveSentences())
+                        context = Coordinator::practiceContext(issue, checked, merged);
                     self->services_.engine.feedback(issue, issue.suggestions.first(), "accepted", app, context);
                 }
             });
         });
 }
 
-bool Coordinator::selectionInFront(const SelectionTarget& target) {
+bool SelectionCheck::inFront(const SelectionReader::Target& target) {
     const auto front = services_.workspace.frontmostApplication();
     if (!front || !target.app || front->pid != target.app->pid || front->identifier != target.app->identifier)
         return false;
     if (Settings::defaultDenylist().contains(front->identifier)) return false;
     if (!target.element) return true;
-    const auto application = services_.accessibility.application(front->pid);
-    return application && services_.accessibility.focusedElement(*application) == target.element;
+    return services_.reader.focusedField(*front) == target.element;
 }
 
-void Coordinator::whenInFront(const SelectionTarget& target, int tries, std::function<void()> action) {
-    if (selectionInFront(target)) return action();
+void SelectionCheck::whenInFront(const SelectionReader::Target& target, int tries, std::function<void()> action) {
+    if (inFront(target)) return action();
     const auto front = services_.workspace.frontmostApplication();
     const bool sameApplication = front && target.app && front->pid == target.app->pid &&
                                  front->identifier == target.app->identifier &&
@@ -162,8 +148,8 @@ void Coordinator::whenInFront(const SelectionTarget& target, int tries, std::fun
     // A busy application may not answer which element has its focus at first: it is asked
     // again while it stays in front.
     if (sameApplication && tries > 0) {
-        QPointer<Coordinator> self(this);
-        services_.scheduler.after(kReadBackInterval, this, [self, target, tries, action] {
+        QPointer<SelectionCheck> self(this);
+        services_.scheduler.after(FieldWriter::kReadBackInterval, this, [self, target, tries, action] {
             if (self) self->whenInFront(target, tries - 1, action);
         });
         return;
@@ -172,42 +158,45 @@ void Coordinator::whenInFront(const SelectionTarget& target, int tries, std::fun
     services_.beep.beep();
 }
 
-void Coordinator::replaceSelection(const SelectionTarget& target, const QString& text, std::function<void()> written) {
-    QPointer<Coordinator> self(this);
-    whenInFront(target, kReadBacks, [self, target, text, written] {
+void SelectionCheck::replace(const SelectionReader::Target& target, const QString& text, std::function<void()> written) {
+    QPointer<SelectionCheck> self(this);
+    whenInFront(target, FieldWriter::kReadBacks, [self, target, text, written] {
         if (!self) return;
-        const std::optional<QString> value =
-            target.element && target.range ? self->ax_.value(*target.element) : std::optional<QString>();
-        if (!value) return self->pasteSelection(target, text, written);
+        AX& ax = self->services_.ax;
+        const std::optional<QString> value = target.element && target.range ? ax.value(*target.element) : std::nullopt;
+        if (!value) return self->paste(target, text, written);
         const AccessibleElement element = *target.element;
         // Text typed or deleted before the selection moves it: the words are sought where they went.
-        const auto found = findWords(*value, target.range->location, target.selected, target.selected.size());
-        const auto selected = found ? self->ax_.select(element, *found, target.selected, *value, 0) : std::nullopt;
+        const auto found =
+            FieldWriter::findWords(*value, target.range->location, target.selected, target.selected.size());
+        const auto selected = found ? ax.select(element, *found, target.selected, *value, 0) : std::nullopt;
         if (!selected) {
             Log::info("selection check: the selected words are no longer in the field; nothing replaced");
             self->services_.beep.beep();
             return;
         }
-        self->ax_.replace(element, *selected, text);
+        ax.replace(element, *selected, text);
         const QString before = *value;
         const TextRange range = *selected;
-        self->services_.scheduler.after(kFirstReadBack, self, [self, target, element, before, range, text, written] {
-            if (!self) return;
-            if (self->ax_.value(element) != before) return written();
-            Log::info("selection check: AX replace ignored in " + target.app->identifier + "; using paste");
-            self->services_.accessibility.setSelectedRange(element, range);
-            self->pasteSelection(target, text, written);
-        });
+        self->services_.scheduler.after(FieldWriter::kFirstReadBack, self,
+                                        [self, target, element, before, range, text, written] {
+                                            if (!self) return;
+                                            if (self->services_.ax.value(element) != before) return written();
+                                            Log::info("selection check: AX replace ignored in " +
+                                                      target.app->identifier + "; using paste");
+                                            self->services_.ax.service().setSelectedRange(element, range);
+                                            self->paste(target, text, written);
+                                        });
     });
 }
 
-void Coordinator::pasteSelection(const SelectionTarget& target, const QString& text, std::function<void()> written) {
-    QPointer<Coordinator> self(this);
-    whenInFront(target, kReadBacks, [self, target, text, written] {
+void SelectionCheck::paste(const SelectionReader::Target& target, const QString& text, std::function<void()> written) {
+    QPointer<SelectionCheck> self(this);
+    whenInFront(target, FieldWriter::kReadBacks, [self, target, text, written] {
         if (!self) return;
         Pasteboard& pasteboard = self->services_.pasteboard;
         const PasteboardSnapshot saved = pasteboard.snapshot();
-        const std::optional<QString> before = target.element ? self->ax_.value(*target.element) : std::nullopt;
+        const std::optional<QString> before = target.element ? self->services_.ax.value(*target.element) : std::nullopt;
         pasteboard.setText(text);
         const quint64 ours = pasteboard.changeCount();
         self->services_.keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag);
@@ -217,7 +206,8 @@ void Coordinator::pasteSelection(const SelectionTarget& target, const QString& t
         // the delay, and only while the clipboard still holds this paste.
         const auto restore = [self, saved, ours, pastedAt] {
             if (!self) return;
-            const qint64 left = std::max<qint64>(0, pastedAt + kPasteRestore.count() - self->services_.clock.steadyMs());
+            const qint64 left =
+                std::max<qint64>(0, pastedAt + FieldWriter::kPasteRestore.count() - self->services_.clock.steadyMs());
             self->services_.scheduler.after(std::chrono::milliseconds(left), self, [self, saved, ours] {
                 if (self) self->services_.pasteboard.restoreUnlessChanged(saved, ours);
             });
@@ -226,7 +216,7 @@ void Coordinator::pasteSelection(const SelectionTarget& target, const QString& t
             written();
             return restore();
         }
-        self->awaitPaste(*target.element, *before, kReadBacks, [written, restore](bool changed) {
+        self->awaitPaste(*target.element, *before, FieldWriter::kReadBacks, [written, restore](bool changed) {
             // A paste the field never shows made no fix.
             if (changed) written();
             restore();
@@ -234,12 +224,12 @@ void Coordinator::pasteSelection(const SelectionTarget& target, const QString& t
     });
 }
 
-void Coordinator::awaitPaste(const AccessibleElement& element, const QString& before, int tries,
-                             std::function<void(bool)> done) {
-    QPointer<Coordinator> self(this);
-    services_.scheduler.after(kReadBackInterval, this, [self, element, before, tries, done] {
+void SelectionCheck::awaitPaste(const AccessibleElement& element, const QString& before, int tries,
+                                std::function<void(bool)> done) {
+    QPointer<SelectionCheck> self(this);
+    services_.scheduler.after(FieldWriter::kReadBackInterval, this, [self, element, before, tries, done] {
         if (!self) return;
-        if (self->ax_.value(element) != before) return done(true);
+        if (self->services_.ax.value(element) != before) return done(true);
         if (tries <= 1) return done(false);
         self->awaitPaste(element, before, tries - 1, done);
     });

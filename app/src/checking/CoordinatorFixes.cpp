@@ -1,0 +1,139 @@
+// Fixes accepted on the card or by the shortcut and undone from the card: the words found again
+// where the text moved to, the context recorded with the fix, the write through the field writer
+// (whose queue keeps writes from overlapping), the flash and the pending fix. A fix counts as made
+// only once the field holds the expected text.
+#include "checking/Coordinator.h"
+
+#include "platform/Beep.h"
+
+#include <QPointer>
+
+namespace quillmore {
+
+void Coordinator::acceptFromCard(const Issue& issue, const QString& replacement) {
+    auto handle = std::make_shared<FixHandle>();
+    const std::optional<FixedRow> row = services_.card.markFixed(issue, replacement, handle);
+    cardActed_ << issue;
+    QPointer<Coordinator> self(this);
+    writer_.runOrQueue([self, issue, replacement, row, handle] {
+        if (self) self->acceptTask(issue, replacement, row, handle);
+    });
+}
+
+void Coordinator::acceptTask(const Issue& issue, const QString& replacement, std::optional<FixedRow> row,
+                             std::shared_ptr<FixHandle> handle) {
+    QPointer<Coordinator> self(this);
+    accept(issue, replacement, false, [self, issue, row, handle](std::optional<PendingFix> fix) {
+        if (!self) return;
+        if (!fix) {
+            // Nothing was written (or not what was meant): the issue can be listed again.
+            handle->withdrawn = true;
+            if (row) self->services_.card.withdrawFixed(row->id);
+            self->cardActed_.removeAll(issue);
+            self->syncCard();
+            return;
+        }
+        if (handle->withdrawn) {
+            // Undone while its write was settling.
+            self->services_.pendingFixes.undo(fix->step);
+            return;
+        }
+        handle->step = fix->step;
+        handle->confirm = fix->confirm;
+        // Without a row, or with one already committed (expired, or the card closed), the fix is
+        // confirmed now; otherwise the row confirms it when it is committed.
+        if (!row || handle->committed) fix->confirm();
+    });
+}
+
+bool Coordinator::accept(const Issue& issue, const QString& replacement, bool record,
+                         std::function<void(std::optional<PendingFix>)> done) {
+    const std::optional<AccessibleElement> element = field_.element;
+    const std::optional<QString> value = element ? ax_.value(*element) : std::nullopt;
+    if (!value) {
+        services_.beep.beep();
+        done(std::nullopt);
+        return false;
+    }
+    const auto found = FieldWriter::findWords(*value, issue.start, issue.original, issue.end - issue.start);
+    if (!found) {
+        services_.beep.beep();
+        done(std::nullopt);
+        return false;
+    }
+    Issue anchored = issue;
+    anchored.start = found->location;
+    anchored.end = found->end();
+    // The others are corrected in the field's text as it is now: only those still standing at
+    // their offsets (the accepted one among them, at its old place, is left out).
+    QList<Issue> others;
+    for (const Issue& other : field_.issues)
+        if (other != issue && other.start >= 0 && other.end <= value->size() &&
+            value->mid(other.start, other.end - other.start) == other.original)
+            others << other;
+    const FeedbackContext context = practiceContext(anchored, *value, others);
+    const std::optional<QRectF> flashAt = overlay_.rect(issue);
+    const QString text = *value;
+    const QString app = field_.bundleID;
+    QPointer<Coordinator> self(this);
+    const auto settled = [self, issue, replacement, record, found, text, context, flashAt, app, element,
+                          done](bool ok) {
+        if (!self) return;
+        if (!ok) {
+            self->services_.beep.beep();
+            done(std::nullopt);
+            return;
+        }
+        if (flashAt) self->services_.fixFlash.play(*flashAt);
+        PendingFix fix = self->services_.pendingFixes.add(issue, replacement, *found, text, context, *element, app);
+        self->fastIssues_.removeAll(issue);
+        self->refresh();
+        if (record) {
+            fix.confirm();
+            done(std::nullopt);
+            return;
+        }
+        done(fix);
+    };
+    if (!writer_.write(replacement, *found, *element, *value, settled)) {
+        done(std::nullopt);
+        return false;
+    }
+    return true;
+}
+
+void Coordinator::undo(FixedRow row) {
+    if (row.handle) {
+        row.handle->withdrawn = true;
+        if (row.handle->step) services_.pendingFixes.undo(*row.handle->step);
+    }
+    services_.card.withdrawFixed(row.id);
+    cardActed_.removeAll(row.issue);
+    if (!cardListsAll_) services_.card.update({row.issue});
+    QPointer<Coordinator> self(this);
+    writer_.runOrQueue([self, row] {
+        if (self) self->writeBack(row, FieldWriter::kReadBacks);
+    });
+}
+
+// An undo that cannot find its words (the field gone or unreadable, the fix edited away) changes
+// nothing and says so; a field that fails to answer is asked again for a while first.
+void Coordinator::writeBack(const FixedRow& row, int tries) {
+    const std::optional<QString> value = field_.element ? ax_.value(*field_.element) : std::nullopt;
+    if (field_.element && !value && tries > 0) {
+        QPointer<Coordinator> self(this);
+        services_.scheduler.after(FieldWriter::kReadBackInterval, this, [self, row, tries] {
+            if (self) self->writer_.runOrQueue([self, row, tries] { self->writeBack(row, tries - 1); });
+        });
+        return;
+    }
+    const auto found =
+        value ? FieldWriter::findWords(*value, row.issue.start, row.replacement, row.replacement.size()) : std::nullopt;
+    if (!found) {
+        services_.beep.beep();
+        return;
+    }
+    writer_.write(row.issue.original, *found, *field_.element, *value, [](bool) {});
+}
+
+}  // namespace quillmore

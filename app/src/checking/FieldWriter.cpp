@@ -1,0 +1,187 @@
+// The words found again where the text moved to, the verified selection, the one edit, the
+// keys when the field ignores it, and the read-backs until the field shows the change.
+#include "checking/FieldWriter.h"
+
+#include "checking/AX.h"
+#include "core/Log.h"
+#include "platform/Beep.h"
+#include "platform/Clock.h"
+#include "platform/Pasteboard.h"
+#include "platform/Scheduler.h"
+#include "platform/SyntheticKeys.h"
+#include "platform/Workspace.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace quillmore {
+
+FieldWriter::FieldWriter(Services services, QObject* parent) : QObject(parent), services_(services) {}
+
+std::optional<TextRange> FieldWriter::findWords(const QString& value, qint64 start, const QString& expected,
+                                                qint64 length) {
+    if (start >= 0 && start + length <= value.size() && value.mid(start, length) == expected)
+        return TextRange{start, length};
+    if (expected.isEmpty()) return std::nullopt;
+    std::optional<qint64> best;
+    for (qsizetype at = value.indexOf(expected); at >= 0; at = value.indexOf(expected, at + expected.size()))
+        if (!best || std::abs(at - start) < std::abs(*best - start)) best = at;
+    if (!best) return std::nullopt;
+    return TextRange{*best, expected.size()};
+}
+
+void FieldWriter::runOrQueue(std::function<void()> task) {
+    if (writing_) {
+        queue_.append(std::move(task));
+        return;
+    }
+    task();
+    runQueued();
+}
+
+// A task that starts no write leaves nothing to wait for, so the next one runs at once.
+void FieldWriter::runQueued() {
+    while (!writing_ && !queue_.isEmpty()) queue_.takeFirst()();
+}
+
+bool FieldWriter::write(const QString& replacement, TextRange range, const AccessibleElement& element,
+                        const QString& current, std::function<void(bool)> settled) {
+    const QString& app = services_.field.bundleID;
+    const QString old = current.mid(range.location, range.length);
+    const auto selected = services_.ax.select(element, range, old, current, services_.shifts.value(app));
+    if (!selected) {
+        Log::info("couldn't select the words to fix in " + app);
+        services_.beep.beep();
+        return false;
+    }
+    if (!old.isEmpty()) services_.shifts[app] = selected->location - range.location;
+    writing_ = true;
+    onWriteStarted();
+    QString expected = current;
+    expected.replace(range.location, range.length, replacement);
+    // A delete followed by an insert is two edits to the application, and its Undo would take
+    // them back one at a time; a paste over the selected words is one.
+    if (!services_.ax.service().replacesInOneEdit() && stillTarget(element)) {
+        pressKeys(element, current, *selected, replacement, expected, kReadBacks, std::move(settled));
+        return true;
+    }
+    services_.ax.replace(element, *selected, replacement);
+    QPointer<FieldWriter> self(this);
+    const TextRange sel = *selected;
+    services_.scheduler.after(kFirstReadBack, this, [self, element, current, sel, replacement, expected, settled] {
+        if (self) self->readBack(element, current, sel, replacement, expected, kReadBacks, settled);
+    });
+    return true;
+}
+
+bool FieldWriter::stillTarget(const AccessibleElement& element) {
+    const auto front = services_.workspace.frontmostApplication();
+    if (!front || front->identifier != services_.field.bundleID || services_.field.element != element) return false;
+    Accessibility& service = services_.ax.service();
+    const auto application = service.application(front->pid);
+    return application && service.focusedElement(*application) == element;
+}
+
+// A read that fails (a busy application misses the timeout) says nothing yet: it is made again
+// at the next read-back, here and while the write settles.
+void FieldWriter::readBack(const AccessibleElement& element, const QString& current, TextRange selected,
+                           const QString& replacement, const QString& expected, int tries,
+                           std::function<void(bool)> settled) {
+    const std::optional<QString> now = services_.ax.value(element);
+    if (!now && tries > 0) {
+        QPointer<FieldWriter> self(this);
+        services_.scheduler.after(kReadBackInterval, this,
+                                  [self, element, current, selected, replacement, expected, tries, settled] {
+                                      if (self)
+                                          self->readBack(element, current, selected, replacement, expected,
+                                                         tries - 1, settled);
+                                  });
+        return;
+    }
+    if (now && *now == current) {
+        Log::info("AX replace ignored in " + services_.field.bundleID + "; using paste");
+        sendKeys(element, current, selected, replacement, expected, tries, std::move(settled));
+        return;
+    }
+    settle(element, current, expected, tries, std::move(settled));
+}
+
+// The keys go out only once the field is confirmed as the one in front: a busy application may
+// fail to say so at first, so the check is made again at each read-back until the tries run out.
+void FieldWriter::sendKeys(const AccessibleElement& element, const QString& current, TextRange selected,
+                           const QString& replacement, const QString& expected, int tries,
+                           std::function<void(bool)> settled) {
+    if (!stillTarget(element)) {
+        const std::optional<QString> now = services_.ax.value(element);
+        if (tries > 0 && now && *now == current) {
+            QPointer<FieldWriter> self(this);
+            services_.scheduler.after(kReadBackInterval, this,
+                                      [self, element, current, selected, replacement, expected, tries, settled] {
+                                          if (self)
+                                              self->sendKeys(element, current, selected, replacement, expected,
+                                                             tries - 1, settled);
+                                      });
+            return;
+        }
+        // The keys would land in whatever has the focus now.
+        services_.beep.beep();
+        settle(element, current, expected, 0, std::move(settled));
+        return;
+    }
+    pressKeys(element, current, selected, replacement, expected, tries, std::move(settled));
+}
+
+// One paste over the selection (the delete key for an empty replacement), for a field
+// confirmed in front.
+void FieldWriter::pressKeys(const AccessibleElement& element, const QString& current, TextRange selected,
+                            const QString& replacement, const QString& expected, int tries,
+                            std::function<void(bool)> settled) {
+    Accessibility& service = services_.ax.service();
+    const auto range = service.selectedRange(element);
+    if (!range || *range != selected) service.setSelectedRange(element, selected);
+    if (replacement.isEmpty()) {
+        services_.keys.press(SyntheticKeys::kKeyDelete, 0);
+        settle(element, current, expected, tries, std::move(settled));
+        return;
+    }
+    Pasteboard& pasteboard = services_.pasteboard;
+    const PasteboardSnapshot saved = pasteboard.snapshot();
+    pasteboard.setText(replacement);
+    const quint64 ours = pasteboard.changeCount();
+    services_.keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag);
+    // The application reads the clipboard when it gets to the key: the user's copy comes back
+    // once the field shows the paste (or the wait for it ends), and never sooner than the delay.
+    const qint64 pastedAt = services_.clock.steadyMs();
+    QPointer<FieldWriter> self(this);
+    settle(element, current, expected, tries, [self, saved, ours, pastedAt, settled](bool ok) {
+        if (self) {
+            const qint64 left = std::max<qint64>(0, pastedAt + kPasteRestore.count() - self->services_.clock.steadyMs());
+            self->services_.scheduler.after(std::chrono::milliseconds(left), self, [self, saved, ours] {
+                if (self) self->services_.pasteboard.restoreUnlessChanged(saved, ours);
+            });
+        }
+        settled(ok);
+    });
+}
+
+void FieldWriter::settle(const AccessibleElement& element, const QString& old, const QString& expected, int tries,
+                         std::function<void(bool)> settled) {
+    const std::optional<QString> now = services_.ax.value(element);
+    if ((!now || *now == old) && tries > 0) {
+        QPointer<FieldWriter> self(this);
+        services_.scheduler.after(kReadBackInterval, this, [self, element, old, expected, tries, settled] {
+            if (self) self->settle(element, old, expected, tries - 1, settled);
+        });
+        return;
+    }
+    const bool ok = now && *now == expected;
+    if (!ok) Log::info("fix wrote unexpected text in " + services_.field.bundleID);
+    writing_ = false;
+    settled(ok);
+    onWriteEnded();
+    runQueued();
+}
+
+}  // namespace quillmore

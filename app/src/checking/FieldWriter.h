@@ -1,0 +1,90 @@
+// Writes into the focused field of another application, one write at a time: the words
+// selected only once the field confirms them, the replacement put in as one edit the application
+// undoes in one step (a paste over the selection where the accessibility service can only delete
+// and insert), the paste or delete key when the field ignores a write, and the field followed
+// until it shows the change. Writes asked for meanwhile wait in a queue. Main thread.
+#pragma once
+
+#include "checking/CheckedField.h"
+#include "platform/Accessibility.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace quillmore {
+
+class AX;
+class Beep;
+class Clock;
+class Pasteboard;
+class Scheduler;
+class SyntheticKeys;
+class Workspace;
+
+class FieldWriter : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kFirstReadBack{80};
+    static constexpr std::chrono::milliseconds kReadBackInterval{50};
+    static constexpr int kReadBacks = 30;
+    static constexpr std::chrono::milliseconds kPasteRestore{500};
+
+    struct Services {
+        AX& ax;
+        Workspace& workspace;
+        Scheduler& scheduler;
+        Clock& clock;
+        Pasteboard& pasteboard;
+        SyntheticKeys& keys;
+        Beep& beep;
+        const CheckedField& field;
+        SelectionShifts& shifts;
+    };
+
+    explicit FieldWriter(Services services, QObject* parent = nullptr);
+
+    // A write selected the words (the field's own highlight selection is then no longer the
+    // user's to restore), and a write ended (the field is to be read again).
+    std::function<void()> onWriteStarted = [] {};
+    std::function<void()> onWriteEnded = [] {};
+
+    // Runs `task` now, or after the write under way; a task that starts no write lets the next
+    // one run at once.
+    void runOrQueue(std::function<void()> task);
+    // Drops the waiting tasks (another field).
+    void clear() { queue_.clear(); }
+    // Selects the verified words and replaces them; `settled` says whether the field then holds
+    // the expected text. False when the words could not be selected.
+    bool write(const QString& replacement, TextRange range, const AccessibleElement& element, const QString& current,
+               std::function<void(bool)> settled);
+    bool isWriting() const { return writing_; }
+    int queuedWrites() const { return static_cast<int>(queue_.size()); }
+
+    // Where `expected` (of `length` units at `start`) stands in `value`: there, else at the
+    // occurrence nearest to `start` (the earlier on a tie); none when it is not in the text.
+    static std::optional<TextRange> findWords(const QString& value, qint64 start, const QString& expected,
+                                              qint64 length);
+
+private:
+    void runQueued();
+    void readBack(const AccessibleElement& element, const QString& current, TextRange selected,
+                  const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
+    void sendKeys(const AccessibleElement& element, const QString& current, TextRange selected,
+                  const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
+    void pressKeys(const AccessibleElement& element, const QString& current, TextRange selected,
+                   const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
+    void settle(const AccessibleElement& element, const QString& old, const QString& expected, int tries,
+                std::function<void(bool)> settled);
+    // The front application and its focused field are still the ones a synthetic key is meant for.
+    bool stillTarget(const AccessibleElement& element);
+
+    Services services_;
+    bool writing_ = false;
+    QList<std::function<void()>> queue_;
+};
+
+}  // namespace quillmore

@@ -1,0 +1,50 @@
+// What a press of each global shortcut does: the fix at the caret shown, hidden or accepted
+// here, the selection's check, rewrite and explain handed to the owner. The caret's shortcuts
+// need a field followed for checking: without one they beep, so that nothing is ever written
+// into a window the user is not in. Main thread.
+#pragma once
+
+#include "checking/CheckedField.h"
+#include "checking/Hotkeys.h"
+#include "core/Models.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace quillmore {
+
+class Beep;
+class FieldWriter;
+class Hover;
+class SuggestionCard;
+
+class HotkeyActions : public QObject {
+    Q_OBJECT
+
+public:
+    struct Services {
+        SuggestionCard& card;
+        Hover& hover;
+        FieldWriter& writer;
+        Beep& beep;
+        const CheckedField& field;
+        // Writes the issue's first suggestion and confirms the fix at once.
+        std::function<void(const Issue&)> accept;
+    };
+
+    explicit HotkeyActions(Services services, QObject* parent = nullptr);
+
+    void press(Hotkeys::Action action);
+    std::function<void()> onCheckSelection = [] {};
+    std::function<void()> onRewriteSelection = [] {};
+    std::function<void()> onExplainSelection = [] {};
+
+private:
+    void showAtCaret();
+    void acceptAtCaret();
+
+    Services services_;
+};
+
+}  // namespace quillmore

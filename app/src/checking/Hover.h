@@ -1,0 +1,76 @@
+// The issue card by the pointer and the caret: a rest on an underline opens it, leaving it and
+// its underline closes it, a click on an underline opens it at once, and the caret's issue is
+// what the shortcuts act on. Fields without word positions get the words selected instead of a
+// highlighted underline, and the user's selection back afterwards. Pointer positions are y-up
+// screen coordinates. Main thread.
+#pragma once
+
+#include "checking/CheckedField.h"
+#include "core/Models.h"
+#include "platform/Scheduler.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+
+namespace quillmore {
+
+class AX;
+class InputMonitor;
+class OverlayController;
+class SuggestionCard;
+
+class Hover : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr std::chrono::milliseconds kHoverRest{300};
+    static constexpr std::chrono::milliseconds kHoverAbsence{350};
+    static constexpr std::chrono::milliseconds kClickDelay{50};
+
+    struct Services {
+        AX& ax;
+        SuggestionCard& card;
+        OverlayController& overlay;
+        InputMonitor& input;
+        Scheduler& scheduler;
+        const CheckedField& field;
+        SelectionShifts& shifts;
+    };
+
+    explicit Hover(Services services, QObject* parent = nullptr);
+
+    // Opens the card for one issue under `anchor`; set by the owner.
+    std::function<void(const Issue&, const QRectF& anchor)> onShowCard = [](const Issue&, const QRectF&) {};
+
+    void mouseMoved(const QPointF& point);
+    void mouseDown(const QPointF& point);
+    // Anchored at the issue's underline, else at the caret, else at the pointer.
+    void showCard(const Issue& issue);
+    std::optional<Issue> issueAtCaret();
+    // The caret's rectangle: the unit before it.
+    std::optional<QRectF> caretRect();
+    void selectInField(const Issue& issue);
+    void restoreFieldSelection();
+    // A write selected the words itself: nothing is to be restored.
+    void dropFieldSelection() { fieldSelection_.reset(); }
+    const std::optional<Issue>& hoverIssue() const { return hoverIssue_; }
+
+private:
+    Services services_;
+    std::optional<Issue> hoverIssue_;
+    std::optional<ScheduledWork> hoverWork_;
+    std::optional<ScheduledWork> hideWork_;
+    struct FieldSelection {
+        Issue issue;
+        TextRange shown;
+        TextRange before;
+    };
+    std::optional<FieldSelection> fieldSelection_;
+};
+
+}  // namespace quillmore

@@ -1,0 +1,86 @@
+// Checking the text selected in the front application on demand, also where the live checking
+// does not follow: read, cut to its first graphemes, checked fast (and deep when short enough),
+// shown corrected in a panel by the pointer, and put in place of the selection only in the
+// application and field it came from. Main thread.
+#pragma once
+
+#include "checking/CheckedField.h"
+#include "checking/SelectionReader.h"
+#include "core/Models.h"
+
+#include <QObject>
+
+#include <functional>
+
+namespace quillmore {
+
+class AX;
+class Beep;
+class CheckingEngine;
+class Clock;
+class CorrectionPanel;
+class InputMonitor;
+class LanguageGate;
+class Pasteboard;
+class Scheduler;
+class Settings;
+class SyntheticKeys;
+
+class SelectionCheck : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr qsizetype kSelectionGraphemes = 4000;
+    static constexpr qint64 kSelectionDeepLimit = 2500;
+
+    struct Services {
+        Settings& settings;
+        CheckingEngine& engine;
+        SelectionReader& reader;
+        AX& ax;
+        Workspace& workspace;
+        InputMonitor& input;
+        Scheduler& scheduler;
+        Clock& clock;
+        Pasteboard& pasteboard;
+        SyntheticKeys& keys;
+        Beep& beep;
+        LanguageGate& languageGate;
+        CorrectionPanel& correction;
+        const CheckedField& field;
+        // A model request started (+1) or ended (-1).
+        std::function<void(int)> busy;
+    };
+
+    explicit SelectionCheck(Services services, QObject* parent = nullptr);
+
+    // Reads the selection of the application in front and checks it; a beep when there is none.
+    void checkSelection();
+    // Checks the first graphemes of `text` and shows the result by the pointer.
+    void run(const QString& text, const SelectionReader::Target& target);
+
+    // The first `count` grapheme clusters of `text`.
+    static QString leadingGraphemes(const QString& text, qsizetype count);
+    // The name of a language code in a locale ("French" for "fr" in "en_US"); the code itself
+    // when the locale has no name for it.
+    static QString languageName(const QString& code, const QString& locale);
+
+private:
+    void showResult(const QString& checked, const QString& tail, const QList<Issue>& fast, const QList<Issue>& deep,
+                    const QPoint& near, const SelectionReader::Target& target);
+    // The target's application is still in front with the same element focused, and it is not
+    // one that is never checked: only then may keys be posted for it.
+    bool inFront(const SelectionReader::Target& target);
+    // Runs `action` once the target is confirmed in front; a beep when it is not.
+    void whenInFront(const SelectionReader::Target& target, int tries, std::function<void()> action);
+    // Puts `text` in place of the selection; `written` runs once it is there (or pasted).
+    void replace(const SelectionReader::Target& target, const QString& text, std::function<void()> written);
+    void paste(const SelectionReader::Target& target, const QString& text, std::function<void()> written);
+    // `done` says whether the element's text moved away from `before` within the tries.
+    void awaitPaste(const AccessibleElement& element, const QString& before, int tries,
+                    std::function<void(bool)> done);
+
+    Services services_;
+};
+
+}  // namespace quillmore

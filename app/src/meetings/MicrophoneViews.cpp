@@ -1,0 +1,126 @@
+// The picker's selection is always the stored choice: a chosen device that is unplugged keeps
+// its own "(not connected)" entry, so the selection never jumps to another device by itself.
+#include "meetings/MicrophoneViews.h"
+
+#include "core/PlatformTexts.h"
+#include "core/SettingsCaption.h"
+#include "core/Theme.h"
+#include "meetings/Microphones.h"
+
+#include <QActionGroup>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace quillmore {
+
+QList<MicrophoneChoice> microphoneChoices(const Microphones& mics) {
+    QList<MicrophoneChoice> choices;
+    const auto automatic = Microphones::automatic(mics.mics(), mics.defaultID());
+    choices.append({"", automatic ? "Automatic (" + automatic->name + ")" : QString("Automatic")});
+    choices.append({"", "", true});
+    for (const Microphones::Mic& mic : mics.mics())
+        choices.append({mic.uid, mic.bluetooth ? mic.name + " (lowers headphone sound)" : mic.name});
+    if (mics.chosenIsMissing())
+        choices.append({mics.chosenUID(), (mics.chosenName().isEmpty() ? QString("Your mic") : mics.chosenName()) +
+                                              " (not connected)"});
+    return choices;
+}
+
+MicrophonePicker::MicrophonePicker(Microphones& mics, QWidget* parent)
+    : QWidget(parent), mics_(mics), picker_(new QComboBox(this)), caption_(new SettingsCaption({}, Theme::inkSoft, this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* row = new QHBoxLayout;
+    auto* title = new QLabel("Microphone", this);
+    title->setFont(Theme::roundedFont(13, Theme::Weight::bold));
+    row->addWidget(title);
+    row->addStretch();
+    row->addWidget(picker_);
+    column->addLayout(row);
+    column->addWidget(caption_);
+    picker_->setAccessibleName("Microphone");
+    connect(picker_, &QComboBox::activated, this, [this](int index) { mics_.choose(picker_->itemData(index).toString()); });
+    connect(&mics_, &Microphones::changed, this, &MicrophonePicker::redraw);
+    redraw();
+}
+
+void MicrophonePicker::showEvent(QShowEvent* event) {
+    mics_.refresh();
+    QWidget::showEvent(event);
+}
+
+void MicrophonePicker::redraw() {
+    const QSignalBlocker quiet(picker_);
+    picker_->clear();
+    int selected = -1;
+    for (const MicrophoneChoice& choice : microphoneChoices(mics_)) {
+        if (choice.divider) {
+            picker_->insertSeparator(picker_->count());
+            continue;
+        }
+        // The first entry with the chosen uid is the selected one.
+        if (selected < 0 && choice.tag == mics_.chosenUID()) selected = picker_->count();
+        picker_->addItem(choice.text, choice.tag);
+    }
+    picker_->setCurrentIndex(selected);
+    caption_->setText(mics_.chosenIsMissing()
+                          ? QString("It isn't connected, so recordings use Automatic until it is.")
+                          : PlatformTexts::forLinux("Bluetooth headphones sound worse while their mic is on, so "
+                                                    "Automatic records with the Mac's own mic and leaves them playing "
+                                                    "in full quality."));
+}
+
+MeetingMicMenu::MeetingMicMenu(Microphones& mics, QWidget* parent)
+    : QToolButton(parent), mics_(mics), menu_(new QMenu(this)) {
+    setAutoRaise(true);
+    setPopupMode(QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    setToolTip("The microphone that records you");
+    setFont(Theme::roundedFont(11, Theme::Weight::bold));
+    setMenu(menu_);
+    connect(menu_, &QMenu::aboutToShow, this, [this] {
+        mics_.refresh();
+        fillMenu();
+    });
+    connect(&mics_, &Microphones::changed, this, [this] {
+        redrawLabel();
+        if (menu_->isVisible()) fillMenu();
+    });
+    redrawLabel();
+    fillMenu();
+}
+
+void MeetingMicMenu::redrawLabel() {
+    const auto current = mics_.current();
+    setText(current ? current->mic.name : QString("No microphone"));
+    setIcon(current ? QIcon(Theme::symbol("mic.fill", Theme::ink.current(), 12, false, devicePixelRatioF())) : QIcon());
+    adjustSize();
+}
+
+void MeetingMicMenu::fillMenu() {
+    menu_->clear();
+    auto* group = new QActionGroup(menu_);
+    bool checked = false;
+    for (const MicrophoneChoice& choice : microphoneChoices(mics_)) {
+        if (choice.divider) {
+            menu_->addSeparator();
+            continue;
+        }
+        QAction* action = menu_->addAction(choice.text);
+        action->setCheckable(true);
+        action->setActionGroup(group);
+        // The first entry with the chosen uid is the selected one.
+        if (!checked && choice.tag == mics_.chosenUID()) {
+            action->setChecked(true);
+            checked = true;
+        }
+        const QString tag = choice.tag;
+        connect(action, &QAction::triggered, this, [this, tag] { mics_.choose(tag); });
+    }
+}
+
+}  // namespace quillmore

@@ -1,0 +1,253 @@
+#!/usr/bin/env bash
+# Checking in real editors from Debian, a GTK one (Mousepad) and a Qt one (FeatherPad), side by
+# side on a virtual X11 desktop with the real app and engine, as a user works with them:
+#  - clicking from one editor into the other moves the checking with it, every time;
+#  - a fix taken from the card is one edit: the editor's own Ctrl+Z takes it back at once;
+#  - Ctrl+Alt+E opens the explain card beside the selected word, Ctrl+Alt+R the rewrite card;
+#  - a window that says nothing of its application (no class, no process) detaches checking:
+#    the underlines go and Ctrl+Alt+Return writes nothing into the editor behind it.
+#   editors_e2e.sh <Quillmore> <quillmore-engine> <bare_window> <support folder> <screenshots>
+set -euo pipefail
+app=$1 engine=$2 bare_window=$3 support=$4 shots=$5
+for tool in Xvfb openbox xdotool dbus-send mousepad featherpad /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+python=/usr/bin/python3
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  exec 9>&- 2>/dev/null || true
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
+       XDG_DATA_HOME=$work/home/data XDG_CACHE_HOME=$work/home/cache QUILLMORE_SUPPORT_DIR=$work/home/support \
+       XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM QUILLMORE_MODEL GTK_THEME NO_AT_BRIDGE
+log=$XDG_STATE_HOME/Quillmore/logs/app.log
+fail() {
+  echo "FAIL: $*"
+  for f in "$log" "$work"/*.out; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
+  exit 1
+}
+# Runs until the condition holds or 20 seconds (or the tenths of a second given) have passed.
+within() {
+  for _ in $(seq "${2:-200}"); do
+    if eval "$1"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+log_count() { local n; n=$(grep -cF -- "$1" "$log" 2>/dev/null) || true; echo "${n:-0}"; }
+
+Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+pids+=($!)
+within '[ -s "$work/display" ]' || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+openbox >/dev/null 2>&1 &
+pids+=($!)
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.out" 2>&1 &
+pids+=($!)
+within '[[ $(dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames 2>/dev/null) == *org.a11y.Bus* ]]' \
+  || fail "the accessibility bus did not start"
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+
+mkfifo "$work/probe-in.fifo" "$work/probe-answers.fifo"
+$python "$support/probe.py" serve <"$work/probe-in.fifo" >"$work/probe-answers.fifo" 2>"$work/probe.out" &
+pids+=($!)
+exec 7>"$work/probe-in.fifo" 8<"$work/probe-answers.fifo"
+probe() {
+  local IFS=$'\t' line
+  printf '%s\n' "$*" >&7
+  while IFS= read -r -t 60 line <&8; do
+    if [[ $line == $'\x1e'* ]]; then return "${line#$'\x1e'}"; fi
+    printf '%s\n' "$line"
+  done
+  echo "the probe did not answer: $*" >&2
+  return 1
+}
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >"$work/app.out" 2>&1 &
+app_pid=$!
+pids+=($app_pid)
+within '[ "$(log_count "Accessibility permission granted; starting")" -ge 1 ]' || fail "checking never started"
+
+sentence="I recieve teh letter."
+fixed="I recieve the letter."
+: >"$work/mousepad.txt"
+: >"$work/featherpad.txt"
+GTK_MODULES=gail:atk-bridge mousepad "$work/mousepad.txt" >"$work/mousepad.out" 2>&1 &
+mousepad_pid=$!
+pids+=($mousepad_pid)
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 featherpad --standalone "$work/featherpad.txt" >"$work/featherpad.out" 2>&1 &
+featherpad_pid=$!
+pids+=($featherpad_pid)
+# The editor's main window (the biggest of its process), once mapped.
+window_of_pid() {
+  local best="" size=0 w g
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    g=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+    [ -n "$g" ] || continue
+    set -- "$1" $g
+    if [ $(($2 * $3)) -gt "$size" ]; then size=$(($2 * $3)); best=$w; fi
+  done
+  [ -n "$best" ] && echo "$best"
+}
+within 'mousepad_window=$(window_of_pid $mousepad_pid)' || fail "Mousepad never showed its window"
+within 'featherpad_window=$(window_of_pid $featherpad_pid)' || fail "FeatherPad never showed its window"
+xdotool windowsize "$mousepad_window" 760 520 windowmove "$mousepad_window" 10 10
+xdotool windowsize "$featherpad_window" 760 520 windowmove "$featherpad_window" 820 10
+declare -A pid_of=([mousepad]=$mousepad_pid [featherpad]=$featherpad_pid)
+# The identities the app knows them by: Mousepad's desktop file, FeatherPad's window class.
+declare -A id_of=([mousepad]=org.xfce.mousepad [featherpad]=featherpad)
+
+# The editor's text, and where a word of it stands on screen.
+text_of() { probe document "${pid_of[$1]}"; }
+extents_of() { probe document-extents "${pid_of[$1]}" "$2"; }
+# Pixels of a spelling underline's colour in the band just under the word.
+underline_pixels() {
+  local x y w h
+  read -r x y w h <<<"$(extents_of "$1" "$2")" || { echo 0; return; }
+  probe pixels "$x" $((y + h - 3)) "$w" 8 E2486F
+}
+# Moves the pointer as a mouse does: a jump next to the point (xdotool warps, which the app does
+# not hear), then one unit of real motion onto it.
+point_at() { xdotool mousemove $(($1 - 1)) "$2" mousemove_relative 1 0; }
+# Clicks into the middle of the editor's text area, as a user moving to it does.
+click_into() {
+  local x y w h
+  read -r x y w h <<<"$(probe document-frame "${pid_of[$1]}")"
+  point_at $((x + w / 2)) $((y + h / 2))
+  xdotool click 1
+}
+# Clicks near the bottom left corner of its text area, away from the cards.
+click_corner() {
+  local x y w h
+  read -r x y w h <<<"$(probe document-frame "${pid_of[$1]}")"
+  point_at $((x + 20)) $((y + h - 20))
+  xdotool click 1
+}
+followed() { log_count "focus: ${id_of[$1]} role="; }
+# Double-clicks at x y and waits a second for the editor to have that word selected.
+double_click_word() {
+  local pid=${pid_of[$3]} word=$4
+  xdotool mousemove "$1" "$2" click --repeat 2 --delay 80 1
+  within '[ "$(probe document-selection "'"$pid"'")" = "'"$word"'" ]' 10
+}
+
+for editor in mousepad featherpad; do
+  click_into "$editor"
+  within '[ "$(followed "$editor")" -ge 1 ]' || fail "$editor: its text was never followed"
+  xdotool key ctrl+End
+  xdotool type --delay 40 "$sentence"
+  within '[ "$(text_of "$editor")" = "$sentence" ]' || fail "$editor: the editor never held the sentence"
+  within '[ "$(underline_pixels "$editor" teh)" -gt 5 ]' || { probe shot 0 0 1600 900 "$shots/$editor-failed.png"; fail "$editor: no underline under \"teh\""; }
+  echo "$editor: the misspellings are underlined"
+done
+probe shot 0 0 1600 900 "$shots/editors.png"
+
+# Switching by clicking into the other editor, ten times: each click moves checking to that
+# editor, its underlines come back, and the other's go.
+switches=0 slowest=0
+for round in $(seq 10); do
+  for editor in mousepad featherpad; do
+    other=$([ "$editor" = mousepad ] && echo featherpad || echo mousepad)
+    before=$(followed "$editor")
+    started=$(date +%s%N)
+    click_into "$editor"
+    within '[ "$(followed "$editor")" -gt '"$before"' ]' 30 || fail "switch $round to $editor: the click into it was not noticed within 3 s"
+    within '[ "$(underline_pixels "$editor" teh)" -gt 5 ] && [ "$(underline_pixels "$other" teh)" = 0 ]' 30 \
+      || { probe shot 0 0 1600 900 "$shots/switch-failed.png"; fail "switch $round to $editor: the underlines did not follow"; }
+    took=$(( ($(date +%s%N) - started) / 1000000 ))
+    [ "$took" -gt "$slowest" ] && slowest=$took
+    switches=$((switches + 1))
+  done
+done
+[ "$(log_count "access hint: ")" = 0 ] || fail "switching showed an access hint"
+echo "switching: $switches of $switches clicks followed, the slowest in $slowest ms"
+
+# A fix from the card is one edit: one Ctrl+Z in the editor brings the misspelling back.
+card_shown() { xdotool search --onlyvisible --name "Quillmore issue card" >/dev/null 2>&1; }
+click_button() {
+  local x y w h
+  read -r x y w h <<<"$(probe button "$app_pid" "$1" 2>/dev/null)" || return 1
+  [ -n "$h" ] || return 1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+tremble=1
+for editor in mousepad featherpad; do
+  click_into "$editor"
+  within '[ "$(underline_pixels "$editor" teh)" -gt 5 ]' || fail "$editor: no underline to fix"
+  read -r x y w h <<<"$(extents_of "$editor" teh)"
+  point_at $((x + w / 2)) $((y + h / 2))
+  within 'card_shown || { xdotool mousemove_relative -- "$tremble" 0; tremble=$((-tremble)); false; }' \
+    || { probe shot 0 0 1600 900 "$shots/$editor-no-card.png"; fail "$editor: no card after resting on \"teh\" at $x,$y"; }
+  within 'click_button the' || fail "$editor: the card has no button \"the\""
+  within '[ "$(text_of "$editor")" = "$fixed" ]' || fail "$editor: the fix never reached the editor"
+  # Away from the card, which then closes; the editor keeps the keyboard all along.
+  point_at 1590 890
+  within '! card_shown' || fail "$editor: the card stayed open"
+  xdotool key ctrl+z
+  within '[ "$(text_of "$editor")" = "$sentence" ]' 30 \
+    || fail "$editor: one Ctrl+Z left \"$(text_of "$editor")\", not the sentence as it was"
+  echo "$editor: the fix written, undone by one Ctrl+Z"
+done
+
+# The explain and rewrite hot keys over a selection, with the pointer far from it: the explain
+# card opens beside the selected word, the rewrite card opens at all.
+not_ready="No local AI model is set up yet."
+for editor in mousepad featherpad; do
+  click_into "$editor"
+  read -r x y w h <<<"$(extents_of "$editor" letter)"
+  # A double click selects the word; one that came too soon after the click into the editor
+  # counts with it, and is made again.
+  within "double_click_word $((x + w / 2)) $((y + h / 2)) $editor letter" 10 \
+    || fail "$editor: a double click never selected \"letter\""
+  point_at 1590 890
+  xdotool key ctrl+alt+e
+  within '[[ $(probe names "$app_pid") == *"$not_ready"* ]]' || { probe shot 0 0 1600 900 "$shots/$editor-explain-failed.png"; fail "$editor: Ctrl+Alt+E opened no card; the app shows: $(probe names "$app_pid" | tr '\n' '|')"; }
+  read -r cx cy cw ch <<<"$(probe where "$app_pid" "Explain card")"
+  [ "$cx" -le $((x + w + 40)) ] && [ $((cx + cw)) -ge $((x - 40)) ] && [ "$cy" -le $((y + h + 200)) ] && [ "$cy" -ge $((y - 300)) ] \
+    || { probe shot 0 0 1600 900 "$shots/$editor-explain-placed.png"; fail "$editor: the explain card at $cx,$cy is not beside \"letter\" at $x,$y"; }
+  probe shot 0 0 1600 900 "$shots/$editor-explain.png"
+  click_corner "$editor"
+  within '! [[ $(probe names "$app_pid") == *"$not_ready"* ]]' || fail "$editor: a click in the editor left the explain card open"
+  xdotool key ctrl+a
+  xdotool key ctrl+alt+r
+  within '[[ $(probe names "$app_pid") == *"Rewrite card"* ]]' || { probe shot 0 0 1600 900 "$shots/$editor-rewrite-failed.png"; fail "$editor: Ctrl+Alt+R opened no rewrite card"; }
+  probe shot 0 0 1600 900 "$shots/$editor-rewrite.png"
+  click_corner "$editor"
+  within '! [[ $(probe names "$app_pid") == *"Rewrite card"* ]]' || fail "$editor: a click in the editor left the rewrite card open"
+  xdotool key ctrl+End
+  echo "$editor: the explain card beside the selection, the rewrite card opened"
+done
+
+# A window in front that names no application: checking lets go of the editor behind it.
+for editor in mousepad featherpad; do
+  click_into "$editor"
+  within '[ "$(underline_pixels "$editor" teh)" -gt 5 ]' || fail "$editor: no underline before the bare window"
+  read -r x y w h <<<"$(extents_of "$editor" teh)"
+  # The caret on the misspelling, where Ctrl+Alt+Return would fix it.
+  xdotool mousemove $((x + 1)) $((y + h / 2)) click 1
+  exec 9> >("$bare_window" "bare window" 600 600 300 200 >"$work/bare.out")
+  within '[ -s "$work/bare.out" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$(head -1 "$work/bare.out")" ]' \
+    || fail "$editor: the bare window never came to the front"
+  within '[ "$(underline_pixels "$editor" teh)" = 0 ]' 30 || { probe shot 0 0 1600 900 "$shots/bare-$editor.png"; fail "$editor: its underlines stayed under the bare window"; }
+  refusals=$(log_count "hotkey acceptAtCaret: no field followed")
+  xdotool key ctrl+alt+Return
+  within '[ "$(log_count "hotkey acceptAtCaret: no field followed")" -gt '"$refusals"' ]' || fail "$editor: Ctrl+Alt+Return was not refused"
+  [ "$(text_of "$editor")" = "$sentence" ] || fail "$editor: Ctrl+Alt+Return wrote into the editor behind the bare window"
+  exec 9>&-
+  within '[ "$(xdotool getactivewindow 2>/dev/null)" != "$(head -1 "$work/bare.out")" ]' || true
+  echo "$editor: a bare window in front detached checking; Ctrl+Alt+Return wrote nothing"
+done
+
+kill -TERM "$app_pid"
+wait "$app_pid" || fail "the app did not quit cleanly"
+echo "editors e2e: ok"

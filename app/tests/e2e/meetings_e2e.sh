@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# Meetings end to end: the real app and engine on a virtual X11 desktop (window manager and the
+# accessibility bus) under the private session bus that dbus-run-session gives this script, with a
+# PulseAudio daemon of its own: null outputs "speaker" and "mic", the microphones "TestMic" and
+# "BT Headset" over the monitor of "mic". The D-Bus command "start" records; espeak-ng speaks
+# the learner into "mic" and another voice into "speaker"; "stop" leaves two 16 kHz mono tracks
+# with speech where it was played and meta.json; "open" lists the meeting in the meetings window,
+# and Delete… removes its folder.
+#   meetings_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
+set -euo pipefail
+app=$1 engine=$2 support=$3 shots=$4
+for tool in Xvfb openbox xdotool dbus-send gdbus pulseaudio pactl paplay espeak-ng sox soxi \
+            /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
+done
+python=/usr/bin/python3
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
+       XDG_DATA_HOME=$work/home/data QUILLMORE_SUPPORT_DIR=$work/home/support XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM QUILLMORE_MODEL
+log=$XDG_STATE_HOME/Quillmore/logs/app.log
+meetings=$XDG_DATA_HOME/Quillmore/meetings
+fail() {
+  echo "FAIL: $*"
+  for f in "$log" "$work"/*.out; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
+  exit 1
+}
+within() {
+  for _ in $(seq "${2:-200}"); do
+    if eval "$1"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+has_line() { local text; text=$($1 2>/dev/null || true); [[ $text == *"$2"* ]]; }
+logged() { [ -f "$log" ] && has_line "cat $log" "$1"; }
+
+# The sound server: -n loads none of the machine's configuration; as root it runs as a user
+# daemon all the same, in this run's own runtime folder.
+export PULSE_SERVER=unix:$XDG_RUNTIME_DIR/pulse-native PULSE_RUNTIME_PATH=$XDG_RUNTIME_DIR/pulse
+pulseaudio -n --daemonize=no --exit-idle-time=-1 --disallow-exit --use-pid-file=no --log-target=stderr \
+  "--load=module-native-protocol-unix auth-anonymous=1 socket=$XDG_RUNTIME_DIR/pulse-native" >"$work/pulse.out" 2>&1 &
+pids+=($!)
+within 'pactl info >/dev/null 2>&1' || fail "the sound server did not start"
+pactl load-module module-null-sink sink_name=speaker sink_properties=device.description=Speaker >/dev/null
+pactl load-module module-null-sink sink_name=mic sink_properties=device.description=MicLine >/dev/null
+pactl load-module module-remap-source master=mic.monitor source_name=testmic rate=48000 channels=2 \
+  "source_properties='device.description=TestMic device.form_factor=internal'" >/dev/null
+pactl load-module module-remap-source master=mic.monitor source_name=bt_headset channels=1 \
+  "source_properties='device.description=\"BT Headset\" device.bus=bluetooth'" >/dev/null
+pactl set-default-sink speaker
+pactl set-default-source bt_headset
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+pids+=($!)
+within '[ -s "$work/display" ]' || fail "Xvfb did not start"
+export DISPLAY=:$(cat "$work/display")
+openbox >/dev/null 2>&1 &
+pids+=($!)
+/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.out" 2>&1 &
+pids+=($!)
+within 'has_line "dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames" org.a11y.Bus' \
+  || fail "the accessibility bus did not start"
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$engine "$app" >>"$work/app.out" 2>&1 &
+app_pid=$!
+pids+=($app_pid)
+meeting() {
+  gdbus call --session --dest app.quillmore.Quillmore --object-path /app/quillmore/Quillmore \
+    --method app.quillmore.Quillmore.Meeting "$1" >/dev/null
+}
+within 'has_line "dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames" app.quillmore.Quillmore' \
+  || fail "the app did not take its bus name"
+
+# The learner and another voice, spoken ahead of time.
+espeak-ng -v en-us+f2 -w "$work/learner.wav" "I think we should ship the release on Friday, after the tests pass."
+espeak-ng -v en-us+edward -w "$work/other.wav" "That sounds good to me. Let us check the numbers tomorrow morning."
+
+# The channel opens once the launch has set meetings up; until then the call finds no method.
+within 'meeting start 2>/dev/null' || fail "the start command was refused"
+within 'logged "meeting: recording to "' || fail "no recording started"
+folder_name=$(sed -n 's/.*meeting: recording to \([^ ]*\) (.*/\1/p' "$log" | tail -1)
+logged "meeting: recording to $folder_name (TestMic, 48000.0 Hz 2 ch)" \
+  || fail "the recording did not use TestMic at its own format: $(grep 'recording to' "$log")"
+folder=$meetings/$folder_name
+[ -d "$folder" ] || fail "no meeting folder $folder"
+start_ms=$(date +%s%3N)
+paplay --device=mic "$work/learner.wav"
+learner_end=$(( $(date +%s%3N) - start_ms ))
+other_start=$(( $(date +%s%3N) - start_ms ))
+paplay --device=speaker "$work/other.wav"
+other_end=$(( $(date +%s%3N) - start_ms ))
+sleep 1  # a second of silence after the last voice, as the recording's tail
+meeting stop || fail "the stop command was refused"
+within '[ -f "$folder/meta.json" ]' || fail "stop wrote no meta.json"
+logged "meeting: saved " || fail "no saved line"
+
+for track in mic system; do
+  [ "$(soxi -r "$folder/$track.wav")" = 16000 ] || fail "$track.wav is not 16 kHz"
+  [ "$(soxi -c "$folder/$track.wav")" = 1 ] || fail "$track.wav is not mono"
+done
+# RMS amplitude of a part of a track, in seconds.
+level() { sox "$1" -n trim "$2" "$3" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
+louder() { $python -c "import sys; sys.exit(0 if float('$1') > float('$2') else 1)"; }
+secs() { $python -c "print($1 / 1000)"; }
+learner_level=$(level "$folder/mic.wav" 0.3 "$(secs $((learner_end - 600)))")
+louder "$learner_level" 0.01 || fail "no speech on mic.wav where the learner spoke ($learner_level)"
+other_level=$(level "$folder/system.wav" "$(secs $((other_start + 300)))" "$(secs $((other_end - other_start - 600)))")
+louder "$other_level" 0.01 || fail "no speech on system.wav where the other voice spoke ($other_level)"
+$python - "$folder/meta.json" <<'PY' || fail "meta.json: $(cat "$folder/meta.json")"
+import json, sys
+meta = json.load(open(sys.argv[1]))
+assert sorted(meta) == ["input", "micStart", "output", "seconds", "started", "systemStart"], meta
+assert meta["input"] == "TestMic" and meta["output"] == "Speaker", meta
+assert meta["micStart"] > 0 and meta["systemStart"] > 0, meta
+print("meetings e2e: systemStart - micStart = %.3f s" % (meta["systemStart"] - meta["micStart"]))
+PY
+
+# The meetings window lists the meeting.
+mkfifo "$work/probe-in.fifo" "$work/probe-answers.fifo"
+$python "$support/probe.py" serve <"$work/probe-in.fifo" >"$work/probe-answers.fifo" 2>"$work/probe.out" &
+pids+=($!)
+exec 7>"$work/probe-in.fifo" 8<"$work/probe-answers.fifo"
+probe() {
+  local IFS=$'\t' line
+  printf '%s\n' "$*" >&7
+  while IFS= read -r -t 60 line <&8; do
+    if [[ $line == $'\x1e'* ]]; then return "${line#$'\x1e'}"; fi
+    printf '%s\n' "$line"
+  done
+  echo "the probe did not answer: $*" >&2
+  return 1
+}
+meeting open || fail "the open command was refused"
+within 'has_line "probe names $app_pid" "Preparing…"' || { probe shot 0 0 1280 800 "$shots/meetings-failed.png"; fail "the meetings window shows no prepared meeting"; }
+names=$(probe names "$app_pid")
+[[ $names == *"Meeting at "* ]] || fail "no row named for its time: $names"
+[[ $names == *" · 1 min"* ]] || fail "no day and length: $names"
+probe shot 0 0 1280 800 "$shots/meetings-window.png" >/dev/null
+
+# Delete… from the row's menu, then the dialog's Delete.
+read -r x y w h <<<"$(probe where "$app_pid" "$(grep -o 'Meeting at [^"]*' <<<"$names" | head -1)")" || fail "the row is not on screen"
+windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
+before=$(windows)
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
+# The menu is a popup window of its own, not on the accessibility bus: once it shows, its one
+# item is chosen by key.
+within '[ "$(windows)" -gt "$before" ]' || fail "no menu on the row"
+probe shot 0 0 1280 800 "$shots/row-menu.png" >/dev/null
+xdotool key Down Return
+within 'probe button "$app_pid" Delete >/dev/null 2>&1' || { probe shot 0 0 1280 800 "$shots/delete-failed.png"; fail "no confirmation"; }
+probe shot 0 0 1280 800 "$shots/delete-dialog.png" >/dev/null
+read -r x y w h <<<"$(probe button "$app_pid" Delete)"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+within '[ ! -e "$folder" ]' || fail "Delete left the folder"
+logged "meeting: deleted $folder_name" || fail "no deleted line"
+echo "meetings e2e: recorded, listed and deleted $folder_name"

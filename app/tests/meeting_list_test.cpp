@@ -1,0 +1,180 @@
+// The meetings list from folders on disk, the three lines of each row, and the meetings window:
+// its rows, the confirmation before a deletion, and what the host does on open and delete.
+#include "core/Theme.h"
+#include "meetings/MeetingList.h"
+#include "meetings/MeetingReports.h"
+#include "meetings/MeetingWindowView.h"
+#include "support/MeetingFolders.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+
+using namespace quillmore;
+using quillmore::testing::MeetingFolders;
+
+namespace {
+
+const QString kStart = "2025-03-04T09:15:02Z";
+
+TEST(MeetingList, EachFolderReadsAsItsFilesSay) {
+    MeetingFolders m;
+    const QByteArray meta = MeetingFolders::meta(kStart, 75);
+    const struct {
+        const char* name;
+        QList<std::pair<QString, QByteArray>> files;
+        QString title;
+        bool dated;
+        QString length;
+        QString status;
+        DynamicColor color;
+    } cases[] = {
+        {"interrupted", {}, "Meeting", false, "", "Recording interrupted", Theme::pink.strong},
+        {"stopped, not transcribed", {{"meta.json", meta}}, "Meeting at ", true, "1 min", "Preparing\u2026",
+         Theme::inkSoft},
+        {"transcribing", {{"meta.json", meta}, {"report.json", MeetingFolders::report("transcribing")}}, "Meeting at ",
+         true, "1 min", "Preparing\u2026", Theme::inkSoft},
+        {"analyzing with its length",
+         {{"meta.json", meta}, {"report.json", MeetingFolders::report("analyzing", 0, {}, 149)}}, "Meeting at ", true,
+         "2 min", "Preparing\u2026", Theme::inkSoft},
+        {"needs you", {{"report.json", MeetingFolders::report("needsYou", 0, "Standup")}}, "Standup", true, "",
+         "Which voice is yours?", Theme::pink.strong},
+        {"ready with three", {{"report.json", MeetingFolders::report("ready", 3, "Planning", 90)}}, "Planning", true,
+         "2 min", "3 to fix", Theme::amber.strong},
+        {"ready with none", {{"report.json", MeetingFolders::report("ready", 0, "", 20)}}, "Meeting at ", true, "1 min",
+         "Nothing to fix", Theme::mint.strong},
+        {"failed", {{"report.json", MeetingFolders::report("failed")}}, "Meeting at ", true, "", "Couldn't be made",
+         Theme::pink.strong},
+        {"ill-typed meta and report",
+         {{"meta.json", R"({"started": 5, "seconds": "75"})"},
+          {"report.json", R"({"started":"2025-03-04T09:15:02Z","stage":"ready","mistakes":3})"}},
+         "Meeting", false, "", "Preparing\u2026", Theme::inkSoft},
+        {"a report with an integer written as 3.0",
+         {{"meta.json", meta}, {"report.json", MeetingFolders::report("ready").replace("\"checked\":0", "\"checked\":3.0")}},
+         "Meeting at ", true, "1 min", "Preparing\u2026", Theme::inkSoft},
+        {"a meta that is no object", {{"meta.json", "[1,2]"}}, "Meeting", false, "", "Recording interrupted",
+         Theme::pink.strong},
+        {"zero seconds", {{"meta.json", MeetingFolders::meta(kStart, 0)}}, "Meeting at ", true, "", "Preparing\u2026",
+         Theme::inkSoft},
+    };
+    for (const auto& c : cases) {
+        const QString folder = m.meeting(c.name, c.files);
+        MeetingList list(m.root(), {});
+        const MeetingList::Entry e = list.entry(folder);
+        EXPECT_TRUE(MeetingList::name(e).startsWith(c.title)) << c.name << ": " << MeetingList::name(e).toStdString();
+        const QString when = MeetingList::when(e);
+        // No day: the length alone; a day: the day, then " · " and the length when there is one.
+        const QString expected = c.dated ? when.section(" \u00B7 ", 0, 0) + (c.length.isEmpty() ? "" : " \u00B7 " + c.length)
+                                         : c.length;
+        EXPECT_EQ(when, expected) << c.name;
+        EXPECT_EQ(c.dated, !when.isEmpty() && !when.startsWith(c.length.isEmpty() ? "\n" : c.length)) << c.name;
+        EXPECT_EQ(MeetingList::status(e).text, c.status) << c.name;
+        EXPECT_EQ(MeetingList::status(e).color, c.color) << c.name;
+        EXPECT_FALSE(e.recording) << c.name << ": nobody is recording";
+    }
+}
+
+TEST(MeetingList, OnlyTheRecordersOwnFolderIsRecording) {
+    MeetingFolders m;
+    const QString live = m.meeting("2025-03-04T10-00-00Z");
+    const QString left = m.meeting("2025-03-04T09-00-00Z");
+    MeetingList list(m.root(), [live] { return std::optional(live); });
+    ASSERT_EQ(list.entries().size(), 2);
+    const MeetingList::Entry& recording = list.entries()[0];
+    EXPECT_TRUE(recording.recording);
+    EXPECT_EQ(MeetingList::name(recording), "This meeting");
+    EXPECT_EQ(MeetingList::when(recording), "");
+    EXPECT_EQ(MeetingList::status(recording).text, "Recording now\u2026");
+    EXPECT_TRUE(list.entries()[1].interrupted);
+    EXPECT_EQ(list.entries()[1].id(), "2025-03-04T09-00-00Z");
+}
+
+TEST(MeetingList, ReloadTellsOfRealChangesOnly) {
+    MeetingFolders m;
+    m.meeting("2025-03-04T09-00-00Z", {{"meta.json", MeetingFolders::meta(kStart, 60)}});
+    MeetingList list(m.root(), {});
+    QSignalSpy changed(&list, &MeetingList::entriesChanged);
+    list.reload();
+    EXPECT_EQ(changed.count(), 0);
+    m.meeting("2025-03-05T09-00-00Z", {{"meta.json", MeetingFolders::meta(kStart, 60)}});
+    list.reload();
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(list.entries().first().id(), "2025-03-05T09-00-00Z");
+}
+
+QStringList rowTexts(const MeetingRow& row) {
+    QStringList out;
+    for (const char* name : {"meetingName", "meetingWhen", "meetingStatus"})
+        out << row.findChild<QLabel*>(name)->text();
+    return out;
+}
+
+TEST(MeetingWindow, RowsOpenMeetingsAndDeletionIsConfirmedFirst) {
+    MeetingFolders m;
+    const QString live = m.meeting("2025-03-05T09-00-00Z");
+    const QString done = m.meeting("2025-03-04T09-15-02Z", {{"meta.json", MeetingFolders::meta(kStart, 61)}});
+    MeetingList list(m.root(), [live] { return std::optional(live); });
+    QStringList opened, deleted;
+    MeetingWindowView view(
+        list, [&](const QString& f) { opened << f; }, [&](const QString& f) { deleted << f; },
+        [](const QString&, QWidget* parent) { return new QLabel("report", parent); });
+
+    ASSERT_EQ(view.rows().size(), 2);
+    MeetingRow* recording = view.rows()[0];
+    EXPECT_FALSE(recording->isEnabled());
+    EXPECT_EQ(recording->toolTip(), "Its report is made when you stop recording");
+    EXPECT_FALSE(recording->onDelete == nullptr);
+    MeetingRow* stopped = view.rows()[1];
+    EXPECT_TRUE(rowTexts(*stopped)[0].startsWith("Meeting at "));
+    EXPECT_TRUE(rowTexts(*stopped)[1].endsWith(" \u00B7 1 min"));
+    EXPECT_EQ(rowTexts(*stopped)[2], "Preparing\u2026");
+    EXPECT_EQ(view.findChild<QLabel*>("noMeetings")->text(), "No meetings yet");
+
+    stopped->click();
+    EXPECT_EQ(opened, QStringList{done});
+    list.setCurrent(done);
+    EXPECT_TRUE(view.rows()[1]->isSelected());
+    ASSERT_TRUE(qobject_cast<QLabel*>(view.detail()));
+    EXPECT_EQ(qobject_cast<QLabel*>(view.detail())->text(), "report") << "the report view of the meeting shown";
+
+    view.askToDelete(view.rows()[1]->entry());
+    ASSERT_TRUE(view.deleteDialog());
+    EXPECT_EQ(view.deleting()->folder, done);
+    EXPECT_TRUE(view.deleteDialog()->informativeText().endsWith(
+        " \u2014 its report and recording will be removed from this computer. Mistakes you added to Practice stay."));
+    view.deleteDialog()->reject();
+    EXPECT_FALSE(view.deleting());
+    EXPECT_TRUE(deleted.isEmpty()) << "dismissed: nothing is deleted";
+
+    view.askToDelete(view.rows()[1]->entry());
+    for (QAbstractButton* button : view.deleteDialog()->buttons())
+        if (button->text() == "Delete") button->click();
+    EXPECT_EQ(deleted, QStringList{done});
+    EXPECT_FALSE(view.deleting());
+}
+
+TEST(MeetingWindow, TheHostOpensDeletesAndKeepsTheNewestTwenty) {
+    MeetingFolders m;
+    for (int day = 1; day <= 22; ++day)
+        m.meeting(QString("2025-03-%1T09-00-00Z").arg(day, 2, 10, QChar('0')), {{"meta.json", MeetingFolders::meta(kStart, 60)}});
+    m.meeting(".cache");  // past the newest twenty, but no meeting: kept
+    MeetingReports reports({});
+    reports.removeOldMeetings();
+    EXPECT_EQ(reports.list().entries().size(), 21);
+    EXPECT_EQ(reports.list().entries().last().id(), ".cache");
+    EXPECT_EQ(reports.list().entries()[19].id(), "2025-03-03T09-00-00Z");
+
+    const QString newest = reports.list().entries().first().folder;
+    reports.open(newest);
+    ASSERT_TRUE(reports.window());
+    EXPECT_EQ(reports.list().current(), newest);
+    reports.deleteMeeting(newest);
+    EXPECT_FALSE(QFileInfo::exists(newest));
+    EXPECT_EQ(reports.list().current(), reports.list().entries().first().folder) << "the first left is shown";
+    reports.open(m.home());  // not a meeting: the shown one stays
+    EXPECT_EQ(reports.list().current(), reports.list().entries().first().folder);
+}
+
+}  // namespace

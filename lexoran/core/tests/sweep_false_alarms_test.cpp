@@ -1,0 +1,82 @@
+// Correct English of the shapes that edited prose showed rules flagging, one table per rule
+// family, each sentence run as the engine checks text (real lexicon, tagger and chunker) with its
+// rule switched on alone; and the slips those rules must still find.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "own_sentences.h"
+
+namespace lexoran_core {
+namespace {
+
+using testing::OwnSentence;
+
+struct Quiet {
+    const char* rule;
+    const char* text;
+};
+
+void expect_quiet(std::span<const Quiet> table) {
+    linting::LintGroup group = testing::curated_group();
+    for (const Quiet& row : table) {
+        for (const auto& failure : testing::failures_of(group, OwnSentence{row.rule, "table", row.text, std::nullopt})) {
+            ADD_FAILURE() << failure;
+        }
+    }
+}
+
+void expect_fixed(std::span<const std::pair<const char*, std::pair<const char*, const char*>>> table) {
+    linting::LintGroup group = testing::curated_group();
+    for (const auto& [rule, example] : table) {
+        for (const auto& failure :
+             testing::failures_of(group, OwnSentence{rule, "table", example.first, std::string(example.second)})) {
+            ADD_FAILURE() << failure;
+        }
+    }
+}
+
+TEST(SweepFalseAlarms, Capitalization) {
+    const Quiet quiet[] = {
+        {"CapitalizePersonalPronouns", "Take the slice from i to j, for each i."},
+        {"CapitalizePersonalPronouns", "Swap the elements i and j of the array."},
+        {"SentenceCapitalization", "See How do I install a package? for a list of the commands."},
+        {"SentenceCapitalization", "The FAQ covers these topics:\nthe packages that Debian ships and the tools that install them"},
+        {"SentenceCapitalization", "armhf: an alternative to armel for machines with a floating-point unit"},
+        {"SentenceCapitalization", "The tool is fast. apt-get installs the packages you name."},
+        {"SentenceCapitalization", "dpkg -l lists the packages that are installed on the system."},
+        {"SentenceCapitalization", "os.path.join builds a path from the parts you give it."},
+    };
+    expect_quiet(quiet);
+    const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
+        {"SentenceCapitalization",
+         {"my sister works at the hospital near our house.", "My sister works at the hospital near our house."}},
+        {"SentenceCapitalization", {"It rained. teh roads were wet.", "It rained. Teh roads were wet."}},
+        {"CapitalizePersonalPronouns", {"Then i went home.", "Then I went home."}},
+    };
+    expect_fixed(fixed);
+}
+
+TEST(SweepFalseAlarms, DiscourseMarkers) {
+    const Quiet quiet[] = {
+        {"DiscourseMarkers", "Read How do I remove a package? however you reach it."},
+        {"DiscourseMarkers", "See What is Debian? for example, or the other questions."},
+    };
+    expect_quiet(quiet);
+}
+
+TEST(SweepFalseAlarms, WordsOfTechnicalProse) {
+    const Quiet quiet[] = {
+        {"SpellCheck", "The program reads stdin and writes to stdout and stderr."},
+        {"SpellCheck", "Open a filehandle, check the pragma, and run it with sudo from cron."},
+        {"SpellCheck", "Each worktree has its own reflog; the refspec names the packfile."},
+        {"SpellCheck", "A PTR record maps an address to a name."},
+        {"MassNouns", "The compiler turns the source into bytecodes."},
+        {"NeedToNoun", "If you need to interface with a library, read its manual."},
+        {"CompoundNouns", "The work tree holds the files; the pack file holds the objects."},
+    };
+    expect_quiet(quiet);
+}
+
+}  // namespace
+}  // namespace lexoran_core
