@@ -173,7 +173,7 @@ TEST_F(Applications, X11WorkspaceReadsTheFocusedAndRunningApplications) {
 // application at every press) takes the change's event off the socket into xcb's own queue,
 // where no new bytes announce it: the change is heard all the same, without another event.
 TEST_F(Applications, AFocusChangeQueuedDuringARoundTripIsHeard) {
-    VirtualDisplay display;
+    quillmore::testing::VirtualDisplay display{"640x480x24"};
     QUILLMORE_REQUIRE(!display.name().isEmpty(), "Xvfb");
     X11Workspace workspace(DesktopEntries(folders), display.name());
     ASSERT_TRUE(workspace.isConnected());
