@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace quillmore {
 namespace {
 
@@ -52,7 +54,7 @@ protected:
     // Starts the window and finds its multi-line field.
     std::optional<AccessibleElement> start(const QStringList& extra = {}) {
         const Toolkit& toolkit = GetParam();
-        const qint64 pid = desktop.launch(toolkit.program, toolkit.arguments + extra, toolkit.variables);
+        pid = desktop.launch(toolkit.program, toolkit.arguments + extra, toolkit.variables);
         if (!pid) return std::nullopt;
         std::optional<AccessibleElement> area;
         int seen = -1;
@@ -84,6 +86,7 @@ protected:
     testing::AccessibilityDesktop desktop;
     std::unique_ptr<AtspiAccessibility> service;
     std::optional<AccessibleElement> app;
+    qint64 pid = 0;
     SystemClock clock;
 };
 
@@ -134,6 +137,21 @@ TEST_P(AtspiFields, AnEventForEveryChangeOfTheObservedApplication) {
     EXPECT_TRUE(waitUntil([&] { return events.contains(AccessibilityEvent::valueChanged); }, kWaitMs));
     service->setSelectedRange(*area, {0, 4});
     EXPECT_TRUE(waitUntil([&] { return events.contains(AccessibilityEvent::selectionChanged); }, kWaitMs));
+}
+
+// A call that fails still hands back a string or a rectangle of its own: none of it is taken for
+// an answer, and none of it is kept (the sanitizer build's leak check sees it).
+TEST_P(AtspiFields, AFieldWhoseApplicationQuitAnswersNothing) {
+    const auto area = start();
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(fill(*area, "Some words"));
+    ASSERT_TRUE(service->bounds(*area, {0, 4}));
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    ASSERT_TRUE(waitUntil([&] { return !service->value(*area); }, kWaitMs));
+    EXPECT_FALSE(service->text(*area, {0, 4}));
+    EXPECT_FALSE(service->roleName(*area));
+    EXPECT_FALSE(service->frame(*area));
+    EXPECT_FALSE(service->bounds(*area, {0, 4}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Toolkits, AtspiFields,
