@@ -8,7 +8,12 @@
 //   - the practice window on a 60-word split exercise: a change of phase or exercise builds the
 //     view again (goal: under 16 ms, one frame), a hover from one word to the next restyles and
 //     repaints the words without a rebuild (goal: under 2 ms; "rebuilds" stays 0), and finding
-//     the engine's split among the 60 words (goal: under 0.2 ms).
+//     the engine's split among the 60 words (goal: under 0.2 ms);
+//   - the vocabulary features: the text a 40,000-unit field sends to be scanned (goal: under
+//     3 ms), a native-language note for a correction (goal: under 20 us) and the resolution of a
+//     typed language name (goal: under 5 us), the muted-rules section drawn with 5,000 rules
+//     (goal: under 15 ms) and one keystroke in the dictionary's filter over 10,000 words (goal:
+//     under 5 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,12 +29,18 @@
 #include "practice/ExerciseText.h"
 #include "practice/PracticeView.h"
 #include "shell/AppMark.h"
+#include "vocabulary/MutedSection.h"
+#include "vocabulary/NativeNotes.h"
+#include "vocabulary/PersonalDictionarySection.h"
+#include "vocabulary/VocabCounter.h"
 
 #include <QAbstractButton>
 #include <QEnterEvent>
 #include <QImage>
 #include <QLayout>
+#include <QJsonArray>
 #include <QJsonObject>
+#include <QLineEdit>
 
 namespace {
 
@@ -224,6 +235,75 @@ void BM_SplitIndexSixtyWords(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(ExerciseText::splitIndex(words, expected));
 }
 BENCHMARK(BM_SplitIndexSixtyWords)->Unit(benchmark::kMicrosecond);
+
+// Every chunk is English: what is measured is the chunking and joining, not the recognizer.
+class EnglishGate final : public LanguageGate {
+public:
+    Verdict verdict(const QString&) override { return {Kind::english, {}, 1}; }
+};
+
+void BM_VocabScanText(benchmark::State& state) {
+    QString text;
+    const QString paragraph = "It was very very long, and I just really wanted to say that it was basically fine. ";
+    while (text.size() < 40000) {
+        text += paragraph.repeated(12);
+        text += "\n\n";
+    }
+    text.truncate(40000);
+    EnglishGate gate;
+    const bool englishOnly = state.range(0) != 0;
+    for (auto _ : state) benchmark::DoNotOptimize(VocabCounter::scanText(text, englishOnly, gate));
+    state.SetLabel(englishOnly ? "English only" : "every language");
+}
+BENCHMARK(BM_VocabScanText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_NativeNote(benchmark::State& state) {
+    // A grammar finding that only adds an article: every Ukrainian grammar row, then the article rows.
+    NativeNotes::note("grammar", "Ukrainian", "I have car", "I have a car");
+    for (auto _ : state) benchmark::DoNotOptimize(NativeNotes::note("grammar", "Ukrainian", "I have car", "I have a car"));
+}
+BENCHMARK(BM_NativeNote)->Unit(benchmark::kMicrosecond);
+
+void BM_CanonicalLanguage(benchmark::State& state) {
+    NativeNotes::canonicalLanguage("es");
+    for (auto _ : state) benchmark::DoNotOptimize(NativeNotes::canonicalLanguage("my mother tongue is Polish"));
+}
+BENCHMARK(BM_CanonicalLanguage)->Unit(benchmark::kMicrosecond);
+
+void BM_MutedSectionFiveThousandRules(benchmark::State& state) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    QSet<QString> rules;
+    for (int i = 0; i < 5000; ++i) rules << QString("%1|word %2").arg(i % 3 ? "spelling" : "word_choice").arg(i);
+    settings.setIgnored(rules);
+    settings.setMutedCategories({"article", "style"});
+    for (auto _ : state) {
+        MutedSection section(settings);
+        benchmark::DoNotOptimize(section.content());
+    }
+}
+BENCHMARK(BM_MutedSectionFiveThousandRules)->Unit(benchmark::kMillisecond);
+
+void BM_DictionaryFilterKeystroke(benchmark::State& state) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    ManualTime time;
+    EngineClient engine(settings, time, time);
+    QJsonArray words;
+    for (int i = 0; i < 10000; ++i) words.append(QString("word%1").arg(i));
+    engine.setTransport([words](const QJsonObject&, EngineClient::Completion done) {
+        done({{"ok", true}, {"words", words}});
+    });
+    PersonalDictionarySection section(engine);
+    section.model().reload();
+    const QStringList filters{"w", "wo", "wor", "word", "word1", "word12"};
+    qsizetype at = 0;
+    for (auto _ : state) {
+        section.filterField()->setText(filters[at++ % filters.size()]);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+BENCHMARK(BM_DictionaryFilterKeystroke)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,13 +1,17 @@
 // The delegate's side of the menu panel, against the scripted stand-in engine and fake platform
 // services: the tray click opens and closes it, its model is filled from the engine before it
-// opens, the model status is polled while the model loads, the pause actions, and the reminders
-// the launch starts with the due badge they keep.
+// opens, the model status is polled while the model loads, the pause actions, the reminders the
+// launch starts with the due badge they keep, and the meeting recorder's starts and stops.
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
+#include "meetings/MeetingStore.h"
 #include "panel/MenuPanelView.h"
 #include "panel/PanelBlocks.h"
 #include "platform/fake/FakeAccessibility.h"
+#include "platform/fake/FakeAudioCapture.h"
+#include "platform/fake/FakeAudioDevices.h"
+#include "platform/fake/FakeAudioFiles.h"
 #include "platform/fake/FakeKeys.h"
 #include "platform/fake/FakeLanguageRecognizer.h"
 #include "platform/fake/FakePasteboard.h"
@@ -26,6 +30,7 @@
 #include "shell/AppDelegate.h"
 #include "support/EngineHarness.h"
 #include "support/LogReader.h"
+#include "support/MeetingFolders.h"
 
 #include <gtest/gtest.h>
 
@@ -35,6 +40,8 @@
 #include <QTemporaryDir>
 
 using namespace quillmore;
+using quillmore::testing::LogReader;
+using quillmore::testing::MeetingFolders;
 using quillmore::testing::readLines;
 using quillmore::testing::waitUntil;
 
@@ -67,10 +74,16 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(json);
     }
-    AppDelegate& launch() {
-        delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep,
-                          [] { return std::make_unique<FakeSpeechSynthesizer>(); }, recognizer, &globalHotkeys});
+    // With `recorder`, the sound services are there and so is the meeting recorder.
+    AppDelegate& launch(bool recorder = false) {
+        ShellServices services{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep,
+                               [] { return std::make_unique<FakeSpeechSynthesizer>(); }, recognizer, &globalHotkeys};
+        if (recorder) {
+            services.audioDevices = &audioDevices;
+            services.audioCapture = &audioCapture;
+            services.audioFiles = &audioFiles;
+        }
+        delegate = std::make_unique<AppDelegate>(services);
         delegate->applicationDidFinishLaunching();
         EXPECT_TRUE(waitUntil([&] { return delegate->engine().isReady(); })) << "engine never became ready";
         return *delegate;
@@ -103,6 +116,9 @@ protected:
     FakeLanguageRecognizer recognizer;
     FakeInputMonitor input;
     FakeGlobalHotkeys globalHotkeys;
+    FakeAudioDevices audioDevices;
+    FakeAudioCapture audioCapture;
+    FakeAudioFiles audioFiles;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<AppDelegate> delegate;
 };
@@ -624,6 +640,71 @@ TEST_F(ShellPanel, MeetingCommandsAreRefusedWithoutARecorder) {
     for (const char* command : {"start", "stop", "open", "process:/tmp"})
         EXPECT_EQ(meetings.send(command), QString(AppDelegate::meetingsUnavailable)) << command;
     EXPECT_FALSE(model().meetingAvailable());
+}
+
+TEST_F(ShellPanel, TheRecorderStartsAndStopsFromThePanelCommandsSleepAndTheLock) {
+    MeetingFolders folders;
+    audioDevices.devices = {{7, "testmic", "TestMic", false, true}};
+    audioDevices.defaultID = 7;
+    launch(true);
+    ASSERT_TRUE(model().meetingAvailable());
+    delegate->showPanel();
+    EXPECT_TRUE(waitUntil([&] { return delegate->panel().view().findChild<QWidget*>("meetingMicMenu") != nullptr; }))
+        << "the panel offers the microphones";
+
+    // The panel's button starts the recorder and stops it with its metadata written.
+    model().toggleMeeting();
+    ASSERT_TRUE(audioCapture.micRunning() && audioCapture.tapRunning());
+    EXPECT_EQ(model().meetingStarted(), time.now());
+    EXPECT_TRUE(tray.toolTip.startsWith("Quillmore, recording a meeting for 0:00"));
+    ASSERT_TRUE(delegate->meeting()->folder());
+    const QString folder = *delegate->meeting()->folder();
+    time.advance(65'000);
+    model().toggleMeeting();
+    EXPECT_FALSE(audioCapture.micRunning() || audioCapture.tapRunning());
+    EXPECT_EQ(model().meetingStarted(), std::nullopt);
+    EXPECT_TRUE(QFileInfo::exists(folder + "/meta.json"));
+    EXPECT_FALSE(tray.toolTip.contains("recording"));
+
+    // Each way a recording ends, after a start by command; a start clears the note an earlier
+    // stop left.
+    const struct {
+        const char* how;
+        std::function<void()> stop;
+        QString note;
+        QString logged;
+    } ends[] = {
+        {"command", [&] { EXPECT_EQ(meetings.send("stop"), std::nullopt); }, "", ""},
+        {"sleep", [&] { session.sleep(); }, "Recording stopped when your computer went to sleep.",
+         "meeting: the computer is going to sleep, stopping the recording"},
+        {"lock", [&] { session.lock(); }, "Recording stopped when you locked your screen.",
+         "meeting: the screen was locked, stopping the recording"},
+        {"sleep command", [&] { EXPECT_EQ(meetings.send("sleep"), std::nullopt); },
+         "Recording stopped when your computer went to sleep.", "meeting: the computer is going to sleep, stopping the recording"},
+    };
+    for (const auto& end : ends) {
+        SCOPED_TRACE(end.how);
+        time.advance(1000);
+        EXPECT_EQ(meetings.send("start"), std::nullopt);
+        ASSERT_TRUE(audioCapture.micRunning());
+        EXPECT_EQ(model().meetingNote(), "");
+        const LogReader log;
+        end.stop();
+        EXPECT_FALSE(audioCapture.micRunning());
+        EXPECT_EQ(model().meetingStarted(), std::nullopt);
+        EXPECT_EQ(model().meetingNote(), end.note);
+        if (!end.logged.isEmpty()) {
+            EXPECT_EQ(log.count(end.logged), 1);
+        }
+    }
+
+    // Sleep and the lock while nothing records change nothing.
+    const LogReader log;
+    session.lock();
+    session.sleep();
+    EXPECT_EQ(model().meetingNote(), "Recording stopped when your computer went to sleep.");
+    EXPECT_TRUE(log.lines().filter("meeting:").isEmpty());
+    EXPECT_EQ(MeetingStore::folders(folders.root()).size(), 5) << "a folder for each recording";
 }
 
 TEST_F(ShellPanel, AnEngineThatGaveUpIsShownAndTriedAgainFromTheBanner) {

@@ -11,43 +11,12 @@ for tool in Xvfb openbox trayer xwininfo xdotool xprop; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
-       XDG_DATA_HOME=$work/home/data QUILLMORE_SUPPORT_DIR=$work/home/support XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM QUILLMORE_ENGINE QUILLMORE_MODEL GTK_THEME
-log=$XDG_STATE_HOME/Quillmore/logs/app.log
-fail() {
-  echo "FAIL: $*"
-  for f in "$log" "$work"/*.out; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
-  exit 1
-}
-# Runs until the condition holds or 20 seconds have passed.
-within() {
-  for _ in $(seq 200); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-# Whole outputs are read before they are searched: no pipe may end its writer early.
+source "$(dirname "$0")/e2e/desktop.sh"
+mkdir -p "$shots"
+# The window tree, read whole.
 tree() { xwininfo -root -tree 2>/dev/null || true; }
-has_line() { local text; text=$($1); [[ $text == *"$2"* ]]; }
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-within '[ -s "$work/display" ]' || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
+start_desktop
 trayer --edge top --align right --widthtype request --height 24 --transparent true --alpha 0 \
   --tint 0x202020 >"$work/trayer.out" 2>&1 &
 pids+=($!)

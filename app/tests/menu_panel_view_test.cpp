@@ -2,11 +2,13 @@
 #include "core/AppVersion.h"
 #include "core/KnownApps.h"
 #include "core/Settings.h"
+#include "meetings/Microphones.h"
 #include "panel/MenuPanelRules.h"
 #include "panel/MenuPanelView.h"
 #include "panel/PanelBlocks.h"
 #include "panel/ToneSegments.h"
 #include "platform/fake/FakeAppearance.h"
+#include "platform/fake/FakeAudioDevices.h"
 #include "platform/fake/FakeUpdateFramework.h"
 #include "platform/fake/ManualTime.h"
 #include "shell/Updater.h"
@@ -19,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QToolButton>
 
 using namespace quillmore;
 
@@ -297,6 +300,15 @@ TEST_F(MenuPanelViewTest, AMixWithoutSkillsOrReason) {
 
 TEST_F(MenuPanelViewTest, MeetingLines) {
     model.setMeetingAvailable(true);
+    EXPECT_EQ(shown("meetingMicMenu"), nullptr) << "no microphones known";
+    FakeAudioDevices devices;
+    devices.devices = {{7, "testmic", "TestMic", false, true}, {9, "bt", "BT Headset", true, false}};
+    devices.defaultID = 9;
+    Microphones mics(devices, settings);
+    view().setMicrophones(&mics);
+    auto* micMenu = qobject_cast<QToolButton*>(shown("meetingMicMenu"));
+    ASSERT_NE(micMenu, nullptr);
+    EXPECT_EQ(micMenu->text(), "TestMic") << "Automatic's microphone, not the headset";
     EXPECT_EQ(str(text("meetingTitle")), "Meeting report");
     EXPECT_EQ(str(button("Record")->toolTip()),
               "Record your microphone and the call's sound; afterwards you get a report on how you spoke");
@@ -315,6 +327,7 @@ TEST_F(MenuPanelViewTest, MeetingLines) {
     model.setMeetingStarted(time.now().addSecs(-3725));
     EXPECT_EQ(str(text("meetingTitle")), "Recording meeting · 62:05");
     EXPECT_EQ(shown("meetingStatus"), nullptr);
+    EXPECT_EQ(shown("meetingMicMenu"), nullptr) << "the recording's microphone is not changed under it";
     EXPECT_NE(button("Reports"), nullptr);
     EXPECT_EQ(str(button("Stop")->toolTip()), "Stop and make the report");
     button("Stop")->click();
@@ -324,6 +337,9 @@ TEST_F(MenuPanelViewTest, MeetingLines) {
 
     model.setMeetingNote("Microphone access is off.");
     EXPECT_EQ(str(text("meetingNote")), "Microphone access is off.");
+    model.setMeetingStarted(std::nullopt);
+    EXPECT_NE(shown("meetingMicMenu"), nullptr) << "stopped: the menu is back";
+    view().setMicrophones(nullptr);
 }
 
 TEST_F(MenuPanelViewTest, EveryStatusTextAndThePracticeChatHintAreShownWhole) {

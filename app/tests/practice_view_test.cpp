@@ -3,6 +3,7 @@
 // text, and the colours they draw in both appearances.
 #include "practice/PracticeView.h"
 
+#include "cards/NativeNoteLabel.h"
 #include "core/Controls.h"
 #include "core/TextLabels.h"
 #include "platform/fake/FakeAppearance.h"
@@ -453,6 +454,24 @@ TEST_F(PracticeViewTest, TheFeedbackCardIsMintForARightAnswerAndAmberOtherwise) 
         EXPECT_TRUE(showsText(correct ? "Correct!" : "Not quite"));
         EXPECT_TRUE(showsText("Past tense of go."));
         EXPECT_FALSE(showsText("Correct.")) << "the bare note is not repeated";
+    }
+}
+
+TEST_F(PracticeViewTest, TheFeedbackCardCarriesTheNoteForTheLearnersNativeLanguage) {
+    Exercise tense = goedHome();
+    tense.category = "verb_tense";
+    const QString chinese = "Chinese verbs don't change for tense (time comes from words like \u4E86 or \u6628\u5929), "
+                            "so English past forms are easy to skip.";
+    engine.settings.setNativeLanguage("zh");
+    for (const bool on : {true, false}) {
+        engine.settings.setShowNativeNotes(on);
+        open({tense});
+        answer("I goed home.", gradeReply(false, "I went home.", "", "Past tense of go."));
+        const QList<NativeNoteLabel*> notes = shown().findChildren<NativeNoteLabel*>();
+        ASSERT_EQ(notes.size(), on ? 1 : 0) << on;
+        if (on) {
+            EXPECT_EQ(notes.first()->accessibleName(), "Note for your native language: " + chinese);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // Meetings on a real sound server (a PulseAudio daemon of the test's own): the microphones it
 // lists and their changes, and a recording whose two tracks keep each voice where it was played:
-// the microphone's first channel alone, other programs' sound but not this program's, on time.
+// the microphone's first channel alone, other programs' sound but neither this program's nor
+// what is played into the microphone line, and both on time.
 #include "core/Settings.h"
 #include "meetings/MeetingRecorder.h"
 #include "meetings/Microphones.h"
@@ -106,6 +107,13 @@ double levelAt(const AudioBuffer& track, double hz, double from, double to) {
     return 2 * std::sqrt(power) / double(end - begin);
 }
 
+// The time of the first sample from `from` on whose level reaches `level`; the track's end when none does.
+double onset(const AudioBuffer& track, double from, float level) {
+    std::size_t at = std::size_t(std::max(0.0, from) * track.format.sampleRate);
+    while (at < track.frames() && std::abs(track.samples[at * std::size_t(track.format.channels)]) < level) ++at;
+    return double(at) / track.format.sampleRate;
+}
+
 double rms(const AudioBuffer& track, double from, double to) {
     const auto begin = std::size_t(from * track.format.sampleRate);
     const auto end = std::min(track.samples.size(), std::size_t(to * track.format.sampleRate));
@@ -159,6 +167,7 @@ TEST_F(PulseAudio, ARecordingKeepsEachVoiceOnItsTrackAndOnTime) {
 
     QProcess micPlayer, otherPlayer, beepPlayer;
     server.play(micPlayer, files.filePath("micline.wav"), "mic");
+    const double otherAt = sinceOrigin();
     server.play(otherPlayer, files.filePath("other.wav"), "speaker");
     std::thread own([] { playOwnTone(2.0); });
     ASSERT_TRUE(waitUntil([&] { return micPlayer.state() == QProcess::NotRunning && otherPlayer.state() == QProcess::NotRunning; },
@@ -181,13 +190,11 @@ TEST_F(PulseAudio, ARecordingKeepsEachVoiceOnItsTrackAndOnTime) {
     const double spoken = learner->seconds();
     EXPECT_GT(rms(*mic, 0.2, spoken), 0.01) << "the learner's speech is on mic.wav";
     EXPECT_LT(levelAt(*mic, 1000, 0.2, spoken), 0.05) << "the tone of the second channel is not";
-    EXPECT_GT(rms(*system, 0.2, other->seconds() + 2.5), 0.01) << "the other program's voice is on system.wav";
+    EXPECT_LT(levelAt(*system, 1000, 0.2, spoken), 0.02) << "what is played into the microphone line is not on system.wav";
+    EXPECT_NEAR(onset(*system, 0, 0.1), otherAt + onset(*other, 0, 0.1), 0.1) << "the other program's voice is on system.wav, on time";
     EXPECT_LT(levelAt(*system, 3000, 0.2, 2.0), 0.02) << "this program's own tone is not";
     EXPECT_LT(rms(*system, beepAt - 1.5, beepAt - 0.5), 1e-3) << "silence while nothing plays";
-
-    std::size_t onset = std::size_t((beepAt - 1.0) * 16000);
-    while (onset < system->samples.size() && std::abs(system->samples[onset]) < 0.1f) ++onset;
-    EXPECT_NEAR(double(onset) / 16000, beepAt, 0.1) << "system.wav runs with the clock";
+    EXPECT_NEAR(onset(*system, beepAt - 1.0, 0.1), beepAt, 0.1) << "system.wav runs with the clock";
 
     QFile metaFile(*folder + "/meta.json");
     ASSERT_TRUE(metaFile.open(QIODevice::ReadOnly));
@@ -195,6 +202,7 @@ TEST_F(PulseAudio, ARecordingKeepsEachVoiceOnItsTrackAndOnTime) {
     EXPECT_EQ(meta["input"], "TestMic");
     EXPECT_GT(meta["micStart"].get<double>(), 0);
     EXPECT_GT(meta["systemStart"].get<double>(), 0);
+    EXPECT_LT(std::abs(meta["systemStart"].get<double>() - meta["micStart"].get<double>()), 0.5) << "both tracks begin together";
 }
 
 }  // namespace

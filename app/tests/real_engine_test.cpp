@@ -6,6 +6,7 @@
 #include "support/EngineHarness.h"
 
 #include "core/Log.h"
+#include "vocabulary/DictionaryModel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -222,6 +223,37 @@ TEST_F(RealEngine, RestartRelaunchesAtOnceAndStopEndsIt) {
     time.advance(60'000);
     EXPECT_EQ(sendAndKeep("ping")->reply.value("error").toString(), "engine not running");
     EXPECT_EQ(logLines(" engine exited with status 0$").size(), 2);
+}
+
+// The personal dictionary against the engine's own store and checker: a word added through the
+// model is listed as the engine keeps it and is no longer flagged; removed, it is flagged again.
+TEST_F(RealEngine, ADictionaryWordStopsBeingFlaggedUntilItIsRemoved) {
+    startReady();
+    const QString text = "We went quillmoring yesterday.";
+    const auto flagged = [&] {
+        std::optional<QList<Issue>> issues;
+        client->checkFast(text, std::nullopt, [&](QList<Issue> found) { issues = found; });
+        EXPECT_TRUE(waitUntil([&] { return issues.has_value(); }));
+        for (const Issue& issue : issues.value_or(QList<Issue>{}))
+            if (issue.original == "quillmoring") return true;
+        return false;
+    };
+    ASSERT_TRUE(flagged()) << "an unknown word is a spelling finding";
+
+    DictionaryModel model(*client);
+    bool changed = false;
+    QObject::connect(&model, &DictionaryModel::changed, [&] { changed = true; });
+    model.add(" Quillmoring ");
+    ASSERT_TRUE(waitUntil([&] { return changed; }));
+    EXPECT_EQ(model.words(), QStringList{"quillmoring"}) << "trimmed and in lower case";
+    EXPECT_FALSE(flagged());
+
+    model.remove("quillmoring");
+    EXPECT_TRUE(model.words().isEmpty()) << "at once";
+    changed = false;
+    ASSERT_TRUE(waitUntil([&] { return changed; })) << "the list read again after the engine's answer";
+    EXPECT_TRUE(model.words().isEmpty());
+    EXPECT_TRUE(flagged()) << "removed, the word is flagged again";
 }
 
 #endif

@@ -1,7 +1,8 @@
 // The pieces between captured sound and a track: the converter to one fixed format, the sound
-// tap's errors and log line, the mixer that lays playing streams on the clock, and the distance
-// between voice embeddings.
+// tap's errors and log line, the mixer that lays playing streams on the clock, the outputs whose
+// sound goes into a microphone, and the distance between voice embeddings.
 #include "platform/fake/FakeAudioCapture.h"
+#include "platform/linux/PulseAudioCapture.h"
 #include "platform/linux/SoundMixer.h"
 #include "subtitles/SpeakerTracker.h"
 #include "subtitles/SubtitleConverter.h"
@@ -140,6 +141,22 @@ TEST(SoundMixer, APauseRestartsAStreamAtItsNextSoundAndLateSamplesAreDropped) {
         for (float sample : block->samples) played += sample;
     }
     EXPECT_EQ(played, 2 * 25.0f) << "the 25 newest frames, both channels";
+}
+
+TEST(SoundTap, AnOutputIsAMicrophoneLineWhenAMicrophoneIsMadeOverItsMonitor) {
+    // The microphones' masters: a virtual microphone over the monitor of "line", a filter over
+    // that microphone, a sound card's microphone (no master) and an echo canceller over it.
+    const std::vector<std::string> masters = {"line.monitor", "virtual_mic", "", "alsa_input"};
+    const struct {
+        const char* monitor;
+        bool line;
+    } cases[] = {
+        {"line.monitor", true},
+        {"speaker.monitor", false},  // nothing records it as a microphone
+        {"", false},                 // an output whose monitor is unknown
+    };
+    for (const auto& c : cases) EXPECT_EQ(PulseAudioCapture::feedsMicrophone(c.monitor, masters), c.line) << c.monitor;
+    EXPECT_FALSE(PulseAudioCapture::feedsMicrophone("line.monitor", {})) << "no microphones";
 }
 
 }  // namespace

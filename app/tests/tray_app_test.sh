@@ -15,42 +15,9 @@ for tool in Xvfb openbox trayer xwininfo xdotool; do
   exit 77
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-  echo "FAIL: $*"
-  for f in "$XDG_STATE_HOME/Quillmore/logs/app.log" "$work"/*.out; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
-  exit 1
-}
+source "$(dirname "$0")/e2e/desktop.sh"
 
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
-       XDG_DATA_HOME=$work/home/data QUILLMORE_SUPPORT_DIR=$work/home/support XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM QUILLMORE_ENGINE QUILLMORE_MODEL
-
-# Runs until the condition holds or 20 seconds have passed.
-within() {
-  for _ in $(seq 200); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# -noreset: the display must not restart when its last client leaves, as the app's check of it does.
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-within '[ -s "$work/display" ]' || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
+start_desktop
 
 engine_of() { pgrep -P "$1" -f 'quillmore-engine --db' || true; }
 
@@ -124,7 +91,6 @@ within '! icon_in_tray' || fail "the icon outlived the app"
 second=$!
 within '[ -n "$(engine_of $second)" ]' || fail "no engine started"
 within icon_in_tray || fail "the icon never appeared in the tray"
-log=$XDG_STATE_HOME/Quillmore/logs/app.log
 [ "$(grep -c ' launched (' "$log")" -eq 2 ] || fail "two launch lines expected"
 grep -q "engine started: .*quillmore-engine --db $QUILLMORE_SUPPORT_DIR/quillmore.sqlite" "$log" \
   || fail "the engine's start was not logged"

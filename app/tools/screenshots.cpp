@@ -1,6 +1,9 @@
 // Renders the styled controls, the menu panel in its main states, the reminder and read-aloud
 // settings, the issue card, the explain card, the selection-check panel, the rewrite card, the
-// model download's card in the panel, the AI model pane and the practice window's screens
+// model download's card in the panel, the AI model pane, the practice window's screens, the
+// vocabulary sections of the settings window (the personal dictionary and the muted rules, empty,
+// with 9 and with 61 entries), the native-language picker on "Other…" and the "Words you lean on"
+// card
 // offscreen, in the light and the dark appearance, to PNG files so that their look can be
 // reviewed: quillmore-screenshots [output folder].
 // The model download runs for real against a model service on 127.0.0.1, so each of its states
@@ -10,6 +13,7 @@
 #include "cards/CorrectionView.h"
 #include "cards/ExplainCardView.h"
 #include "cards/ExplainStore.h"
+#include "cards/NativeNoteLabel.h"
 #include "cards/ReadAloudSettingsSection.h"
 #include "cards/RewriteCardView.h"
 #include "checking/AccessHint.h"
@@ -36,6 +40,11 @@
 #include "settings/ModelSettingsSection.h"
 #include "shell/NotificationAccess.h"
 #include "tests/support/LocalHttpServer.h"
+#include "vocabulary/MutedSection.h"
+#include "vocabulary/NativeLanguagePicker.h"
+#include "vocabulary/NativeNotes.h"
+#include "vocabulary/PersonalDictionarySection.h"
+#include "vocabulary/VocabInsightsSection.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,6 +55,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
@@ -797,6 +807,140 @@ bool renderPractice(const QString& path) {
     return saved;
 }
 
+// An engine that answers each command at once with its reply in `replies` ("{}" otherwise).
+std::unique_ptr<EngineClient> answeringEngine(Settings& settings, ManualTime& time,
+                                              const QHash<QString, QJsonObject>& replies) {
+    auto engine = std::make_unique<EngineClient>(settings, time, time);
+    engine->setTransport([replies](const QJsonObject& request, EngineClient::Completion done) {
+        done(replies.value(request.value("cmd").toString()));
+    });
+    return engine;
+}
+
+QStringList sampleWords(int count) {
+    static const QStringList stems{"kubectl", "quillmoring", "Bratislava", "okonomiyaki", "README", "grpc",
+                                   "Nakamura", "hygge", "Oaxaca", "flexbox", "Zoltan", "teh"};
+    QStringList out;
+    for (int i = 0; i < count; ++i) out << (i < stems.size() ? stems[i].toLower() : QString("word%1").arg(i));
+    return out;
+}
+
+QSet<QString> sampleRules(int count) {
+    static const QStringList rules{"spelling|teh", "word_choice|make a photo", "verb_form|goed", "article|the life",
+                                   "preposition|depend of", "grammar|informations", "capitalization|monday",
+                                   "style|very very", "nobar"};
+    QSet<QString> out;
+    for (int i = 0; i < count; ++i) out << (i < rules.size() ? rules[i] : QString("spelling|word%1").arg(i));
+    return out;
+}
+
+// The "Words and rules" pane's two sections side by side for each list size: empty, 9 entries
+// (the filter fields appear) and 61 (the lists are cut with the more-note).
+bool renderVocabularySections(const QString& path) {
+    QTemporaryDir dir;
+    ManualTime time;
+    std::vector<std::unique_ptr<Settings>> stores;
+    std::vector<std::unique_ptr<EngineClient>> engines;
+    auto* sheet = new Sheet;
+    auto* grid = new QGridLayout(sheet);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setSpacing(24);
+    int column = 0;
+    for (const int count : {0, 9, 61}) {
+        stores.push_back(std::make_unique<Settings>(dir.filePath(QString("settings-%1.json").arg(count))));
+        Settings& settings = *stores.back();
+        settings.setIgnored(sampleRules(count));
+        if (count > 0) settings.setMutedCategories({"word_order", "article"});
+        engines.push_back(answeringEngine(
+            settings, time, {{"list_words", {{"ok", true}, {"words", QJsonArray::fromStringList(sampleWords(count))}}}}));
+        auto* pane = new QWidget;
+        auto* layout = new QVBoxLayout(pane);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new PersonalDictionarySection(*engines.back()));
+        layout->addWidget(new MutedSection(settings));
+        layout->addStretch(1);
+        pane->setFixedWidth(460);
+        grid->addWidget(pane, 0, column++, Qt::AlignTop);
+    }
+    sheet->show();
+    settle(50);
+    sheet->adjustSize();
+    settle(50);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
+// The picker with "Other…" chosen and a name typed, a supported language, and two note labels.
+bool renderLanguagePicker(const QString& path) {
+    QTemporaryDir dir;
+    Settings other(dir.filePath("other.json"));
+    Settings chosen(dir.filePath("chosen.json"));
+    chosen.setNativeLanguage("es");
+    auto* sheet = new Sheet;
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    auto* typed = new NativeLanguagePicker(other);
+    typed->select(NativeLanguagePicker::kOtherTag);
+    typed->nameField()->setText("Swahili");
+    layout->addWidget(typed);
+    layout->addWidget(new NativeLanguagePicker(chosen));
+    for (const int row : {1, 141}) layout->addWidget(new NativeNoteLabel(NativeNotes::catalog()[row - 1].note));
+    sheet->setFixedWidth(420);
+    sheet->show();
+    settle(50);
+    sheet->adjustSize();
+    settle(50);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
+// The card with too few words, with no group above its rate, and with three groups (overused,
+// in practice, each trend).
+bool renderWordsCard(const QString& path) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    ManualTime time;
+    const auto group = [](const char* key, double rate, const char* trend, bool overused, bool practicing,
+                          QStringList swaps) {
+        QJsonObject g{{"group", key},      {"label", key},        {"count", 9},          {"rate", rate},
+                      {"baseline", 1.2},   {"ratio", rate / 1.2}, {"prev_count", 4},     {"prev_rate", 2.0},
+                      {"trend", trend},    {"overused", overused}, {"swaps", QJsonArray::fromStringList(swaps)},
+                      {"note", "A word that says little."}};
+        if (practicing) g.insert("practicing", true);
+        return g;
+    };
+    const QList<QJsonObject> profiles{
+        {{"words", 150}, {"prev_words", 0}, {"min_words", 200}, {"groups", QJsonArray{}}},
+        {{"words", 800}, {"prev_words", 700}, {"min_words", 200}, {"groups", QJsonArray{}}},
+        {{"words", 2400},
+         {"prev_words", 1800},
+         {"min_words", 200},
+         {"groups", QJsonArray{group("very", 6.4, "worse", true, true, {"extremely", "truly", "deeply", "highly"}),
+                               group("just", 3.46, "improving", false, false, {"only", "simply"}),
+                               group("really", 2.1, "steady", false, false, {})}}},
+    };
+    std::vector<std::unique_ptr<EngineClient>> engines;
+    auto* sheet = new Sheet;
+    auto* layout = new QVBoxLayout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    layout->setSpacing(16);
+    for (const QJsonObject& profile : profiles) {
+        engines.push_back(answeringEngine(settings, time, {{"vocab_profile", {{"ok", true}, {"vocab", profile}}}}));
+        layout->addWidget(new VocabInsightsSection(*engines.back()));
+    }
+    sheet->setFixedWidth(600);
+    sheet->show();
+    settle(50);
+    sheet->adjustSize();
+    settle(50);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -851,6 +995,9 @@ int main(int argc, char** argv) {
         {"panel-model-download", renderPanelDownloads, true},
         {"model-pane", renderModelPane, false},
         {"practice", renderPractice, true},
+        {"vocabulary-sections", renderVocabularySections, true},
+        {"language-picker", renderLanguagePicker, false},
+        {"words-card", renderWordsCard, true},
     });
     return failures == 0 ? 0 : 1;
 }

@@ -297,7 +297,17 @@ private:
 
     static void signalDone(pa_context*, int, void* connection) { static_cast<PulseConnection*>(connection)->signal(); }
 
-    // A playback stream appeared or changed: follow it when it is one of the chosen programs.
+    // A playback stream on its way to being followed: the output it plays on, then the sources.
+    struct Pending {
+        PulseSoundTap* tap;
+        uint32_t input;
+        uint32_t sink = PA_INVALID_INDEX;
+        std::string monitor;
+        std::vector<std::string> masters;  // of the microphones
+    };
+
+    // A playback stream appeared or changed: follow it when it is one of the chosen programs and
+    // does not play into a microphone line.
     static void onInput(pa_context* context, const pa_sink_input_info* info, int eol, void* data) {
         auto* self = static_cast<PulseSoundTap*>(data);
         if (eol) {
@@ -310,23 +320,39 @@ private:
             if (found->second.sink == info->sink) return;
             self->drop(info->index);  // moved to another output: follow it there
         }
-        // The monitor of the output it plays on is where its own monitor stream records.
-        auto* request = new std::pair<PulseSoundTap*, uint32_t>(self, info->index);
-        pa_operation* operation = pa_context_get_sink_info_by_index(
-            context, info->sink,
-            [](pa_context*, const pa_sink_info* sink, int eol, void* data) {
-                auto* request = static_cast<std::pair<PulseSoundTap*, uint32_t>*>(data);
-                if (eol) {
-                    delete request;
-                    return;
-                }
-                request->first->follow(request->second, sink->index, sink->monitor_source);
-            },
-            request);
+        auto* pending = new Pending{self, info->index};
+        pa_operation* operation = pa_context_get_sink_info_by_index(context, info->sink, onSink, pending);
         if (operation)
             pa_operation_unref(operation);
         else
-            delete request;
+            delete pending;
+    }
+
+    static void onSink(pa_context* context, const pa_sink_info* sink, int eol, void* data) {
+        auto* pending = static_cast<Pending*>(data);
+        if (!eol) {
+            pending->sink = sink->index;
+            pending->monitor = sink->monitor_source_name ? sink->monitor_source_name : "";
+            return;
+        }
+        pa_operation* operation =
+            pending->sink == PA_INVALID_INDEX ? nullptr : pa_context_get_source_info_list(context, onSource, pending);
+        if (operation)
+            pa_operation_unref(operation);
+        else
+            delete pending;
+    }
+
+    static void onSource(pa_context*, const pa_source_info* source, int eol, void* data) {
+        auto* pending = static_cast<Pending*>(data);
+        if (!eol) {
+            if (source->monitor_of_sink == PA_INVALID_INDEX)
+                pending->masters.emplace_back(pulseProperty(source->proplist, PA_PROP_DEVICE_MASTER_DEVICE));
+            return;
+        }
+        if (!PulseAudioCapture::feedsMicrophone(pending->monitor, pending->masters))
+            pending->tap->follow(pending->input, pending->sink, pending->monitor);
+        delete pending;
     }
 
     bool wanted(const pa_sink_input_info* info) const {
@@ -336,7 +362,8 @@ private:
         return std::find(processes_.begin(), processes_.end(), process) != processes_.end();
     }
 
-    void follow(uint32_t input, uint32_t sink, uint32_t monitorSource) {
+    // Records the playback stream through its own monitor stream, on the monitor of its output.
+    void follow(uint32_t input, uint32_t sink, const std::string& monitorSource) {
         if (stopping_ || monitors_.count(input)) return;
         const pa_sample_spec spec = floatSpec(format_);
         pa_stream* stream = pa_stream_new(connection_->context(), "Meeting sound", &spec, nullptr);
@@ -356,8 +383,7 @@ private:
         pa_buffer_attr attributes{};
         attributes.maxlength = static_cast<uint32_t>(-1);
         attributes.fragsize = static_cast<uint32_t>(pa_usec_to_bytes(tick, &spec));
-        const std::string source = std::to_string(monitorSource);
-        if (pa_stream_connect_record(stream, source.c_str(), &attributes,
+        if (pa_stream_connect_record(stream, monitorSource.c_str(), &attributes,
                                      static_cast<pa_stream_flags_t>(PA_STREAM_DONT_MOVE | PA_STREAM_ADJUST_LATENCY)) < 0)
             drop(input);
     }
@@ -418,5 +444,11 @@ void PulseAudioCapture::requestMicrophoneAccess(std::function<void(bool)> answer
 std::unique_ptr<MicrophoneInput> PulseAudioCapture::microphoneInput() { return std::make_unique<PulseMicrophone>(); }
 
 std::unique_ptr<SoundTap> PulseAudioCapture::soundTap() { return std::make_unique<PulseSoundTap>(); }
+
+bool PulseAudioCapture::feedsMicrophone(const std::string& monitor, const std::vector<std::string>& masters) {
+    // Filters over such a microphone need no walk up their chain: the microphone they are made
+    // over is listed itself.
+    return !monitor.empty() && std::find(masters.begin(), masters.end(), monitor) != masters.end();
+}
 
 }  // namespace quillmore

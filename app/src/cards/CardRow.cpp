@@ -7,6 +7,7 @@
 #include "core/FlowLayout.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
+#include "vocabulary/NativeNotes.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,9 +67,7 @@ QString CardRow::sourceLabel(const Issue& issue) { return issue.source == "llm" 
 CardRow::Look CardRow::lookOf(const Issue& issue, const Settings& settings) {
     Look look{issue, issue.diag && settings.showAIDiagnostics(), std::nullopt};
     look.issue.start = look.issue.end = 0;
-    const std::optional<QString> fix =
-        issue.suggestions.isEmpty() ? std::nullopt : std::optional<QString>(issue.suggestions.first());
-    look.note = NativeNotes::forUser(settings, issue.category, issue.original, fix);
+    look.note = NativeNotes::forUser(settings, issue.category, issue.original, issue.suggestions.value(0));
     return look;
 }
 

@@ -7,11 +7,6 @@
 
 namespace quillmore {
 
-std::optional<QString> NativeNotes::forUser(const Settings&, const QString&, const QString&,
-                                            const std::optional<QString>&) {
-    return std::nullopt;
-}
-
 NativeNoteLabel::NativeNoteLabel(const QString& text, QWidget* parent) : QWidget(parent) {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);

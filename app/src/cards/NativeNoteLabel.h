@@ -1,29 +1,18 @@
-// A note for speakers of the learner's native language under an issue, and where it comes from.
+// A note for speakers of the learner's native language (vocabulary/NativeNotes) under an
+// explanation: the issue card's rows, the practice feedback and onboarding show it the same way.
 #pragma once
 
 #include <QString>
 #include <QWidget>
 
-#include <optional>
-
 namespace quillmore {
-
-class Settings;
-
-namespace NativeNotes {
-
-// The note for this mistake in the learner's native language; none while native notes are off
-// or no native language is set. The table of notes comes with the vocabulary features; until
-// then no mistake has one.
-std::optional<QString> forUser(const Settings& settings, const QString& category, const QString& original,
-                               const std::optional<QString>& fix);
-
-}  // namespace NativeNotes
 
 class NativeNoteLabel : public QWidget {
     Q_OBJECT
 
 public:
+    // The note wraps onto as many lines as it needs; for accessibility the label is one element
+    // that says what the note is.
     explicit NativeNoteLabel(const QString& text, QWidget* parent = nullptr);
 };
 

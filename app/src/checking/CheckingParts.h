@@ -31,6 +31,11 @@ public:
     virtual void feedback(const Issue& issue, const QString& replacement, const QString& outcome, const QString& app,
                           const std::optional<FeedbackContext>& context) = 0;
     virtual void addWord(const QString& word) = 0;
+    // The vocabulary counter's: a scan of a field's text (none when the reply is not "ok"), and
+    // the growth it found and the new long sentences, whose replies are not read.
+    virtual void vocabScan(const QString& text, bool final, std::function<void(std::optional<VocabScan>)> completion) = 0;
+    virtual void vocabCount(const QHash<QString, qint64>& counts, qint64 words) = 0;
+    virtual void clarityLong(const QStringList& sentences, const QString& app) = 0;
 };
 
 // The same requests through the app's engine client.
@@ -50,6 +55,11 @@ public:
         engine_.feedback(issue, replacement, outcome, app, context);
     }
     void addWord(const QString& word) override { engine_.addWord(word); }
+    void vocabScan(const QString& text, bool final, std::function<void(std::optional<VocabScan>)> completion) override {
+        engine_.vocabScan(text, final, std::move(completion));
+    }
+    void vocabCount(const QHash<QString, qint64>& counts, qint64 words) override { engine_.vocabCount(counts, words); }
+    void clarityLong(const QStringList& sentences, const QString& app) override { engine_.clarityLong(sentences, app); }
 
 private:
     EngineClient& engine_;

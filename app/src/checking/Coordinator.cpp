@@ -5,6 +5,7 @@
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/InputMonitor.h"
+#include "vocabulary/DictionaryEvents.h"
 
 #include <QPointer>
 
@@ -123,13 +124,25 @@ void Coordinator::start() {
         if (self) self->hover_.mouseDown(self->ax_.toCocoa(QRectF(at, QSizeF(0, 0))).topLeft());
     });
 
+    observeMuteAndDictionaryEdits();
     connect(&settings_, &Settings::changed, this, [this](const QString& key) {
-        if (key == "appTones") {
-            if (syncTone()) settingsChanged();
-        } else if (key == "ignored" || key == "mutedCategories") {
-            if (isActive()) refresh();
-        }
+        if (key == "appTones" && syncTone()) settingsChanged();
     });
+}
+
+void Coordinator::observeMuteAndDictionaryEdits() {
+    // A word added or removed changes what the engine flags: check again. A rule or category
+    // turned on or off changes only what is shown.
+    connect(&DictionaryEvents::shared(), &DictionaryEvents::dictionaryChanged, this, [this] { settingsChanged(); });
+    connect(&settings_, &Settings::changed, this, [this](const QString& key) {
+        if ((key == "ignored" || key == "mutedCategories") && isActive()) refresh();
+    });
+}
+
+VocabCounter& Coordinator::vocab() {
+    if (!vocab_)
+        vocab_ = std::make_unique<VocabCounter>(services_.engine, settings_, services_.scheduler, services_.languageGate);
+    return *vocab_;
 }
 
 bool Coordinator::isActive() const {
@@ -145,6 +158,7 @@ void Coordinator::settingsChanged() {
         overlay_.hide();
         services_.card.hide();
         services_.activity.stop();
+        vocab().stop();
         services_.pendingFixes.flush(true);
     }
     updateAccess();

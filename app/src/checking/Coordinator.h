@@ -22,6 +22,7 @@
 #include "core/Models.h"
 #include "core/TextAccess.h"
 #include "platform/Scheduler.h"
+#include "vocabulary/VocabCounter.h"
 
 #include <QHash>
 #include <QObject>
@@ -97,6 +98,9 @@ public:
     void engineReturned();
     // Opens the card with every shown issue (the badge's click).
     void showIssueList();
+    // The counter of the learner's words, fed with every new text of the focused field; made on
+    // first use.
+    VocabCounter& vocab();
 
     const QList<Issue>& issues() const { return field_.issues; }
     TextAccess textAccess() const { return textAccess_; }
@@ -177,6 +181,9 @@ public:
     std::optional<QString> sentenceOf(const Issue& issue) const;
 
 private:
+    // Rechecks on every change of the personal dictionary, refilters on every change of the
+    // muted categories and never-flag rules.
+    void observeMuteAndDictionaryEdits();
     void focusChanged(const std::optional<AccessibleElement>& element, const std::optional<RunningApplication>& app);
     bool syncTone();
     void updateAccess();
@@ -190,6 +197,7 @@ private:
 
     CoordinatorServices services_;
     Settings& settings_;
+    std::unique_ptr<VocabCounter> vocab_;
     AX ax_;
     FocusTracker tracker_;
     OverlayController overlay_;

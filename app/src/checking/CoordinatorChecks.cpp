@@ -58,6 +58,7 @@ void Coordinator::textChanged(bool immediate) {
     const QString oldText = field_.text;
     field_.text = *value;
     ++version_;
+    vocab().observe(field_.text, *field_.element, field_.bundleID);
     const TextEdit edit = TextEdit::between(oldText, field_.text);
     QList<Issue> carried;
     for (const Issue& issue : fastIssues_)

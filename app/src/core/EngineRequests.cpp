@@ -13,6 +13,9 @@
 #include <QJsonDocument>
 #include <QTextBoundaryFinder>
 
+#include <cmath>
+#include <limits>
+
 namespace quillmore {
 namespace {
 
@@ -46,12 +49,21 @@ std::optional<QStringList> textsOf(const QJsonValue& value) {
     return out;
 }
 
+// A number as a whole count: truncated toward zero, held within the 64-bit range.
+qint64 truncatedCount(double number) {
+    if (std::isnan(number)) return 0;
+    if (number >= 9.2233720368547758e18) return std::numeric_limits<qint64>::max();
+    if (number <= -9.2233720368547758e18) return std::numeric_limits<qint64>::min();
+    return static_cast<qint64>(number);
+}
+
+// The numbers of an object, each truncated; other values are left out.
 QHash<QString, qint64> countsOf(const QJsonValue& value) {
     QHash<QString, qint64> counts;
     if (!value.isObject()) return counts;
     const QJsonObject object = value.toObject();
     for (auto it = object.begin(); it != object.end(); ++it)
-        if (it.value().isDouble()) counts.insert(it.key(), static_cast<qint64>(it.value().toDouble()));
+        if (it.value().isDouble()) counts.insert(it.key(), truncatedCount(it.value().toDouble()));
     return counts;
 }
 
@@ -290,7 +302,8 @@ void EngineClient::vocabScan(const QString& text, bool final,
                              std::function<void(std::optional<VocabScan>)> completion) {
     send("vocab_scan", {{"text", text}, {"final", final}}, [completion](const QJsonObject& reply) {
         if (!replyOk(reply)) return completion(std::nullopt);
-        completion(VocabScan{countsOf(reply.value("counts")), integerOr(reply, "words", 0),
+        const QJsonValue words = reply.value("words");
+        completion(VocabScan{countsOf(reply.value("counts")), words.isDouble() ? truncatedCount(words.toDouble()) : 0,
                              textsOf(reply.value("long")).value_or(QStringList{})});
     });
 }

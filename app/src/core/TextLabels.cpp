@@ -60,6 +60,32 @@ QLabel* selectableLabel(const QString& text, qreal size, Theme::Weight weight, D
     return shown;
 }
 
+ElidedLabel::ElidedLabel(QString text, qreal size, Theme::Weight weight, DynamicColor color, Qt::TextElideMode mode,
+                         QWidget* parent)
+    : QWidget(parent), text_(std::move(text)), color_(color), mode_(mode) {
+    setFont(Theme::roundedFont(size, weight));
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+QString ElidedLabel::shownText() const { return fontMetrics().elidedText(text_, mode_, width()); }
+
+QSize ElidedLabel::sizeHint() const {
+    return {fontMetrics().horizontalAdvance(text_) + 1, fontMetrics().height()};
+}
+
+QSize ElidedLabel::minimumSizeHint() const {
+    return {fontMetrics().horizontalAdvance(QStringLiteral("\u2026")) * 3, fontMetrics().height()};
+}
+
+void ElidedLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(color_.current());
+    painter.setFont(font());
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownText());
+}
+
+void ElidedLabel::resizeEvent(QResizeEvent*) { setToolTip(shownText() == text_ ? QString() : text_); }
+
 StyledText& StyledText::add(TextRun run) {
     runs.append(std::move(run));
     return *this;

@@ -24,6 +24,30 @@ QLabel* plainLabel(const QString& text, qreal size, Theme::Weight weight, Dynami
 // The same, whose text can be selected with the mouse.
 QLabel* selectableLabel(const QString& text, qreal size, Theme::Weight weight, DynamicColor color);
 
+// Plain text on one line, cut with an ellipsis where it does not fit (at `mode`); its tool tip
+// holds the whole text once it is cut.
+class ElidedLabel : public QWidget {
+    Q_OBJECT
+
+public:
+    ElidedLabel(QString text, qreal size, Theme::Weight weight, DynamicColor color, Qt::TextElideMode mode,
+                QWidget* parent = nullptr);
+    const QString& text() const { return text_; }
+    // The text as it is drawn at the current width.
+    QString shownText() const;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+
+private:
+    QString text_;
+    DynamicColor color_;
+    Qt::TextElideMode mode_;
+};
+
 // One run of styled text; what it leaves unset comes from the text's base style.
 struct TextRun {
     QString text;

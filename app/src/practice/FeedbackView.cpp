@@ -1,9 +1,11 @@
 // The feedback card's lines and look.
 #include "practice/FeedbackView.h"
 
+#include "cards/NativeNoteLabel.h"
 #include "core/Controls.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
+#include "vocabulary/NativeNotes.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -41,6 +43,8 @@ QWidget* make(const Exercise& exercise, const Grade& grade, const PracticeModel&
     if (const auto shown = note(grade)) lines->addWidget(plainLabel(*shown, 13, Theme::Weight::semibold, Theme::ink));
     if (!grade.explanation.isEmpty())
         lines->addWidget(plainLabel(grade.explanation, 13, Theme::Weight::medium, Theme::inkSoft));
+    if (const auto hint = NativeNotes::forUser(model.settings(), exercise, grade))
+        lines->addWidget(new NativeNoteLabel(*hint));
     if (const auto back = returnLine(exercise, grade, model.wasGraded()))
         lines->addWidget(plainLabel(*back, 12, Theme::Weight::bold, Theme::inkSoft));
     row->addLayout(lines, 1);

@@ -31,6 +31,7 @@ public:
 
     PracticeModel(EngineClient& engine, Settings& settings, QObject* parent = nullptr);
 
+    Settings& settings() const { return settings_; }
     Phase phase() const { return phase_; }
     const QList<Exercise>& exercises() const { return exercises_; }
     qsizetype index() const { return index_; }

@@ -13,7 +13,6 @@ enum class NotBuiltPart {
     focusLessons,
     progress,
     practiceChat,
-    vocabulary,
     meetings,
     liveSubtitles,
     settings,
@@ -22,9 +21,9 @@ enum class NotBuiltPart {
 };
 
 // Each part's name as the notice and the README give it, in the order of the enum.
-inline constexpr std::array<const char*, 9> kNotBuiltParts = {
-    "Focus lessons",  "Your progress", "Practice chat",   "Vocabulary insights", "Meeting reports",
-    "Live subtitles", "Settings",      "First-run setup", "Network log",
+inline constexpr std::array<const char*, 8> kNotBuiltParts = {
+    "Focus lessons", "Your progress", "Practice chat",   "Meeting reports",
+    "Live subtitles", "Settings",     "First-run setup", "Network log",
 };
 
 inline QString notBuiltName(NotBuiltPart part) { return kNotBuiltParts[static_cast<std::size_t>(part)]; }

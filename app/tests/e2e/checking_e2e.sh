@@ -6,9 +6,10 @@
 # screen; resting the pointer on one opens the issue card under it, a click on its suggestion
 # writes the fix into the field and Undo takes it back (by paste in a field that ignores writes,
 # with the clipboard put back); Ctrl+Alt+E explains a selected word; a password field and a
-# terminal's window are never read or sent to the engine; a French line gets no underline
-# (English only); a field that hides its text gets the access hint once, and never again after a
-# restart.
+# terminal's window are never read or sent to the engine (no vocabulary scan either); a French
+# line gets no underline (English only); the words the learner types are counted in the learner
+# store, but not the text a field held when it was focused nor a paste; a field that hides its
+# text gets the access hint once, and never again after a restart.
 #   checking_e2e.sh [--timing] <Quillmore> <quillmore-engine> <fields_qt> <support folder> <screenshots>
 # --timing also measures, on the Qt window, the time from a keystroke to its underline.
 set -euo pipefail
@@ -20,44 +21,12 @@ for tool in Xvfb openbox xcompmgr xdotool xmodmap xwininfo dbus-send /usr/libexe
 done
 python=/usr/bin/python3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
-       XDG_DATA_HOME=$work/home/data QUILLMORE_SUPPORT_DIR=$work/home/support XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots" "$XDG_DATA_HOME/applications"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM QUILLMORE_MODEL GTK_THEME NO_AT_BRIDGE
-log=$XDG_STATE_HOME/Quillmore/logs/app.log
+source "$(dirname "$0")/desktop.sh"
+mkdir -p "$shots" "$XDG_DATA_HOME/applications"
 requests=$work/requests
-fail() {
-  echo "FAIL: $*"
-  for f in "$log" "$requests" "$work"/*.out; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
-  exit 1
-}
-# Runs until the condition holds or 20 seconds (or the tenths of a second given) have passed.
-within() {
-  for _ in $(seq "${2:-200}"); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-# Whole outputs are read before they are searched: no pipe may end its writer early.
-has_line() { local text; text=$($1 2>/dev/null || true); [[ $text == *"$2"* ]]; }
-logged() { [ -f "$log" ] && has_line "cat $log" "$1"; }
-# How many lines of the log hold the text.
-log_count() { local n; n=$(grep -cF -- "$1" "$log" 2>/dev/null) || true; echo "${n:-0}"; }
+fail_files=("$requests")
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-within '[ -s "$work/display" ]' || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
+start_desktop
 # The emoji the test types has no key. A spare key code is given it for the whole run, before any
 # window starts: xdotool would map one for a single press, which a busy window could read with
 # its older map.
@@ -65,33 +34,11 @@ keymap=$(xmodmap -pke)
 spare_key=$(awk '$1 == "keycode" && NF == 3 { print $2; exit }' <<<"$keymap")
 [ -n "$spare_key" ] || fail "no spare key code for the emoji"
 xmodmap -e "keycode $spare_key = U1F600"
-openbox >/dev/null 2>&1 &
-pids+=($!)
 xcompmgr >/dev/null 2>&1 &
 pids+=($!)
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.out" 2>&1 &
-pids+=($!)
-within 'has_line "dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames" org.a11y.Bus' \
-  || fail "the accessibility bus did not start"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+start_accessibility
 
-# One probe answers every look: starting Python for each would cost seconds on a loaded machine,
-# longer than the card offers Undo. Its complaints go to probe.out.
-mkfifo "$work/probe-in.fifo" "$work/probe-answers.fifo"
-$python "$support/probe.py" serve <"$work/probe-in.fifo" >"$work/probe-answers.fifo" 2>"$work/probe.out" &
-pids+=($!)
-exec 7>"$work/probe-in.fifo" 8<"$work/probe-answers.fifo"
-probe() {
-  local IFS=$'\t' line
-  printf '%s\n' "$*" >&7
-  while IFS= read -r -t 60 line <&8; do
-    if [[ $line == $'\x1e'* ]]; then return "${line#$'\x1e'}"; fi
-    printf '%s\n' "$line"
-  done
-  echo "the probe did not answer: $*" >&2
-  return 1
-}
+start_probe
 
 # The GTK window is known by the desktop file whose StartupWMClass names its WM_CLASS
 # (desktop files are read when the app starts).
@@ -347,7 +294,7 @@ probe focus "$gtk_pid" password
 sleep 0.5
 xdotool type --delay 20 "$secret"
 sleep 2
-has_line "cat $requests" "passwrod" && fail "the password reached the engine"
+has_line "cat $requests" "passwrod" && fail "the password reached the engine (a check or a vocabulary scan)"
 probe shot 0 0 1280 800 "$shots/password.png"
 stop "$gtk_pid"
 
@@ -373,6 +320,43 @@ sleep 2
 has_line "cat $requests" "Termnal" && fail "a hot key sent a terminal's text"
 echo "password and terminal: nothing sent, nothing drawn, nothing read by the hot keys"
 
+# The words the learner leans on: a field that already says "very" twice is only a baseline; the
+# "very" typed after it is counted once when typing pauses; a paste of 300 characters full of
+# "very" counts nothing. The paste is copied in the terminal's window, which is never counted.
+paste=$(printf 'very %.0s' $(seq 60))
+xdotool key ctrl+a BackSpace
+xdotool type --delay 5 "$paste"
+xdotool key ctrl+a ctrl+c
+within '[ "$(probe clipboard)" = "$paste" ]' || fail "vocabulary: the paste never reached the clipboard"
+counts_sent() { local n; n=$(grep -c '"cmd":"vocab_count"' "$requests") || true; echo "${n:-0}"; }
+scans_sent() { local n; n=$(grep -c '"cmd":"vocab_scan"' "$requests") || true; echo "${n:-0}"; }
+last_count() { local lines; lines=$(grep -F '"cmd":"vocab_count"' "$requests" || true); echo "${lines##*$'\n'}"; }
+scanned() { local lines; lines=$(grep -F '"cmd":"vocab_scan"' "$requests" || true); [[ $lines == *"\"text\":\"$1\""* ]]; }
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$fields_qt" --title "Vocabulary fields" --text "It was very very long." \
+  >"$work/vocabulary.out" 2>&1 &
+vocabulary_pid=$!
+pids+=($vocabulary_pid)
+vocabulary_window=$(window_of "Vocabulary fields") || fail "the vocabulary window never appeared"
+xdotool windowactivate --sync "$vocabulary_window"
+within 'scanned "It was very very long."' || fail "vocabulary: the field was not scanned when it was focused"
+before=$(counts_sent)
+xdotool type --delay 40 " It is very nice."
+within '[ "$(probe text "$vocabulary_pid" area)" = "It was very very long. It is very nice." ]' || fail "vocabulary: the field never held the sentence"
+within '[ "$(counts_sent)" -gt "$before" ]' 60 || fail "vocabulary: no count after the pause in typing"
+[[ $(last_count) == *'"very":1'* ]] || fail "vocabulary: the count sent is not one \"very\": $(last_count)"
+before=$(counts_sent)
+scans=$(scans_sent)
+xdotool key ctrl+End ctrl+v
+within '[ "$(probe text "$vocabulary_pid" area)" = "It was very very long. It is very nice.$paste" ]' || fail "vocabulary: the paste never reached the field"
+within '[ "$(scans_sent)" -ge $((scans + 2)) ]' || fail "vocabulary: the paste was not scanned as a new baseline"
+stop "$xterm_pid"
+# The next word typed is counted alone: the paste only moved the marks.
+xdotool type --delay 40 " Fine."
+within '[ "$(counts_sent)" -gt "$before" ]' 60 || fail "vocabulary: no count for the word typed after the paste"
+[[ $(last_count) == *'"counts":{},'*'"words":1}'* ]] || fail "vocabulary: the paste was counted: $(last_count)"
+echo "vocabulary: the focused field a baseline, one \"very\" counted after the pause, the paste not counted"
+stop "$vocabulary_pid"
+
 kill -TERM "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly"
 # The fixes that stood (the paste, the selection check's two) were reported; the undone ones were not.
@@ -384,6 +368,13 @@ rows = sqlite3.connect(sys.argv[1]).execute(
     "SELECT original, replacement FROM events WHERE outcome = 'accepted' ORDER BY original").fetchall()
 wanted = [("a", "an"), ("has", "have")]
 sys.exit(0 if all(rows.count(row) == 1 for row in wanted) else f"accepted rows: {rows}")
+PY
+# And it counts "very" once: the typed one, not those the field held nor the pasted ones.
+$python - "$QUILLMORE_SUPPORT_DIR/quillmore.sqlite" <<'PY' || fail "the learner store does not count \"very\" once"
+import sqlite3, sys
+very = sqlite3.connect(sys.argv[1]).execute(
+    "SELECT COALESCE(SUM(count), 0) FROM vocab_counts WHERE word_group = 'very'").fetchone()[0]
+sys.exit(0 if very == 1 else f"very counted {very} times")
 PY
 
 # A field that never shows what is typed in it: the hint comes once, and not after a restart.

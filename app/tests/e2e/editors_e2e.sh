@@ -14,64 +14,15 @@ for tool in Xvfb openbox xdotool dbus-send mousepad featherpad /usr/libexec/at-s
 done
 python=/usr/bin/python3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  exec 9>&- 2>/dev/null || true
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
-       XDG_DATA_HOME=$work/home/data XDG_CACHE_HOME=$work/home/cache QUILLMORE_SUPPORT_DIR=$work/home/support \
-       XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM QUILLMORE_MODEL GTK_THEME NO_AT_BRIDGE
-log=$XDG_STATE_HOME/Quillmore/logs/app.log
-fail() {
-  echo "FAIL: $*"
-  for f in "$log" "$work"/*.out; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
-  exit 1
-}
-# Runs until the condition holds or 20 seconds (or the tenths of a second given) have passed.
-within() {
-  for _ in $(seq "${2:-200}"); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-log_count() { local n; n=$(grep -cF -- "$1" "$log" 2>/dev/null) || true; echo "${n:-0}"; }
+source "$(dirname "$0")/desktop.sh"
+# The bare window reads its stdin from descriptor 9 and ends when it closes.
+trap 'exec 9>&- 2>/dev/null || true; cleanup' EXIT
+mkdir -p "$shots"
 
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-within '[ -s "$work/display" ]' || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.out" 2>&1 &
-pids+=($!)
-within '[[ $(dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames 2>/dev/null) == *org.a11y.Bus* ]]' \
-  || fail "the accessibility bus did not start"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+start_desktop 1600x900
+start_accessibility
 
-mkfifo "$work/probe-in.fifo" "$work/probe-answers.fifo"
-$python "$support/probe.py" serve <"$work/probe-in.fifo" >"$work/probe-answers.fifo" 2>"$work/probe.out" &
-pids+=($!)
-exec 7>"$work/probe-in.fifo" 8<"$work/probe-answers.fifo"
-probe() {
-  local IFS=$'\t' line
-  printf '%s\n' "$*" >&7
-  while IFS= read -r -t 60 line <&8; do
-    if [[ $line == $'\x1e'* ]]; then return "${line#$'\x1e'}"; fi
-    printf '%s\n' "$line"
-  done
-  echo "the probe did not answer: $*" >&2
-  return 1
-}
+start_probe
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >"$work/app.out" 2>&1 &
 app_pid=$!

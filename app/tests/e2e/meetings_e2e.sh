@@ -9,41 +9,14 @@
 #   meetings_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4
-for tool in Xvfb openbox xdotool dbus-send gdbus pulseaudio pactl paplay espeak-ng sox soxi \
+for tool in Xvfb openbox xdotool dbus-send gdbus pulseaudio pactl pacat paplay espeak-ng sox soxi \
             /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 python=/usr/bin/python3
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
-       XDG_DATA_HOME=$work/home/data QUILLMORE_SUPPORT_DIR=$work/home/support XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM QUILLMORE_MODEL
-log=$XDG_STATE_HOME/Quillmore/logs/app.log
+source "$(dirname "$0")/desktop.sh"
+mkdir -p "$shots"
 meetings=$XDG_DATA_HOME/Quillmore/meetings
-fail() {
-  echo "FAIL: $*"
-  for f in "$log" "$work"/*.out; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
-  exit 1
-}
-within() {
-  for _ in $(seq "${2:-200}"); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-has_line() { local text; text=$($1 2>/dev/null || true); [[ $text == *"$2"* ]]; }
-logged() { [ -f "$log" ] && has_line "cat $log" "$1"; }
 
 # The sound server: -n loads none of the machine's configuration; as root it runs as a user
 # daemon all the same, in this run's own runtime folder.
@@ -60,19 +33,19 @@ pactl load-module module-remap-source master=mic.monitor source_name=bt_headset 
   "source_properties='device.description=\"BT Headset\" device.bus=bluetooth'" >/dev/null
 pactl set-default-sink speaker
 pactl set-default-source bt_headset
+# An idle null output renders ahead in blocks of up to two seconds, so a recording of it, or of a
+# source over its monitor, would begin only when the block ends. A low-latency recording of each
+# output's monitor keeps it rendering in short blocks, as a sound card and a microphone run; it
+# does so once its own first sound has come.
+for output in speaker mic; do
+  pacat --record --raw --latency-msec=20 --rate=8000 --channels=1 --format=u8 --device=$output.monitor \
+    >"$work/$output-line.raw" &
+  pids+=($!)
+done
+within '[ -s "$work/speaker-line.raw" ] && [ -s "$work/mic-line.raw" ]' || fail "the outputs do not run"
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-within '[ -s "$work/display" ]' || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.out" 2>&1 &
-pids+=($!)
-within 'has_line "dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames" org.a11y.Bus' \
-  || fail "the accessibility bus did not start"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+start_desktop
+start_accessibility
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$engine "$app" >>"$work/app.out" 2>&1 &
 app_pid=$!
@@ -115,10 +88,18 @@ done
 level() { sox "$1" -n trim "$2" "$3" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
 louder() { $python -c "import sys; sys.exit(0 if float('$1') > float('$2') else 1)"; }
 secs() { $python -c "print($1 / 1000)"; }
-learner_level=$(level "$folder/mic.wav" 0.3 "$(secs $((learner_end - 600)))")
-louder "$learner_level" 0.01 || fail "no speech on mic.wav where the learner spoke ($learner_level)"
-other_level=$(level "$folder/system.wav" "$(secs $((other_start + 300)))" "$(secs $((other_end - other_start - 600)))")
-louder "$other_level" 0.01 || fail "no speech on system.wav where the other voice spoke ($other_level)"
+quiet() { louder 0.001 "$1"; }
+learner_part=(0.3 "$(secs $((learner_end - 600)))")
+other_part=("$(secs $((other_start + 300)))" "$(secs $((other_end - other_start - 600)))")
+# Each voice is on its own track only.
+heard=$(level "$folder/mic.wav" "${learner_part[@]}")
+louder "$heard" 0.01 || fail "no speech on mic.wav where the learner spoke ($heard)"
+heard=$(level "$folder/system.wav" "${learner_part[@]}")
+quiet "$heard" || fail "the learner's speech, played into the microphone line, is on system.wav ($heard)"
+heard=$(level "$folder/system.wav" "${other_part[@]}")
+louder "$heard" 0.01 || fail "no speech on system.wav where the other voice spoke ($heard)"
+heard=$(level "$folder/mic.wav" "${other_part[@]}")
+quiet "$heard" || fail "the other voice is on mic.wav ($heard)"
 $python - "$folder/meta.json" <<'PY' || fail "meta.json: $(cat "$folder/meta.json")"
 import json, sys
 meta = json.load(open(sys.argv[1]))
@@ -126,23 +107,11 @@ assert sorted(meta) == ["input", "micStart", "output", "seconds", "started", "sy
 assert meta["input"] == "TestMic" and meta["output"] == "Speaker", meta
 assert meta["micStart"] > 0 and meta["systemStart"] > 0, meta
 print("meetings e2e: systemStart - micStart = %.3f s" % (meta["systemStart"] - meta["micStart"]))
+assert abs(meta["systemStart"] - meta["micStart"]) < 0.5, "the tracks do not begin together"
 PY
 
 # The meetings window lists the meeting.
-mkfifo "$work/probe-in.fifo" "$work/probe-answers.fifo"
-$python "$support/probe.py" serve <"$work/probe-in.fifo" >"$work/probe-answers.fifo" 2>"$work/probe.out" &
-pids+=($!)
-exec 7>"$work/probe-in.fifo" 8<"$work/probe-answers.fifo"
-probe() {
-  local IFS=$'\t' line
-  printf '%s\n' "$*" >&7
-  while IFS= read -r -t 60 line <&8; do
-    if [[ $line == $'\x1e'* ]]; then return "${line#$'\x1e'}"; fi
-    printf '%s\n' "$line"
-  done
-  echo "the probe did not answer: $*" >&2
-  return 1
-}
+start_probe
 meeting open || fail "the open command was refused"
 within 'has_line "probe names $app_pid" "Preparing…"' || { probe shot 0 0 1280 800 "$shots/meetings-failed.png"; fail "the meetings window shows no prepared meeting"; }
 names=$(probe names "$app_pid")

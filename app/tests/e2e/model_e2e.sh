@@ -12,55 +12,16 @@ for tool in Xvfb openbox sha256sum /usr/libexec/at-spi-bus-launcher dbus-send /u
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
-       XDG_DATA_HOME=$work/home/data QUILLMORE_SUPPORT_DIR=$work/home/support XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots" "$work/service"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM QUILLMORE_MODEL
-log=$XDG_STATE_HOME/Quillmore/logs/app.log
+# Each wait lasts up to a minute.
+within_tenths=600
+source "$(dirname "$0")/desktop.sh"
+mkdir -p "$shots" "$work/service"
 served=$work/served
-fail() {
-  echo "FAIL: $*"
-  for f in "$log" "$served" "$XDG_STATE_HOME/Quillmore/logs/engine.log" "$work"/*.out; do
-    echo "--- $f"; cat "$f" 2>/dev/null || true
-  done
-  exit 1
-}
-# Runs until the condition holds or 60 seconds (or the tenths of a second given) have passed.
-within() {
-  for _ in $(seq "${2:-600}"); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-log_count() { local n; n=$(grep -cF -- "$1" "$log" 2>/dev/null) || true; echo "${n:-0}"; }
+fail_files=("$served" "$XDG_STATE_HOME/Quillmore/logs/engine.log")
 served_count() { local n; n=$(wc -l <"$served" 2>/dev/null) || true; echo "${n:-0}"; }
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-within '[ -s "$work/display" ]' || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.out" 2>&1 &
-pids+=($!)
-bus_up() {
-  local names
-  names=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames 2>/dev/null) || return 1
-  [[ $names == *org.a11y.Bus* ]]
-}
-within bus_up || fail "the accessibility bus did not start"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+start_desktop
+start_accessibility
 
 # The service: a catalog of one model, the model itself at 600 KB a second, slow enough for the
 # panel to be opened and read while it arrives on a loaded machine.

@@ -16,67 +16,17 @@ for tool in Xvfb openbox trayer xdotool xwininfo dbus-send /usr/libexec/at-spi-b
 done
 python=/usr/bin/python3
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
-       XDG_DATA_HOME=$work/home/data QUILLMORE_SUPPORT_DIR=$work/home/support XDG_RUNTIME_DIR=$work/runtime
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$shots" "$QUILLMORE_SUPPORT_DIR"
-chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM QUILLMORE_MODEL
-log=$XDG_STATE_HOME/Quillmore/logs/app.log
+source "$(dirname "$0")/desktop.sh"
+mkdir -p "$shots" "$QUILLMORE_SUPPORT_DIR"
 requests=$work/requests
-fail() {
-  echo "FAIL: $*"
-  probe shot 0 0 1280 800 "$shots/failed.png" >/dev/null 2>&1 || true
-  for f in "$log" "$requests" "$work"/*.out; do echo "--- $f"; tail -n 60 "$f" 2>/dev/null || true; done
-  exit 1
-}
-# Runs until the condition holds or 20 seconds (or the tenths of a second given) have passed.
-within() {
-  for _ in $(seq "${2:-200}"); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-# Whole outputs are read before they are searched: no pipe may end its writer early.
-has_line() { local text; text=$($1 2>/dev/null || true); [[ $text == *"$2"* ]]; }
+fail_files=("$requests")
 
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
-pids+=($!)
-within '[ -s "$work/display" ]' || fail "Xvfb did not start"
-export DISPLAY=:$(cat "$work/display")
-openbox >/dev/null 2>&1 &
-pids+=($!)
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.out" 2>&1 &
-pids+=($!)
-within 'has_line "dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames" org.a11y.Bus' \
-  || fail "the accessibility bus did not start"
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+start_desktop
+start_accessibility
 trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.out" 2>&1 &
 pids+=($!)
 
-mkfifo "$work/probe-in.fifo" "$work/probe-answers.fifo"
-$python "$support/probe.py" serve <"$work/probe-in.fifo" >"$work/probe-answers.fifo" 2>"$work/probe.out" &
-pids+=($!)
-exec 7>"$work/probe-in.fifo" 8<"$work/probe-answers.fifo"
-probe() {
-  local IFS=$'\t' line
-  printf '%s\n' "$*" >&7
-  while IFS= read -r -t 60 line <&8; do
-    if [[ $line == $'\x1e'* ]]; then return "${line#$'\x1e'}"; fi
-    printf '%s\n' "$line"
-  done
-  echo "the probe did not answer: $*" >&2
-  return 1
-}
+start_probe
 
 # The learner's history, written by the engine itself: the same fix accepted twice, and a long
 # sentence (with a comma before "and" where it can be cut) seen three times.

@@ -41,10 +41,28 @@ public:
         QString app;
         std::optional<FeedbackContext> context;
     };
+    struct Scan {
+        QString text;
+        bool final = false;
+        std::function<void(std::optional<VocabScan>)> reply;
+    };
+    struct Count {
+        QHash<QString, qint64> counts;
+        qint64 words = 0;
+        bool operator==(const Count&) const = default;
+    };
+    struct Long {
+        QStringList sentences;
+        QString app;
+        bool operator==(const Long&) const = default;
+    };
     QList<Fast> fast;
     QList<Deep> deep;
     QList<Feedback> feedbacks;
     QStringList addedWords;
+    QList<Scan> scans;
+    QList<Count> counts;
+    QList<Long> longs;
 
     void checkFast(const QString& text, const QString& tone,
                    std::function<void(std::optional<QList<Issue>>)> completion) override {
@@ -59,12 +77,19 @@ public:
         feedbacks.append({issue, replacement, outcome, app, context});
     }
     void addWord(const QString& word) override { addedWords << word; }
+    void vocabScan(const QString& text, bool final, std::function<void(std::optional<VocabScan>)> completion) override {
+        scans.append({text, final, std::move(completion)});
+    }
+    void vocabCount(const QHash<QString, qint64>& groups, qint64 words) override { counts.append({groups, words}); }
+    void clarityLong(const QStringList& sentences, const QString& app) override { longs.append({sentences, app}); }
 
     // Answers the oldest waiting request of its kind.
     void answerFast(const QList<Issue>& issues) { fast.takeFirst().reply(issues); }
     // The oldest fast check gets no answer: the engine went away.
     void loseFast() { fast.takeFirst().reply(std::nullopt); }
     void answerDeep(const std::optional<QList<Issue>>& issues) { deep.takeFirst().reply(issues); }
+    // Answers the scan at `index` (which stays listed) with a result, or none for a failure.
+    void answerScan(qsizetype index, const std::optional<VocabScan>& result) { scans[index].reply(result); }
 };
 
 class FakeCard final : public SuggestionCard {

@@ -8,6 +8,7 @@
 #include "Requirements.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -40,9 +41,8 @@ public:
         ready_ = pactl({"load-module", "module-null-sink", "sink_name=speaker", "sink_properties=device.description=Speaker"}) &&
                  pactl({"load-module", "module-null-sink", "sink_name=mic", "sink_properties=device.description=MicLine"}) &&
                  loadTestMic() && loadHeadset() && pactl({"set-default-sink", "speaker"}) &&
-                 pactl({"set-default-source", "bt_headset"}) && keepRunning(0, {"--playback", "--device=mic", "/dev/zero"}) &&
-                 keepRunning(1, {"--playback", "--device=speaker", "/dev/zero"}) &&
-                 keepRunning(2, {"--record", "--device=testmic"}) && keepRunning(3, {"--record", "--device=bt_headset"});
+                 pactl({"set-default-source", "bt_headset"}) && keepRunning(0, "speaker.monitor") &&
+                 keepRunning(1, "mic.monitor");
     }
     ~PulseServer() {
         for (QProcess& line : lines_) {
@@ -78,14 +78,17 @@ public:
     }
 
 private:
-    // An idle null output, and a source over its monitor, wake up only a second or two after a
-    // stream asks for them; low-latency streams of silence keep them running as a sound card
-    // and a microphone run, so a recording's first buffer comes as soon as it would there.
-    bool keepRunning(int index, const QStringList& args) {
+    // An idle null output renders ahead in blocks of up to two seconds, so a stream that begins
+    // to record it, or a source over its monitor, would get its first sound only when the block
+    // ends. A low-latency recording of each output's monitor keeps it rendering in short blocks,
+    // as a sound card and a microphone run; it does so once its own first sound has come.
+    bool keepRunning(int index, const QString& monitor) {
         QProcess& line = lines_[index];
-        line.setStandardOutputFile(QProcess::nullDevice());
-        line.start("pacat", QStringList{"--server=" + ("unix:" + socket_), "--raw", "--latency-msec=20"} + args);
-        return line.waitForStarted();
+        const QString heard = dir_.filePath(monitor + ".raw");
+        line.setStandardOutputFile(heard);
+        line.start("pacat", {"--server=" + ("unix:" + socket_), "--record", "--raw", "--latency-msec=20", "--rate=8000",
+                             "--channels=1", "--format=u8", "--device=" + monitor});
+        return line.waitForStarted() && waitUntil([&] { return QFileInfo(heard).size() > 0; }, 10000);
     }
 
     bool loadHeadset() {
@@ -95,7 +98,7 @@ private:
 
     QTemporaryDir dir_;
     QProcess daemon_;
-    QProcess lines_[4];
+    QProcess lines_[2];
     QString socket_;
     QString testMicModule_;
     QByteArray savedServer_;

@@ -6,6 +6,7 @@
 //   --no-positions   no screen rectangles for text
 //   --unreadable     the fields say they hold no text, whatever is typed
 //   --title TEXT     the window's title (default "Quillmore test fields")
+//   --text TEXT      what the area holds when the window opens (default nothing)
 // Each change of the multi-line field's text is printed on standard output as
 // "area change at P: -REMOVED +ADDED "added text"" (UTF-16 units), so a test sees what a write touched.
 #include <QAccessible>
@@ -159,12 +160,14 @@ QAccessibleInterface* fieldFactory(const QString& className, QObject* object) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QString title = "Quillmore test fields";
+    QString text;
     const QStringList args = app.arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == "--ignore-writes") mode = Mode::ignoreWrites;
         if (args[i] == "--no-positions") mode = Mode::noPositions;
         if (args[i] == "--unreadable") mode = Mode::unreadable;
         if (args[i] == "--title" && i + 1 < args.size()) title = args[++i];
+        if (args[i] == "--text" && i + 1 < args.size()) text = args[++i];
     }
     QAccessible::installFactory(fieldFactory);
 
@@ -175,6 +178,7 @@ int main(int argc, char** argv) {
     area->setAcceptRichText(false);
     area->setObjectName("area");
     area->setAccessibleName("area");
+    area->setPlainText(text);
     auto* line = new QLineEdit;
     line->setObjectName("line");
     line->setAccessibleName("line");
@@ -192,5 +196,6 @@ int main(int argc, char** argv) {
     window.move(60, 60);
     window.show();
     area->setFocus();
+    area->moveCursor(QTextCursor::End);
     return app.exec();
 }

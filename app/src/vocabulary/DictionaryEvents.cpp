@@ -1,0 +1,10 @@
+#include "vocabulary/DictionaryEvents.h"
+
+namespace quillmore {
+
+DictionaryEvents& DictionaryEvents::shared() {
+    static DictionaryEvents events;
+    return events;
+}
+
+}  // namespace quillmore

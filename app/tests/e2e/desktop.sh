@@ -1,0 +1,86 @@
+# The private desktop of the app's end-to-end tests, sourced by each once it has read its
+# arguments and checked its tools: a work folder and a home of its own (data, settings, logs and
+# runtime folders in it), fail, within and has_line, and the pieces a test starts as it needs
+# them: start_desktop (Xvfb with openbox), start_accessibility (the AT-SPI bus, switched on) and
+# start_probe (the screen and accessibility probe, as `probe`). Everything started is ended on exit.
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/home/state \
+       XDG_DATA_HOME=$work/home/data XDG_CACHE_HOME=$work/home/cache QUILLMORE_SUPPORT_DIR=$work/home/support \
+       XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM QUILLMORE_ENGINE QUILLMORE_MODEL GTK_THEME NO_AT_BRIDGE
+log=$XDG_STATE_HOME/Quillmore/logs/app.log
+# Files printed after a failure, besides the app's log and the work folder's *.out.
+fail_files=()
+fail() {
+  echo "FAIL: $*"
+  if [ -n "${probe_started:-}" ] && [ -n "${shots:-}" ]; then
+    probe shot 0 0 "${screen%x*}" "${screen#*x}" "$shots/failed.png" >/dev/null 2>&1 || true
+  fi
+  for f in "$log" "${fail_files[@]}" "$work"/*.out; do echo "--- $f"; cat "$f" 2>/dev/null || true; done
+  exit 1
+}
+# Runs until the condition holds or $within_tenths tenths of a second (20 seconds unless the test
+# set it), or the tenths given, have passed.
+within() {
+  for _ in $(seq "${2:-${within_tenths:-200}}"); do
+    if eval "$1"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+# Whole outputs are read before they are searched: no pipe may end its writer early.
+has_line() { local text; text=$($1 2>/dev/null || true); [[ $text == *"$2"* ]]; }
+logged() { [ -f "$log" ] && has_line "cat $log" "$1"; }
+# How many lines of the log hold the text.
+log_count() { local n; n=$(grep -cF -- "$1" "$log" 2>/dev/null) || true; echo "${n:-0}"; }
+
+# Xvfb (with -noreset: the display must not restart when its last client leaves, as the app's
+# check of it does) of the size given, 1280x800 by default, and openbox on it.
+screen=1280x800
+start_desktop() {
+  screen=${1:-$screen}
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work/display" 2>/dev/null &
+  pids+=($!)
+  within '[ -s "$work/display" ]' || fail "Xvfb did not start"
+  export DISPLAY=:$(cat "$work/display")
+  openbox >/dev/null 2>&1 &
+  pids+=($!)
+}
+
+start_accessibility() {
+  /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/bus.out" 2>&1 &
+  pids+=($!)
+  within 'has_line "dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames" org.a11y.Bus' \
+    || fail "the accessibility bus did not start"
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status string:IsEnabled variant:boolean:true >/dev/null
+}
+
+# One probe answers every look: starting Python for each would cost seconds on a loaded machine.
+# Its complaints go to probe.out.
+start_probe() {
+  mkfifo "$work/probe-in.fifo" "$work/probe-answers.fifo"
+  /usr/bin/python3 "$support/probe.py" serve <"$work/probe-in.fifo" >"$work/probe-answers.fifo" 2>"$work/probe.out" &
+  pids+=($!)
+  exec 7>"$work/probe-in.fifo" 8<"$work/probe-answers.fifo"
+  probe_started=1
+}
+probe() {
+  local IFS=$'\t' line
+  printf '%s\n' "$*" >&7
+  while IFS= read -r -t 60 line <&8; do
+    if [[ $line == $'\x1e'* ]]; then return "${line#$'\x1e'}"; fi
+    printf '%s\n' "$line"
+  done
+  echo "the probe did not answer: $*" >&2
+  return 1
+}
