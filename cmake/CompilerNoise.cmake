@@ -38,8 +38,10 @@ quillmore_without_warning(restrict quillmore_rule_sweep tools/rule_sweep/rule_sw
 quillmore_without_warning(maybe-uninitialized lexoran_core_tests
   lexoran/core/tests/phrase_corrections_test.cpp lexoran/core/tests/verb_constructions_test.cpp)
 # At -O1 with the sanitizers, GCC 12 also takes the inactive members of a std::variant (a copied
-# rewrite outcome) and of std::regex's states for uninitialized.
+# rewrite outcome), of std::regex's states and the payload of a std::optional moved from a value
+# made whole by its braces (the panel's empty profile) for uninitialized.
 if(QUILLMORE_SANITIZE)
   quillmore_without_warning(maybe-uninitialized quillmore_app app/src/cards/RewriteCardView.cpp)
+  quillmore_without_warning(maybe-uninitialized quillmore-screenshots app/tools/screenshots.cpp)
   quillmore_without_warning(maybe-uninitialized engine_e2e_tests engine/tests/e2e/commands_e2e_test.cpp)
 endif()
