@@ -13,7 +13,11 @@
 //     3 ms), a native-language note for a correction (goal: under 20 us) and the resolution of a
 //     typed language name (goal: under 5 us), the muted-rules section drawn with 5,000 rules
 //     (goal: under 15 ms) and one keystroke in the dictionary's filter over 10,000 words (goal:
-//     under 5 ms).
+//     under 5 ms);
+//   - the progress window: the insights tab of a large profile (20 categories, 50 recurring
+//     mistakes, 20 rejected kinds, 6 apps) built, laid out and drawn (goal: under 30 ms); a mute
+//     toggle of one category redrawn (goal: under 10 ms; "rebuilds" stays 0); a tick of the
+//     lesson window's loading timer (goal: under 1 ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -24,10 +28,13 @@
 #include "core/EngineClient.h"
 #include "core/Models.h"
 #include "core/Settings.h"
+#include "lessons/LessonView.h"
 #include "panel/PanelBlocks.h"
+#include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualTime.h"
 #include "practice/ExerciseText.h"
 #include "practice/PracticeView.h"
+#include "progress/YourProgressView.h"
 #include "shell/AppMark.h"
 #include "vocabulary/MutedSection.h"
 #include "vocabulary/NativeNotes.h"
@@ -41,6 +48,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLineEdit>
+#include <QScrollArea>
 
 namespace {
 
@@ -304,6 +312,110 @@ void BM_DictionaryFilterKeystroke(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DictionaryFilterKeystroke)->Unit(benchmark::kMillisecond);
+
+// The profile of a learner with a long history: every card full.
+QJsonObject largeProfile() {
+    QJsonArray categories, recurring, rejected, apps, focus;
+    for (int i = 0; i < 20; ++i) {
+        const QString category = QString("category_%1").arg(i);
+        categories.append(QJsonObject{{"category", category}, {"total", 100 - i}, {"recent", 10}, {"previous", 8},
+                                      {"trend", i % 2 ? "worse" : "improving"}, {"practice_attempts", 4},
+                                      {"practice_accuracy", 0.75}});
+        rejected.append(QJsonObject{{"category", category}, {"source", i % 2 ? "llm" : "rules"}, {"shown", 12},
+                                    {"rejected_rate", 0.6}});
+    }
+    for (int i = 0; i < 50; ++i)
+        recurring.append(QJsonObject{{"pattern", QString("p%1").arg(i)}, {"category", QString("category_%1").arg(i % 20)},
+                                     {"original", "a apple"}, {"replacement", "an apple"},
+                                     {"message", "Use an before a vowel sound."}, {"count", 3}, {"last_seen", 1},
+                                     {"status", "learning"}});
+    for (int i = 0; i < 6; ++i) apps.append(QJsonObject{{"app", QString("org.example.App%1").arg(i)}, {"count", 9}});
+    for (int i = 0; i < 3; ++i)
+        focus.append(QJsonObject{{"category", QString("category_%1").arg(i)}, {"recent", 9}, {"trend", "worse"}});
+    return {{"due", 7}, {"learning", 40}, {"mastered", 10}, {"streak_days", 4}, {"week_mistakes", 12},
+            {"prev_week_mistakes", 9}, {"categories", categories}, {"recurring", recurring}, {"rejected", rejected},
+            {"apps", apps}, {"focus", focus},
+            {"clarity", QJsonObject{{"recent", 5}, {"previous", 2}, {"words", 1600}, {"per_1k", 3.1},
+                                    {"trend", "steady"}, {"types", QJsonArray{}}, {"tip", "One idea a sentence."},
+                                    {"practice_attempts", 0}, {"practice_accuracy", QJsonValue::Null}}}};
+}
+
+// The progress window's view over an engine that answers the profile with the large one.
+struct ProgressBench {
+    ProgressBench() : settings(dir.filePath("settings.json")), engine(settings, time, time), model(engine, settings, time, time) {
+        engine.setTransport([](const QJsonObject& request, EngineClient::Completion done) {
+            if (request.value("cmd") == "profile") return done({{"ok", true}, {"profile", largeProfile()}});
+            done({{"ok", false}, {"error", "not here"}});
+        });
+        view = std::make_unique<YourProgressView>(model, settings, workspace);
+        view->show();
+        model.reload();
+        settle();
+    }
+    // What a frame of the event loop does: the events posted meanwhile (the old content's
+    // deletion, layout requests), the tab laid out at its full height, and what the window shows
+    // of it drawn.
+    void settle() {
+        QCoreApplication::sendPostedEvents();
+        QWidget* tab = view->scrollArea(ProgressTab::insights)->widget();
+        tab->layout()->activate();
+        if (frame.isNull()) frame = QImage(view->size(), QImage::Format_ARGB32_Premultiplied);
+        view->render(&frame);
+    }
+    QTemporaryDir dir;
+    Settings settings;
+    ManualTime time;
+    FakeWorkspace workspace;
+    EngineClient engine;
+    ProgressModel model;
+    std::unique_ptr<YourProgressView> view;
+    QImage frame;
+};
+
+void BM_InsightsOfALargeProfile(benchmark::State& state) {
+    ProgressBench bench;
+    for (auto _ : state) {
+        bench.view->rebuildInsights();
+        bench.settle();
+    }
+}
+BENCHMARK(BM_InsightsOfALargeProfile)->Unit(benchmark::kMillisecond);
+
+void BM_MuteToggleRedrawn(benchmark::State& state) {
+    ProgressBench bench;
+    QWidget* tab = bench.view->scrollArea(ProgressTab::insights)->widget();
+    bool muted = false;
+    for (auto _ : state) {
+        muted = !muted;
+        bench.settings.setMutedCategories(muted ? QSet<QString>{"category_3"} : QSet<QString>{});
+        bench.settle();
+    }
+    state.counters["rebuilds"] = tab == bench.view->scrollArea(ProgressTab::insights)->widget() ? 0 : 1;
+}
+BENCHMARK(BM_MuteToggleRedrawn)->Unit(benchmark::kMillisecond);
+
+void BM_LessonLoadingTick(benchmark::State& state) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    ManualTime time;
+    EngineClient engine(settings, time, time);
+    engine.setTransport([](const QJsonObject&, EngineClient::Completion) {});  // the lesson never comes
+    LessonModel model(engine, settings, time);
+    LessonView view(model, time, time, [] {});
+    view.show();
+    model.load("article", false, false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    view.layout()->activate();
+    QImage bar(view.loadingBar()->size(), QImage::Format_ARGB32_Premultiplied);
+    QImage seconds(QSize(120, 30), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        time.advance(1000);
+        // What a tick changes: the bar and the seconds under it.
+        view.loadingBar()->render(&bar);
+        view.elapsedLabel()->render(&seconds);
+    }
+}
+BENCHMARK(BM_LessonLoadingTick)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -27,6 +27,7 @@
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/FakeSpeechSynthesizer.h"
 #include "platform/fake/ManualTime.h"
+#include "lessons/LessonWindowController.h"
 #include "shell/AppDelegate.h"
 #include "support/EngineHarness.h"
 #include "support/LogReader.h"
@@ -350,9 +351,7 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         std::function<void(MenuPanelModel&)> run;
         const char* feature;
     } cases[] = {
-        {"progress", [](MenuPanelModel& m) { m.progress(); }, "Your progress"},
         {"settings", [](MenuPanelModel& m) { m.settings(); }, "Settings"},
-        {"lesson", [](MenuPanelModel& m) { m.lesson("articles"); }, "Focus lessons"},
         {"chat", [](MenuPanelModel& m) { m.chat(); }, "Practice chat"},
         {"toggleSubtitles", [](MenuPanelModel& m) { m.toggleSubtitles(); }, "Live subtitles"},
     };
@@ -436,6 +435,43 @@ TEST_F(ShellPanel, PracticeHidesThePanelAndOpensThePracticeWindowForItsSkill) {
     EXPECT_TRUE(delegate->practice().window()->isVisible());
     ASSERT_TRUE(waitUntil([&] { return requests("practice_session").size() == sessions + 1; }));
     EXPECT_FALSE(requests("practice_session").last().contains("skill"));
+}
+
+TEST_F(ShellPanel, ProgressAndLessonsHideThePanelAndOpenTheirWindows) {
+    replies(R"({"lesson": {"ok": false, "error": "local model unavailable: no model configured"},
+        "practice_session": {"ok": true, "exercises": []}})");
+    launch();
+    const qsizetype posted = notifications.delivered.size();
+
+    // The focus area's lesson, before the progress window was ever shown.
+    delegate->showPanel();
+    model().lesson("article");
+    EXPECT_FALSE(panelShown()) << "the panel hides first";
+    LessonWindowController& lessons = delegate->progress().model().lessons();
+    ASSERT_TRUE(lessons.window());
+    EXPECT_TRUE(lessons.window()->isVisible());
+    EXPECT_FALSE(delegate->progress().window()) << "the progress window is made only when shown";
+    ASSERT_TRUE(waitUntil([&] { return lessons.model().phase() == LessonModel::Phase::failed; }));
+    EXPECT_EQ(lessons.model().error(), "local model unavailable: no model configured");
+    EXPECT_EQ(requests("lesson").last().value("category").toString(), "article");
+
+    // "Your progress": the window on the insights tab, with the numbers asked for.
+    delegate->showPanel();
+    const qsizetype profiles = requests("profile").size();
+    model().progress();
+    EXPECT_FALSE(panelShown());
+    ASSERT_TRUE(delegate->progress().window());
+    EXPECT_TRUE(delegate->progress().window()->isVisible());
+    EXPECT_EQ(delegate->progress().model().tab(), ProgressTab::insights);
+    ASSERT_TRUE(waitUntil([&] { return requests("profile").size() > profiles && !requests("stats").isEmpty(); }));
+
+    // Its practice button opens the practice window for all skills.
+    const qsizetype sessions = requests("practice_session").size();
+    delegate->progress().model().openPractice();
+    EXPECT_TRUE(delegate->practice().window()->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return requests("practice_session").size() == sessions + 1; }));
+    EXPECT_FALSE(requests("practice_session").last().contains("skill"));
+    EXPECT_EQ(notifications.delivered.size(), posted) << "no notice that a part is missing";
 }
 
 TEST_F(ShellPanel, TheExplainTileHidesThePanelAndExplainsTheSelection) {

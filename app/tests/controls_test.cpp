@@ -111,6 +111,19 @@ TEST_F(ControlsTest, ProgressFillIsClamped) {
     EXPECT_EQ(bar.sizeHint().height(), 14);
 }
 
+TEST_F(ControlsTest, ProgressMovesToANewValueUnlessMotionIsReduced) {
+    StickerProgress bar(0.2, Theme::lilac.strong);
+    EXPECT_EQ(bar.shownValue(), 0.2) << "the first value is drawn at once";
+    bar.setValue(0.6);
+    EXPECT_EQ(bar.value(), 0.6);
+    EXPECT_LT(bar.shownValue(), 0.6) << "on its way";
+    ASSERT_TRUE(waitUntil([&] { return bar.shownValue() > 0.2 && bar.shownValue() < 0.6; })) << "through the middle";
+    ASSERT_TRUE(waitUntil([&] { return bar.shownValue() == 0.6; }));
+    appearance.reduce = true;
+    bar.setValue(0.95);
+    EXPECT_EQ(bar.shownValue(), 0.95) << "a jump under reduce-motion";
+}
+
 TEST_F(ControlsTest, StickerButtonReservesItsLiftAndDepth) {
     StickerButton primary("Fix it", {.primary = true});
     const QFontMetricsF metrics(Theme::roundedFont(15, Theme::Weight::heavy));

@@ -13,32 +13,10 @@ done
 
 source "$(dirname "$0")/e2e/desktop.sh"
 mkdir -p "$shots"
-# The window tree, read whole.
-tree() { xwininfo -root -tree 2>/dev/null || true; }
 
 start_desktop
-trayer --edge top --align right --widthtype request --height 24 --transparent true --alpha 0 \
-  --tint 0x202020 >"$work/trayer.out" 2>&1 &
-pids+=($!)
-within 'has_line tree "(\"panel\" \"trayer\")"' || fail "trayer did not start"
+start_tray --transparent true --alpha 0 --tint 0x202020
 
-icon_window() {
-  tree | awk '
-    /\("panel" "trayer"\)/ { depth = index($0, "0x"); inside = 1; next }
-    inside && index($0, "0x") && index($0, "0x") <= depth { inside = 0 }
-    inside && /"Quillmore": \("Quillmore" "Quillmore"\)/ { print $1; exit }'
-}
-geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
-}
-panel_window() {
-  local id
-  for id in $(xwininfo -root -children 2>/dev/null | awk '/"Quillmore": \("Quillmore" "Quillmore"\)  368x/ { print $1 }'); do
-    has_line "xwininfo -id $id" "Map State: IsViewable" && { echo "$id"; return; }
-  done
-  return 0
-}
 tooltip_shown() {
   local id
   for id in $(xwininfo -root -children 2>/dev/null | awk '$1 ~ /^0x/ { print $1 }'); do

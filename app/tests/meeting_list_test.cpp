@@ -155,6 +155,49 @@ TEST(MeetingWindow, RowsOpenMeetingsAndDeletionIsConfirmedFirst) {
     EXPECT_FALSE(view.deleting());
 }
 
+// How many pixels of the label's drawing are near `color`.
+int drawnIn(QLabel* label, const QColor& color) {
+    const QImage image = label->grab().toImage();
+    int near = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            near += std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) + std::abs(c.blue() - color.blue()) < 40;
+        }
+    return near;
+}
+
+// The rows sit inside buttons, whose text colour their labels must not take.
+TEST(MeetingWindow, EachLineOfARowIsDrawnInItsOwnColour) {
+    MeetingFolders m;
+    const QString live = m.meeting("2025-03-05T09-00-00Z");
+    m.meeting("2025-03-04T09-15-02Z", {{"meta.json", MeetingFolders::meta(kStart, 61)}});
+    m.meeting("2025-03-03T09-00-00Z");
+    MeetingList list(m.root(), [live] { return std::optional(live); });
+    MeetingWindowView view(list, [](const QString&) {}, [](const QString&) {}, {});
+    view.resize(760, 540);
+    view.show();
+    const struct {
+        const char* status;
+        DynamicColor title, when, color;
+    } rows[] = {
+        {"Recording now\u2026", Theme::ink, Theme::inkSoft, Theme::pink.strong},
+        {"Preparing\u2026", Theme::ink, Theme::inkSoft, Theme::inkSoft},
+        {"Recording interrupted", Theme::ink, Theme::inkSoft, Theme::pink.strong},
+    };
+    ASSERT_EQ(view.rows().size(), 3);
+    for (std::size_t i = 0; i < 3; ++i) {
+        MeetingRow& row = *view.rows()[qsizetype(i)];
+        SCOPED_TRACE(rows[i].status);
+        ASSERT_EQ(rowTexts(row)[2], QString(rows[i].status));
+        EXPECT_GT(drawnIn(row.findChild<QLabel*>("meetingName"), rows[i].title.current()), 10);
+        if (!rowTexts(row)[1].isEmpty()) {
+            EXPECT_GT(drawnIn(row.findChild<QLabel*>("meetingWhen"), rows[i].when.current()), 10);
+        }
+        EXPECT_GT(drawnIn(row.findChild<QLabel*>("meetingStatus"), rows[i].color.current()), 10);
+    }
+}
+
 TEST(MeetingWindow, TheHostOpensDeletesAndKeepsTheNewestTwenty) {
     MeetingFolders m;
     for (int day = 1; day <= 22; ++day)

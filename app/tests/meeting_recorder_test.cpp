@@ -131,8 +131,28 @@ TEST_F(Recorder, TheMicTrackHoldsTheFirstChannelOnlyAtSixteenKilohertz) {
     const int buffers = 60 * 48000 / 4096;
     for (int i = 0; i < buffers; ++i) capture.deliverMic(stereo(4096));
     const auto written = static_cast<double>(track("mic.wav").samples.size());
-    EXPECT_NEAR(written, buffers * 4096 / 3.0, 64) << "48 kHz becomes 16 kHz";
+    EXPECT_LE(written, buffers * 4096 / 3.0 + 1) << "48 kHz becomes 16 kHz";
+    EXPECT_GE(written, buffers * 4096 / 3.0 - 0.05 * 16000) << "all but the 50 ms at most the converter holds back";
     EXPECT_GT(rms(track("mic.wav").samples), 0.3);
+}
+
+TEST_F(Recorder, ANewRecordingHoldsNothingOfTheLastOne) {
+    ASSERT_EQ(start(), std::nullopt);
+    for (int i = 0; i < 10; ++i) {
+        capture.deliverMic(stereo(4096));
+        capture.deliverTap(stereo(1024));
+    }
+    recorder->stop();
+    ASSERT_EQ(start(), std::nullopt);
+    const AudioBuffer silence{{48000, 2}, std::vector<float>(2 * 4096)};
+    for (int i = 0; i < 10; ++i) {
+        capture.deliverMic(silence);
+        capture.deliverTap(AudioBuffer{{48000, 2}, std::vector<float>(2 * 1024)});
+    }
+    for (const char* name : {"mic.wav", "system.wav"}) {
+        EXPECT_FALSE(track(name).samples.empty()) << name;
+        EXPECT_EQ(rms(track(name).samples), 0) << name << ": the end of the last recording";
+    }
 }
 
 TEST_F(Recorder, StoppingWhenNothingRunsDoesNothing) {

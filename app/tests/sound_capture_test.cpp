@@ -26,17 +26,28 @@ AudioBuffer tone(double rate, int channels, std::size_t frames, double hz = 440,
     return b;
 }
 
-TEST(SubtitleConverter, AFortyEightKilohertzStereoBufferBecomesAThirdAsManyMonoFrames) {
-    SubtitleConverter converter({16000, 1});
-    std::size_t total = 0;
-    for (int i = 0; i < 50; ++i) {
-        const auto out = converter.convert(tone(48000, 2, 4096, 440, std::size_t(i) * 4096));
-        ASSERT_TRUE(out);
-        EXPECT_EQ(out->format, (AudioFormat{16000, 1}));
-        EXPECT_LE(out->frames(), 4096 / 3 + 64);
-        total += out->frames();
+// A tone cut into buffers comes out as the same tone at the new rate: no seam between buffers,
+// no shift of its start, nothing lost but the little the resampler holds back.
+TEST(SubtitleConverter, BuffersOfAToneBecomeTheSameToneAtTheTargetRate) {
+    for (const auto& [rate, frames] : {std::pair{48000.0, std::size_t(4096)}, {48000.0, std::size_t(1024)}, {44100.0, std::size_t(4096)}}) {
+        SCOPED_TRACE(rate);
+        SubtitleConverter converter({16000, 1});
+        std::vector<float> track;
+        const int buffers = 50;
+        for (int i = 0; i < buffers; ++i) {
+            const auto out = converter.convert(tone(rate, 2, frames, 440, std::size_t(i) * frames));
+            if (!out) continue;  // the resampler gave nothing yet
+            EXPECT_EQ(out->format, (AudioFormat{16000, 1}));
+            track.insert(track.end(), out->samples.begin(), out->samples.end());
+        }
+        const double expected = buffers * double(frames) * 16000 / rate;
+        EXPECT_LE(double(track.size()), expected + 1);
+        EXPECT_GE(double(track.size()), expected - 0.05 * 16000) << "at most 50 ms held back";
+        double worst = 0;
+        for (std::size_t n = 160; n < track.size(); ++n)  // past the first 10 ms, where the filter begins
+            worst = std::max(worst, std::abs(track[n] - 0.5 * std::sin(2 * M_PI * 440 * double(n) / 16000)));
+        EXPECT_LT(worst, 1e-3) << "the tone, in place";
     }
-    EXPECT_NEAR(double(total), 50 * 4096 / 3.0, 64) << "the state carries over, so nothing is lost between buffers";
 }
 
 TEST(SubtitleConverter, ChannelsAreMixedDownAndANewFormatStartsAfresh) {

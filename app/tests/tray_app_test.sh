@@ -21,48 +21,10 @@ start_desktop
 
 engine_of() { pgrep -P "$1" -f 'quillmore-engine --db' || true; }
 
-# The window tree, read to its end: under pipefail a reader that stops at its first match (grep -q,
-# head, awk's exit) kills xwininfo with SIGPIPE and fails the pipeline although the window exists.
-window_tree() { xwininfo -root -tree 2>/dev/null || true; }
+# Whether the app's icon is in the tray.
+icon_in_tray() { [ -n "$(icon_window)" ]; }
 
-# Each Quillmore window that is a descendant of trayer's panel window.
-icon_in_tray() {
-  window_tree | awk '
-    /\("panel" "trayer"\)/ { depth = index($0, "0x"); inside = 1; next }
-    inside && index($0, "0x") && index($0, "0x") <= depth { inside = 0 }
-    inside && /"Quillmore": \("Quillmore" "Quillmore"\)/ { found = 1 }
-    END { exit !found }'
-}
-
-# The icon's window in the tray.
-icon_window() {
-  window_tree | awk '
-    /\("panel" "trayer"\)/ { depth = index($0, "0x"); inside = 1; next }
-    inside && index($0, "0x") && index($0, "0x") <= depth { inside = 0 }
-    inside && !id && /"Quillmore": \("Quillmore" "Quillmore"\)/ { id = $1 }
-    END { if (id) print id }'
-}
-# "x y width height" of a window on screen.
-geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
-}
-# The panel: the app's own top-level window, 368 wide, mapped.
-panel_window() {
-  local id
-  for id in $( (xwininfo -root -children 2>/dev/null || true) |
-    awk '/"Quillmore": \("Quillmore" "Quillmore"\)  368x/ { print $1 }'); do
-    if [[ $(xwininfo -id "$id" 2>/dev/null || true) == *"Map State: IsViewable"* ]]; then
-      echo "$id"
-      return
-    fi
-  done
-}
 panel_shown() { [ -n "$(panel_window)" ]; }
-click_icon() {
-  read -r x y w h <<<"$(geometry_of "$(icon_window)")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
 
 quit_and_check() {
   local pid=$1 engine=$2
@@ -79,9 +41,7 @@ first=$!
 within '[ -n "$(engine_of $first)" ]' || fail "no engine started without a tray"
 within 'grep -q "no system tray is running" "$XDG_STATE_HOME/Quillmore/logs/app.log" 2>/dev/null' \
   || fail "the missing tray was not logged"
-trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.out" 2>&1 &
-pids+=($!)
-within '[[ $(window_tree) == *"(\"panel\" \"trayer\")"* ]]' || fail "trayer did not start"
+start_tray
 within icon_in_tray || fail "the icon did not join the tray that started later"
 quit_and_check "$first" "$(engine_of $first)"
 within '! icon_in_tray' || fail "the icon outlived the app"

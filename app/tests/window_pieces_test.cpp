@@ -115,6 +115,41 @@ TEST_F(WindowPiecesTest, ReturnPressesTheDefaultButtonWhenNothingElseTookIt) {
     QTest::keyClick(&window, Qt::Key_Return);
 }
 
+TEST_F(WindowPiecesTest, EscapePressesTheCancelButtonAndReturnStillTheDefault) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* cancel = new QPushButton("Cancel");
+    auto* primary = new QPushButton("Next");
+    layout->addWidget(cancel);
+    layout->addWidget(primary);
+    DefaultAction action(&window);
+    action.setButton(primary);
+    action.setCancelButton(cancel);
+    int cancels = 0, presses = 0;
+    QObject::connect(cancel, &QPushButton::clicked, [&] { ++cancels; });
+    QObject::connect(primary, &QPushButton::clicked, [&] { ++presses; });
+    window.show();
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        int cancels, presses;
+    } rows[] = {
+        {"Escape", Qt::Key_Escape, {}, 1, 0},
+        {"Shift+Escape", Qt::Key_Escape, Qt::ShiftModifier, 0, 0},
+        {"Return", Qt::Key_Return, {}, 0, 1},
+    };
+    for (const auto& row : rows) {
+        cancels = presses = 0;
+        QTest::keyClick(&window, static_cast<Qt::Key>(row.key), row.modifiers);
+        EXPECT_EQ(cancels, row.cancels) << row.name;
+        EXPECT_EQ(presses, row.presses) << row.name;
+    }
+    action.setCancelButton(nullptr);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    EXPECT_EQ(cancels, 0) << "no cancel button: Escape does nothing";
+}
+
 TEST_F(WindowPiecesTest, TextFromOutsideIsNeverReadAsMarkup) {
     const QString markup = "<img src=x> <b>bold</b> &amp;";
     QLabel* label = plainLabel(markup, 13, Theme::Weight::medium, Theme::ink);

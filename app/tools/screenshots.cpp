@@ -1,9 +1,9 @@
 // Renders the styled controls, the menu panel in its main states, the reminder and read-aloud
 // settings, the issue card, the explain card, the selection-check panel, the rewrite card, the
 // model download's card in the panel, the AI model pane, the practice window's screens, the
-// vocabulary sections of the settings window (the personal dictionary and the muted rules, empty,
-// with 9 and with 61 entries), the native-language picker on "Other…" and the "Words you lean on"
-// card
+// lesson window's screens, the progress window's two tabs, the vocabulary sections of the
+// settings window (the personal dictionary and the muted rules, empty, with 9 and with 61
+// entries), the native-language picker on "Other…" and the "Words you lean on" card
 // offscreen, in the light and the dark appearance, to PNG files so that their look can be
 // reviewed: quillmore-screenshots [output folder].
 // The model download runs for real against a model service on 127.0.0.1, so each of its states
@@ -34,7 +34,10 @@
 #include "network/NetworkLog.h"
 #include "platform/fake/ManualTime.h"
 #include "platform/linux/SystemTime.h"
+#include "lessons/LessonView.h"
+#include "platform/fake/FakeWorkspace.h"
 #include "practice/PracticeView.h"
+#include "progress/YourProgressView.h"
 #include "reminders/ReminderSettingsSection.h"
 #include "settings/ModelDownload.h"
 #include "settings/ModelSettingsSection.h"
@@ -941,6 +944,123 @@ bool renderWordsCard(const QString& path) {
     return saved;
 }
 
+// Shows the sheet, lets it draw for `ms` (animations included), fits it to its content and saves it.
+bool saveSheet(QWidget* sheet, const QString& path, int ms) {
+    sheet->show();
+    settle(ms);
+    sheet->adjustSize();
+    settle(50);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
+}
+
+// The engine's replies of a screen, by command.
+EngineClient::Transport scripted(QHash<QString, QByteArray> replies) {
+    return [replies = std::move(replies)](const QJsonObject& request, EngineClient::Completion done) {
+        const QString cmd = request.value("cmd").toString();
+        if (replies.contains(cmd)) done(QJsonDocument::fromJson(replies.value(cmd)).object());
+    };
+}
+
+const QByteArray kLesson = R"({"ok":true,"lesson":{"category":"article","title":"A or an: the sound decides",
+    "explanation":"Use an before a vowel sound and a before a consonant sound: an apple, an hour, a university.",
+    "tips":["Say the next word aloud: the sound, not the letter, decides.","Hour and honest start with a vowel sound."],
+    "mistakes":[{"original":"a apple","replacement":"an apple","message":""},{"original":"a the","replacement":"","message":""}],
+    "exercises":[{"id":"l1-0","pattern":"lesson|article","type":"choose","category":"article","before":"I ate ",
+    "after":" apple.","wrong":"a","options":["an","a","the"],"explanation":"A vowel sound.","source":"lesson","seen":0},
+    {"id":"l1-1","pattern":"lesson|article","type":"fill","category":"article","before":"She is ","after":" engineer.",
+    "wrong":"a","options":[],"explanation":"A vowel sound.","source":"lesson","seen":0}],
+    "cached":true,"created":1699827200}})";
+
+// The lesson window's screens: loading after 10 seconds, the failure, the stored lesson, and the
+// summary with one exercise to review.
+bool renderLessons(const QString& path) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    ManualTime time;
+    auto* sheet = new Sheet;
+    auto* grid = new QGridLayout(sheet);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setSpacing(24);
+    std::vector<std::unique_ptr<EngineClient>> engines;
+    std::vector<std::unique_ptr<LessonModel>> models;
+    const auto screen = [&](int at, QHash<QString, QByteArray> replies) -> LessonModel& {
+        auto engine = std::make_unique<EngineClient>(settings, time, time);
+        engine->setTransport(scripted(std::move(replies)));
+        auto model = std::make_unique<LessonModel>(*engine, settings, time);
+        grid->addWidget(new LessonView(*model, time, time, [] {}), at / 2, at % 2);
+        LessonModel& kept = *model;
+        engines.push_back(std::move(engine));
+        models.push_back(std::move(model));
+        return kept;
+    };
+    screen(0, {}).load("article", false, false);
+    screen(1, {{"lesson", R"({"ok":false,"error":"local model unavailable: no model configured"})"}})
+        .load("article", false, false);
+    screen(2, {{"lesson", kLesson}}).load("article", false, false);
+    LessonModel& summary = screen(3, {{"lesson", kLesson},
+                                      {"practice_answer", R"({"ok":true,"grade":{"correct":false,"note":"",
+                                       "expected":"an","explanation":"An before a vowel sound."}})"}});
+    summary.load("article", false, true);
+    summary.practice().submit("a");
+    summary.practice().next();
+    summary.practice().submit("a");
+    summary.practice().next();
+    time.advance(10'000);
+    return saveSheet(sheet, path, 1200);  // the loading bar's second of motion
+}
+
+// The progress window on each tab, over a learner with something in every card.
+bool renderProgress(const QString& path) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    settings.setMutedCategories({"passive_voice"});
+    ManualTime time;
+    FakeWorkspace workspace;
+    workspace.installed.insert("org.gnome.TextEditor", "Text Editor");
+    EngineClient engine(settings, time, time);
+    engine.setTransport(scripted({
+        {"profile", R"({"ok":true,"profile":{"due":3,"learning":5,"mastered":2,"streak_days":1,"week_mistakes":6,
+            "prev_week_mistakes":8,
+            "focus":[{"category":"article","recent":4,"trend":"worse"},{"category":"logic","recent":1,"trend":"steady"}],
+            "recurring":[{"pattern":"p1","category":"article","original":"a apple","replacement":"an apple",
+              "message":"Use an before a vowel sound.","count":3,"last_seen":1,"status":"learning"},
+              {"pattern":"p2","category":"redundancy","original":"very very","replacement":"","message":"","count":2,
+              "last_seen":1,"status":"mastered"}],
+            "clarity":{"recent":5,"previous":2,"words":1600,"per_1k":3.14159,"trend":"improving",
+              "types":[{"category":"connector","count":2},{"category":"long_sentence","count":3}],
+              "tip":"Make each sentence say one thing.","practice_attempts":4,"practice_accuracy":0.835},
+            "categories":[{"category":"article","total":12,"recent":4,"previous":3,"trend":"worse","practice_attempts":4,
+              "practice_accuracy":1.0},{"category":"spelling","total":5,"recent":1,"previous":2,"trend":"improving",
+              "practice_attempts":0,"practice_accuracy":null}],
+            "rejected":[{"category":"passive_voice","source":"rules","shown":7,"rejected_rate":0.426},
+              {"category":"comma","source":"llm","shown":8,"rejected_rate":0.125}],
+            "apps":[{"app":"org.gnome.TextEditor","count":9},{"app":"org.example.Mail","count":2}]}})"},
+        {"stats", R"({"ok":true,"stats":{"total":30,"by_category":[
+            {"category":"word_choice","count":10,"accepted":8,"last7days":3},
+            {"category":"article","count":5,"accepted":5,"last7days":1},
+            {"category":"spelling","count":1,"accepted":1,"last7days":0}],
+            "recent":[{"ts":1,"category":"word_choice","original":"affect","replacement":"effect",
+              "message":"Affect is the verb.","outcome":"accepted"},
+              {"ts":2,"category":"article","original":"a apple","replacement":"an apple","message":"","outcome":"accepted"},
+              {"ts":3,"category":"spelling","original":"very unique","replacement":"","message":"","outcome":"accepted"}]}})"},
+    }));
+    auto* sheet = new Sheet;
+    auto* row = new QHBoxLayout(sheet);
+    row->setContentsMargins(24, 24, 24, 24);
+    row->setSpacing(24);
+    std::vector<std::unique_ptr<ProgressModel>> models;
+    for (ProgressTab tab : {ProgressTab::insights, ProgressTab::history}) {
+        auto model = std::make_unique<ProgressModel>(engine, settings, time, time);
+        model->setTab(tab);
+        row->addWidget(new YourProgressView(*model, settings, workspace));
+        model->reload();
+        models.push_back(std::move(model));
+    }
+    return saveSheet(sheet, path, 400);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -998,6 +1118,8 @@ int main(int argc, char** argv) {
         {"vocabulary-sections", renderVocabularySections, true},
         {"language-picker", renderLanguagePicker, false},
         {"words-card", renderWordsCard, true},
+        {"lessons", renderLessons, true},
+        {"progress", renderProgress, true},
     });
     return failures == 0 ? 0 : 1;
 }

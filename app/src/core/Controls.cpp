@@ -337,13 +337,15 @@ void PressableButton::paintEvent(QPaintEvent*) {
 // --- StickerProgress ------------------------------------------------------------------------
 
 StickerProgress::StickerProgress(qreal value, DynamicColor fill, QWidget* parent)
-    : QWidget(parent), value_(value), fill_(fill) {
+    : QWidget(parent), value_(value), shown_(value, this), fill_(fill) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(14);
+    shown_.onChange = [this] { update(); };
 }
 
 void StickerProgress::setValue(qreal value) {
     value_ = value;
+    shown_.animateTo(value, Curve::timed(QEasingCurve::Linear, 1.0), Theme::reduceMotion());
     update();
 }
 
@@ -354,7 +356,7 @@ void StickerProgress::paintEvent(QPaintEvent*) {
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF bar(0, 0, width(), 14);
     fill(p, PillShape{}.path(bar), Theme::card.current());
-    const qreal filled = fillWidth(value_, bar.width());
+    const qreal filled = fillWidth(shown_.value(), bar.width());
     if (filled > 0) fill(p, PillShape{}.path(QRectF(0, 0, filled, 14)), fill_.current());
     strokeInside(p, PillShape{}, bar, Theme::ink.current(), kBorder);
 }

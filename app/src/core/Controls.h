@@ -32,6 +32,7 @@ class Tag : public QWidget {
 
 public:
     Tag(QString text, DynamicColor fill, DynamicColor textColor, QWidget* parent = nullptr);
+    const QString& text() const { return text_; }
     QSize sizeHint() const override;
     // The same pill drawn into another view: its natural size, and the pill itself.
     static QSizeF naturalSize(const QString& text);
@@ -180,6 +181,7 @@ private:
     AnimatedValue lift_;
 };
 
+// A change of the value moves the bar there linearly over one second (at once with reduce-motion).
 class StickerProgress : public QWidget {
     Q_OBJECT
 
@@ -187,6 +189,8 @@ public:
     StickerProgress(qreal value, DynamicColor fill, QWidget* parent = nullptr);
     void setValue(qreal value);
     qreal value() const { return value_; }
+    // The value drawn at this moment.
+    qreal shownValue() const { return shown_.value(); }
     // The width of the filled part in a bar `width` wide.
     static qreal fillWidth(qreal value, qreal width);
     QSize sizeHint() const override { return {160, 14}; }
@@ -196,6 +200,7 @@ protected:
 
 private:
     qreal value_;
+    AnimatedValue shown_;
     DynamicColor fill_;
 };
 

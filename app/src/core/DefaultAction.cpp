@@ -1,4 +1,4 @@
-// Return to the default button.
+// Return to the default button, Escape to the cancel button.
 #include "core/DefaultAction.h"
 
 #include <QKeyEvent>
@@ -16,9 +16,14 @@ bool DefaultAction::isDefaultKey(int key, Qt::KeyboardModifiers modifiers) {
 bool DefaultAction::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (!isDefaultKey(key->key(), key->modifiers()) || key->isAutoRepeat()) return false;
-    if (!button_ || !button_->isVisible() || !button_->isEnabled()) return false;
-    button_->click();
+    if (key->isAutoRepeat()) return false;
+    QAbstractButton* target = nullptr;
+    if (isDefaultKey(key->key(), key->modifiers()))
+        target = button_;
+    else if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier)
+        target = cancel_;
+    if (!target || !target->isVisible() || !target->isEnabled()) return false;
+    target->click();
     return true;
 }
 

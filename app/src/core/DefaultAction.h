@@ -1,6 +1,7 @@
-// The default action of a window: Return (or Enter) presses its button while the button is shown
-// and enabled. Only keys that nothing inside the window took reach it, so a text field that
-// handles Return itself keeps it; the button may change as the window's content is rebuilt.
+// The default and cancel actions of a window: Return (or Enter) presses its default button and
+// Escape its cancel button, while that button is shown and enabled. Only keys that nothing inside
+// the window took reach them, so a text field that handles Return itself keeps it; the buttons
+// may change as the window's content is rebuilt.
 #pragma once
 
 #include <QAbstractButton>
@@ -18,6 +19,9 @@ public:
     // None: Return does nothing.
     void setButton(QAbstractButton* button) { button_ = button; }
     QAbstractButton* button() const { return button_; }
+    // None: Escape does nothing.
+    void setCancelButton(QAbstractButton* button) { cancel_ = button; }
+    QAbstractButton* cancelButton() const { return cancel_; }
     // Whether `key` with `modifiers` is the default-action key: Return or Enter, without Shift,
     // Control, Alt or Meta (the keypad's Enter carries the keypad modifier).
     static bool isDefaultKey(int key, Qt::KeyboardModifiers modifiers);
@@ -27,6 +31,7 @@ protected:
 
 private:
     QPointer<QAbstractButton> button_;
+    QPointer<QAbstractButton> cancel_;
 };
 
 }  // namespace quillmore

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace quillmore::EqualDigits {
@@ -63,3 +64,26 @@ void draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment, const 
 }
 
 }  // namespace quillmore::EqualDigits
+
+namespace quillmore {
+
+EqualDigitsLabel::EqualDigitsLabel(const QString& text, qreal size, Theme::Weight weight, DynamicColor color,
+                                   Qt::Alignment alignment, QWidget* parent)
+    : QLabel(parent), color_(color), alignment_(alignment) {
+    setTextFormat(Qt::PlainText);
+    setFont(Theme::roundedFont(size, weight));
+    setText(text);
+}
+
+QSize EqualDigitsLabel::sizeHint() const {
+    return QSizeF(std::ceil(EqualDigits::width(font(), text())), std::ceil(QFontMetricsF(font()).height())).toSize();
+}
+
+void EqualDigitsLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(color_.current());
+    EqualDigits::draw(painter, QRectF(rect()), alignment_ | Qt::AlignVCenter, text());
+}
+
+}  // namespace quillmore

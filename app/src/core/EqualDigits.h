@@ -3,11 +3,36 @@
 // digit; everything else keeps its own width.
 #pragma once
 
+#include "core/Theme.h"
+
 #include <QFont>
+#include <QLabel>
 #include <QRectF>
 #include <QString>
 
 class QPainter;
+
+namespace quillmore {
+
+// A one-line label of plain text whose digits are set this way, in the rounded face.
+class EqualDigitsLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    EqualDigitsLabel(const QString& text, qreal size, Theme::Weight weight, DynamicColor color,
+                     Qt::Alignment alignment = Qt::AlignLeft, QWidget* parent = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    DynamicColor color_;
+    Qt::Alignment alignment_;
+};
+
+}  // namespace quillmore
 
 namespace quillmore::EqualDigits {
 

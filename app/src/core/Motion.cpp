@@ -5,9 +5,12 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QParallelAnimationGroup>
 #include <QPropertyAnimation>
+#include <QScreen>
+#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -298,6 +301,23 @@ void PanelMotion::dismiss(QWidget* window) {
 
 StickerWindow::StickerWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     QCoreApplication::instance()->installEventFilter(this);
+}
+
+std::unique_ptr<StickerWindow> StickerWindow::make(const QString& title, QSize size, bool minimisable,
+                                                  QWidget* content) {
+    auto window = std::make_unique<StickerWindow>();
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    if (minimisable) flags |= Qt::WindowMinimizeButtonHint;
+    window->setWindowFlags(flags);
+    window->setWindowTitle(title);
+    window->setAccessibleName(title);
+    window->setFixedSize(size);
+    auto* layout = new QVBoxLayout(window.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(content);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - QPoint(size.width() / 2, size.height() / 2));
+    return window;
 }
 
 bool StickerWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QCloseEvent;
@@ -153,7 +154,12 @@ class StickerWindow : public QWidget {
 
 public:
     explicit StickerWindow(QWidget* parent = nullptr);
+    // A titled window of a fixed size holding `content`, centred on the screen, with a close
+    // button and, when `minimisable`, a minimise button; never a maximise button.
+    static std::unique_ptr<StickerWindow> make(const QString& title, QSize size, bool minimisable, QWidget* content);
     bool isClosing() const { return closing_; }
+    // On screen: visible (minimised counts) and not on its way off.
+    bool isOnScreen() const { return isVisible() && !closing_; }
     // Shows, raises and activates the window with its motion; a window caught closing fades back.
     void present();
     // Runs once the window has closed (after its fade), however it was closed.

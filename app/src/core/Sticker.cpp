@@ -44,10 +44,15 @@ void Sticker::paintEvent(QPaintEvent*) {
 SoftPanel::SoftPanel(DynamicColor fill, qreal radius, QWidget* parent)
     : QWidget(parent), fill_(fill), radius_(radius) {}
 
+void SoftPanel::setOpacity(qreal opacity) {
+    opacity_ = opacity;
+    update();
+}
+
 void SoftPanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillPath(Painting::rounded(QRectF(rect()), radius_), fill_.current());
+    painter.fillPath(Painting::rounded(QRectF(rect()), radius_), Painting::withAlpha(fill_.current(), opacity_));
 }
 
 }  // namespace quillmore

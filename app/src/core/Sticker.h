@@ -43,6 +43,8 @@ class SoftPanel : public QWidget {
 
 public:
     SoftPanel(DynamicColor fill, qreal radius, QWidget* parent = nullptr);
+    // The fill drawn at this opacity (1: solid).
+    void setOpacity(qreal opacity);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -50,6 +52,7 @@ protected:
 private:
     DynamicColor fill_;
     qreal radius_;
+    qreal opacity_ = 1;
 };
 
 }  // namespace quillmore

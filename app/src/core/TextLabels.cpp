@@ -2,6 +2,8 @@
 #include "core/TextLabels.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -58,6 +60,29 @@ QLabel* selectableLabel(const QString& text, qreal size, Theme::Weight weight, D
     QLabel* shown = plainLabel(text, size, weight, color);
     shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return shown;
+}
+
+QLabel* symbolLabel(const QString& symbol, DynamicColor color, qreal size, bool bold) {
+    auto* shown = new QLabel;
+    shown->setPixmap(Theme::symbol(symbol, color.current(), size, bold, qApp->devicePixelRatio()));
+    shown->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    return shown;
+}
+
+QWidget* correctionLine(const QString& original, const QString& replacement) {
+    auto* line = new QWidget;
+    auto* row = new QHBoxLayout(line);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(6);
+    QLabel* struck = plainLabel(original, 14, Theme::Weight::semibold, Theme::inkSoft, false);
+    QFont font = struck->font();
+    font.setStrikeOut(true);
+    struck->setFont(font);
+    row->addWidget(struck, 0, Qt::AlignVCenter);
+    row->addWidget(symbolLabel("arrow.right", Theme::ink, 11), 0, Qt::AlignVCenter);
+    row->addWidget(plainLabel(replacement, 14, Theme::Weight::bold, Theme::ink, false), 0, Qt::AlignVCenter);
+    row->addStretch(1);
+    return line;
 }
 
 ElidedLabel::ElidedLabel(QString text, qreal size, Theme::Weight weight, DynamicColor color, Qt::TextElideMode mode,

@@ -23,6 +23,11 @@ namespace quillmore {
 QLabel* plainLabel(const QString& text, qreal size, Theme::Weight weight, DynamicColor color, bool wraps = true);
 // The same, whose text can be selected with the mouse.
 QLabel* selectableLabel(const QString& text, qreal size, Theme::Weight weight, DynamicColor color);
+// A correction on one line, 14-point semibold: the original struck through in the soft ink, an
+// arrow, the replacement in bold.
+QWidget* correctionLine(const QString& original, const QString& replacement);
+// A symbol `size` points square in `color` (Theme::symbol), as a label.
+QLabel* symbolLabel(const QString& symbol, DynamicColor color, qreal size, bool bold = true);
 
 // Plain text on one line, cut with an ellipsis where it does not fit (at `mode`); its tool tip
 // holds the whole text once it is cut.

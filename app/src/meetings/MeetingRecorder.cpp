@@ -93,12 +93,10 @@ std::optional<QString> MeetingRecorder::begin() {
     const auto folder = MeetingStore::createFolder(MeetingStore::meetingsFolder(), clock_.now(), &error);
     if (!folder) return error;
     folder_ = folder;
+    // Tracks of its own, with converters that start afresh: what a converter held back at the end
+    // of the last recording must not begin this one.
+    tracks_ = std::make_shared<Tracks>(clock_);
     const std::weak_ptr<Tracks> tracks = tracks_;
-    {
-        const std::lock_guard<std::mutex> guard(tracks_->lock);
-        tracks_->micStart = 0;
-        tracks_->sysStart = 0;
-    }
     for (auto [name, file] : {std::pair{"system.wav", &tracks_->sysFile}, std::pair{"mic.wav", &tracks_->micFile}}) {
         auto created = files_.create(QDir(*folder).filePath(name), format);
         if (auto* reason = std::get_if<QString>(&created)) return *reason;

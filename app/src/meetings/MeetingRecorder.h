@@ -64,7 +64,8 @@ private:
     Clock& clock_;
     std::unique_ptr<MicrophoneInput> engine_;
     SystemAudioTap tap_;
-    // The files, converters and start times the capture threads share, held weakly by them.
+    // The current recording's files, converters and start times, which the capture threads share
+    // and hold weakly; each recording has its own.
     std::shared_ptr<Tracks> tracks_;
     std::optional<QString> folder_;
     std::optional<QDateTime> startedAt_;

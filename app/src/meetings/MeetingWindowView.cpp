@@ -26,6 +26,8 @@ QLabel* themedLabel(const QString& value, qreal size, Theme::Weight weight, cons
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, color);
     label->setPalette(palette);
+    // Inside a row, a button, a label would take the button's text colour.
+    label->setForegroundRole(QPalette::WindowText);
     return label;
 }
 
@@ -108,14 +110,15 @@ MeetingWindowView::MeetingWindowView(MeetingList& list, FolderAction open, Folde
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // The list lies on the window's paper, like the header and footer around it.
-    scroll->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
     auto* holder = new QWidget;
     rows_ = new QVBoxLayout(holder);
     rows_->setContentsMargins(8, 0, 8, 0);
     rows_->setSpacing(4);
     rows_->addStretch();
     scroll->setWidget(holder);
+    // The list lies on the window's paper, like the header and footer around it.
+    scroll->viewport()->setAutoFillBackground(false);
+    holder->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
     auto* footer = themedLabel(QString("The last %1 meetings are kept. Recordings are deleted after %2 days.").arg(20).arg(7), 11,
                         Theme::Weight::regular, Theme::inkSoft.current(), sidebar);

@@ -7,13 +7,13 @@
 #include "core/Spinner.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
+#include "core/VerticalScroll.h"
 #include "practice/ExerciseText.h"
 #include "practice/FeedbackView.h"
 #include "practice/SummaryView.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace quillmore {
@@ -26,15 +26,8 @@ QLabel* hint(const QString& text) { return plainLabel(text, 12, Theme::Weight::b
 StickerButton* button(const QString& text, bool primary) { return new StickerButton(text, StickerButtonStyle{primary}); }
 
 QScrollArea* scrolling(QWidget* inside) {
-    auto* scroll = new QScrollArea;
+    QScrollArea* scroll = verticalScroll(inside);
     scroll->setObjectName("exercise");
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(inside);
-    // The area fills its content by default; the window's paper shows through instead.
-    inside->setAutoFillBackground(false);
     return scroll;
 }
 

@@ -1,11 +1,6 @@
 // The practice window and when its sessions start.
 #include "practice/PracticeWindowController.h"
 
-#include <QGuiApplication>
-#include <QPointer>
-#include <QScreen>
-#include <QVBoxLayout>
-
 namespace quillmore {
 
 PracticeWindowController::PracticeWindowController(EngineClient& engine, Settings& settings, QObject* parent)
@@ -17,8 +12,7 @@ void PracticeWindowController::show(const std::optional<QString>& skill) {
     const bool sameSkill = skill == model_.skill;
     model_.skill = skill;
     if (!window_) makeWindow();
-    // A minimised window is still on screen; a closing one is on its way off.
-    const bool onScreen = window_->isVisible() && !window_->isClosing();
+    const bool onScreen = window_->isOnScreen();
     const PracticeModel::Phase phase = model_.phase();
     if (!sameSkill || !onScreen || phase == PracticeModel::Phase::done || phase == PracticeModel::Phase::empty)
         model_.start();
@@ -27,24 +21,10 @@ void PracticeWindowController::show(const std::optional<QString>& skill) {
 }
 
 void PracticeWindowController::makeWindow() {
-    // Titled and closable, without minimise or maximise; its size is fixed.
-    window_ = std::make_unique<StickerWindow>();
-    window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    window_->setWindowTitle("Practice");
-    window_->setAccessibleName("Practice");
-    window_->setFixedSize(PracticeView::kWidth, PracticeView::kHeight);
-    auto* layout = new QVBoxLayout(window_.get());
-    layout->setContentsMargins(0, 0, 0, 0);
-    QPointer<StickerWindow> window(window_.get());
-    view_ = new PracticeView(model_, [window] {
-        if (window) window->close();
-    });
-    layout->addWidget(view_);
+    // The view lives in the window, and the window as long as this controller.
+    view_ = new PracticeView(model_, [this] { window_->close(); });
+    window_ = StickerWindow::make("Practice", {PracticeView::kWidth, PracticeView::kHeight}, false, view_);
     window_->onClosed = [this] { windowWillClose(); };
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        window_->move(area.center() - QPoint(PracticeView::kWidth / 2, PracticeView::kHeight / 2));
-    }
 }
 
 void PracticeWindowController::windowWillClose() {

@@ -4,9 +4,11 @@
 #include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/EqualDigits.h"
+#include "core/Formatting.h"
 #include "core/Painting.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
+#include "core/VerticalScroll.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -16,7 +18,6 @@
 namespace quillmore::SummaryView {
 namespace {
 
-// The score on a butter disc with an ink ring and its drop, tilted a little.
 class ScoreBadge : public QWidget {
 public:
     explicit ScoreBadge(QString score) : score_(std::move(score)) {
@@ -77,7 +78,7 @@ QWidget* reviewRow(const Exercise& exercise, const Grade& grade) {
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(10);
-    row->addWidget(new Capsule(Theme::hueForCategory(exercise.category).strong));
+    row->addWidget(categoryCapsule(Theme::hueForCategory(exercise.category).strong));
     auto* lines = new QVBoxLayout;
     lines->setSpacing(2);
     const bool pointed = exercise.type == "find" || exercise.type == "split";
@@ -85,20 +86,7 @@ QWidget* reviewRow(const Exercise& exercise, const Grade& grade) {
     if (pointed) {
         lines->addWidget(plainLabel(grade.expected, 14, Theme::Weight::semibold, Theme::ink));
     } else {
-        auto* line = new QHBoxLayout;
-        line->setSpacing(6);
-        QLabel* wrong = plainLabel(exercise.wrong, 14, Theme::Weight::semibold, Theme::inkSoft, false);
-        QFont struck = wrong->font();
-        struck.setStrikeOut(true);
-        wrong->setFont(struck);
-        line->addWidget(wrong);
-        auto* arrow = new QLabel;
-        arrow->setPixmap(Theme::symbol("arrow.right", Theme::ink.current(), 11, true, arrow->devicePixelRatioF()));
-        line->addWidget(arrow, 0, Qt::AlignVCenter);
-        line->addWidget(plainLabel(fix ? QString("see below") : grade.expected, 14, Theme::Weight::bold, Theme::ink,
-                                   false));
-        line->addStretch(1);
-        lines->addLayout(line);
+        lines->addWidget(correctionLine(exercise.wrong, fix ? QString("see below") : grade.expected));
         if (fix) lines->addWidget(plainLabel(grade.expected, 13, Theme::Weight::medium, Theme::ink));
     }
     if (!grade.explanation.isEmpty())
@@ -106,6 +94,14 @@ QWidget* reviewRow(const Exercise& exercise, const Grade& grade) {
     row->addLayout(lines, 1);
     return panel;
 }
+
+}  // namespace
+
+QWidget* scoreBadge(const QString& score) { return new ScoreBadge(score); }
+
+QWidget* categoryCapsule(DynamicColor fill) { return new Capsule(fill); }
+
+namespace {
 
 StickerButton* button(const QString& text, bool primary, std::function<void()> action) {
     auto* shown = new StickerButton(text, StickerButtonStyle{primary});
@@ -126,43 +122,41 @@ QString verdict(const PracticeModel& model) {
 
 std::optional<QString> learningLine(const std::optional<Profile>& profile) {
     if (!profile || profile->learning < 1) return std::nullopt;
-    return "You're working on " + QString::number(profile->learning) + " mistake" +
-           (profile->learning == 1 ? "" : "s") +
+    return "You're working on " + Formatting::counted(profile->learning, "mistake", "mistakes") +
            ". They come back when they're due, so you review them just before you'd forget.";
+}
+
+QHBoxLayout* scoreHeader(const QString& score, const QString& title, const QString& verdict) {
+    auto* header = new QHBoxLayout;
+    header->setSpacing(18);
+    header->setContentsMargins(0, 0, 0, 5);
+    header->addWidget(scoreBadge(score), 0, Qt::AlignVCenter);
+    auto* titles = new QVBoxLayout;
+    titles->setSpacing(6);
+    titles->addWidget(plainLabel(title, 28, Theme::Weight::heavy, Theme::ink, false));
+    titles->addWidget(plainLabel(verdict, 14, Theme::Weight::medium, Theme::inkSoft));
+    header->addLayout(titles, 1);
+    return header;
+}
+
+void addReview(QVBoxLayout& stack, const QList<QWidget*>& cards) {
+    if (cards.isEmpty()) return stack.addStretch(1);
+    stack.addWidget(plainLabel("To review", 17, Theme::Weight::heavy, Theme::ink, false));
+    auto* rows = new QWidget;
+    QVBoxLayout* list = cardparts::column(rows, 8);
+    for (QWidget* card : cards) list->addWidget(card);
+    list->addStretch(1);
+    QScrollArea* scroll = verticalScroll(rows, Qt::ScrollBarAlwaysOn);
+    scroll->setObjectName("review");
+    stack.addWidget(scroll, 1);
 }
 
 QAbstractButton* doneView(QWidget& view, PracticeModel& model, const std::function<void()>& close) {
     QVBoxLayout* stack = cardparts::column(&view, 16);
-    auto* header = new QHBoxLayout;
-    header->setSpacing(18);
-    header->setContentsMargins(0, 0, 0, 5);
-    header->addWidget(new ScoreBadge(score(model)), 0, Qt::AlignVCenter);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(6);
-    titles->addWidget(plainLabel("Session complete", 28, Theme::Weight::heavy, Theme::ink, false));
-    titles->addWidget(plainLabel(verdict(model), 14, Theme::Weight::medium, Theme::inkSoft));
-    header->addLayout(titles, 1);
-    stack->addLayout(header);
-    if (!model.missed().isEmpty()) {
-        stack->addWidget(plainLabel("To review", 17, Theme::Weight::heavy, Theme::ink, false));
-        auto* rows = new QWidget;
-        auto* list = cardparts::column(rows, 8);
-        for (const auto& [exercise, grade] : model.missed()) list->addWidget(reviewRow(exercise, grade));
-        list->addStretch(1);
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName("review");
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        scroll->viewport()->setAutoFillBackground(false);
-        scroll->setWidget(rows);
-        // The area fills its content by default; the window's paper shows through instead.
-        rows->setAutoFillBackground(false);
-        stack->addWidget(scroll, 1);
-    } else {
-        stack->addStretch(1);
-    }
+    stack->addLayout(scoreHeader(score(model), "Session complete", verdict(model)));
+    QList<QWidget*> cards;
+    for (const auto& [exercise, grade] : model.missed()) cards.append(reviewRow(exercise, grade));
+    addReview(*stack, cards);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addWidget(button("Practice more", false, [&model] { model.start(); }));

@@ -290,6 +290,18 @@ PracticeWindowController& AppDelegate::practice() {
     return *practice_;
 }
 
+ProgressWindowController& AppDelegate::progress() {
+    if (!progress_) {
+        progress_ = std::make_unique<ProgressWindowController>(engine_, services_.settings, services_.clock,
+                                                               services_.scheduler, services_.workspace);
+        QPointer<AppDelegate> self(this);
+        progress_->model().openPractice = [self] {
+            if (self) self->practice().show(std::nullopt);
+        };
+    }
+    return *progress_;
+}
+
 void AppDelegate::refreshDue() {
     QPointer<AppDelegate> self(this);
     engine_.practiceDue([self](qint64 count) {

@@ -29,6 +29,7 @@
 #include "panel/MenuPanelController.h"
 #include "panel/MenuPanelModel.h"
 #include "practice/PracticeWindowController.h"
+#include "progress/ProgressWindowController.h"
 #include "reminders/Reminders.h"
 #include "shell/AppMark.h"
 #include "shell/LaunchAtLogin.h"
@@ -192,6 +193,9 @@ public:
     // The practice window's controller, made on first use; closing the window and each graded
     // answer refresh the due count.
     PracticeWindowController& practice();
+    // The progress window's controller, made on first use; its model owns the lesson window,
+    // and its practice button opens the practice window for all skills.
+    ProgressWindowController& progress();
     // The rewrite card; made on first use. The rewrite hot key and the panel's tile call start().
     RewriteController& rewriter();
     // The bindings of the global shortcuts, made on first use; the shortcuts are grabbed once
@@ -270,6 +274,7 @@ private:
     std::unique_ptr<MeetingRecorder> meeting_;
     std::unique_ptr<MeetingReports> meetingReports_;
     std::unique_ptr<PracticeWindowController> practice_;
+    std::unique_ptr<ProgressWindowController> progress_;
     std::unique_ptr<HotkeyStore> hotkeyStore_;
     std::unique_ptr<Hotkeys> hotkeys_;
     // The icon is busy while a check or a card's request is under way.

@@ -3,6 +3,7 @@
 #include "shell/AppDelegate.h"
 
 #include "core/Log.h"
+#include "lessons/LessonWindowController.h"
 #include "core/Settings.h"
 #include "meetings/MeetingStore.h"
 #include "panel/MenuPanelView.h"
@@ -156,10 +157,17 @@ void AppDelegate::setUpPanelActions() {
         if (self->panel_) self->panel_->hide();
         self->practice().show(skill);
     };
-    panelModel_.progress = later(NotBuiltPart::progress);
+    panelModel_.progress = [self] {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->progress().show(ProgressTab::insights);
+    };
     panelModel_.settings = later(NotBuiltPart::settings);
-    panelModel_.lesson = [self](const QString&) {
-        if (self) self->notBuilt(NotBuiltPart::focusLessons);
+    // The lesson window belongs to the progress window's model, made without its window.
+    panelModel_.lesson = [self](const QString& category) {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->progress().model().lessons().show(category);
     };
     panelModel_.chat = later(NotBuiltPart::practiceChat);
     panelModel_.toggleSubtitles = later(NotBuiltPart::liveSubtitles);

@@ -1,17 +1,19 @@
 // Channels are mixed down (or copied up) to the target's count before the rate changes; a new
-// input format starts a new resampler.
+// input format starts a new resampler. The resampler (libsoxr, high quality) keeps the sound
+// where it was, so a track's first sample is the first one captured; it hands its output out in
+// blocks, holding back up to about 30 ms, so a call may give none.
 #include "subtitles/SubtitleConverter.h"
 
-#include <samplerate.h>
+#include <soxr.h>
 
 #include <cmath>
 
 namespace quillmore {
 
 struct SubtitleConverter::Resampler {
-    SRC_STATE* state = nullptr;
+    soxr_t state = nullptr;
     ~Resampler() {
-        if (state) src_delete(state);
+        if (state) soxr_delete(state);
     }
 };
 
@@ -48,26 +50,26 @@ std::optional<AudioBuffer> SubtitleConverter::convert(const AudioBuffer& buffer)
     if (buffer.format.channels <= 0 || buffer.format.sampleRate <= 0 || target_.channels <= 0) return std::nullopt;
     if (!converter_ || input_ != buffer.format) {
         converter_.reset();
-        int error = 0;
-        SRC_STATE* state = src_new(SRC_SINC_FASTEST, target_.channels, &error);
-        if (!state) return std::nullopt;
+        soxr_error_t error = nullptr;
+        soxr_t state = soxr_create(buffer.format.sampleRate, target_.sampleRate, static_cast<unsigned>(target_.channels),
+                                   &error, nullptr, nullptr, nullptr);
+        if (error || !state) return std::nullopt;
         converter_ = std::make_unique<Resampler>();
         converter_->state = state;
         input_ = buffer.format;
     }
     const std::vector<float> mixed = remix(buffer, target_.channels);
     const double ratio = target_.sampleRate / buffer.format.sampleRate;
-    const auto capacity = static_cast<long>(static_cast<std::uint32_t>(ratio * double(buffer.frames()))) + 64;
-    AudioBuffer out{target_, std::vector<float>(static_cast<std::size_t>(capacity) * static_cast<std::size_t>(target_.channels))};
-    SRC_DATA data{};
-    data.data_in = mixed.data();
-    data.input_frames = static_cast<long>(buffer.frames());
-    data.data_out = out.samples.data();
-    data.output_frames = capacity;
-    data.src_ratio = ratio;
-    data.end_of_input = 0;
-    if (src_process(converter_->state, &data) != 0 || data.output_frames_gen == 0) return std::nullopt;
-    out.samples.resize(static_cast<std::size_t>(data.output_frames_gen) * static_cast<std::size_t>(target_.channels));
+    // Room for this buffer's share and for what the resampler held back from earlier ones.
+    const auto capacity =
+        static_cast<std::size_t>(std::ceil(ratio * double(buffer.frames()) + soxr_delay(converter_->state))) + 64;
+    AudioBuffer out{target_, std::vector<float>(capacity * static_cast<std::size_t>(target_.channels))};
+    std::size_t used = 0;
+    std::size_t made = 0;
+    if (soxr_process(converter_->state, mixed.data(), buffer.frames(), &used, out.samples.data(), capacity, &made) ||
+        made == 0)
+        return std::nullopt;
+    out.samples.resize(made * static_cast<std::size_t>(target_.channels));
     return out;
 }
 

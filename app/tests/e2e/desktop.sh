@@ -1,8 +1,9 @@
 # The private desktop of the app's end-to-end tests, sourced by each once it has read its
 # arguments and checked its tools: a work folder and a home of its own (data, settings, logs and
 # runtime folders in it), fail, within and has_line, and the pieces a test starts as it needs
-# them: start_desktop (Xvfb with openbox), start_accessibility (the AT-SPI bus, switched on) and
-# start_probe (the screen and accessibility probe, as `probe`). Everything started is ended on exit.
+# them: start_desktop (Xvfb with openbox), start_tray (trayer, with icon_window, click_icon and panel_window),
+# start_accessibility (the AT-SPI bus, switched on) and start_probe (the screen and accessibility
+# probe, as `probe`). Everything started is ended on exit.
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -54,6 +55,46 @@ start_desktop() {
   export DISPLAY=:$(cat "$work/display")
   openbox >/dev/null 2>&1 &
   pids+=($!)
+}
+
+# The window tree, read to its end: under pipefail a reader that stops at its first match (grep -q,
+# head, awk's exit) kills xwininfo with SIGPIPE and fails the pipeline although the window exists.
+window_tree() { xwininfo -root -tree 2>/dev/null || true; }
+# "x y width height" of a window on screen.
+geometry_of() {
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# trayer along the top right, with the arguments given after its own.
+start_tray() {
+  trayer --edge top --align right --widthtype request --height 24 "$@" >"$work/trayer.out" 2>&1 &
+  pids+=($!)
+  within '[[ $(window_tree) == *"(\"panel\" \"trayer\")"* ]]' || fail "trayer did not start"
+}
+# The app's icon window in the tray, if it is there.
+icon_window() {
+  window_tree | awk '
+    /\("panel" "trayer"\)/ { depth = index($0, "0x"); inside = 1; next }
+    inside && index($0, "0x") && index($0, "0x") <= depth { inside = 0 }
+    inside && !id && /"Quillmore": \("Quillmore" "Quillmore"\)/ { id = $1 }
+    END { if (id) print id }'
+}
+click_icon() {
+  local x y w h
+  read -r x y w h <<<"$(geometry_of "$(icon_window)")"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+# The panel: the app's own top-level window, 368 wide, mapped.
+panel_window() {
+  local id
+  for id in $( (xwininfo -root -children 2>/dev/null || true) |
+    awk '/"Quillmore": \("Quillmore" "Quillmore"\)  368x/ { print $1 }'); do
+    if [[ $(xwininfo -id "$id" 2>/dev/null || true) == *"Map State: IsViewable"* ]]; then
+      echo "$id"
+      return
+    fi
+  done
 }
 
 start_accessibility() {

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Meetings end to end: the real app and engine on a virtual X11 desktop (window manager and the
-# accessibility bus) under the private session bus that dbus-run-session gives this script, with a
-# PulseAudio daemon of its own: null outputs "speaker" and "mic", the microphones "TestMic" and
-# "BT Headset" over the monitor of "mic". The D-Bus command "start" records; espeak-ng speaks
-# the learner into "mic" and another voice into "speaker"; "stop" leaves two 16 kHz mono tracks
-# with speech where it was played and meta.json; "open" lists the meeting in the meetings window,
-# and Delete… removes its folder.
+# Meetings end to end: the real app and engine on a virtual X11 desktop (window manager, tray and
+# the accessibility bus) under the private session bus that dbus-run-session gives this script,
+# with a PulseAudio daemon of its own: null outputs "speaker" and "mic", the microphones "TestMic"
+# and "BT Headset" over the monitor of "mic". The D-Bus command "start" records; espeak-ng speaks
+# the learner into "mic" and another voice into "speaker"; "stop" leaves two 16 kHz mono tracks,
+# each voice on its own, and meta.json; "open" lists the meeting in the meetings window beside a
+# recording and an interrupted one, each state in its colour on the screen, and Delete… removes
+# its folder. The panel's microphone menu names and checks Automatic's microphone, takes the
+# headset, and keeps it chosen while it is unplugged.
 #   meetings_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4
-for tool in Xvfb openbox xdotool dbus-send gdbus pulseaudio pactl pacat paplay espeak-ng sox soxi \
+for tool in Xvfb openbox trayer xwininfo xdotool dbus-send gdbus pulseaudio pactl pacat paplay espeak-ng sox soxi \
             /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
@@ -29,8 +31,8 @@ pactl load-module module-null-sink sink_name=speaker sink_properties=device.desc
 pactl load-module module-null-sink sink_name=mic sink_properties=device.description=MicLine >/dev/null
 pactl load-module module-remap-source master=mic.monitor source_name=testmic rate=48000 channels=2 \
   "source_properties='device.description=TestMic device.form_factor=internal'" >/dev/null
-pactl load-module module-remap-source master=mic.monitor source_name=bt_headset channels=1 \
-  "source_properties='device.description=\"BT Headset\" device.bus=bluetooth'" >/dev/null
+headset=$(pactl load-module module-remap-source master=mic.monitor source_name=bt_headset channels=1 \
+  "source_properties='device.description=\"BT Headset\" device.bus=bluetooth'")
 pactl set-default-sink speaker
 pactl set-default-source bt_headset
 # An idle null output renders ahead in blocks of up to two seconds, so a recording of it, or of a
@@ -45,6 +47,7 @@ done
 within '[ -s "$work/speaker-line.raw" ] && [ -s "$work/mic-line.raw" ]' || fail "the outputs do not run"
 
 start_desktop
+start_tray
 start_accessibility
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$engine "$app" >>"$work/app.out" 2>&1 &
@@ -110,18 +113,33 @@ print("meetings e2e: systemStart - micStart = %.3f s" % (meta["systemStart"] - m
 assert abs(meta["systemStart"] - meta["micStart"]) < 0.5, "the tracks do not begin together"
 PY
 
-# The meetings window lists the meeting.
+# The meetings window lists the meeting, beside a folder a recording left without meta.json and a
+# recording running now; each row's state is drawn in its colour.
+mkdir -p "$meetings/2025-03-03T09-00-00Z"
+meeting start || fail "the second start was refused"
+within '[ "$(log_count "meeting: recording to ")" = 2 ]' || fail "no second recording started"
 start_probe
 meeting open || fail "the open command was refused"
-within 'has_line "probe names $app_pid" "Preparing…"' || { probe shot 0 0 1280 800 "$shots/meetings-failed.png"; fail "the meetings window shows no prepared meeting"; }
+within 'has_line "probe names $app_pid" "Preparing…"' || fail "the meetings window shows no prepared meeting"
 names=$(probe names "$app_pid")
 [[ $names == *"Meeting at "* ]] || fail "no row named for its time: $names"
 [[ $names == *" · 1 min"* ]] || fail "no day and length: $names"
+# How many pixels of the showing object named $1 are near the colour $2.
+coloured() { local x y w h; read -r x y w h <<<"$(probe where "$app_pid" "$1")" && probe pixels "$x" "$y" "$w" "$h" "$2"; }
+pink=E2486F soft_ink=5B5778 ink=2E2A47
+# A window on the accessibility bus may not have been painted yet: each look is waited for.
+for status in "Recording now…" "Recording interrupted"; do
+  within '[ "$(coloured "$status" $pink)" -ge 10 ]' || fail "the row's \"$status\" is not drawn in pink: $names"
+done
+within '[ "$(coloured "Preparing…" $soft_ink)" -ge 10 ] && [ "$(coloured "Preparing…" $pink)" = 0 ]' \
+  || fail "the row's \"Preparing…\" is not drawn in the soft ink"
 probe shot 0 0 1280 800 "$shots/meetings-window.png" >/dev/null
 
 # Delete… from the row's menu, then the dialog's Delete.
 read -r x y w h <<<"$(probe where "$app_pid" "$(grep -o 'Meeting at [^"]*' <<<"$names" | head -1)")" || fail "the row is not on screen"
-windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
+# The app's windows on screen, a line each.
+app_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | sort || true; }
+windows() { app_windows | grep -c . || true; }
 before=$(windows)
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 3
 # The menu is a popup window of its own, not on the accessibility bus: once it shows, its one
@@ -131,8 +149,59 @@ probe shot 0 0 1280 800 "$shots/row-menu.png" >/dev/null
 xdotool key Down Return
 within 'probe button "$app_pid" Delete >/dev/null 2>&1' || { probe shot 0 0 1280 800 "$shots/delete-failed.png"; fail "no confirmation"; }
 probe shot 0 0 1280 800 "$shots/delete-dialog.png" >/dev/null
+has_line "probe names $app_pid" " — its report and recording will be removed from this computer. Mistakes you added to Practice stay." \
+  || fail "the confirmation does not say what goes: $(probe names "$app_pid")"
 read -r x y w h <<<"$(probe button "$app_pid" Delete)"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 within '[ ! -e "$folder" ]' || fail "Delete left the folder"
 logged "meeting: deleted $folder_name" || fail "no deleted line"
 echo "meetings e2e: recorded, listed and deleted $folder_name"
+meeting stop || fail "the second stop was refused"
+within '[ "$(log_count "meeting: saved ")" = 2 ]' || fail "the second recording was not saved"
+
+# The panel's microphone menu names the microphone Automatic takes: TestMic, not the default headset.
+within '[ -n "$(icon_window)" ]' || fail "the icon never appeared in the tray"
+click_icon
+within '[ -n "$(panel_window)" ]' || fail "the tray icon opened no panel"
+within 'probe where "$app_pid" TestMic >/dev/null 2>&1' || fail "the panel names no microphone: $(probe names "$app_pid")"
+probe shot 0 0 1280 800 "$shots/panel-microphone.png" >/dev/null
+within '[ "$(coloured TestMic $ink)" -ge 10 ]' || fail "the microphone's name is not drawn"
+# Opens the microphone menu: the window that was not there before.
+open_mic_menu() {
+  local x y w h shown
+  shown=$(app_windows)
+  read -r x y w h <<<"$(probe where "$app_pid" TestMic)"
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+  within '[ -n "$(comm -13 <(echo "$shown") <(app_windows))" ]' || fail "no microphone menu"
+  menu=$(comm -13 <(echo "$shown") <(app_windows) | tail -n 1)
+}
+# Which of the menu's three entries (1 to 3, top down) carries the check mark. The menu is no
+# accessible object, so the mark is looked for in the menu's margin on the screen.
+checked_entry() {
+  local x y w h entry most=0 found=0 n
+  read -r x y w h <<<"$(geometry_of "$menu")"
+  for entry in 1 2 3; do
+    n=$(probe pixels $((x + 2)) $((y + (entry - 1) * h / 3)) 22 $((h / 3)) 000000)
+    if [ "$n" -gt "$most" ]; then most=$n found=$entry; fi
+  done
+  echo "$found"
+}
+# Automatic (TestMic), TestMic, BT Headset: Automatic is chosen; the headset is taken by keys.
+open_mic_menu
+within '[ "$(checked_entry)" = 1 ]' || fail "Automatic is not the chosen entry of the microphone menu"
+probe shot 0 0 1280 800 "$shots/microphone-menu.png" >/dev/null
+xdotool key Down Down Down Return
+within 'probe where "$app_pid" "BT Headset" >/dev/null 2>&1' \
+  || fail "the chosen headset is not the panel's microphone: $(probe names "$app_pid")"
+
+# The chosen headset goes away: the panel names the microphone used meanwhile, and the menu keeps
+# the headset chosen, as not connected.
+pactl unload-module "$headset"
+within 'probe where "$app_pid" TestMic >/dev/null 2>&1' \
+  || fail "without the headset the panel does not name TestMic: $(probe names "$app_pid")"
+open_mic_menu
+within '[ "$(checked_entry)" = 3 ]' || fail "the missing headset is not the chosen entry of the microphone menu"
+probe shot 0 0 1280 800 "$shots/microphone-menu-missing.png" >/dev/null
+xdotool key Escape
+echo "meetings e2e: the panel's microphone menu chose the headset and kept it while it was gone"
+

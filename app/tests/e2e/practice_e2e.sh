@@ -23,8 +23,7 @@ fail_files=("$requests")
 
 start_desktop
 start_accessibility
-trayer --edge top --align right --widthtype request --height 24 >"$work/trayer.out" 2>&1 &
-pids+=($!)
+start_tray
 
 start_probe
 
@@ -48,46 +47,8 @@ changed = db.execute("update items set box = 4, practiced = 3, due = 0 where ori
 db.commit()
 sys.exit(changed != 1)' "$QUILLMORE_SUPPORT_DIR/quillmore.sqlite" || fail "the goed item was not seeded"
 
-# The engine behind a tee, so the test sees every request the app sends.
-cat >"$work/engine" <<EOS
-#!/bin/sh
-tee -a "$requests" | exec "$engine" "\$@"
-EOS
-chmod +x "$work/engine"
-: >"$requests"
-start_app() {
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$work/engine "$app" >>"$work/app.out" 2>&1 &
-  app_pid=$!
-  pids+=($app_pid)
-  within 'has_line "cat $requests" "\"cmd\":\"status\""' || fail "the app never talked to the engine"
-}
+source "$(dirname "$0")/app_on_desktop.sh"
 
-window_tree() { xwininfo -root -tree 2>/dev/null || true; }
-icon_window() {
-  window_tree | awk '
-    /\("panel" "trayer"\)/ { depth = index($0, "0x"); inside = 1; next }
-    inside && index($0, "0x") && index($0, "0x") <= depth { inside = 0 }
-    inside && !id && /"Quillmore": \("Quillmore" "Quillmore"\)/ { id = $1 }
-    END { if (id) print id }'
-}
-geometry_of() {
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
-    /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
-}
-click_icon() {
-  local x y w h
-  read -r x y w h <<<"$(geometry_of "$(icon_window)")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
-names() { probe names "$app_pid" 2>/dev/null || true; }
-showing() { has_line names "$1"; }
-# Clicks the middle of the app's button of that name, found in the app's own accessible tree.
-click_button() {
-  local x y w h
-  read -r x y w h <<<"$(probe button "$app_pid" "$1" 2>/dev/null)" || return 1
-  [ -n "$h" ] || return 1
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
 # The panel's practice Start, the widest button of that name (the chat's Start is a link).
 click_start() {
   local x y w h
@@ -95,11 +56,10 @@ click_start() {
   [ -n "$h" ] || return 1
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
-practice_window() { local found; found=$(xdotool search --onlyvisible --name '^Practice$' 2>/dev/null || true); echo "${found%%$'\n'*}"; }
+practice_window() { window_named Practice; }
 # Opens the panel from the tray icon and the practice window from its Practice section.
 open_practice() {
-  within '[ -n "$(icon_window)" ]' || fail "the icon never appeared in the tray"
-  click_icon
+  open_panel
   within 'showing Practice' || fail "no Practice section in the panel"
   within 'click_start' || fail "the panel's Start could not be clicked"
   within '[ -n "$(practice_window)" ]' || fail "no Practice window"
@@ -112,9 +72,8 @@ read -r _ _ width height <<<"$(geometry_of "$window")"
 [ "$width" = 600 ] && [ "$height" = 540 ] || fail "the Practice window is ${width}x${height}, not 600x540"
 # It asks the window manager for no minimise or maximise (functions without 0x8 and 0x10): a
 # manager that offers them anyway may iconify it, and showing it again restores it.
-hints=$(xprop -id "$window" _MOTIF_WM_HINTS 2>/dev/null || true)
-functions=$(awk -F'[=,]' '{ gsub(/ /, "", $3); print $3 }' <<<"$hints")
-[ -n "$functions" ] && (( (functions & 0x20) && !(functions & 0x18) )) || fail "the window's functions are $hints"
+functions=$(window_functions "$window")
+[ -n "$functions" ] && (( (functions & 0x20) && !(functions & 0x18) )) || fail "the window's functions are $functions"
 has_line "xprop -id $window WM_NORMAL_HINTS" "program specified maximum size: 600 by 540" || fail "the window can be resized"
 echo "panel: Practice opened a 600x540 window"
 
@@ -167,8 +126,7 @@ read -r wx wy _ _ <<<"$(geometry_of "$(practice_window)")"
 echo "summary: $answers/$answers correct"
 [ "$answers" -ge 2 ] || fail "only $answers exercises came"
 
-kill -TERM "$app_pid"
-wait "$app_pid" || fail "the app did not quit cleanly"
+quit_app
 attempts=$($python -c 'import sqlite3, sys; print(sqlite3.connect(sys.argv[1]).execute("select count(*) from attempts").fetchone()[0])' \
   "$QUILLMORE_SUPPORT_DIR/quillmore.sqlite")
 [ "$attempts" = "$answers" ] || fail "the store holds $attempts attempts for $answers answers"
@@ -184,6 +142,5 @@ click_icon
 within 'showing "All caught up"' || fail "a fresh folder did not say all caught up: $(names)"
 showing "Today's mix" && fail "a fresh folder offers practice"
 probe shot 0 0 1280 800 "$shots/fresh-panel.png"
-kill -TERM "$app_pid"
-wait "$app_pid" || fail "the app did not quit cleanly"
+quit_app
 echo "practice e2e: ok"

@@ -2,7 +2,6 @@
 #include "checking/curated_rules.h"
 
 #include "common/bytes.h"
-#include "common/utf8.h"
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
 #include "rill/parsing.h"
@@ -39,18 +38,20 @@ public:
           group_(lexoran_core::linting::LintGroup::new_curated(dictionary_)) {}
 
     std::vector<Lint> lints(const std::u32string& text) override {
-        auto document = lexoran_core::Document::parse(common::utf8::encode(text), *dictionary_);
+        document_ = lexoran_core::Document::reparse(std::move(document_), text, *dictionary_);
         // Room for every unit of the text, so that re-checking a long text while it is edited
         // finds all its unchanged chunks and sentences; bounded by the longest text the app
         // sends, whose every chunk and sentence holds at least one character.
-        group_.reserve_unit_caches(std::min(document.iter_chunks().size(), kLongestText),
-                                   std::min(document.iter_sentences().size(), kLongestText));
-        return group_.lint(document);
+        group_.reserve_unit_caches(std::min(document_.iter_chunks().size(), kLongestText),
+                                   std::min(document_.iter_sentences().size(), kLongestText));
+        return group_.lint(document_);
     }
 
 private:
     std::shared_ptr<const lexoran_core::spell::FstDictionary> dictionary_;
     lexoran_core::linting::LintGroup group_;
+    // The text checked last: the next check lexes and annotates again only what changed.
+    lexoran_core::Document document_;
 };
 
 }  // namespace

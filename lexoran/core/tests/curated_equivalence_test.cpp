@@ -3,10 +3,13 @@
 // carries, every rule's own sentences (as own_sentences.h finds them), the phrases of the
 // tables and the wording the rules' descriptions quote. Whatever the group does to be fast (trying a
 // rule only where its first word stands, answering units from its caches, running plain
-// expression rules with the chunk rules) must not change a single finding or its order.
+// expression rules and the sub-rules of merged rules with the chunk rules, re-parsing only the
+// paragraphs an edit changed) must not change a single finding or its order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "common/unicode.h"
+#include "common/utf8.h"
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
 #include "own_sentences.h"
@@ -193,6 +197,62 @@ std::vector<std::string> example_texts(const std::vector<std::string>& examples)
     return out;
 }
 
+// Where a word stands in a text: its bytes, and where its paragraph begins.
+struct WordAt {
+    std::size_t paragraph_start;
+    std::size_t start;
+    std::size_t end;
+};
+
+// The n-th word (modulo their number) of the paragraph (modulo theirs): paragraphs part at blank
+// lines, words are runs of ASCII letters.
+std::optional<WordAt> nth_word(const std::string& text, std::size_t paragraph, std::size_t n) {
+    std::vector<std::size_t> starts{0};
+    for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", at + 2)) starts.push_back(at + 2);
+    const std::size_t start = starts[paragraph % starts.size()];
+    const std::size_t end = std::min(text.find("\n\n", start), text.size());
+    std::vector<std::pair<std::size_t, std::size_t>> words;
+    for (std::size_t i = start; i < end;) {
+        if (!std::isalpha(static_cast<unsigned char>(text[i]))) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i;
+        while (j < end && std::isalpha(static_cast<unsigned char>(text[j]))) ++j;
+        words.emplace_back(i, j);
+        i = j;
+    }
+    if (words.empty()) return std::nullopt;
+    const auto [word_start, word_end] = words[n % words.size()];
+    return WordAt{start, word_start, word_end};
+}
+
+// The edits typing makes, each at one word.
+struct Edit {
+    std::string_view what;
+    std::string (*apply)(std::string text, WordAt word);
+};
+
+constexpr Edit kEdits[] = {
+    {"a word replaced", [](std::string text, WordAt w) { return text.replace(w.start, w.end - w.start, "their"); }},
+    {"a letter dropped",
+     [](std::string text, WordAt w) { return w.end - w.start > 2 ? text.erase(w.start + 1, 1) : text; }},
+    {"a word doubled",
+     [](std::string text, WordAt w) { return text.insert(w.start, text.substr(w.start, w.end - w.start) + " "); }},
+    {"a word deleted", [](std::string text, WordAt w) { return text.erase(w.start, w.end - w.start); }},
+    {"a word in capitals",
+     [](std::string text, WordAt w) {
+         for (std::size_t i = w.start; i < w.end; ++i) text[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[i])));
+         return text;
+     }},
+    {"a quotation mark typed", [](std::string text, WordAt w) { return text.insert(w.start, "\""); }},
+    {"a full stop typed", [](std::string text, WordAt w) { return text.insert(w.end, "."); }},
+    {"a paragraph break typed", [](std::string text, WordAt w) { return text.insert(w.start, "\n\n"); }},
+    {"the paragraph joined to the one before",
+     [](std::string text, WordAt w) { return w.paragraph_start >= 2 ? text.replace(w.paragraph_start - 2, 2, " ") : text; }},
+    {"a line break typed", [](std::string text, WordAt w) { return text.insert(w.end, "\n"); }},
+};
+
 class CuratedEquivalence : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -261,6 +321,35 @@ protected:
         expect_equal(group, plain_way(group, joined));
     }
 
+        // Typing in texts of several paragraphs: each paragraph in turn gets one edit at one of its
+    // words, the kinds of edit taken in turn, and every edited text is re-parsed from the document
+    // of the text before it and checked by the group that checked that one. The tokens must be
+    // those of the edited text parsed anew, and the findings what the plain way finds there.
+    static void expect_edits_equal(const std::vector<std::string>& paragraphs, std::size_t per_text) {
+        const auto& dictionary = *spell::FstDictionary::DICT();
+        LintGroup group = testing::curated_group();
+        std::size_t edits = 0;
+        for (std::size_t first = 0; first < paragraphs.size(); first += per_text) {
+            std::string text;
+            for (std::size_t i = first; i < std::min(first + per_text, paragraphs.size()); ++i) {
+                text += (text.empty() ? "" : "\n\n") + paragraphs[i];
+            }
+            Document previous = Document::parse(common::utf8::decode_lossy(text), dictionary);
+            group.organized_lints(previous);
+            for (std::size_t paragraph = 0; paragraph < per_text; ++paragraph, ++edits) {
+                const Edit& edit = kEdits[edits % std::size(kEdits)];
+                auto word = nth_word(text, paragraph, edits * 7);
+                if (!word) continue;
+                text = edit.apply(text, *word);
+                Document edited = Document::reparse(std::move(previous), common::utf8::decode_lossy(text), dictionary);
+                Document cold = Document::parse(text, dictionary);
+                EXPECT_EQ(edited.tokens(), cold.tokens()) << edit.what << " in: " << text;
+                EXPECT_EQ(group.organized_lints(edited), reference(group, cold)) << edit.what << " in: " << text;
+                previous = std::move(edited);
+            }
+        }
+    }
+
     // One part of the examples: the parts run as tests of their own, side by side.
     static std::vector<std::string> part_of_examples(std::size_t part, std::size_t parts) {
         std::vector<std::string> out;
@@ -297,6 +386,9 @@ TEST_F(CuratedEquivalence, RuleExamplesFirstQuarter) { expect_cold_warm_and_join
 TEST_F(CuratedEquivalence, RuleExamplesSecondQuarter) { expect_cold_warm_and_joined_equal(part_of_examples(1, 4)); }
 TEST_F(CuratedEquivalence, RuleExamplesThirdQuarter) { expect_cold_warm_and_joined_equal(part_of_examples(2, 4)); }
 TEST_F(CuratedEquivalence, RuleExamplesFourthQuarter) { expect_cold_warm_and_joined_equal(part_of_examples(3, 4)); }
+
+TEST_F(CuratedEquivalence, EditedLicences) { expect_edits_equal(*licences_, 4); }
+TEST_F(CuratedEquivalence, EditedRuleExamples) { expect_edits_equal(part_of_examples(0, 8), 6); }
 
 TEST_F(CuratedEquivalence, SwitchingRulesOffKeepsTheRestEqual) {
     LintGroup group = testing::curated_group();

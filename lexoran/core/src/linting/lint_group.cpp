@@ -9,6 +9,7 @@
 
 #include "common/hash.h"
 #include "common/lru_cache.h"
+#include "linting/merged_rule.h"
 
 namespace lexoran_core::linting {
 
@@ -106,6 +107,11 @@ struct ExprPass {
         // name in this one's.
         const FlatConfig* member_of = nullptr;
         std::string_view group;
+        // A sub-rule of a merged rule, enabled with it under its name: its list only goes into
+        // the merged rule's.
+        bool part = false;
+        // A sub-rule that passes over the units without any of its key words.
+        bool needs_key = false;
     };
 
     struct CharsHash {
@@ -115,8 +121,10 @@ struct ExprPass {
 
     std::vector<Rule> rules;
     // Folded first word to the rules (their places in `rules`, ascending) that can start there,
-    // or, for a keyed rule, that can match in a unit holding it.
+    // or, for a keyed rule, that can match in a unit holding it; a place with kKeyMark added is
+    // that of a rule that needs the word somewhere in the unit.
     std::unordered_map<std::u32string, std::vector<std::uint32_t>, CharsHash, std::equal_to<>> by_word;
+    static constexpr std::uint32_t kKeyMark = 1u << 31;
 
     // Settled with the configuration: the enabled rules (places in `rules`, ascending), each
     // rule's place among them or -1, and the places among them of those tried at every token.
@@ -134,6 +142,18 @@ struct ExprPass {
         rules.push_back(Rule{name, &rule, plain, anywhere, anywhere && words.has_value(), member_of, group});
         if (words) {
             for (auto& word : *words) by_word[std::move(word)].push_back(ordinal);
+        }
+        return ordinal;
+    }
+
+    // A merged rule's sub-rule, under the merged rule's name; `keys` are the words of which a
+    // unit must hold one for the sub-rule to run there.
+    std::uint32_t add_part(std::string_view name, const ExprLinter& rule, std::optional<expr::FirstWords> keys) {
+        const std::uint32_t ordinal = add(name, rule, false);
+        rules[ordinal].part = true;
+        if (keys) {
+            rules[ordinal].needs_key = true;
+            for (auto& word : *keys) by_word[std::move(word)].push_back(ordinal | kKeyMark);
         }
         return ordinal;
     }
@@ -180,10 +200,57 @@ public:
     };
     std::vector<Nested> nested;
 
+    // A plain rule that merges sub-rules: those that are chunk or sentence expression rules run
+    // in the passes, the others over the whole document, and the lists are joined and pruned as
+    // the merged rule itself does it.
+    struct Merged {
+        struct Part {
+            enum class From : std::uint8_t { Chunks, Sentences, WholeDocument, Merged };
+            From from;
+            // A place in the pass's `rules`, or in `merged` for a merged sub-rule.
+            std::uint32_t index;
+            Linter* rule;
+        };
+        std::string_view name;
+        std::vector<Part> parts;
+    };
+    // Sub-rules that are merged rules themselves come before the rule that holds them.
+    std::vector<Merged> merged;
+
+    // Its place in `merged`; every part is enabled under `name`.
+    std::uint32_t add_merged(std::string_view name, const MergedRule& rule) {
+        Merged node{name, {}};
+        for (const auto& sub_rule : rule.sub_rules()) {
+            Linter* sub = sub_rule.get();
+            using From = Merged::Part::From;
+            if (const auto* inner = dynamic_cast<const MergedRule*>(sub)) {
+                node.parts.push_back({From::Merged, add_merged(name, *inner), nullptr});
+            } else if (const auto* keyed = dynamic_cast<const detail::KeyedPart*>(sub);
+                       keyed && keyed->rule().unit() != Unit::Document) {
+                const bool in_sentences = keyed->rule().unit() == Unit::Sentence;
+                node.parts.push_back({in_sentences ? From::Sentences : From::Chunks,
+                                      (in_sentences ? sentences : chunks).add_part(name, keyed->rule(), keyed->key_words()),
+                                      nullptr});
+            } else if (const auto* expression = dynamic_cast<const ExprLinter*>(sub);
+                       expression && expression->unit() != Unit::Document) {
+                const bool in_sentences = expression->unit() == Unit::Sentence;
+                node.parts.push_back({in_sentences ? From::Sentences : From::Chunks,
+                                      (in_sentences ? sentences : chunks).add_part(name, *expression, std::nullopt),
+                                      nullptr});
+            } else {
+                node.parts.push_back({From::WholeDocument, 0, sub});
+            }
+        }
+        merged.push_back(std::move(node));
+        return static_cast<std::uint32_t>(merged.size() - 1);
+    }
+    // The merged rules registered as plain rules: places in `merged`.
+    std::vector<std::uint32_t> merged_rules;
+
     // Every enabled rule in name order, settled with the configuration, and where its list comes
     // from: a whole-document rule (its place in `whole_document`) or an enabled rule of a pass.
     struct Entry {
-        enum class From : std::uint8_t { WholeDocument, Chunks, Sentences, Nested };
+        enum class From : std::uint8_t { WholeDocument, Chunks, Sentences, Nested, Merged };
         std::string_view name;
         From from;
         std::uint32_t index;
@@ -204,7 +271,7 @@ public:
         for (auto [pass, from] : {std::pair(&chunks, Entry::From::Chunks), std::pair(&sentences, Entry::From::Sentences)}) {
             for (std::uint32_t i = 0; i < pass->enabled.size(); ++i) {
                 const ExprPass::Rule& rule = pass->rules[pass->enabled[i]];
-                if (!rule.member_of) entries.push_back(Entry{rule.name, from, i, rule.plain});
+                if (!rule.member_of && !rule.part) entries.push_back(Entry{rule.name, from, i, rule.plain});
             }
         }
         for (std::uint32_t i = 0; i < nested.size(); ++i) {
@@ -217,6 +284,9 @@ public:
             }
             entries.push_back(Entry{group.name, Entry::From::Nested, i, true});
         }
+        for (std::uint32_t index : merged_rules) {
+            if (config.is_rule_enabled(merged[index].name)) entries.push_back(Entry{merged[index].name, Entry::From::Merged, index, true});
+        }
         std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
     }
 
@@ -225,6 +295,8 @@ public:
     std::u32string folded;
     std::vector<std::pair<std::uint32_t, std::uint32_t>> candidates;
     std::vector<std::uint32_t> tried;
+    // The enabled rules that need a key word and whose key word the unit holds.
+    std::vector<std::uint32_t> keys_found;
 };
 
 namespace {
@@ -243,20 +315,27 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, Tokens unit, Span unit
 
     auto& candidates = scratch.candidates;
     candidates.clear();
+    auto& keys_found = scratch.keys_found;
+    keys_found.clear();
     if (!pass.by_word.empty()) {
         for (std::size_t cursor = 0; cursor < unit.size(); ++cursor) {
             if (!unit[cursor].kind.is_word()) continue;
             expr::fold_word_into(unit[cursor].get_ch(source), scratch.folded);
             auto found = pass.by_word.find(std::u32string_view(scratch.folded));
             if (found == pass.by_word.end()) continue;
-            for (std::uint32_t ordinal : found->second) {
-                if (std::int32_t index = pass.slot[ordinal]; index >= 0) {
-                    // A keyed rule's pair only says the unit holds a key word; it runs everywhere.
-                    candidates.emplace_back(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(cursor));
+            for (std::uint32_t entry : found->second) {
+                if (std::int32_t index = pass.slot[entry & ~ExprPass::kKeyMark]; index >= 0) {
+                    if (entry & ExprPass::kKeyMark) {
+                        keys_found.push_back(static_cast<std::uint32_t>(index));
+                    } else {
+                        // A keyed rule's pair only says the unit holds a key word; it runs everywhere.
+                        candidates.emplace_back(static_cast<std::uint32_t>(index), static_cast<std::uint32_t>(cursor));
+                    }
                 }
             }
         }
         std::sort(candidates.begin(), candidates.end());
+        std::sort(keys_found.begin(), keys_found.end());
     }
     // The rules to try, in their order among the enabled rules.
     auto& tried = scratch.tried;
@@ -272,6 +351,7 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, Tokens unit, Span unit
         std::vector<Lint> found;
         auto first = next;
         while (next != candidates.end() && next->first == index) ++next;
+        if (rule.needs_key && !std::binary_search(keys_found.begin(), keys_found.end(), index)) continue;
         if (rule.anywhere) {
             found = run_on_chunk(*rule.rule, unit, source);
         } else {
@@ -440,6 +520,8 @@ void LintGroup::settle_generation() {
                 passes->chunks.add(name, *expression_rule, true);
             } else if (expression_rule && expression_rule->unit() == Unit::Sentence) {
                 passes->sentences.add(name, *expression_rule, true);
+            } else if (const auto* merged = dynamic_cast<const MergedRule*>(rule.get())) {
+                passes->merged_rules.push_back(passes->add_merged(name, *merged));
             } else if (const auto* group = dynamic_cast<const LintGroup*>(rule.get()); group && group->linters_.empty()) {
                 Passes::Nested nested{name, group, group->config.revision(), group->rules_version_, {}, {}};
                 std::vector<std::pair<std::string_view, std::pair<bool, std::uint32_t>>> members;
@@ -478,6 +560,10 @@ void LintGroup::run(const Document& document, std::vector<std::vector<Lint>>& li
     Outs sentence_outs(passes_->sentences.enabled.size());
     // A nested group's rules each fill a list of their own; joined into the group's at the end.
     std::vector<std::pair<std::size_t, std::vector<std::vector<Lint>>>> nested_lists;
+    // So do the sub-rules of merged rules, by their places among the pass's enabled rules.
+    std::vector<std::size_t> merged_entries;
+    std::vector<std::vector<Lint>> chunk_parts;
+    std::vector<std::vector<Lint>> sentence_parts;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Passes::Entry& entry = entries[i];
         if (no_tokens && !entry.always) continue;
@@ -491,9 +577,45 @@ void LintGroup::run(const Document& document, std::vector<std::vector<Lint>>& li
             case Passes::Entry::From::Nested:
                 nested_lists.emplace_back(i, std::vector<std::vector<Lint>>(passes_->nested[entry.index].enabled.size()));
                 break;
+            case Passes::Entry::From::Merged: merged_entries.push_back(i); break;
         }
     }
-    if (no_tokens) return;
+    if (!merged_entries.empty()) {
+        chunk_parts.resize(chunk_outs.size());
+        sentence_parts.resize(sentence_outs.size());
+        for (auto [pass, outs, parts] : {std::tuple(&passes_->chunks, &chunk_outs, &chunk_parts),
+                                         std::tuple(&passes_->sentences, &sentence_outs, &sentence_parts)}) {
+            for (std::size_t k = 0; k < pass->enabled.size(); ++k) {
+                if (pass->rules[pass->enabled[k]].part) (*outs)[k] = &(*parts)[k];
+            }
+        }
+    }
+    // A merged rule's list from its parts' lists, as MergedRule::lint makes it.
+    auto merged_list = [&](auto& self, const Passes::Merged& rule) -> std::vector<Lint> {
+        std::vector<std::vector<Lint>> lists;
+        lists.reserve(rule.parts.size());
+        for (const Passes::Merged::Part& part : rule.parts) {
+            switch (part.from) {
+                case Passes::Merged::Part::From::Chunks:
+                    lists.push_back(std::move(chunk_parts[static_cast<std::size_t>(passes_->chunks.slot[part.index])]));
+                    break;
+                case Passes::Merged::Part::From::Sentences:
+                    lists.push_back(
+                        std::move(sentence_parts[static_cast<std::size_t>(passes_->sentences.slot[part.index])]));
+                    break;
+                case Passes::Merged::Part::From::WholeDocument: lists.push_back(part.rule->lint(document)); break;
+                case Passes::Merged::Part::From::Merged: lists.push_back(self(self, passes_->merged[part.index])); break;
+            }
+        }
+        return MergedRule::merged(std::move(lists));
+    };
+    auto finish_merged = [&] {
+        for (std::size_t i : merged_entries) lists[i] = merged_list(merged_list, passes_->merged[entries[i].index]);
+    };
+    if (no_tokens) {
+        finish_merged();
+        return;
+    }
     for (auto& [i, parts] : nested_lists) {
         const auto& members = passes_->nested[entries[i].index].enabled;
         for (std::size_t k = 0; k < members.size(); ++k) {
@@ -509,6 +631,7 @@ void LintGroup::run(const Document& document, std::vector<std::vector<Lint>>& li
             lists[i].insert(lists[i].end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
         }
     }
+    finish_merged();
 }
 
 std::map<std::string, std::vector<Lint>> LintGroup::organized_lints(const Document& document) {

@@ -20,11 +20,15 @@ MergedRule::MergedRule(std::string_view description, SubRules sub_rules, OwnSent
 }
 
 std::vector<Lint> MergedRule::lint(const Document& document) {
+    std::vector<std::vector<Lint>> lists;
+    lists.reserve(sub_rules_.size());
+    for (const auto& rule : sub_rules_) lists.push_back(rule->lint(document));
+    return merged(std::move(lists));
+}
+
+std::vector<Lint> MergedRule::merged(std::vector<std::vector<Lint>> lists) {
     std::vector<Lint> out;
-    for (const auto& rule : sub_rules_) {
-        auto found = rule->lint(document);
-        out.insert(out.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
-    }
+    for (auto& found : lists) out.insert(out.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
     remove_overlaps(out);
     return out;
 }

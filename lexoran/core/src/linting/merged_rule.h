@@ -24,6 +24,9 @@ public:
     MergedRule(std::string_view description, SubRules sub_rules, OwnSentences own = {});
 
     std::vector<Lint> lint(const Document& document) override;
+    // The sub-rules' lists, in the sub-rules' order, joined and pruned as lint does it.
+    static std::vector<Lint> merged(std::vector<std::vector<Lint>> lists);
+    const SubRules& sub_rules() const { return sub_rules_; }
     // Only the merged rule's description reaches the user.
     std::string_view description() const override { return description_; }
     // The sub-rules' sentences, run under the merged rule's name.
@@ -44,6 +47,9 @@ public:
     std::vector<Lint> lint(const Document& document) override;
     std::string_view description() const override { return rule_.description(); }
     OwnSentences own_sentences() const override { return rule_.own_sentences(); }
+    const kit::TableRule& rule() const { return rule_; }
+    // The key words, folded.
+    std::optional<expr::FirstWords> key_words() const { return key_words_.first_words(); }
 
 private:
     kit::TableRule rule_;

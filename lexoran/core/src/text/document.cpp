@@ -7,7 +7,10 @@
 namespace lexoran_core {
 
 Document Document::new_basic_tokenize(std::string_view text, const Parser& parser) {
-    auto source = std::make_shared<const std::u32string>(decode_utf8_lossy(text));
+    return tokenized(std::make_shared<const std::u32string>(decode_utf8_lossy(text)), parser);
+}
+
+Document Document::tokenized(std::shared_ptr<const std::u32string> source, const Parser& parser) {
     auto tokens = parser.parse(*source);
     Document document(std::move(source), std::move(tokens));
     document.apply_fixups();
@@ -63,6 +66,8 @@ void Document::annotate(const spell::Dictionary& dictionary, Tagger& tagger, lex
         sentence_start += sentence.size();
     }
 }
+
+template void Document::annotate(const spell::Dictionary&, lexoran_pos_utils::CachedTagger&, lexoran_pos_utils::Chunker&);
 
 void Document::find_units() {
     chunk_ends_ = TerminatedPieces::piece_ends(tokens_, &TokenKind::is_chunk_terminator);

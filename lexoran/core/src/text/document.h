@@ -37,6 +37,13 @@ public:
     // The same with the calling thread's caches in front of the library's shared tagger and its
     // chunker, each taken once for the whole document.
     static Document parse(std::string_view text, const spell::Dictionary& dictionary);
+    static Document parse(std::u32string source, const spell::Dictionary& dictionary);
+    // What parse(source, dictionary) gives, built from the document of an earlier text: the
+    // paragraphs before and after the stretch that changed keep their tokens and annotations,
+    // moved to their new places, and only the paragraphs of that stretch are lexed, cleaned up
+    // and annotated again. The cut falls on paragraph breaks: no token but a run of line feeds
+    // holds one, and neither a clean-up pass nor the tagger and chunker look past a break.
+    static Document reparse(Document previous, std::u32string source, const spell::Dictionary& dictionary);
 
     // The thirteen clean-up passes over the token list, in order; then the chunks and sentences
     // are cut.
@@ -61,6 +68,9 @@ private:
     // The units are found by apply_fixups, which every build runs.
     Document(std::shared_ptr<const std::u32string> source, std::vector<Token> tokens)
         : source_(std::move(source)), tokens_(std::move(tokens)) {}
+
+    // Lexed and cleaned up, without metadata.
+    static Document tokenized(std::shared_ptr<const std::u32string> source, const Parser& parser);
 
     void find_units();
 

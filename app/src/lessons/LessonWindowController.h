@@ -1,0 +1,46 @@
+// Owns the lesson window, made on the first show and kept for the run, and its lesson model.
+// Showing it on the category it already shows only brings it forward; any other show loads the
+// category's lesson. Closing the window only hides it, and drops the reply still on its way.
+#pragma once
+
+#include "core/Motion.h"
+#include "lessons/LessonModel.h"
+#include "lessons/LessonView.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace quillmore {
+
+class Clock;
+class EngineClient;
+class Scheduler;
+class Settings;
+
+class LessonWindowController : public QObject {
+    Q_OBJECT
+
+public:
+    LessonWindowController(EngineClient& engine, Settings& settings, Clock& clock, Scheduler& scheduler,
+                           QObject* parent = nullptr);
+    ~LessonWindowController() override;
+
+    void show(const QString& category);
+    LessonModel& model() { return model_; }
+    // None until the first show.
+    StickerWindow* window() { return window_.get(); }
+    LessonView* view() { return view_; }
+
+private:
+    void makeWindow();
+
+    Clock& clock_;
+    Scheduler& scheduler_;
+    LessonModel model_;
+    std::unique_ptr<StickerWindow> window_;
+    LessonView* view_ = nullptr;
+};
+
+}  // namespace quillmore

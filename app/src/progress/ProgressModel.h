@@ -1,0 +1,68 @@
+// What the progress window shows: the engine's correction statistics (the history tab) and the
+// learner profile (the insights tab), the tab on screen, and the one lesson window of the app,
+// whose finished lessons make it ask again. Replies are applied in the order they come, a failed
+// one emptying its field. Main thread only.
+#pragma once
+
+#include "core/Models.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace quillmore {
+
+class Clock;
+class EngineClient;
+class LessonWindowController;
+class Scheduler;
+class Settings;
+
+// The two tabs of the progress window, in the order of their pills.
+enum class ProgressTab { insights, history };
+
+class ProgressModel : public QObject {
+    Q_OBJECT
+
+public:
+    using Tab = ProgressTab;
+    // The pill label of a tab.
+    static QString title(Tab tab);
+
+    ProgressModel(EngineClient& engine, Settings& settings, Clock& clock, Scheduler& scheduler,
+                  QObject* parent = nullptr);
+    ~ProgressModel() override;
+
+    const std::optional<Stats>& stats() const { return stats_; }
+    const std::optional<Profile>& profile() const { return profile_; }
+    Tab tab() const { return tab_; }
+    void setTab(Tab tab);
+    EngineClient& engine() { return engine_; }
+
+    // Opens the practice window for all skills; set by the app shell.
+    std::function<void()> openPractice = [] {};
+    // The app's one lesson window, made on first use; a finished lesson reloads this model.
+    LessonWindowController& lessons();
+
+    // Asks the engine for the statistics and the profile again.
+    void reload();
+
+signals:
+    void statsChanged();
+    void profileChanged();
+    void tabChanged();
+
+private:
+    EngineClient& engine_;
+    Settings& settings_;
+    Clock& clock_;
+    Scheduler& scheduler_;
+    std::optional<Stats> stats_;
+    std::optional<Profile> profile_;
+    Tab tab_ = Tab::insights;
+    std::unique_ptr<LessonWindowController> lessons_;
+};
+
+}  // namespace quillmore

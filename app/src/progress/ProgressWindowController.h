@@ -1,0 +1,50 @@
+// Owns the progress window, made on the first show and kept for the run, and its model. Every
+// show brings the window forward on the tab asked for and asks the engine for the numbers again;
+// so does the window coming back from the task bar. Closing it only hides it.
+#pragma once
+
+#include "core/Motion.h"
+#include "progress/ProgressModel.h"
+#include "progress/YourProgressView.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace quillmore {
+
+class Clock;
+class EngineClient;
+class Scheduler;
+class Settings;
+class Workspace;
+
+class ProgressWindowController : public QObject {
+    Q_OBJECT
+
+public:
+    ProgressWindowController(EngineClient& engine, Settings& settings, Clock& clock, Scheduler& scheduler,
+                             Workspace& workspace, QObject* parent = nullptr);
+    ~ProgressWindowController() override;
+
+    void show(ProgressTab tab);
+    ProgressModel& model() { return model_; }
+    // None until the first show.
+    StickerWindow* window() { return window_.get(); }
+    YourProgressView* view() { return view_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void makeWindow();
+
+    Settings& settings_;
+    Workspace& workspace_;
+    ProgressModel model_;
+    std::unique_ptr<StickerWindow> window_;
+    YourProgressView* view_ = nullptr;
+    bool showing_ = false;
+};
+
+}  // namespace quillmore

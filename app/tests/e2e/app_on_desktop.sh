@@ -1,0 +1,47 @@
+# The app on the private desktop of desktop.sh, for the end-to-end tests that drive it through its
+# tray icon and its windows; sourced after desktop.sh, with app, engine and requests set. The
+# engine runs behind a tee, so that the test sees every request the app sends; the app's buttons
+# are found in its own accessible tree (the probe) and clicked as a user would.
+cat >"$work/engine" <<EOF
+#!/bin/sh
+tee -a "$requests" | exec "$engine" "\$@"
+EOF
+chmod +x "$work/engine"
+: >"$requests"
+start_app() {
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$work/engine "$app" >>"$work/app.out" 2>&1 &
+  app_pid=$!
+  pids+=($app_pid)
+  within 'has_line "cat $requests" "\"cmd\":\"status\""' || fail "the app never talked to the engine"
+}
+quit_app() {
+  kill -TERM "$app_pid"
+  wait "$app_pid" || fail "the app did not quit cleanly"
+}
+
+# Opens the menu panel from the tray icon.
+open_panel() {
+  within '[ -n "$(icon_window)" ]' || fail "the icon never appeared in the tray"
+  click_icon
+}
+names() { probe names "$app_pid" 2>/dev/null || true; }
+showing() { has_line names "$1"; }
+# Clicks the middle of the app's button of that name, found in the app's own accessible tree.
+click_button() {
+  local x y w h
+  read -r x y w h <<<"$(probe button "$app_pid" "$1" 2>/dev/null)" || return 1
+  [ -n "$h" ] || return 1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+# Clicks the button, and again, until the condition holds: a panel that is still growing (a card
+# that came late) can move the button away from under the pointer between the look and the click.
+click_until() {
+  within "$2 || { click_button \"$1\"; false; }" 300
+}
+# The visible top-level window of that title, none when there is none.
+window_named() { local found; found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); echo "${found%%$'\n'*}"; }
+# The window functions it asks the window manager for (_MOTIF_WM_HINTS): 0x8 minimise, 0x10
+# maximise, 0x20 close.
+window_functions() {
+  awk -F'[=,]' '{ gsub(/ /, "", $3); print $3 }' <<<"$(xprop -id "$1" _MOTIF_WM_HINTS 2>/dev/null || true)"
+}
