@@ -2,8 +2,8 @@
 # compiler only and only in the files where it raises them, so that every other warning, and every
 # warning of a later compiler, is still seen. A file goes on a list only when the warning's own
 # line is in /usr/include/c++:
-#   -Wrestrict: std::operator+(const char*, std::string&&) "may overlap" (GCC bug 105651, mended in
-#     GCC 13);
+#   -Wrestrict: std::operator+(const char*, std::string&&) and std::string's insert and replace
+#     "may overlap" (GCC bug 105651, mended in GCC 13);
 #   -Wmaybe-uninitialized: the destructors of the temporaries in a large table's initializer.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 13)
   return()
@@ -30,7 +30,8 @@ quillmore_without_warning(restrict lexoran_core
   lexoran/core/src/rules/grammar/units_shorthands.cpp lexoran/core/src/rules/grammar/word_forms.cpp
   lexoran/core/src/rules/style/dialect_phrases.cpp lexoran/core/src/rules/style/dialect_tables.cpp)
 quillmore_without_warning(restrict lexoran_core_tests
-  lexoran/core/tests/compound_nouns_test.cpp lexoran/core/tests/lint_group_test.cpp
+  lexoran/core/tests/compound_nouns_test.cpp lexoran/core/tests/curated_equivalence_test.cpp
+  lexoran/core/tests/lint_group_test.cpp
   lexoran/core/tests/mass_nouns_test.cpp lexoran/core/tests/noun_verb_confusion_test.cpp)
 quillmore_without_warning(restrict lexoran_pos_utils_tests
   lexoran/pos_utils/tests/cached_chunker_test.cpp lexoran/pos_utils/tests/cached_tagger_test.cpp)
