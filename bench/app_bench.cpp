@@ -303,12 +303,18 @@ void BM_DictionaryFilterKeystroke(benchmark::State& state) {
         done({{"ok", true}, {"words", words}});
     });
     PersonalDictionarySection section(engine);
-    section.model().reload();
+    section.resize(520, 900);
+    section.show();
+    QCoreApplication::sendPostedEvents();
     const QStringList filters{"w", "wo", "wor", "word", "word1", "word12"};
     qsizetype at = 0;
+    // A keystroke: the words filtered, the chips of the words that left deleted, new ones made
+    // for the words that came, and the list laid out. (Drawing 60 chips is the same whatever
+    // the dictionary's size.)
     for (auto _ : state) {
         section.filterField()->setText(filters[at++ % filters.size()]);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::sendPostedEvents();
+        section.layout()->activate();
     }
 }
 BENCHMARK(BM_DictionaryFilterKeystroke)->Unit(benchmark::kMillisecond);

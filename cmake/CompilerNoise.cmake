@@ -4,7 +4,8 @@
 # line is in /usr/include/c++:
 #   -Wrestrict: std::operator+(const char*, std::string&&) and std::string's insert and replace
 #     "may overlap" (GCC bug 105651, mended in GCC 13);
-#   -Wmaybe-uninitialized: the destructors of the temporaries in a large table's initializer.
+#   -Wmaybe-uninitialized: the destructors of the temporaries in a large table's initializer, and a
+#     std::optional's payload read after the optional was checked.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 13)
   return()
 endif()
@@ -38,6 +39,7 @@ quillmore_without_warning(restrict lexoran_pos_utils_tests
 quillmore_without_warning(restrict quillmore_rule_sweep tools/rule_sweep/rule_sweep.cpp)
 quillmore_without_warning(maybe-uninitialized lexoran_core_tests
   lexoran/core/tests/phrase_corrections_test.cpp lexoran/core/tests/verb_constructions_test.cpp)
+quillmore_without_warning(maybe-uninitialized check_speed_bench bench/check_speed_bench.cpp)
 # At -O1 with the sanitizers, GCC 12 also takes the inactive members of a std::variant (a copied
 # rewrite outcome), of std::regex's states and the payload of a std::optional moved from a value
 # made whole by its braces (the panel's empty profile) for uninitialized.

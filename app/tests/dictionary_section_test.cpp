@@ -190,11 +190,11 @@ TEST_F(DictionarySectionTest, ALongOrMarkedUpWordIsShownAsPlainTextCutInTheMiddl
     holds({longWord, "<b>bold</b>"});
     const QList<WordChip*> chips = section->chips();
     ASSERT_EQ(chips.size(), 2);
-    const QString shown = chips[0]->label()->shownText();
+    const QString shown = chips[0]->shownText();
     EXPECT_LT(shown.size(), longWord.size());
     EXPECT_TRUE(shown.startsWith('a') && shown.endsWith('z') && shown.contains(QChar(0x2026))) << "cut in the middle";
     EXPECT_LE(chips[0]->width(), section->width());
-    EXPECT_EQ(chips[1]->label()->shownText(), "<b>bold</b>");
+    EXPECT_EQ(chips[1]->shownText(), "<b>bold</b>");
     EXPECT_EQ(chips[1]->removeButton()->toolTip(), "Remove \u201C<b>bold</b>\u201D from the dictionary");
 
     const QImage chip = chips[1]->grab().toImage();

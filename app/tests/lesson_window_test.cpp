@@ -14,6 +14,8 @@
 
 #include <QAbstractButton>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace quillmore;
@@ -347,10 +349,21 @@ TEST_F(LessonWindowTest, ColoursOfTheScreensInBothAppearances) {
         model().start();
         for (int i = 0; i < 2; ++i) {
             model().practice().submit("an");
-            engine.answerLast("practice_answer", gradeReply(true, "an"));
+            engine.answerLast("practice_answer", gradeReply(i == 1, "an"));
             model().practice().next();
         }
-        EXPECT_GT(pixels(grab(), {24, 24, 112, 112}, Theme::butter.current()), 5000) << "the score badge";
+        const QImage summary = grab();
+        EXPECT_GT(pixels(summary, {24, 24, 112, 112}, Theme::butter.current()), 5000) << "the score badge";
+        // The review's scroll bar has no track of its own: the paper shows at its edge.
+        // (The hidden practice view has a summary of its own.)
+        QScrollArea* review = nullptr;
+        for (QScrollArea* area : view().findChildren<QScrollArea*>("review"))
+            if (area->isVisibleTo(&view())) review = area;
+        ASSERT_TRUE(review);
+        const QScrollBar* indicator = review->verticalScrollBar();
+        ASSERT_TRUE(indicator->isVisible());
+        const QPoint edge = indicator->mapTo(&view(), QPoint(0, indicator->height() / 2));
+        EXPECT_EQ(summary.pixelColor(edge).rgb(), Theme::paper.current().rgb());
         close();
     }
 }

@@ -144,6 +144,7 @@ TEST(MeetingWindow, RowsOpenMeetingsAndDeletionIsConfirmedFirst) {
     EXPECT_EQ(view.deleting()->folder, done);
     EXPECT_TRUE(view.deleteDialog()->informativeText().endsWith(
         " \u2014 its report and recording will be removed from this computer. Mistakes you added to Practice stay."));
+    EXPECT_GE(view.deleteDialog()->sizeHint().width(), 360) << "an alert's width, not a column of words";
     view.deleteDialog()->reject();
     EXPECT_FALSE(view.deleting());
     EXPECT_TRUE(deleted.isEmpty()) << "dismissed: nothing is deleted";

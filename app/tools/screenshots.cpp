@@ -50,6 +50,7 @@
 #include "vocabulary/VocabInsightsSection.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEnterEvent>
@@ -59,6 +60,7 @@
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QThread>
@@ -138,6 +140,18 @@ void settle(int ms) {
         QApplication::processEvents();
         QThread::msleep(5);
     }
+}
+
+// Shows the sheet and lets it draw for `ms` (animations included), then fits it to the size its
+// content asks for, saves its picture and deletes it.
+bool saveSheet(QWidget* sheet, const QString& path, int ms = 50) {
+    sheet->show();
+    settle(ms);
+    sheet->adjustSize();
+    settle(50);
+    const bool saved = sheet->grab().save(path);
+    delete sheet;
+    return saved;
 }
 
 bool render(const QString& path) {
@@ -583,13 +597,7 @@ bool renderReminderSettings(const QString& path) {
     auto* section = new ReminderSettingsSection(settings, access);
     section->setFixedWidth(520);
     layout->addWidget(section);
-    sheet->show();
-    settle(50);
-    sheet->adjustSize();
-    settle(50);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveSheet(sheet, path);
 }
 
 // Read aloud with only espeak's basic voices, the help opened.
@@ -726,13 +734,7 @@ bool renderAccessHints(const QString& path) {
         view->setFixedSize(view->sizeHint());
         layout->addWidget(view, 0, Qt::AlignTop);
     }
-    sheet->show();
-    settle(50);
-    sheet->adjustSize();
-    settle(50);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveSheet(sheet, path);
 }
 
 // The practice window's screens, each over an engine that answers with the sheet's replies: an
@@ -865,35 +867,40 @@ bool renderVocabularySections(const QString& path) {
         pane->setFixedWidth(460);
         grid->addWidget(pane, 0, column++, Qt::AlignTop);
     }
-    sheet->show();
-    settle(50);
-    sheet->adjustSize();
-    settle(50);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveSheet(sheet, path);
 }
 
-// The picker with "Other…" chosen and a name typed, a supported language, and two note labels.
+// The picker holding a name it has no notes for ("Other…"), a supported language, the rows of its menu,
+// and two note labels.
 bool renderLanguagePicker(const QString& path) {
     QTemporaryDir dir;
     Settings other(dir.filePath("other.json"));
     Settings chosen(dir.filePath("chosen.json"));
     chosen.setNativeLanguage("es");
+    other.setNativeLanguage("Swahili");
     auto* sheet = new Sheet;
     auto* layout = new QVBoxLayout(sheet);
     layout->setContentsMargins(24, 24, 24, 24);
     layout->setSpacing(16);
     auto* typed = new NativeLanguagePicker(other);
-    typed->select(NativeLanguagePicker::kOtherTag);
-    typed->nameField()->setText("Swahili");
     layout->addWidget(typed);
     layout->addWidget(new NativeLanguagePicker(chosen));
+    // The rows its menu offers, each language with its own name in its own script.
+    auto* rows = new QListView;
+    rows->setModel(typed->picker()->model());
+    rows->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(rows);
     for (const int row : {1, 141}) layout->addWidget(new NativeNoteLabel(NativeNotes::catalog()[row - 1].note));
     sheet->setFixedWidth(420);
     sheet->show();
     settle(50);
-    sheet->adjustSize();
+    // Shown, the rows know their heights in the fonts that draw their scripts.
+    int height = 2 * rows->frameWidth();
+    for (int row = 0; row < typed->picker()->count(); ++row) height += rows->visualRect(rows->model()->index(row, 0)).height();
+    rows->setFixedHeight(height);
+    settle(50);
+    // Taller than adjustSize allows a window on the small offscreen screen.
+    sheet->setFixedHeight(layout->hasHeightForWidth() ? layout->totalHeightForWidth(420) : layout->totalSizeHint().height());
     settle(50);
     const bool saved = sheet->grab().save(path);
     delete sheet;
@@ -935,24 +942,7 @@ bool renderWordsCard(const QString& path) {
         layout->addWidget(new VocabInsightsSection(*engines.back()));
     }
     sheet->setFixedWidth(600);
-    sheet->show();
-    settle(50);
-    sheet->adjustSize();
-    settle(50);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
-}
-
-// Shows the sheet, lets it draw for `ms` (animations included), fits it to its content and saves it.
-bool saveSheet(QWidget* sheet, const QString& path, int ms) {
-    sheet->show();
-    settle(ms);
-    sheet->adjustSize();
-    settle(50);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveSheet(sheet, path);
 }
 
 // The engine's replies of a screen, by command.
@@ -1115,7 +1105,7 @@ int main(int argc, char** argv) {
         {"panel-model-download", renderPanelDownloads, true},
         {"model-pane", renderModelPane, false},
         {"practice", renderPractice, true},
-        {"vocabulary-sections", renderVocabularySections, true},
+        {"vocabulary-sections", renderVocabularySections, false},
         {"language-picker", renderLanguagePicker, false},
         {"words-card", renderWordsCard, true},
         {"lessons", renderLessons, true},

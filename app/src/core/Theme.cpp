@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QFontDatabase>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QSvgRenderer>
 #include <QWidget>
@@ -177,13 +178,18 @@ void useRoundedFontForStandardControls() { QGuiApplication::setFont(roundedFont(
 bool hasSymbol(const QString& name) { return QFile::exists(symbolFile(name)); }
 
 QPixmap symbol(const QString& name, const QColor& color, qreal size, bool bold, qreal devicePixelRatio) {
+    // Drawn on every paint of every chip and button: the parsed and rendered icon is kept.
+    const QString key = QString("symbol:%1:%2:%3:%4:%5").arg(name, color.name(QColor::HexArgb)).arg(size).arg(bold).arg(
+        devicePixelRatio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
     QFile file(symbolFile(name));
     if (!file.open(QIODevice::ReadOnly)) return {};
     QByteArray svg = file.readAll();
     svg.replace("currentColor", color.name(QColor::HexRgb).toLatin1());
     if (bold) svg.replace("stroke-width=\"2\"", "stroke-width=\"2.5\"");
     QSvgRenderer renderer(svg);
-    QPixmap pixmap(QSize(qCeil(size * devicePixelRatio), qCeil(size * devicePixelRatio)));
+    pixmap = QPixmap(QSize(qCeil(size * devicePixelRatio), qCeil(size * devicePixelRatio)));
     pixmap.fill(Qt::transparent);
     {
         QPainter painter(&pixmap);
@@ -191,6 +197,7 @@ QPixmap symbol(const QString& name, const QColor& color, qreal size, bool bold, 
         renderer.render(&painter);
     }
     pixmap.setDevicePixelRatio(devicePixelRatio);
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

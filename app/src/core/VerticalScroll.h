@@ -1,5 +1,6 @@
 // The vertical scroll area of the app's windows: its content as wide as the area, no frame and no
-// background of its own, so that the window's paper shows through.
+// background of its own, so that the window's paper shows through; its bar is a thin thumb in the
+// soft ink of the appearance shown, without a track or arrows.
 #pragma once
 
 #include <QScrollArea>

@@ -7,6 +7,7 @@
 
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -206,6 +207,11 @@ void MeetingWindowView::askToDelete(const MeetingList::Entry& entry) {
                                                         "Mac. Mistakes you added to Practice stay.")
                                     .arg(MeetingList::name(entry)));
     dialog_->setWindowModality(Qt::WindowModal);
+    // As wide as an alert, so that the window manager shows the title whole and the message
+    // wraps into a few lines, not into a column.
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog_->layout()))
+        grid->addItem(new QSpacerItem(360, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     QPushButton* confirm = dialog_->addButton("Delete", QMessageBox::DestructiveRole);
     dialog_->setDefaultButton(QMessageBox::Cancel);
     const QString folder = entry.folder;

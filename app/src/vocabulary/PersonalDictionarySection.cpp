@@ -28,6 +28,12 @@ public:
         while (QLayoutItem* item = takeAt(0)) delete item;
     }
     void addItem(QLayoutItem* item) override { items_.append(item); }
+    // The cells hold exactly `widgets`, in this order.
+    void setWidgets(const QList<QWidget*>& widgets) {
+        while (QLayoutItem* item = takeAt(0)) delete item;
+        for (QWidget* widget : widgets) addWidget(widget);
+        invalidate();
+    }
     int count() const override { return int(items_.size()); }
     QLayoutItem* itemAt(int index) const override { return items_.value(index); }
     QLayoutItem* takeAt(int index) override {
@@ -94,6 +100,9 @@ PersonalDictionarySection::PersonalDictionarySection(EngineClient& engine, QWidg
     list_ = new QVBoxLayout;
     list_->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(list_);
+    grid_ = new QWidget(this);
+    new AdaptiveGrid(grid_);
+    list_->addWidget(grid_);
     layout->addWidget(plainLabel("Removing a word flags it as a spelling mistake again and brings back its practice.",
                                  11, Theme::Weight::medium, Theme::inkSoft));
 
@@ -106,7 +115,10 @@ PersonalDictionarySection::PersonalDictionarySection(EngineClient& engine, QWidg
 }
 
 QList<WordChip*> PersonalDictionarySection::chips() const {
-    return grid_ ? grid_->findChildren<WordChip*>(Qt::FindDirectChildrenOnly) : QList<WordChip*>{};
+    QList<WordChip*> out;
+    for (int i = 0; i < grid_->layout()->count(); ++i)
+        out << static_cast<WordChip*>(grid_->layout()->itemAt(i)->widget());
+    return out;
 }
 
 void PersonalDictionarySection::showEvent(QShowEvent* event) {
@@ -125,26 +137,38 @@ void PersonalDictionarySection::rebuild() {
     filter_->setPlaceholderText(QString("Filter %1 words").arg(words.size()));
     empty_->setVisible(words.isEmpty());
 
-    // A chip's own button may be what changed the list: the old views go once it has returned.
-    for (QWidget* old : {static_cast<QWidget*>(grid_), static_cast<QWidget*>(more_)}) {
-        if (!old) continue;
-        list_->removeWidget(old);
-        old->hide();
-        old->deleteLater();
-    }
-    grid_ = nullptr;
-    more_ = nullptr;
-    if (words.isEmpty()) return;
     const QStringList shown = model_.shown(filter_->text());
-    grid_ = new QWidget(this);
-    auto* grid = new AdaptiveGrid(grid_);
+    // A keystroke in the filter keeps the chips of the words still shown; a chip's own button may
+    // be what changed the list, so the chips that go are deleted once it has returned.
+    QMultiHash<QString, WordChip*> kept;
+    QList<QWidget*> cells;
     for (const QString& word : shown.mid(0, kListCut)) {
-        QPointer<PersonalDictionarySection> self(this);
-        grid->addWidget(new WordChip(word, [self, word] {
-            if (self) self->model_.remove(word);
-        }, grid_));
+        WordChip* chip = nullptr;
+        if (const auto old = chips_.find(word); old != chips_.end()) {
+            chip = *old;
+            chips_.erase(old);
+        } else {
+            QPointer<PersonalDictionarySection> self(this);
+            chip = new WordChip(word, [self, word] {
+                if (self) self->model_.remove(word);
+            }, grid_);
+            chip->show();
+        }
+        kept.insert(word, chip);
+        cells << chip;
     }
-    list_->addWidget(grid_);
+    for (WordChip* gone : std::as_const(chips_)) {
+        gone->hide();
+        gone->deleteLater();
+    }
+    chips_ = std::move(kept);
+    static_cast<AdaptiveGrid*>(grid_->layout())->setWidgets(cells);
+
+    if (more_) {
+        list_->removeWidget(more_);
+        delete more_;
+        more_ = nullptr;
+    }
     if (shown.size() > kListCut) {
         more_ = moreNote(int(shown.size()) - kListCut);
         list_->addWidget(more_);

@@ -7,6 +7,7 @@
 #include "vocabulary/DictionaryModel.h"
 
 #include <QGroupBox>
+#include <QHash>
 
 class QLabel;
 class QLineEdit;
@@ -47,7 +48,8 @@ private:
     StickerButton* addButton_;
     QLineEdit* filter_;
     QLabel* empty_;
-    QWidget* grid_ = nullptr;
+    QWidget* grid_;
+    QMultiHash<QString, WordChip*> chips_;  // the chips in the grid, by word
     QLabel* more_ = nullptr;
     QVBoxLayout* list_;
 };

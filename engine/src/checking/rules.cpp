@@ -63,24 +63,9 @@ void push_unique(std::vector<std::string>& list, const std::string& s) {
     if (std::find(list.begin(), list.end(), s) == list.end()) list.push_back(s);
 }
 
-}  // namespace
-
-RuleChecker::RuleChecker(std::unique_ptr<RuleGroup> group, std::set<std::string> user_words)
-    : group_(std::move(group)), user_words_(std::move(user_words)) {}
-
-std::vector<protocol::Issue> RuleChecker::check(std::string_view text) {
-    if (!group_ || text::is_blank(text)) return {};
-    std::vector<Lint> lints = group_->lints(text::decode(text));
-    return issues_from_lints(text, lints, user_words_);
-}
-
-void RuleChecker::add_user_word(std::string lower_word) { user_words_.insert(std::move(lower_word)); }
-
-void RuleChecker::remove_user_word(const std::string& lower_word) { user_words_.erase(lower_word); }
-
-std::vector<protocol::Issue> issues_from_lints(std::string_view text, const std::vector<Lint>& lints,
-                                               const std::set<std::string>& user_words) {
-    const std::u32string chars = text::decode(text);
+// issues_from_lints over the text's characters.
+std::vector<protocol::Issue> issues_over(const std::u32string& chars, const std::vector<Lint>& lints,
+                                         const std::set<std::string>& user_words) {
     const size_t n = chars.size();
     const std::vector<std::uint64_t> utf16 = text::char_to_utf16_table(chars);
     std::vector<protocol::Issue> issues;
@@ -118,6 +103,26 @@ std::vector<protocol::Issue> issues_from_lints(std::string_view text, const std:
         issues.push_back(std::move(issue));
     }
     return merge_same_span(std::move(issues));
+}
+
+}  // namespace
+
+RuleChecker::RuleChecker(std::unique_ptr<RuleGroup> group, std::set<std::string> user_words)
+    : group_(std::move(group)), user_words_(std::move(user_words)) {}
+
+std::vector<protocol::Issue> RuleChecker::check(std::string_view text) {
+    if (!group_ || text::is_blank(text)) return {};
+    const std::u32string chars = text::decode(text);
+    return issues_over(chars, group_->lints(chars), user_words_);
+}
+
+void RuleChecker::add_user_word(std::string lower_word) { user_words_.insert(std::move(lower_word)); }
+
+void RuleChecker::remove_user_word(const std::string& lower_word) { user_words_.erase(lower_word); }
+
+std::vector<protocol::Issue> issues_from_lints(std::string_view text, const std::vector<Lint>& lints,
+                                               const std::set<std::string>& user_words) {
+    return issues_over(text::decode(text), lints, user_words);
 }
 
 std::vector<protocol::Issue> merge_same_span(std::vector<protocol::Issue> issues) {

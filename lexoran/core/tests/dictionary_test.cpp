@@ -136,10 +136,13 @@ TEST(FuzzyMatch, SwapsOfNeighboursCountOnce) {
 }
 
 TEST(FuzzyMatch, AgreesWithAPlainDistanceOverManyWords) {
-    // Every word of a small list against every query, compared with a direct distance table.
+    // Every word of a small list against every query, compared with a direct distance table; a
+    // query with capitals is also read lower-cased, and the nearer reading counts.
     const std::vector<std::u32string> words = {U"a",      U"ab",    U"abc",    U"acb",   U"ba",    U"bca",
                                                U"cab",    U"abcd",  U"abdc",   U"badc",  U"dcba",  U"aab",
                                                U"abab",   U"baba",  U"bbbb",   U"c",     U"cc",    U"ca"};
+    std::vector<std::u32string> queries = words;
+    for (const char32_t* query : {U"Abc", U"CAB", U"aBab", U"Dcba", U"BA"}) queries.emplace_back(query);
     auto osa = [](std::u32string_view a, std::u32string_view b) {
         std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
         for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = int(i);
@@ -157,11 +160,13 @@ TEST(FuzzyMatch, AgreesWithAPlainDistanceOverManyWords) {
     std::vector<std::pair<std::u32string, DictWordMetadata>> input;
     for (const auto& w : words) input.emplace_back(w, DictWordMetadata{});
     const FstDictionary dict(input);
-    for (const auto& query : words) {
+    for (const auto& query : queries) {
         for (std::uint8_t limit = 1; limit <= 3; ++limit) {
             Found expected;
+            std::u32string lower = query;
+            for (char32_t& c : lower) c = c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
             for (const auto& w : words) {
-                const int distance = osa(query, w);
+                const int distance = std::min(osa(query, w), osa(lower, w));
                 if (distance > 0 && distance <= limit) expected.emplace_back(w, distance);
             }
             std::sort(expected.begin(), expected.end(), [](const auto& x, const auto& y) {

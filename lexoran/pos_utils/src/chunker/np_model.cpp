@@ -20,17 +20,6 @@ namespace {
 
 using State = std::array<float, LSTM_WIDTH>;
 
-// out = x · m + h · n, for row vectors x and h.
-State affine(const State& x, const GateMatrix& m, const State& h, const GateMatrix& n) {
-    State out{};
-    for (std::size_t r = 0; r < LSTM_WIDTH; ++r) {
-        for (std::size_t c = 0; c < LSTM_WIDTH; ++c) {
-            out[c] += x[r] * m[r * LSTM_WIDTH + c] + h[r] * n[r * LSTM_WIDTH + c];
-        }
-    }
-    return out;
-}
-
 float sigmoid(float v) { return 1.0f / (1.0f + std::exp(-v)); }
 
 // tanh by the same single exp as the sigmoid: several times cheaper than std::tanh, and within a
@@ -38,10 +27,18 @@ float sigmoid(float v) { return 1.0f / (1.0f + std::exp(-v)); }
 float tanh_by_exp(float v) { return 2.0f * sigmoid(2.0f * v) - 1.0f; }
 
 void step(const LstmDirection& d, const State& x, State& h, State& c) {
-    State f = affine(x, d.forget_gate.input_transform, h, d.forget_gate.hidden_transform);
-    State i = affine(x, d.input_gate.input_transform, h, d.input_gate.hidden_transform);
-    State o = affine(x, d.output_gate.input_transform, h, d.output_gate.hidden_transform);
-    State g = affine(x, d.cell_gate.input_transform, h, d.cell_gate.hidden_transform);
+    // Every gate element sums its terms in the order of r, x[r] * m + h[r] * n each, as a gate
+    // computed on its own would.
+    std::array<float, LSTM_GATES * LSTM_WIDTH> sums{};
+    for (std::size_t r = 0; r < LSTM_WIDTH; ++r) {
+        const float* m = &d.input_transform[r * LSTM_GATES * LSTM_WIDTH];
+        const float* n = &d.hidden_transform[r * LSTM_GATES * LSTM_WIDTH];
+        for (std::size_t k = 0; k < LSTM_GATES * LSTM_WIDTH; ++k) sums[k] += x[r] * m[k] + h[r] * n[k];
+    }
+    const float* f = &sums[0];
+    const float* i = &sums[LSTM_WIDTH];
+    const float* o = &sums[2 * LSTM_WIDTH];
+    const float* g = &sums[3 * LSTM_WIDTH];
     for (std::size_t k = 0; k < LSTM_WIDTH; ++k) {
         c[k] = sigmoid(f[k]) * c[k] + sigmoid(i[k]) * tanh_by_exp(g[k]);
         h[k] = sigmoid(o[k]) * tanh_by_exp(c[k]);
@@ -210,30 +207,35 @@ void copy_into(std::array<float, N>& dst, const std::vector<float>& src) {
     std::copy(src.begin(), src.end(), dst.begin());
 }
 
-GateMatrix read_linear_no_bias(const Value& entry, const std::string& name) {
+// A 14 x 14 matrix without bias, copied into gate `slot` of the packed rows.
+void read_linear_no_bias(const Value& entry, const std::string& name, std::size_t slot,
+                         std::array<float, LSTM_WIDTH * LSTM_GATES * LSTM_WIDTH>& packed) {
     Fields f{entry, "a linear entry"};
     if (const Value* bias = f.find("bias", 1); bias && !std::holds_alternative<msgpack::Nil>(bias->data)) {
         throw std::runtime_error(fmt::format("{} must have no bias", name));
     }
-    GateMatrix m{};
-    copy_into(m, read_param(f.get("weight", 0), name, {LSTM_WIDTH, LSTM_WIDTH}));
-    return m;
+    const std::vector<float> m = read_param(f.get("weight", 0), name, {LSTM_WIDTH, LSTM_WIDTH});
+    for (std::size_t r = 0; r < LSTM_WIDTH; ++r) {
+        std::copy_n(&m[r * LSTM_WIDTH], LSTM_WIDTH, &packed[(r * LSTM_GATES + slot) * LSTM_WIDTH]);
+    }
 }
 
 LstmDirection read_direction(const Value& entry, const std::string& name) {
     Fields f{entry, "an LSTM direction entry"};
     LstmDirection d;
-    const std::pair<const char*, Gate*> gates[] = {
-        {"input_gate", &d.input_gate},
-        {"forget_gate", &d.forget_gate},
-        {"output_gate", &d.output_gate},
-        {"cell_gate", &d.cell_gate},
+    // The record's order of the gates, and each one's slot in the packed rows.
+    const std::pair<const char*, std::size_t> gates[] = {
+        {"input_gate", 1},
+        {"forget_gate", 0},
+        {"output_gate", 2},
+        {"cell_gate", 3},
     };
     for (std::size_t k = 0; k < 4; ++k) {
         Fields g{f.get(gates[k].first, k), "a gate entry"};
         std::string gate_name = name + "." + gates[k].first;
-        gates[k].second->input_transform = read_linear_no_bias(g.get("input_transform", 0), gate_name + ".input_transform");
-        gates[k].second->hidden_transform = read_linear_no_bias(g.get("hidden_transform", 1), gate_name + ".hidden_transform");
+        read_linear_no_bias(g.get("input_transform", 0), gate_name + ".input_transform", gates[k].second, d.input_transform);
+        read_linear_no_bias(g.get("hidden_transform", 1), gate_name + ".hidden_transform", gates[k].second,
+                            d.hidden_transform);
     }
     f.get("d_hidden", 4);  // carries nothing, but the record has it
     return d;

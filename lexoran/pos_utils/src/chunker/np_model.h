@@ -16,20 +16,14 @@ inline constexpr std::size_t UPOS_ROWS = 20;
 inline constexpr std::size_t LSTM_WIDTH = WORD_EMBEDDING_WIDTH + UPOS_EMBEDDING_WIDTH;  // input = hidden
 inline constexpr std::size_t OUTPUT_INPUTS = 2 * LSTM_WIDTH;
 
-// A 14 x 14 matrix in row-major order; a row belongs to an element of the vector it
-// multiplies, a column to an element of the gate.
-using GateMatrix = std::array<float, LSTM_WIDTH * LSTM_WIDTH>;
+inline constexpr std::size_t LSTM_GATES = 4;  // forget, input, output, cell
 
-struct Gate {
-    GateMatrix input_transform{};
-    GateMatrix hidden_transform{};
-};
-
+// One direction's four gates side by side: row r holds, gate after gate, the 14 weights by which
+// element r of the input (or of the hidden state) feeds each element of the gate, so that a step
+// runs over all four gates in one pass.
 struct LstmDirection {
-    Gate input_gate;
-    Gate forget_gate;
-    Gate output_gate;
-    Gate cell_gate;
+    std::array<float, LSTM_WIDTH * LSTM_GATES * LSTM_WIDTH> input_transform{};
+    std::array<float, LSTM_WIDTH * LSTM_GATES * LSTM_WIDTH> hidden_transform{};
 };
 
 struct NpModel {
