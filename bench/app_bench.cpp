@@ -14,6 +14,9 @@
 //     typed language name (goal: under 5 us), the muted-rules section drawn with 5,000 rules
 //     (goal: under 15 ms) and one keystroke in the dictionary's filter over 10,000 words (goal:
 //     under 5 ms);
+//   - the settings window: its first showing, from nothing to a painted window (goal: under
+//     200 ms), a later showing of the closed window and a switch to another pane, each painted
+//     (goal: under 50 ms);
 //   - the progress window: the insights tab of a large profile (20 categories, 50 recurring
 //     mistakes, 20 rejected kinds, 6 apps) built, laid out and drawn (goal: under 30 ms); a mute
 //     toggle of one category redrawn (goal: under 10 ms; "rebuilds" stays 0); a tick of the
@@ -25,6 +28,9 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
+#include "cards/Speaker.h"
+#include "checking/HotkeyStore.h"
+#include "checking/LanguageGate.h"
 #include "core/EngineClient.h"
 #include "core/Models.h"
 #include "core/Settings.h"
@@ -33,9 +39,20 @@
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualTime.h"
 #include "practice/ExerciseText.h"
+#include "platform/fake/FakeFileReveal.h"
+#include "platform/fake/FakeKeys.h"
+#include "platform/fake/FakeLanguageRecognizer.h"
+#include "platform/fake/FakeLoginItem.h"
+#include "platform/fake/FakeNotifications.h"
+#include "platform/fake/FakeSpeechSynthesizer.h"
+#include "platform/fake/FakeWorkspace.h"
 #include "practice/PracticeView.h"
 #include "progress/YourProgressView.h"
+#include "settings/SettingsWindowController.h"
 #include "shell/AppMark.h"
+#include "shell/LaunchAtLogin.h"
+#include "shell/NotificationAccess.h"
+#include "shell/Updater.h"
 #include "vocabulary/MutedSection.h"
 #include "vocabulary/NativeNotes.h"
 #include "vocabulary/PersonalDictionarySection.h"
@@ -318,6 +335,100 @@ void BM_DictionaryFilterKeystroke(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DictionaryFilterKeystroke)->Unit(benchmark::kMillisecond);
+
+// The settings window's shared objects over fakes, and an engine that answers at once: the model
+// is ready, the learner wrote in two applications.
+struct SettingsBench {
+    SettingsBench() : settings(dir.filePath("settings.json")), engine(settings, time, time) {
+        engine.setTransport([](const QJsonObject& request, EngineClient::Completion done) {
+            if (request.value("cmd") == "status") return done({{"ok", true}, {"llm", "ready"}});
+            const QJsonArray apps{QJsonObject{{"app", "org.gnome.TextEditor"}, {"count", 3}},
+                                  QJsonObject{{"app", "thunderbird"}, {"count", 1}}};
+            done({{"ok", true},
+                  {"profile", QJsonObject{{"due", 0}, {"learning", 0}, {"mastered", 0}, {"streak_days", 0},
+                                          {"week_mistakes", 0}, {"prev_week_mistakes", 0}, {"categories", QJsonArray{}},
+                                          {"recurring", QJsonArray{}}, {"rejected", QJsonArray{}}, {"apps", apps},
+                                          {"focus", QJsonArray{}}}}});
+        });
+    }
+    std::unique_ptr<SettingsWindowController> controller() {
+        return std::make_unique<SettingsWindowController>(
+            engine,
+            SettingsServices{settings, workspace, hotkeys, access, login, updater, reveal, beep,
+                             [this] {
+                                 return std::make_unique<Speaker>(std::make_unique<FakeSpeechSynthesizer>(), settings,
+                                                                  gate);
+                             }},
+            [] {});
+    }
+    // Lays the window out and paints all of it.
+    void paint(SettingsWindowController& c) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        c.window()->layout()->activate();
+        c.window()->render(&frame);
+    }
+
+    QTemporaryDir dir;
+    Settings settings;
+    ManualTime time;
+    EngineClient engine;
+    FakeWorkspace workspace;
+    HotkeyStore hotkeys{settings};
+    FakeNotifications notifications;
+    NotificationAccess access{notifications};
+    FakeLoginItem loginItem;
+    LaunchAtLogin login{loginItem, settings};
+    Updater updater{nullptr, nullptr};
+    FakeFileReveal reveal;
+    FakeBeep beep;
+    FakeLanguageRecognizer recognizer;
+    CachedLanguageGate gate{recognizer};
+    QImage frame{800, 620, QImage::Format_ARGB32_Premultiplied};
+};
+
+void BM_SettingsFirstShow(benchmark::State& state) {
+    SettingsBench bench;
+    for (auto _ : state) {
+        auto controller = bench.controller();
+        controller->show();
+        bench.paint(*controller);
+        state.PauseTiming();
+        controller.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SettingsFirstShow)->Unit(benchmark::kMillisecond);
+
+void BM_SettingsLaterShow(benchmark::State& state) {
+    SettingsBench bench;
+    auto controller = bench.controller();
+    controller->show(SettingsPane::checking);
+    bench.paint(*controller);
+    for (auto _ : state) {
+        state.PauseTiming();
+        controller->window()->hide();
+        state.ResumeTiming();
+        controller->show();
+        bench.paint(*controller);
+    }
+}
+BENCHMARK(BM_SettingsLaterShow)->Unit(benchmark::kMillisecond);
+
+// Each iteration chooses the next pane on the rail, round the eight.
+void BM_SettingsPaneSwitch(benchmark::State& state) {
+    SettingsBench bench;
+    auto controller = bench.controller();
+    controller->show(SettingsPane::you);
+    bench.paint(*controller);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        next = (next + 1) % SettingsPanes::all().size();
+        controller->model().setPane(SettingsPanes::all()[next].pane);
+        bench.paint(*controller);
+    }
+}
+BENCHMARK(BM_SettingsPaneSwitch)->Unit(benchmark::kMillisecond);
 
 // The profile of a learner with a long history: every card full.
 QJsonObject largeProfile() {

@@ -20,6 +20,13 @@ struct RunningApplication {
     bool operator==(const RunningApplication&) const = default;
 };
 
+// An application installed on this computer: its desktop file's name and icon.
+struct InstalledApplication {
+    QString name;  // empty when the file names none
+    QString icon;  // a theme icon name or an icon file; empty when there is none
+    bool operator==(const InstalledApplication&) const = default;
+};
+
 class Workspace {
 public:
     virtual ~Workspace() = default;
@@ -27,8 +34,8 @@ public:
     virtual std::optional<RunningApplication> frontmostApplication() = 0;
     // Applications with a window, in stacking order, one entry per identity.
     virtual QList<RunningApplication> runningApplications() = 0;
-    // The name of an installed application with this identity, if there is one.
-    virtual std::optional<QString> installedApplicationName(const QString& identifier) = 0;
+    // The installed application with this identity, if there is one.
+    virtual std::optional<InstalledApplication> installedApplication(const QString& identifier) = 0;
 
     // Run on the main thread when the focused window becomes another application's (with that
     // application; none when no window is focused any more), and when the focused window moves

@@ -12,6 +12,7 @@
 #include "network/NetworkLog.h"
 #include "platform/linux/AtspiAccessibility.h"
 #include "platform/linux/DBusAppInstance.h"
+#include "platform/linux/DBusFileReveal.h"
 #include "platform/linux/DBusMeetingCommands.h"
 #include "platform/linux/DBusNotifications.h"
 #include "platform/linux/DBusSessionEvents.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     QtPasteboard pasteboard;
     XTestKeys keys;
     SystemBeep beep;
+    DBusFileReveal fileReveal;
     XcbGlobalHotkeys globalHotkeys;
     Cld2Recognizer languageRecognizer;
     PulseAudioDevices audioDevices;
@@ -160,7 +162,7 @@ int main(int argc, char** argv) {
     // Kept for the whole run and never destroyed: once the event loop has ended, nothing of it runs.
     static AppDelegate* delegate = new AppDelegate(
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
-         timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep,
+         timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep, fileReveal,
          [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys,
          &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles});
     instance.onShowPanel = [] { delegate->showPanel(); };

@@ -9,6 +9,7 @@
 #include "panel/MenuPanelView.h"
 #include "panel/PanelBlocks.h"
 #include "platform/fake/FakeAccessibility.h"
+#include "platform/fake/FakeFileReveal.h"
 #include "platform/fake/FakeAudioCapture.h"
 #include "platform/fake/FakeAudioDevices.h"
 #include "platform/fake/FakeAudioFiles.h"
@@ -77,7 +78,7 @@ protected:
     }
     // With `recorder`, the sound services are there and so is the meeting recorder.
     AppDelegate& launch(bool recorder = false) {
-        ShellServices services{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep,
+        ShellServices services{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep, reveal,
                                [] { return std::make_unique<FakeSpeechSynthesizer>(); }, recognizer, &globalHotkeys};
         if (recorder) {
             services.audioDevices = &audioDevices;
@@ -114,6 +115,7 @@ protected:
     FakePasteboard pasteboard;
     FakeKeys keys;
     FakeBeep beep;
+    FakeFileReveal reveal;
     FakeLanguageRecognizer recognizer;
     FakeInputMonitor input;
     FakeGlobalHotkeys globalHotkeys;
@@ -351,7 +353,6 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         std::function<void(MenuPanelModel&)> run;
         const char* feature;
     } cases[] = {
-        {"settings", [](MenuPanelModel& m) { m.settings(); }, "Settings"},
         {"chat", [](MenuPanelModel& m) { m.chat(); }, "Practice chat"},
         {"toggleSubtitles", [](MenuPanelModel& m) { m.toggleSubtitles(); }, "Live subtitles"},
     };
@@ -435,6 +436,31 @@ TEST_F(ShellPanel, PracticeHidesThePanelAndOpensThePracticeWindowForItsSkill) {
     EXPECT_TRUE(delegate->practice().window()->isVisible());
     ASSERT_TRUE(waitUntil([&] { return requests("practice_session").size() == sessions + 1; }));
     EXPECT_FALSE(requests("practice_session").last().contains("skill"));
+}
+
+// The gear opens the pane last chosen; the coordinator's settings request (the explain card's
+// Settings link) opens "About you". One window for the run.
+TEST_F(ShellPanel, TheGearHidesThePanelAndOpensTheSettingsWindow) {
+    settings->setSettingsPane("model");
+    launch();
+    const qsizetype posted = notifications.delivered.size();
+    delegate->showPanel();
+    ASSERT_TRUE(panelShown());
+    const qsizetype statuses = requests("status").size();
+    model().settings();
+    EXPECT_FALSE(panelShown()) << "the panel hides first";
+    StickerWindow* window = delegate->settingsWindow().window();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "Quillmore Settings");
+    EXPECT_EQ(delegate->settingsWindow().model().pane(), SettingsPane::model);
+    ASSERT_TRUE(waitUntil([&] { return requests("status").size() > statuses && !requests("profile").isEmpty(); }));
+
+    delegate->coordinator().onOpenSettings();
+    EXPECT_EQ(delegate->settingsWindow().window(), window);
+    EXPECT_EQ(delegate->settingsWindow().model().pane(), SettingsPane::you);
+    EXPECT_EQ(settings->settingsPane(), "you");
+    EXPECT_EQ(notifications.delivered.size(), posted) << "no notice that the settings are missing";
 }
 
 TEST_F(ShellPanel, ProgressAndLessonsHideThePanelAndOpenTheirWindows) {
@@ -754,7 +780,7 @@ TEST_F(ShellPanel, AnEngineThatGaveUpIsShownAndTriedAgainFromTheBanner) {
     }
     qputenv("QUILLMORE_ENGINE", broken.toUtf8());
     delegate = std::make_unique<AppDelegate>(
-        ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep,
+        ShellServices{*settings, time, time, tray, notifications, loginItem, session, nullptr, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep, reveal,
                           [] { return std::make_unique<FakeSpeechSynthesizer>(); }, recognizer});
     delegate->applicationDidFinishLaunching();
     ASSERT_TRUE(delegate->engine().hasGivenUp());

@@ -6,6 +6,7 @@
 #include "core/Theme.h"
 #include "network/NetworkLog.h"
 #include "platform/fake/FakeAccessibility.h"
+#include "platform/fake/FakeFileReveal.h"
 #include "platform/fake/FakeKeys.h"
 #include "platform/fake/FakeLanguageRecognizer.h"
 #include "platform/fake/FakePasteboard.h"
@@ -55,7 +56,7 @@ protected:
 
     AppDelegate& make() {
         delegate = std::make_unique<AppDelegate>(
-            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep,
+            ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges, meetings, workspace, accessibility, pasteboard, keys, beep, reveal,
                           [] { return std::make_unique<FakeSpeechSynthesizer>(); }, recognizer});
         return *delegate;
     }
@@ -97,6 +98,7 @@ protected:
     FakePasteboard pasteboard;
     FakeKeys keys;
     FakeBeep beep;
+    FakeFileReveal reveal;
     FakeLanguageRecognizer recognizer;
     UpdateFramework* framework = nullptr;
     FakeInputMonitor input;
@@ -391,7 +393,7 @@ TEST_F(Shell, AnInstalledModelRestartsTheEngineOnlyWhenItsFileChanged) {
                             [] { return Settings::modelPath(); }});
     delegate = std::make_unique<AppDelegate>(
         ShellServices{*settings, time, time, tray, notifications, loginItem, session, framework, input, timeChanges,
-                      meetings, workspace, accessibility, pasteboard, keys, beep,
+                      meetings, workspace, accessibility, pasteboard, keys, beep, reveal,
                       [] { return std::make_unique<FakeSpeechSynthesizer>(); }, recognizer, nullptr, &download, &log});
     const QString launches = files.filePath("launches");
     const auto launched = [&](qsizetype count) {

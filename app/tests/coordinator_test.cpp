@@ -41,8 +41,8 @@ TEST_F(CoordinatorTest, ANeverCheckedApplicationIsNotChecked) {
 
 TEST_F(CoordinatorTest, ATurnedOffApplicationStopsAtOnceAndFlushesPendingFixes) {
     checked("I recieve teh letter.", {issueAt("I recieve teh letter.", "teh")});
+    // The coordinator follows the stored switch itself, wherever it was turned off.
     settings->setDisabledApps({kApp});
-    coordinator->settingsChanged();
     EXPECT_FALSE(badge.visible);
     EXPECT_EQ(pending.forcedFlushes, 1);
     EXPECT_EQ(activity.stops, 2) << "once at the focus change, once now";

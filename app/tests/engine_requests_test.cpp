@@ -368,6 +368,34 @@ TEST_F(Requests, MeaningLogsAndHandsTheWholeReply) {
     EXPECT_EQ(newLogLines().filter(QRegularExpression(" meaning \\(translate: false\\) failed: \\?$")).size(), 1);
 }
 
+// A count of 0 is an answer; a failed request, an error or a reply without a whole number is none.
+TEST_F(Requests, ForgettingSentencesTellsAFailureFromACount) {
+    startReady();
+    const struct {
+        const char* reply;
+        std::optional<qint64> deleted;
+    } cases[] = {
+        {R"({"ok":true,"deleted":12})", 12},
+        {R"({"ok":true,"deleted":0})", 0},
+        {R"({"ok":false,"error":"store is read-only"})", std::nullopt},
+        {R"({"ok":true})", std::nullopt},
+        {R"({"ok":true,"deleted":"12"})", std::nullopt},
+        {R"({"ok":true,"deleted":2.5})", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        replies((QByteArray(R"({"forget_sentences":)") + c.reply + "}").constData());
+        std::optional<std::optional<qint64>> got;
+        client->forgetSentences([&](std::optional<qint64> n) { got = n; });
+        ASSERT_TRUE(waitUntil([&] { return got.has_value(); })) << c.reply;
+        EXPECT_EQ(*got, c.deleted) << c.reply;
+    }
+    client->stop();
+    std::optional<std::optional<qint64>> stopped;
+    client->forgetSentences([&](std::optional<qint64> n) { stopped = n; });
+    ASSERT_TRUE(waitUntil([&] { return stopped.has_value(); }));
+    EXPECT_EQ(*stopped, std::nullopt) << "with the engine stopped";
+}
+
 TEST_F(Requests, WordsVocabularyAndForgetting) {
     startReady();
     replies(R"({"remove_word":{"ok":true,"removed":false},"list_words":{"ok":true,"words":["kubectl","teh"]},
@@ -376,20 +404,20 @@ TEST_F(Requests, WordsVocabularyAndForgetting) {
                 "vocab_profile":{"ok":true,"vocab":{"words":10,"prev_words":0,"min_words":200,"groups":[]}}})");
     std::optional<bool> removed;
     QStringList words;
-    qint64 deleted = -1;
+    std::optional<std::optional<qint64>> deleted;
     QHash<QString, qint64> counts;
     std::optional<std::optional<VocabScan>> scan;
     std::optional<std::optional<VocabProfile>> profile;
     client->removeWord("teh", [&](bool ok) { removed = ok; });
     client->listWords([&](QStringList w) { words = w; });
-    client->forgetSentences([&](qint64 n) { deleted = n; });
+    client->forgetSentences([&](std::optional<qint64> n) { deleted = n; });
     client->vocabScan("very very", [&](auto c) { counts = c; });
     client->vocabScan("very", true, [&](auto s) { scan = s; });
     client->vocabProfile([&](auto p) { profile = p; });
-    ASSERT_TRUE(waitUntil([&] { return removed && deleted >= 0 && scan && profile; }));
+    ASSERT_TRUE(waitUntil([&] { return removed && deleted && scan && profile; }));
     EXPECT_TRUE(*removed) << "remove_word answers with ok, not removed";
     EXPECT_EQ(words, (QStringList{"kubectl", "teh"}));
-    EXPECT_EQ(deleted, 4);
+    EXPECT_EQ(*deleted, 4);
     EXPECT_EQ(counts, (QHash<QString, qint64>{{"very", 3}, {"just", 1}}));
     ASSERT_TRUE(scan->has_value());
     EXPECT_EQ((*scan)->words, 120);

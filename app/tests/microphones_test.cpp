@@ -1,10 +1,10 @@
 // The meeting microphone: the automatic rule, the stored choice that outlives an unplugged device,
 // the entries both pickers show, and the two views over them.
 #include "core/Settings.h"
-#include "core/SettingsCaption.h"
 #include "meetings/MicrophoneViews.h"
 #include "meetings/Microphones.h"
 #include "platform/fake/FakeAudioDevices.h"
+#include "settings/SettingsCaption.h"
 
 #include <gtest/gtest.h>
 

@@ -200,7 +200,7 @@ TEST_F(ProgressTabsTest, WithNothingToShowEachTabHasItsEmptyNoteAndNoButton) {
 }
 
 TEST_F(ProgressTabsTest, TheInsightsOfAFullProfileInTheirOrder) {
-    workspace.installed.insert("org.gnome.TextEditor", "Text Editor");
+    workspace.installed.insert("org.gnome.TextEditor", {"Text Editor"});
     profile(fullProfile());
     engine.answerLast("vocab_profile", vocabReply(150));
     const QStringList expected{
@@ -308,7 +308,7 @@ TEST_F(ProgressTabsTest, AtMostSixAppsInTheHuesInTurnNamedAsInstalledElseByIdent
     QJsonArray apps;
     for (int i = 0; i < 50; ++i) apps.append(QJsonObject{{"app", QString("app.number%1").arg(i)}, {"count", 50 - i}});
     p["apps"] = apps;
-    workspace.installed.insert("app.number1", "Number One");
+    workspace.installed.insert("app.number1", {"Number One"});
     profile(p);
     const QStringList shown = texts();
     const QStringList tags = shown.mid(shown.indexOf("Where you make them") + 1);

@@ -2,8 +2,8 @@
 // voice is basic, and its sample speaker.
 #include "cards/ReadAloudSettingsSection.h"
 #include "core/Settings.h"
-#include "core/SettingsLabel.h"
 #include "platform/fake/FakeSpeechSynthesizer.h"
+#include "settings/SettingsLabel.h"
 #include "support/CheckingFakes.h"
 
 #include <gtest/gtest.h>

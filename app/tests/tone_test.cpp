@@ -86,10 +86,11 @@ TEST(Tone, TerminalsPasswordManagersAndTheAppAreNeverChecked) {
 TEST(Tone, AppNamePrefersTheRunningApplication) {
     FakeWorkspace workspace;
     workspace.running = {{"org.gnome.TextEditor", "Text Editor", 42}, {"nameless", "", 7}};
-    workspace.installed = {{"org.gnome.TextEditor", "Installed Editor"}, {"thunderbird", "Thunderbird Mail"},
-                           {"nameless", "Nameless App"}};
+    workspace.installed = {{"org.gnome.TextEditor", {"Installed Editor"}}, {"thunderbird", {"Thunderbird Mail"}},
+                           {"nameless", {"Nameless App"}}, {"no-name", {"", "no-name-icon"}}};
     EXPECT_EQ(Settings::appName("org.gnome.TextEditor", workspace), "Text Editor");
     EXPECT_EQ(Settings::appName("thunderbird", workspace), "Thunderbird Mail");
     EXPECT_EQ(Settings::appName("nameless", workspace), "Nameless App");
     EXPECT_EQ(Settings::appName("org.example.Unknown", workspace), "org.example.Unknown");
+    EXPECT_EQ(Settings::appName("no-name", workspace), "no-name") << "an installed application without a name";
 }

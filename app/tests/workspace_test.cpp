@@ -43,7 +43,8 @@ protected:
         write(home + "/hidden.desktop", entry("Hidden", "Hidden=true"));
         write(home + "/site.desktop", "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org\n");
         write(system + "/thunderbird.desktop", entry("Older Thunderbird"));
-        write(system + "/firefox-esr.desktop", entry("Firefox ESR", "Exec=/usr/lib/firefox-esr/firefox-esr %u"));
+        write(system + "/firefox-esr.desktop",
+              entry("Firefox ESR", "Exec=/usr/lib/firefox-esr/firefox-esr %u\nIcon=firefox-esr"));
         write(system + "/debian-xterm.desktop", entry("XTerm", "Exec=xterm"));
         folders = {home, system};
     }
@@ -85,7 +86,7 @@ TEST_F(Applications, IdentityRule) {
          {"org.gnome.TextEditor", "Text Editor"}},
         {"KDE desktop file", {"", "kde-org.kde.kate.desktop", "kate", "kate", "kate"}, {"kde-org.kde.kate", "Kate"}},
         {"StartupWMClass", {"", "", "Mail", "thunderbird-esr", "thunderbird-bin"}, {"thunderbird", "Thunderbird Mail"}},
-        {"desktop id named by WM_CLASS", {"", "", "Navigator", "Firefox-esr", "firefox-esr"}, {"firefox-esr", "Firefox ESR"}},
+        {"desktop id named by WM_CLASS", {"", "", "Navigator", "Firefox-esr", "firefox-esr"}, {"firefox-esr", "Firefox ESR", "firefox-esr"}},
         {"executable of a desktop file", {"", "", "", "", "xterm"}, {"debian-xterm", "XTerm"}},
         {"an application id that is not installed", {"org.example.Gone", "", "gone", "Gone", "gone"}, {"gone", "Gone"}},
         {"no desktop file: the WM_CLASS instance", {"", "", "someapp", "SomeApp", "someapp-bin"}, {"someapp", "SomeApp"}},
@@ -165,8 +166,8 @@ TEST_F(Applications, X11WorkspaceReadsTheFocusedAndRunningApplications) {
     EXPECT_EQ(running[0].name, "Thunderbird Mail");
     EXPECT_EQ(running[1].identifier, "someapp");
 
-    EXPECT_EQ(workspace.installedApplicationName("firefox-esr"), "Firefox ESR");
-    EXPECT_FALSE(workspace.installedApplicationName("someapp"));
+    EXPECT_EQ(workspace.installedApplication("firefox-esr"), (InstalledApplication{"Firefox ESR", "firefox-esr"}));
+    EXPECT_FALSE(workspace.installedApplication("someapp"));
 }
 
 // A round trip made while a focus change is on its way (the explain button asks for the front

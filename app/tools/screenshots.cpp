@@ -3,9 +3,9 @@
 // model download's card in the panel, the AI model pane, the practice window's screens, the
 // lesson window's screens, the progress window's two tabs, the vocabulary sections of the
 // settings window (the personal dictionary and the muted rules, empty, with 9 and with 61
-// entries), the native-language picker on "Other…" and the "Words you lean on" card
-// offscreen, in the light and the dark appearance, to PNG files so that their look can be
-// reviewed: quillmore-screenshots [output folder].
+// entries), the native-language picker on "Other…", the "Words you lean on" card and the
+// settings window's eight panes offscreen, in the light and the dark appearance, to PNG files so
+// that their look can be reviewed: quillmore-screenshots [output folder].
 // The model download runs for real against a model service on 127.0.0.1, so each of its states
 // is the one the app reaches.
 #include "cards/CardItems.h"
@@ -21,17 +21,22 @@
 #include "checking/LanguageGate.h"
 #include "core/Controls.h"
 #include "core/EngineClient.h"
+#include "core/EngineClient.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
+#include "network/NetworkLog.h"
 #include "panel/MenuPanelModel.h"
 #include "panel/MenuPanelView.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
+#include "platform/fake/FakeFileReveal.h"
+#include "platform/fake/FakeKeys.h"
 #include "platform/fake/FakeLanguageRecognizer.h"
+#include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeSpeechSynthesizer.h"
-#include "network/NetworkLog.h"
+#include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualTime.h"
 #include "platform/linux/SystemTime.h"
 #include "lessons/LessonView.h"
@@ -41,7 +46,11 @@
 #include "reminders/ReminderSettingsSection.h"
 #include "settings/ModelDownload.h"
 #include "settings/ModelSettingsSection.h"
+#include "settings/SettingsView.h"
+#include "settings/SettingsWindowController.h"
+#include "shell/LaunchAtLogin.h"
 #include "shell/NotificationAccess.h"
+#include "shell/Updater.h"
 #include "tests/support/LocalHttpServer.h"
 #include "vocabulary/MutedSection.h"
 #include "vocabulary/NativeLanguagePicker.h"
@@ -55,6 +64,7 @@
 #include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QGridLayout>
+#include <QJsonDocument>
 #include <QHBoxLayout>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -945,6 +955,65 @@ bool renderWordsCard(const QString& path) {
     return saveSheet(sheet, path);
 }
 
+// The settings window as the app shows it, on a learner who set a level and a native language,
+// changed two tones and wrote in two applications; the shortcut of Explain turned off.
+class SettingsWindowSheet {
+public:
+    SettingsWindowSheet() : model(ModelService::Reach::paused) {
+        Settings& settings = model.settings;
+        settings.setLevel("C1");
+        settings.setNativeLanguage("espa\u00F1ol");
+        settings.setAppTones({{"org.gnome.TextEditor", "formal"}, {"thunderbird", "casual"}});
+        settings.setDisabledApps({"org.gnome.gedit"});
+        workspace.installed = {{"thunderbird", {"Thunderbird Mail", "thunderbird"}},
+                               {"org.gnome.TextEditor", {"Text Editor", "org.gnome.TextEditor"}}};
+        hotkeys.set(std::nullopt, Hotkeys::Action::explainSelection);
+        engine.setTransport([](const QJsonObject& request, EngineClient::Completion done) {
+            const QString cmd = request.value("cmd").toString();
+            if (cmd == "status") return done({{"ok", true}, {"llm", "ready"}});
+            done(QJsonDocument::fromJson(R"({"ok":true,"profile":{"due":0,"learning":0,"mastered":0,
+                "streak_days":0,"week_mistakes":0,"prev_week_mistakes":0,"categories":[],"recurring":[],
+                "rejected":[],"apps":[{"app":"org.gnome.TextEditor","count":12},{"app":"slack","count":3}],
+                "focus":[]}})").object());
+        });
+        synthesizer = [this] {
+            auto voices = std::make_unique<FakeSpeechSynthesizer>();
+            voices->installed = {{"gmw/en-US", "English (America)", "en-US", 1, false}};
+            return std::make_unique<Speaker>(std::move(voices), model.settings, gate);
+        };
+        controller = std::make_unique<SettingsWindowController>(
+            engine, SettingsServices{settings, workspace, hotkeys, access, login, updater, reveal, beep, synthesizer,
+                                     model.download.get()},
+            [] {});
+    }
+
+    ModelService model;
+    FakeWorkspace workspace;
+    HotkeyStore hotkeys{model.settings};
+    FakeNotifications notifications;
+    NotificationAccess access{notifications};
+    FakeLoginItem loginItem;
+    LaunchAtLogin login{loginItem, model.settings};
+    Updater updater{nullptr, nullptr};
+    FakeFileReveal reveal;
+    FakeBeep beep;
+    FakeLanguageRecognizer recognizer;
+    CachedLanguageGate gate{recognizer};
+    SystemClock clock;
+    TimerScheduler scheduler;
+    EngineClient engine{model.settings, scheduler, clock};
+    std::function<std::unique_ptr<Speaker>()> synthesizer;
+    std::unique_ptr<SettingsWindowController> controller;
+};
+
+bool renderSettingsPane(SettingsPane pane, const QString& path) {
+    static SettingsWindowSheet* sheet = nullptr;
+    if (!sheet) sheet = new SettingsWindowSheet;
+    sheet->controller->show(pane);
+    settle(350);
+    return sheet->controller->window()->grab().save(path);
+}
+
 // The engine's replies of a screen, by command.
 EngineClient::Transport scripted(QHash<QString, QByteArray> replies) {
     return [replies = std::move(replies)](const QJsonObject& request, EngineClient::Completion done) {
@@ -1008,7 +1077,7 @@ bool renderProgress(const QString& path) {
     settings.setMutedCategories({"passive_voice"});
     ManualTime time;
     FakeWorkspace workspace;
-    workspace.installed.insert("org.gnome.TextEditor", "Text Editor");
+    workspace.installed.insert("org.gnome.TextEditor", {"Text Editor"});
     EngineClient engine(settings, time, time);
     engine.setTransport(scripted({
         {"profile", R"({"ok":true,"profile":{"due":3,"learning":5,"mastered":2,"streak_days":1,"week_mistakes":6,
@@ -1111,5 +1180,12 @@ int main(int argc, char** argv) {
         {"lessons", renderLessons, true},
         {"progress", renderProgress, true},
     });
+    for (auto [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}}) {
+        appearance.scheme = scheme;
+        for (const SettingsPanes::Info& pane : SettingsPanes::all()) {
+            const QString path = QDir(folder).filePath(QString("settings-%1-%2.png").arg(pane.raw, suffix));
+            saved(path, renderSettingsPane(pane.pane, path));
+        }
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -11,11 +11,11 @@ class FakeWorkspace final : public Workspace {
 public:
     std::optional<RunningApplication> frontmost;
     QList<RunningApplication> running;
-    QHash<QString, QString> installed;  // identity -> name
+    QHash<QString, InstalledApplication> installed;  // by identity
 
     std::optional<RunningApplication> frontmostApplication() override { return frontmost; }
     QList<RunningApplication> runningApplications() override { return running; }
-    std::optional<QString> installedApplicationName(const QString& identifier) override {
+    std::optional<InstalledApplication> installedApplication(const QString& identifier) override {
         if (auto it = installed.find(identifier); it != installed.end()) return *it;
         return std::nullopt;
     }

@@ -202,9 +202,10 @@ QList<RunningApplication> X11Workspace::runningApplications() {
     return out;
 }
 
-std::optional<QString> X11Workspace::installedApplicationName(const QString& identifier) {
-    if (auto entry = entries_.byId(identifier); entry && !entry->name.isEmpty()) return entry->name;
-    return std::nullopt;
+std::optional<InstalledApplication> X11Workspace::installedApplication(const QString& identifier) {
+    const auto entry = entries_.byId(identifier);
+    if (!entry) return std::nullopt;
+    return InstalledApplication{entry->name, entry->icon};
 }
 
 }  // namespace quillmore

@@ -25,7 +25,7 @@ public:
     bool isConnected() const;
     std::optional<RunningApplication> frontmostApplication() override;
     QList<RunningApplication> runningApplications() override;
-    std::optional<QString> installedApplicationName(const QString& identifier) override;
+    std::optional<InstalledApplication> installedApplication(const QString& identifier) override;
 
 private:
     struct Connection;

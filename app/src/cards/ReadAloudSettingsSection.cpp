@@ -4,8 +4,8 @@
 
 #include "core/PlatformTexts.h"
 #include "core/Settings.h"
-#include "core/SettingsCaption.h"
-#include "core/SettingsLabel.h"
+#include "settings/SettingsCaption.h"
+#include "settings/SettingsLabel.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -126,7 +126,12 @@ void Coordinator::start() {
 
     observeMuteAndDictionaryEdits();
     connect(&settings_, &Settings::changed, this, [this](const QString& key) {
-        if (key == "appTones" && syncTone()) settingsChanged();
+        if (key == "appTones") {
+            if (syncTone()) settingsChanged();
+        } else if (key == "disabledApps") {
+            // Turned off or on for an application, from the panel or the settings window.
+            settingsChanged();
+        }
     });
 }
 

@@ -92,7 +92,7 @@ public:
     // Checking is on for the focused field: not paused, the application neither never-checked
     // nor turned off, and a field focused.
     bool isActive() const;
-    // Re-applies the settings (pause, resume, the panel's per-app switch, a tone change).
+    // Re-applies the settings: called at pause and resume; it follows the per-app switches and tones itself.
     void settingsChanged();
     // The engine is back after it went away: the focused field is checked again at once.
     void engineReturned();

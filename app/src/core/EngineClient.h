@@ -139,7 +139,9 @@ public:
     void practicePreview(qint64 limit, std::function<void(std::optional<PracticeMix>)> completion);
     void practiceAnswer(const Exercise& exercise, const QString& answer,
                         std::function<void(std::optional<Grade>)> completion);
-    void forgetSentences(std::function<void(qint64)> completion);
+    // The number of sentences the engine removed; none when the request failed or the reply
+    // carries no count.
+    void forgetSentences(std::function<void(std::optional<qint64>)> completion);
     void lesson(const QString& category, bool fresh,
                 std::function<void(std::optional<FocusLesson>, std::optional<QString> error)> completion);
     // `meaning`: the word's meaning already shown, sent along with a translation request.

@@ -210,9 +210,10 @@ void EngineClient::practiceAnswer(const Exercise& exercise, const QString& answe
     });
 }
 
-void EngineClient::forgetSentences(std::function<void(qint64)> completion) {
+void EngineClient::forgetSentences(std::function<void(std::optional<qint64>)> completion) {
     send("forget_sentences", {}, [completion](const QJsonObject& reply) {
-        completion(integerOr(reply, "deleted", 0));
+        if (!replyOk(reply)) return completion(std::nullopt);
+        completion(jsonInteger(reply.value("deleted")));
     });
 }
 

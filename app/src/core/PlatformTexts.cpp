@@ -63,6 +63,17 @@ const struct {
     {"Any Mac", "Any computer"},
     {" (best for this Mac)", " (best for this computer)"},
     {" (may slow this Mac)", " (may slow this computer)"},
+    // The settings window: its panes, the privacy pane, the startup section and the shortcut recorder.
+    {"THIS MAC", "THIS COMPUTER"},
+    {"The AI runs on this Mac. Larger models catch more but answer more slowly.",
+     "The AI runs on this computer. Larger models catch more but answer more slowly."},
+    {"What Quillmore keeps on this Mac, how to remove it, and what it sends.",
+     "What Quillmore keeps on this computer, how to remove it, and what it sends."},
+    {"Kept on this Mac", "Kept on this computer"},
+    {"Show in Finder", "Show in File Manager"},
+    {"So Quillmore is ready after your Mac starts.", "So Quillmore is ready after your computer starts."},
+    {"Hold \u2303 or \u2325 (or \u2318\u21E7) with the key, so typing and \u2318C keep working. F-keys work alone.",
+     "Hold Ctrl+Alt, Alt or Super+Shift with the key, so typing and Ctrl+C keep working. F-keys work alone."},
     // The access hint's detail, between the application's name and the check instruction.
     {" doesn't share what you type with macOS, so it can't be checked as you type. ",
      " doesn't share what you type with the desktop's accessibility service, so it can't be checked as you type. "},

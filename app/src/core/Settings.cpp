@@ -67,7 +67,7 @@ struct StringKey {
 const StringKey kStrings[] = {
     {"level", "B1"},         {"nativeLanguage", ""},        {"speechAccent", "us"},
     {"modelChoice", "auto"}, {"lastRewriteStyle", "natural"}, {"meetingMicrophone", ""},
-    {"meetingMicrophoneName", ""},
+    {"meetingMicrophoneName", ""}, {"settingsPane", ""},
 };
 
 const char* const kSets[] = {"disabledApps", "ignored", "mutedCategories"};

@@ -103,6 +103,9 @@ public:
     void setMeetingMicrophone(const QString& value) { assignString("meetingMicrophone", value); }
     QString meetingMicrophoneName() const { return strings_.value("meetingMicrophoneName"); }
     void setMeetingMicrophoneName(const QString& value) { assignString("meetingMicrophoneName", value); }
+    // The settings window's last pane, as stored (empty when nothing is).
+    QString settingsPane() const { return strings_.value("settingsPane"); }
+    void setSettingsPane(const QString& value) { assignString("settingsPane", value); }
 
     // Whether the first launch has switched the login item on.
     bool launchAtLoginDefaulted() const { return bools_.value("launchAtLoginDefaulted"); }

@@ -22,21 +22,28 @@ std::optional<Tone> toneFromRaw(const QString& raw) {
     return std::nullopt;
 }
 
+QString toneName(Tone tone) {
+    switch (tone) {
+        case Tone::casual: return "Casual";
+        case Tone::neutral: return "Neutral";
+        case Tone::formal: return "Formal";
+    }
+    return "Neutral";
+}
+
+Tone defaultTone(const QString& app) { return KnownApps::defaultTones().value(app, Tone::neutral); }
+
 // --- Per-application tone in the settings store ----------------------------------------------
 
 QString Settings::tone(const std::optional<QString>& app) const {
     if (!app) return "neutral";
     if (auto chosen = appTones_.find(*app); chosen != appTones_.end() && toneFromRaw(*chosen)) return *chosen;
-    if (auto fallback = KnownApps::defaultTones().find(*app); fallback != KnownApps::defaultTones().end())
-        return rawValue(*fallback);
-    return "neutral";
+    return rawValue(defaultTone(*app));
 }
 
 void Settings::setTone(Tone tone, const QString& app) {
     QHash<QString, QString> tones = appTones_;
-    const auto fallback = KnownApps::defaultTones().find(app);
-    const Tone unchosen = fallback != KnownApps::defaultTones().end() ? *fallback : Tone::neutral;
-    if (tone == unchosen)
+    if (tone == defaultTone(app))
         tones.remove(app);
     else
         tones.insert(app, rawValue(tone));
@@ -49,7 +56,8 @@ QString Settings::appName(const QString& app, Workspace& workspace) {
             if (!running.name.isEmpty()) return running.name;
             break;
         }
-    if (auto installed = workspace.installedApplicationName(app)) return *installed;
+    if (auto installed = workspace.installedApplication(app); installed && !installed->name.isEmpty())
+        return installed->name;
     return app;
 }
 

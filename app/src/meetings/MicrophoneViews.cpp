@@ -3,9 +3,9 @@
 #include "meetings/MicrophoneViews.h"
 
 #include "core/PlatformTexts.h"
-#include "core/SettingsCaption.h"
 #include "core/Theme.h"
 #include "meetings/Microphones.h"
+#include "settings/SettingsCaption.h"
 
 #include <QActionGroup>
 #include <QComboBox>

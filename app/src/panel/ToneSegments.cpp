@@ -1,7 +1,6 @@
 // The tone selector's track, highlight and caption, and the switch's knob.
 #include "panel/ToneSegments.h"
 
-#include "core/KnownApps.h"
 #include "core/Painting.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
@@ -33,7 +32,7 @@ public:
     Segment(Tone tone, QWidget* parent) : PressableButton({0.94, 0}, parent), tone_(tone) {
         setFocusPolicy(Qt::NoFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        setText(ToneSegments::title(tone));
+        setText(toneName(tone));
     }
     void setSelected(bool selected) {
         selected_ = selected;
@@ -126,7 +125,7 @@ ToneSegments::ToneSegments(Settings& settings, QString app, QWidget* parent)
     captionLabel_->setFont(Theme::roundedFont(11, Theme::Weight::bold));
     reset_ = new LinkAction("Reset", captionRow);
     reset_->setFocusPolicy(Qt::NoFocus);
-    connect(reset_, &QAbstractButton::clicked, this, [this] { settings_.setTone(fallback(app_), app_); });
+    connect(reset_, &QAbstractButton::clicked, this, [this] { settings_.setTone(defaultTone(app_), app_); });
     row->addWidget(captionLabel_);
     row->addWidget(reset_);
     row->addStretch();
@@ -144,17 +143,6 @@ void ToneSegments::setApp(const QString& app) {
     rebuild(false);
 }
 
-Tone ToneSegments::fallback(const QString& app) { return KnownApps::defaultTones().value(app, Tone::neutral); }
-
-QString ToneSegments::title(Tone tone) {
-    switch (tone) {
-        case Tone::casual: return "Casual";
-        case Tone::neutral: return "Neutral";
-        case Tone::formal: return "Formal";
-    }
-    return {};
-}
-
 QString ToneSegments::tooltip(Tone tone, bool isDefault) {
     QString text;
     switch (tone) {
@@ -166,8 +154,8 @@ QString ToneSegments::tooltip(Tone tone, bool isDefault) {
 }
 
 ToneSegments::Caption ToneSegments::caption(Tone current, Tone fallback) {
-    if (current == fallback) return {title(fallback) + " is the default here.", false};
-    return {"Default here is " + title(fallback) + ".", true};
+    if (current == fallback) return {toneName(fallback) + " is the default here.", false};
+    return {"Default here is " + toneName(fallback) + ".", true};
 }
 
 QRectF ToneSegments::highlight(const QSizeF& size, int index) {
@@ -180,7 +168,7 @@ QList<QAbstractButton*> ToneSegments::segments() const { return track_->segments
 
 void ToneSegments::rebuild(bool animated) {
     current_ = toneFromRaw(settings_.tone(app_)).value_or(Tone::neutral);
-    const Tone byDefault = fallback(app_);
+    const Tone byDefault = defaultTone(app_);
     caption_ = caption(current_, byDefault);
     track_->select(static_cast<int>(allTones.indexOf(current_)), animated);
     for (QAbstractButton* button : track_->segments) {

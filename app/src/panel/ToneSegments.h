@@ -26,9 +26,6 @@ public:
     void setApp(const QString& app);
     const QString& app() const { return app_; }
 
-    // The application's default tone: its entry in the table of known applications, else neutral.
-    static Tone fallback(const QString& app);
-    static QString title(Tone tone);
     // The segment's tooltip; the default tone's ends " (default here)".
     static QString tooltip(Tone tone, bool isDefault);
     struct Caption {

@@ -152,7 +152,8 @@ QString practiceTitle(qint64 due) { return due < 1 ? QString("Practice") : "Prac
 
 QString appName(const QString& identifier, Workspace& workspace) {
     // The identifier is only ever a key of the desktop's application list, never a path.
-    return workspace.installedApplicationName(identifier).value_or(identifier);
+    const auto installed = workspace.installedApplication(identifier);
+    return installed && !installed->name.isEmpty() ? installed->name : identifier;
 }
 
 DynamicColor appFill(qsizetype position) {

@@ -5,7 +5,7 @@
 #include "core/LocalTime.h"
 #include "core/PlatformTexts.h"
 #include "core/Settings.h"
-#include "core/SettingsCaption.h"
+#include "settings/SettingsCaption.h"
 #include "shell/NotificationAccess.h"
 
 #include <QCheckBox>

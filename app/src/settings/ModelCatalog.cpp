@@ -103,6 +103,8 @@ std::optional<QUrl> ModelDownload::baseURLFrom(const std::optional<QString>& env
 
 QUrl ModelDownload::catalogAddress(const QUrl& base) { return appended(base, "download/models/manifest.json"); }
 
+QUrl ModelDownload::pageAddress(const QUrl& base, const QString& page) { return appended(base, page); }
+
 QUrl ModelDownload::fileAddress(const QUrl& base, const QString& file) {
     return appended(base, "download/models/" + QString::fromLatin1(QUrl::toPercentEncoding(file)));
 }

@@ -102,6 +102,8 @@ public:
     static std::optional<QUrl> baseURL();
     static std::optional<QUrl> baseURLFrom(const std::optional<QString>& environment, const std::optional<QString>& build);
     static QUrl catalogAddress(const QUrl& base);
+    // A page of the service's site ("terms", "privacy").
+    static QUrl pageAddress(const QUrl& base, const QString& page);
     static QUrl fileAddress(const QUrl& base, const QString& file);
     // This computer's memory in whole GiB: MemTotal rounded up (the kernel keeps some for itself).
     static qint64 memoryGB();

@@ -7,10 +7,10 @@
 #include "core/Painting.h"
 #include "core/PlatformTexts.h"
 #include "core/Settings.h"
-#include "core/SettingsCaption.h"
-#include "core/SettingsLabel.h"
 #include "core/Sticker.h"
 #include "settings/ModelDownloadCard.h"
+#include "settings/SettingsCaption.h"
+#include "settings/SettingsLabel.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

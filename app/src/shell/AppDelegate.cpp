@@ -213,7 +213,7 @@ void AppDelegate::startCoordinator() {
         if (self) self->panelModel_.setAccess(access);
     };
     checking.onOpenSettings = [self] {
-        if (self) self->notBuilt(NotBuiltPart::settings);
+        if (self) self->settingsWindow().show(SettingsPane::you);
     };
     ExplainStore& explain = ExplainStore::shared();
     explain.settings = &services_.settings;
@@ -253,6 +253,30 @@ void AppDelegate::startCoordinator() {
         hotkeys_->registerShortcuts();
     }
     explainButton().start();
+}
+
+SettingsWindowController& AppDelegate::settingsWindow() {
+    if (!settingsWindow_) {
+        QPointer<AppDelegate> self(this);
+        SettingsServices services{
+            services_.settings,
+            services_.workspace,
+            hotkeyStore(),
+            notificationAccess_,
+            launchAtLogin_,
+            updater_,
+            services_.fileReveal,
+            services_.beep,
+            // The window lives no longer than the delegate that owns it.
+            [this] { return std::make_unique<Speaker>(services_.speechSynthesizer(), services_.settings, languageGate_); },
+            services_.modelDownload,
+        };
+        // The first-run setup is not in this build yet: its notice stands in for it.
+        settingsWindow_ = std::make_unique<SettingsWindowController>(engine_, std::move(services), [self] {
+            if (self) self->notBuilt(NotBuiltPart::firstRunSetup);
+        });
+    }
+    return *settingsWindow_;
 }
 
 HotkeyStore& AppDelegate::hotkeyStore() {

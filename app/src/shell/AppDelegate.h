@@ -31,6 +31,7 @@
 #include "practice/PracticeWindowController.h"
 #include "progress/ProgressWindowController.h"
 #include "reminders/Reminders.h"
+#include "settings/SettingsWindowController.h"
 #include "shell/AppMark.h"
 #include "shell/LaunchAtLogin.h"
 #include "shell/NotBuilt.h"
@@ -55,6 +56,7 @@ class AudioDevices;
 class AudioFiles;
 class Beep;
 class Clock;
+class FileReveal;
 class GlobalHotkeys;
 class InputMonitor;
 class LanguageRecognizer;
@@ -91,6 +93,7 @@ struct ShellServices {
     Pasteboard& pasteboard;
     SyntheticKeys& keys;
     Beep& beep;
+    FileReveal& fileReveal;
     // Makes a speech synthesizer for read-aloud, when it is first needed.
     std::function<std::unique_ptr<SpeechSynthesizer>()> speechSynthesizer;
     LanguageRecognizer& languageRecognizer;
@@ -202,6 +205,8 @@ public:
     // checking starts.
     HotkeyStore& hotkeyStore();
     Hotkeys* hotkeys() { return hotkeys_.get(); }
+    // The settings window, made on first need; "Show Setup Again" reopens the first-run setup.
+    SettingsWindowController& settingsWindow();
 
     // The resting icon: the paused symbol while paused, else the mark.
     MarkImagePtr restingIcon() const;
@@ -277,6 +282,7 @@ private:
     std::unique_ptr<ProgressWindowController> progress_;
     std::unique_ptr<HotkeyStore> hotkeyStore_;
     std::unique_ptr<Hotkeys> hotkeys_;
+    std::unique_ptr<SettingsWindowController> settingsWindow_;
     // The icon is busy while a check or a card's request is under way.
     bool checkingBusy_ = false;
     // The engine was ready once, and has gone away since.

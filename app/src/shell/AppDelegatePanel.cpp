@@ -8,14 +8,14 @@
 #include "meetings/MeetingStore.h"
 #include "panel/MenuPanelView.h"
 #include "platform/Accessibility.h"
-#include "platform/Workspace.h"
-#include "platform/Notifications.h"
 #include "platform/InputMonitor.h"
+#include "platform/Notifications.h"
 #include "platform/Scheduler.h"
 #include "platform/StatusItem.h"
+#include "platform/Workspace.h"
+#include "settings/AppIcon.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QPointer>
 
@@ -82,10 +82,7 @@ void AppDelegate::refreshPanel() {
     panelModel_.setAppID(app);
     panelModel_.setAppName(running ? running->name
                                    : (app.isEmpty() ? QString() : Settings::appName(app, services_.workspace)));
-    QIcon icon;
-    if (running && !running->icon.isEmpty())
-        icon = QFileInfo(running->icon).isAbsolute() ? QIcon(running->icon) : QIcon::fromTheme(running->icon);
-    panelModel_.setAppIcon(icon);
+    panelModel_.setAppIcon(running ? AppIcon::named(running->icon) : QIcon());
     panelModel_.setHasField(checking.isActive());
     panelModel_.setAccess(checking.textAccess());
     panelModel_.setIssueCount(issueCount_);
@@ -162,7 +159,11 @@ void AppDelegate::setUpPanelActions() {
         if (self->panel_) self->panel_->hide();
         self->progress().show(ProgressTab::insights);
     };
-    panelModel_.settings = later(NotBuiltPart::settings);
+    panelModel_.settings = [self] {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->settingsWindow().show();
+    };
     // The lesson window belongs to the progress window's model, made without its window.
     panelModel_.lesson = [self](const QString& category) {
         if (!self) return;
@@ -199,10 +200,9 @@ void AppDelegate::setUpPanelActions() {
         if (self->panel_) self->panel_->hide();
         self->services_.accessibility.enable();
     };
+    // The coordinator follows the settings on its own; the panel shows what it now checks.
     panelModel_.settingsChanged = [self] {
-        if (!self) return;
-        self->coordinator().settingsChanged();
-        self->panelModel_.setHasField(self->coordinator().isActive());
+        if (self) self->panelModel_.setHasField(self->coordinator().isActive());
     };
 }
 

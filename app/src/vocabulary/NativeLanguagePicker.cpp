@@ -1,7 +1,7 @@
 #include "vocabulary/NativeLanguagePicker.h"
 
 #include "core/Settings.h"
-#include "core/SettingsLabel.h"
+#include "settings/SettingsLabel.h"
 #include "vocabulary/NativeNotes.h"
 #include "vocabulary/SettingsLists.h"
 

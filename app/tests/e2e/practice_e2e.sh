@@ -49,13 +49,6 @@ sys.exit(changed != 1)' "$QUILLMORE_SUPPORT_DIR/quillmore.sqlite" || fail "the g
 
 source "$(dirname "$0")/app_on_desktop.sh"
 
-# The panel's practice Start, the widest button of that name (the chat's Start is a link).
-click_start() {
-  local x y w h
-  read -r x y w h <<<"$( (probe buttons "$app_pid" Start 2>/dev/null || true) | sort -k3,3n | tail -n 1)"
-  [ -n "$h" ] || return 1
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
 practice_window() { window_named Practice; }
 # Opens the panel from the tray icon and the practice window from its Practice section.
 open_practice() {

@@ -1,7 +1,7 @@
 // The title in 13 points, bold, rounded; the caption in the secondary ink.
-#include "core/SettingsLabel.h"
+#include "settings/SettingsLabel.h"
 
-#include "core/SettingsCaption.h"
+#include "settings/SettingsCaption.h"
 
 #include <QLabel>
 #include <QVBoxLayout>

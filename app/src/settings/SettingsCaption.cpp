@@ -1,5 +1,5 @@
 // A plain-text label in the rounded face, 12 points, medium weight.
-#include "core/SettingsCaption.h"
+#include "settings/SettingsCaption.h"
 
 namespace quillmore {
 

@@ -1,0 +1,55 @@
+// The switches are rows of one table.
+#include "settings/CheckingSection.h"
+
+#include "checking/HotkeyStore.h"
+#include "core/Settings.h"
+#include "settings/SettingsLabel.h"
+
+#include <QCheckBox>
+
+namespace quillmore {
+namespace {
+
+const struct {
+    const char* title;
+    const char* caption;
+    const char* key;
+    bool (Settings::*get)() const;
+    void (Settings::*set)(bool);
+} kSwitches[] = {
+    {"AI checks",
+     "Grammar, word choice and logic with the local model. Spelling and the built-in rules work without it.",
+     "deepChecks", &Settings::deepChecks, &Settings::setDeepChecks},
+    {"Only check English", "Skips paragraphs written in another language.", "englishOnly", &Settings::englishOnly,
+     &Settings::setEnglishOnly},
+    {"Show when the AI is checking", "A small spinner next to the text field.", "showActivity", &Settings::showActivity,
+     &Settings::setShowActivity},
+    {"Explain button on selected text", nullptr, "explainButton", &Settings::explainButton, &Settings::setExplainButton},
+};
+
+}  // namespace
+
+QString CheckingSection::explainButtonCaption(const std::optional<QString>& shortcut) {
+    QString caption = "Appears after you select text with the mouse.";
+    if (shortcut) caption += " " + *shortcut + " works either way.";
+    return caption;
+}
+
+CheckingSection::CheckingSection(Settings& settings, HotkeyStore& hotkeys, QWidget* parent)
+    : SettingsSection(QString(), parent) {
+    for (const auto& row : kSwitches) {
+        auto* label = new SettingsLabel(row.title, row.caption ? std::optional<QString>(row.caption) : std::nullopt);
+        QCheckBox* toggle = addToggle(label);
+        bindToggle(toggle, settings, row.key, row.get, row.set);
+        labels_.append(label);
+        toggles_.append(toggle);
+    }
+    SettingsLabel* explain = labels_.last();
+    const auto showShortcut = [explain, &hotkeys] {
+        explain->setCaption(explainButtonCaption(hotkeys.shownLabel(Hotkeys::Action::explainSelection)));
+    };
+    showShortcut();
+    connect(&hotkeys, &HotkeyStore::shortcutsChanged, this, showShortcut);
+}
+
+}  // namespace quillmore

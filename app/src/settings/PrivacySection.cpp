@@ -1,0 +1,129 @@
+// Each confirmation is a window-modal message box; the engine's answer and the file decide what
+// the rows say afterwards.
+#include "settings/PrivacySection.h"
+
+#include "core/EngineClient.h"
+#include "core/Log.h"
+#include "core/PlatformTexts.h"
+#include "core/Settings.h"
+#include "platform/FileReveal.h"
+#include "settings/SettingsLabel.h"
+
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace quillmore {
+namespace {
+
+QString counted(qint64 n, const char* noun) { return QString::number(n) + " " + noun + (n == 1 ? "" : "s"); }
+
+}  // namespace
+
+PrivacySection::PrivacySection(Settings& settings, EngineClient& engine, FileReveal& reveal, QString voiceFile,
+                               QWidget* parent)
+    : SettingsSection(PlatformTexts::forLinux("Kept on this Mac"), parent), settings_(settings), engine_(engine),
+      reveal_(reveal), voiceFile_(std::move(voiceFile)) {
+    QCheckBox* save = addToggle(new SettingsLabel(
+        "Save sentences for practice",
+        QString("The sentence around each fix you accept, and long sentences, so exercises use your own writing.")));
+    bindToggle(save, settings_, "saveSentences", &Settings::saveSentences, &Settings::setSaveSentences);
+
+    sentencesLabel_ = new SettingsLabel("Saved sentences");
+    deleteButton_ = new QPushButton("Delete\u2026");
+    addRow(sentencesLabel_, deleteButton_);
+    voiceLabel_ = new SettingsLabel("Voice fingerprint");
+    forgetButton_ = new QPushButton("Forget\u2026");
+    addRow(voiceLabel_, forgetButton_);
+    showFolder_ = new QPushButton(PlatformTexts::forLinux("Show in Finder"));
+    addRow(new SettingsLabel("Data folder", QString("Settings, your dictionary, practice history and the AI model.")),
+           showFolder_);
+    setFooter("Your dictionary and muted suggestions are in Words and rules.");
+
+    connect(deleteButton_, &QPushButton::clicked, this, [this] {
+        confirm("Delete all saved sentences?",
+                "Practice keeps your mistakes but loses the sentences around them. This can't be undone.",
+                "Delete Sentences", [this] { deleteSentences(); });
+    });
+    connect(forgetButton_, &QPushButton::clicked, this, [this] {
+        confirm("Forget your voice?", "Quillmore learns it again from your next meeting.", "Forget Voice",
+                [this] { forgetVoice(); });
+    });
+    connect(showFolder_, &QPushButton::clicked, this, [this] { reveal_.reveal(Settings::supportDir()); });
+    voice_ = MyVoice::read(voiceFile_);
+    showSentences();
+    showVoice();
+}
+
+QString PrivacySection::deletedText(const std::optional<qint64>& deleted) {
+    if (!deleted) return "Couldn't delete the saved sentences. Try again.";
+    return "Deleted " + counted(*deleted, "sentence") + ".";
+}
+
+QString PrivacySection::voiceCaption(const std::optional<MyVoice::Print>& voice) {
+    if (!voice) return "None saved.";
+    return "Learned from " + counted(voice->meetings, "meeting") + " to find you in meeting reports.";
+}
+
+void PrivacySection::showEvent(QShowEvent* event) {
+    SettingsSection::showEvent(event);
+    voice_ = MyVoice::read(voiceFile_);
+    showVoice();
+}
+
+void PrivacySection::hideEvent(QHideEvent* event) {
+    SettingsSection::hideEvent(event);
+    deleted_.reset();
+    voiceStayed_ = false;
+    showSentences();
+    showVoice();
+}
+
+void PrivacySection::confirm(const QString& title, const QString& message, const QString& action,
+                             std::function<void()> act) {
+    if (confirmation_) return;
+    auto* box = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::Cancel, this);
+    box->setInformativeText(message);
+    QPushButton* destructive = box->addButton(action, QMessageBox::DestructiveRole);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setWindowModality(Qt::WindowModal);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    confirmation_ = box;
+    connect(box, &QMessageBox::finished, this, [this, box, destructive, act = std::move(act)] {
+        const bool chosen = box->clickedButton() == destructive;
+        confirmation_ = nullptr;
+        if (chosen) act();
+    });
+    box->open();
+}
+
+void PrivacySection::deleteSentences() {
+    QPointer<PrivacySection> self(this);
+    engine_.forgetSentences([self](std::optional<qint64> deleted) {
+        if (!deleted) Log::info("privacy: the saved sentences were not deleted: the engine gave no count");
+        if (!self) return;
+        self->deleted_ = deletedText(deleted);
+        self->showSentences();
+    });
+}
+
+void PrivacySection::forgetVoice() {
+    forget(voiceFile_);
+    // A file that could not be deleted is still the voiceprint, and is shown as such.
+    voice_ = MyVoice::read(voiceFile_);
+    voiceStayed_ = voice_.has_value();
+    if (voiceStayed_) Log::info("privacy: couldn't forget your voice: " + voiceFile_ + " is still there");
+    showVoice();
+}
+
+void PrivacySection::showSentences() {
+    sentencesLabel_->setCaption(deleted_.value_or("Practice keeps your mistakes if you delete these."));
+}
+
+void PrivacySection::showVoice() {
+    voiceLabel_->setCaption(voiceStayed_ ? QString("Couldn't forget your voice.") : voiceCaption(voice_));
+    forgetButton_->setVisible(voice_.has_value());
+}
+
+}  // namespace quillmore

@@ -1,0 +1,29 @@
+// The General pane's "Updates" section: whether the app checks for updates by itself, and a
+// check the user starts. Both are off in a build that names no update feed.
+#pragma once
+
+#include "settings/SettingsSection.h"
+
+class QPushButton;
+
+namespace quillmore {
+
+class Updater;
+
+class UpdateSettingsSection : public SettingsSection {
+    Q_OBJECT
+
+public:
+    explicit UpdateSettingsSection(Updater& updater, QWidget* parent = nullptr);
+    QCheckBox* toggle() const { return toggle_; }
+    QPushButton* checkButton() const { return check_; }
+
+private:
+    void refresh();
+
+    Updater& updater_;
+    QCheckBox* toggle_;
+    QPushButton* check_;
+};
+
+}  // namespace quillmore

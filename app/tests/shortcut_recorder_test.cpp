@@ -1,0 +1,223 @@
+// The shortcut recorder with keys pressed on the settings section as the desktop delivers them:
+// which combinations it takes, turning an action off, cancelling, the held modifiers shown, a
+// combination taken from another action, the rows' notes and reset buttons, and the end of a
+// recording when another window takes the focus.
+#include "checking/HotkeyStore.h"
+#include "core/Controls.h"
+#include "settings/SettingsCaption.h"
+#include "settings/ShortcutsSection.h"
+#include "support/EngineHarness.h"
+#include "support/SettingsWindowFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+
+using namespace quillmore;
+using quillmore::testing::SettingsWindowFixture;
+using quillmore::testing::waitUntil;
+using Action = Hotkeys::Action;
+
+namespace {
+
+constexpr Qt::KeyboardModifiers kCtrlAlt = Qt::ControlModifier | Qt::AltModifier;
+const QString kWarning = "Hold Ctrl+Alt, Alt or Super+Shift with the key, so typing and Ctrl+C keep working. F-keys "
+                         "work alone.";
+
+class ShortcutRecording : public ::testing::Test, public SettingsWindowFixture {
+protected:
+    void SetUp() override {
+        section = std::make_unique<ShortcutsSection>(hotkeys, beep);
+        section->show();
+    }
+    ShortcutRow& row(Action action) { return *section->row(action); }
+    void record(Action action) {
+        row(action).field()->click();
+        ASSERT_EQ(section->recorder().action(), action);
+    }
+    void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(section.get(), Qt::Key(key), modifiers);
+    }
+    std::optional<QString> note(Action action) {
+        SettingsCaption* caption = row(action).noteCaption();
+        return caption->isVisibleTo(section.get()) ? std::optional(caption->text()) : std::nullopt;
+    }
+    bool resetShown(Action action) { return row(action).resetButton()->isVisibleTo(section.get()); }
+
+    std::unique_ptr<ShortcutsSection> section;
+};
+
+}  // namespace
+
+TEST_F(ShortcutRecording, RowsAndDefaults) {
+    const struct {
+        Action action;
+        const char* field;
+    } rows[] = {{Action::checkSelection, "Ctrl+Alt+G"}, {Action::rewriteSelection, "Ctrl+Alt+R"},
+                {Action::explainSelection, "Ctrl+Alt+E"}, {Action::showAtCaret, "Ctrl+Alt+Space"},
+                {Action::acceptAtCaret, "Ctrl+Alt+Return"}};
+    ASSERT_EQ(section->shortcutRows().size(), 5);
+    for (const auto& r : rows) {
+        EXPECT_EQ(row(r.action).field()->text(), r.field);
+        EXPECT_FALSE(resetShown(r.action)) << "all on their defaults: no reset buttons";
+        EXPECT_EQ(row(r.action).resetButton()->toolTip(), QString("Use ") + r.field);
+    }
+    EXPECT_FALSE(section->restoreDefaults()->isVisibleTo(section.get()));
+    EXPECT_EQ(section->footer()->text(),
+              "They work in any app. Click a shortcut and press new keys: Delete turns it off, Esc cancels.");
+}
+
+// Each combination as the recorder decides it on this desktop.
+TEST_F(ShortcutRecording, WhichCombinationsAreTaken) {
+    const struct {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::optional<QString> bound;  // none: refused, recording goes on
+    } cases[] = {
+        {"Ctrl+Alt with a letter", Qt::Key_K, kCtrlAlt, "Ctrl+Alt+K"},
+        {"Alt with a letter", Qt::Key_K, Qt::AltModifier, "Alt+K"},
+        {"Super+Shift with a letter", Qt::Key_C, Qt::MetaModifier | Qt::ShiftModifier, "Shift+Super+C"},
+        {"an F-key alone", Qt::Key_F5, Qt::NoModifier, "F5"},
+        {"an F-key with Ctrl", Qt::Key_F6, Qt::ControlModifier, "Ctrl+F6"},
+        {"Ctrl with a letter, the copy key", Qt::Key_C, Qt::ControlModifier, std::nullopt},
+        {"Ctrl+Shift with a letter", Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, std::nullopt},
+        {"Super with a letter", Qt::Key_C, Qt::MetaModifier, std::nullopt},
+        {"Shift with a letter", Qt::Key_K, Qt::ShiftModifier, std::nullopt},
+        {"a plain letter", Qt::Key_K, Qt::NoModifier, std::nullopt},
+        {"Delete with a modifier is a combination", Qt::Key_Delete, Qt::ShiftModifier, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        hotkeys.resetAll();
+        const int beeps = beep.beeps;
+        record(Action::checkSelection);
+        press(c.key, c.modifiers);
+        if (c.bound) {
+            EXPECT_EQ(hotkeys.shownLabel(Action::checkSelection), *c.bound) << c.what;
+            EXPECT_EQ(section->recorder().action(), std::nullopt) << c.what;
+            EXPECT_EQ(beep.beeps, beeps) << c.what;
+            EXPECT_EQ(note(Action::checkSelection), std::nullopt) << c.what;
+            EXPECT_TRUE(resetShown(Action::checkSelection)) << c.what;
+        } else {
+            EXPECT_EQ(hotkeys.shownLabel(Action::checkSelection), "Ctrl+Alt+G") << c.what;
+            EXPECT_EQ(section->recorder().action(), Action::checkSelection) << c.what << ": still recording";
+            EXPECT_EQ(beep.beeps, beeps + 1) << c.what;
+            EXPECT_EQ(note(Action::checkSelection), kWarning) << c.what;
+            EXPECT_EQ(row(Action::checkSelection).noteCaption()->color().current(), Theme::pink.strong.current());
+            section->recorder().stop();
+        }
+    }
+    EXPECT_FALSE(hotkeys.recording()) << "the global shortcuts are grabbed again";
+}
+
+TEST_F(ShortcutRecording, ACombinationTakenFromAnotherActionTurnsItOff) {
+    record(Action::checkSelection);
+    EXPECT_TRUE(hotkeys.recording()) << "the global shortcuts are let go while recording";
+    EXPECT_EQ(row(Action::checkSelection).field()->text(), "Type keys\u2026");
+    press(Qt::Key_E, kCtrlAlt);
+    EXPECT_EQ(hotkeys.shownLabel(Action::checkSelection), "Ctrl+Alt+E");
+    EXPECT_EQ(hotkeys.shortcut(Action::explainSelection), std::nullopt);
+    EXPECT_EQ(settings.hotkey("hotkey.explainSelection"), QJsonValue("off"));
+    EXPECT_EQ(note(Action::checkSelection), "Ctrl+Alt+E was Explain's, which now has none.");
+    EXPECT_EQ(note(Action::explainSelection), std::nullopt);
+    EXPECT_EQ(row(Action::explainSelection).field()->text(), "None");
+    EXPECT_TRUE(resetShown(Action::explainSelection));
+    EXPECT_TRUE(section->restoreDefaults()->isVisibleTo(section.get()));
+
+    // The row's reset gives Explain its keys back; the note of the recording stays.
+    row(Action::explainSelection).resetButton()->click();
+    EXPECT_EQ(hotkeys.shownLabel(Action::explainSelection), "Ctrl+Alt+E");
+    EXPECT_EQ(hotkeys.shortcut(Action::checkSelection), std::nullopt) << "Check lost them in turn";
+    section->restoreDefaults()->click();
+    EXPECT_TRUE(hotkeys.isDefault());
+    EXPECT_FALSE(section->restoreDefaults()->isVisibleTo(section.get()));
+}
+
+TEST_F(ShortcutRecording, DeleteTurnsAnActionOffAndEscapeCancels) {
+    for (int key : {Qt::Key_Delete, Qt::Key_Backspace}) {
+        hotkeys.resetAll();
+        record(Action::rewriteSelection);
+        press(key);
+        EXPECT_EQ(row(Action::rewriteSelection).field()->text(), "None");
+        EXPECT_EQ(row(Action::rewriteSelection).field()->accessibleDescription(), "None");
+        EXPECT_EQ(note(Action::rewriteSelection), "Off. Use the Quillmore menu instead.");
+        EXPECT_EQ(settings.hotkey("hotkey.rewriteSelection"), QJsonValue("off"));
+        EXPECT_TRUE(section->restoreDefaults()->isVisibleTo(section.get()));
+        EXPECT_EQ(section->recorder().action(), std::nullopt);
+    }
+
+    // Escape after a refused attempt ends the recording and keeps the warning.
+    hotkeys.resetAll();
+    record(Action::showAtCaret);
+    press(Qt::Key_X);
+    press(Qt::Key_Escape);
+    EXPECT_EQ(section->recorder().action(), std::nullopt);
+    EXPECT_EQ(hotkeys.shownLabel(Action::showAtCaret), "Ctrl+Alt+Space");
+    EXPECT_EQ(note(Action::showAtCaret), kWarning);
+    EXPECT_EQ(row(Action::showAtCaret).field()->text(), "Ctrl+Alt+Space");
+    // Starting again clears the note.
+    record(Action::showAtCaret);
+    EXPECT_EQ(note(Action::showAtCaret), std::nullopt);
+}
+
+// X11 reports a modifier's own press without its bit; the field shows it all the same.
+TEST_F(ShortcutRecording, HeldModifiersShowInTheField) {
+    record(Action::acceptAtCaret);
+    QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
+    QApplication::sendEvent(section.get(), &ctrl);
+    EXPECT_EQ(row(Action::acceptAtCaret).field()->text(), "Ctrl+");
+    QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::ControlModifier);
+    QApplication::sendEvent(section.get(), &alt);
+    EXPECT_EQ(row(Action::acceptAtCaret).field()->text(), "Ctrl+Alt+");
+    EXPECT_EQ(row(Action::acceptAtCaret).field()->accessibleDescription(), "Recording");
+    QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, kCtrlAlt);
+    QApplication::sendEvent(section.get(), &altUp);
+    EXPECT_EQ(row(Action::acceptAtCaret).field()->text(), "Ctrl+");
+    QKeyEvent ctrlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
+    QApplication::sendEvent(section.get(), &ctrlUp);
+    EXPECT_EQ(row(Action::acceptAtCaret).field()->text(), "Type keys\u2026");
+}
+
+TEST_F(ShortcutRecording, ClicksMoveOrEndTheRecording) {
+    record(Action::checkSelection);
+    row(Action::rewriteSelection).field()->click();
+    EXPECT_EQ(section->recorder().action(), Action::rewriteSelection) << "another row's field moves it";
+    EXPECT_EQ(row(Action::checkSelection).field()->text(), "Ctrl+Alt+G");
+    row(Action::rewriteSelection).field()->click();
+    EXPECT_EQ(section->recorder().action(), std::nullopt) << "its own field ends it";
+    EXPECT_FALSE(hotkeys.recording());
+
+    record(Action::checkSelection);
+    section->hide();
+    EXPECT_EQ(section->recorder().action(), std::nullopt) << "the section going off screen ends it";
+    EXPECT_FALSE(hotkeys.recording());
+}
+
+TEST_F(ShortcutRecording, AnotherWindowTakingTheFocusEndsTheRecording) {
+    section->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == section->windowHandle(); }));
+    record(Action::explainSelection);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == other.windowHandle(); }));
+    EXPECT_EQ(section->recorder().action(), std::nullopt);
+    EXPECT_FALSE(hotkeys.recording());
+    EXPECT_EQ(hotkeys.shownLabel(Action::explainSelection), "Ctrl+Alt+E");
+}
+
+// The desktop refused a bound combination: the row says so while it is not recording.
+TEST(ShortcutRowNote, WhatStandsUnderARow) {
+    using Note = ShortcutRow::Note;
+    const ShortcutRecorder::Note mine{Action::checkSelection, "Off. Use the Quillmore menu instead.", false};
+    const ShortcutRecorder::Note other{Action::rewriteSelection, "x", true};
+    const QString label = "Ctrl+Alt+G";
+    EXPECT_EQ(ShortcutRow::note(Action::checkSelection, mine, true, true, label), (Note{mine.text, false}));
+    EXPECT_EQ(ShortcutRow::note(Action::checkSelection, other, true, true, label), std::nullopt);
+    EXPECT_EQ(ShortcutRow::note(Action::checkSelection, other, false, true, label),
+              (Note{"Another app already uses Ctrl+Alt+G. Pick other keys.", true}));
+    EXPECT_EQ(ShortcutRow::note(Action::checkSelection, std::nullopt, false, true, std::nullopt), std::nullopt);
+    EXPECT_EQ(ShortcutRow::note(Action::checkSelection, std::nullopt, false, false, label), std::nullopt);
+}
