@@ -1,5 +1,5 @@
 // Building rules from rule texts, and matching expressions over a long document.
-//   BM_CompileRuleTexts/uncached: 375 rule texts parsed and compiled, as at the first start-up.
+//   BM_CompileRuleTexts/uncached: 376 rule texts parsed and compiled, as at the first start-up.
 //   BM_CompileRuleTexts/cached: the same texts again, their trees taken from the parse cache.
 //   BM_SequenceMatches: a sequence expression run at every token of a 100 KB document, in tokens
 //   per second; BM_RuleOverChunks: a compiled rule text (ACoupleMore) run as a rule over the
@@ -26,7 +26,7 @@ std::string text_of(std::span<const std::byte> bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// 375 distinct texts, as many as the rule set holds, made from the stored texts; `build` makes
+// 376 distinct texts, as many as the rule set holds, made from the stored texts; `build` makes
 // every text of one build differ from those of another, so that nothing comes from the cache.
 std::vector<std::string> rule_texts(std::size_t build) {
     const std::string stored[] = {
@@ -36,7 +36,7 @@ std::vector<std::string> rule_texts(std::size_t build) {
         text_of(lexoran_core::data::rill_MayOfPronoun_Us()),
     };
     std::vector<std::string> texts;
-    for (std::size_t i = 0; i < 375; ++i) {
+    for (std::size_t i = 0; i < 376; ++i) {
         texts.push_back("# build " + std::to_string(build) + " rule " + std::to_string(i) + "\n" + stored[i % 4]);
     }
     return texts;

@@ -156,6 +156,7 @@ TEST_F(Privacy, DeletingTheSentencesSaysWhatTheEngineDid) {
         section->deleteButton()->click();
         ASSERT_NE(section->confirmation(), nullptr);
         EXPECT_EQ(section->confirmation()->text(), "Delete all saved sentences?");
+        EXPECT_GE(section->confirmation()->sizeHint().width(), 360) << "an alert's width, not a column of words";
         answer(true);
         ASSERT_EQ(engine.count("forget_sentences"), 1);
         engine.answerLast("forget_sentences", c.reply);

@@ -16,7 +16,7 @@ items, written as U+2028):
 Markup and code are removed: HTML and Mallard keep only the text of their paragraphs (never of
 tables, code blocks or tables of contents), plain text drops blocks holding placeholders or
 commands, POD drops its commands and verbatim blocks, manual pages drop their synopsis and
-option tags; inline code stays, as a writer would paste it. A paragraph seen before (licence
+their tagged lists of options with the descriptions; inline code stays, as a writer would paste it. A paragraph seen before (licence
 versions share most of their text) is kept once. The same packages give the same files byte
 for byte.
 """
@@ -311,14 +311,17 @@ def man_paragraphs(path):
         if section in MAN_SKIPPED_SECTIONS or MAN_CODE_LINE.search(line):
             continue
         text = line.strip()
-        if indents[i] == 7:
-            # A tag of a tagged list (an option, a format letter, a setting): alone on its line
-            # when its description sits deeper on the next, else split from it by a run of spaces.
-            if i + 1 < len(indents) and indents[i + 1] > 7:
-                continue
-            tagged = re.match(r"^(\S+) {2,}(\S.*)$", text)
-            if tagged and tagged.group(1)[-1] not in ".:;,":
-                text = tagged.group(2)
+        # A tagged list (options, format letters, settings) is no prose: its descriptions are
+        # fragments that start in lower case ("do not output the trailing delimiter"). A tag
+        # stands alone on its line when its description sits deeper on the next, else a run of
+        # spaces splits it from its description.
+        if indents[i] > 7:
+            continue
+        if i + 1 < len(indents) and indents[i + 1] > 7:
+            continue
+        tagged = re.match(r"^(\S+) {2,}(\S.*)$", text)
+        if (tagged and tagged.group(1)[-1] not in ".:;,") or text.startswith("-"):
+            continue
         out.append(normalize(text))
     return out
 

@@ -10,6 +10,7 @@
 #include "settings/SettingsLabel.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -88,6 +89,11 @@ void PrivacySection::confirm(const QString& title, const QString& message, const
     QPushButton* destructive = box->addButton(action, QMessageBox::DestructiveRole);
     box->setDefaultButton(QMessageBox::Cancel);
     box->setWindowModality(Qt::WindowModal);
+    // As wide as an alert, so that the window manager shows the title whole and the message
+    // wraps into a few lines, not into a column.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(360, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
     box->setAttribute(Qt::WA_DeleteOnClose);
     confirmation_ = box;
     connect(box, &QMessageBox::finished, this, [this, box, destructive, act = std::move(act)] {

@@ -75,19 +75,29 @@ TEST(CommaFixes, EachCaseOfTheNeighbours) {
     testing::expect_lints(rule, fixture(), cases, {"", LintKind::Punctuation, 32});
 }
 
+// The comma is asked for in a text that writes it in another list: one without it anywhere is
+// in the other style, which is correct English.
 TEST(OxfordComma, ListsOfThreeWithoutTheComma) {
     linting::OxfordComma rule;
+    constexpr const char* kSerial = "I bought apples, oranges, and pears. ";
+    auto serial = [&](std::string text) { return kSerial + text; };
     const RuleCase cases[] = {
-        {"I bought apples, ⟦oranges⟧ and pears.", {lint(insert_after(","))}},
-        {"I bought the apples, the ⟦oranges⟧ or the pears.", {lint(insert_after(","))}},
-        {"I bought apples, oranges, ⟦plums⟧ and pears.", {lint(insert_after(","))}},
+        {serial("I bought apples, ⟦oranges⟧ and pears."), {lint(insert_after(","))}},
+        {serial("I bought the apples, the ⟦oranges⟧ or the pears."), {lint(insert_after(","))}},
+        {serial("I bought apples, oranges, ⟦plums⟧ and pears."), {lint(insert_after(","))}},
+        {"I bought apples, ⟦oranges⟧ and pears. I bought apples, oranges, plums, and pears.", {lint(insert_after(","))}},
         {"I bought apples, oranges, and pears.", {}},
-        {"I bought apples and pears.", {}},
+        {serial("I bought apples and pears."), {}},
         // The last item holds a conjunction of its own.
-        {"I bought apples, ⟦oranges⟧ and the like.", {lint(insert_after(","))}},
+        {serial("I bought apples, ⟦oranges⟧ and the like."), {lint(insert_after(","))}},
         // After a preposition and a word of several classes the list starts at the first comma.
-        {"For example, apples and pears.", {}},
-        {"For example apples and pears.", {}},
+        {serial("For example, apples and pears."), {}},
+        {serial("For example apples and pears."), {}},
+        // The other style throughout.
+        {"I bought apples, oranges and pears.", {}},
+        {"I bought apples, oranges and pears. I bought the apples, the oranges or the pears.", {}},
+        // A comma before the last of two items is no serial comma.
+        {"I bought apples, and pears. I bought apples, oranges and pears.", {}},
     };
     testing::expect_lints(rule, fixture(), cases, {"An Oxford comma is necessary here.", LintKind::Style, 31});
 }
@@ -95,8 +105,10 @@ TEST(OxfordComma, ListsOfThreeWithoutTheComma) {
 TEST(OxfordComma, LeadInsAsidesAndQuantitiesAreNoLists) {
     linting::OxfordComma rule;
     const RuleCase cases[] = {
-        {"The terms for copying, ⟦distribution⟧ and modification follow.", {lint(insert_after(","))}},
-        {"Reopening, ⟦reassigning⟧ and manipulating bugs", {lint(insert_after(","))}},
+        {"Copying, distribution, and modification are allowed. The terms for copying, ⟦distribution⟧ and "
+         "modification follow.",
+         {lint(insert_after(","))}},
+        {"Bugs, reports, and tags are kept. Reopening, ⟦reassigning⟧ and manipulating bugs", {lint(insert_after(","))}},
         {"Before Debian Stretch, Firefox and Thunderbird were missing.", {}},
         {"Under systemd, both kernel and system messages are logged.", {}},
         {"This includes, without limitation, any warranties or conditions of title.", {}},
@@ -127,14 +139,15 @@ TEST(OxfordComma, TheConfigurationChoosesOneOfThePair) {
         }
         return count;
     };
+    constexpr std::string_view kMixed = "I bought apples, oranges, and pears. I sold plums, figs and limes.";
     group.set_all_rules_to(false);
     group.config.set_rule_enabled("OxfordComma", true);
-    EXPECT_EQ(found_by("OxfordComma", "I bought apples, oranges and pears."), 1u);
-    EXPECT_EQ(found_by("NoOxfordComma", "I bought apples, oranges, and pears."), 0u);
+    EXPECT_EQ(found_by("OxfordComma", kMixed), 1u);
+    EXPECT_EQ(found_by("NoOxfordComma", kMixed), 0u);
     group.config.set_rule_enabled("OxfordComma", false);
     group.config.set_rule_enabled("NoOxfordComma", true);
-    EXPECT_EQ(found_by("NoOxfordComma", "I bought apples, oranges, and pears."), 1u);
-    EXPECT_EQ(found_by("OxfordComma", "I bought apples, oranges and pears."), 0u);
+    EXPECT_EQ(found_by("NoOxfordComma", kMixed), 1u);
+    EXPECT_EQ(found_by("OxfordComma", kMixed), 0u);
 
     // As shipped, the serial comma is the chosen style.
     auto shipped = linting::LintGroup::new_curated(spell::FstDictionary::DICT());

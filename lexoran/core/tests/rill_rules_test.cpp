@@ -100,7 +100,7 @@ let kind "Typo")");
     EXPECT_EQ(found[0].kind, LintKind::Miscellaneous);
 }
 
-// The stored texts are the one list of the rule-language rules: 375 texts, 13 of them
+// The stored texts are the one list of the rule-language rules: 376 texts, 14 of them
 // sub-groups, of the documented kinds (a text that sets none is Miscellaneous), none of them on
 // the not-built list.
 TEST(RillRules, StoredTextsHoldTheDocumentedKinds) {
@@ -114,10 +114,10 @@ TEST(RillRules, StoredTextsHoldTheDocumentedKinds) {
         if (!text.group.empty()) sub_groups.insert(text.group);
         EXPECT_FALSE(unbuilt.count(text.group.empty() ? text.name : text.group)) << text.name << " is listed as not built";
     }
-    EXPECT_EQ(rill_rules::rule_texts().size(), 375u);
-    EXPECT_EQ(sub_groups.size(), 13u);
+    EXPECT_EQ(rill_rules::rule_texts().size(), 376u);
+    EXPECT_EQ(sub_groups.size(), 14u);
     const std::map<LintKind, std::size_t> expected = {
-        {LintKind::Usage, 94},        {LintKind::Typo, 59},          {LintKind::Grammar, 44},
+        {LintKind::Usage, 94},        {LintKind::Typo, 59},          {LintKind::Grammar, 45},
         {LintKind::Eggcorn, 41},      {LintKind::Style, 28},         {LintKind::Punctuation, 28},
         {LintKind::WordChoice, 23},   {LintKind::Spelling, 18},      {LintKind::Redundancy, 11},
         {LintKind::Miscellaneous, 10}, {LintKind::Malapropism, 4},   {LintKind::BoundaryError, 4},

@@ -46,12 +46,18 @@ TEST(SweepFalseAlarms, Capitalization) {
         {"SentenceCapitalization", "The tool is fast. apt-get installs the packages you name."},
         {"SentenceCapitalization", "dpkg -l lists the packages that are installed on the system."},
         {"SentenceCapitalization", "os.path.join builds a path from the parts you give it."},
+        // A program's name opening a sentence, as the subject of its verb or of its subcommand's.
+        {"SentenceCapitalization", "The tool is old. aptitude can manage several versions of a package."},
+        {"SentenceCapitalization", "cron recognizes some abbreviations which replace the first five fields."},
+        {"SentenceCapitalization", "Go back to your changes. git status reveals the files that you changed."},
     };
     expect_quiet(quiet);
     const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
         {"SentenceCapitalization",
          {"my sister works at the hospital near our house.", "My sister works at the hospital near our house."}},
         {"SentenceCapitalization", {"It rained. teh roads were wet.", "It rained. Teh roads were wet."}},
+        {"SentenceCapitalization", {"It rained. people stayed at home all day.", "It rained. People stayed at home all day."}},
+        {"SentenceCapitalization", {"tomorrow is the first day of the holidays.", "Tomorrow is the first day of the holidays."}},
         {"CapitalizePersonalPronouns", {"Then i went home.", "Then I went home."}},
     };
     expect_fixed(fixed);
@@ -74,8 +80,16 @@ TEST(SweepFalseAlarms, WordsOfTechnicalProse) {
         {"MassNouns", "The compiler turns the source into bytecodes."},
         {"NeedToNoun", "If you need to interface with a library, read its manual."},
         {"CompoundNouns", "The work tree holds the files; the pack file holds the objects."},
+        // Placeholders and settings named after what they hold.
+        {"SplitWords", "Switch back to mybranch and merge the changes from mywork."},
+        {"SplitWords", "The variable is mynetworks, and the defaults include nouser and nogroup."},
     };
     expect_quiet(quiet);
+    const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
+        {"SplitWords", {"I saw thecat outside.", "I saw the cat outside."}},
+        {"SplitWords", {"We waited, but noone came.", "We waited, but no one came."}},
+    };
+    expect_fixed(fixed);
 }
 
 }  // namespace

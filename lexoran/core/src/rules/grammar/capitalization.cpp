@@ -152,6 +152,34 @@ bool is_code_word(Tokens sentence, std::size_t i, std::u32string_view source) {
     return false;
 }
 
+// A name that its writer keeps in lower case, of a program or a command ("aptitude can
+// manage", "cron recognizes", "git status reveals"): a word of ASCII letters that the
+// dictionary does not mark as common, the subject of a finite verb right after it, or a word it
+// knows before one more word in lower case (a subcommand) and the verb; a slip such as "teh
+// roads were" stays reported.
+bool names_a_command(Tokens sentence, std::size_t i, std::u32string_view source) {
+    const DictWordMetadata* m = sentence[i].kind.metadata();
+    if (m && m->common) return false;
+    std::u32string_view name = sentence[i].get_ch(source);
+    if (!std::ranges::all_of(name, [](char32_t c) { return c >= U'a' && c <= U'z'; })) return false;
+    auto next_word = [&](std::size_t from) -> std::optional<std::size_t> {
+        if (from + 2 >= sentence.size() || !sentence[from + 1].kind.is_whitespace()) return std::nullopt;
+        if (!sentence[from + 2].kind.is_word()) return std::nullopt;
+        return from + 2;
+    };
+    auto is_finite_verb = [&](std::size_t j) {
+        const TokenKind& k = sentence[j].kind;
+        return k.is_auxiliary_verb() || k.is_verb_third_person_singular_present_form();
+    };
+    auto verb = next_word(i);
+    if (!verb) return false;
+    if (is_finite_verb(*verb)) return true;
+    std::u32string_view sub = sentence[*verb].get_ch(source);
+    if (!m || sub.empty() || case_of(sub.front()) != Case::Lower) return false;
+    auto after = next_word(*verb);
+    return after && is_finite_verb(*after);
+}
+
 std::optional<Lint> sentence_start_lint(Tokens sentence, std::u32string_view source, const spell::Dictionary& dictionary) {
     if (!has_noun_and_verb(sentence)) return std::nullopt;
     std::size_t i = 0;
@@ -164,7 +192,9 @@ std::optional<Lint> sentence_start_lint(Tokens sentence, std::u32string_view sou
     if (!is_alphabetic(first) || case_of(first) == Case::Upper) return std::nullopt;
     // An abbreviation or a marker with its period ("b.", "e.g."), a list marker ("a)") or a word
     // of code.
-    if (is_code_word(sentence, i, source) || opens_with_label(sentence, i)) return std::nullopt;
+    if (is_code_word(sentence, i, source) || opens_with_label(sentence, i) || names_a_command(sentence, i, source)) {
+        return std::nullopt;
+    }
     // A word the dictionary lacks is reported too: it starts the sentence all the same.
     if (auto stored = dictionary.get_correct_capitalization_of(text)) {
         const DictWordMetadata* m = word.kind.metadata();

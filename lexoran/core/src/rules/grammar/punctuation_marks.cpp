@@ -144,19 +144,35 @@ bool joins_a_quantity(Tokens matched, std::size_t conjunction, std::u32string_vi
 }  // namespace
 
 OxfordComma::OxfordComma()
-    : expr_(seq(one_or_more(kListItem, comma, ws), kListItem, ws, kListConjunction, ws, kListItem).build()) {}
+    : expr_(seq(one_or_more(kListItem, comma, ws), kListItem, ws, kListConjunction, ws, kListItem).build()),
+      serial_(seq(kListItem, comma, ws, one_or_more(kListItem, comma, ws), kListConjunction, ws, kListItem).build()) {}
 
 // The sentences of its own that the rule-example tests run it on.
 constexpr RuleExample kOxfordCommaExamples[] = {
-    {"I bought apples, oranges and pears.", "I bought apples, oranges, and pears."},
+    {"We sold pens, cards, and maps. I bought apples, oranges and pears.",
+     "We sold pens, cards, and maps. I bought apples, oranges, and pears."},
 };
-constexpr std::string_view kOxfordCommaAllows[] = {"I bought apples and pears.", "For example apples and pears."};
+constexpr std::string_view kOxfordCommaAllows[] = {"I bought apples and pears.", "For example apples and pears.",
+                                                   "I bought apples, oranges and pears."};
 
 OwnSentences OxfordComma::own_sentences() const { return {kOxfordCommaExamples, kOxfordCommaAllows}; }
 
+// A list without the serial comma is correct English in the style that leaves it out; the
+// comma is asked for only in a text that writes it in another list, so that the text keeps to
+// one style.
 std::vector<Lint> OxfordComma::lint(const Document& document) {
     std::vector<Lint> out;
     const std::u32string_view source = document.source();
+    auto writes_serial_comma = [&] {
+        for (Tokens sentence : document.iter_sentences()) {
+            Tokens region = oxford_region(sentence);
+            for (Span match : expr::iter_matches(*serial_, region, source)) {
+                if (!ends_a_lead_in(region, match.start)) return true;
+            }
+        }
+        return false;
+    };
+    if (!writes_serial_comma()) return out;
     for (Tokens sentence : document.iter_sentences()) {
         Tokens region = oxford_region(sentence);
         for (Span match : expr::iter_matches(*expr_, region, source)) {

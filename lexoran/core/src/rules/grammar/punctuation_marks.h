@@ -34,6 +34,7 @@ public:
 
 private:
     expr::BoxedExpr expr_;
+    expr::BoxedExpr serial_;  // a list written with the serial comma
 };
 
 class NoOxfordComma final : public Linter {

@@ -112,6 +112,14 @@ std::optional<Lint> split_words_lint(const Match& m) {
     // Two content words run together ("netfilter", "reportbug", "busybox") are far more often a
     // name than a missing space; a slip runs a small word into its neighbour ("thecat", "alot").
     std::erase_if(splits, [](const Split& s) { return !s.strong; });
+    // "mybranch", "newvalue", "nouser": a placeholder or a setting named after what it holds, a
+    // possessive, "new" or "no" run into a noun; the spelling check flags a slip of that shape too.
+    const spell::Dictionary& dict = *m.args.dictionary;
+    std::erase_if(splits, [&](const Split& s) {
+        if (!eq_any_ignore_ascii_case_str(s.left, {"my", "our", "your", "new", "no"})) return false;
+        const DictWordMetadata* right = dict.get_word_metadata(s.right);
+        return right && right->is_noun() && !right->is_pronoun();
+    });
     if (splits.empty()) return std::nullopt;
     std::vector<Suggestion> suggestions;
     for (const Split& s : splits) {
