@@ -149,8 +149,8 @@ OxfordComma::OxfordComma()
 
 // The sentences of its own that the rule-example tests run it on.
 constexpr RuleExample kOxfordCommaExamples[] = {
-    {"We sold pens, cards, and maps. I bought apples, oranges and pears.",
-     "We sold pens, cards, and maps. I bought apples, oranges, and pears."},
+    {"I bought apples, oranges, and pears. I bought plums, oranges and pears.",
+     "I bought apples, oranges, and pears. I bought plums, oranges, and pears."},
 };
 constexpr std::string_view kOxfordCommaAllows[] = {"I bought apples and pears.", "For example apples and pears.",
                                                    "I bought apples, oranges and pears."};
