@@ -23,7 +23,14 @@ using testing::RuleCase;
 
 const Lexicon& fixture() {
     static const Lexicon lexicon = Lexicon::fixture({
-        {"the", testing::determiner(), UPOS::DET},
+        // A common word, as in the real word list: a name kept in lower case is not.
+        {"the",
+         [] {
+             DictWordMetadata the = testing::determiner();
+             the.common = true;
+             return the;
+         }(),
+         UPOS::DET},
         {"cat", testing::noun(), UPOS::NOUN},
         {"dog", testing::noun(), UPOS::NOUN},
         {"sat", testing::verb(), UPOS::VERB},

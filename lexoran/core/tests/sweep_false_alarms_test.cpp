@@ -50,6 +50,9 @@ TEST(SweepFalseAlarms, Capitalization) {
         {"SentenceCapitalization", "The tool is old. aptitude can manage several versions of a package."},
         {"SentenceCapitalization", "cron recognizes some abbreviations which replace the first five fields."},
         {"SentenceCapitalization", "Go back to your changes. git status reveals the files that you changed."},
+        {"SentenceCapitalization", "git reflog expire removes the entries older than this time."},
+        {"SentenceCapitalization", "git diff-tree outputs a line with the commit ID when applicable."},
+        {"SentenceCapitalization", "git clone, git fetch and git pull, but not git push, will also read it."},
     };
     expect_quiet(quiet);
     const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
@@ -58,6 +61,7 @@ TEST(SweepFalseAlarms, Capitalization) {
         {"SentenceCapitalization", {"It rained. teh roads were wet.", "It rained. Teh roads were wet."}},
         {"SentenceCapitalization", {"It rained. people stayed at home all day.", "It rained. People stayed at home all day."}},
         {"SentenceCapitalization", {"tomorrow is the first day of the holidays.", "Tomorrow is the first day of the holidays."}},
+        {"SentenceCapitalization", {"It rained. dad and mom are at home today.", "It rained. Dad and mom are at home today."}},
         {"CapitalizePersonalPronouns", {"Then i went home.", "Then I went home."}},
     };
     expect_fixed(fixed);
@@ -83,6 +87,8 @@ TEST(SweepFalseAlarms, WordsOfTechnicalProse) {
         // Placeholders and settings named after what they hold.
         {"SplitWords", "Switch back to mybranch and merge the changes from mywork."},
         {"SplitWords", "The variable is mynetworks, and the defaults include nouser and nogroup."},
+        // Inflections of a dictionary word that the dictionary lacks.
+        {"SplitWords", "A backslashed bareword is quoted; backslashing it twice is an error."},
     };
     expect_quiet(quiet);
     const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {

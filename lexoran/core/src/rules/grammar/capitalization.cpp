@@ -153,31 +153,42 @@ bool is_code_word(Tokens sentence, std::size_t i, std::u32string_view source) {
 }
 
 // A name that its writer keeps in lower case, of a program or a command ("aptitude can
-// manage", "cron recognizes", "git status reveals"): a word of ASCII letters that the
-// dictionary does not mark as common, the subject of a finite verb right after it, or a word it
-// knows before one more word in lower case (a subcommand) and the verb; a slip such as "teh
-// roads were" stays reported.
+// manage", "cron recognizes", "git reflog expire removes", "git clone, git fetch and git pull
+// will"): a word of ASCII letters that the dictionary does not mark as common, the subject of a
+// finite verb right after it, or a word it knows before at most three words of its subcommand
+// and the verb, or named again in lower case in the same sentence. A slip such as "teh roads
+// were" and a subject such as "dad and mom are" stay reported.
 bool names_a_command(Tokens sentence, std::size_t i, std::u32string_view source) {
     const DictWordMetadata* m = sentence[i].kind.metadata();
     if (m && m->common) return false;
     std::u32string_view name = sentence[i].get_ch(source);
     if (!std::ranges::all_of(name, [](char32_t c) { return c >= U'a' && c <= U'z'; })) return false;
-    auto next_word = [&](std::size_t from) -> std::optional<std::size_t> {
-        if (from + 2 >= sentence.size() || !sentence[from + 1].kind.is_whitespace()) return std::nullopt;
-        if (!sentence[from + 2].kind.is_word()) return std::nullopt;
-        return from + 2;
-    };
-    auto is_finite_verb = [&](std::size_t j) {
-        const TokenKind& k = sentence[j].kind;
+    auto is_finite_verb = [&](const TokenKind& k) {
         return k.is_auxiliary_verb() || k.is_verb_third_person_singular_present_form();
     };
-    auto verb = next_word(i);
-    if (!verb) return false;
-    if (is_finite_verb(*verb)) return true;
-    std::u32string_view sub = sentence[*verb].get_ch(source);
-    if (!m || sub.empty() || case_of(sub.front()) != Case::Lower) return false;
-    auto after = next_word(*verb);
-    return after && is_finite_verb(*after);
+    if (i + 2 < sentence.size() && sentence[i + 1].kind.is_whitespace() && is_finite_verb(sentence[i + 2].kind)) {
+        return true;
+    }
+    if (!m) return false;
+    for (std::size_t j = i + 1; j < sentence.size(); ++j) {
+        if (sentence[j].kind.is_word() && sentence[j].get_ch(source) == name) return true;
+    }
+    // The subcommand: words in lower case that are no function words, joined by spaces or hyphens.
+    constexpr std::size_t kSubcommandWords = 3;
+    std::size_t words = 0;
+    for (std::size_t j = i + 1; j < sentence.size(); ++j) {
+        const TokenKind& k = sentence[j].kind;
+        if (k.is_whitespace() || k.is_punctuation_kind(Punctuation::Hyphen)) continue;
+        if (!k.is_word()) return false;
+        if (words > 0 && is_finite_verb(k)) return true;
+        std::u32string_view word = sentence[j].get_ch(source);
+        const DictWordMetadata* w = k.metadata();
+        if (++words > kSubcommandWords || case_of(word.front()) != Case::Lower ||
+            (w && (w->preposition || w->is_determiner() || w->is_conjunction() || w->is_pronoun()))) {
+            return false;
+        }
+    }
+    return false;
 }
 
 std::optional<Lint> sentence_start_lint(Tokens sentence, std::u32string_view source, const spell::Dictionary& dictionary) {

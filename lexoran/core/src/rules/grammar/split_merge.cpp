@@ -104,10 +104,18 @@ std::optional<Lint> split_words_lint(const Match& m) {
         const Tokens unit(before.data(), before.size() + 1 + m.context->after.size());
         if (context_predicates::is_not_prose(unit, before.size(), w)) return std::nullopt;
     }
-    // "informations": a wrong inflection of a dictionary word, not two words.
-    if (w.size() > 1 && ascii_lower(w.back()) == U's' && m.args.dictionary->get_word_metadata(w.substr(0, w.size() - 1))) {
-        return std::nullopt;
-    }
+    // "informations", "backslashed", "inlining": an inflection of a dictionary word that the
+    // dictionary lacks, not two words.
+    auto inflects_a_word = [&] {
+        for (std::u32string_view ending : {U"s", U"d", U"ed", U"ing"}) {
+            if (w.size() < ending.size() + 3 || !w.ends_with(ending)) continue;
+            std::u32string stem(w.substr(0, w.size() - ending.size()));
+            if (m.args.dictionary->get_word_metadata(stem)) return true;
+            if (ending == U"ing" && m.args.dictionary->get_word_metadata(stem + U"e")) return true;
+        }
+        return false;
+    };
+    if (inflects_a_word()) return std::nullopt;
     std::vector<Split> splits = accepted_splits(w, *m.args.dictionary);
     // Two content words run together ("netfilter", "reportbug", "busybox") are far more often a
     // name than a missing space; a slip runs a small word into its neighbour ("thecat", "alot").
