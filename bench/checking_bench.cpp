@@ -4,7 +4,8 @@
 //   - a keystroke that completes a misspelled word in a 1,000-word field, until its underline is
 //     placed: the 0.15-s quiet time of the fast check, then the engine's check and the layout
 //     (beyond_quiet_ms is what comes after the quiet time);
-//   - laying out 60 underlines over one field;
+//   - laying out 60 underlines over one field, and shaping the overlay to them as it is without a
+//     compositing manager (drawn, its drawn pixels found, its mask set), at device scale 1 and 2;
 //   - the explain button: from its 0.12-s read after a double click until it is on screen
 //     (beyond_read_ms), with its monitors installed during the keystroke rounds as in the app;
 //   - read-aloud: the best of espeak-ng's installed voices (with the voice list kept, and right
@@ -46,6 +47,8 @@
 #include "checking/PendingFixes.h"
 #include "core/EngineClient.h"
 #include "core/Settings.h"
+#include "core/WindowShape.h"
+#include "platform/fake/FakeCompositing.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeKeys.h"
@@ -215,8 +218,8 @@ void BM_KeystrokeToUnderline(benchmark::State& state) {
 }
 BENCHMARK(BM_KeystrokeToUnderline)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-void BM_LayoutSixtyUnderlines(benchmark::State& state) {
-    Desk desk;
+// Every "the" of the field's first 60, as spelling issues.
+QList<Issue> sixtyIssues(Desk& desk) {
     const QString text = desk.service.fake.value(desk.field).value();
     QList<Issue> issues;
     for (qsizetype at = text.indexOf(" the "); at >= 0 && issues.size() < 60; at = text.indexOf(" the ", at + 1)) {
@@ -227,12 +230,38 @@ void BM_LayoutSixtyUnderlines(benchmark::State& state) {
         issue.kind = "spelling";
         issues << issue;
     }
+    return issues;
+}
+
+void BM_LayoutSixtyUnderlines(benchmark::State& state) {
+    Desk desk;
     OverlayController& overlay = desk.coordinator->overlay();
-    overlay.show(issues, desk.field);
+    overlay.show(sixtyIssues(desk), desk.field);
     for (auto _ : state) overlay.relayout();
     state.counters["placed"] = double(overlay.placed().size());
 }
 BENCHMARK(BM_LayoutSixtyUnderlines)->Unit(benchmark::kMillisecond);
+
+// What each repaint of the overlay costs on top when no compositing manager runs.
+void BM_ShapeSixtyUnderlines(benchmark::State& state) {
+    FakeCompositing compositing(false);
+    WindowShape::setCompositing(&compositing);
+    Desk desk;
+    OverlayController& overlay = desk.coordinator->overlay();
+    overlay.show(sixtyIssues(desk), desk.field);
+    QWidget& window = *overlay.window();
+    const qreal scale = qreal(state.range(0));
+    QRegion shape;
+    for (auto _ : state) {
+        shape = WindowShape::shapeOf(window, scale, overlay.view()->drawingArea());
+        window.setMask(shape);
+    }
+    state.counters["placed"] = double(overlay.placed().size());
+    state.counters["shape_rects"] = double(shape.rectCount());
+    state.counters["window_kpx"] = double(window.width() * window.height()) / 1000;
+    WindowShape::setCompositing(nullptr);
+}
+BENCHMARK(BM_ShapeSixtyUnderlines)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_ExplainButtonOnScreen(benchmark::State& state) {
     Desk desk;
@@ -419,7 +448,10 @@ void BM_HotkeyPressToHandler(benchmark::State& state) {
     XcbGlobalHotkeys desktop;
     Hotkeys hotkeys(store, desktop);
     int handled = 0;
-    hotkeys.handler = [&handled](Hotkeys::Action) { ++handled; };
+    hotkeys.handler = [&handled](Hotkeys::Action) {
+        ++handled;
+        return QString("counted");
+    };
     hotkeys.registerShortcuts();
     if (!store.unavailable().empty()) state.SkipWithError("a shortcut could not be grabbed");
     const KeyCode keys[] = {XKeysymToKeycode(typist, XK_Control_L), XKeysymToKeycode(typist, XK_Alt_L),

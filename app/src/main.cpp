@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/SettingsAppearance.h"
 #include "core/Theme.h"
+#include "core/WindowShape.h"
 #include "network/NetworkLog.h"
 #include "platform/linux/AtspiAccessibility.h"
 #include "platform/linux/DBusAppInstance.h"
@@ -29,6 +30,7 @@
 #include "platform/linux/TrayStatusItem.h"
 #include "platform/linux/X11Session.h"
 #include "platform/linux/X11Workspace.h"
+#include "platform/linux/XcbCompositing.h"
 #include "platform/linux/XcbGlobalHotkeys.h"
 #include "platform/linux/XInputMonitor.h"
 #include "platform/linux/XTestKeys.h"
@@ -117,6 +119,8 @@ int main(int argc, char** argv) {
     PortalAppearance appearance(ownAppearance);
     Theme::setAppearance(&appearance);
     Theme::useRoundedFontForStandardControls();
+    XcbCompositing compositing;
+    WindowShape::setCompositing(&compositing);
     TrayStatusItem tray;
     DBusNotifications notifications;
     XdgAutostart loginItem(XdgAutostart::autostartFolder(QProcessEnvironment::systemEnvironment()),

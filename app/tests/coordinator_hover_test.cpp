@@ -134,6 +134,16 @@ TEST_F(CoordinatorHoverTest, AClickOnAnUnderlineOpensItsCardAndAClickInsideKeeps
     EXPECT_EQ(card.issues, (QList<Issue>{recieve}));
 }
 
+TEST_F(CoordinatorHoverTest, TheBadgesOwnPressHeardLateKeepsItsList) {
+    checked(kText, {recieve, teh});
+    coordinator->showIssueList();  // the badge's click
+    ASSERT_TRUE(card.shown);
+    coordinator->hover().mouseDown(badge.frame().center());
+    EXPECT_TRUE(card.shown) << "the press that opened the list";
+    coordinator->hover().mouseDown(QPointF(700, 100));
+    EXPECT_FALSE(card.shown) << "a press elsewhere";
+}
+
 TEST_F(CoordinatorHoverTest, TheIssueAtTheCaret) {
     const QString text = "teh big quikk fox jumpd now";
     const Issue a = issueAt(text, "teh", "spelling", {"the"});

@@ -120,6 +120,7 @@ TEST_P(IgnoredWrites, TheFixArrivesByKeysAndTheClipboardComesBack) {
     EXPECT_EQ(log.count("AX replace ignored in org.example.Writer; using paste"), 1);
     EXPECT_EQ(keys.presses, (QList<FakeKeys::Press>{c.key}));
     EXPECT_EQ(fieldText(), c.result);
+    time.advance(FieldWriter::kFirstReadBack.count());  // the read-back after a paste
     EXPECT_EQ(pending.added.size(), 1);
     EXPECT_EQ(pasteboard.snapshots, c.snapshots);
     time.advance(FieldWriter::kPasteRestore.count());
@@ -151,6 +152,7 @@ TEST_P(OneEditWrites, AFixIsOneEditTheApplicationUndoesInOneStep) {
     EXPECT_EQ(service.calls("replace"), 0) << "no delete and insert";
     EXPECT_EQ(keys.presses, (QList<FakeKeys::Press>{c.key}));
     EXPECT_EQ(fieldText(), c.result);
+    time.advance(FieldWriter::kFirstReadBack.count());  // the read-back after a paste
     EXPECT_EQ(pending.added.size(), 1);
     time.advance(FieldWriter::kPasteRestore.count());
     EXPECT_EQ(pasteboard.content, usersCopy);
@@ -204,7 +206,8 @@ TEST_F(CoordinatorWritesTest, AWriteTheFieldNeverShowsIsWithdrawn) {
     checked(kText, {teh});
     card.actions.accept(teh, "the");
     ASSERT_EQ(card.rows.size(), 1);
-    time.advance(FieldWriter::kFirstReadBack.count() + FieldWriter::kReadBacks * FieldWriter::kReadBackInterval.count());
+    time.advance(2 * FieldWriter::kFirstReadBack.count() +
+                 FieldWriter::kReadBacks * FieldWriter::kReadBackInterval.count());
     EXPECT_FALSE(coordinator->writer().isWriting());
     EXPECT_EQ(log.count("fix wrote unexpected text in org.example.Writer"), 1);
     EXPECT_TRUE(pending.added.isEmpty()) << "a fix the field ignored is not made";
@@ -482,6 +485,7 @@ TEST_F(CoordinatorWritesTest, AFocusCheckThatFailsAtFirstIsMadeAgainBeforeTheKey
     time.advance(FieldWriter::kReadBackInterval.count());
     EXPECT_EQ(keys.presses.size(), 1);
     EXPECT_EQ(fieldText(), "I recieve the letter.");
+    time.advance(FieldWriter::kFirstReadBack.count());
     EXPECT_EQ(beep.beeps, 0);
     EXPECT_EQ(pending.added.size(), 1);
 }
@@ -504,6 +508,30 @@ TEST_F(CoordinatorWritesTest, TheClipboardComesBackOnlyOnceTheFieldShowsThePaste
     EXPECT_EQ(pending.added.size(), 1);
     time.advance(0);
     EXPECT_EQ(pasteboard.text(), "the user's copy");
+}
+
+// The application asks the app for the pasted text and answers nothing until it has it; the
+// field is not taken for lost meanwhile, and the card keeps the fix's row.
+TEST_F(CoordinatorWritesTest, AFieldFetchingThePasteIsNotTakenForLost) {
+    service.field(field).ignoresWrites = true;
+    pasteActs = false;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    time.advance(FieldWriter::kFirstReadBack.count());
+    ASSERT_EQ(keys.presses.size(), 1);
+    // Every call fails (at once: how long each waits does not matter here).
+    service.hung = true;
+    service.timeout = std::chrono::milliseconds(0);
+    time.advance(2 * FocusTracker::kPollInterval.count());
+    EXPECT_TRUE(coordinator->tracker().element().has_value());
+    EXPECT_EQ(card.rows.size(), 1) << "the fixed row, with its Undo";
+    service.hung = false;
+    service.type(field, "I recieve the letter.");
+    time.advance(FieldWriter::kReadBackInterval.count());
+    EXPECT_EQ(pending.added.size(), 1);
+    EXPECT_EQ(card.rows.size(), 1);
+    EXPECT_EQ(beep.beeps, 0);
 }
 
 TEST_F(CoordinatorWritesTest, AnApplicationThatQuitsWhileAWriteSettles) {

@@ -227,7 +227,10 @@ protected:
         HotkeyStoreTest::SetUp();
         store = std::make_unique<HotkeyStore>(*settings);
         hotkeys = std::make_unique<Hotkeys>(*store, desktop);
-        hotkeys->handler = [this](Action a) { pressed << a; };
+        hotkeys->handler = [this](Action a) {
+            pressed << a;
+            return QString("did its job");
+        };
     }
     QList<FakeGlobalHotkeys::Grab> defaultGrabs() const {
         return {{3, 5, kControlOption}, {4, 15, kControlOption}, {6, 14, kControlOption}, {1, 49, kControlOption},
@@ -295,6 +298,7 @@ TEST_F(HotkeysTest, WhileTheRecorderListensNothingIsGrabbed) {
 
 TEST_F(HotkeysTest, PressesReachTheHandlerAfterTheDesktopsEventAndUnknownIdsAreIgnored) {
     hotkeys->registerShortcuts();
+    testing::LogReader log;
     ASSERT_TRUE(desktop.press(36, kControlOption));
     EXPECT_TRUE(pressed.isEmpty()) << "never inside the desktop's event handling";
     QCoreApplication::processEvents();
@@ -306,7 +310,10 @@ TEST_F(HotkeysTest, PressesReachTheHandlerAfterTheDesktopsEventAndUnknownIdsAreI
 
     hotkeys->handler = nullptr;
     desktop.onPress(1);
-    QCoreApplication::processEvents();  // no handler: nothing happens
+    QCoreApplication::processEvents();
+    // Each press is logged with its key and what came of it, also when nothing handles it.
+    EXPECT_EQ(log.lines(), (QStringList{"hotkey acceptAtCaret Ctrl+Alt+Return: did its job",
+                                        "hotkey showAtCaret Ctrl+Alt+Space: nothing handles it"}));
 }
 
 // What the coordinator does with each press.
@@ -336,20 +343,22 @@ protected:
 };
 
 TEST_F(CoordinatorHotkeysTest, TheSelectionShortcutsGoToTheirOwners) {
+    QStringList outcomes;
     for (Action a : {Action::explainSelection, Action::checkSelection, Action::rewriteSelection})
-        coordinator->shortcuts().press(a);
+        outcomes << coordinator->shortcuts().press(a);
     EXPECT_EQ(selectionActions, (QStringList{"explain", "check", "rewrite"}));
+    EXPECT_EQ(outcomes, (QStringList{"explaining the selection", "checking the selection", "rewriting the selection"}));
     EXPECT_EQ(card.shows, 0);
     EXPECT_EQ(beep.beeps, 0);
 }
 
 TEST_F(CoordinatorHotkeysTest, ShowAtCaretOpensTheCaretsIssueAndThenClosesIt) {
     checked({recieve, teh}, 11);
-    coordinator->shortcuts().press(Action::showAtCaret);
+    EXPECT_EQ(coordinator->shortcuts().press(Action::showAtCaret), "showed the card of the spelling issue at the caret");
     ASSERT_TRUE(card.shown);
     EXPECT_EQ(card.issues, QList<Issue>{teh});
     const int hides = card.hides;
-    coordinator->shortcuts().press(Action::showAtCaret);
+    EXPECT_EQ(coordinator->shortcuts().press(Action::showAtCaret), "hid the card");
     EXPECT_FALSE(card.shown);
     EXPECT_EQ(card.hides, hides + 1);
     EXPECT_EQ(beep.beeps, 0);
@@ -357,8 +366,8 @@ TEST_F(CoordinatorHotkeysTest, ShowAtCaretOpensTheCaretsIssueAndThenClosesIt) {
 
 TEST_F(CoordinatorHotkeysTest, WithoutAnIssueTheCaretShortcutsOnlyBeep) {
     checked({}, 3);
-    coordinator->shortcuts().press(Action::showAtCaret);
-    coordinator->shortcuts().press(Action::acceptAtCaret);
+    EXPECT_EQ(coordinator->shortcuts().press(Action::showAtCaret), "no issue in the field");
+    EXPECT_EQ(coordinator->shortcuts().press(Action::acceptAtCaret), "no issue in the field");
     EXPECT_EQ(beep.beeps, 2);
     EXPECT_EQ(card.shows, 0);
     EXPECT_EQ(fieldText(), kText);
@@ -366,7 +375,7 @@ TEST_F(CoordinatorHotkeysTest, WithoutAnIssueTheCaretShortcutsOnlyBeep) {
 
 TEST_F(CoordinatorHotkeysTest, AcceptAtCaretWritesTheFirstSuggestionAndRecordsItAtOnce) {
     checked({recieve, teh}, 4);
-    coordinator->shortcuts().press(Action::acceptAtCaret);
+    EXPECT_EQ(coordinator->shortcuts().press(Action::acceptAtCaret), "accepting the first fix of the spelling issue at the caret");
     time.advance(5000);
     EXPECT_EQ(fieldText(), "I receive teh letter.");
     ASSERT_EQ(pending.added.size(), 1);
@@ -387,7 +396,7 @@ TEST_F(CoordinatorHotkeysTest, AcceptAtCaretTakesTheOpenCardsFirstIssue) {
 TEST_F(CoordinatorHotkeysTest, AcceptAtCaretOnAnIssueWithoutSuggestionsOnlyBeeps) {
     const Issue unsure = issueAt(kText, "letter", "style", {}, "word_choice");
     checked({unsure}, 15);
-    coordinator->shortcuts().press(Action::acceptAtCaret);
+    EXPECT_EQ(coordinator->shortcuts().press(Action::acceptAtCaret), "the issue at the caret has no fix");
     time.advance(5000);
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_EQ(fieldText(), kText);
@@ -404,7 +413,8 @@ TEST_F(CoordinatorHotkeysTest, AnUnknownApplicationInFrontDetachesChecking) {
     EXPECT_FALSE(coordinator->isActive());
     EXPECT_FALSE(badge.visible);
     EXPECT_TRUE(coordinator->issues().isEmpty());
-    for (Action a : {Action::showAtCaret, Action::acceptAtCaret}) coordinator->shortcuts().press(a);
+    for (Action a : {Action::showAtCaret, Action::acceptAtCaret})
+        EXPECT_EQ(coordinator->shortcuts().press(a), "no field followed");
     time.advance(5000);
     EXPECT_EQ(beep.beeps, 2);
     EXPECT_EQ(card.shows, 0);

@@ -1,9 +1,12 @@
 // The global shortcuts on a private X server: a grab that a synthetic Ctrl+Alt+G reaches, with
-// Num Lock off and on, a combination another client grabbed first reported refused (and the
-// shortcut unavailable, with one log line), and the layout's key labels.
+// Num Lock off and on, keys sent while it is held going to the window in front (once its
+// modifiers are let go, or around those held on), a combination another client grabbed first
+// reported refused (and the shortcut unavailable, with one log line), and the layout's key
+// labels.
 #include "checking/HotkeyStore.h"
 #include "checking/Hotkeys.h"
 #include "core/Settings.h"
+#include "platform/linux/XTestKeys.h"
 #include "platform/linux/XcbGlobalHotkeys.h"
 #include "support/EngineHarness.h"
 #include "support/LogReader.h"
@@ -13,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <thread>
 
 #include <X11/Xlib.h>
 #include <X11/XKBlib.h>
@@ -37,10 +43,47 @@ public:
     bool ready() const { return display_ != nullptr; }
 
     void press(const std::vector<KeySym>& keys) {
-        for (KeySym k : keys) XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, k), True, CurrentTime);
+        hold(keys);
         for (auto k = keys.rbegin(); k != keys.rend(); ++k)
             XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, *k), False, CurrentTime);
         XSync(display_, False);
+    }
+    // Presses the keys and keeps them down.
+    void hold(const std::vector<KeySym>& keys) {
+        for (KeySym k : keys) XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, k), True, CurrentTime);
+        XSync(display_, False);
+    }
+    // A window of this client shown with the keyboard focus, as the application in front.
+    void focusWindow() {
+        window_ = XCreateSimpleWindow(display_, DefaultRootWindow(display_), 0, 0, 100, 100, 0, 0, 0);
+        XSelectInput(display_, window_, KeyPressMask | StructureNotifyMask);
+        XMapWindow(display_, window_);
+        XEvent event;
+        XWindowEvent(display_, window_, StructureNotifyMask, &event);
+        while (event.type != MapNotify) XWindowEvent(display_, window_, StructureNotifyMask, &event);
+        XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+        XSync(display_, False);
+    }
+    void release(const std::vector<KeySym>& keys) {
+        for (KeySym k : keys) XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, k), False, CurrentTime);
+        XSync(display_, False);
+    }
+    // The keys the focused window was pressed since last asked, with the modifiers held.
+    QList<std::pair<KeySym, unsigned>> windowKeys() {
+        QList<std::pair<KeySym, unsigned>> keys;
+        XEvent event;
+        while (XCheckWindowEvent(display_, window_, KeyPressMask, &event))
+            keys.append({XkbKeycodeToKeysym(display_, static_cast<KeyCode>(event.xkey.keycode), 0, 0), event.xkey.state});
+        return keys;
+    }
+    bool windowGotKey(KeySym key) {
+        return std::ranges::any_of(windowKeys(), [&](const auto& press) { return press.first == key; });
+    }
+    bool held(KeySym key) {
+        char keys[32];
+        XQueryKeymap(display_, keys);
+        const KeyCode code = XKeysymToKeycode(display_, key);
+        return keys[code / 8] & (1 << (code % 8));
     }
     bool numLockOn() {
         XkbStateRec state;
@@ -55,6 +98,7 @@ public:
 
 private:
     Display* display_;
+    Window window_ = 0;
 };
 
 class X11Hotkeys : public ::testing::Test {
@@ -96,6 +140,59 @@ TEST_F(X11Hotkeys, AGrabbedCombinationReachesItsOwnerWithNumLockOffAndOn) {
     EXPECT_EQ(presses.size(), 2) << "released";
 }
 
+// The app sends keys of its own while the user still holds the combination (a paste for a fix,
+// a copy of the selection): they reach the application in front, not the grab.
+TEST_F(X11Hotkeys, KeysSentWhileTheCombinationIsHeldReachTheApplicationInFront) {
+    other->focusWindow();
+    XcbGlobalHotkeys desktop(display.name());
+    bool pressed = false;
+    desktop.onPress = [&](quint32) { pressed = true; };
+    ASSERT_EQ(desktop.grab(3, 5, kControlOption), GlobalHotkeys::kGrabbed);
+
+    other->hold({XK_Control_L, XK_Alt_L, XK_g});
+    ASSERT_TRUE(waitUntil([&] { return pressed; }, 5000));
+    other->press({XK_v});
+    EXPECT_TRUE(waitUntil([&] { return other->windowGotKey(XK_v); }, 5000));
+}
+
+// The paste of a fix goes out as the user lets go of the shortcut's Alt: it waits for that, so
+// that Alt never reaches the application alone afterwards (a Qt window's menu bar would take the
+// focus); an Alt held on past the wait is released around the paste and pressed again.
+TEST_F(X11Hotkeys, SyntheticKeysWaitForTheShortcutsModifiersToBeLetGo) {
+    other->focusWindow();
+    qputenv("DISPLAY", display.name().toLocal8Bit());
+    XTestKeys keys;
+    ASSERT_TRUE(keys.isWorking());
+    const struct {
+        const char* name;
+        bool letGo;
+    } cases[] = {{"let go during the wait", true}, {"held on", false}};
+    for (const auto& c : cases) {
+        other->hold({XK_Alt_L});
+        other->windowKeys();
+        std::thread user;
+        if (c.letGo)
+            user = std::thread([&] {
+                OtherClient hand(display.name());
+                std::this_thread::sleep_for(XTestKeys::kLetGoWait / 4);
+                hand.release({XK_Alt_L});
+            });
+        keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag);
+        if (user.joinable()) user.join();
+        ASSERT_TRUE(waitUntil([&] { return other->held(XK_Alt_L) != c.letGo; }, 5000)) << c.name;
+        QList<std::pair<KeySym, unsigned>> pressed;
+        ASSERT_TRUE(waitUntil([&] {
+            pressed += other->windowKeys();
+            return std::ranges::any_of(pressed, [](const auto& press) { return press.first == XK_v; });
+        }, 5000)) << c.name;
+        const auto v = std::ranges::find_if(pressed, [](const auto& press) { return press.first == XK_v; });
+        EXPECT_EQ(v->second & (ControlMask | Mod1Mask), unsigned(ControlMask)) << c.name << ": Ctrl+V, not Ctrl+Alt+V";
+        const bool altAfter = std::any_of(v + 1, pressed.end(), [](const auto& press) { return press.first == XK_Alt_L; });
+        EXPECT_EQ(altAfter, !c.letGo) << c.name;
+        other->release({XK_Alt_L});
+    }
+}
+
 TEST_F(X11Hotkeys, ACombinationAnotherClientGrabbedFirstIsRefused) {
     other->grabControlAlt(XK_r);
     XcbGlobalHotkeys desktop(display.name());
@@ -119,7 +216,10 @@ TEST_F(X11Hotkeys, TheStoresShortcutsWorkExceptTheTakenOne) {
     XcbGlobalHotkeys desktop(display.name());
     Hotkeys hotkeys(store, desktop);
     QList<Hotkeys::Action> pressed;
-    hotkeys.handler = [&](Hotkeys::Action a) { pressed << a; };
+    hotkeys.handler = [&](Hotkeys::Action a) {
+        pressed << a;
+        return QString();
+    };
     testing::LogReader log;
     hotkeys.registerShortcuts();
 

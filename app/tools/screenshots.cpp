@@ -8,27 +8,42 @@
 // that their look can be reviewed: quillmore-screenshots [output folder].
 // The model download runs for real against a model service on 127.0.0.1, so each of its states
 // is the one the app reaches.
+// It also shows every floating window as the X server does without a compositing manager, over a
+// light and a dark desktop, and fails when one would cover the desktop with a dark box.
 #include "cards/CardItems.h"
 #include "cards/CardList.h"
+#include "cards/CardPanel.h"
+#include "cards/CardParts.h"
+#include "cards/ExplainButtonView.h"
+#include "cards/SuggestionCardController.h"
 #include "cards/CorrectionView.h"
 #include "cards/ExplainCardView.h"
 #include "cards/ExplainStore.h"
 #include "cards/NativeNoteLabel.h"
 #include "cards/ReadAloudSettingsSection.h"
 #include "cards/RewriteCardView.h"
+#include "checking/AX.h"
 #include "checking/AccessHint.h"
+#include "checking/ActivityPanelWindow.h"
+#include "checking/BadgePanel.h"
+#include "checking/FixFlashPanel.h"
 #include "checking/HotkeyStore.h"
 #include "checking/LanguageGate.h"
+#include "checking/OverlayController.h"
 #include "core/Controls.h"
-#include "core/EngineClient.h"
 #include "core/EngineClient.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
+#include "core/WindowShape.h"
+#include "panel/MenuPanelController.h"
 #include "network/NetworkLog.h"
 #include "panel/MenuPanelModel.h"
 #include "panel/MenuPanelView.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
+#include "platform/fake/FakeAccessibility.h"
+#include "platform/fake/FakeCompositing.h"
+#include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeFileReveal.h"
 #include "platform/fake/FakeKeys.h"
 #include "platform/fake/FakeLanguageRecognizer.h"
@@ -36,11 +51,10 @@
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeSpeechSynthesizer.h"
-#include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualTime.h"
+#include "platform/fake/FakeWorkspace.h"
 #include "platform/linux/SystemTime.h"
 #include "lessons/LessonView.h"
-#include "platform/fake/FakeWorkspace.h"
 #include "practice/PracticeView.h"
 #include "progress/YourProgressView.h"
 #include "reminders/ReminderSettingsSection.h"
@@ -67,7 +81,6 @@
 #include <QJsonDocument>
 #include <QHBoxLayout>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -78,6 +91,7 @@
 #include <QTimeZone>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <cstdio>
 
 using namespace quillmore;
@@ -822,6 +836,177 @@ bool renderPractice(const QString& path) {
     return saved;
 }
 
+// --- Without a compositing manager --------------------------------------------------------------
+
+// What the X server shows of a shown `window` over a plain `desktop` when no compositing manager
+// runs: within the window's shape (all of it when it has none) its pixels as they are, alpha
+// ignored; the desktop elsewhere. `blended` gets what a compositing manager would show.
+QImage uncomposited(QWidget& window, QColor desktop, QImage& blended) {
+    const qreal ratio = window.devicePixelRatioF();
+    const QImage drawn = WindowShape::drawn(window, ratio);
+    const QRegion shape = window.mask().isEmpty() ? QRegion(window.rect()) : window.mask() & window.rect();
+    QImage shown(drawn.size(), QImage::Format_RGB32);
+    blended = QImage(drawn.size(), QImage::Format_RGB32);
+    const QRgb back = desktop.rgb();
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* pixels = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));  // premultiplied
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb p = pixels[x];
+            const int keep = 255 - qAlpha(p);
+            const auto over = [&](int drawnPart, int backPart) { return drawnPart + (backPart * keep + 127) / 255; };
+            blended.setPixel(x, y, qRgb(over(qRed(p), qRed(back)), over(qGreen(p), qGreen(back)), over(qBlue(p), qBlue(back))));
+            const QPoint point(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
+            shown.setPixel(x, y, shape.contains(point) ? qRgb(qRed(p), qGreen(p), qBlue(p)) : back);
+        }
+    }
+    return shown;
+}
+
+// How many 3-by-3 blocks of pixels are each more than a quarter of the range darker than
+// blending would draw them: a dark box, not the one-pixel fringe of a soft edge.
+int darkBoxes(const QImage& shown, const QImage& blended) {
+    const auto luma = [](QRgb c) { return 0.2126 * qRed(c) + 0.7152 * qGreen(c) + 0.0722 * qBlue(c); };
+    const auto dark = [&](int x, int y) { return luma(blended.pixel(x, y)) - luma(shown.pixel(x, y)) > 64; };
+    int boxes = 0;
+    for (int y = 0; y + 3 <= shown.height(); ++y)
+        for (int x = 0; x + 3 <= shown.width(); ++x) {
+            bool all = true;
+            for (int dy = 0; dy < 3 && all; ++dy)
+                for (int dx = 0; dx < 3 && all; ++dx) all = dark(x + dx, y + dy);
+            boxes += all;
+        }
+    return boxes;
+}
+
+Issue placedIssue(const QString& text, const QString& words, const QString& kind) {
+    const qint64 at = text.indexOf(words);
+    return cardIssue(at, words, {"x"}, kind, kind, "", "rules");
+}
+
+// Every floating window, shown while no compositing manager runs, over a light and a dark desktop.
+bool renderUncomposited(const QString& path) {
+    FakeCompositing none(false);
+    WindowShape::setCompositing(&none);
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    SystemClock clock;
+    TimerScheduler scheduler;
+    FakeInputMonitor input;
+    const auto height = [] { return 800.0; };
+    const QRectF screen(0, 0, 1280, 800);
+    const QString text = "I recieve teh letter, and then I wil reply.";
+
+    ManualTime time;
+    FakeAccessibility service(&time);
+    AX ax(service, time, height);
+    FakeField fieldText;
+    fieldText.text = text;
+    fieldText.frame = QRectF(100, 100, 400, 60);
+    const AccessibleElement field = service.addField(service.addApplication(700, ":1.700"), fieldText);
+    BadgePanel badge(height);
+    OverlayController overlay(ax, time, time, badge);
+    overlay.show({placedIssue(text, "recieve", "spelling"), placedIssue(text, "teh", "spelling"),
+                  placedIssue(text, "and then", "logic"), placedIssue(text, "wil", "grammar")},
+                 field);
+
+    FixFlashPanel flash(scheduler, height);
+    flash.play(QRectF(300, 600, 60, 16));
+    ActivityPanelWindow activity({clock, scheduler, height, [](const QRectF&) { return std::optional<QRectF>(); }});
+    activity.start("deep check", [] { return std::optional<QRectF>(QRectF(100, 400, 400, 200)); });
+
+    ExplainStore store;
+    store.settings = &settings;
+    SuggestionCardController card({settings, scheduler, input, store,
+                                   [screen] { return QList<SuggestionCardController::Screen>{{screen, screen}}; }, height});
+    card.show({cardIssue(2, "recieve", {"receive"}, "spelling", "spelling", "Possible spelling mistake.", "rules"),
+               cardIssue(10, "teh", {"the"}, "spelling", "spelling", "Possible spelling mistake.", "rules")},
+              QRectF(300, 500, 60, 16));
+
+    std::unique_ptr<QWidget> explain = cardparts::floatingPanel("Explain card");
+    auto meaning = std::make_shared<ExplainModel>("letter", "");
+    meaning->setMs(850);
+    meaning->setMeaning(Meaning::Word{"noun", "A written message that you send to someone by post.", ""});
+    auto* explainView = new ExplainCardView(meaning, settings, QString("Ctrl+Alt+E"), {}, explain.get());
+    explainView->setGeometry(QRect(QPoint(), explainView->fittingSize()));
+    explain->resize(explainView->size());
+
+    std::unique_ptr<QWidget> button = cardparts::floatingPanel("Explain button");
+    auto* buttonView = new ExplainButtonView([] {}, [](bool) {}, QString("Ctrl+Alt+E"), button.get());
+    buttonView->setGeometry(QRect(QPoint(), buttonView->sizeHint()));
+    button->resize(buttonView->size());
+
+    CardPanel rewrite;
+    auto rewriting = std::make_shared<RewriteModel>("I has a apple.");
+    rewriting->setResult(RewriteStyle::natural, RewriteDone{"I have an apple.", 900, false});
+    auto* rewriteView = new RewriteCardView(rewriting, {});
+    rewrite.setContent(rewriteView);
+    rewrite.resize(rewriteView->fittingSize());
+
+    CardPanel hint;
+    auto* hintView = new AccessHintView(TextAccess::noPositions, "Terminal", checkHint(QString("Ctrl+Alt+G")), [] {});
+    hint.setContent(hintView);
+    hint.resize(hintView->sizeHint());
+
+    MenuPanelModel model;
+    kPanelStates[0].apply(model, settings, *std::make_unique<ShortcutLabels>());
+    MenuPanelController menu(model, settings, clock, input);
+    menu.show({QRect(600, 0, 22, 22), true});
+
+    const std::pair<const char*, QWidget*> windows[] = {
+        {"underlines", overlay.window()}, {"badge", &badge},        {"fix flash", &flash},
+        {"activity", &activity},          {"issue card", &card.panel()}, {"explain card", explain.get()},
+        {"explain button", button.get()}, {"rewrite card", &rewrite},    {"access hint", &hint},
+        {"menu panel", menu.panel()}};
+    for (auto [name, window] : windows) window->show();
+    settle(400);
+
+    constexpr int kGap = 24;
+    QList<QList<QImage>> rows;
+    bool clean = true;
+    for (const QColor desktop : {QColor(0xD8DEE9), QColor(0x2E3440)}) {
+        QList<QImage> row;
+        for (auto [name, window] : windows) {
+            // A window in motion is shaped before its next frame: that frame is the one looked at.
+            QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest);
+            QImage blended;
+            row << uncomposited(*window, desktop, blended);
+            if (const int boxes = darkBoxes(row.last(), blended); boxes > 0) {
+                std::fprintf(stderr, "%s over %s: %d dark boxes without a compositing manager\n", name,
+                             qPrintable(desktop.name()), boxes);
+                clean = false;
+            }
+        }
+        rows << row;
+    }
+    WindowShape::setCompositing(nullptr);
+
+    int width = kGap, heightSum = kGap;
+    for (const QList<QImage>& row : rows) {
+        int w = kGap, h = 0;
+        for (const QImage& image : row) {
+            w += image.width() + kGap;
+            h = std::max(h, image.height());
+        }
+        width = std::max(width, w);
+        heightSum += h + kGap;
+    }
+    QImage sheet(width, heightSum, QImage::Format_RGB32);
+    sheet.fill(QColor(0x808080));
+    QPainter painter(&sheet);
+    int y = kGap;
+    for (const QList<QImage>& row : rows) {
+        int x = kGap, h = 0;
+        for (const QImage& image : row) {
+            painter.drawImage(x, y, image);
+            x += image.width() + kGap;
+            h = std::max(h, image.height());
+        }
+        y += h + kGap;
+    }
+    painter.end();
+    return sheet.save(path) && clean;
+}
+
 // An engine that answers each command at once with its reply in `replies` ("{}" otherwise).
 std::unique_ptr<EngineClient> answeringEngine(Settings& settings, ManualTime& time,
                                               const QHash<QString, QJsonObject>& replies) {
@@ -1171,6 +1356,7 @@ int main(int argc, char** argv) {
         {"explain-cards", renderExplainCards, true},
         {"rewrite-cards", renderRewriteCards, true},
         {"access-hints", renderAccessHints, true},
+        {"uncomposited", renderUncomposited, true},
         {"panel-model-download", renderPanelDownloads, true},
         {"model-pane", renderModelPane, false},
         {"practice", renderPractice, true},

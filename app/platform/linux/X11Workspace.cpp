@@ -1,6 +1,8 @@
 // Window properties read with xcb on a connection of the workspace's own.
 #include "platform/linux/X11Workspace.h"
 
+#include "platform/linux/X11Session.h"
+
 #include <QAbstractEventDispatcher>
 #include <QFileInfo>
 #include <QHash>
@@ -66,17 +68,11 @@ struct X11Workspace::Connection {
 
 X11Workspace::X11Workspace(DesktopEntries entries, const QString& display)
     : entries_(std::move(entries)), x_(std::make_unique<Connection>()) {
-    const QByteArray name = display.toLocal8Bit();
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(name.isEmpty() ? nullptr : name.constData(), &screenNumber);
-    if (xcb_connection_has_error(connection)) {
-        xcb_disconnect(connection);
-        return;
-    }
+    const std::optional<X11Connection> opened = connectToDisplay(display);
+    if (!opened) return;
+    xcb_connection_t* connection = opened->connection;
     x_->connection = connection;
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem; ++i) xcb_screen_next(&screens);
-    x_->root = screens.data->root;
+    x_->root = opened->root;
 
     const uint32_t rootEvents = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(connection, x_->root, XCB_CW_EVENT_MASK, &rootEvents);

@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <thread>
 #include <vector>
 
 namespace quillmore {
@@ -32,6 +33,20 @@ std::optional<unsigned long> XTestKeys::keysym(quint16 keyCode) {
     return std::nullopt;
 }
 
+std::vector<unsigned char> XTestKeys::heldModifiers() {
+    char keys[32];
+    XQueryKeymap(display_, keys);
+    std::vector<unsigned char> held;
+    XModifierKeymap* modifiers = XGetModifierMapping(display_);
+    if (!modifiers) return held;
+    for (int i = 0; i < 8 * modifiers->max_keypermod; ++i) {
+        const KeyCode code = modifiers->modifiermap[i];
+        if (code && (keys[code / 8] & (1 << (code % 8)))) held.push_back(code);
+    }
+    XFreeModifiermap(modifiers);
+    return held;
+}
+
 void XTestKeys::press(quint16 keyCode, quint64 flags) {
     if (!display_) return;
     const auto sym = keysym(keyCode);
@@ -39,17 +54,15 @@ void XTestKeys::press(quint16 keyCode, quint64 flags) {
     const KeyCode key = XKeysymToKeycode(display_, *sym);
     if (!key) return;
 
-    // Every modifier key held now, released before the press and pressed again after it.
-    char keys[32];
-    XQueryKeymap(display_, keys);
-    std::vector<KeyCode> held;
-    XModifierKeymap* modifiers = XGetModifierMapping(display_);
-    if (modifiers) {
-        for (int i = 0; i < 8 * modifiers->max_keypermod; ++i) {
-            const KeyCode code = modifiers->modifiermap[i];
-            if (code && (keys[code / 8] & (1 << (code % 8)))) held.push_back(code);
-        }
-        XFreeModifiermap(modifiers);
+    // The keys usually follow a shortcut whose modifiers the user is still letting go of. Keys
+    // sent under them would make another combination, and a modifier released and pressed again
+    // around them can reach the application alone: an Alt pressed alone then released opens a Qt
+    // window's menu bar, and one pressed again after the user let go stays down. So the user is
+    // given a moment to let go first; only modifiers held past it are released and pressed again.
+    std::vector<unsigned char> held = heldModifiers();
+    for (auto waited = std::chrono::milliseconds(0); !held.empty() && waited < kLetGoWait; waited += kLetGoPoll) {
+        std::this_thread::sleep_for(kLetGoPoll);
+        held = heldModifiers();
     }
     for (KeyCode code : held) XTestFakeKeyEvent(display_, code, False, CurrentTime);
 

@@ -182,7 +182,14 @@ void XcbGlobalHotkeys::read() {
             const auto found = std::find_if(grabs_.begin(), grabs_.end(), [&](const Grabbed& g) {
                 return g.keycode == press->detail && g.mask == held;
             });
-            if (found != grabs_.end()) onPress(found->id);
+            if (found != grabs_.end()) {
+                // The press made the grab an active one, which would take every key up to the
+                // release, the keys the app then sends (a copy, a paste) as well: it is let go at
+                // once, and the round trip sees it done before the press is handled.
+                xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
+                std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+                onPress(found->id);
+            }
         } else if (type == XCB_MAPPING_NOTIFY) {
             xcb_refresh_keyboard_mapping(symbols_, reinterpret_cast<xcb_mapping_notify_event_t*>(event));
             loadLayout();

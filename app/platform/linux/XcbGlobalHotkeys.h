@@ -1,6 +1,7 @@
 // Global shortcuts on X11: each combination is a passive key grab on the root window, made on a
 // connection of its own, in four forms so that it works with Num Lock and Caps Lock on. A grab
-// another client holds is refused by the server (BadAccess). Key names come from the keyboard
+// another client holds is refused by the server (BadAccess). The keyboard is let go as soon as
+// a combination is pressed, so that keys sent while it is held reach the application in front. Key names come from the keyboard
 // layout the server has (xkbcommon), read again when the layout changes.
 #pragma once
 

@@ -2,6 +2,7 @@
 
 #include "cards/CardRow.h"
 #include "cards/FixedCardRow.h"
+#include "core/Painting.h"
 #include "core/Theme.h"
 
 #include <QLineF>
@@ -166,14 +167,12 @@ void CardList::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF face = QRectF(rect()).adjusted(1, 1, -1, -1 - kPlate);
-    QPainterPath plate;
-    plate.addRoundedRect(face.translated(0, kPlate), kRadius, kRadius);
-    painter.fillPath(plate, Theme::lift.current());
-    QPainterPath shape;
-    shape.addRoundedRect(face, kRadius, kRadius);
+    const QPainterPath shape = Painting::rounded(face, kRadius);
+    Painting::paintLift(painter, shape, kPlate);
     painter.fillPath(shape, Theme::card.current());
     painter.setPen(QPen(Theme::ink.current(), 2));
     painter.drawPath(shape);
+    Painting::paintFlatEdge(painter, face.adjusted(-1, -1, 1, 1), kRadius + 1);
 }
 
 void CardList::mousePressEvent(QMouseEvent* event) {

@@ -1,5 +1,7 @@
 #include "cards/CardPanel.h"
 
+#include "core/WindowShape.h"
+
 namespace quillmore {
 
 // Bypassing the window manager keeps the card unmanaged: never focused, on every desktop, placed
@@ -11,6 +13,7 @@ CardPanel::CardPanel(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     resize(320, 120);
+    WindowShape::follow(*this);
 }
 
 void CardPanel::setContent(QWidget* content) {

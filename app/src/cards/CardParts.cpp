@@ -1,6 +1,8 @@
 #include "cards/CardParts.h"
 
 #include "core/Controls.h"
+#include "core/Painting.h"
+#include "core/WindowShape.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -44,6 +46,7 @@ std::unique_ptr<QWidget> floatingPanel(const QString& accessibleName) {
     panel->setAttribute(Qt::WA_AlwaysShowToolTips);
     panel->setAccessibleName(accessibleName);
     panel->resize(320, 120);
+    WindowShape::follow(*panel);
     return panel;
 }
 
@@ -51,11 +54,11 @@ void paintCardFace(QWidget& card, int drop) {
     QPainter painter(&card);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRectF face(1, 1, card.width() - 2, card.height() - drop - 2);
-    QPainterPath shape;
-    shape.addRoundedRect(face, 22, 22);
-    painter.fillPath(shape.translated(0, drop), Theme::lift.current());
+    const QPainterPath shape = Painting::rounded(face, 22);
+    Painting::paintLift(painter, shape, drop);
     painter.fillPath(shape, Theme::card.current());
     painter.strokePath(shape, QPen(Theme::ink.current(), 2));
+    Painting::paintFlatEdge(painter, face.adjusted(-1, -1, 1, 1), 23);
 }
 
 }  // namespace cardparts

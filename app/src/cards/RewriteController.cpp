@@ -59,7 +59,10 @@ void RewriteController::start() {
     const auto front = services_.workspace.frontmostApplication();
     const QString app = front ? front->identifier : QString();
     // Terminals and password managers are never read, not even by a copy.
-    if (isNeverChecked(app)) return services_.beep.beep();
+    if (isNeverChecked(app)) {
+        Log::info("rewrite: " + app + " is never read");
+        return services_.beep.beep();
+    }
     const QList<ExplainScreen> screens = services_.screens();
     const qreal primaryHeight = screens.isEmpty() ? 0 : screens.first().frame.height();
     const QPoint mouse = services_.input.pointerPosition();

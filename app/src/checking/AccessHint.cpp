@@ -3,6 +3,7 @@
 #include "cards/CardPanel.h"
 #include "core/Controls.h"
 #include "core/Log.h"
+#include "core/Painting.h"
 #include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
@@ -116,11 +117,12 @@ void AccessHintView::paintEvent(QPaintEvent*) {
     const QRectF card(0, 0, width(), height() - kShadow);
     QPainterPath shape;
     shape.addRoundedRect(card, 14, 14);
-    painter.fillPath(shape.translated(0, kShadow), Theme::lift.current());
+    Painting::paintLift(painter, shape, kShadow);
     painter.fillPath(shape, Theme::paper.current());
     QPainterPath border;
     border.addRoundedRect(card.adjusted(1, 1, -1, -1), 13, 13);
     painter.strokePath(border, QPen(Theme::ink.current(), 2));
+    Painting::paintFlatEdge(painter, card, 14);
 }
 
 AccessHintController::AccessHintController(Services services, QObject* parent)

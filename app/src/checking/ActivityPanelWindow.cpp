@@ -1,6 +1,7 @@
 #include "checking/ActivityPanelWindow.h"
 
 #include "core/Theme.h"
+#include "core/WindowShape.h"
 #include "platform/Clock.h"
 
 #include <QFontMetricsF>
@@ -31,6 +32,7 @@ ActivityPanelWindow::ActivityPanelWindow(Services services, QWidget* parent)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setWindowTitle("Quillmore activity");
     resize(150, kHeight);
+    WindowShape::follow(*this);
 }
 
 QRectF ActivityPanelWindow::placement(const QRectF& field, qreal labelWidth, const std::optional<QRectF>& visible) {
@@ -80,7 +82,7 @@ void ActivityPanelWindow::paintEvent(QPaintEvent*) {
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()), 10, 10);
     QColor back = Theme::card.current();
-    back.setAlphaF(0.92);
+    back.setAlphaF(WindowShape::opacity(0.92));
     painter.fillPath(shape, back);
     // The spinner: an arc turning with the clock.
     const qreal turn = std::fmod(double(services_.clock.steadyMs() - started_) / 1000.0, 1.0) * 360.0;

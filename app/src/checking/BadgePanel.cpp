@@ -1,6 +1,7 @@
 #include "checking/BadgePanel.h"
 
 #include "core/Theme.h"
+#include "core/WindowShape.h"
 
 #include <QLineF>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@ BadgePanel::BadgePanel(std::function<qreal()> primaryScreenHeight, QWidget* pare
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle("Quillmore issue badge");
     setFixedSize(kWidth, kHeight);
+    WindowShape::follow(*this);
 }
 
 QString BadgePanel::countText(int count) { return count < 100 ? QString::number(count) : QString("99+"); }
@@ -31,6 +33,8 @@ void BadgePanel::update(int count, const QRectF& fieldFrame) {
     const QString text = countText(count);
     if (text != text_) {
         text_ = text;
+        // The count is drawn, not a label: assistive technology reads it from the name.
+        setAccessibleName(text_);
         QWidget::update();
     }
     corner_ = corner(fieldFrame);

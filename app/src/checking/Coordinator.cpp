@@ -106,10 +106,14 @@ void Coordinator::start() {
         if (self) self->showCard(issue, anchor);
     };
     writer_.onWriteStarted = [self] {
-        if (self) self->hover_.dropFieldSelection();
+        if (!self) return;
+        self->tracker_.holdPoll(true);
+        self->hover_.dropFieldSelection();
     };
     writer_.onWriteEnded = [self] {
-        if (self) self->textChanged(false);
+        if (!self) return;
+        self->tracker_.holdPoll(false);
+        self->textChanged(false);
     };
 
     tracker_.start();

@@ -155,7 +155,7 @@ void FieldWriter::pressKeys(const AccessibleElement& element, const QString& cur
     // once the field shows the paste (or the wait for it ends), and never sooner than the delay.
     const qint64 pastedAt = services_.clock.steadyMs();
     QPointer<FieldWriter> self(this);
-    settle(element, current, expected, tries, [self, saved, ours, pastedAt, settled](bool ok) {
+    settleAfterPaste(element, current, expected, tries, [self, saved, ours, pastedAt, settled](bool ok) {
         if (self) {
             const qint64 left = std::max<qint64>(0, pastedAt + kPasteRestore.count() - self->services_.clock.steadyMs());
             self->services_.scheduler.after(std::chrono::milliseconds(left), self, [self, saved, ours] {
@@ -163,6 +163,17 @@ void FieldWriter::pressKeys(const AccessibleElement& element, const QString& cur
             });
         }
         settled(ok);
+    });
+}
+
+// The application asks the app for the clipboard as it pastes, and answers no read until it has
+// it: the first read-back waits for the event loop, which serves the clipboard, instead of
+// blocking it.
+void FieldWriter::settleAfterPaste(const AccessibleElement& element, const QString& old, const QString& expected,
+                                   int tries, std::function<void(bool)> settled) {
+    QPointer<FieldWriter> self(this);
+    services_.scheduler.after(kFirstReadBack, this, [self, element, old, expected, tries, settled] {
+        if (self) self->settle(element, old, expected, tries, settled);
     });
 }
 

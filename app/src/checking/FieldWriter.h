@@ -77,6 +77,8 @@ private:
                   const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
     void pressKeys(const AccessibleElement& element, const QString& current, TextRange selected,
                    const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
+    void settleAfterPaste(const AccessibleElement& element, const QString& old, const QString& expected, int tries,
+                          std::function<void(bool)> settled);
     void settle(const AccessibleElement& element, const QString& old, const QString& expected, int tries,
                 std::function<void(bool)> settled);
     // The front application and its focused field are still the ones a synthetic key is meant for.

@@ -1,6 +1,7 @@
 #include "checking/FixFlashPanel.h"
 
 #include "core/Theme.h"
+#include "core/WindowShape.h"
 
 #include <QEasingCurve>
 #include <QPainter>
@@ -26,6 +27,7 @@ FixFlashPanel::FixFlashPanel(Scheduler& scheduler, std::function<qreal()> primar
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setWindowTitle("Quillmore fix flash");
+    WindowShape::follow(*this);
     clock_.setStartValue(0.0);
     clock_.setEndValue(kShownMs / 1000.0);
     clock_.setDuration(kShownMs);
@@ -72,7 +74,7 @@ void FixFlashPanel::paintEvent(QPaintEvent*) {
         const qreal kept = reduced ? full : full * (1 - out);
         const qreal middle = 4 + full / 2;
         QColor line = mint;
-        line.setAlphaF(1 - out);
+        line.setAlphaF(WindowShape::opacity(1 - out));
         painter.setPen(QPen(line, 2.5, Qt::SolidLine, Qt::RoundCap));
         painter.drawLine(QPointF(middle - kept / 2, h - 3), QPointF(middle + kept / 2, h - 3));
     }
@@ -82,7 +84,7 @@ void FixFlashPanel::paintEvent(QPaintEvent*) {
     if (shown <= 0) return;
     const qreal pop = reduced ? 1 : 0.4 + 0.6 * QEasingCurve(QEasingCurve::OutBack).valueForProgress(phase(t, 0, 0.3));
     const QRectF badge(words_.width() + 4, h - (words_.height() + 14), 14, 14);
-    painter.setOpacity(shown);
+    painter.setOpacity(WindowShape::opacity(shown));
     painter.translate(badge.center());
     painter.scale(pop, pop);
     painter.translate(-7, -7);

@@ -121,6 +121,7 @@ void FocusTracker::handle(AccessibilityEvent event, const AccessibleElement& sou
 }
 
 void FocusTracker::poll() {
+    if (pollHeld_) return;
     if (!observedApp_) {
         // An application reaches the accessibility service some time after its window appears.
         if (app_ && !isOwn(*app_)) connectToApplication();

@@ -46,6 +46,9 @@ public:
     void start();
     // Reads the application's focused object again; `force` reports even an unchanged field.
     void refreshFocus(bool force);
+    // While a fix is pasted, the application fetches the clipboard from the app and answers no
+    // call until it has it: a poll then would only wait and fail, and take the field for lost.
+    void holdPoll(bool held) { pollHeld_ = held; }
 
 private:
     void attach(const std::optional<RunningApplication>& app);
@@ -67,6 +70,7 @@ private:
     std::optional<AccessibleRole> focusedRole_;
     std::optional<AccessibleElement> observedApp_;
     std::optional<QString> lastPolledText_;
+    bool pollHeld_ = false;
 };
 
 }  // namespace quillmore

@@ -3,7 +3,6 @@
 #include "cards/SuggestionCard.h"
 #include "checking/FieldWriter.h"
 #include "checking/Hover.h"
-#include "core/Log.h"
 #include "platform/Beep.h"
 
 #include <QPointer>
@@ -12,42 +11,42 @@ namespace quillmore {
 
 HotkeyActions::HotkeyActions(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {}
 
-void HotkeyActions::press(Hotkeys::Action action) {
-    Log::info("hotkey " + Hotkeys::caseName(action));
+QString HotkeyActions::press(Hotkeys::Action action) {
     switch (action) {
-        case Hotkeys::Action::checkSelection: onCheckSelection(); return;
-        case Hotkeys::Action::rewriteSelection: onRewriteSelection(); return;
-        case Hotkeys::Action::explainSelection: onExplainSelection(); return;
-        case Hotkeys::Action::showAtCaret: showAtCaret(); return;
-        case Hotkeys::Action::acceptAtCaret: acceptAtCaret(); return;
+        case Hotkeys::Action::checkSelection: onCheckSelection(); return "checking the selection";
+        case Hotkeys::Action::rewriteSelection: onRewriteSelection(); return "rewriting the selection";
+        case Hotkeys::Action::explainSelection: onExplainSelection(); return "explaining the selection";
+        case Hotkeys::Action::showAtCaret: return showAtCaret();
+        case Hotkeys::Action::acceptAtCaret: return acceptAtCaret();
     }
+    return {};
 }
 
-void HotkeyActions::showAtCaret() {
+QString HotkeyActions::showAtCaret() {
     SuggestionCard& card = services_.card;
     if (card.isShown()) {
         card.hide();
-        return;
+        return "hid the card";
     }
     const auto issue = services_.field.element ? services_.hover.issueAtCaret() : std::nullopt;
     if (issue) {
         services_.hover.showCard(*issue);
-        return;
+        return "showed the card of the " + issue->kind + " issue at the caret";
     }
-    Log::info(services_.field.element ? "hotkey showAtCaret: no issue here" : "hotkey showAtCaret: no field followed");
     services_.beep.beep();
+    return services_.field.element ? "no issue in the field" : "no field followed";
 }
 
-void HotkeyActions::acceptAtCaret() {
+QString HotkeyActions::acceptAtCaret() {
     SuggestionCard& card = services_.card;
     std::optional<Issue> target;
     if (services_.field.element)
         target = card.isShown() && !card.shownIssues().isEmpty() ? card.shownIssues().first()
                                                                   : services_.hover.issueAtCaret();
     if (!target || target->suggestions.isEmpty()) {
-        Log::info(services_.field.element ? "hotkey acceptAtCaret: no fix here" : "hotkey acceptAtCaret: no field followed");
         services_.beep.beep();
-        return;
+        if (!services_.field.element) return "no field followed";
+        return target ? "the issue at the caret has no fix" : "no issue in the field";
     }
     card.hide();
     QPointer<HotkeyActions> self(this);
@@ -55,6 +54,7 @@ void HotkeyActions::acceptAtCaret() {
     services_.writer.runOrQueue([self, issue] {
         if (self) self->services_.accept(issue);
     });
+    return "accepting the first fix of the " + issue.kind + " issue at the caret";
 }
 
 }  // namespace quillmore

@@ -35,14 +35,15 @@ public:
 
     explicit HotkeyActions(Services services, QObject* parent = nullptr);
 
-    void press(Hotkeys::Action action);
+    // Returns what the press started, or why it started nothing, for the log.
+    QString press(Hotkeys::Action action);
     std::function<void()> onCheckSelection = [] {};
     std::function<void()> onRewriteSelection = [] {};
     std::function<void()> onExplainSelection = [] {};
 
 private:
-    void showAtCaret();
-    void acceptAtCaret();
+    QString showAtCaret();
+    QString acceptAtCaret();
 
     Services services_;
 };

@@ -66,7 +66,8 @@ void Hotkeys::pressed(quint32 id) {
     if (!a) return;
     // The owner never runs inside the desktop's event handling.
     QTimer::singleShot(0, this, [this, a = *a] {
-        if (handler) handler(a);
+        const QString outcome = handler ? handler(a) : QString("nothing handles it");
+        Log::info(QString("hotkey %1 %2: %3").arg(caseName(a), store_.shownLabel(a).value_or("(unbound)"), outcome));
     });
 }
 

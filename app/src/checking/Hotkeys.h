@@ -37,8 +37,10 @@ public:
 
     Hotkeys(HotkeyStore& store, GlobalHotkeys& desktop, QObject* parent = nullptr);
 
-    // Set by the coordinator; called on the main thread, after the press has been handled.
-    std::function<void(Action)> handler;
+    // Set by the coordinator; called on the main thread, after the press has been handled. It
+    // returns what the press started, or why it started nothing: every press is logged with it,
+    // so that a key that does nothing can be told from a key never received.
+    std::function<QString(Action)> handler;
 
     // Grabs the bindings now and follows the store from then on; once.
     void registerShortcuts();

@@ -54,7 +54,11 @@ void Hover::mouseMoved(const QPointF& point) {
 
 void Hover::mouseDown(const QPointF& point) {
     SuggestionCard& card = services_.card;
-    if (card.isShown() && !card.frame().contains(point)) card.hide();
+    // A press on the badge is the badge's own click, which opens the list: the monitor may tell of
+    // it only once the list is open.
+    const IssueBadge& badge = services_.overlay.badge();
+    const bool onBadge = badge.isVisible() && badge.frame().contains(point);
+    if (card.isShown() && !card.frame().contains(point) && !onBadge) card.hide();
     const std::optional<Issue> hit = services_.overlay.issue(point);
     if (!hit) return;
     QPointer<Hover> self(this);

@@ -3,11 +3,13 @@
 
 #include "checking/AX.h"
 #include "core/Theme.h"
+#include "core/WindowShape.h"
 #include "platform/Clock.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QPolygonF>
 
 #include <cmath>
 
@@ -15,6 +17,19 @@ namespace quillmore {
 namespace {
 
 qreal midY(const QRectF& r) { return r.y() + r.height() / 2; }
+
+// A dot of the marks: a 16-sided polygon looks the same as a circle at this size, and is filled
+// without flattening curves, the most of a repaint's cost with 60 underlines.
+const QPolygonF& dot() {
+    static const QPolygonF polygon = [] {
+        constexpr int sides = 16;
+        QPolygonF points;
+        for (int i = 0; i < sides; ++i)
+            points << QPointF(1.25 * std::cos(2 * M_PI * i / sides), 1.25 * std::sin(2 * M_PI * i / sides));
+        return points;
+    }();
+    return polygon;
+}
 
 }  // namespace
 
@@ -82,37 +97,60 @@ QList<QPointF> UnderlineView::dotCentres(const QRectF& r, qreal baselineY) {
     return centres;
 }
 
-void UnderlineView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+QRectF UnderlineView::inView(const QRectF& screen) const {
+    return {screen.x() - origin.x(), height() - (screen.y() - origin.y()) - screen.height(), screen.width(),
+            screen.height()};
+}
+
+QHash<Issue, double> UnderlineView::glow() const {
     QHash<Issue, double> glow;
     for (auto it = lit_.cbegin(); it != lit_.cend(); ++it)
         if (const auto match = placedMatch(it.key())) glow[match->issue] = std::max(glow.value(match->issue), it.value());
+    return glow;
+}
+
+QRegion UnderlineView::drawingArea() const {
+    const QHash<Issue, double> glowing = glow();
+    QRegion area;
+    for (const PlacedIssue& p : placed)
+        for (const QRectF& screen : p.rects) {
+            const QRectF r = inView(screen);
+            // A lit issue's pill around its words, else its mark on the baseline alone.
+            area |= (glowing.value(p.issue) > 0 ? r.adjusted(-5, -3, 5, 3)
+                                                : QRectF(r.left() - 1, r.bottom() - 2, r.width() + 2, 5))
+                        .toAlignedRect();
+        }
+    return area;
+}
+
+void UnderlineView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // Without blending, the soft edge of a dot would show as darker specks: crisp dots instead.
+    painter.setRenderHint(QPainter::Antialiasing, WindowShape::composited());
+    const QHash<Issue, double> glowing = glow();
     for (const PlacedIssue& p : placed) {
-        const double g = glow.value(p.issue);
+        const double g = glowing.value(p.issue);
         const double t = 1 - (1 - g) * (1 - g);
         const QColor colour = Theme::hueForKind(p.issue.kind).strong.current();
         for (const QRectF& screen : p.rects) {
-            // From y-up screen coordinates to the view's own, y down.
-            const QRectF r(screen.x() - origin.x(), height() - (screen.y() - origin.y()) - screen.height(),
-                           screen.width(), screen.height());
+            const QRectF r = inView(screen);
             const qreal baseline = r.bottom() + 0.5;
             if (t > 0) {
                 const QRectF pill = r.adjusted(-4, -2, 4, 2);
                 QColor fill = colour;
-                fill.setAlphaF(0.16 * t);
+                fill.setAlphaF(WindowShape::opacity(0.16 * t));
                 painter.setPen(Qt::NoPen);
                 painter.setBrush(fill);
                 painter.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
                 QColor line = colour;
-                line.setAlphaF(0.9 * t);
+                line.setAlphaF(WindowShape::opacity(0.9 * t));
                 painter.setPen(QPen(line, 2.5, Qt::SolidLine, Qt::RoundCap));
                 painter.drawLine(QPointF(r.left() + 1.25, baseline),
                                  QPointF(std::max(r.right() - 1.25, r.left() + 1.25), baseline));
             }
             if (t < 1) {
                 QColor mark = colour;
-                mark.setAlphaF(0.9 * (1 - t));
+                mark.setAlphaF(WindowShape::opacity(0.9 * (1 - t)));
                 if (p.issue.kind == "logic") {
                     QPen pen(mark, 2, Qt::CustomDashLine, Qt::RoundCap);
                     pen.setDashPattern({3.0 / 2, 5.0 / 2});  // in units of the pen's width
@@ -122,7 +160,7 @@ void UnderlineView::paintEvent(QPaintEvent*) {
                 } else {
                     painter.setPen(Qt::NoPen);
                     painter.setBrush(mark);
-                    for (const QPointF& c : dotCentres(r, baseline)) painter.drawEllipse(c, 1.25, 1.25);
+                    for (const QPointF& c : dotCentres(r, baseline)) painter.drawPolygon(dot().translated(c));
                 }
             }
         }
@@ -142,6 +180,8 @@ OverlayController::OverlayController(AX& ax, Clock& clock, Scheduler& scheduler,
     window_->setAttribute(Qt::WA_TransparentForMouseEvents);
     window_->setWindowTitle("Quillmore underlines");
     view_ = new UnderlineView(scheduler, window_.get());
+    // The view fills the window: where it draws is where the window draws.
+    WindowShape::follow(*window_, {.drawsWithin = [this] { return view_->drawingArea(); }});
     QPointer<OverlayController> self(this);
     badge_.onClick = [self] {
         if (self) self->onBadgeClick();

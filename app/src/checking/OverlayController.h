@@ -15,6 +15,7 @@
 #include <QList>
 #include <QObject>
 #include <QRectF>
+#include <QRegion>
 #include <QWidget>
 
 #include <functional>
@@ -57,6 +58,8 @@ public:
     // Where the dots under a rectangle stand: the first and last touch its ends, 5 to 10 points
     // apart (one in the middle of a narrow one); on the line `baselineY`.
     static QList<QPointF> dotCentres(const QRectF& rect, qreal baselineY);
+    // Where the marks and pills of the placed issues can fall, in the view's own coordinates.
+    QRegion drawingArea() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -64,6 +67,10 @@ protected:
 private:
     void fade();
     void tick();
+    // A y-up screen rectangle in the view's own coordinates, y down.
+    QRectF inView(const QRectF& screen) const;
+    // How lit each placed issue is: the strongest highlight that matches it.
+    QHash<Issue, double> glow() const;
 
     RepeatingTimer fadeTimer_;
     std::optional<Issue> highlighted_;

@@ -2,6 +2,7 @@
 #include "checking/SelectionReader.h"
 
 #include "checking/AX.h"
+#include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
@@ -60,12 +61,15 @@ void SelectionReader::read(std::function<void(std::optional<Selection>)> done) {
     // An application that cannot be told may be a terminal or a password manager; those are
     // never read, not even by a copy.
     if (!front || Settings::defaultDenylist().contains(front->identifier)) {
+        Log::info(front ? "selection: " + front->identifier + " is never read"
+                        : QString("selection: no application in front that can be told"));
         done(std::nullopt);
         return;
     }
     Accessibility& service = services_.ax.service();
     const auto focused = focusedField(*front);
     if (focused && service.role(*focused) == AccessibleRole::password) {
+        Log::info("selection: a password field is never read");
         done(std::nullopt);
         return;
     }
@@ -86,11 +90,15 @@ void SelectionReader::read(std::function<void(std::optional<Selection>)> done) {
     QPointer<SelectionReader> self(this);
     services_.scheduler.after(kCopyWait, this, [self, saved, before, done] {
         if (!self) return done(std::nullopt);
+        const auto nothing = [&done] {
+            Log::info("selection: nothing is selected: a copy gave no text");
+            done(std::nullopt);
+        };
         Pasteboard& board = self->services_.pasteboard;
-        if (board.changeCount() == before) return done(std::nullopt);
+        if (board.changeCount() == before) return nothing();
         const std::optional<QString> copied = board.text();
         board.restore(saved);
-        if (!copied || isBlank(*copied)) return done(std::nullopt);
+        if (!copied || isBlank(*copied)) return nothing();
         done(Selection{*copied, QString(), self->target()});
     });
 }

@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QRectF>
 
+class QPainter;
+
 namespace quillmore::Painting {
 
 inline QPainterPath rounded(const QRectF& rect, qreal radius) {
@@ -30,5 +32,13 @@ inline QColor mix(const QColor& a, const QColor& b, qreal t) {
                             static_cast<float>(a.blueF() + (b.blueF() - a.blueF()) * t),
                             static_cast<float>(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
+
+// Under a raised face: its hard shadow, `plate` moved `drop` points down and filled with `lift`,
+// while a compositing manager runs. Without one the window is shaped to what it draws, and the
+// shadow would stand out as a slab: `paintFlatEdge` stands in for it.
+void paintLift(QPainter& painter, const QPainterPath& plate, qreal drop);
+// Over a raised face, once drawn, without a compositing manager: a one-pixel border in
+// `hairline` along its outer edge `outer` (corner radius `radius`).
+void paintFlatEdge(QPainter& painter, const QRectF& outer, qreal radius);
 
 }  // namespace quillmore::Painting

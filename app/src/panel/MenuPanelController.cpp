@@ -2,6 +2,7 @@
 #include "panel/MenuPanelController.h"
 
 #include "core/Theme.h"
+#include "core/WindowShape.h"
 #include "panel/MenuPanelView.h"
 #include "platform/Clock.h"
 #include "platform/InputMonitor.h"
@@ -33,6 +34,7 @@ MenuPanelController::MenuPanelController(MenuPanelModel& model, Settings& settin
     content_ = new QWidget(panel_.get());
     view_ = new MenuPanelView(model_, settings, clock_, updater, download, content_);
     view_->installEventFilter(this);
+    WindowShape::follow(*panel_, {.compositedMask = [this] { return cardMask(); }});
     layOutCard();
 }
 
@@ -122,7 +124,11 @@ void MenuPanelController::applyCardHeight(int shown) {
     view_->setDrawnHeight(settled ? std::nullopt : std::optional<qreal>(shown));
     const int y = below_ ? 0 : std::max(0, panel_->height() - MenuPanelRules::kMargin - shown);
     view_->move(MenuPanelRules::kMargin, y);
-    const QRectF shape = QRectF(QPointF(view_->x(), view_->y()), QSizeF(view_->width(), shown))
+    if (WindowShape::composited()) panel_->setMask(cardMask());
+}
+
+QRegion MenuPanelController::cardMask() const {
+    const QRectF shape = QRectF(QPointF(view_->x(), view_->y()), QSizeF(view_->width(), shownHeight_))
                              .adjusted(0, 0, 0, -PanelSurface::kShadow);
     const auto roundedRegion = [](const QRectF& rect) {
         QPainterPath path;
@@ -130,7 +136,7 @@ void MenuPanelController::applyCardHeight(int shown) {
         return QRegion(path.toFillPolygon().toPolygon());
     };
     // The card and its hard shadow below it.
-    panel_->setMask(roundedRegion(shape) | roundedRegion(shape.translated(0, PanelSurface::kShadow)));
+    return roundedRegion(shape) | roundedRegion(shape.translated(0, PanelSurface::kShadow));
 }
 
 bool MenuPanelController::eventFilter(QObject* watched, QEvent* event) {

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QVariantAnimation>
 
 #include <functional>
@@ -81,6 +82,8 @@ private:
     void place();
     void layOutCard();
     void applyCardHeight(int shown);
+    // Where the card and its shadow stand in the window: the only part that takes presses.
+    QRegion cardMask() const;
     void installWatches();
     void removeWatches();
     void closeForPressAt(const QPoint& at);

@@ -46,14 +46,14 @@ void PanelSurface::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF shape = shapeRect();
+    Painting::paintLift(p, rounded(shape, radius_), kShadow);
     p.setPen(Qt::NoPen);
-    p.setBrush(Theme::lift.current());
-    p.drawPath(rounded(shape.translated(0, kShadow), radius_));
     p.setBrush(Theme::paper.current());
     p.drawPath(rounded(shape, radius_));
     p.setPen(QPen(Theme::ink.current(), 2));
     p.setBrush(Qt::NoBrush);
     p.drawPath(rounded(inside(shape, 2), radius_ - 1));
+    Painting::paintFlatEdge(p, shape, radius_);
 }
 
 // --- SectionCard ----------------------------------------------------------------------------

@@ -248,7 +248,7 @@ void AppDelegate::startCoordinator() {
     if (services_.globalHotkeys) {
         hotkeys_ = std::make_unique<Hotkeys>(hotkeyStore(), *services_.globalHotkeys);
         hotkeys_->handler = [self](Hotkeys::Action action) {
-            if (self) self->coordinator().shortcuts().press(action);
+            return self ? self->coordinator().shortcuts().press(action) : QString("the app is quitting");
         };
         hotkeys_->registerShortcuts();
     }

@@ -9,14 +9,22 @@
 # terminal's window are never read or sent to the engine (no vocabulary scan either); a French
 # line gets no underline (English only); the words the learner types are counted in the learner
 # store, but not the text a field held when it was focused nor a paste; a field that hides its
-# text gets the access hint once, and never again after a restart.
-#   checking_e2e.sh [--timing] <Quillmore> <quillmore-engine> <fields_qt> <support folder> <screenshots>
+# text gets the access hint once, and never again after a restart. In the test windows and in two
+# editors from Debian, the screen before the app starts and after it has underlined a sentence
+# differs only under the misspelled words and the badge; the badge counts them and lists them when
+# clicked; the caret shortcuts show and accept fixes.
+#   checking_e2e.sh [--timing] [--no-compositor] <Quillmore> <quillmore-engine> <fields_qt> <support folder> <screenshots>
 # --timing also measures, on the Qt window, the time from a keystroke to its underline.
+# --no-compositor runs the desktop without a compositing manager, as many X11 desktops do.
 set -euo pipefail
-timing=0
-if [ "${1:-}" = --timing ]; then timing=1; shift; fi
+timing=0 compositor=1
+while [ $# -gt 0 ]; do
+  case $1 in --timing) timing=1 ;; --no-compositor) compositor=0 ;; *) break ;; esac
+  shift
+done
 app=$1 engine=$2 fields_qt=$3 support=$4 shots=$5
-for tool in Xvfb openbox xcompmgr xdotool xmodmap xwininfo dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
+for tool in Xvfb openbox xcompmgr xdotool xmodmap xwininfo dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3 \
+  mousepad featherpad; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
 done
 python=/usr/bin/python3
@@ -34,8 +42,10 @@ keymap=$(xmodmap -pke)
 spare_key=$(awk '$1 == "keycode" && NF == 3 { print $2; exit }' <<<"$keymap")
 [ -n "$spare_key" ] || fail "no spare key code for the emoji"
 xmodmap -e "keycode $spare_key = U1F600"
-xcompmgr >/dev/null 2>&1 &
-pids+=($!)
+if [ "$compositor" = 1 ]; then
+  xcompmgr >/dev/null 2>&1 &
+  pids+=($!)
+fi
 start_accessibility
 
 start_probe
@@ -522,4 +532,131 @@ echo "unreadable: the explain hot key read the selection from the window's own s
 stop "$unreadable_pid"
 kill -TERM "$app_pid"
 wait "$app_pid" || fail "scripted: the app did not quit cleanly"
+
+# The screen before the app starts and once it has underlined a sentence, in each test window and
+# in two editors from Debian: nothing but the bands under the two misspelled words and the badge
+# changes, so no window of the app covers the text, with a compositing manager or without one.
+# Then the badge counts the two issues and a click on it lists them; the caret shortcuts show the
+# fix at the caret and accept both fixes, and every press is logged with what it did.
+plain="I recieve teh letter."
+corrected="I receive the letter."
+# x,y,w,h of the box read on stdin (x y w h), grown by $1 on every side.
+box() { local x y w h; read -r x y w h; echo "$((x - $1)),$((y - $1)),$((w + 2 * $1)),$((h + 2 * $1))"; }
+# The band a word's underline is drawn in.
+band() { local x y w h; read -r x y w h <<<"$(probe extents "$1" @focus "$2")"; echo "$((x - 2)),$((y + h - 3)),$((w + 4)),8"; }
+# Pixels of the two shots that changed outside the underline bands, the badge and the caret;
+# fails when either misspelled word's band did not change.
+changed_elsewhere() {
+  local label=$1 pid=$2 after=$3 bx by bw bh under_recieve under_teh rest
+  read -r bx by bw bh <<<"$(xdotool search --onlyvisible --name "Quillmore issue badge" getwindowgeometry --shell \
+    | sed -n 's/^[XY]=//p; s/^WIDTH=//p; s/^HEIGHT=//p' | tr '\n' ' ')"
+  probe shot "$sx0" "$sy0" "$sw0" "$sh0" "$after"
+  read -r under_recieve under_teh _ _ rest <<<"$(probe diff "$shots/$label-before.png" "$after" "$sx0" "$sy0" \
+    "$(band "$pid" recieve)" "$(band "$pid" teh)" "$(echo "$bx $by $bw $bh" | box 2)" \
+    "$(probe caret "$pid" @focus | box 3)")"
+  [ "$under_recieve" -gt 0 ] && [ "$under_teh" -gt 0 ] || return 1
+  echo "$rest"
+}
+# Puts the caret $3 characters into the line by the keyboard (a click would rest the pointer on a
+# word and open its card) and waits until it stands in the word $2.
+caret_into() {
+  local pid=$1 word=$2 x y w h cx
+  xdotool key Home
+  xdotool key --repeat "$3" Right
+  read -r x y w h <<<"$(probe extents "$pid" @focus "$word")"
+  within 'read -r cx _ <<<"$(probe caret "$pid" @focus)"; [ "$cx" -gt "$x" ] && [ "$cx" -lt $((x + w)) ]' \
+    || fail "the caret never stood in \"$word\""
+}
+screen_and_keys() {
+  local label=$1 class=$2 pid window fx fy fw fh x y w h bx by bw bh
+  shift 2
+  "$@" >"$work/$label.out" 2>&1 &
+  pid=$!
+  pids+=($pid)
+  within 'window=$(xdotool search --onlyvisible --class "$class" 2>/dev/null | head -n 1); [ -n "$window" ]' \
+    || fail "$label: its window never appeared"
+  xdotool windowactivate --sync "$window"
+  within 'probe text "$pid" @focus >/dev/null 2>&1' || fail "$label: no text field has the keyboard focus"
+  xdotool type --delay 30 "$plain"
+  within '[ "$(probe text "$pid" @focus)" = "$plain" ]' || fail "$label: the field never held the sentence"
+  xdotool mousemove 1279 799
+  # The part of the field the sentence stands in.
+  read -r fx fy fw fh <<<"$(probe frame "$pid" @focus)"
+  read -r x y w h <<<"$(probe extents "$pid" @focus "$plain")"
+  sx0=$((x - 30 > fx ? x - 30 : fx)) sy0=$((y - 10 > fy ? y - 10 : fy))
+  sw0=$(((x + w + 100 < fx + fw ? x + w + 100 : fx + fw) - sx0)) sh0=$(((y + h + 10 < fy + fh ? y + h + 10 : fy + fh) - sy0))
+  probe shot "$sx0" "$sy0" "$sw0" "$sh0" "$shots/$label-before.png"
+
+  # Each editor gets a log of its own.
+  : >"$log"
+  start_app 1
+  if [ "$compositor" = 1 ]; then
+    logged "compositing: a compositing manager runs" || fail "$label: the app did not see the compositing manager"
+  else
+    logged "compositing: no compositing manager" || fail "$label: the app took the desktop for a composited one"
+  fi
+  within '[ "$(underline_pixels "$pid" @focus recieve)" -gt 10 ] && [ "$(underline_pixels "$pid" @focus teh)" -gt 5 ]' \
+    || { probe shot 0 0 1280 800 "$shots/$label-no-underlines.png"; fail "$label: no underlines under \"recieve\" and \"teh\""; }
+  within 'probe where "$app_pid" 2 >/dev/null 2>&1' || fail "$label: the badge does not count 2 issues"
+  local elsewhere
+  within 'elsewhere=$(changed_elsewhere "$label" "$pid" "$shots/$label-after.png") && [ "$elsewhere" = 0 ]' \
+    || { probe shot 0 0 1280 800 "$shots/$label-changed.png"; fail "$label: ${elsewhere:-no underline drawn;} pixels of the field changed outside the underline bands and the badge"; }
+  echo "$label: the screen changed under \"recieve\", \"teh\" and the badge only"
+
+  if [ "$compositor" = 0 ] && [ "$label" = qt ]; then
+    # A compositing manager that comes and goes while the app runs: the windows follow it.
+    xcompmgr >/dev/null 2>&1 &
+    local manager=$!
+    pids+=($manager)
+    within 'logged "compositing: a compositing manager runs"' || fail "$label: the app missed the compositing manager starting"
+    within 'elsewhere=$(changed_elsewhere "$label" "$pid" "$shots/$label-composited.png") && [ "$elsewhere" = 0 ]' \
+      || fail "$label: with a compositing manager started, ${elsewhere:-no underline drawn;} pixels changed elsewhere"
+    stop "$manager"
+    within '[ "$(log_count "compositing: no compositing manager")" -ge 2 ]' || fail "$label: the app missed the compositing manager stopping"
+    within 'elsewhere=$(changed_elsewhere "$label" "$pid" "$shots/$label-uncomposited.png") && [ "$elsewhere" = 0 ]' \
+      || fail "$label: with the compositing manager gone, ${elsewhere:-no underline drawn;} pixels changed elsewhere"
+    echo "$label: the windows followed a compositing manager starting and stopping"
+  fi
+
+  # The badge's click lists both issues on the card.
+  read -r bx by bw bh <<<"$(probe where "$app_pid" 2)"
+  xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
+  within 'card_shown && probe button "$app_pid" receive >/dev/null 2>&1 && probe button "$app_pid" the >/dev/null 2>&1' \
+    || { probe shot 0 0 1280 800 "$shots/$label-badge-failed.png"; fail "$label: a click on the badge did not list both issues"; }
+  probe shot 0 0 1280 800 "$shots/$label-badge-card.png"
+  point_away
+
+  # The caret in "teh": the first shortcut shows its card and hides it again, the second accepts
+  # its fix; then the caret in "recieve", and its fix accepted without a card.
+  caret_into "$pid" teh 11
+  xdotool key ctrl+alt+space
+  within 'card_shown' || fail "$label: Ctrl+Alt+Space showed no card at the caret"
+  probe button "$app_pid" the >/dev/null 2>&1 && ! probe button "$app_pid" receive >/dev/null 2>&1 \
+    || fail "$label: the card at the caret is not the one of \"teh\""
+  logged "hotkey showAtCaret Ctrl+Alt+Space: showed the card of the spelling issue at the caret" || fail "$label: the press was not logged"
+  xdotool key ctrl+alt+space
+  within '! card_shown' || fail "$label: Ctrl+Alt+Space again left the card open"
+  logged "hotkey showAtCaret Ctrl+Alt+Space: hid the card" || fail "$label: the second press was not logged"
+  xdotool key ctrl+alt+Return
+  within '[ "$(probe text "$pid" @focus)" = "I recieve the letter." ]' || fail "$label: Ctrl+Alt+Return did not fix \"teh\""
+  within 'probe where "$app_pid" 1 >/dev/null 2>&1' || fail "$label: the badge does not count the 1 issue left"
+  caret_into "$pid" recieve 4
+  xdotool key ctrl+alt+Return
+  within '[ "$(probe text "$pid" @focus)" = "$corrected" ]' || fail "$label: Ctrl+Alt+Return did not fix \"recieve\""
+  [ "$(log_count "hotkey acceptAtCaret Ctrl+Alt+Return: accepting the first fix of the spelling issue at the caret")" = 2 ] \
+    || fail "$label: the two accepting presses were not logged"
+  # With nothing left to fix, a press does nothing, and the log says why.
+  within '! probe where "$app_pid" 1 >/dev/null 2>&1' || fail "$label: the badge stayed after the last fix"
+  xdotool key ctrl+alt+space
+  within 'logged "hotkey showAtCaret Ctrl+Alt+Space: no issue in the field"' || fail "$label: a press with nothing to show was not logged"
+  echo "$label: the badge counted and listed the issues; the caret shortcuts showed and accepted the fixes"
+
+  kill -TERM "$app_pid"
+  wait "$app_pid" || fail "$label: the app did not quit cleanly"
+  stop "$pid"
+}
+screen_and_keys qt fields_qt env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$fields_qt"
+screen_and_keys gtk quillmore-gtk-fields env GTK_MODULES=gail:atk-bridge $python "$support/fields_gtk.py" --wm-class quillmore-gtk-fields
+screen_and_keys mousepad mousepad env GTK_MODULES=gail:atk-bridge mousepad
+screen_and_keys featherpad featherpad env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 featherpad
 echo "checking e2e: ok"

@@ -190,9 +190,9 @@ for editor in mousepad featherpad; do
   within '[ -s "$work/bare.out" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$(head -1 "$work/bare.out")" ]' \
     || fail "$editor: the bare window never came to the front"
   within '[ "$(underline_pixels "$editor" teh)" = 0 ]' 30 || { probe shot 0 0 1600 900 "$shots/bare-$editor.png"; fail "$editor: its underlines stayed under the bare window"; }
-  refusals=$(log_count "hotkey acceptAtCaret: no field followed")
+  refusals=$(log_count "hotkey acceptAtCaret Ctrl+Alt+Return: no field followed")
   xdotool key ctrl+alt+Return
-  within '[ "$(log_count "hotkey acceptAtCaret: no field followed")" -gt '"$refusals"' ]' || fail "$editor: Ctrl+Alt+Return was not refused"
+  within '[ "$(log_count "hotkey acceptAtCaret Ctrl+Alt+Return: no field followed")" -gt '"$refusals"' ]' || fail "$editor: Ctrl+Alt+Return was not refused"
   [ "$(text_of "$editor")" = "$sentence" ] || fail "$editor: Ctrl+Alt+Return wrote into the editor behind the bare window"
   exec 9>&-
   within '[ "$(xdotool getactivewindow 2>/dev/null)" != "$(head -1 "$work/bare.out")" ]' || true

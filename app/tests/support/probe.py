@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 # Looks at other applications the way a user would, for the checking tests: their text over
 # the accessibility bus, where a word stands on screen, and the screen's pixels.
-#   probe.py text PID NAME             the text of the object named NAME in process PID
+#   probe.py text PID NAME             the text of the object named NAME in process PID (NAME
+#                                      @focus: the editable text that has the keyboard focus)
 #   probe.py extents PID NAME WORD     x y w h (screen) of the first WORD in that text
+#   probe.py frame PID NAME            x y w h (screen) of that text object
+#   probe.py caret PID NAME            x y w h (screen) of the caret in that text, one pixel wide
 #   probe.py focus PID NAME            gives that object the keyboard focus
 #   probe.py document PID              the text of the largest editable text on show in PID (an
 #                                      editor's document); document-extents PID WORD and
@@ -15,6 +18,9 @@
 #   probe.py clipboard                 the clipboard's text
 #   probe.py shot X Y W H FILE         saves that part of the screen as PNG
 #   probe.py pixels X Y W H RRGGBB     how many pixels of that part are near the colour
+#   probe.py diff BEFORE AFTER X Y BOX...  of two shots of one part of the screen taken at X Y, how
+#                                      many pixels changed within each BOX (x,y,w,h on screen),
+#                                      then how many changed outside them all
 #   probe.py serve                     runs commands read from stdin, one a line with tab-separated
 #                                      arguments; after each answer a line of "\x1e" and its status
 # Serving spares a loaded machine the start of Python and its libraries at every look.
@@ -27,8 +33,9 @@ import gi
 
 gi.require_version("Atspi", "2.0")
 gi.require_version("Gdk", "3.0")
+gi.require_version("GdkPixbuf", "2.0")
 gi.require_version("Gtk", "3.0")
-from gi.repository import Atspi, Gdk, Gtk  # noqa: E402
+from gi.repository import Atspi, Gdk, GdkPixbuf, Gtk  # noqa: E402
 
 
 warnings.simplefilter("ignore", DeprecationWarning)
@@ -43,10 +50,15 @@ def find(pid, name):
         todo = [app]
         while todo:
             node = todo.pop()
-            if node.get_name() == name and node.get_text_iface() is not None:
+            if node.get_text_iface() is not None and (node.get_name() == name or name == "@focus" and focused_editable(node)):
                 return node
             todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
     sys.exit(f"no object {name} in {pid}")
+
+
+def focused_editable(node):
+    states = node.get_state_set()
+    return states.contains(Atspi.StateType.FOCUSED) and states.contains(Atspi.StateType.EDITABLE)
 
 
 def showing(pid):
@@ -127,6 +139,30 @@ def region(x, y, w, h):
     return Gdk.pixbuf_get_from_window(Gdk.get_default_root_window(), x, y, w, h)
 
 
+def changed(before_file, after_file, x0, y0, boxes):
+    before = GdkPixbuf.Pixbuf.new_from_file(before_file)
+    after = GdkPixbuf.Pixbuf.new_from_file(after_file)
+    if (before.get_width(), before.get_height()) != (after.get_width(), after.get_height()):
+        sys.exit("the two shots differ in size")
+    old, new = before.get_pixels(), after.get_pixels()
+    stride, channels = before.get_rowstride(), before.get_n_channels()
+    inside, outside = [0] * len(boxes), 0
+    width = before.get_width()
+    for row in range(before.get_height()):
+        if old[row * stride:row * stride + width * channels] == new[row * stride:row * stride + width * channels]:
+            continue
+        for col in range(width):
+            at = row * stride + col * channels
+            if old[at:at + 3] == new[at:at + 3]:
+                continue
+            x, y = x0 + col, y0 + row
+            hits = [i for i, (bx, by, bw, bh) in enumerate(boxes) if bx <= x < bx + bw and by <= y < by + bh]
+            for i in hits:
+                inside[i] += 1
+            outside += not hits
+    return inside + [outside]
+
+
 def main(args):
     command = args[0]
     if command == "text":
@@ -147,6 +183,15 @@ def main(args):
     elif command == "document-frame":
         rect = document(int(args[1])).get_component_iface().get_extents(Atspi.CoordType.SCREEN)
         print(rect.x, rect.y, rect.width, rect.height)
+    elif command == "frame":
+        rect = find(int(args[1]), args[2]).get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+        print(rect.x, rect.y, rect.width, rect.height)
+    elif command == "caret":
+        text = find(int(args[1]), args[2]).get_text_iface()
+        at, count = text.get_caret_offset(), text.get_character_count()
+        # At the end of the text the caret stands after the last character.
+        rect = text.get_character_extents(at if at < count else at - 1, Atspi.CoordType.SCREEN)
+        print(rect.x if at < count else rect.x + rect.width, rect.y, 1, rect.height)
     elif command == "focus":
         find(int(args[1]), args[2]).get_component_iface().grab_focus()
     elif command == "names":
@@ -182,6 +227,8 @@ def main(args):
                 if sum(abs(data[at + k] - want[k]) for k in range(3)) < 90:
                     near += 1
         print(near)
+    elif command == "diff":
+        print(*changed(*args[1:3], int(args[3]), int(args[4]), [tuple(map(int, b.split(","))) for b in args[5:]]))
     else:
         sys.exit(f"unknown command {command}")
 
