@@ -1,7 +1,7 @@
-# QUILLMORE_SANITIZE=ON: the engine side (common, the grammar library, the engine and the tools its
-# tests need) built with AddressSanitizer and UndefinedBehaviorSanitizer; the app and the benchmarks
-# are left out. ./test runs this build's tests in build-asan after the normal ones.
-option(QUILLMORE_SANITIZE "Build the engine side with -fsanitize=address,undefined" OFF)
+# QUILLMORE_SANITIZE=ON: everything but the benchmarks (the engine, the grammar library, the app and
+# the tools their tests need) built with AddressSanitizer and UndefinedBehaviorSanitizer. ./test runs
+# this build's tests in build-asan after the normal ones, leak checks included.
+option(QUILLMORE_SANITIZE "Build with -fsanitize=address,undefined" OFF)
 if(QUILLMORE_SANITIZE)
   # -O1 compiles much faster than -O3 and is what the sanitizers are tuned for; any finding stops
   # the test that hit it.

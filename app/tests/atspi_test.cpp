@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace quillmore {
 namespace {
 
@@ -52,18 +54,26 @@ protected:
     // Starts the window and finds its multi-line field.
     std::optional<AccessibleElement> start(const QStringList& extra = {}) {
         const Toolkit& toolkit = GetParam();
-        const qint64 pid = desktop.launch(toolkit.program, toolkit.arguments + extra, toolkit.variables);
+        pid = desktop.launch(toolkit.program, toolkit.arguments + extra, toolkit.variables);
         if (!pid) return std::nullopt;
         std::optional<AccessibleElement> area;
+        int seen = -1;
         waitUntil(
             [&] {
                 if (!app) app = service->application(pid);
                 if (!app) return false;
-                for (const AccessibleElement& f : fields(*service, *app))
+                const QList<AccessibleElement> found = fields(*service, *app);
+                seen = static_cast<int>(found.size());
+                for (const AccessibleElement& f : found)
                     if (service->role(f) == AccessibleRole::textArea) area = f;
                 return area.has_value();
             },
             15000);
+        if (!area) {
+            ADD_FAILURE() << (app ? std::to_string(seen) + " fields, none of several lines"
+                                  : "no application of process " + std::to_string(pid) + " on the bus")
+                          << " after 15 s; " << service->timeouts() << " calls timed out";
+        }
         return area;
     }
     // Writes `text` over the whole field and waits until the field shows it.
@@ -76,6 +86,7 @@ protected:
     testing::AccessibilityDesktop desktop;
     std::unique_ptr<AtspiAccessibility> service;
     std::optional<AccessibleElement> app;
+    qint64 pid = 0;
     SystemClock clock;
 };
 
@@ -128,6 +139,21 @@ TEST_P(AtspiFields, AnEventForEveryChangeOfTheObservedApplication) {
     EXPECT_TRUE(waitUntil([&] { return events.contains(AccessibilityEvent::selectionChanged); }, kWaitMs));
 }
 
+// A call that fails still hands back a string or a rectangle of its own: none of it is taken for
+// an answer, and none of it is kept (the sanitizer build's leak check sees it).
+TEST_P(AtspiFields, AFieldWhoseApplicationQuitAnswersNothing) {
+    const auto area = start();
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(fill(*area, "Some words"));
+    ASSERT_TRUE(service->bounds(*area, {0, 4}));
+    ::kill(static_cast<pid_t>(pid), SIGKILL);
+    ASSERT_TRUE(waitUntil([&] { return !service->value(*area); }, kWaitMs));
+    EXPECT_FALSE(service->text(*area, {0, 4}));
+    EXPECT_FALSE(service->roleName(*area));
+    EXPECT_FALSE(service->frame(*area));
+    EXPECT_FALSE(service->bounds(*area, {0, 4}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Toolkits, AtspiFields,
                          ::testing::Values(Toolkit{"Qt", FIELDS_QT_PATH, {}, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}},
                                            Toolkit{"GTK", "/usr/bin/python3", {FIELDS_GTK_PATH},
@@ -149,9 +175,8 @@ TEST(AtspiQtField, WritesTheFieldIgnoresChangeNothing) {
             return area.has_value();
         },
         15000));
+    // The window answers a write once it has handled it, so what it holds now is what it kept.
     EXPECT_TRUE(service.replace(*area, {0, 0}, "written"));
-    QThread::msleep(200);
-    QCoreApplication::processEvents();
     EXPECT_EQ(service.value(*area), "");
 }
 

@@ -189,6 +189,27 @@ TEST_F(FocusTrackerTest, LogLineForAnApplicationWithoutIdentity) {
     EXPECT_EQ(log.count("focus: ? role=text chars=3"), 1);
 }
 
+// A loaded machine: the application misses the timeout for a while. Its focus has not moved, so
+// the field stays followed (the owner keeps its card and Undo); an application that quits does not
+// time out, and loses its field at once (below).
+TEST_F(FocusTrackerTest, AnApplicationTooBusyToAnswerKeepsItsField) {
+    startWithFieldFocused();
+    service.hung = true;
+    service.timeout = std::chrono::milliseconds(0);  // the poll's time moves only by the ticks
+    time.advance(1000);
+    service.send(AccessibilityEvent::focusChanged, field);
+    service.send(AccessibilityEvent::valueChanged, otherField);
+    EXPECT_GT(service.timeouts(), 0u);
+    EXPECT_EQ(focusChanges.size(), 1) << "a read that timed out is no change of focus";
+    EXPECT_EQ(tracker.element(), field);
+
+    service.hung = false;
+    service.type(field, "answered again");
+    time.advance(500);
+    EXPECT_EQ(focusChanges.size(), 1);
+    EXPECT_EQ(textChanges, 1) << "the field is followed as before";
+}
+
 TEST_F(FocusTrackerTest, AnApplicationThatQuitsLeavesNoField) {
     startWithFieldFocused();
     service.quit(writer);

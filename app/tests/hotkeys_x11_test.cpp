@@ -11,14 +11,11 @@
 #include "support/EngineHarness.h"
 #include "support/LogReader.h"
 #include "support/Requirements.h"
+#include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <thread>
@@ -35,31 +32,6 @@ namespace {
 using testing::waitUntil;
 
 constexpr quint32 kControlOption = GlobalHotkeys::kControl | GlobalHotkeys::kOption;
-
-// A private X server for one test.
-class PrivateDisplay {
-public:
-    PrivateDisplay() {
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        if (xvfb.isEmpty() || !file_.open()) return;
-        server_.start("sh", {"-c", "exec \"$0\" -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3>\"$1\" 2>/dev/null",
-                             xvfb, file_.fileName()});
-        if (!waitUntil([&] { return QFile(file_.fileName()).size() > 0; }, 10000)) return;
-        QFile number(file_.fileName());
-        number.open(QIODevice::ReadOnly);
-        name_ = ":" + QString::fromLatin1(number.readAll()).trimmed();
-    }
-    ~PrivateDisplay() {
-        server_.terminate();
-        server_.waitForFinished(3000);
-    }
-    const QString& name() const { return name_; }
-
-private:
-    QTemporaryFile file_;
-    QProcess server_;
-    QString name_;
-};
 
 // Another client of the display: it types through XTest and can hold grabs of its own.
 class OtherClient {
@@ -136,7 +108,7 @@ protected:
         other = std::make_unique<OtherClient>(display.name());
         ASSERT_TRUE(other->ready());
     }
-    PrivateDisplay display;
+    testing::VirtualDisplay display{"640x480x24"};
     std::unique_ptr<OtherClient> other;
 };
 

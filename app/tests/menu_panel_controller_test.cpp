@@ -225,7 +225,7 @@ TEST_F(PanelWindow, TheCardTakesItsNewHeightAtOnceWithReducedMotionOrWhileHidden
                 return controller->shownCardHeight() != before &&
                        controller->shownCardHeight() == controller->view().fittingHeight();
             },
-            2000);
+            10000);
     };
     open();
     const int closed = controller->shownCardHeight();

@@ -4,14 +4,13 @@
 #include "platform/linux/X11Workspace.h"
 #include "support/EngineHarness.h"
 #include "support/Requirements.h"
+#include "support/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QRandomGenerator>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <xcb/xcb.h>
@@ -98,36 +97,6 @@ TEST_F(Applications, IdentityRule) {
 
 namespace {
 
-// A private X server for one test.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-        if (xvfb.isEmpty()) return;
-        for (int attempt = 0; attempt < 20 && name_.isEmpty(); ++attempt) {
-            const int number = 100 + QRandomGenerator::global()->bounded(800);
-            if (QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number))) continue;
-            server_.start(xvfb, {QString(":%1").arg(number), "-nolisten", "tcp", "-screen", "0", "640x480x24"});
-            if (!server_.waitForStarted()) return;
-            if (waitUntil([&] { return QFile::exists(QString("/tmp/.X11-unix/X%1").arg(number)) ||
-                                       server_.state() == QProcess::NotRunning; }) &&
-                server_.state() == QProcess::Running)
-                name_ = QString(":%1").arg(number);
-        }
-    }
-    ~VirtualDisplay() {
-        if (server_.state() != QProcess::NotRunning) {
-            server_.terminate();
-            server_.waitForFinished(3000);
-        }
-    }
-    const QString& name() const { return name_; }
-
-private:
-    QProcess server_;
-    QString name_;
-};
-
 // Makes windows and sets the root properties a window manager would set.
 class WindowMaker {
 public:
@@ -173,7 +142,7 @@ private:
 }  // namespace
 
 TEST_F(Applications, X11WorkspaceReadsTheFocusedAndRunningApplications) {
-    VirtualDisplay display;
+    quillmore::testing::VirtualDisplay display{"640x480x24"};
     QUILLMORE_REQUIRE(!display.name().isEmpty(), "Xvfb");
     X11Workspace workspace(DesktopEntries(folders), display.name());
     ASSERT_TRUE(workspace.isConnected());
@@ -205,7 +174,7 @@ TEST_F(Applications, X11WorkspaceReadsTheFocusedAndRunningApplications) {
 // application at every press) takes the change's event off the socket into xcb's own queue,
 // where no new bytes announce it: the change is heard all the same, without another event.
 TEST_F(Applications, AFocusChangeQueuedDuringARoundTripIsHeard) {
-    VirtualDisplay display;
+    quillmore::testing::VirtualDisplay display{"640x480x24"};
     QUILLMORE_REQUIRE(!display.name().isEmpty(), "Xvfb");
     X11Workspace workspace(DesktopEntries(folders), display.name());
     ASSERT_TRUE(workspace.isConnected());

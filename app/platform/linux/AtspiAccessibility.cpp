@@ -31,6 +31,7 @@ std::optional<AccessibleElement> handleOf(AtspiAccessible* object) {
     return AccessibleElement{QString::fromUtf8(object->parent.app->bus_name), QString::fromUtf8(object->parent.path)};
 }
 
+// Takes the string the service returned: a failed call returns an empty string of its own too.
 QString fromUtf8(gchar* text) {
     QString out = QString::fromUtf8(text ? text : "");
     g_free(text);
@@ -145,8 +146,12 @@ bool attempt(Call&& call, std::chrono::milliseconds timeout, quint64& timeouts) 
     return false;
 }
 
-bool hasState(AtspiAccessible* object, AtspiStateType state) {
+// The state set comes without an error; a read that took the whole timeout is counted as one.
+bool hasState(AtspiAccessible* object, AtspiStateType state, std::chrono::milliseconds timeout, quint64& timeouts) {
+    QElapsedTimer timer;
+    timer.start();
     AtspiStateSet* states = atspi_accessible_get_state_set(object);
+    if (timer.elapsed() >= timeout.count() * 9 / 10) ++timeouts;
     if (!states) return false;
     const bool has = atspi_state_set_contains(states, state);
     g_object_unref(states);
@@ -208,7 +213,7 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(const Access
     if (!app) return std::nullopt;
     if (const auto last = d_->focused.find(application.bus); last != d_->focused.end()) {
         AtspiAccessible* object = d_->find(*last);
-        if (object && hasState(object, ATSPI_STATE_FOCUSED)) return *last;
+        if (object && hasState(object, ATSPI_STATE_FOCUSED, timeout_, timeouts_)) return *last;
     }
     const qint64 now = d_->clock.elapsed();
     if (const auto walked = d_->lastWalk.find(application.bus);
@@ -224,9 +229,9 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(const Access
         if (++visited > kWalkLimit || depth > kWalkDepth) return std::nullopt;
         AtspiAccessible* object = d_->find(at);
         if (!object) return std::nullopt;
-        if (depth > 0 && hasState(object, ATSPI_STATE_FOCUSED)) return at;
+        if (depth > 0 && hasState(object, ATSPI_STATE_FOCUSED, timeout_, timeouts_)) return at;
         // Lists and tables that manage many children hold no text field of their own.
-        if (hasState(object, ATSPI_STATE_MANAGES_DESCENDANTS)) return std::nullopt;
+        if (hasState(object, ATSPI_STATE_MANAGES_DESCENDANTS, timeout_, timeouts_)) return std::nullopt;
         for (const AccessibleElement& child : children(at).value_or(QList<AccessibleElement>()))
             if (auto hit = walk(child, depth + 1)) return hit;
         return std::nullopt;
@@ -245,7 +250,7 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedWindow(const Accessi
     const auto windows = children(application);
     if (!windows) return std::nullopt;
     for (const AccessibleElement& window : *windows)
-        if (AtspiAccessible* object = d_->find(window); object && hasState(object, ATSPI_STATE_ACTIVE)) return window;
+        if (AtspiAccessible* object = d_->find(window); object && hasState(object, ATSPI_STATE_ACTIVE, timeout_, timeouts_)) return window;
     return std::nullopt;
 }
 
@@ -276,7 +281,7 @@ std::optional<AccessibleRole> AtspiAccessibility::role(const AccessibleElement& 
         case ATSPI_ROLE_PASSWORD_TEXT: return AccessibleRole::password;
         case ATSPI_ROLE_TEXT:
         case ATSPI_ROLE_ENTRY:
-            return hasState(object, ATSPI_STATE_MULTI_LINE) ? AccessibleRole::textArea : AccessibleRole::textField;
+            return hasState(object, ATSPI_STATE_MULTI_LINE, timeout_, timeouts_) ? AccessibleRole::textArea : AccessibleRole::textField;
         case ATSPI_ROLE_COMBO_BOX: return AccessibleRole::comboBox;
         case ATSPI_ROLE_STATIC:
         case ATSPI_ROLE_LABEL: return AccessibleRole::staticText;
@@ -292,9 +297,10 @@ std::optional<QString> AtspiAccessibility::roleName(const AccessibleElement& ele
     AtspiAccessible* object = d_->find(element);
     if (!object) return std::nullopt;
     gchar* name = nullptr;
-    if (!attempt([&](GError** e) { name = atspi_accessible_get_role_name(object, e); }, timeout_, timeouts_))
-        return std::nullopt;
-    return fromUtf8(name);
+    const bool read = attempt([&](GError** e) { name = atspi_accessible_get_role_name(object, e); }, timeout_, timeouts_);
+    const QString out = fromUtf8(name);
+    if (!read) return std::nullopt;
+    return out;
 }
 
 std::optional<bool> AtspiAccessibility::isEditable(const AccessibleElement& element) {
@@ -303,7 +309,7 @@ std::optional<bool> AtspiAccessibility::isEditable(const AccessibleElement& elem
     AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(object);
     if (!editable) return false;
     g_object_unref(editable);
-    return hasState(object, ATSPI_STATE_EDITABLE);
+    return hasState(object, ATSPI_STATE_EDITABLE, timeout_, timeouts_);
 }
 
 std::optional<QString> AtspiAccessibility::value(const AccessibleElement& element) {
@@ -314,8 +320,8 @@ std::optional<QString> AtspiAccessibility::value(const AccessibleElement& elemen
     gchar* content = nullptr;
     const bool read = attempt([&](GError** e) { content = atspi_text_get_text(text, 0, -1, e); }, timeout_, timeouts_);
     g_object_unref(text);
+    const QString value = fromUtf8(content);
     if (!read) return std::nullopt;
-    QString value = fromUtf8(content);
     d_->texts.insert(keyOf(element), value);
     return value;
 }
@@ -354,9 +360,10 @@ std::optional<bool> AtspiAccessibility::countsUnits(const AccessibleElement& ele
     const bool read =
         attempt([&](GError** e) { name = atspi_accessible_get_toolkit_name(root, e); }, timeout_, timeouts_);
     g_object_unref(root);
+    const QString toolkit = fromUtf8(name);
     if (!read) return std::nullopt;
     // Qt's bridge gives positions in its own UTF-16 units; the others (ATK) in characters.
-    const bool units = fromUtf8(name) == "Qt";
+    const bool units = toolkit == "Qt";
     d_->countsUnits.insert(element.bus, units);
     return units;
 }
@@ -377,8 +384,9 @@ std::optional<QString> AtspiAccessibility::text(const AccessibleElement& element
                       attempt([&](GError** e) { content = atspi_text_get_text(text, *from, *to, e); }, timeout_,
                               timeouts_);
     g_object_unref(text);
+    const QString out = fromUtf8(content);
     if (!read) return std::nullopt;
-    return fromUtf8(content);
+    return out;
 }
 
 std::optional<TextRange> AtspiAccessibility::selectedRange(const AccessibleElement& element) {
@@ -477,13 +485,14 @@ std::optional<QRectF> AtspiAccessibility::frame(const AccessibleElement& element
     AtspiComponent* component = atspi_accessible_get_component_iface(object);
     if (!component) return std::nullopt;
     AtspiRect* rect = nullptr;
-    attempt([&](GError** e) { rect = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, e); }, timeout_,
-            timeouts_);
+    const bool read = attempt(
+        [&](GError** e) { rect = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, e); }, timeout_,
+        timeouts_);
     g_object_unref(component);
     if (!rect) return std::nullopt;
     const QRectF out(rect->x, rect->y, rect->width, rect->height);
     g_free(rect);
-    if (out.width() < 0 || out.height() < 0) return std::nullopt;
+    if (!read || out.width() < 0 || out.height() < 0) return std::nullopt;
     return out;
 }
 
@@ -496,12 +505,14 @@ std::optional<QRectF> AtspiAccessibility::bounds(const AccessibleElement& elemen
     AtspiText* text = atspi_accessible_get_text_iface(object);
     if (!text) return std::nullopt;
     AtspiRect* rect = nullptr;
-    attempt([&](GError** e) { rect = atspi_text_get_range_extents(text, *from, *to, ATSPI_COORD_TYPE_SCREEN, e); },
-            timeout_, timeouts_);
+    const bool read = attempt(
+        [&](GError** e) { rect = atspi_text_get_range_extents(text, *from, *to, ATSPI_COORD_TYPE_SCREEN, e); },
+        timeout_, timeouts_);
     g_object_unref(text);
     if (!rect) return std::nullopt;
     const QRectF out(rect->x, rect->y, rect->width, rect->height);
     g_free(rect);
+    if (!read) return std::nullopt;
     return out;
 }
 

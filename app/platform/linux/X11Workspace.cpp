@@ -51,8 +51,9 @@ struct X11Workspace::Connection {
             connection, xcb_get_property(connection, 0, window, name, XCB_GET_PROPERTY_TYPE_ANY, 0, 4096), nullptr);
         afterRoundTrip();
         if (!reply) return {};
+        // The value's length in bytes, whatever the property's format.
         const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply)),
-                               xcb_get_property_value_length(reply) * (reply->format / 8));
+                               xcb_get_property_value_length(reply));
         std::free(reply);
         return bytes;
     }

@@ -69,6 +69,7 @@ void FocusTracker::detach() {
 
 void FocusTracker::refreshFocus(bool force) {
     if (!observedApp_) return;
+    const quint64 timeoutsBefore = ax_.service().timeouts();
     std::optional<AccessibleElement> candidate;
     if (auto focused = ax_.service().focusedElement(*observedApp_)) {
         focusedRole_ = ax_.service().role(*focused);
@@ -81,6 +82,9 @@ void FocusTracker::refreshFocus(bool force) {
             if (force && onFocusChange) onFocusChange(std::nullopt, app_);
             return;
         }
+        // An application too busy to answer in time has not moved its focus: the field stays
+        // followed (its card and its Undo with it), and the next event or poll tick asks again.
+        if (ax_.service().timeouts() != timeoutsBefore) return;
         element_.reset();
         lastPolledText_.reset();
         if (onFocusChange) onFocusChange(std::nullopt, app_);

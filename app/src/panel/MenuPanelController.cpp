@@ -8,6 +8,7 @@
 #include "platform/InputMonitor.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPainterPath>
 #include <QRegion>
@@ -76,6 +77,10 @@ void MenuPanelController::place() {
 // content keeps its full height and what lies below the moving edge is cut off.
 void MenuPanelController::layOutCard() {
     layoutQueued_ = false;
+    // Qt activates a hidden widget's layout at no request, and a layout not activated posts no
+    // request for the next change: activated here, every later change of the view reaches the
+    // card, shown or hidden.
+    view_->layout()->activate();
     content_->setGeometry(panel_->rect());
     const int target = view_->fittingHeight();
     const QList<bool> key = view_->layoutKey();

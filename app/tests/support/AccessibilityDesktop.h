@@ -5,6 +5,7 @@
 #pragma once
 
 #include "EngineHarness.h"
+#include "VirtualDisplay.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 
 #include <memory>
 #include <vector>
@@ -23,19 +23,10 @@ namespace quillmore::testing {
 class AccessibilityDesktop {
 public:
     AccessibilityDesktop() {
-        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
         const QString daemon = QStandardPaths::findExecutable("dbus-daemon");
         const QString launcher = "/usr/libexec/at-spi-bus-launcher";
-        if (xvfb.isEmpty() || daemon.isEmpty() || !QFile::exists(launcher)) return;
-
-        displayFile_.open();
-        server_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        server_.start("sh", {"-c", "exec \"$0\" -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>\"$1\" 2>/dev/null",
-                             xvfb, displayFile_.fileName()});
-        if (!waitUntil([&] { return QFile(displayFile_.fileName()).size() > 0; }, 10000)) return;
-        QFile number(displayFile_.fileName());
-        number.open(QIODevice::ReadOnly);
-        display_ = ":" + QString::fromLatin1(number.readAll()).trimmed();
+        if (server_.name().isEmpty() || daemon.isEmpty() || !QFile::exists(launcher)) return;
+        display_ = server_.name();
 
         bus_.start(daemon, {"--session", "--nofork", "--print-address=1"});
         if (!bus_.waitForStarted() || !bus_.waitForReadyRead(5000)) return;
@@ -59,7 +50,6 @@ public:
         for (auto& program : programs_) stop(*program);
         stop(launcher_);
         stop(bus_);
-        stop(server_);
     }
 
     bool ready() const { return ready_; }
@@ -109,8 +99,7 @@ private:
         }
     }
 
-    QTemporaryFile displayFile_;
-    QProcess server_;
+    VirtualDisplay server_;
     QProcess bus_;
     QProcess launcher_;
     std::vector<std::unique_ptr<QProcess>> programs_;

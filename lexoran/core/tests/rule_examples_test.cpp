@@ -27,6 +27,19 @@ TEST(OwnSentences, EveryRuleTextAndTableHolds) {
     }
 }
 
+// No rule of the curated group is left out: each keeps sentences of its own, so that these tests
+// and the applied-suggestion test reach it.
+TEST(OwnSentences, EveryRegisteredRuleKeepsSentencesOfItsOwn) {
+    std::set<std::string> with;
+    for (const auto& sentence : testing::every_own_sentence().sentences) with.insert(sentence.rule);
+    const LintGroup group = testing::curated_group();
+    std::vector<std::string> without;
+    for (std::string_view name : group.iter_keys()) {
+        if (!with.count(std::string(name))) without.emplace_back(name);
+    }
+    EXPECT_TRUE(without.empty()) << "rules without sentences of their own: " << ::testing::PrintToString(without);
+}
+
 // Discovery reaches every family: a sentence of each is among those run.
 TEST(OwnSentences, DiscoveryReachesEveryFamily) {
     GatheredSentences gathered = testing::every_own_sentence();

@@ -7,12 +7,15 @@
 
 namespace lexoran_core::linting {
 
-MergedRule::MergedRule(std::string_view description, SubRules sub_rules)
-    : description_(description), sub_rules_(std::move(sub_rules)) {
+MergedRule::MergedRule(std::string_view description, SubRules sub_rules, OwnSentences own)
+    : description_(description),
+      sub_rules_(std::move(sub_rules)),
+      examples_(own.examples.begin(), own.examples.end()),
+      allows_(own.allows.begin(), own.allows.end()) {
     for (const auto& rule : sub_rules_) {
-        const OwnSentences own = rule->own_sentences();
-        examples_.insert(examples_.end(), own.examples.begin(), own.examples.end());
-        allows_.insert(allows_.end(), own.allows.begin(), own.allows.end());
+        const OwnSentences part = rule->own_sentences();
+        examples_.insert(examples_.end(), part.examples.begin(), part.examples.end());
+        allows_.insert(allows_.end(), part.allows.begin(), part.allows.end());
     }
 }
 

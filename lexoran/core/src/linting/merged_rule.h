@@ -19,8 +19,9 @@ using SubRules = std::vector<std::unique_ptr<Linter>>;
 
 class MergedRule final : public Linter {
 public:
-    // The description is a view: give a literal.
-    MergedRule(std::string_view description, SubRules sub_rules);
+    // The description is a view: give a literal. `own` are sentences of the merged rule's own,
+    // besides its parts'.
+    MergedRule(std::string_view description, SubRules sub_rules, OwnSentences own = {});
 
     std::vector<Lint> lint(const Document& document) override;
     // The sub-rules' lists, in the sub-rules' order, joined and pruned as lint does it.

@@ -117,6 +117,7 @@ const RuleRow kProgressiveNeedsBe{
                    "`<pronoun>'ve …ing` (e.g., `I've …ing`) and suggests either the present progressive (e.g., "
                    "`I'm/We're/You're/They're …`) or the present perfect progressive (e.g., `I/We/You/They have "
                    "been …` or `I've/We've/You've/They've been …`).",
+    .examples = {{"we've going.", "we're going."}},
 };
 
 const RuleRow kSingleBe{
@@ -130,6 +131,8 @@ const RuleRow kSingleBe{
     .message = "Drop the repeated verb form so only one instance of `be` remains.",
     .description = "Removes adjacent duplicate inflections of `be`, including contracted forms followed by another "
                    "`be` verb.",
+    .examples = {{"It is is late.", "It is late."}},
+    .allows = {"Tom's is late."},
 };
 
 }  // namespace lexoran_core::linting::be_progressive

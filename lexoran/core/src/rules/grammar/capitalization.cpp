@@ -220,6 +220,11 @@ std::optional<Lint> sentence_start_lint(Tokens sentence, std::u32string_view sou
 
 }  // namespace
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr std::string_view kSentenceCapitalizationAllows[] = {"The cat sat. The dog ran."};
+
+OwnSentences SentenceCapitalization::own_sentences() const { return {{}, kSentenceCapitalizationAllows}; }
+
 std::vector<Lint> SentenceCapitalization::lint(const Document& document) {
     std::vector<Lint> out;
     const std::u32string_view source = document.source();
@@ -284,6 +289,14 @@ bool is_letter_variable(const std::vector<Token>& tokens, std::size_t i, std::u3
 
 }  // namespace
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kCapitalizePersonalPronounsExamples[] = {{"i'm late", "I'm late"}, {"i’m late", "I’m late"}};
+constexpr std::string_view kCapitalizePersonalPronounsAllows[] = {"I'm late, I've seen it"};
+
+OwnSentences CapitalizePersonalPronouns::own_sentences() const {
+    return {kCapitalizePersonalPronounsExamples, kCapitalizePersonalPronounsAllows};
+}
+
 std::vector<Lint> CapitalizePersonalPronouns::lint(const Document& document) {
     static constexpr std::string_view kForms[] = {"i", "ive", "i'm", "i'd", "i've", "i'll", "i'd've"};
     std::vector<Lint> out;
@@ -310,6 +323,11 @@ std::vector<Lint> CapitalizePersonalPronouns::lint(const Document& document) {
     return out;
 }
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr std::string_view kUseTitleCaseAllows[] = {"A short note."};
+
+OwnSentences UseTitleCase::own_sentences() const { return {{}, kUseTitleCaseAllows}; }
+
 std::vector<Lint> UseTitleCase::lint(const Document& document) {
     std::vector<Lint> out;
     const auto& tokens = document.tokens();
@@ -327,6 +345,14 @@ std::vector<Lint> UseTitleCase::lint(const Document& document) {
                            "Try to use title case in headings.", 127});
     }
     return out;
+}
+
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kNumberSuffixCapitalizationExamples[] = {{"the 21ST century", "the 21st century"}};
+constexpr std::string_view kNumberSuffixCapitalizationAllows[] = {"the 21st century"};
+
+OwnSentences NumberSuffixCapitalization::own_sentences() const {
+    return {kNumberSuffixCapitalizationExamples, kNumberSuffixCapitalizationAllows};
 }
 
 std::vector<Lint> NumberSuffixCapitalization::lint(const Document& document) {
@@ -371,6 +397,8 @@ const RuleRow kTheProperNounPossessive{
     .priority = 127,
     .message = "The definite article `the` is redundant before a proper noun in the possessive.",
     .description = "Checks for redundant `the` before possessive proper noun such as `The London's population`.",
+    .examples = {{"the London's population", "London's population"}},
+    .allows = {"the city's population"},
 };
 
 const RuleRow kTamsensOrlick{
@@ -383,6 +411,7 @@ const RuleRow kTamsensOrlick{
     .priority = 31,
     .message = "Use `Tamsens Orlick` for this name.",
     .description = "Recommends the proper spelling `Tamsens Orlick`.",
+    .allows = {"Tamsens Orlick University"},
 };
 
 }  // namespace capitalization

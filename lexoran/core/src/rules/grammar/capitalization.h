@@ -19,6 +19,7 @@ public:
     std::string_view description() const override {
         return "The opening word of a sentence should almost always be capitalized.";
     }
+    OwnSentences own_sentences() const override;
 
 private:
     std::shared_ptr<const spell::Dictionary> dictionary_;
@@ -31,6 +32,7 @@ public:
         return "Forgetting to capitalize personal pronouns, like \"I\" or \"I'm\" is one of the most common errors. "
                "This rule helps with that.";
     }
+    OwnSentences own_sentences() const override;
 };
 
 // Reads the heading-start tokens of a heading-aware parser; the plain-English lexer makes none.
@@ -39,6 +41,7 @@ public:
     explicit UseTitleCase(std::shared_ptr<const spell::Dictionary> dictionary) : dictionary_(std::move(dictionary)) {}
     std::vector<Lint> lint(const Document& document) override;
     std::string_view description() const override { return "Prompts you to use title case in relevant headings."; }
+    OwnSentences own_sentences() const override;
 
 private:
     std::shared_ptr<const spell::Dictionary> dictionary_;
@@ -48,6 +51,7 @@ class NumberSuffixCapitalization final : public Linter {
 public:
     std::vector<Lint> lint(const Document& document) override;
     std::string_view description() const override { return "You should never capitalize number suffixes."; }
+    OwnSentences own_sentences() const override;
 };
 
 namespace capitalization {

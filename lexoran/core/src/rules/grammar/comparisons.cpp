@@ -105,6 +105,8 @@ const RuleRow kThenThan{
     .kind = LintKind::Miscellaneous,
     .priority = 31,
     .description = "Corrects mixing up `then` and `than`.",
+    .examples = {{"Wait until than.", "Wait until then."}},
+    .allows = {"It is bigger then."},
 };
 
 const RuleRow kThatThan{
@@ -118,6 +120,8 @@ const RuleRow kThatThan{
     .priority = 31,
     .message = "This looks like a comparison that should use `than` rather than `that`.",
     .description = "Corrects the typo `that` to `than` in comparisons.",
+    .examples = {{"It is bigger that the old one.", "It is bigger than the old one."}},
+    .allows = {"It is faster that way."},
 };
 
 const RuleRow kAdjectiveDoubleDegree{
@@ -127,6 +131,8 @@ const RuleRow kAdjectiveDoubleDegree{
     .kind = LintKind::Redundancy,
     .priority = 126,
     .description = "Finds adjectives that are used as double degrees (e.g. `more prettier`).",
+    .examples = {{"more best", "best"}},
+    .allows = {"the best one"},
 };
 
 const RuleRow kMoreAdjective{
@@ -138,6 +144,8 @@ const RuleRow kMoreAdjective{
     .priority = 127,
     .message = "This is not an error, but an inflected form of this adjective also exists",
     .description = "Looks for comparative adjective constructions with `more` than could use inflected forms.",
+    .examples = {{"more big", "bigger"}},
+    .allows = {"more human"},
 };
 
 }  // namespace lexoran_core::linting::comparisons

@@ -311,13 +311,18 @@ std::optional<Lint> phrasal_verb_lint(const Match& m) {
 
 }  // namespace
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kCompoundNounsExamples[] = {{"The bath room is clean.", "The bathroom is clean."}};
+constexpr std::string_view kCompoundNounsAllows[] = {"The bathroom is clean."};
+
 std::unique_ptr<Linter> compound_nouns(std::shared_ptr<const spell::Dictionary> dictionary) {
     auto pair = std::make_shared<const expr::MergeableWords>(std::move(dictionary), merges);
     return std::make_unique<MergedRule>(
         "Detects compound nouns split by a space and suggests merging them when both parts form a valid noun.",
         sub_rules(std::make_unique<CompoundNounPart>(Place::AfterDeterminerOrAdjective, pair),
                   std::make_unique<CompoundNounPart>(Place::BeforeAuxiliaryVerb, pair),
-                  std::make_unique<CompoundNounPart>(Place::AfterPossessive, pair)));
+                  std::make_unique<CompoundNounPart>(Place::AfterPossessive, pair)),
+                  OwnSentences{kCompoundNounsExamples, kCompoundNounsAllows});
 }
 
 const RuleRow kOpenCompounds{

@@ -295,6 +295,7 @@ const RuleRow kHyphenateNumberDay{
     .priority = 31,
     .description = "Ensures a hyphen is used in `X-day` when it is part of a compound adjective, such as `4-day work "
                    "week`.",
+    .examples = {{"We have a 4 day work week.", "We have a 4-day work week."}},
 };
 
 const RuleRow kBestOfAllTime{

@@ -154,6 +154,15 @@ const RuleRow kSomeWithoutArticle{
 
 }  // namespace determiners
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kAdjectiveOfAExamples[] = {
+    {"It's not that big of a deal.", "It's not that big a deal."},
+    {"It is too long of an answer.", "It is too long an answer."},
+};
+constexpr std::string_view kAdjectiveOfAAllows[] = {"It is too boring of a film."};
+
+OwnSentences AdjectiveOfA::own_sentences() const { return {kAdjectiveOfAExamples, kAdjectiveOfAAllows}; }
+
 std::vector<Lint> AdjectiveOfA::lint(const Document& document) {
     std::vector<Lint> out;
     const auto& t = document.tokens();

@@ -21,6 +21,7 @@ public:
     std::string_view description() const override {
         return "This rule looks for sequences of words of the form `adjective of a`.";
     }
+    OwnSentences own_sentences() const override;
 };
 
 }  // namespace lexoran_core::linting

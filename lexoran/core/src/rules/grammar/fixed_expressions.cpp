@@ -74,6 +74,8 @@ const RuleRow kTakeCareOf{
     .priority = 127,
     .message = "Are you confusing `care about` with `take care of`?",
     .description = "Corrects `take care about` to `take care of`.",
+    .examples = {{"She took care about it.", "She took care of it."}},
+    .allows = {"I care about it."},
 };
 
 const RuleRow kCodeInWriteIn{
@@ -94,6 +96,7 @@ const RuleRow kCodeInWriteIn{
     .priority = 127,
     .message = "For writing code, the preposition should be `in` rather than `on`.",
     .description = "Corrects the wrong preposition `on` to `in` when referring to writing code.",
+    .examples = {{"It is written on Python.", "It is written in Python."}},
 };
 
 const RuleRow kOnesOwnAccord{
@@ -108,6 +111,7 @@ const RuleRow kOnesOwnAccord{
     .priority = 127,
     .message = "The correct preposition is `of`.",
     .description = "Detects incorrect usage of `on one's own accord` and suggests `of one's own accord`.",
+    .examples = {{"They left on their own accord.", "They left of their own accord."}},
 };
 
 const RuleRow kTryOnesHandAt{
@@ -120,6 +124,8 @@ const RuleRow kTryOnesHandAt{
     .priority = 127,
     .message = "This idiom uses the singular `hand`.",
     .description = "Corrects `try one's hands at` to `try one's hand at`.",
+    .examples = {{"She tried her hands at it.", "She tried her hand at it."}},
+    .allows = {"She tried her hand at it."},
 };
 
 const RuleRow kGetPassGoPass{
@@ -132,6 +138,8 @@ const RuleRow kGetPassGoPass{
     .priority = 127,
     .message = "Use the preposition `past` here and not the verb `pass`.",
     .description = "Corrects `pass` to `past` after `get` and `go`.",
+    .examples = {{"He went pass the shop.", "He went past the shop."}},
+    .allows = {"He went past the shop."},
 };
 
 const RuleRow kTakeMedicine{
@@ -148,6 +156,8 @@ const RuleRow kTakeMedicine{
     .priority = 63,
     .message = "Use a verb like `take` or `swallow` with medicine instead of `eat`.",
     .description = "Encourages pairing medicine-related nouns with verbs like `take` or `swallow` instead of `eat`.",
+    .examples = {{"He ate the pills.", "He took the pills."}},
+    .allows = {"He took the pills."},
 };
 
 const RuleRow kNakedEye{
@@ -163,6 +173,8 @@ const RuleRow kNakedEye{
     .priority = 127,
     .message = "This idiom usually requires a different preposition.",
     .description = "Corrects the wrong preposition used instead of `to`, `with`, or `by` the naked eye.",
+    .examples = {{"It is visible from the naked eye.", "It is visible to the naked eye."}},
+    .allows = {"It is hidden from the naked eye."},
 };
 
 const RuleRow kForSameReason{
@@ -175,6 +187,8 @@ const RuleRow kForSameReason{
     .kind = LintKind::Grammar,
     .priority = 127,
     .description = "A linter for detecting incorrect use of `reason` vs `reasons` in certain contexts.",
+    .examples = {{"for same reason", "for the same reason"}},
+    .allows = {"for the same reason"},
 };
 
 const RuleRow kOneAndTheSame{
@@ -186,6 +200,8 @@ const RuleRow kOneAndTheSame{
     .message = "The actual idiom is with the word `and`.",
     .description = "This linter flags instances of the nonstandard phrase `one in the same`. The correct, more "
                    "accepted form is `one and the same`",
+    .examples = {{"They are one in the same.", "They are one and the same."}},
+    .allows = {"They are one and the same."},
 };
 
 const RuleRow kTryOnesLuck{
@@ -197,6 +213,8 @@ const RuleRow kTryOnesLuck{
     .priority = 127,
     .message = "`Try out` is a different idiom than `try one's luck`",
     .description = "Corrects `try out one’s luck` to `try one’s luck`",
+    .examples = {{"Try out your luck.", "Try your luck."}},
+    .allows = {"Try your luck."},
 };
 
 // "filled to the brim of the cup" is the brim of a vessel.
@@ -210,6 +228,8 @@ const RuleRow kFullToTheBrim{
     .priority = 127,
     .message = "The correct preposition with this idiom is 'with', not 'of'",
     .description = "Corrects the wrong preposition in the idiom `full` or `filled to the brim`.",
+    .examples = {{"It was filled to the brim of water.", "It was filled to the brim with water."}},
+    .allows = {"It was filled to the brim of the glass."},
 };
 
 }  // namespace lexoran_core::linting::fixed_expressions

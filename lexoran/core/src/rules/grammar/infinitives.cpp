@@ -234,7 +234,8 @@ const RuleRow kMissingTo{
                "After resolving the name, it connects.", "Try another search engine.",
                "It meets the needs of many users.", "Run the tool to resolve merge conflicts.",
                "Don't expect people to keep in step.",
-               "Your aims are high.", "Your first try should work.", "Update the files before attempting export."},
+               "Your aims are high.", "Your first try should work.", "Update the files before attempting export.",
+               "I need to go now. They want to help. We try and go."},
 };
 
 const RuleRow kLetToDo{
@@ -251,6 +252,8 @@ const RuleRow kLetToDo{
     .priority = 127,
     .message = "The word `to` should not be used with `let` in this way.",
     .description = "Corrects extraneous `to` after `let`.",
+    .examples = {{"Let him to go.", "Let him go."}},
+    .allows = {"Let him go."},
 };
 
 const RuleRow kHowTo{
@@ -270,6 +273,8 @@ const RuleRow kHowTo{
     .message = "Insert `to` after `how` (e.g., `how to clone`).",
     .description = "Detects the omission of `to` in constructions like `how clone / how install` and suggests "
                    "`how to …`.",
+    .examples = {{"Learn how clone it.", "Learn how to clone it."}},
+    .allows = {"Learn how to clone it."},
 };
 
 const RuleRow kVerbToAdjective{
@@ -283,6 +288,7 @@ const RuleRow kVerbToAdjective{
     .message_fills = {token(2), token(4)},
     .description = "Looks for article-led gerund noun phrases like `a fully accounting of`, where an adjective is "
                    "more likely than an adverb.",
+    .allows = {"a full accounting of it"},
 };
 
 }  // namespace lexoran_core::linting::infinitives

@@ -227,11 +227,18 @@ const Pattern kAdjectivesThenNoun = seq(one_or_more(upos({UPOS::ADJ}), ws), upos
 
 }  // namespace
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kItsContractionExamples[] = {
+    {"Its broken.", "It's broken."},
+    {"Its a shame.", "It's a shame."},
+};
+constexpr std::string_view kItsContractionAllows[] = {"Its work pays."};
+
 std::unique_ptr<Linter> its_contraction() {
     return std::make_unique<MergedRule>(
         "Detects places where the possessive `its` should be the contraction `it's`, including before verbs/clauses "
         "and before proper nouns after opinion verbs.",
-        sub_rules(kGeneral, kProperNoun));
+        sub_rules(kGeneral, kProperNoun), OwnSentences{kItsContractionExamples, kItsContractionAllows});
 }
 
 const RuleRow kItsPossessive{

@@ -261,11 +261,19 @@ const RuleRow kNounCountability{
 
 }  // namespace
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kMassNounsExamples[] = {
+    {"Few furniture.", "Little furniture."},
+    {"It is a software.", "It is a program."},
+};
+constexpr std::string_view kMassNounsAllows[] = {"Little furniture."};
+
 std::unique_ptr<Linter> mass_nouns(std::shared_ptr<const spell::Dictionary> dictionary) {
     SubRules parts;
     parts.push_back(std::make_unique<TableRule>(kMassPlurals, RuleArgs{.dictionary = std::move(dictionary)}));
     parts.push_back(std::make_unique<TableRule>(kNounCountability));
-    return std::make_unique<MergedRule>("Detects mass nouns used as countable nouns.", std::move(parts));
+    return std::make_unique<MergedRule>("Detects mass nouns used as countable nouns.", std::move(parts),
+                                        OwnSentences{kMassNounsExamples, kMassNounsAllows});
 }
 
 }  // namespace lexoran_core::linting::mass_nouns

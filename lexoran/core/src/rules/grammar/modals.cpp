@@ -128,6 +128,8 @@ const RuleRow kModalOf{
     .priority = 126,
     .message = "Use `have` rather than `of` here.",
     .description = "Detects `of` mistakenly used with `would`, `could`, `should`, etc.",
+    .examples = {{"I may of gone.", "I may have gone."}},
+    .allows = {"a can of soup", "the might of Rome"},
 };
 
 const RuleRow kModalSeem{
@@ -140,6 +142,8 @@ const RuleRow kModalSeem{
     .priority = 32,
     .message = "Swap `seen` for a linking verb when it follows a modal before an adjective.",
     .description = "Detects modal verbs followed by `seen` before adjectives and suggests `seem` or `be`.",
+    .examples = {{"It might seen strange.", "It might seem strange."}},
+    .allows = {"It might have seen strange things."},
 };
 
 const RuleRow kModalBeAdjective{
@@ -157,6 +161,8 @@ const RuleRow kModalBeAdjective{
     .priority = 127,
     .message = "You may be missing the word `be` between this modal verb and adjective.",
     .description = "Looks for `be` missing between a modal verb and adjective.",
+    .examples = {{"We will ready.", "We will be ready."}},
+    .allows = {"It builds a mirror which will later be given to others."},
 };
 
 const RuleRow kDoubleModal{
@@ -167,6 +173,8 @@ const RuleRow kDoubleModal{
     .priority = 31,
     .message = "Two modal verbs in a row are rarely grammatical; remove one.",
     .description = "Two modal verbs in a row are rarely grammatical; remove one of them.",
+    .examples = {{"We might could go.", "We might go."}},
+    .allows = {"We could go."},
 };
 
 // A verb before the pronoun is a phrasal verb: "made it out to be".
@@ -185,6 +193,8 @@ const RuleRow kOughtToBe{
     .message = "Did you mean `ought to be` (expressing expectation or obligation)?",
     .description = "Detects the mistaken `out to be` and suggests `ought to be`, while ignoring legitimate "
                    "phrasal-verb uses such as `turn out to be` and `make it out to be`.",
+    .examples = {{"He out to be here.", "He ought to be here."}},
+    .allows = {"it turned out to be easy"},
 };
 
 const RuleRow kIfWouldve{
@@ -199,6 +209,8 @@ const RuleRow kIfWouldve{
     .message = "If this is counterfactual or hypothetical, use `had` after `if` rather than `would have` or `had "
                "have`.",
     .description = "Corrects `if I would've done` etc. to `if I had done` etc.",
+    .examples = {{"if she would've gone", "if she had gone"}},
+    .allows = {"if she had gone"},
 };
 
 // "would never have" and "could never have" are standard English.
@@ -211,6 +223,8 @@ const RuleRow kWouldNeverHave{
     .kind = LintKind::Style,
     .priority = 127,
     .description = "Corrects `would/could have never` to `never would/could have`.",
+    .examples = {{"I could've never guessed.", "I never could've guessed."}},
+    .allows = {"I could never have guessed."},
 };
 
 }  // namespace lexoran_core::linting::modals

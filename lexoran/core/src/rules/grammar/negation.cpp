@@ -84,6 +84,8 @@ const RuleRow kWrongNegative{
     .priority = 62,
     .description = "If an unknown word looks like it might be a negative word, suggests correct words that are in "
                    "the dictionary.",
+    .examples = {{"It is unpossible.", "It is impossible."}},
+    .allows = {"I am unable."},
 };
 
 const RuleRow kThatWhich{
@@ -95,6 +97,8 @@ const RuleRow kThatWhich{
     .priority = 126,
     .message = "“that that” sometimes means “that which”, which is clearer.",
     .description = "Repeating the word \"that\" is often redundant. The phrase `that which` is easier to read.",
+    .examples = {{"That that mattered.", "That which mattered."}},
+    .allows = {"It was that that mattered."},
 };
 
 }  // namespace lexoran_core::linting::negation

@@ -321,13 +321,18 @@ const RuleRow kEffectToAffect{
 
 }  // namespace
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kNounVerbConfusionExamples[] = {{"I advice it.", "I advise it."}};
+constexpr std::string_view kNounVerbConfusionAllows[] = {"It is good advice."};
+
 std::unique_ptr<Linter> noun_verb_confusion() {
     auto effect_affect = std::make_unique<MergedRule>("", sub_rules(kEffectToAffect, kAffectToEffect));
     auto noun_instead_of_verb =
         std::make_unique<MergedRule>("", sub_rules(kGeneralNounInsteadOfVerb, std::move(effect_affect)));
     return std::make_unique<MergedRule>(
         "Handles common confusions between related nouns and verbs (e.g., 'advice/advise', 'breath/breathe')",
-        sub_rules(std::move(noun_instead_of_verb), kVerbInsteadOfNoun));
+        sub_rules(std::move(noun_instead_of_verb), kVerbInsteadOfNoun),
+        OwnSentences{kNounVerbConfusionExamples, kNounVerbConfusionAllows});
 }
 
 }  // namespace lexoran_core::linting::noun_verb_confusion

@@ -265,6 +265,8 @@ const RuleRow kSpelledNumbers{
     .priority = 63,
     .message = "Try to spell out numbers less than ten.",
     .description = "Most style guides recommend that you spell out numbers less than ten.",
+    .examples = {{"I have 5 cats, 0 dogs and 3.0 birds.", "I have five cats, zero dogs and three birds."}},
+    .allows = {"I have 2.5 cats, 10 dogs and a 4th bird."},
 };
 
 const RuleRow kPluralDecades{

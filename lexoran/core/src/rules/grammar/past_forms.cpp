@@ -241,6 +241,17 @@ bool ends_with_exactly(std::u32string_view word, std::u32string_view suffix) { r
 
 }  // namespace
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kInflectedVerbAfterToExamples[] = {
+    {"I want to seemed.", "I want to seem."},
+    {"I want to decides.", "I want to decide."},
+};
+constexpr std::string_view kInflectedVerbAfterToAllows[] = {"I want to seem calm."};
+
+OwnSentences InflectedVerbAfterTo::own_sentences() const {
+    return {kInflectedVerbAfterToExamples, kInflectedVerbAfterToAllows};
+}
+
 std::vector<Lint> InflectedVerbAfterTo::lint(const Document& document) {
     std::vector<Lint> out;
     const auto& tokens = document.tokens();

@@ -50,6 +50,7 @@ public:
     std::string_view description() const override {
         return "This rule looks for `to verb` where `verb` is not in the infinitive form.";
     }
+    OwnSentences own_sentences() const override;
 
 private:
     std::shared_ptr<const spell::Dictionary> dictionary_;

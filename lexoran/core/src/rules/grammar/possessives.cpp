@@ -64,6 +64,8 @@ const RuleRow kPossessiveNoun{
     .priority = 10,
     .message = "Use an apostrophe and `s` to form a noun’s possessive.",
     .description = "Use an apostrophe and `s` to form a noun’s possessive.",
+    .examples = {{"I found the dogs bone.", "I found the dog's bone."}},
+    .allows = {"I found the dog's bone."},
 };
 
 const RuleRow kPossessiveYour{
@@ -81,6 +83,7 @@ const RuleRow kPossessiveYour{
     .priority = 127,
     .message = "The possessive version of this word is more common in this context.",
     .description = "The possessive form of `you` is more likely before nouns.",
+    .allows = {"Your car is red."},
 };
 
 const RuleRow kElsePossessive{
@@ -95,6 +98,8 @@ const RuleRow kElsePossessive{
     .message = "Add the missing possessive apostrophe: use `else’s`.",
     .description = "Detects missing apostrophes in phrases like `someone elses book` and suggests the correct "
                    "possessive form `else’s`.",
+    .examples = {{"someone elses bag", "someone else's bag"}},
+    .allows = {"someone else's bag"},
 };
 
 const RuleRow kTheMy{
@@ -106,6 +111,8 @@ const RuleRow kTheMy{
     .message = "Use either the definite article 'the' or the possessive. Using both together is ungrammatical in "
                "English.",
     .description = "Flags the definite article used together with a possessive.",
+    .examples = {{"the my car", "my car"}},
+    .allows = {"my car"},
 };
 
 }  // namespace lexoran_core::linting::possessives

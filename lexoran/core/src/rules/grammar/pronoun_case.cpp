@@ -100,6 +100,8 @@ const RuleRow kSubjectPronoun{
     .priority = 31,
     .message = "Put the other person first and use `I` in this compound subject.",
     .description = "Fixes sentences that start with `me and X` by putting the proper noun first and using `I`.",
+    .examples = {{"Me and Priya went home.", "Priya and I went home."}},
+    .allows = {"He saw me and Priya."},
 };
 
 const RuleRow kWhomSubjectOfVerb{
@@ -112,6 +114,8 @@ const RuleRow kWhomSubjectOfVerb{
     .priority = 127,
     .message = "“Whom” is used for the object of a verb and “who” is used for the subject of a verb.",
     .description = "Detects whom and its variants used as the subject of a verb instead of who.",
+    .examples = {{"whom is coming", "who is coming"}},
+    .allows = {"to whom is it sent"},
 };
 
 const RuleRow kNorModalPronoun{
@@ -123,6 +127,8 @@ const RuleRow kNorModalPronoun{
     .priority = 127,
     .message = "After `nor`, the modal verb should come before the pronoun.",
     .description = "Corrects the order of the pronoun and modal verb after `nor`.",
+    .examples = {{"nor I can go", "nor can I go"}},
+    .allows = {"neither my brother nor I can go"},
 };
 
 const RuleRow kMultipleSequentialPronouns{
@@ -135,6 +141,8 @@ const RuleRow kMultipleSequentialPronouns{
     .description = "When editing work to change point of view (i.e. first-person or third-person) it is common to "
                    "add pronouns while neglecting to remove old ones. This rule catches cases where you have "
                    "multiple disparate pronouns in sequence.",
+    .examples = {{"our us", "our"}},
+    .allows = {"our US office"},
 };
 
 }  // namespace lexoran_core::linting::pronoun_case

@@ -62,10 +62,15 @@ const RuleRow kAvoidContraction{
 
 }  // namespace
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kPronounContractionExamples[] = {{"you're car", "your car"}};
+constexpr std::string_view kPronounContractionAllows[] = {"your many friends"};
+
 std::unique_ptr<Linter> pronoun_contraction() {
     return std::make_unique<MergedRule>(
         "Choosing when to contract pronouns is a challenging art. This rule looks for faults.",
-        sub_rules(kShouldContract, kAvoidContraction));
+        sub_rules(kShouldContract, kAvoidContraction),
+        OwnSentences{kPronounContractionExamples, kPronounContractionAllows});
 }
 
 }  // namespace lexoran_core::linting::pronoun_contraction

@@ -30,6 +30,12 @@ std::string joined(std::initializer_list<std::string_view> messages) {
 
 }  // namespace
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kCommaFixesExamples[] = {{"red ,blue", "red, blue"}, {"red , blue", "red, blue"}};
+constexpr std::string_view kCommaFixesAllows[] = {"red, blue"};
+
+OwnSentences CommaFixes::own_sentences() const { return {kCommaFixesExamples, kCommaFixesAllows}; }
+
 std::vector<Lint> CommaFixes::lint(const Document& document) {
     std::vector<Lint> out;
     const auto& tokens = document.tokens();
@@ -141,6 +147,16 @@ OxfordComma::OxfordComma()
     : expr_(seq(one_or_more(kListItem, comma, ws), kListItem, ws, kListConjunction, ws, kListItem).build()),
       serial_(seq(kListItem, comma, ws, one_or_more(kListItem, comma, ws), kListConjunction, ws, kListItem).build()) {}
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kOxfordCommaExamples[] = {
+    {"I bought apples, oranges, and pears. I bought plums, oranges and pears.",
+     "I bought apples, oranges, and pears. I bought plums, oranges, and pears."},
+};
+constexpr std::string_view kOxfordCommaAllows[] = {"I bought apples and pears.", "For example apples and pears.",
+                                                   "I bought apples, oranges and pears."};
+
+OwnSentences OxfordComma::own_sentences() const { return {kOxfordCommaExamples, kOxfordCommaAllows}; }
+
 // A list without the serial comma is correct English in the style that leaves it out; the
 // comma is asked for only in a text that writes it in another list, so that the text keeps to
 // one style.
@@ -185,6 +201,14 @@ NoOxfordComma::NoOxfordComma()
                 expr_of([] { return patterns::NominalPhrase(); }), comma, ws, kListConjunction)
                 .build()) {}
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kNoOxfordCommaExamples[] = {
+    {"I bought apples, oranges, and pears.", "I bought apples, oranges and pears."},
+};
+constexpr std::string_view kNoOxfordCommaAllows[] = {"I bought apples, oranges and pears."};
+
+OwnSentences NoOxfordComma::own_sentences() const { return {kNoOxfordCommaExamples, kNoOxfordCommaAllows}; }
+
 std::vector<Lint> NoOxfordComma::lint(const Document& document) {
     std::vector<Lint> out;
     const std::u32string_view source = document.source();
@@ -212,6 +236,11 @@ bool is_ellipsis(const Token& t) { return t.kind.is_punctuation_kind(Punctuation
 
 }  // namespace
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr std::string_view kEllipsisLengthAllows[] = {"Wait... what?"};
+
+OwnSentences EllipsisLength::own_sentences() const { return {{}, kEllipsisLengthAllows}; }
+
 std::vector<Lint> EllipsisLength::lint(const Document& document) {
     std::vector<Lint> out;
     for (const Token& t : document.tokens()) {
@@ -222,6 +251,14 @@ std::vector<Lint> EllipsisLength::lint(const Document& document) {
                            "Horizontal ellipsis must have 3 dots.", 31});
     }
     return out;
+}
+
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kUseEllipsisCharacterExamples[] = {{"Wait... what?", "Wait… what?"}};
+constexpr std::string_view kUseEllipsisCharacterAllows[] = {"Wait… what?"};
+
+OwnSentences UseEllipsisCharacter::own_sentences() const {
+    return {kUseEllipsisCharacterExamples, kUseEllipsisCharacterAllows};
 }
 
 std::vector<Lint> UseEllipsisCharacter::lint(const Document& document) {
@@ -291,6 +328,7 @@ const RuleRow kDashes{
     .description = "Writers often type `--` or `---` expecting their editor to convert them into proper dashes. "
                    "Replace these sequences with the correct characters: use an en dash (–) for ranges or "
                    "connections and an em dash (—) for a break in thought.",
+    .examples = {{"pages 4--7", "pages 4–7"}},
 };
 
 const RuleRow kDotInitialisms{
@@ -301,6 +339,7 @@ const RuleRow kDotInitialisms{
     .priority = 63,
     .message = "Initialisms should have dot-separated letters.",
     .description = "Ensures common initialisms (like \"i.e.\") are properly dot-separated.",
+    .examples = {{"cats eg. pets", "cats e.g. pets"}},
 };
 
 const RuleRow kWrongApostrophe{
@@ -312,6 +351,8 @@ const RuleRow kWrongApostrophe{
     .kind = LintKind::Typo,
     .priority = 57,
     .description = "Corrects semicolons, acute accents, and backticks typed instead of apostrophes.",
+    .examples = {{"It;s late.", "It's late."}},
+    .allows = {"I know it; so do you."},
 };
 
 // Only before a noun: "in demand" and "in depth" after a verb are adverbial ("They are in demand.").
@@ -327,6 +368,8 @@ const RuleRow kInDemandInDepth{
     .priority = 127,
     .message = "When used as adjectives, `in-demand` and `in-depth` should be hyphenated.",
     .description = "Checks for `in-demand` and `in-depth` used as adjectives but not hyphenated.",
+    .examples = {{"for in depth analysis", "for in-depth analysis"}},
+    .allows = {"They are in demand."},
 };
 
 }  // namespace punctuation_marks

@@ -19,6 +19,7 @@ public:
         return "Fix common comma errors such as no space after, erroneous space before, etc., Asian commas instead "
                "of English commas, etc.";
     }
+    OwnSentences own_sentences() const override;
 };
 
 class OxfordComma final : public Linter {
@@ -29,6 +30,7 @@ public:
         return "The Oxford comma is one of the more controversial rules in common use today. Enabling this lint "
                "checks that there is a comma before `and`, `or`, or `nor` when listing out more than two ideas.";
     }
+    OwnSentences own_sentences() const override;
 
 private:
     expr::BoxedExpr expr_;
@@ -43,6 +45,7 @@ public:
         return "The Oxford comma is one of the more controversial rules in common use today. Enabling this lint "
                "checks that there is no comma before `and`, `or` or `nor` when listing out more than two ideas.";
     }
+    OwnSentences own_sentences() const override;
 
 private:
     expr::BoxedExpr expr_;
@@ -54,6 +57,7 @@ public:
     std::string_view description() const override {
         return "Make sure you have the correct number of dots in your ellipsis.";
     }
+    OwnSentences own_sentences() const override;
 };
 
 class UseEllipsisCharacter final : public Linter {
@@ -62,6 +66,7 @@ public:
     std::string_view description() const override {
         return "Replaces three-period ellipses with the single Unicode ellipsis character.";
     }
+    OwnSentences own_sentences() const override;
 };
 
 namespace punctuation_marks {

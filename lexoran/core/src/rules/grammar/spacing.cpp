@@ -24,6 +24,12 @@ Lint single_space_lint(const Token& t, std::string message) {
 
 }  // namespace
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kSpacesExamples[] = {{"Hello  world.", "Hello world."}, {"Hello world .", "Hello world."}};
+constexpr std::string_view kSpacesAllows[] = {"Hello world."};
+
+OwnSentences Spaces::own_sentences() const { return {kSpacesExamples, kSpacesAllows}; }
+
 std::vector<Lint> Spaces::lint(const Document& document) {
     std::vector<Lint> out;
     for (Tokens sentence : document.iter_sentences()) {
@@ -43,6 +49,12 @@ std::vector<Lint> Spaces::lint(const Document& document) {
     return out;
 }
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kNoFrenchSpacesExamples[] = {{"Hello.  World.", "Hello. World."}};
+constexpr std::string_view kNoFrenchSpacesAllows[] = {"Hello. World."};
+
+OwnSentences NoFrenchSpaces::own_sentences() const { return {kNoFrenchSpacesExamples, kNoFrenchSpacesAllows}; }
+
 std::vector<Lint> NoFrenchSpaces::lint(const Document& document) {
     std::vector<Lint> out;
     for (Tokens sentence : document.iter_sentences()) {
@@ -56,6 +68,11 @@ std::vector<Lint> NoFrenchSpaces::lint(const Document& document) {
 
 QuoteSpacing::QuoteSpacing() : expr_(seq(any_word, quote, any_word).build()) {}
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr std::string_view kQuoteSpacingAllows[] = {"He said “hello” loudly."};
+
+OwnSentences QuoteSpacing::own_sentences() const { return {{}, kQuoteSpacingAllows}; }
+
 std::vector<Lint> QuoteSpacing::lint(const Document& document) {
     std::vector<Lint> out;
     for (Span match : expr::iter_matches_in_doc(*expr_, document)) {
@@ -65,6 +82,11 @@ std::vector<Lint> QuoteSpacing::lint(const Document& document) {
     }
     return out;
 }
+
+// The sentences of its own that the rule-example tests run it on.
+constexpr std::string_view kUnclosedQuotesAllows[] = {"He said \"hello\"."};
+
+OwnSentences UnclosedQuotes::own_sentences() const { return {{}, kUnclosedQuotesAllows}; }
 
 std::vector<Lint> UnclosedQuotes::lint(const Document& document) {
     std::vector<Lint> out;
@@ -120,6 +142,8 @@ const RuleRow kTransposedSpace{
     .message = "Is the space between `{}` and `{}` one character out of place?",
     .message_fills = {token(0), token(-1)},
     .description = "Looks for a space one character too early or too late between words.",
+    .examples = {{"thei rhouse", "their house"}},
+    .allows = {"their house"},
 };
 
 }  // namespace spacing

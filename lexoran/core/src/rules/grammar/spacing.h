@@ -16,12 +16,14 @@ class Spaces final : public Linter {
 public:
     std::vector<Lint> lint(const Document& document) override;
     std::string_view description() const override { return "Words should be separated by at most one space."; }
+    OwnSentences own_sentences() const override;
 };
 
 class NoFrenchSpaces final : public Linter {
 public:
     std::vector<Lint> lint(const Document& document) override;
     std::string_view description() const override { return "Stops users from accidentally inserting French spaces."; }
+    OwnSentences own_sentences() const override;
 };
 
 class QuoteSpacing final : public Linter {
@@ -31,6 +33,7 @@ public:
     std::string_view description() const override {
         return "Checks that quotation marks are preceded or succeeded by whitespace.";
     }
+    OwnSentences own_sentences() const override;
 
 private:
     expr::BoxedExpr expr_;
@@ -42,6 +45,7 @@ public:
     std::string_view description() const override {
         return "Quotation marks should always be closed. Unpaired quotation marks are a hallmark of sloppy work.";
     }
+    OwnSentences own_sentences() const override;
 };
 
 namespace spacing {

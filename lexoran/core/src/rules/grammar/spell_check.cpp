@@ -65,6 +65,12 @@ expr::BoxedExpr parenthetical_plural_s_expr() {
 SpellCheck::SpellCheck(std::shared_ptr<const spell::Dictionary> dictionary, Dialect dialect)
     : dictionary_(std::move(dictionary)), dialect_(dialect), parenthetical_plural_s_(parenthetical_plural_s_expr()) {}
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kSpellCheckExamples[] = {{"I recieve the letter.", "I receive the letter."}};
+constexpr std::string_view kSpellCheckAllows[] = {"I receive the letter."};
+
+OwnSentences SpellCheck::own_sentences() const { return {kSpellCheckExamples, kSpellCheckAllows}; }
+
 std::string_view SpellCheck::description() const { return "Looks and provides corrections for misspelled words."; }
 
 bool SpellCheck::is_misspelled(const Token& token, std::u32string_view word) const {

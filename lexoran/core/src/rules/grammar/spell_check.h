@@ -29,6 +29,7 @@ public:
     // at a time.
     std::vector<Lint> lint(const Document& document) override;
     std::string_view description() const override;
+    OwnSentences own_sentences() const override;
 
 private:
     // Up to three corrections, best first, before capitals are copied from the word; cached.

@@ -182,6 +182,15 @@ const Pattern kDoubleClickWords = shared(seq("double", ws, word_set({"click", "c
 
 }  // namespace
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kMergeWordsExamples[] = {
+    {"It isn t so.", "It isn't so."},
+    {"We went to gether.", "We went together."},
+};
+constexpr std::string_view kMergeWordsAllows[] = {"We went together."};
+
+OwnSentences MergeWords::own_sentences() const { return {kMergeWordsExamples, kMergeWordsAllows}; }
+
 std::vector<Lint> MergeWords::lint(const Document& document) {
     std::vector<Lint> out;
     const auto& t = document.tokens();

@@ -20,6 +20,7 @@ public:
         return "Accidentally inserting a space inside a word is common. This rule looks for valid words that are "
                "split by whitespace.";
     }
+    OwnSentences own_sentences() const override;
 
 private:
     std::shared_ptr<const spell::Dictionary> dictionary_;

@@ -128,10 +128,15 @@ std::optional<Lint> were_where_lint(const Match& m) {
 
 }  // namespace
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kTheyreConfusionsExamples[] = {{"over they're", "over there"}};
+constexpr std::string_view kTheyreConfusionsAllows[] = {"They're late."};
+
 std::unique_ptr<Linter> theyre_confusions() {
     return std::make_unique<MergedRule>(
         "Detects apostrophe and locative edge cases that are awkward to model with standard contraction checks.",
-        sub_rules(kOverTheyreToThere, kTypographicTheyreToTheir));
+        sub_rules(kOverTheyreToThere, kTypographicTheyreToTheir),
+        OwnSentences{kTheyreConfusionsExamples, kTheyreConfusionsAllows});
 }
 
 const RuleRow kTheres{
@@ -144,6 +149,8 @@ const RuleRow kTheres{
     .priority = 31,
     .message = "Use `there's`—the contraction of “there is”—for this construction.",
     .description = "Replaces the mistaken possessive `their's` before a determiner with the contraction `there's`.",
+    .examples = {{"Their's a problem", "There's a problem"}},
+    .allows = {"There's a problem."},
 };
 
 const RuleRow kThereOwn{
@@ -157,6 +164,8 @@ const RuleRow kThereOwn{
     .priority = 31,
     .message = "Did you mean the possessive `their`?",
     .description = "Corrects `there own`, `they're own`, and `theyre own` to `their own`.",
+    .examples = {{"They made there own luck", "They made their own luck"}},
+    .allows = {"the people there own houses"},
 };
 
 const RuleRow kWereWhere{
@@ -172,6 +181,8 @@ const RuleRow kWereWhere{
     .priority = 127,
     .message = "It looks like this is a typo, did you mean `where`?",
     .description = "Detects mixing up `were` and `where`.",
+    .examples = {{"We where late.", "We were late."}, {"You where late.", "You were late."}},
+    .allows = {"Those who left were the first."},
 };
 
 }  // namespace lexoran_core::linting::theyre_there

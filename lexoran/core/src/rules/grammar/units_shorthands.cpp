@@ -151,6 +151,8 @@ const RuleRow kFootInchMinuteSecondSymbols{
     .priority = 127,
     .description = "Corrects the use of typewriter-style apostrophes and quotes for measurements to Unicode prime and "
                    "double prime symbols.",
+    .examples = {{"He is 5’10” tall.", "He is 5′10″ tall."}},
+    .allows = {"He is 5′ 10″ tall, at 45°30′ north, 5' tall or 5'."},
 };
 
 const RuleRow kExpandPeople{
@@ -168,6 +170,17 @@ const RuleRow kExpandPeople{
 };
 
 }  // namespace units_shorthands
+
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kCurrencyPlacementExamples[] = {
+    {"It costs 5$.", "It costs $5."},
+    {"It costs 5 $.", "It costs $5."},
+};
+constexpr std::string_view kCurrencyPlacementAllows[] = {"It costs $5."};
+
+OwnSentences CurrencyPlacement::own_sentences() const {
+    return {kCurrencyPlacementExamples, kCurrencyPlacementAllows};
+}
 
 std::vector<Lint> CurrencyPlacement::lint(const Document& document) {
     std::vector<Lint> out;

@@ -18,6 +18,7 @@ public:
         return "The location of currency symbols varies by country. The rule looks for and corrects improper "
                "positioning.";
     }
+    OwnSentences own_sentences() const override;
 };
 
 namespace units_shorthands {

@@ -86,6 +86,8 @@ const RuleRow kAskNoPreposition{
     .priority = 63,
     .description = "Identifies sequences like `ask to us` or `tell to him` and recommends removing the superfluous "
                    "“to”.",
+    .examples = {{"She asked to us.", "She asked us."}},
+    .allows = {"She asked to leave."},
 };
 
 const RuleRow kAspireTo{
@@ -100,6 +102,8 @@ const RuleRow kAspireTo{
     .priority = 127,
     .message = "Use `aspire to` instead of `aspire for`.",
     .description = "Corrects `aspire for` to `aspire to`.",
+    .examples = {{"She aspires for greatness.", "She aspires to greatness."}},
+    .allows = {"We aspire for AWS skills."},
 };
 
 const RuleRow kObsessPreposition{
@@ -109,6 +113,8 @@ const RuleRow kObsessPreposition{
     .kind = LintKind::Usage,
     .priority = 127,
     .description = "Ensures valid prepositions are used with `obsess`",
+    .examples = {{"they obsess with it", "they obsess over it"}},
+    .allows = {"obsessed over it, obsessed with it"},
 };
 
 const RuleRow kThriveOn{
@@ -120,6 +126,7 @@ const RuleRow kThriveOn{
     .priority = 127,
     .message = "Consider using `thrive on` instead of `thrive off` or `thrive off of`.",
     .description = "Corrects `thrive off` and `thrive off of` to `thrive on`.",
+    .examples = {{"they thrive off praise", "they thrive on praise"}},
 };
 
 const RuleRow kMissingPreposition{
@@ -132,6 +139,7 @@ const RuleRow kMissingPreposition{
     .priority = 31,
     .message = "You may be missing a preposition here.",
     .description = "Locates potentially missing prepositions.",
+    .allows = {"I am interested in science."},
 };
 
 const RuleRow kTakeALookTo{
@@ -147,6 +155,8 @@ const RuleRow kTakeALookTo{
     .priority = 127,
     .message = "This phrase uses `to` rather than `at`",
     .description = "Corrects `take a look to`/`have a look to` to correctly use `at`.",
+    .examples = {{"I took a look to the map", "I took a look at the map"}},
+    .allows = {"take a look to see"},
 };
 
 const RuleRow kReasonForDoing{
@@ -160,6 +170,8 @@ const RuleRow kReasonForDoing{
     .priority = 127,
     .message = "Use 'for' instead of 'of' with 'reason' and progressive verbs.",
     .description = "Corrects `reason of doing` to `reason for doing` etc.",
+    .examples = {{"the reason of leaving", "the reason for leaving"}},
+    .allows = {"for reasons of saving time"},
 };
 
 const RuleRow kAsToInterrogative{
@@ -175,6 +187,7 @@ const RuleRow kAsToInterrogative{
     .priority = 127,
     .message = "This construction requires `as to` instead of just `to`.",
     .description = "Corrects `to` to `as to` between certain adjectives and `wh-words`.",
+    .examples = {{"I am unsure to what happened", "I am unsure as to what happened"}},
 };
 
 }  // namespace lexoran_core::linting::verb_prepositions

@@ -121,6 +121,8 @@ const RuleRow kInOnTheCards{
     .kind = LintKind::Regionalism,
     .priority = 63,
     .description = "Corrects either `in the cards` or `on the cards` to the other, depending on the dialect.",
+    .examples = {{"It is on the cards.", "It is in the cards."}},
+    .allows = {"It is in the cards."},
 };
 
 const RuleRow kOutOfTheWindow{
@@ -130,6 +132,8 @@ const RuleRow kOutOfTheWindow{
     .kind = LintKind::Regionalism,
     .priority = 127,
     .description = "A linter for the idiom `out (of) the window`.",
+    .examples = {{"They threw it out of the window.", "They threw it out the window."}},
+    .allows = {"They threw it out the window."},
 };
 
 const RuleRow kHaveTakeALook{
@@ -140,6 +144,8 @@ const RuleRow kHaveTakeALook{
     .kind = LintKind::Regionalism,
     .priority = 63,
     .description = "Corrects either `have a look` or `take a look` to the other, depending on the dialect.",
+    .examples = {{"Have a look.", "Take a look."}},
+    .allows = {"Take a look."},
 };
 
 const RuleRow kExpandFavourite{

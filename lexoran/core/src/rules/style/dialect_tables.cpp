@@ -234,6 +234,8 @@ const RuleRow kRegionalisms{
     .kind = LintKind::Regionalism,
     .priority = 64,
     .description = "Regionalisms",
+    .examples = {{"a lorry", "a truck"}},
+    .allows = {"a truck"},
 };
 
 const RuleRow kTouristic{

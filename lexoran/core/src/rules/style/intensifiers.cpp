@@ -181,6 +181,7 @@ const RuleRow kMultipleFrequencyAdverbs{
     .kind = LintKind::Usage,
     .priority = 127,
     .description = "Looks for adjacent adverbs of frequency, which will be either redundant or contradictory.",
+    .allows = {"We met once again."},
 };
 
 const RuleRow kRedundantProgressiveComparative{
@@ -191,6 +192,8 @@ const RuleRow kRedundantProgressiveComparative{
     .kind = LintKind::Redundancy,
     .priority = 31,
     .description = "Detects redundant comparatives like `increasingly more` and `increasingly less`.",
+    .examples = {{"increasingly more difficult", "more and more difficult"}},
+    .allows = {"increasingly more people"},
 };
 
 const RuleRow kRedundantSelf{

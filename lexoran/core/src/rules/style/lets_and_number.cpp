@@ -478,19 +478,38 @@ const RuleRow kSingularCriteriaPhenomena{
     .key_words = {"criteria", "phenomena"},
 };
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kLetsConfusionExamples[] = {{"Lets eat.", "Let's eat."}, {"Lets go home.", "Let's go home."}};
+constexpr std::string_view kLetsConfusionAllows[] = {"Then it lets go."};
+
 std::unique_ptr<Linter> lets_confusion() {
     return std::make_unique<MergedRule>(
         "It's often hard to determine where the subject should go with the word `let`. This rule attempts to find "
         "common errors with redundancy and contractions that may lead to confusion for readers.",
-        sub_rules(kLetUsRedundancy, kNoContractionWithVerb));
+        sub_rules(kLetUsRedundancy, kNoContractionWithVerb),
+        OwnSentences{kLetsConfusionExamples, kLetsConfusionAllows});
 }
+
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kCriteriaPhenomenaExamples[] = {
+    {"Two criterion apply.", "Two criteria apply."},
+    {"One phenomena is rare.", "One phenomenon is rare."},
+};
+constexpr std::string_view kCriteriaPhenomenaAllows[] = {"A criterion applies."};
 
 std::unique_ptr<Linter> criteria_phenomena() {
     return std::make_unique<MergedRule>(
         "The words “criteria” and “phenomena” are the plurals of “criterion” and “phenomenon”, respectively. They "
         "are often incorrectly used with the wrong number.",
-        sub_rules(kSingularCriteriaPhenomena, std::make_unique<PluralCriterionPhenomenon>()));
+        sub_rules(kSingularCriteriaPhenomena, std::make_unique<PluralCriterionPhenomenon>()),
+        OwnSentences{kCriteriaPhenomenaExamples, kCriteriaPhenomenaAllows});
 }
+
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kAnAExamples[] = {{"A apple fell.", "An apple fell."}, {"This is an mule.", "This is a mule."}};
+constexpr std::string_view kAnAAllows[] = {"She got an A grade."};
+
+OwnSentences AnA::own_sentences() const { return {kAnAExamples, kAnAAllows}; }
 
 std::vector<Lint> AnA::lint(const Document& document) {
     std::vector<Lint> out;

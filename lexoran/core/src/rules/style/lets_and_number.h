@@ -35,6 +35,7 @@ public:
         return "A rule that looks for incorrect indefinite articles. For example, `this is an mule` would be flagged "
                "as incorrect.";
     }
+    OwnSentences own_sentences() const override;
 
 private:
     Dialect dialect_;

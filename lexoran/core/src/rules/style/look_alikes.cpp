@@ -184,6 +184,8 @@ const RuleRow kViciousCycle{
     .kind = LintKind::Usage,
     .priority = 127,
     .description = "Corrects and standardizes common errors and variants of `vicious/virtuous cycle`.",
+    .examples = {{"It is a viscous cycle.", "It is a vicious cycle."}},
+    .allows = {"It is a vicious cycle."},
 };
 
 const RuleRow kViciousCircleOrCycle{
@@ -193,6 +195,8 @@ const RuleRow kViciousCircleOrCycle{
     .kind = LintKind::Usage,
     .priority = 127,
     .description = "Corrects common errors in `vicious/virtuous circle/cycle`.",
+    .examples = {{"It is a viscous cycle.", "It is a vicious cycle."}},
+    .allows = {"It is a vicious cycle."},
 };
 
 }  // namespace lexoran_core::linting::look_alikes

@@ -158,6 +158,11 @@ const RuleRow kApartFrom{
     .allows = {"Apart from that, it works."},
 };
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr std::string_view kLongSentencesAllows[] = {"This sentence is short."};
+
+OwnSentences LongSentences::own_sentences() const { return {{}, kLongSentencesAllows}; }
+
 std::vector<Lint> LongSentences::lint(const Document& document) {
     std::vector<Lint> out;
     for (Tokens sentence : document.iter_sentences()) {

@@ -22,6 +22,7 @@ public:
     std::string_view description() const override {
         return "This rule looks for run-on sentences, which can make your work harder to grok.";
     }
+    OwnSentences own_sentences() const override;
 };
 
 }  // namespace lexoran_core::linting::phrase_corrections

@@ -61,6 +61,12 @@ bool reads_one_of(const Token& t, std::u32string_view source, const std::array<s
 
 RepeatedWords::RepeatedWords(std::vector<std::string> special_cases) : special_cases_(std::move(special_cases)) {}
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kRepeatedWordsExamples[] = {{"The the cat.", "The cat."}};
+constexpr std::string_view kRepeatedWordsAllows[] = {"They had had enough."};
+
+OwnSentences RepeatedWords::own_sentences() const { return {kRepeatedWordsExamples, kRepeatedWordsAllows}; }
+
 std::vector<Lint> RepeatedWords::lint(const Document& document) {
     std::vector<Lint> out;
     const std::u32string_view source = document.source();
@@ -105,6 +111,12 @@ std::vector<Lint> RepeatedWords::lint(const Document& document) {
 std::string_view RepeatedWords::description() const {
     return "This rule looks for repetitions of words that are not homographs.";
 }
+
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kThrowRubbishExamples[] = {{"I threw the garbage.", "I threw away the garbage."}};
+constexpr std::string_view kThrowRubbishAllows[] = {"throw away the trash"};
+
+OwnSentences ThrowRubbish::own_sentences() const { return {kThrowRubbishExamples, kThrowRubbishAllows}; }
 
 std::vector<Lint> ThrowRubbish::lint(const Document& document) {
     std::vector<Lint> out;

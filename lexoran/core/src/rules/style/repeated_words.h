@@ -15,6 +15,7 @@ public:
     explicit RepeatedWords(std::vector<std::string> special_cases);
     std::vector<Lint> lint(const Document& document) override;
     std::string_view description() const override;
+    OwnSentences own_sentences() const override;
 
 private:
     std::vector<std::string> special_cases_;  // lower case
@@ -24,6 +25,7 @@ class ThrowRubbish final : public Linter {
 public:
     std::vector<Lint> lint(const Document& document) override;
     std::string_view description() const override;
+    OwnSentences own_sentences() const override;
 };
 
 }  // namespace lexoran_core::linting::repeated_words

@@ -138,6 +138,7 @@ const RuleRow kAnotherThinkComing{
     .priority = 63,
     .message = "Corrects `another thing coming` to `another think coming`",
     .description = "Though `another thing coming` is now more common, `another think coming` is the original phrase.",
+    .allows = {"He has another think coming."},
 };
 
 const RuleRow kBackInTheDay{

@@ -97,6 +97,7 @@ const RuleRow kHedging{
     .priority = 31,
     .message = "You're hedging.",
     .description = "Flags hedging language (e.g. `I would argue that`, `..., so to speak`, `to a certain degree`).",
+    .allows = {"It is, so to speak, done."},
 };
 
 const RuleRow kAvoidContractions{
@@ -108,12 +109,18 @@ const RuleRow kAvoidContractions{
     .message = "Consider expanding this contraction.",
     .description = "Suggests expanded forms for common contractions, such as `isn't` → `is not` and `we're` → `we "
                    "are`.",
+    .examples = {{"Don't go.", "Do not go."}},
 };
 
 BoringWords::BoringWords() : BoringWords(thesaurus_synonyms) {}
 
 BoringWords::BoringWords(Synonyms synonyms)
     : expr_(word_set({"very", "interesting", "several", "most", "many"}).build()), synonyms_(std::move(synonyms)) {}
+
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kBoringWordsExamples[] = {{"It is very good.", "It is really good."}};
+
+OwnSentences BoringWords::own_sentences() const { return {kBoringWordsExamples, {}}; }
 
 std::optional<Lint> BoringWords::match_to_lint(Tokens matched, std::u32string_view source) const {
     if (matched.empty()) return std::nullopt;
@@ -144,6 +151,15 @@ DiscourseMarkers::DiscourseMarkers() {
     }
     expr_ = seq(any_of(std::move(markers)), ws, unless(upos({UPOS::ADJ, UPOS::ADV, UPOS::ADP, UPOS::CCONJ}))).build();
 }
+
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kDiscourseMarkersExamples[] = {
+    {"However the plan failed.", "However, the plan failed."},
+    {"On the other hand it works.", "On the other hand, it works."},
+};
+constexpr std::string_view kDiscourseMarkersAllows[] = {"However, the plan failed."};
+
+OwnSentences DiscourseMarkers::own_sentences() const { return {kDiscourseMarkersExamples, kDiscourseMarkersAllows}; }
 
 std::vector<Lint> DiscourseMarkers::lint(const Document& document) {
     std::vector<Lint> out;

@@ -29,6 +29,7 @@ public:
     const expr::Expr& expr() const override { return *expr_; }
     std::optional<Lint> match_to_lint(Tokens matched, std::u32string_view source) const override;
     std::string_view description() const override;
+    OwnSentences own_sentences() const override;
 
 private:
     expr::BoxedExpr expr_;
@@ -41,6 +42,7 @@ public:
     DiscourseMarkers();
     std::vector<Lint> lint(const Document& document) override;
     std::string_view description() const override;
+    OwnSentences own_sentences() const override;
 
 private:
     expr::BoxedExpr expr_;

@@ -313,11 +313,16 @@ const RuleRow kTooTo{
     .key_words = {"too"},
 };
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kToTwoTooExamples[] = {{"Me, to.", "Me, too."}, {"It was to big.", "It was too big."}};
+constexpr std::string_view kToTwoTooAllows[] = {"I am used to cold."};
+
 std::unique_ptr<Linter> to_two_too() {
     return std::make_unique<MergedRule>(
         "Corrects homophone confusion between `to` and `too`.",
         sub_rules(kToTooAdjectiveEnd, kToTooAdjectivePunct, kToTooAdverb, kToTooAdjVerbEdPunct, kToTooChunkStartComma,
-                  kToTooDegreeWords, kToTooPronounEnd, kToTooEos, kTooTo));
+                  kToTooDegreeWords, kToTooPronounEnd, kToTooEos, kTooTo),
+                  OwnSentences{kToTwoTooExamples, kToTwoTooAllows});
 }
 
 const RuleRow kToTo{

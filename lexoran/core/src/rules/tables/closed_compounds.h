@@ -15,8 +15,8 @@ namespace lexoran_core::linting::closed_compounds {
 // the name with its first letter in lower case. An open spelling followed by a word of
 // `not_before`, or with `not_before_noun` by a word tagged as a noun (with no determiner
 // before the spelling), or right after the words of `not_after`, is correct English and is left
-// alone. Rows with a case worth showing carry their own examples and allowed sentences (an
-// unused place is empty).
+// alone. Every row carries its own examples, and allowed sentences where the open spelling has a
+// correct use (an unused place is empty).
 struct ClosedCompound {
     std::string_view name;
     std::array<std::string_view, 2> variants;

@@ -302,11 +302,17 @@ const RuleRow kToHope{
     .message = "Did you mean to use 'hope' instead of 'hop' in this context?",
 };
 
+// The sentences of its own that the rule-example tests run it on.
+constexpr RuleExample kHopHopeExamples[] = {
+    {"I hop you are well.", "I hope you are well."},
+    {"We hope on the bus.", "We hop on the bus."},
+};
+
 std::unique_ptr<Linter> hop_hope() {
     return std::make_unique<MergedRule>(
         "Handles common errors involving `hop` and `hope`. Ensures `hop` is used correctly in phrases like `hop on a "
         "bus` while correcting mistaken uses of `hope` in contexts where `hop` is expected.",
-        sub_rules(kToHop, kToHope));
+        sub_rules(kToHop, kToHope), OwnSentences{kHopHopeExamples, {}});
 }
 
 }  // namespace lexoran_core::linting::word_choice
