@@ -155,12 +155,14 @@ TEST_F(Sections, CheckingSwitchesWriteAtOnceAndTheExplainCaptionNamesTheShortcut
         {"Show when the AI is checking", &Settings::showActivity},
         {"Explain button on selected text", &Settings::explainButton},
     };
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(section.label(i)->title(), rows[i].title);
-        const bool before = (settings.*rows[i].get)();
-        EXPECT_EQ(section.toggle(i)->isChecked(), before) << rows[i].title;
+    int i = 0;
+    for (const auto& row : rows) {
+        EXPECT_EQ(section.label(i)->title(), row.title);
+        const bool before = (settings.*row.get)();
+        EXPECT_EQ(section.toggle(i)->isChecked(), before) << row.title;
         section.toggle(i)->click();
-        EXPECT_EQ((settings.*rows[i].get)(), !before) << rows[i].title;
+        EXPECT_EQ((settings.*row.get)(), !before) << row.title;
+        ++i;
     }
     EXPECT_EQ(section.label(3)->caption(), "Appears after you select text with the mouse. Ctrl+Alt+E works either way.");
     hotkeys.set(std::nullopt, Hotkeys::Action::explainSelection);
