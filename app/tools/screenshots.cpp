@@ -166,16 +166,21 @@ void settle(int ms) {
     }
 }
 
-// Shows the sheet and lets it draw for `ms` (animations included), then fits it to the size its
-// content asks for, saves its picture and deletes it.
-bool saveSheet(QWidget* sheet, const QString& path, int ms = 50) {
-    sheet->show();
-    settle(ms);
-    sheet->adjustSize();
-    settle(50);
+// Saves the picture of a sheet already shown and deletes it.
+bool saveShown(QWidget* sheet, const QString& path) {
     const bool saved = sheet->grab().save(path);
     delete sheet;
     return saved;
+}
+
+// Shows the sheet and lets it draw for `ms` (animations included), then fits it to the size its
+// content asks for, lets it draw for `fitted` ms, saves its picture and deletes it.
+bool saveSheet(QWidget* sheet, const QString& path, int ms = 50, int fitted = 50) {
+    sheet->show();
+    settle(ms);
+    sheet->adjustSize();
+    settle(fitted);
+    return saveShown(sheet, path);
 }
 
 bool render(const QString& path) {
@@ -257,9 +262,7 @@ bool render(const QString& path) {
     pressedPrimary->setDown(true);
     pressedPlain->setDown(true);
     settle(700);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveShown(sheet, path);
 }
 
 // A clock stopped at a weekday morning.
@@ -382,9 +385,7 @@ bool savePanels(QWidget* sheet, const QList<MenuPanelView*>& views, const QStrin
     }
     sheet->adjustSize();
     settle(400);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveShown(sheet, path);
 }
 
 bool renderPanel(const PanelState& state, const QString& path) {
@@ -504,9 +505,7 @@ bool renderModelPane(const QString& path) {
     section->findChild<QToolButton*>()->setChecked(true);
     sheet->adjustSize();
     settle(300);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveShown(sheet, path);
 }
 
 Issue cardIssue(qint64 start, const QString& original, QStringList suggestions, const QString& kind,
@@ -571,9 +570,7 @@ bool renderCards(const QString& path) {
     for (CardList* list : sheet->findChildren<CardList*>()) list->setFixedHeight(list->sizeHint().height());
     sheet->adjustSize();
     settle(400);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveShown(sheet, path);
 }
 
 // The selection-check result panel: a passage not checked, one with its corrections, and one
@@ -598,13 +595,7 @@ bool renderCorrectionPanels(const QString& path) {
                   "Settings to check it anyway."));
     panel("I has a apple, really.", "I have an apple.", {verb, article, filler}, std::nullopt);
     panel("I have an apple.", "I have an apple.", {}, std::nullopt);
-    sheet->show();
-    settle(50);
-    sheet->adjustSize();
-    settle(400);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveSheet(sheet, path, 50, 400);
 }
 
 // The reminder settings with both reminders on, the streak nudge moved to 21:30, before the user
@@ -644,9 +635,7 @@ bool renderReadAloudSettings(const QString& path) {
     settle(50);
     sheet->adjustSize();
     settle(50);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveShown(sheet, path);
 }
 
 // The explain card loading, with a word, with a sentence, failed and translated, side by side.
@@ -689,13 +678,7 @@ bool renderExplainCards(const QString& path) {
         m.setMeaning(Meaning::Word{"noun", "A written message that you send to someone by post.", ""});
         m.setTranslation(Translation::Done{"une lettre"});
     }, true);
-    sheet->show();
-    settle(50);
-    sheet->adjustSize();
-    settle(400);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveSheet(sheet, path, 50, 400);
 }
 
 // The rewrite card loading, changed (with and without the removed words), unchanged and failed.
@@ -736,13 +719,7 @@ bool renderRewriteCards(const QString& path) {
                     RewriteFailed{"This looks like French. Rewrite is made for English text, so it may translate it. "
                                   "Try again or pick a style to rewrite it anyway."});
     });
-    sheet->show();
-    settle(50);
-    sheet->adjustSize();
-    settle(400);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveSheet(sheet, path, 50, 400);
 }
 
 // The access hint for a field without word positions and for one that cannot be read, the
@@ -831,9 +808,7 @@ bool renderPractice(const QString& path) {
     if (words.size() > 6) hover(words[6]);
     sheet->adjustSize();
     settle(400);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveShown(sheet, path);
 }
 
 // --- Without a compositing manager --------------------------------------------------------------
@@ -1097,9 +1072,7 @@ bool renderLanguagePicker(const QString& path) {
     // Taller than adjustSize allows a window on the small offscreen screen.
     sheet->setFixedHeight(layout->hasHeightForWidth() ? layout->totalHeightForWidth(420) : layout->totalSizeHint().height());
     settle(50);
-    const bool saved = sheet->grab().save(path);
-    delete sheet;
-    return saved;
+    return saveShown(sheet, path);
 }
 
 // The card with too few words, with no group above its rate, and with three groups (overused,

@@ -41,7 +41,8 @@ from gi.repository import Atspi, Gdk, GdkPixbuf, Gtk  # noqa: E402
 warnings.simplefilter("ignore", DeprecationWarning)
 
 
-def find(pid, name):
+def nodes(pid):
+    """Every accessible object of the applications of that process, depth first."""
     desktop = Atspi.get_desktop(0)
     for i in range(desktop.get_child_count()):
         app = desktop.get_child_at_index(i)
@@ -50,9 +51,14 @@ def find(pid, name):
         todo = [app]
         while todo:
             node = todo.pop()
-            if node.get_text_iface() is not None and (node.get_name() == name or name == "@focus" and focused_editable(node)):
-                return node
+            yield node
             todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
+
+
+def find(pid, name):
+    for node in nodes(pid):
+        if node.get_text_iface() is not None and (node.get_name() == name or name == "@focus" and focused_editable(node)):
+            return node
     sys.exit(f"no object {name} in {pid}")
 
 
@@ -62,34 +68,16 @@ def focused_editable(node):
 
 
 def showing(pid):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is None or app.get_process_id() != pid:
-            continue
-        todo = [app]
-        while todo:
-            node = todo.pop()
-            if node.get_state_set().contains(Atspi.StateType.SHOWING):
-                yield node
-            todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
+    return (node for node in nodes(pid) if node.get_state_set().contains(Atspi.StateType.SHOWING))
 
 
 def document(pid):
-    desktop = Atspi.get_desktop(0)
     best, area = None, -1
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is None or app.get_process_id() != pid:
-            continue
-        todo = [app]
-        while todo:
-            node = todo.pop()
-            if node.get_editable_text_iface() is not None and node.get_state_set().contains(Atspi.StateType.SHOWING):
-                rect = node.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
-                if rect.width * rect.height > area:
-                    best, area = node, rect.width * rect.height
-            todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
+    for node in nodes(pid):
+        if node.get_editable_text_iface() is not None and node.get_state_set().contains(Atspi.StateType.SHOWING):
+            rect = node.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+            if rect.width * rect.height > area:
+                best, area = node, rect.width * rect.height
     if best is None:
         sys.exit(f"no document in {pid}")
     return best
@@ -109,18 +97,7 @@ def button(pid, name):
 
 
 def buttons(pid, name):
-    desktop = Atspi.get_desktop(0)
-    for i in range(desktop.get_child_count()):
-        app = desktop.get_child_at_index(i)
-        if app is None or app.get_process_id() != pid:
-            continue
-        todo = [app]
-        while todo:
-            node = todo.pop()
-            showing = node.get_state_set().contains(Atspi.StateType.SHOWING)
-            if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == name and showing:
-                yield node
-            todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
+    return (node for node in showing(pid) if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name() == name)
 
 
 def offset(node, text, index):
