@@ -14,6 +14,7 @@
 #include "platform/linux/AtspiAccessibility.h"
 #include "platform/linux/DBusAppInstance.h"
 #include "platform/linux/DBusFileReveal.h"
+#include "platform/linux/ProcConnectionSampler.h"
 #include "platform/linux/DBusMeetingCommands.h"
 #include "platform/linux/DBusNotifications.h"
 #include "platform/linux/DBusSessionEvents.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
     XTestKeys keys;
     SystemBeep beep;
     DBusFileReveal fileReveal;
+    ProcConnectionSampler connectionSampler;
     XcbGlobalHotkeys globalHotkeys;
     Cld2Recognizer languageRecognizer;
     PulseAudioDevices audioDevices;
@@ -168,7 +170,8 @@ int main(int argc, char** argv) {
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
          timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep, fileReveal,
          [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys,
-         &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles});
+         &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles,
+         &connectionSampler});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <ctime>
+
 using namespace quillmore;
 using quillmore::testing::waitUntil;
 
@@ -185,4 +187,128 @@ TEST(NetworkLog, AtLoadingAnUnansweredRequestIsMarkedAndAnUnreadableFileIsKeptAs
         EXPECT_TRUE(log.entries().isEmpty()) << c.why;
         EXPECT_EQ(read(file + ".unreadable"), c.text) << c.why;
     }
+}
+
+TEST(NetworkLog, AFinishThatOvertakesItsBeginFromAnotherThreadStillFindsItsEntry) {
+    NetworkLog log(std::nullopt);
+    QUuid id;
+    std::unique_ptr<QThread> worker(QThread::create([&] { id = get(log); }));
+    worker->start();
+    worker->wait();
+    // The begin is still queued; this finish runs on the main thread at once.
+    log.finish(id, 200, 7, std::nullopt);
+    ASSERT_TRUE(waitUntil([&] { return !log.entries().isEmpty() && !log.entries()[0].pending(); }));
+    EXPECT_EQ(log.entries()[0].status, 200);
+    EXPECT_EQ(log.entries()[0].bytesReceived, 7);
+    // An id that never comes is given up after its one wait.
+    log.finish(QUuid::createUuid(), 500, 0, std::nullopt);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(log.entries().size(), 1);
+}
+
+TEST(NetworkLog, ThreeIdenticalRequestsFoldIntoOneThatCountsThree) {
+    NetworkLog log(std::nullopt);
+    for (int i = 0; i < 3; ++i) log.finish(get(log), 200, 512, std::nullopt);
+    ASSERT_EQ(log.entries().size(), 1);
+    EXPECT_EQ(log.entries()[0].repeats, 3);
+    EXPECT_EQ(log.requestCount(), 3);
+    EXPECT_EQ(log.hosts(), (QList<QPair<QString, qint64>>{{"models.example", 3}}));
+}
+
+TEST(NetworkLog, RequestsPerHostAndTheirCount) {
+    NetworkLog log(std::nullopt);
+    EXPECT_TRUE(log.hosts().isEmpty());
+    EXPECT_EQ(log.requestCount(), 0);
+    EXPECT_EQ(log.text(), "");
+    const char* addresses[] = {"https://b.example/1", "https://a.example/1", "not an address", "https://b.example/2",
+                               "https://a.example/2", "https://c.example/"};
+    for (const char* address : addresses) get(log, QUrl(address));
+    EXPECT_EQ(log.hosts(), (QList<QPair<QString, qint64>>{
+                               {"a.example", 2}, {"b.example", 2}, {"c.example", 1}, {"not%20an%20address", 1}}))
+        << "most first, equal counts by host, an address without a host under its whole text";
+    EXPECT_EQ(log.requestCount(), 6);
+}
+
+TEST(NetworkLog, ExportsEachRequestNewestFirst) {
+    const QDateTime start = QDateTime(QDate(2026, 12, 28), QTime(9, 30, 5), Qt::UTC);
+    NetworkLog::Entry list{QUuid::createUuid(), start, "Got the list of AI models", "GET",
+                           "https://models.example/manifest.json", {}, 0};
+    list.status = 200;
+    list.bytesReceived = 512;
+    list.finished = start.addSecs(1);
+    list.repeats = 3;
+    list.lastDate = start.addSecs(60);
+    NetworkLog::Entry check{QUuid::createUuid(), start.addSecs(120), "Checked for updates", "GET",
+                            "https://updates.example/feed?v=57", {{"v", "57", "to compare"}, {"os", "debian", "to pick"}}, 0};
+    check.error = "timed out";
+    check.bytesReceived = 0;
+    check.finished = start.addSecs(121);
+    const QByteArray tz = qgetenv("TZ");
+    qputenv("TZ", "UTC");
+    tzset();
+    QTemporaryDir dir;
+    QFile file(dir.filePath("network-log.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(NetworkLog::encode({list, check}));
+    file.close();
+    NetworkLog log(file.fileName());
+    EXPECT_EQ(log.text(),
+              "2026-12-28 09:32:05  Checked for updates\n"
+              "  GET https://updates.example/feed?v=57\n"
+              "  sent v = 57\n"
+              "  sent os = debian\n"
+              "  answer: timed out, 0 bytes\n"
+              "\n"
+              "2026-12-28 09:30:05  Got the list of AI models\n"
+              "  GET https://models.example/manifest.json\n"
+              "  repeated 3 times until 2026-12-28 09:31:05\n"
+              "  sent nothing besides the address\n"
+              "  answer: HTTP 200, 512 bytes");
+    // The other answers: still waiting, and done without a status.
+    NetworkLog fresh(std::nullopt);
+    const QUuid pending = get(fresh);
+    EXPECT_TRUE(fresh.text().endsWith("answer: in progress"));
+    fresh.finish(pending, std::nullopt, std::nullopt, std::nullopt);
+    EXPECT_TRUE(fresh.text().endsWith("answer: done"));
+    if (tz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", tz);
+    tzset();
+}
+
+TEST(NetworkLog, ALargeOrForeignFileLoadsWhole) {
+    QList<NetworkLog::Entry> many;
+    const QDateTime start = QDateTime(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+    for (int i = 0; i < 10'000; ++i) {
+        NetworkLog::Entry entry{QUuid::createUuid(), start.addSecs(i), "Checked", "GET",
+                                "https://u.example/?q=" + QString(i == 0 ? 65'536 : 1, 'x'), {}, 0};
+        entry.finished = entry.date;
+        many.append(entry);
+    }
+    QJsonArray array = QJsonDocument::fromJson(NetworkLog::encode(many)).array();
+    QJsonObject first = array[0].toObject();
+    first.insert("fromAnotherVersion", QJsonObject{{"nested", true}});
+    array[0] = first;
+    QTemporaryDir dir;
+    QFile file(dir.filePath("network-log.json"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QJsonDocument(array).toJson());
+    file.close();
+    NetworkLog log(file.fileName());
+    ASSERT_EQ(log.entries().size(), 10'000) << "loading trims nothing, and keys it does not know are ignored";
+    EXPECT_EQ(log.entries()[0].url.size(), 21 + 65'536);
+    get(log);
+    EXPECT_EQ(log.entries().size(), NetworkLog::kKept) << "the next begin keeps the newest";
+}
+
+TEST(NetworkLog, APendingEntryIsWrittenWithOnlyTheKeysItHas) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("network-log.json");
+    NetworkLog log(path);
+    log.begin("Downloaded the AI model", "GET", kCatalog, {}, 0, std::nullopt);
+    log.waitForSaves();
+    const QJsonObject entry = QJsonDocument::fromJson(read(path)).array()[0].toObject();
+    EXPECT_EQ(entry.keys(), (QStringList{"bytesSent", "date", "id", "method", "purpose", "sent", "url"}));
 }

@@ -269,10 +269,28 @@ TEST_F(SettingsWindow, SectionsNotBuiltYetSaySo) {
         const char* notice;
     } cases[] = {
         {SettingsPane::voice, "Meeting reports is not part of this build of Quillmore yet."},
-        {SettingsPane::privacy, "Network log is not part of this build of Quillmore yet."},
     };
     for (const auto& c : cases) {
         controller().show(c.pane);
         EXPECT_TRUE(formTexts().contains(c.notice)) << c.notice;
     }
+}
+
+TEST_F(SettingsWindow, ThePrivacyPaneSumsUpTheRequestsAndOpensNetworkActivity) {
+    controller().show(SettingsPane::privacy);
+    QStringList texts = formTexts();
+    const qsizetype kept = texts.indexOf("Kept on this computer");
+    const qsizetype sent = texts.indexOf("Sent over the internet");
+    ASSERT_GE(kept, 0);
+    EXPECT_GT(sent, kept) << "after the privacy section";
+    EXPECT_TRUE(texts.contains("No requests yet."));
+    networkLog.begin("Got the list of AI models", "GET", QUrl("https://models.example/list.json"), {}, 0, std::nullopt);
+    texts = formTexts();
+    EXPECT_FALSE(texts.contains("No requests yet.")) << "the summary follows the log";
+    EXPECT_TRUE(std::any_of(texts.cbegin(), texts.cend(), [](const QString& text) {
+        return text.startsWith("1 request since ") && text.endsWith(", to models.example.");
+    }));
+    for (auto* button : controller().view()->form()->findChildren<QPushButton*>())
+        if (button->text() == QString::fromUtf8("Show\u2026")) button->click();
+    EXPECT_EQ(networkShown, 1);
 }

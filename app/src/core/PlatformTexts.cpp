@@ -74,6 +74,18 @@ const struct {
     {"So Quillmore is ready after your Mac starts.", "So Quillmore is ready after your computer starts."},
     {"Hold \u2303 or \u2325 (or \u2318\u21E7) with the key, so typing and \u2318C keep working. F-keys work alone.",
      "Hold Ctrl+Alt, Alt or Super+Shift with the key, so typing and Ctrl+C keep working. F-keys work alone."},
+    // Network activity: the connections are read from the kernel's tables, and ss shows them too.
+    {"Never leaves this Mac", "Never leaves this computer"},
+    {"Checks run on the AI model on this Mac.", "Checks run on the AI model on this computer."},
+    {"Couldn't read connections from macOS (nettop didn't run).",
+     "Couldn't read connections from the system's connection tables."},
+    {"Read every second with macOS's own nettop for ", "Read every second from the system's own connection tables for "},
+    {"Kept on this Mac, the last 500", "Kept on this computer, the last 500"},
+    {", kept on this Mac", ", kept on this computer"},
+    {"macOS can show Quillmore's traffic without our help.", "Linux can show Quillmore's traffic without our help."},
+    {"nettop -p Quillmore", "ss -tunp | grep -i quillmore"},
+    {"What you type, your corrections, practice and meetings never leave this Mac.",
+     "What you type, your corrections, practice and meetings never leave this computer."},
     // The access hint's detail, between the application's name and the check instruction.
     {" doesn't share what you type with macOS, so it can't be checked as you type. ",
      " doesn't share what you type with the desktop's accessibility service, so it can't be checked as you type. "},

@@ -8,11 +8,14 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QThread>
+
+#include <algorithm>
 
 namespace quillmore {
 namespace {
@@ -175,7 +178,9 @@ QUuid NetworkLog::begin(const QString& purpose, const QString& method, const QUr
 void NetworkLog::finish(const std::optional<QUuid>& entry, std::optional<int> status,
                         std::optional<qint64> bytesReceived, const std::optional<QString>& error) {
     if (!entry) return;
-    onMainThread(this, [this, id = *entry, status, bytesReceived, error] { complete(id, status, bytesReceived, error); });
+    onMainThread(this, [this, id = *entry, status, bytesReceived, error] {
+        complete(id, status, bytesReceived, error, false);
+    });
 }
 
 void NetworkLog::append(Entry entry) {
@@ -187,7 +192,15 @@ void NetworkLog::append(Entry entry) {
 }
 
 void NetworkLog::complete(const QUuid& id, std::optional<int> status, std::optional<qint64> bytesReceived,
-                          const std::optional<QString>& error) {
+                          const std::optional<QString>& error, bool again) {
+    if (!again && std::none_of(entries_.cbegin(), entries_.cend(), [&](const Entry& e) { return e.id == id; })) {
+        // A finish on the main thread can overtake its begin, still queued from another thread:
+        // it waits once more, behind every append queued so far.
+        QMetaObject::invokeMethod(
+            this, [this, id, status, bytesReceived, error] { complete(id, status, bytesReceived, error, true); },
+            Qt::QueuedConnection);
+        return;
+    }
     for (qsizetype i = entries_.size() - 1; i >= 0; --i) {
         if (entries_[i].id != id) continue;
         if (!entries_[i].pending()) return;
@@ -226,6 +239,48 @@ void NetworkLog::save() {
         out.write(encode(entries));
         out.commit();
     });
+}
+
+QString NetworkLog::text() const {
+    QStringList blocks;
+    const auto local = [](const QDateTime& date) { return date.toLocalTime().toString("yyyy-MM-dd HH:mm:ss"); };
+    for (auto entry = entries_.crbegin(); entry != entries_.crend(); ++entry) {
+        QStringList lines{local(entry->date) + "  " + entry->purpose, "  " + entry->method + " " + entry->url};
+        if (entry->repeats && entry->lastDate)
+            lines << "  repeated " + QString::number(*entry->repeats) + " times until " + local(*entry->lastDate);
+        for (const Field& field : entry->sent) lines << "  sent " + field.name + " = " + field.value;
+        if (entry->sent.isEmpty()) lines << "  sent nothing besides the address";
+        QString answer = entry->error                 ? *entry->error
+                         : entry->status              ? "HTTP " + QString::number(*entry->status)
+                         : entry->pending()           ? QString("in progress")
+                                                      : QString("done");
+        if (entry->bytesReceived) answer += ", " + QString::number(*entry->bytesReceived) + " bytes";
+        lines << "  answer: " + answer;
+        blocks << lines.join('\n');
+    }
+    return blocks.join("\n\n");
+}
+
+QList<QPair<QString, qint64>> NetworkLog::hosts() const {
+    QHash<QString, qint64> counts;
+    for (const Entry& entry : entries_) counts[hostOf(entry.url)] += entry.repeats.value_or(1);
+    QList<QPair<QString, qint64>> out;
+    for (auto count = counts.cbegin(); count != counts.cend(); ++count) out.append({count.key(), count.value()});
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) {
+        return a.second != b.second ? a.second > b.second : a.first < b.first;
+    });
+    return out;
+}
+
+qint64 NetworkLog::requestCount() const {
+    qint64 count = 0;
+    for (const Entry& entry : entries_) count += entry.repeats.value_or(1);
+    return count;
+}
+
+QString NetworkLog::hostOf(const QString& url) {
+    const QUrl address(url, QUrl::StrictMode);
+    return address.isValid() && !address.host().isEmpty() ? address.host() : url;
 }
 
 void NetworkLog::waitForSaves() { io_.waitForDone(); }

@@ -2,6 +2,7 @@
 // why, sizes and the answer, kept in network-log.json in the data folder (the last 500 requests,
 // private to the user). Callers begin an entry just before a request and finish it once when the
 // request ends; both may be called from any thread and take effect on the main thread, in order.
+// Readers get a plain-text export, the requests per host and the number of requests.
 #pragma once
 
 #include "core/RequestLog.h"
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QThreadPool>
 
 #include <optional>
@@ -56,6 +58,16 @@ public:
 
     // Oldest first. Main thread only.
     const QList<Entry>& entries() const { return entries_; }
+    // Where the log is kept; none for a log in memory only.
+    const std::optional<QString>& file() const { return file_; }
+
+    // The whole log as plain text, newest first: one block of lines per entry, dates in the
+    // local time zone.
+    QString text() const;
+    // Requests per host (an address without one under its whole text), most first, then by host.
+    QList<QPair<QString, qint64>> hosts() const;
+    // The requests the log stands for, repeats included.
+    qint64 requestCount() const;
 
     QUuid begin(const QString& purpose, const QString& method, const QUrl& address, const QList<Field>& sent,
                 qint64 bytesSent, const std::optional<QString>& note) override;
@@ -68,6 +80,8 @@ public:
     // The file's form: the entries as a pretty-printed JSON array with sorted keys, and back;
     // none when the text is not such an array (a required key missing or of another type).
     static QByteArray encode(const QList<Entry>& entries);
+    // The host of a logged address; the whole text when it has none or does not parse.
+    static QString hostOf(const QString& url);
     static std::optional<QList<Entry>> decode(const QByteArray& bytes);
 
 signals:
@@ -78,7 +92,7 @@ signals:
 private:
     void append(Entry entry);
     void complete(const QUuid& id, std::optional<int> status, std::optional<qint64> bytesReceived,
-                  const std::optional<QString>& error);
+                  const std::optional<QString>& error, bool again);
     void mergeRepeat(qsizetype index);
     void save();
 

@@ -5,6 +5,7 @@
 #include "cards/Speaker.h"
 #include "core/Settings.h"
 #include "meetings/MyVoice.h"
+#include "network/NetworkActivitySection.h"
 #include "reminders/ReminderSettingsSection.h"
 #include "settings/AboutSection.h"
 #include "settings/AboutYouSections.h"
@@ -115,6 +116,11 @@ QWidget* modelSection(const Context& c) {
     return section;
 }
 
+QWidget* networkSection(const Context& c) {
+    if (!c.services.networkLog) return nullptr;
+    return new NetworkActivitySection(*c.services.networkLog, c.services.showNetworkActivity, c.form);
+}
+
 const std::map<SettingsPane, std::vector<Part>>& table() {
     using P = SettingsPane;
     static const std::map<SettingsPane, std::vector<Part>> parts = {
@@ -141,7 +147,7 @@ const std::map<SettingsPane, std::vector<Part>>& table() {
               return new PrivacySection(c.services.settings, c.model.engine(), c.services.fileReveal,
                                         MyVoice::defaultFile(), c.form);
           },
-          missing(NotBuiltPart::networkLog)}},
+          networkSection}},
         {P::general,
          {[](const Context& c) { return new LaunchAtLoginSection(c.services.launchAtLogin, c.form); },
           [](const Context& c) { return new UpdateSettingsSection(c.services.updater, c.form); },

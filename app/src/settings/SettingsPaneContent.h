@@ -18,6 +18,7 @@ class FileReveal;
 class HotkeyStore;
 class LaunchAtLogin;
 class ModelDownload;
+class NetworkLog;
 class NotificationAccess;
 class Settings;
 class SettingsModel;
@@ -39,6 +40,10 @@ struct SettingsServices {
     std::function<std::unique_ptr<Speaker>()> sampleSpeaker;
     // None: the AI model pane has no section (the app always has one).
     ModelDownload* modelDownload = nullptr;
+    // The request log the privacy pane sums up, and what opens the "Network activity" window;
+    // without a log the pane has no such section.
+    NetworkLog* networkLog = nullptr;
+    std::function<void()> showNetworkActivity;
 };
 
 namespace SettingsPaneContent {

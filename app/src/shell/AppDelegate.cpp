@@ -270,6 +270,10 @@ SettingsWindowController& AppDelegate::settingsWindow() {
             // The window lives no longer than the delegate that owns it.
             [this] { return std::make_unique<Speaker>(services_.speechSynthesizer(), services_.settings, languageGate_); },
             services_.modelDownload,
+            services_.networkLog,
+            [this] {
+                if (NetworkActivityWindowController* window = networkActivity()) window->show();
+            },
         };
         // The first-run setup is not in this build yet: its notice stands in for it.
         settingsWindow_ = std::make_unique<SettingsWindowController>(engine_, std::move(services), [self] {
@@ -277,6 +281,14 @@ SettingsWindowController& AppDelegate::settingsWindow() {
         });
     }
     return *settingsWindow_;
+}
+
+NetworkActivityWindowController* AppDelegate::networkActivity() {
+    if (!networkActivity_ && services_.networkLog && services_.connectionSampler)
+        networkActivity_ = std::make_unique<NetworkActivityWindowController>(NetworkActivityWindowController::Services{
+            *services_.connectionSampler, *services_.networkLog, services_.pasteboard, services_.scheduler,
+            services_.clock, services_.fileReveal, [] { return ModelDownload::baseURL(); }});
+    return networkActivity_.get();
 }
 
 HotkeyStore& AppDelegate::hotkeyStore() {

@@ -26,6 +26,7 @@
 #include "meetings/MeetingRecorder.h"
 #include "meetings/MeetingReports.h"
 #include "meetings/Microphones.h"
+#include "network/NetworkActivityWindowController.h"
 #include "panel/MenuPanelController.h"
 #include "panel/MenuPanelModel.h"
 #include "practice/PracticeWindowController.h"
@@ -56,6 +57,7 @@ class AudioDevices;
 class AudioFiles;
 class Beep;
 class Clock;
+class ConnectionSampler;
 class FileReveal;
 class GlobalHotkeys;
 class InputMonitor;
@@ -65,7 +67,6 @@ class MeetingCommands;
 class ModelDownload;
 class Notifications;
 class Pasteboard;
-class RequestLog;
 class Scheduler;
 class SessionEvents;
 class Settings;
@@ -102,12 +103,15 @@ struct ShellServices {
     // The language model's download; none: no model is downloaded and the panel shows no card.
     ModelDownload* modelDownload = nullptr;
     // Where the app's network requests are recorded; none: they are not.
-    RequestLog* networkLog = nullptr;
+    NetworkLog* networkLog = nullptr;
     // The sound server's devices, recording and sound files; without all three there is no
     // meeting recorder.
     AudioDevices* audioDevices = nullptr;
     AudioCapture* audioCapture = nullptr;
     AudioFiles* audioFiles = nullptr;
+    // Reads the app's open connections for the "Network activity" window; with the log, the
+    // privacy pane opens that window.
+    ConnectionSampler* connectionSampler = nullptr;
 };
 
 class AppDelegate : public QObject {
@@ -207,6 +211,8 @@ public:
     Hotkeys* hotkeys() { return hotkeys_.get(); }
     // The settings window, made on first need; "Show Setup Again" reopens the first-run setup.
     SettingsWindowController& settingsWindow();
+    // None without a request log and a connection sampler.
+    NetworkActivityWindowController* networkActivity();
 
     // The resting icon: the paused symbol while paused, else the mark.
     MarkImagePtr restingIcon() const;
@@ -283,6 +289,7 @@ private:
     std::unique_ptr<HotkeyStore> hotkeyStore_;
     std::unique_ptr<Hotkeys> hotkeys_;
     std::unique_ptr<SettingsWindowController> settingsWindow_;
+    std::unique_ptr<NetworkActivityWindowController> networkActivity_;
     // The icon is busy while a check or a card's request is under way.
     bool checkingBusy_ = false;
     // The engine was ready once, and has gone away since.

@@ -1,11 +1,12 @@
 // The settings window's shared objects over fakes: an engine the test answers, installed
 // applications, the hot keys, notifications, the login item, a build without updates, the file
-// manager and the beep; private settings in a temporary folder.
+// manager, the beep and a request log in memory; private settings in a temporary folder.
 #pragma once
 
 #include "cards/Speaker.h"
 #include "checking/HotkeyStore.h"
 #include "checking/LanguageGate.h"
+#include "network/NetworkLog.h"
 #include "platform/fake/FakeFileReveal.h"
 #include "platform/fake/FakeKeys.h"
 #include "platform/fake/FakeLanguageRecognizer.h"
@@ -34,7 +35,9 @@ struct SettingsWindowFixture {
                 reveal,
                 beep,
                 [this] { return std::make_unique<Speaker>(std::make_unique<FakeSpeechSynthesizer>(), settings, gate); },
-                nullptr};
+                nullptr,
+                &networkLog,
+                [this] { ++networkShown; }};
     }
 
     // A profile answer naming these applications, in this order.
@@ -61,6 +64,8 @@ struct SettingsWindowFixture {
     FakeBeep beep;
     FakeLanguageRecognizer recognizer;
     CachedLanguageGate gate{recognizer};
+    NetworkLog networkLog{std::nullopt};
+    int networkShown = 0;
 };
 
 }  // namespace quillmore::testing

@@ -1,0 +1,41 @@
+// The privacy pane's "Sent over the internet": the request log summed up in one line, and the
+// button that opens the "Network activity" window. Follows the log as it changes.
+#pragma once
+
+#include "settings/SettingsSection.h"
+
+#include <QLocale>
+#include <QTimeZone>
+
+#include <functional>
+
+class QPushButton;
+
+namespace quillmore {
+
+class NetworkLog;
+class SettingsLabel;
+
+class NetworkActivitySection : public SettingsSection {
+    Q_OBJECT
+
+public:
+    // `show` opens the window.
+    NetworkActivitySection(NetworkLog& log, std::function<void()> show, QWidget* parent = nullptr);
+
+    // "No requests yet.", or "3 requests since Dec 28, 2026, to a.example and b.example."
+    static QString summary(const NetworkLog& log, const QTimeZone& zone = QTimeZone::systemTimeZone(),
+                           const QLocale& locale = QLocale());
+
+    SettingsLabel* label() const { return label_; }
+    QPushButton* showButton() const { return show_; }
+
+private:
+    void showSummary();
+
+    NetworkLog& log_;
+    SettingsLabel* label_;
+    QPushButton* show_;
+};
+
+}  // namespace quillmore
