@@ -75,15 +75,42 @@ std::optional<std::pair<QString, qint64>> hexEndpoint(const QByteArray& text) {
     return std::pair{QString::fromLatin1(out), port};
 }
 
-struct Bytes {
+// One socket of a table: its endpoints, inode and TCP byte counts.
+struct Socket {
+    const char* proto;
+    std::pair<QString, qint64> local;
+    std::pair<QString, qint64> remote;
+    quint64 inode = 0;
     qint64 in = 0;
     qint64 out = 0;
 };
 
-// Received and acknowledged bytes of every TCP socket of `family`, by inode: one dump.
-void tcpBytes(int family, QHash<quint64, Bytes>& out) {
+// The sockets of one table file ("net/tcp" and the others); nothing when it cannot be read.
+void readTable(const QString& path, const char* proto, QList<Socket>& out) {
+    const QList<QByteArray> lines = readAll(path).split('\n');
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> columns = lines[i].simplified().split(' ');
+        if (columns.size() < 10) continue;
+        bool ok = false;
+        const quint64 inode = columns[9].toULongLong(&ok);
+        const auto local = hexEndpoint(columns[1]);
+        const auto remote = hexEndpoint(columns[2]);
+        if (ok && local && remote) out.append({proto, *local, *remote, inode});
+    }
+}
+
+QString addressText(int family, const void* address) {
+    char text[INET6_ADDRSTRLEN] = {};
+    inet_ntop(family, address, text, sizeof text);
+    return QString::fromLatin1(text);
+}
+
+// Every TCP socket of `family` with its bytes received and acknowledged, from one
+// socket-diagnostics dump: the kernel walks its tables far faster than it writes them as text.
+// False when the dump cannot be had.
+bool dumpTcp(int family, const char* proto, QList<Socket>& out) {
     const int fd = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
-    if (fd < 0) return;
+    if (fd < 0) return false;
     struct {
         nlmsghdr header;
         inet_diag_req_v2 request;
@@ -97,8 +124,9 @@ void tcpBytes(int family, QHash<quint64, Bytes>& out) {
     ask.request.idiag_ext = 1 << (INET_DIAG_INFO - 1);
     if (::send(fd, &ask, sizeof ask, 0) != ssize_t(sizeof ask)) {
         ::close(fd);
-        return;
+        return false;
     }
+    bool complete = false;
     alignas(nlmsghdr) char buffer[32768];
     for (bool done = false; !done;) {
         const ssize_t length = ::recv(fd, buffer, sizeof buffer, 0);
@@ -107,21 +135,29 @@ void tcpBytes(int family, QHash<quint64, Bytes>& out) {
         for (auto* message = reinterpret_cast<nlmsghdr*>(buffer); NLMSG_OK(message, left);
              message = NLMSG_NEXT(message, left)) {
             if (message->nlmsg_type == NLMSG_DONE || message->nlmsg_type == NLMSG_ERROR) {
+                complete = message->nlmsg_type == NLMSG_DONE;
                 done = true;
                 break;
             }
-            const auto* socketInfo = static_cast<const inet_diag_msg*>(NLMSG_DATA(message));
-            int attributesLeft = int(message->nlmsg_len - NLMSG_LENGTH(sizeof *socketInfo));
-            for (auto* attribute = reinterpret_cast<rtattr*>(const_cast<inet_diag_msg*>(socketInfo) + 1);
+            const auto* socket = static_cast<const inet_diag_msg*>(NLMSG_DATA(message));
+            Socket row{proto,
+                       {addressText(family, socket->id.idiag_src), ntohs(socket->id.idiag_sport)},
+                       {addressText(family, socket->id.idiag_dst), ntohs(socket->id.idiag_dport)},
+                       socket->idiag_inode};
+            int attributesLeft = int(message->nlmsg_len - NLMSG_LENGTH(sizeof *socket));
+            for (auto* attribute = reinterpret_cast<rtattr*>(const_cast<inet_diag_msg*>(socket) + 1);
                  RTA_OK(attribute, attributesLeft); attribute = RTA_NEXT(attribute, attributesLeft)) {
                 if (attribute->rta_type != INET_DIAG_INFO) continue;
                 tcp_info info{};
                 std::memcpy(&info, RTA_DATA(attribute), std::min<size_t>(RTA_PAYLOAD(attribute), sizeof info));
-                out.insert(socketInfo->idiag_inode, {qint64(info.tcpi_bytes_received), qint64(info.tcpi_bytes_acked)});
+                row.in = qint64(info.tcpi_bytes_received);
+                row.out = qint64(info.tcpi_bytes_acked);
             }
+            out.append(row);
         }
     }
     ::close(fd);
+    return complete;
 }
 
 // A name that a row can carry: commas would split its columns.
@@ -213,35 +249,27 @@ std::optional<QString> ProcConnectionSampler::current(const QList<WatchedProcess
         }
     }
 
-    const bool counts = root_ == "/proc";
-    QHash<quint64, Bytes> bytes;
-    if (counts && !owners.isEmpty()) {
-        tcpBytes(AF_INET, bytes);
-        tcpBytes(AF_INET6, bytes);
+    // TCP from the kernel's dump (with byte counts) on the real tables, else from the text tables.
+    QList<Socket> sockets;
+    const bool live = root_ == "/proc";
+    for (const auto& table : kTables) {
+        if (owners.isEmpty()) break;
+        QList<Socket> read;
+        if (!(table.tcp && live && dumpTcp(table.family, table.proto, read))) readTable(path(table.table), table.proto, read);
+        sockets += read;
     }
 
     const QString time = QTime::currentTime().toString("HH:mm:ss.zzz");
     QHash<qint32, QStringList> rows;
-    for (const auto& table : kTables) {
-        const QList<QByteArray> lines = readAll(path(table.table)).split('\n');
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const QList<QByteArray> columns = lines[i].simplified().split(' ');
-            if (columns.size() < 10) continue;
-            bool ok = false;
-            const quint64 inode = columns[9].toULongLong(&ok);
-            if (!ok || inode == 0 || !owners.contains(inode)) continue;
-            const auto local = hexEndpoint(columns[1]);
-            const auto remote = hexEndpoint(columns[2]);
-            if (!local || !remote) continue;
-            const Bytes counted = table.tcp ? bytes.value(inode) : Bytes{};
-            rows[owners.value(inode)].append(QString("%1,%2 %3.%4<->%5.%6,,,%7,%8,")
-                                                 .arg(time, table.proto, local->first)
-                                                 .arg(local->second)
-                                                 .arg(remote->first)
-                                                 .arg(remote->second)
-                                                 .arg(counted.in)
-                                                 .arg(counted.out));
-        }
+    for (const Socket& socket : sockets) {
+        if (socket.inode == 0 || !owners.contains(socket.inode)) continue;
+        rows[owners.value(socket.inode)].append(QString("%1,%2 %3.%4<->%5.%6,,,%7,%8,")
+                                                    .arg(time, socket.proto, socket.local.first)
+                                                    .arg(socket.local.second)
+                                                    .arg(socket.remote.first)
+                                                    .arg(socket.remote.second)
+                                                    .arg(socket.in)
+                                                    .arg(socket.out));
     }
 
     QStringList out{"time,,interface,state,bytes_in,bytes_out,"};

@@ -1,7 +1,8 @@
 // The app's connections from the kernel's tables under a procfs root: the processes from
 // <root>/self and its children, their sockets from <root>/<pid>/fd, the endpoints from
-// <root>/net/{tcp,tcp6,udp,udp6}, and TCP byte counts from one socket-diagnostics dump per
-// address family. Reads only what the user may read; needs no root.
+// <root>/net/{tcp,tcp6,udp,udp6}; on the real /proc, TCP's endpoints and byte counts come from
+// one socket-diagnostics dump per address family instead (the text tables when it fails). Reads
+// only what the user may read; needs no root.
 #pragma once
 
 #include "platform/ConnectionSampler.h"
@@ -10,8 +11,8 @@ namespace quillmore {
 
 class ProcConnectionSampler final : public ConnectionSampler {
 public:
-    // A root other than /proc (a test's fixture) gets no byte counts: the kernel's socket
-    // diagnostics describe the real tables only.
+    // A root other than /proc (a test's fixture) is read from its text tables alone, without
+    // byte counts: the kernel's socket diagnostics describe the real tables only.
     explicit ProcConnectionSampler(QString procRoot = "/proc");
 
     static constexpr int kMaxChildren = 64;

@@ -3,15 +3,31 @@
 // in and out.
 #include "network/OpenConnections.h"
 
-#include <QRegularExpression>
+#include <QVarLengthArray>
 
 namespace quillmore::OpenConnections {
 namespace {
 
-qint64 countOf(const QString& column) {
+qint64 countOf(QStringView column) {
     bool ok = false;
     const qint64 value = column.toLongLong(&ok);
     return ok ? value : 0;
+}
+
+bool isNewline(QChar c) {
+    switch (c.unicode()) {
+        case '\n': case '\r': case '\v': case '\f': case 0x85: case 0x2028: case 0x2029: return true;
+        default: return false;
+    }
+}
+
+std::optional<std::pair<QStringView, qint64>> endpointOf(QStringView text) {
+    const qsizetype dot = text.lastIndexOf(u'.');
+    if (dot < 0 || dot + 1 == text.size()) return std::nullopt;
+    bool ok = false;
+    const qint64 port = text.mid(dot + 1).toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return std::pair{text.left(dot), port};
 }
 
 }  // namespace
@@ -21,12 +37,9 @@ QString Connection::id() const {
 }
 
 std::optional<std::pair<QString, qint64>> endpoint(const QString& text) {
-    const qsizetype dot = text.lastIndexOf('.');
-    if (dot < 0 || dot + 1 == text.size()) return std::nullopt;
-    bool ok = false;
-    const qint64 port = text.mid(dot + 1).toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return std::pair{text.left(dot), port};
+    const auto found = endpointOf(text);
+    if (!found) return std::nullopt;
+    return std::pair{found->first.toString(), found->second};
 }
 
 bool isLocal(const QString& address) {
@@ -35,37 +48,50 @@ bool isLocal(const QString& address) {
 }
 
 QList<Sample> parse(const QString& text, const QHash<qint32, QString>& names) {
-    static const QRegularExpression newlines("\r\n|[\n\r\v\f\u0085\u2028\u2029]");
     QList<Sample> samples;
     QString process;
-    for (const QString& line : text.split(newlines, Qt::SkipEmptyParts)) {
-        const QStringList columns = line.split(',');
-        if (columns.size() <= 5 || columns[0] == "time") continue;
-        const QString& second = columns[1];
-        const qsizetype arrow = second.indexOf("<->");
+    QVarLengthArray<QStringView, 8> columns;
+    const QStringView all(text);
+    for (qsizetype start = 0, end = 0; start < all.size(); start = end + 1) {
+        end = start;
+        while (end < all.size() && !isNewline(all[end])) ++end;
+        const QStringView line = all.mid(start, end - start);
+        columns.clear();
+        for (qsizetype from = 0;;) {
+            const qsizetype comma = line.indexOf(u',', from);
+            columns.append(line.mid(from, comma < 0 ? -1 : comma - from));
+            if (comma < 0 || columns.size() > 6) break;
+            from = comma + 1;
+        }
+        if (columns.size() <= 5 || columns[0] == u"time") continue;
+        const QStringView second = columns[1];
+        const qsizetype arrow = second.indexOf(u"<->");
         if (arrow < 0) {
-            QStringList pieces = second.split('.', Qt::SkipEmptyParts);
+            // "name.pid": the name is everything before the last piece.
+            QList<QStringView> pieces = second.split(u'.', Qt::SkipEmptyParts);
             bool ok = false;
             const qint32 pid = pieces.isEmpty() ? 0 : pieces.last().toInt(&ok);
             if (ok && names.contains(pid)) {
                 process = names.value(pid);
             } else {
                 if (!pieces.isEmpty()) pieces.removeLast();
-                process = pieces.join('.');
+                QStringList kept;
+                for (const QStringView piece : pieces) kept << piece.toString();
+                process = kept.join('.');
             }
             continue;
         }
-        const QStringList head = second.left(arrow).split(' ', Qt::SkipEmptyParts);
+        const QList<QStringView> head = second.left(arrow).split(u' ', Qt::SkipEmptyParts);
         if (head.size() != 2) continue;
-        const auto local = endpoint(head[1]);
-        const auto remote = endpoint(second.mid(arrow + 3));
-        if (!local || !remote || isLocal(remote->first)) continue;
+        const auto local = endpointOf(head[1]);
+        const auto remote = endpointOf(second.mid(arrow + 3));
+        if (!local || !remote) continue;
+        const QString address = remote->first.toString();
+        if (isLocal(address)) continue;
         QString proto;
         for (const QChar c : head[0])
             if (c.isLetter()) proto += c.toUpper();
-        samples.append({{process, proto, remote->first, remote->second, local->second},
-                        countOf(columns[4]),
-                        countOf(columns[5])});
+        samples.append({{process, proto, address, remote->second, local->second}, countOf(columns[4]), countOf(columns[5])});
     }
     return samples;
 }
