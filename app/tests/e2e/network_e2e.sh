@@ -48,7 +48,14 @@ start_app() {
   app_pid=$!
   pids+=($app_pid)
 }
-engine_pid() { pgrep -P "$app_pid" -x quillmore-engine || true; }
+# The app's child running the engine (its comm is cut to 15 characters; its executable is whole).
+engine_pid() {
+  local child
+  for child in $(pgrep -P "$app_pid" || true); do
+    [ "$(readlink "/proc/$child/exe" 2>/dev/null)" = "$(readlink -f "$engine")" ] && echo "$child"
+  done
+  return 0
+}
 settings_window() { window_named "Quillmore Settings"; }
 network_window() { window_named "Network activity"; }
 click_named() {
@@ -113,8 +120,8 @@ read -r _ _ width height <<<"$(geometry_of "$(network_window)")"
 
 within 'showing "Got the list of AI models, GET 127.0.0.1/download/models/manifest.json, HTTP 200"' \
   || fail "the request row is not shown: $(names)"
-engine=$(engine_pid)
-within "has_line names \"Quillmore ($app_pid), quillmore-engine ($engine)\"" \
+engine_id=$(engine_pid)
+within "has_line names \"Quillmore ($app_pid) and quillmore-engine ($engine_id)\"" \
   || fail "the watched sentence does not name the app and the engine: $(names)"
 showing "No internet connections. Quillmore and its AI engine aren't talking to any server." \
   || fail "loopback traffic was listed: $(names)"
@@ -122,7 +129,7 @@ shot_of "$(network_window)" network-activity
 since() { names | grep -m1 '^Watching since ' || true; }
 first=$(since)
 [ -n "$first" ] || fail "no start time: $(names)"
-echo "window: the catalog request and Quillmore ($app_pid), quillmore-engine ($engine) are shown"
+echo "window: the catalog request and Quillmore ($app_pid), quillmore-engine ($engine_id) are shown"
 
 # Closed and shown again a second later, it starts a new list.
 xdotool windowactivate --sync "$(network_window)" key --clearmodifiers alt+F4
