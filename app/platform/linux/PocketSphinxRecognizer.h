@@ -19,7 +19,7 @@ class PocketSphinxRecognizer final : public SpeechRecognizer {
 public:
     static constexpr double longestChunkSeconds = 30;
     static constexpr double sentencePauseSeconds = 0.6;
-    static constexpr float leastPosterior = 0.3f;
+    static constexpr float leastPosterior = 0.05f;
     static constexpr int decoders = 4;
 
     // A recognizer over `model` with one decoder loaded; the reason when it does not load.
