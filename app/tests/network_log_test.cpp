@@ -1,6 +1,7 @@
 // The network log's core: entries begun and finished once, from any thread; identical requests
 // folded; the last 500 kept; the file's form (sorted keys, UTC dates, upper-case ids, 0600); an
-// unanswered request repaired at loading, and an unreadable file kept aside.
+// unanswered request repaired at loading, an unreadable file kept aside, and a writer killed
+// mid-save; the plain-text export, the hosts and the request count.
 #include "network/NetworkLog.h"
 
 #include "support/EngineHarness.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +18,9 @@
 #include <QThread>
 
 #include <ctime>
+
+#include <signal.h>
+#include <sys/stat.h>
 
 using namespace quillmore;
 using quillmore::testing::waitUntil;
@@ -311,4 +316,27 @@ TEST(NetworkLog, APendingEntryIsWrittenWithOnlyTheKeysItHas) {
     log.waitForSaves();
     const QJsonObject entry = QJsonDocument::fromJson(read(path)).array()[0].toObject();
     EXPECT_EQ(entry.keys(), (QStringList{"bytesSent", "date", "id", "method", "purpose", "sent", "url"}));
+}
+
+TEST(NetworkLog, AWriterKilledMidSaveLeavesAReadableFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("network-log.json");
+    const auto inode = [&] {
+        struct stat info{};
+        return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_ino : ino_t(0);
+    };
+    for (int round = 0; round < 5; ++round) {
+        QProcess writer;
+        writer.start(NETWORK_LOG_WRITER_PATH, {path});
+        ASSERT_TRUE(writer.waitForStarted());
+        ASSERT_TRUE(waitUntil([&] { return writer.readAllStandardOutput().contains("ready"); }, 20000));
+        // Killed once the file has been replaced again: somewhere in a later save.
+        const ino_t ready = inode();
+        ASSERT_TRUE(waitUntil([&] { return inode() != ready; }, 20000));
+        ::kill(pid_t(writer.processId()), SIGKILL);
+        writer.waitForFinished();
+        NetworkLog log(path);
+        EXPECT_FALSE(log.entries().isEmpty()) << "round " << round;
+        EXPECT_FALSE(QFile::exists(path + ".unreadable")) << "round " << round;
+    }
 }

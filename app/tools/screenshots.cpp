@@ -3,8 +3,8 @@
 // model download's card in the panel, the AI model pane, the practice window's screens, the
 // lesson window's screens, the progress window's two tabs, the vocabulary sections of the
 // settings window (the personal dictionary and the muted rules, empty, with 9 and with 61
-// entries), the native-language picker on "Other…", the "Words you lean on" card and the
-// settings window's eight panes offscreen, in the light and the dark appearance, to PNG files so
+// entries), the native-language picker on "Other…", the "Words you lean on" card, the "Network
+// activity" page in its three live states and the settings window's eight panes offscreen, in the light and the dark appearance, to PNG files so
 // that their look can be reviewed: quillmore-screenshots [output folder].
 // The model download runs for real against a model service on 127.0.0.1, so each of its states
 // is the one the app reaches.
@@ -33,9 +33,14 @@
 #include "core/Controls.h"
 #include "core/EngineClient.h"
 #include "core/Settings.h"
+#include "core/Sticker.h"
+#include "core/TextLabels.h"
 #include "core/Theme.h"
 #include "core/WindowShape.h"
 #include "panel/MenuPanelController.h"
+#include "network/LiveDot.h"
+#include "network/NetworkActivityModel.h"
+#include "network/NetworkActivityView.h"
 #include "network/NetworkLog.h"
 #include "panel/MenuPanelModel.h"
 #include "panel/MenuPanelView.h"
@@ -43,6 +48,7 @@
 #include "platform/Clock.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeCompositing.h"
+#include "platform/fake/FakeConnectionSampler.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeFileReveal.h"
 #include "platform/fake/FakeKeys.h"
@@ -1280,6 +1286,108 @@ bool renderProgress(const QString& path) {
 
 }  // namespace
 
+// The "Network activity" page at the window's width in its three live states: no connections
+// and an empty log; connections open and closed beside a log with a request opened and the list
+// just copied; and the tables unreadable. Fails when the unreadable box is not amber, the dot
+// not lit while a row is open, the open rows not first, or a one-line text cut.
+bool renderNetworkActivity(const QString& path) {
+    struct State {
+        const char* name;
+        std::optional<QString> reading;
+        bool requests;
+    };
+    const QString rows = "1,Quillmore.812,,,0,0,\n"
+                         "1,tcp4 192.168.1.5.51000<->203.0.113.7.443,,,48213,1820,\n"
+                         "1,quillmore-engine.813,,,0,0,\n"
+                         "1,tcp6 fd00::5.51002<->2001:db8::44.443,,,512,300,\n";
+    const State states[] = {
+        {"none", QString(), false},
+        {"live", rows, true},
+        {"unreadable", std::nullopt, true},
+    };
+    ManualTime time(QDateTime::currentDateTime());
+    FakePasteboard pasteboard;
+    FakeFileReveal reveal;
+    auto* sheet = new Sheet;
+    auto* line = new QHBoxLayout(sheet);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(24);
+    std::vector<std::unique_ptr<FakeConnectionSampler>> samplers;
+    std::vector<std::unique_ptr<NetworkLog>> logs;
+    std::vector<std::unique_ptr<NetworkActivityModel>> models;
+    QList<NetworkActivityView*> views;
+    bool ok = true;
+    const auto check = [&](bool holds, const char* what) {
+        if (!holds) std::fprintf(stderr, "network activity: %s\n", what);
+        ok = ok && holds;
+    };
+    for (const State& state : states) {
+        auto& sampler = samplers.emplace_back(std::make_unique<FakeConnectionSampler>());
+        sampler->watched = {{812, "Quillmore"}, {813, "quillmore-engine"}};
+        sampler->reverse = {{"2001:db8::44", "edge-44.cdn.example"}};
+        // The live state first saw a connection that has closed since.
+        if (state.reading && !state.reading->isEmpty())
+            sampler->script({rows + "1,tcp4 192.168.1.5.50990<->198.51.100.2.443,,,9000,700,\n", *state.reading});
+        else
+            sampler->script({rows, state.reading});
+        auto& log = logs.emplace_back(std::make_unique<NetworkLog>(std::nullopt));
+        auto& model = models.emplace_back(std::make_unique<NetworkActivityModel>(
+            *sampler, *log, time, time, [] { return std::optional(QUrl("https://models.example/download")); }));
+        auto* view = new NetworkActivityView({*model, *log, pasteboard, time, time, reveal}, false);
+        view->setFixedWidth(660);
+        views << view;
+        line->addWidget(view, 0, Qt::AlignTop);
+        model->start();
+        const auto settled = [&] {
+            for (int i = 0; i < 400 && model->isSampling(); ++i) settle(5);
+        };
+        settled();
+        time.advance(NetworkActivityModel::kIntervalMs);
+        settled();
+        if (!state.requests) continue;
+        const QList<NetworkLog::Field> sent{{"version", "57", "To tell whether a newer version exists"},
+                                            {"os", "debian-12", "To offer the download that fits this computer"}};
+        for (int i = 0; i < 3; ++i)
+            log->finish(log->begin("Got the list of AI models", "GET", QUrl("https://models.example/download/manifest.json"),
+                                   {}, 0, QString("A plain file download. Nothing about you or your writing is sent.")),
+                        200, 512, std::nullopt);
+        const QUuid update = log->begin("Checked for updates", "POST", QUrl("https://updates.example/check"), sent, 86,
+                                       QString("Nothing else is sent."));
+        log->finish(update, 200, 1204, std::nullopt);
+        log->finish(log->begin("Downloaded the AI model (Balanced, 4.7 GB)", "GET",
+                               QUrl("https://models.example/download/models/mid.gguf"), {}, 0, std::nullopt),
+                    std::nullopt, 1'200'000'000, QString("The connection was lost"));
+        log->begin("Downloaded the AI model (Balanced, 4.7 GB)", "GET",
+                   QUrl("https://models.example/download/models/mid.gguf"), {}, 0, std::nullopt);
+        view->toggle(update);
+        view->copy(log->text(), NetworkActivityView::kLogKey);
+    }
+    sheet->show();
+    settle(300);
+    sheet->adjustSize();
+    settle(100);
+    check(views[0]->liveBox().startsWith("No internet connections."), "no box without connections");
+    check(!views[0]->liveDot()->isActive(), "the dot is lit without connections");
+    check(views[1]->liveBox().isEmpty() && views[1]->connectionRows().size() == 3, "the live rows are missing");
+    check(views[1]->liveDot()->isActive(), "the dot is not lit while a row is open");
+    check(views[1]->connectionRows().value(2).contains("Closed"), "the closed row is not last");
+    check(views[1]->copyLogButton()->text() == "Copied", "the copy button does not read Copied");
+    check(views[2]->liveBox().startsWith("Couldn't read connections"), "no unreadable box");
+    for (SoftPanel* panel : views[2]->findChildren<SoftPanel*>())
+        if (panel->accessibleName() == views[2]->liveBox()) {
+            const QImage image = panel->grab().toImage();
+            const QColor seen = image.pixelColor(image.width() - 4, image.height() / 2);
+            const QColor amber = Theme::amber.pastel.current();
+            check(std::abs(seen.red() - amber.red()) + std::abs(seen.green() - amber.green()) +
+                          std::abs(seen.blue() - amber.blue()) < 12,
+                  "the unreadable box is not amber");
+        }
+    for (const NetworkActivityView* view : views)
+        for (const ElidedLabel* label : view->findChildren<ElidedLabel*>())
+            check(label->shownText() == label->text(), "a one-line text is cut");
+    return saveShown(sheet, path) && ok;
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Drawn at twice the size unless the caller names a scale.
@@ -1338,6 +1446,7 @@ int main(int argc, char** argv) {
         {"words-card", renderWordsCard, true},
         {"lessons", renderLessons, true},
         {"progress", renderProgress, true},
+        {"network-activity", renderNetworkActivity, true},
     });
     for (auto [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}}) {
         appearance.scheme = scheme;

@@ -255,7 +255,10 @@ std::optional<QString> ProcConnectionSampler::current(const QList<WatchedProcess
     for (const auto& table : kTables) {
         if (owners.isEmpty()) break;
         QList<Socket> read;
-        if (!(table.tcp && live && dumpTcp(table.family, table.proto, read))) readTable(path(table.table), table.proto, read);
+        if (!(table.tcp && live && dumpTcp(table.family, table.proto, read))) {
+            read.clear();
+            readTable(path(table.table), table.proto, read);
+        }
         sockets += read;
     }
 

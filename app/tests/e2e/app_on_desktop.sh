@@ -33,6 +33,14 @@ click_button() {
   [ -n "$h" ] || return 1
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
+# Clicks the middle of the showing object of that name: checkable cards and rows are no push
+# buttons to assistive tools.
+click_named() {
+  local x y w h
+  read -r x y w h <<<"$(probe where "$app_pid" "$1" 2>/dev/null)" || return 1
+  [ -n "$h" ] || return 1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
 # The panel's practice Start, the widest button of that name (the chat's Start is a link).
 click_start() {
   local x y w h

@@ -3,7 +3,8 @@
 # runtime folders in it), fail, within and has_line, and the pieces a test starts as it needs
 # them: start_desktop (Xvfb with openbox), start_tray (trayer, with icon_window, click_icon and panel_window),
 # start_accessibility (the AT-SPI bus, switched on) and start_probe (the screen and accessibility
-# probe, as `probe`). Everything started is ended on exit.
+# probe, as `probe`), and start_model_service for the tests that download the model. Everything
+# started is ended on exit.
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -124,4 +125,23 @@ probe() {
   done
   echo "the probe did not answer: $*" >&2
   return 1
+}
+
+# The test's model service on 127.0.0.1: a catalog of one model, $gguf, served at the bytes a
+# second given (0: as fast as it goes), every request written to $served; QUILLMORE_DOWNLOAD_BASE
+# names it and model_size holds the file's size.
+start_model_service() {
+  local rate=$1 sha
+  mkdir -p "$work/service"
+  model_size=$(stat -c %s "$gguf")
+  sha=$(sha256sum "$gguf" | cut -d' ' -f1)
+  cat >"$work/service/manifest.json" <<JSON
+{"models":[{"id":"tiny","file":"tiny-chat.gguf","label":"Tiny test model","bytes":$model_size,"sha256":"$sha","minMemoryGB":0,"ramGB":0.1}]}
+JSON
+  : >"$served"
+  "$server" "$work/port" "$served" "$rate" /download/models/manifest.json="$work/service/manifest.json" \
+    /download/models/tiny-chat.gguf="$gguf" >"$work/server.out" 2>&1 &
+  pids+=($!)
+  within '[ -s "$work/port" ]' || fail "the model service did not start"
+  export QUILLMORE_DOWNLOAD_BASE=http://127.0.0.1:$(cat "$work/port")/
 }

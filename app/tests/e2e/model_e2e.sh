@@ -15,7 +15,7 @@ done
 # Each wait lasts up to a minute.
 within_tenths=600
 source "$(dirname "$0")/desktop.sh"
-mkdir -p "$shots" "$work/service"
+mkdir -p "$shots"
 served=$work/served
 fail_files=("$served" "$XDG_STATE_HOME/Quillmore/logs/engine.log")
 served_count() { local n; n=$(wc -l <"$served" 2>/dev/null) || true; echo "${n:-0}"; }
@@ -25,17 +25,8 @@ start_accessibility
 
 # The service: a catalog of one model, the model itself at 600 KB a second, slow enough for the
 # panel to be opened and read while it arrives on a loaded machine.
-size=$(stat -c %s "$gguf")
-sha=$(sha256sum "$gguf" | cut -d' ' -f1)
-cat >"$work/service/manifest.json" <<EOF
-{"models":[{"id":"tiny","file":"tiny-chat.gguf","label":"Tiny test model","bytes":$size,"sha256":"$sha","minMemoryGB":0,"ramGB":0.1}]}
-EOF
-: >"$served"
-"$server" "$work/port" "$served" 600000 /download/models/manifest.json="$work/service/manifest.json" \
-  /download/models/tiny-chat.gguf="$gguf" >"$work/server.out" 2>&1 &
-pids+=($!)
-within '[ -s "$work/port" ]' || fail "the model service did not start"
-export QUILLMORE_DOWNLOAD_BASE=http://127.0.0.1:$(cat "$work/port")/ QUILLMORE_ENGINE=$engine
+start_model_service 600000
+export QUILLMORE_ENGINE=$engine
 
 start_app() {
   QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$app" >>"$work/app.out" 2>&1 &
@@ -73,4 +64,4 @@ within '[ "$(log_count "engine model: ready")" -ge 2 ]' || fail "the next launch
 [ "$(served_count)" -eq "$before" ] || fail "the next launch asked the service: $(tail -n +$((before + 1)) "$served")"
 kill -TERM "$app_pid"
 wait "$app_pid" 2>/dev/null || true
-echo "model e2e: downloaded, installed and loaded $size bytes; the next launch asked for nothing"
+echo "model e2e: downloaded, installed and loaded $model_size bytes; the next launch asked for nothing"

@@ -16,7 +16,7 @@ done
 python=/usr/bin/python3
 
 source "$(dirname "$0")/desktop.sh"
-mkdir -p "$shots" "$work/service"
+mkdir -p "$shots"
 requests=$work/requests
 served=$work/served
 logfile=$QUILLMORE_SUPPORT_DIR/network-log.json
@@ -27,18 +27,8 @@ start_accessibility
 start_tray
 start_probe
 
-# The service: a catalog of one small model, served at full speed.
-size=$(stat -c %s "$gguf")
-sha=$(sha256sum "$gguf" | cut -d' ' -f1)
-cat >"$work/service/manifest.json" <<JSON
-{"models":[{"id":"tiny","file":"tiny-chat.gguf","label":"Tiny test model","bytes":$size,"sha256":"$sha","minMemoryGB":0,"ramGB":0.1}]}
-JSON
-: >"$served"
-"$server" "$work/port" "$served" 0 /download/models/manifest.json="$work/service/manifest.json" \
-  /download/models/tiny-chat.gguf="$gguf" >"$work/server.out" 2>&1 &
-pids+=($!)
-within '[ -s "$work/port" ]' || fail "the model service did not start"
-export QUILLMORE_DOWNLOAD_BASE=http://127.0.0.1:$(cat "$work/port")/
+# The model service, at full speed.
+start_model_service 0
 
 source "$(dirname "$0")/app_on_desktop.sh"
 # The engine is the app's own child here, without the request recorder in between, so that the
@@ -58,12 +48,6 @@ engine_pid() {
 }
 settings_window() { window_named "Quillmore Settings"; }
 network_window() { window_named "Network activity"; }
-click_named() {
-  local x y w h
-  read -r x y w h <<<"$(probe where "$app_pid" "$1" 2>/dev/null)" || return 1
-  [ -n "$h" ] || return 1
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
 shot_of() {
   local x y w h
   read -r x y w h <<<"$(geometry_of "$1")"

@@ -50,14 +50,6 @@ seeded=$(sentences)
 
 source "$(dirname "$0")/app_on_desktop.sh"
 
-# Clicks the middle of the showing object of that name: the level cards and the rail's rows are
-# checkable, so they are no push buttons to assistive tools.
-click_named() {
-  local x y w h
-  read -r x y w h <<<"$(probe where "$app_pid" "$1" 2>/dev/null)" || return 1
-  [ -n "$h" ] || return 1
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
 # Closes the settings window as its title bar's close button would.
 close_settings() {
   xdotool windowactivate --sync "$(settings_window)" key --clearmodifiers alt+F4
