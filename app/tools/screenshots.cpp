@@ -1325,11 +1325,13 @@ bool renderNetworkActivity(const QString& path) {
         auto& sampler = samplers.emplace_back(std::make_unique<FakeConnectionSampler>());
         sampler->watched = {{812, "Quillmore"}, {813, "quillmore-engine"}};
         sampler->reverse = {{"2001:db8::44", "edge-44.cdn.example"}};
-        // The live state first saw a connection that has closed since.
-        if (state.reading && !state.reading->isEmpty())
-            sampler->script({rows + "1,tcp4 192.168.1.5.50990<->198.51.100.2.443,,,9000,700,\n", *state.reading});
+        // The live state first saw a connection that has closed since; the unreadable one had rows.
+        if (!state.reading)
+            sampler->script({rows, std::nullopt});
+        else if (state.reading->isEmpty())
+            sampler->script({QString()});
         else
-            sampler->script({rows, state.reading});
+            sampler->script({rows + "1,tcp4 192.168.1.5.50990<->198.51.100.2.443,,,9000,700,\n", *state.reading});
         auto& log = logs.emplace_back(std::make_unique<NetworkLog>(std::nullopt));
         auto& model = models.emplace_back(std::make_unique<NetworkActivityModel>(
             *sampler, *log, time, time, [] { return std::optional(QUrl("https://models.example/download")); }));

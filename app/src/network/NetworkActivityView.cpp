@@ -319,8 +319,10 @@ QWidget* NetworkActivityView::requestRow(const NetworkLog::Entry& entry) {
     auto* right = new QWidget;
     QVBoxLayout* rightLines = column(right, 2);
     const QDateTime now = services_.clock.now().toLocalTime();
-    rightLines->addWidget(plainLabel(whenText(entry, now), 11.5, Theme::Weight::bold, Theme::ink, false), 0,
-                          Qt::AlignRight);
+    QLabel* when = plainLabel(whenText(entry, now), 11.5, Theme::Weight::bold, Theme::ink, false);
+    // Inside a button a label draws in the button's text colour unless told otherwise.
+    when->setForegroundRole(QPalette::WindowText);
+    rightLines->addWidget(when, 0, Qt::AlignRight);
     rightLines->addWidget(new EqualDigitsLabel(sizes(entry), 11, Theme::Weight::semibold, Theme::inkSoft, Qt::AlignRight),
                           0, Qt::AlignRight);
     row->addWidget(right, 0, Qt::AlignVCenter);
