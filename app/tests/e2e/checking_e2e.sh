@@ -91,7 +91,7 @@ window_of() {
   done
   return 1
 }
-stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+stop() { signal "$1"; wait "$1" 2>/dev/null || true; }
 # How long ago that moment (date +%s%N) was, for the reasons of a failure.
 since() { echo "$(( ($(date +%s%N) - $1) / 1000000 )) ms after the click on the fix"; }
 # Pixels of the spelling colour in the band just under a word of the field.
@@ -367,7 +367,7 @@ within '[ "$(counts_sent)" -gt "$before" ]' 60 || fail "vocabulary: no count for
 echo "vocabulary: the focused field a baseline, one \"very\" counted after the pause, the paste not counted"
 stop "$vocabulary_pid"
 
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly"
 # The fixes that stood (the paste, the selection check's two) were reported; the undone ones were not.
 [ "$(grep -c '"outcome":"accepted"' "$requests")" = 3 ] || fail "not exactly three accepted fixes were reported"
@@ -406,7 +406,7 @@ hint_shown() { xdotool search --onlyvisible --name "Quillmore access hint" >/dev
 unreadable_hint 2
 within hint_shown || fail "no access hint for the unreadable field"
 probe shot 0 0 1280 800 "$shots/access-hint.png"
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly (run 2)"
 stop "$unreadable_pid"
 unreadable_hint 3
@@ -414,7 +414,7 @@ sleep 1
 hint_shown && fail "the access hint came again after a restart"
 [ "$(log_count "access hint: fields_qt|unreadable")" = 1 ] || fail "the access hint was not logged exactly once"
 echo "access hint: shown once for the unreadable field, not after a restart"
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly (run 3)"
 stop "$unreadable_pid"
 
@@ -530,7 +530,7 @@ xdotool key ctrl+a ctrl+alt+e
 within 'probe where "$app_pid" "Dear friend" >/dev/null 2>&1' || fail "unreadable: no card for the selection the field holds"
 echo "unreadable: the explain hot key read the selection from the window's own selection"
 stop "$unreadable_pid"
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" || fail "scripted: the app did not quit cleanly"
 
 # The screen before the app starts and once it has underlined a sentence, in each test window and
@@ -651,7 +651,7 @@ screen_and_keys() {
   within 'logged "hotkey showAtCaret Ctrl+Alt+Space: no issue in the field"' || fail "$label: a press with nothing to show was not logged"
   echo "$label: the badge counted and listed the issues; the caret shortcuts showed and accepted the fixes"
 
-  kill -TERM "$app_pid"
+  signal "$app_pid"
   wait "$app_pid" || fail "$label: the app did not quit cleanly"
   stop "$pid"
 }
