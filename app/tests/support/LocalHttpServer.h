@@ -1,8 +1,8 @@
 // A small HTTP server on 127.0.0.1 for tests of code that downloads: fixed answers per path (any
 // status and body, an ETag, byte ranges with 206 and Content-Range, a speed limit, a connection
 // closed after some bytes of the body, a body held at some byte until the test lets it go) and the
-// requests it received, with their headers. One
-// request per connection; bodies are sent in pieces as the socket drains, so large files stream.
+// requests it received, with their headers. One request per connection; bodies are sent in
+// pieces as the socket drains, so large files stream.
 #pragma once
 
 #include <QHash>
