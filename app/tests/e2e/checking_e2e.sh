@@ -141,6 +141,14 @@ point_away() {
   point_at 1180 780
 }
 card_shown() { xdotool search --onlyvisible --name "Quillmore issue card" >/dev/null 2>&1; }
+# The height of the issue card's window, empty while none shows.
+card_height() {
+  local shown
+  shown=$(xdotool search --onlyvisible --name "Quillmore issue card" getwindowgeometry --shell 2>/dev/null || true)
+  [[ $shown == *HEIGHT=* ]] || return 0
+  shown=${shown#*HEIGHT=}
+  echo "${shown%%$'\n'*}"
+}
 # Clicks the middle of the app's button of that name, found in the app's own accessible tree.
 click_button() {
   local name=$1 x y w h
@@ -155,10 +163,15 @@ fix_and_undo() {
   rest_at $((x + w / 2)) $((y + h / 2)) || { probe shot 0 0 1280 800 "$shots/$label-no-card.png"; fail "$label: no card after resting on \"teh\""; }
   sleep 0.3
   probe shot 40 $((y - 60)) 700 420 "$shots/$label-card.png"
+  local tall
+  tall=$(card_height)
   within 'click_button the' || fail "$label: the card has no button \"the\""
   # The fixed row offers Undo for 3 seconds.
   local fixed_at=$(date +%s%N)
   within '[ "$(probe text "$pid" "$name")" = "$fixed" ]' || fail "$label: the fix never reached the field"
+  # Once its rows have settled the card shrinks to the fixed row, which moves Undo: a click
+  # aimed at where it stood before would miss it.
+  within 'card_h=$(card_height); [ -n "$card_h" ] && [ "$card_h" -lt "$tall" ]' || fail "$label: the card never fitted its fixed row $(since "$fixed_at")"
   probe shot 40 $((y - 60)) 700 420 "$shots/$label-fixed.png"
   within 'click_button Undo' || fail "$label: no Undo on the card $(since "$fixed_at")"
   local clicked=$(since "$fixed_at")
