@@ -3,12 +3,18 @@
 # runtime folders in it), fail, within and has_line, and the pieces a test starts as it needs
 # them: start_desktop (Xvfb with openbox), start_tray (trayer, with icon_window, click_icon and panel_window),
 # start_accessibility (the AT-SPI bus, switched on) and start_probe (the screen and accessibility
-# probe, as `probe`), and start_model_service for the tests that download the model. Everything
-# started is ended on exit.
+# probe, as `probe`). Everything started is ended on exit; a process is signalled only while it
+# still runs (`signal`).
 work=$(mktemp -d)
 pids=()
+# Whether that process of this script still runs (or has ended and waits to be reaped). Once bash
+# has reaped it, its number may already be another program's: on a busy machine process numbers
+# come round again within seconds, and a late kill would end another test's X server or app.
+running() { local pid; for pid in $(jobs -rp); do [ "$pid" = "$1" ] && return 0; done; return 1; }
+# Sends the signal (TERM unless another is given) to that process of this script while it runs.
+signal() { if running "$1"; then kill -"${2:-TERM}" "$1" 2>/dev/null || true; fi; }
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do signal "$pid"; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -125,23 +131,4 @@ probe() {
   done
   echo "the probe did not answer: $*" >&2
   return 1
-}
-
-# The test's model service on 127.0.0.1: a catalog of one model, $gguf, served at the bytes a
-# second given (0: as fast as it goes), every request written to $served; QUILLMORE_DOWNLOAD_BASE
-# names it and model_size holds the file's size.
-start_model_service() {
-  local rate=$1 sha
-  mkdir -p "$work/service"
-  model_size=$(stat -c %s "$gguf")
-  sha=$(sha256sum "$gguf" | cut -d' ' -f1)
-  cat >"$work/service/manifest.json" <<JSON
-{"models":[{"id":"tiny","file":"tiny-chat.gguf","label":"Tiny test model","bytes":$model_size,"sha256":"$sha","minMemoryGB":0,"ramGB":0.1}]}
-JSON
-  : >"$served"
-  "$server" "$work/port" "$served" "$rate" /download/models/manifest.json="$work/service/manifest.json" \
-    /download/models/tiny-chat.gguf="$gguf" >"$work/server.out" 2>&1 &
-  pids+=($!)
-  within '[ -s "$work/port" ]' || fail "the model service did not start"
-  export QUILLMORE_DOWNLOAD_BASE=http://127.0.0.1:$(cat "$work/port")/
 }

@@ -27,8 +27,19 @@ start_accessibility
 start_tray
 start_probe
 
-# The model service, at full speed.
-start_model_service 0
+# The model service: a catalog of one model, served at full speed.
+mkdir -p "$work/service"
+size=$(stat -c %s "$gguf")
+sha=$(sha256sum "$gguf" | cut -d' ' -f1)
+cat >"$work/service/manifest.json" <<JSON
+{"models":[{"id":"tiny","file":"tiny-chat.gguf","label":"Tiny test model","bytes":$size,"sha256":"$sha","minMemoryGB":0,"ramGB":0.1}]}
+JSON
+: >"$served"
+"$server" "$work/port" "$served" 0 /download/models/manifest.json="$work/service/manifest.json" \
+  /download/models/tiny-chat.gguf="$gguf" >"$work/server.out" 2>&1 &
+pids+=($!)
+within '[ -s "$work/port" ]' || fail "the model service did not start"
+export QUILLMORE_DOWNLOAD_BASE=http://127.0.0.1:$(cat "$work/port")/
 
 source "$(dirname "$0")/app_on_desktop.sh"
 # The engine is the app's own child here, without the request recorder in between, so that the
