@@ -121,7 +121,8 @@ within "has_line names \"Quillmore ($app_pid) and quillmore-engine ($engine_id)\
 showing "No internet connections. Quillmore and its AI engine aren't talking to any server." \
   || fail "loopback traffic was listed: $(names)"
 shot_of "$(network_window)" network-activity
-since() { names | grep -m1 '^Watching since ' || true; }
+# The names are read whole before they are searched, so that the probe's answer is not cut.
+since() { local all; all=$(names); grep -m1 '^Watching since ' <<<"$all" || true; }
 first=$(since)
 [ -n "$first" ] || fail "no start time: $(names)"
 echo "window: the catalog request and Quillmore ($app_pid), quillmore-engine ($engine_id) are shown"
