@@ -158,11 +158,15 @@ card_height() {
   shown=${shown#*HEIGHT=}
   echo "${shown%%$'\n'*}"
 }
-# Clicks the middle of the app's button of that name, found in the app's own accessible tree.
+# Clicks the middle of the app's button of that name, found in the app's own accessible tree,
+# once two looks in a row find it in one place: a card being fitted to new content (a rewrite
+# that came in) moves its buttons, and a click aimed at the first look would miss.
 click_button() {
-  local name=$1 x y w h
-  read -r x y w h <<<"$(probe button "$app_pid" "$name" 2>/dev/null)" || return 1
-  [ -n "$h" ] || return 1
+  local name=$1 first second x y w h
+  first=$(probe button "$app_pid" "$name" 2>/dev/null) || return 1
+  second=$(probe button "$app_pid" "$name" 2>/dev/null) || return 1
+  [ -n "$first" ] && [ "$first" = "$second" ] || return 1
+  read -r x y w h <<<"$second"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
 # Rests the pointer on "teh", takes the card's "the", and undoes it.
