@@ -2,7 +2,7 @@
 // after model work on the manual clock, the findings filed into the report, the rewrites, notes,
 // title and phrases taken from canned answers, the progress notes, and an engine that is down or
 // answers nonsense: the analysis always ends.
-#include "support/AnalysisFixture.h"
+#include "AnalysisFixture.h"
 
 #include <QJsonDocument>
 

@@ -33,7 +33,9 @@ protected:
             requests.append(request);
             sentAt.append(time.steadyMs());
             const QString cmd = request.value("cmd").toString();
-            QJsonObject answer = queued[cmd].isEmpty() ? standing.value(cmd, QJsonObject{{"ok", true}})
+            std::optional<QJsonObject> scripted = respond ? respond(request) : std::nullopt;
+            QJsonObject answer = scripted           ? *scripted
+                                 : queued[cmd].isEmpty() ? standing.value(cmd, QJsonObject{{"ok", true}})
                                                        : queued[cmd].takeFirst();
             answer.insert("id", request.value("id"));
             if (replyAfterMs == 0) return done(answer);
@@ -103,6 +105,9 @@ protected:
     std::unique_ptr<EngineClient> engine;
     std::unique_ptr<MeetingAnalyzer> analyzer;
 
+    // The reply to a request, when the test answers by what was asked; else the queued reply of
+    // its command, else the standing one.
+    std::function<std::optional<QJsonObject>(const QJsonObject&)> respond;
     QHash<QString, QJsonObject> standing;
     QHash<QString, QList<QJsonObject>> queued;
     qint64 replyAfterMs = 0;
