@@ -66,11 +66,11 @@ std::optional<qint64> findQuote(const QString& quote, const MeetingWords& index)
     const QList<int> quoteWords = index.idsOf(q);
     if (quoteWords.size() < kFewestQuoteWords) return std::nullopt;
     for (const MeetingWords::Line& line : index.lines())
-        if (line.text.contains(q)) return line.id;
+        if (MeetingWords::holds(line.words, quoteWords)) return line.id;
     double best = 0;
     std::optional<qint64> bestLine;
     for (const MeetingWords::Line& line : index.lines()) {
-        if (line.window.contains(q)) return line.id;
+        if (MeetingWords::holds(line.windowWords, quoteWords)) return line.id;
         const double score = double(MeetingWords::commonInOrder(quoteWords, line.windowWords)) / quoteWords.size();
         if (score > best) {
             best = score;

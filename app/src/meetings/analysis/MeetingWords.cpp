@@ -2,6 +2,9 @@
 
 #include "meetings/analysis/MeetingAnalyzer.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace quillmore {
 
 namespace {
@@ -19,7 +22,7 @@ MeetingWords::MeetingWords(const MeetingTranscript& transcript) {
     QStringList all;
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QStringList window = i + 1 < words.size() ? words[i] + words[i + 1] : words[i];
-        lines_.append({transcript.lines[i].id, spaced(words[i]), spaced(window), idsOf(window)});
+        lines_.append({transcript.lines[i].id, idsOf(words[i]), idsOf(window)});
         all += words[i];
     }
     allText_ = spaced(all);
@@ -45,14 +48,24 @@ QList<int> MeetingWords::idsOf(const QStringList& words) {
 qsizetype MeetingWords::commonInOrder(const QList<int>& a, const QList<int>& b) {
     if (a.isEmpty() || b.isEmpty()) return 0;
     const qsizetype m = b.size();
-    QList<qsizetype> previous(m + 1, 0), fresh(m + 1, 0);
+    // Two rows of counts, kept between calls: the near pass counts one window after another.
+    thread_local std::vector<qsizetype> rows;
+    rows.assign(2 * (m + 1), 0);
+    qsizetype* previous = rows.data();
+    qsizetype* fresh = previous + m + 1;
+    const int* second = b.constData();
     for (int word : a) {
         fresh[0] = 0;
         for (qsizetype j = 0; j < m; ++j)
-            fresh[j + 1] = word == b[j] ? previous[j] + 1 : std::max(previous[j + 1], fresh[j]);
+            fresh[j + 1] = word == second[j] ? previous[j] + 1 : std::max(previous[j + 1], fresh[j]);
         std::swap(previous, fresh);
     }
     return previous[m];
+}
+
+bool MeetingWords::holds(const QList<int>& words, const QList<int>& run) {
+    if (run.contains(-1)) return false;  // a word the transcript never has
+    return std::search(words.begin(), words.end(), run.begin(), run.end()) != words.end();
 }
 
 QString MeetingWords::trimBlanks(const QString& text) {

@@ -1,6 +1,6 @@
 // A transcript's lines normalised once for the notes step: each line's words, the two-line window
-// a quote may run over, the whole transcript's words, and words as numbers so that the longest
-// common run of two word lists is counted without comparing texts.
+// a quote may run over, the whole transcript's words; words are numbers, so that finding a quote
+// and counting the longest common subsequence compare no texts.
 #pragma once
 
 #include "meetings/MeetingTranscript.h"
@@ -16,9 +16,8 @@ class MeetingWords {
 public:
     struct Line {
         qint64 id = 0;
-        QString text;          // the normalised text
-        QString window;        // the normalised text of this line and the next
-        QList<int> windowWords;
+        QList<int> words;        // of the normalised text
+        QList<int> windowWords;  // of this line and the next
     };
 
     explicit MeetingWords(const MeetingTranscript& transcript);
@@ -34,6 +33,8 @@ public:
 
     // The length of the longest common subsequence of `a` and `b`.
     static qsizetype commonInOrder(const QList<int>& a, const QList<int>& b);
+    // Whether `run` stands word for word in `words` (as the normalised text contains the quote's).
+    static bool holds(const QList<int>& words, const QList<int>& run);
     // `text` without the blanks (spaces, tabs and other space separators, not line breaks) at its ends.
     static QString trimBlanks(const QString& text);
 
