@@ -1,8 +1,9 @@
 // Asynchronous work written as suspending steps on the main thread: a coroutine task, an awaitable
 // for any completion callback (an engine reply), and a cancellable sleep on the scheduler's
 // monotonic timer. Everything resumes on the main thread, from the completion or the timer that
-// ended the wait. Destroying a task while it waits ends it there: a completion or timer that comes
-// later finds nobody waiting and resumes nothing.
+// ended the wait. A cancelled task's sleeps end at once and it begins no new completion: it stops
+// at its next wait. Destroying a task while it waits ends it there: a completion or timer that
+// comes later finds nobody waiting and resumes nothing.
 #pragma once
 
 #include "platform/Scheduler.h"
@@ -143,9 +144,13 @@ public:
     ~Completion() {
         if (slot_) slot_->waiting = {};
     }
+    Completion(Completion&&) = delete;
 
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> awaiting) {
+    template <class P>
+    bool await_suspend(std::coroutine_handle<P> awaiting) {
+        // A cancelled task asks nothing more: it waits here until its owner destroys it.
+        if (awaiting.promise().cancellation->isCancelled()) return true;
         slot_ = std::make_shared<Slot>();
         begin_([slot = slot_](T value) {
             if (slot->value) return;

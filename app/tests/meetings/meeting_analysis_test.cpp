@@ -71,7 +71,7 @@ TEST_F(MeetingAnalysis, PacingFollowsTheModelLoadSetting) {
     }
 }
 
-TEST_F(MeetingAnalysis, ACancelledTaskStopsPausingButGoesOn) {
+TEST_F(MeetingAnalysis, ACancelledAnalysisEndsItsPauseAndAsksNothingMore) {
     settings->setMeetingModelLoad(0.1);
     replyAfterMs = 1'000;
     MeetingReport report = meeting({{1, "Let us look at the numbers for the spring."}});
@@ -80,10 +80,12 @@ TEST_F(MeetingAnalysis, ACancelledTaskStopsPausingButGoesOn) {
     task.start([&] { finished = true; });
     time.advance(1'000);  // the notes answer; a pause of 9 s begins
     ASSERT_EQ(requests.size(), 1);
+    ASSERT_EQ(time.pendingCount(), 1);
     task.cancel();
-    ASSERT_EQ(requests.size(), 2);  // the phrases request at once
-    time.advance(1'000);
-    EXPECT_TRUE(finished);
+    EXPECT_EQ(time.pendingCount(), 0);  // the pause is over
+    time.advance(60'000);
+    EXPECT_EQ(requests.size(), 1);  // and the phrases are never asked
+    EXPECT_FALSE(finished);
 }
 
 TEST_F(MeetingAnalysis, RequestsGoOutInOrderWithTheirFields) {
