@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include <nlohmann/json.hpp>
+
 using namespace quillmore;
 using namespace quillmore::testing;
 using Stage = MeetingReport::Stage;
@@ -248,7 +250,8 @@ TEST_F(ReportModel, MistakesGoToPracticeOnce) {
     auto model = make();
     model->addAllToPractice();
     EXPECT_EQ(sent("feedback").size(), 2);
-    for (const auto& m : saved()->mistakes) EXPECT_TRUE(m.addedToPractice);
+    const auto afterAll = saved();
+    for (const auto& m : afterAll->mistakes) EXPECT_TRUE(m.addedToPractice);
     EXPECT_FALSE(saved()->clarity[0].addedToPractice);
     model->addToPractice(model->report().mistakes[0]);
     EXPECT_EQ(sent("feedback").size(), 2);
