@@ -268,7 +268,6 @@ TEST_F(SettingsWindow, SectionsNotBuiltYetSaySo) {
         SettingsPane pane;
         const char* notice;
     } cases[] = {
-        {SettingsPane::voice, "Meeting reports is not part of this build of Quillmore yet."},
         {SettingsPane::privacy, "Network log is not part of this build of Quillmore yet."},
     };
     for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include "cards/ReadAloudSettingsSection.h"
 #include "cards/Speaker.h"
 #include "core/Settings.h"
+#include "meetings/MeetingVoiceSection.h"
 #include "meetings/MyVoice.h"
 #include "reminders/ReminderSettingsSection.h"
 #include "settings/AboutSection.h"
@@ -134,7 +135,7 @@ const std::map<SettingsPane, std::vector<Part>>& table() {
          {[](const Context& c) {
               return new ReadAloudSettingsSection(c.services.settings, c.services.sampleSpeaker(), c.form);
           },
-          missing(NotBuiltPart::meetings)}},
+          [](const Context& c) { return new MeetingVoiceSection(c.services.microphones, MyVoice::defaultFile(), c.form); }}},
         {P::model, {modelSection}},
         {P::privacy,
          {[](const Context& c) {

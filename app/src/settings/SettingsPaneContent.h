@@ -17,6 +17,7 @@ class Beep;
 class FileReveal;
 class HotkeyStore;
 class LaunchAtLogin;
+class Microphones;
 class ModelDownload;
 class NotificationAccess;
 class Settings;
@@ -39,6 +40,8 @@ struct SettingsServices {
     std::function<std::unique_ptr<Speaker>()> sampleSpeaker;
     // None: the AI model pane has no section (the app always has one).
     ModelDownload* modelDownload = nullptr;
+    // None: the meeting reports section has no microphone picker (the app always has one).
+    Microphones* microphones = nullptr;
 };
 
 namespace SettingsPaneContent {

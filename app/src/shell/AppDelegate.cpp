@@ -270,6 +270,7 @@ SettingsWindowController& AppDelegate::settingsWindow() {
             // The window lives no longer than the delegate that owns it.
             [this] { return std::make_unique<Speaker>(services_.speechSynthesizer(), services_.settings, languageGate_); },
             services_.modelDownload,
+            microphones_.get(),
         };
         // The first-run setup is not in this build yet: its notice stands in for it.
         settingsWindow_ = std::make_unique<SettingsWindowController>(engine_, std::move(services), [self] {
