@@ -158,6 +158,10 @@ QTextCharFormat StyledText::format(const TextRun& run, qreal size, Theme::Weight
     format.setFont(Theme::roundedFont(run.size.value_or(size), run.weight.value_or(weight)));
     format.setForeground(run.color.value_or(color).current());
     format.setFontStrikeOut(run.struck);
+    if (run.dotted) {
+        format.setUnderlineStyle(QTextCharFormat::DotLine);
+        format.setUnderlineColor(run.dotted->current());
+    }
     return format;
 }
 
