@@ -252,7 +252,8 @@ void BM_TwoVoiceQuality(benchmark::State& state) {
                 meant << lowerWords(QString::fromStdString(turn.sentence));
             }
             QStringList said;
-            for (const SpeechPiece& piece : std::get<std::vector<SpeechPiece>>(asr->recognize(alone))) said << lowerWords(piece.text);
+            const auto heard = asr->recognize(alone);
+            for (const SpeechPiece& piece : std::get<std::vector<SpeechPiece>>(heard)) said << lowerWords(piece.text);
             wer[voice] = wordErrorRate(meant, said);
         }
         // Diarization error on a 10-ms grid, 0.25 s around each turn's edges left out; each
