@@ -166,7 +166,7 @@ void BM_RecogniseThirtySeconds(benchmark::State& state) {
     std::vector<float> track = conversation(30, false).tracks[0];
     track.resize(30 * 16000);
     for (auto _ : state) benchmark::DoNotOptimize(asr->recognize(track));
-    state.counters["rtf"] = benchmark::Counter(double(state.iterations()) / 30, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["rtf"] = benchmark::Counter(30.0 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_RecogniseThirtySeconds)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
@@ -181,7 +181,7 @@ void BM_TranscribeCall(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(transcriber.transcribeNow(dir.path(), [](const QString&) {}));
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["rtf"] = benchmark::Counter(double(state.iterations()) / (double(call.tracks[0].size()) / 16000),
+    state.counters["rtf"] = benchmark::Counter(double(state.iterations()) * double(call.tracks[0].size()) / 16000,
                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["peak_mb"] = double(usage.ru_maxrss) / 1024;
 }

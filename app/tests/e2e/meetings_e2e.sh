@@ -239,13 +239,15 @@ $learner|mic|The customer asked for a second screen in the settings window.
 $learner|mic|I will write the notes and share them with everyone this afternoon.
 $other|$remote|We need one more person on the support team before the summer.
 $learner|mic|Our budget for the next quarter is a little smaller than last year.
+$learner|mic|Maria found the problem in the payment page last night.
+$learner|mic|Let me share my screen so that everyone can see the chart.
 TURNS
 }
 speech=$work/speech
 record_turns < <(turns call)
 call=$recorded
 "$transcribe" --speech "$speech" "$meetings/$call" >"$work/call.json" 2>>"$work/transcribe.out" || fail "the call was not transcribed: $(cat "$work/transcribe.out")"
-[ -f "$speech/my-voice.json" ] || fail "the call taught no voiceprint: $(grep 'meeting: ' "$log" | tail -5)"
+[ -f "$speech/my-voice.json" ] || fail "the call taught no voiceprint: $(cat "$work/call.json")"
 record_turns < <(turns room)
 room=$recorded
 "$transcribe" --speech "$speech" "$meetings/$room" >"$work/room.json" 2>>"$work/transcribe.out" || fail "the room was not transcribed: $(cat "$work/transcribe.out")"
