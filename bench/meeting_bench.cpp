@@ -37,8 +37,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <QRegularExpression>
-
 #include <cmath>
 #include <map>
 
@@ -215,18 +213,6 @@ void BM_SpeakerLinesOf20000Words(benchmark::State& state) {
 }
 BENCHMARK(BM_SpeakerLinesOf20000Words)->Unit(benchmark::kMillisecond);
 
-QStringList lowerWords(const QString& text) { return text.toLower().split(QRegularExpression("[^a-z']+"), Qt::SkipEmptyParts); }
-
-double wordErrorRate(const QStringList& meant, const QStringList& said) {
-    std::vector<std::vector<int>> d(meant.size() + 1, std::vector<int>(said.size() + 1));
-    for (qsizetype i = 0; i <= meant.size(); ++i) d[i][0] = int(i);
-    for (qsizetype j = 0; j <= said.size(); ++j) d[0][j] = int(j);
-    for (qsizetype i = 1; i <= meant.size(); ++i)
-        for (qsizetype j = 1; j <= said.size(); ++j)
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (meant[i - 1] != said[j - 1])});
-    return double(d[meant.size()][said.size()]) / double(meant.size());
-}
-
 // The reference voice at time t, -1 in a pause.
 int spoken(const std::vector<Turn>& turns, double t) {
     for (const Turn& turn : turns)
@@ -243,18 +229,18 @@ void BM_TwoVoiceQuality(benchmark::State& state) {
         // Word error rate of each voice, on its turns recognised alone.
         for (int voice = 0; voice < 2; ++voice) {
             std::vector<float> alone;
-            QStringList meant;
+            std::vector<std::string> meant, said;
             for (const Turn& turn : room.turns) {
                 if (turn.voice != voice) continue;
                 alone.insert(alone.end(), room.tracks[0].begin() + std::ptrdiff_t(turn.start * 16000),
                              room.tracks[0].begin() + std::ptrdiff_t(turn.end * 16000));
                 voices::append(alone, voices::silence(0.8));
-                meant << lowerWords(QString::fromStdString(turn.sentence));
+                for (const std::string& word : voices::words(turn.sentence)) meant.push_back(word);
             }
-            QStringList said;
             const auto heard = asr->recognize(alone);
-            for (const SpeechPiece& piece : std::get<std::vector<SpeechPiece>>(heard)) said << lowerWords(piece.text);
-            wer[voice] = wordErrorRate(meant, said);
+            for (const SpeechPiece& piece : std::get<std::vector<SpeechPiece>>(heard))
+                for (const std::string& word : voices::words(piece.text.toStdString())) said.push_back(word);
+            wer[voice] = voices::wordErrorRate(meant, said);
         }
         // Diarization error on a 10-ms grid, 0.25 s around each turn's edges left out; each
         // found voice stands for the reference voice it overlaps most.

@@ -89,7 +89,9 @@ protected:
                 server.play(echoPlayer, echoed, "mic");
             }
             EXPECT_TRUE(player.waitForFinished(30000));
-            if (echoPlayer.state() != QProcess::NotRunning) EXPECT_TRUE(echoPlayer.waitForFinished(30000));
+            if (echoPlayer.state() != QProcess::NotRunning) {
+                EXPECT_TRUE(echoPlayer.waitForFinished(30000));
+            }
         }
         const auto folder = recorder.stop();
         EXPECT_TRUE(folder);
