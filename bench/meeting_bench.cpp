@@ -1,4 +1,4 @@
-// Meetings: the per-buffer work of a recording and the meetings list's reload.
+// Meetings: the per-buffer work of a recording, the meetings list's reload, transcription and analysis.
 //   BM_ConvertAndWriteMicBuffer  one 4096-frame 48 kHz stereo microphone buffer: first channel,
 //                                converted to 16 kHz mono and written to a WAVE file (goal 0.3 ms)
 //   BM_MixFourStreams            one second of four playing streams mixed on the clock, as the
@@ -6,6 +6,17 @@
 //                                (goal 1 %)
 //   BM_ReloadTwentyMeetings      the list read again from 20 meeting folders with meta.json and
 //                                report.json (goal 30 ms)
+//   BM_RecogniseThirtySeconds    30 s of espeak-ng speech recognised on one decoder; rtf is the
+//                                time over the sound's length (goal 0.4)
+//   BM_TranscribeCall/<minutes>  a call of two voices (one on each track) transcribed whole on
+//                                four decoders; rtf as above (goal 0.25: an hour in 15 min), peak_mb
+//                                the process's peak memory (goal 1,500 for an hour; run /60 by hand)
+//   BM_DiarizeThirtySeconds      a 30-s window of two voices diarized (goal 150 ms)
+//   BM_SpeakerLinesOf20000Words  echo removal, the voice of each word and line building over
+//                                20,000 words (goal 20 ms)
+//   BM_TwoVoiceQuality           the quality report: word error rate per voice, diarization
+//                                error rate (0.25-s collar) and the share of words on the right
+//                                voice, on a room of two voices in turns (one iteration)
 //   BM_SentencesAndChunks        the user's sentences of a 3,000-line transcript picked, tidied and
 //                                chunked for the checks (goal 20 ms)
 //   BM_NotesNearPass             a 30-line notes answer read against a 3,000-line transcript, every
@@ -17,9 +28,16 @@
 #include "meetings/analysis/MeetingAnalyzer.h"
 #include "meetings/MeetingStore.h"
 #include "meetings/MeetingRecorder.h"
+#include "meetings/MeetingTranscriber.h"
+#include "platform/linux/PocketSphinxRecognizer.h"
 #include "platform/linux/SndfileAudioFiles.h"
 #include "platform/linux/SoundMixer.h"
+#include "platform/linux/diarizer/MfccDiarizer.h"
 #include "subtitles/SubtitleConverter.h"
+
+#include "SpokenVoices.h"
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +48,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <map>
 
 using namespace quillmore;
 
@@ -106,6 +125,188 @@ void BM_ReloadTwentyMeetings(benchmark::State& state) {
 }
 BENCHMARK(BM_ReloadTwentyMeetings)->Unit(benchmark::kMillisecond);
 
+std::unique_ptr<PocketSphinxRecognizer> recognizer() {
+    auto loaded = PocketSphinxRecognizer::load(std::get<PocketSphinxModel>(PocketSphinxModels::find("/nonexistent")));
+    return std::move(std::get<std::unique_ptr<PocketSphinxRecognizer>>(loaded));
+}
+
+// Who said what when, in a fixture of turns.
+struct Turn {
+    int voice;
+    double start, end;
+    std::string sentence;
+};
+
+// Sentences in turns of two voices, 0.8 s apart, from `first` on, until `seconds` are filled;
+// each voice on a track of its own, or both on one.
+struct Conversation {
+    std::vector<float> tracks[2];
+    std::vector<Turn> turns;
+};
+Conversation conversation(double seconds, bool apart, std::size_t first = 0) {
+    const std::string voicesOf[] = {"en-us+f2", "en-us+edward"};
+    Conversation c;
+    std::vector<float>& both = c.tracks[0];
+    for (std::size_t i = first; double(both.size()) / 16000 < seconds; ++i) {
+        const int voice = int(i % 2);
+        const std::string& sentence = voices::sentences()[i % voices::sentences().size()];
+        const std::vector<float> said = voices::speak(voicesOf[voice], sentence);
+        const double start = double(both.size()) / 16000;
+        for (int track = 0; track < 2; ++track) {
+            if (!apart && track == 1) continue;
+            const bool speaking = !apart || track == voice;
+            voices::append(c.tracks[track], speaking ? said : std::vector<float>(said.size(), 0.0f));
+            voices::append(c.tracks[track], voices::silence(0.8));
+        }
+        c.turns.push_back({voice, start, start + double(said.size()) / 16000, sentence});
+    }
+    return c;
+}
+
+void save(SndfileAudioFiles& files, const QString& path, const std::vector<float>& samples) {
+    auto created = files.create(path, {16000, 1});
+    std::get<std::unique_ptr<AudioFileWriter>>(created)->write({{16000, 1}, samples});
+}
+
+MeetingTranscriber::Models realModels() {
+    return {[]() -> MeetingTranscriber::Loaded<SpeechRecognizer> { return recognizer(); },
+            []() -> MeetingTranscriber::Loaded<Diarizer> { return std::make_unique<MfccDiarizer>(); }};
+}
+
+void BM_RecogniseThirtySeconds(benchmark::State& state) {
+    auto asr = recognizer();
+    std::vector<float> track = conversation(30, false).tracks[0];
+    track.resize(30 * 16000);
+    for (auto _ : state) benchmark::DoNotOptimize(asr->recognize(track));
+    state.counters["rtf"] = benchmark::Counter(30.0 * double(state.iterations()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RecogniseThirtySeconds)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+void BM_TranscribeCall(benchmark::State& state) {
+    QTemporaryDir dir;
+    SndfileAudioFiles files;
+    const double seconds = double(state.range(0)) * 60;
+    const Conversation call = conversation(seconds, true);
+    save(files, dir.filePath("mic.wav"), call.tracks[0]);
+    save(files, dir.filePath("system.wav"), call.tracks[1]);
+    MeetingTranscriber transcriber(files, realModels(), dir.filePath("speech"));
+    for (auto _ : state) benchmark::DoNotOptimize(transcriber.transcribeNow(dir.path(), [](const QString&) {}));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["rtf"] = benchmark::Counter(double(state.iterations()) * double(call.tracks[0].size()) / 16000,
+                                               benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["peak_mb"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_TranscribeCall)->Arg(5)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+
+void BM_DiarizeThirtySeconds(benchmark::State& state) {
+    std::vector<float> window = conversation(30, false).tracks[0];
+    window.resize(30 * 16000);
+    MfccDiarizer diarizer;
+    for (auto _ : state) benchmark::DoNotOptimize(diarizer.diarize(window));
+}
+BENCHMARK(BM_DiarizeThirtySeconds)->Unit(benchmark::kMillisecond);
+
+void BM_SpeakerLinesOf20000Words(benchmark::State& state) {
+    std::vector<MeetingWord> mic, heard;
+    std::vector<MeetingTranscriber::Segment> segments;
+    for (int i = 0; i < 20000; ++i) {
+        const double start = i * 0.4;
+        const QString text = QString("word%1").arg(i % 50) + (i % 13 == 12 ? "." : "");
+        (i % 5 == 0 ? heard : mic).push_back({text, start, start + 0.3, 0.9f});
+        if (i % 20 == 0) segments.push_back({start, start + 8, qint64(i / 20 % 3)});
+    }
+    for (auto _ : state) {
+        std::vector<MeetingWord> kept = mic;
+        MeetingTranscriber::removeEcho(kept, heard);
+        std::vector<MeetingTranscriber::SpokenWord> pairs;
+        pairs.reserve(kept.size());
+        for (const MeetingWord& word : kept) pairs.push_back({word, MeetingTranscriber::voice((word.start + word.end) / 2, segments).value_or(0)});
+        benchmark::DoNotOptimize(MeetingTranscriber::build(pairs, "room", 8000));
+    }
+}
+BENCHMARK(BM_SpeakerLinesOf20000Words)->Unit(benchmark::kMillisecond);
+
+// The reference voice at time t, -1 in a pause.
+int spoken(const std::vector<Turn>& turns, double t) {
+    for (const Turn& turn : turns)
+        if (turn.start <= t && t < turn.end) return turn.voice;
+    return -1;
+}
+
+void BM_TwoVoiceQuality(benchmark::State& state) {
+    const Conversation room = conversation(60, false);
+    auto asr = recognizer();
+    MfccDiarizer diarizer;
+    double wer[2] = {0, 0}, der = 0, rightWords = 0;
+    for (auto _ : state) {
+        // Word error rate of each voice, on its turns recognised alone.
+        for (int voice = 0; voice < 2; ++voice) {
+            std::vector<float> alone;
+            std::vector<std::string> meant, said;
+            for (const Turn& turn : room.turns) {
+                if (turn.voice != voice) continue;
+                alone.insert(alone.end(), room.tracks[0].begin() + std::ptrdiff_t(turn.start * 16000),
+                             room.tracks[0].begin() + std::ptrdiff_t(turn.end * 16000));
+                voices::append(alone, voices::silence(0.8));
+                for (const std::string& word : voices::words(turn.sentence)) meant.push_back(word);
+            }
+            const auto heard = asr->recognize(alone);
+            for (const SpeechPiece& piece : std::get<std::vector<SpeechPiece>>(heard))
+                for (const std::string& word : voices::words(piece.text.toStdString())) said.push_back(word);
+            wer[voice] = voices::wordErrorRate(meant, said);
+        }
+        // Diarization error on a 10-ms grid, 0.25 s around each turn's edges left out; each
+        // found voice stands for the reference voice it overlaps most.
+        const auto voicesFound = MeetingTranscriber::voices(diarizer, room.tracks[0]);
+        const auto& segments = std::get<MeetingTranscriber::Voices>(voicesFound).segments;
+        std::map<qint64, std::map<int, int>> overlap;
+        const double length = double(room.tracks[0].size()) / 16000;
+        for (double t = 0; t < length; t += 0.01) {
+            const int meant = spoken(room.turns, t);
+            if (const auto found = MeetingTranscriber::voice(t, segments); found && meant >= 0) ++overlap[*found][meant];
+        }
+        std::map<qint64, int> standsFor;
+        for (const auto& [found, counts] : overlap)
+            standsFor[found] = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+        double scored = 0, wrong = 0;
+        for (double t = 0; t < length; t += 0.01) {
+            bool nearEdge = false;
+            for (const Turn& turn : room.turns) nearEdge = nearEdge || std::abs(t - turn.start) < 0.25 || std::abs(t - turn.end) < 0.25;
+            if (nearEdge) continue;
+            const int meant = spoken(room.turns, t);
+            std::optional<int> found;
+            for (const auto& segment : segments)
+                if (segment.start <= t && t < segment.end) found = standsFor.contains(segment.speaker) ? standsFor[segment.speaker] : -2;
+            if (meant >= 0) ++scored;
+            if (meant >= 0 ? found != meant : found.has_value()) ++wrong;
+        }
+        der = wrong / scored;
+        // Words on the right voice: the room transcribed whole, each word's time against the turns.
+        QTemporaryDir dir;
+        SndfileAudioFiles files;
+        save(files, dir.filePath("mic.wav"), room.tracks[0]);
+        MeetingTranscriber transcriber(files, realModels(), dir.filePath("speech"));
+        const auto result = transcriber.transcribeNow(dir.path(), [](const QString&) {});
+        const MeetingTranscript& t = std::get<MeetingTranscript>(result);
+        std::map<qint64, std::map<int, int>> votes;
+        for (const auto& line : t.lines) ++votes[line.speaker][spoken(room.turns, (line.start + line.end) / 2)];
+        double right = 0, all = 0;
+        for (const auto& line : t.lines) {
+            const auto& v = votes[line.speaker];
+            const int voice = std::max_element(v.begin(), v.end(), [](auto& a, auto& b) { return a.second < b.second; })->first;
+            const double words = double(line.text.split(' ', Qt::SkipEmptyParts).size());
+            all += words;
+            if (spoken(room.turns, (line.start + line.end) / 2) == voice) right += words;
+        }
+        rightWords = all > 0 ? right / all : 0;
+    }
+    state.counters["wer_f2"] = wer[0];
+    state.counters["wer_edward"] = wer[1];
+    state.counters["der"] = der;
+    state.counters["right_voice"] = rightWords;
+}
+BENCHMARK(BM_TwoVoiceQuality)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 // Words that make up the meeting's lines; a line's words are picked by its number, so every run
 // reads the same transcript.
 const QStringList kWords = {"we", "should", "budget", "launch", "the", "client", "price", "list", "Monday", "team",

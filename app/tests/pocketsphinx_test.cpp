@@ -11,7 +11,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -40,21 +39,6 @@ std::unique_ptr<PocketSphinxRecognizer> debianRecognizer() {
     auto loaded = PocketSphinxRecognizer::load(std::get<PocketSphinxModel>(model));
     if (!std::holds_alternative<std::unique_ptr<PocketSphinxRecognizer>>(loaded)) return nullptr;
     return std::move(std::get<std::unique_ptr<PocketSphinxRecognizer>>(loaded));
-}
-
-QStringList lowerWords(const QString& text) {
-    return text.toLower().split(QRegularExpression("[^a-z']+"), Qt::SkipEmptyParts);
-}
-
-// Word error rate of `said` against `meant`: the edit distance over the words meant.
-double wordErrorRate(const QStringList& meant, const QStringList& said) {
-    std::vector<std::vector<int>> d(meant.size() + 1, std::vector<int>(said.size() + 1));
-    for (qsizetype i = 0; i <= meant.size(); ++i) d[i][0] = int(i);
-    for (qsizetype j = 0; j <= said.size(); ++j) d[0][j] = int(j);
-    for (qsizetype i = 1; i <= meant.size(); ++i)
-        for (qsizetype j = 1; j <= said.size(); ++j)
-            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (meant[i - 1] != said[j - 1])});
-    return double(d[meant.size()][said.size()]) / double(meant.size());
 }
 
 }  // namespace
@@ -118,25 +102,24 @@ TEST(PocketSphinx, SpeechComesInOrderAndNoiseSaysNextToNothing) {
     QUILLMORE_REQUIRE(recognizer != nullptr, "PocketSphinx's model (pocketsphinx-en-us)");
     for (const char* voice : {"en-us+f2", "en-us+edward"}) {
         std::vector<float> track = voices::silence(0.5);
-        QStringList meant;
+        std::vector<std::string> meant, said;
         for (std::size_t i = 0; i < 6; ++i) {
             voices::append(track, voices::speak(voice, voices::sentences()[i]));
             voices::append(track, voices::silence(0.8));
-            meant << lowerWords(QString::fromStdString(voices::sentences()[i]));
+            for (const std::string& word : voices::words(voices::sentences()[i])) meant.push_back(word);
         }
         const auto pieces = std::get<std::vector<SpeechPiece>>(recognizer->recognize(track));
-        QStringList said;
         double previous = 0;
         for (const SpeechPiece& piece : pieces) {
             EXPECT_GE(piece.start, previous) << voice;
             EXPECT_LE(piece.start, piece.end) << voice;
             previous = piece.start;
-            said << lowerWords(piece.text);
+            for (const std::string& word : voices::words(piece.text.toStdString())) said.push_back(word);
         }
         ASSERT_FALSE(pieces.empty());
         EXPECT_LE(pieces.back().end, double(track.size()) / 16000);
         EXPECT_EQ(pieces.back().text, ".");
-        EXPECT_LT(wordErrorRate(meant, said), 0.75) << voice << " said: " << said.join(' ').toStdString();
+        EXPECT_LT(voices::wordErrorRate(meant, said), 0.75) << voice << " said " << said.size() << " words";
     }
     std::vector<float> noise(16000 * 30);
     std::uint32_t state = 11;

@@ -262,17 +262,13 @@ TEST_F(SettingsWindow, TheGeneralPaneRunsTheSetupAndKeepsTheDiagnosticsSwitch) {
         EXPECT_TRUE(texts.contains(header)) << header;
 }
 
-// A section whose part of the app is not in this build says so in its place.
-TEST_F(SettingsWindow, SectionsNotBuiltYetSaySo) {
-    const struct {
-        SettingsPane pane;
-        const char* notice;
-    } cases[] = {
-        {SettingsPane::voice, "Meeting reports is not part of this build of Quillmore yet."},
-    };
-    for (const auto& c : cases) {
-        controller().show(c.pane);
-        EXPECT_TRUE(formTexts().contains(c.notice)) << c.notice;
+// Every part the panes hold is in this build: no pane stands a not-built notice in a section's place.
+TEST_F(SettingsWindow, NoPaneSaysAPartIsNotBuilt) {
+    for (SettingsPane pane : {SettingsPane::you, SettingsPane::checking, SettingsPane::words, SettingsPane::practice,
+                              SettingsPane::voice, SettingsPane::model, SettingsPane::privacy, SettingsPane::general}) {
+        controller().show(pane);
+        for (const QString& text : formTexts())
+            EXPECT_FALSE(text.contains("is not part of this build")) << text.toStdString();
     }
 }
 

@@ -4,6 +4,8 @@
 #include <espeak-ng/speak_lib.h>
 #include <soxr.h>
 
+#include <algorithm>
+#include <cctype>
 #include <mutex>
 
 namespace quillmore::voices {
@@ -64,6 +66,26 @@ const std::vector<std::string>& sentences() {
         "Let me share my screen so that everyone can see the chart.",
     };
     return all;
+}
+
+std::vector<std::string> words(const std::string& text) {
+    std::vector<std::string> out(1);
+    for (const char c : text) {
+        if (std::isalpha(static_cast<unsigned char>(c)) || c == '\'') out.back() += char(std::tolower(static_cast<unsigned char>(c)));
+        else if (!out.back().empty()) out.emplace_back();
+    }
+    if (out.back().empty()) out.pop_back();
+    return out;
+}
+
+double wordErrorRate(const std::vector<std::string>& meant, const std::vector<std::string>& said) {
+    std::vector<std::vector<std::size_t>> d(meant.size() + 1, std::vector<std::size_t>(said.size() + 1));
+    for (std::size_t i = 0; i <= meant.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= said.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= meant.size(); ++i)
+        for (std::size_t j = 1; j <= said.size(); ++j)
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (meant[i - 1] != said[j - 1])});
+    return meant.empty() ? 0 : double(d[meant.size()][said.size()]) / double(meant.size());
 }
 
 }  // namespace quillmore::voices

@@ -18,4 +18,9 @@ void append(std::vector<float>& track, const std::vector<float>& part);
 // Sentences of ordinary meeting talk, different from one another.
 const std::vector<std::string>& sentences();
 
+// The words of `text` in lower case, letters and apostrophes only.
+std::vector<std::string> words(const std::string& text);
+// Word error rate of `said` against `meant`: the word edit distance over the words meant.
+double wordErrorRate(const std::vector<std::string>& meant, const std::vector<std::string>& said);
+
 }  // namespace quillmore::voices

@@ -32,8 +32,9 @@ PocketSphinxRecognizer::~PocketSphinxRecognizer() = default;
 std::unique_ptr<PocketSphinxRecognizer::Decoder> PocketSphinxRecognizer::makeDecoder() const {
     const QByteArray acoustic = QFile::encodeName(model_.acoustic), language = QFile::encodeName(model_.language),
                      dictionary = QFile::encodeName(model_.dictionary);
+    // The decoder's own silence removal would drop frames and with them the words' true times.
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic.constData(), "-lm", language.constData(), "-dict",
-                                   dictionary.constData(), "-logfn", "/dev/null", nullptr);
+                                   dictionary.constData(), "-remove_silence", "no", "-logfn", "/dev/null", nullptr);
     if (!config) return nullptr;
     auto made = std::make_unique<Decoder>();
     made->decoder = ps_init(config);

@@ -50,6 +50,9 @@ const struct {
     {"meeting: the Mac is going to sleep, stopping the recording",
      "meeting: the computer is going to sleep, stopping the recording"},
     {"Recording stopped when your Mac went to sleep.", "Recording stopped when your computer went to sleep."},
+    {"It stays on this Mac.", "It stays on this computer."},
+    {"meeting: transcribed %1s in %2s (mic %3 words, Mac sound %4)",
+     "meeting: transcribed %1s in %2s (mic %3 words, computer's sound %4)"},
     {"%1 \u2014 its report and recording will be removed from this Mac. Mistakes you added to Practice stay.",
      "%1 \u2014 its report and recording will be removed from this computer. Mistakes you added to Practice stay."},
     // The AI model: its download card, the model pane and its choice menu.

@@ -2,7 +2,7 @@
 // lines with their speakers' totals.
 #include "meetings/MeetingTranscriber.h"
 
-#include <QMap>
+#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -22,15 +22,18 @@ QString echoKey(const QString& text) {
 
 int MeetingTranscriber::removeEcho(std::vector<MeetingWord>& mic, const std::vector<MeetingWord>& heard) {
     if (heard.empty()) return 0;
-    std::vector<QString> heardKeys;
-    heardKeys.reserve(heard.size());
-    for (const MeetingWord& word : heard) heardKeys.push_back(echoKey(word.text));
+    // The starts of the computer's words by echo key, in order: a word is heard when one of its
+    // key starts less than a second from it either way.
+    QHash<QString, std::vector<double>> starts;
+    for (const MeetingWord& word : heard)
+        if (const QString key = echoKey(word.text); !key.isEmpty()) starts[key].push_back(word.start);
+    for (auto& list : starts) std::sort(list.begin(), list.end());
     std::vector<bool> wasHeard(mic.size());
     for (std::size_t i = 0; i < mic.size(); ++i) {
-        const QString key = echoKey(mic[i].text);
-        if (key.isEmpty()) continue;
-        for (std::size_t j = 0; j < heard.size() && !wasHeard[i]; ++j)
-            wasHeard[i] = heardKeys[j] == key && std::abs(heard[j].start - mic[i].start) < 1.0;
+        const auto found = starts.constFind(echoKey(mic[i].text));
+        if (found == starts.cend()) continue;
+        const auto after = std::upper_bound(found->begin(), found->end(), mic[i].start - 1.0);
+        wasHeard[i] = after != found->end() && *after - mic[i].start < 1.0;
     }
     std::vector<bool> drop(mic.size());
     for (std::size_t i = 0; i < mic.size();) {

@@ -7,11 +7,10 @@
 #include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "platform/FileReveal.h"
+#include "settings/Confirmation.h"
 #include "settings/SettingsLabel.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 
@@ -84,24 +83,10 @@ void PrivacySection::hideEvent(QHideEvent* event) {
 void PrivacySection::confirm(const QString& title, const QString& message, const QString& action,
                              std::function<void()> act) {
     if (confirmation_) return;
-    auto* box = new QMessageBox(QMessageBox::Warning, title, title, QMessageBox::Cancel, this);
-    box->setInformativeText(message);
-    QPushButton* destructive = box->addButton(action, QMessageBox::DestructiveRole);
-    box->setDefaultButton(QMessageBox::Cancel);
-    box->setWindowModality(Qt::WindowModal);
-    // As wide as an alert, so that the window manager shows the title whole and the message
-    // wraps into a few lines, not into a column.
-    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
-        grid->addItem(new QSpacerItem(360, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                      grid->columnCount());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    confirmation_ = box;
-    connect(box, &QMessageBox::finished, this, [this, box, destructive, act = std::move(act)] {
-        const bool chosen = box->clickedButton() == destructive;
+    confirmation_ = confirmDestructive(this, title, message, action, [this, act = std::move(act)](bool chosen) {
         confirmation_ = nullptr;
         if (chosen) act();
     });
-    box->open();
 }
 
 void PrivacySection::deleteSentences() {

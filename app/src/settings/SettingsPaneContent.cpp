@@ -4,6 +4,7 @@
 #include "cards/ReadAloudSettingsSection.h"
 #include "cards/Speaker.h"
 #include "core/Settings.h"
+#include "meetings/MeetingVoiceSection.h"
 #include "meetings/MyVoice.h"
 #include "network/NetworkActivitySection.h"
 #include "reminders/ReminderSettingsSection.h"
@@ -20,7 +21,6 @@
 #include "settings/SettingsSection.h"
 #include "settings/ShortcutsSection.h"
 #include "shell/LaunchAtLoginSection.h"
-#include "shell/NotBuilt.h"
 #include "shell/UpdateSettingsSection.h"
 #include "vocabulary/MutedSection.h"
 #include "vocabulary/PersonalDictionarySection.h"
@@ -44,15 +44,6 @@ struct Context {
 };
 
 using Part = std::function<QWidget*(const Context&)>;
-
-// In place of a section whose part of the app is not in this build.
-Part missing(NotBuiltPart part) {
-    return [part](const Context& c) -> QWidget* {
-        auto* section = new SettingsSection(QString(), c.form);
-        section->rows()->addWidget(new SettingsCaption(notBuiltNotice(part), Theme::inkSoft));
-        return section;
-    };
-}
 
 QWidget* practiceSection(const Context& c) {
     Settings& settings = c.services.settings;
@@ -140,7 +131,7 @@ const std::map<SettingsPane, std::vector<Part>>& table() {
          {[](const Context& c) {
               return new ReadAloudSettingsSection(c.services.settings, c.services.sampleSpeaker(), c.form);
           },
-          missing(NotBuiltPart::meetings)}},
+          [](const Context& c) { return new MeetingVoiceSection(c.services.microphones, MyVoice::defaultFile(), c.form); }}},
         {P::model, {modelSection}},
         {P::privacy,
          {[](const Context& c) {

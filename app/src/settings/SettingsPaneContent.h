@@ -17,6 +17,7 @@ class Beep;
 class FileReveal;
 class HotkeyStore;
 class LaunchAtLogin;
+class Microphones;
 class ModelDownload;
 class NetworkLog;
 class NotificationAccess;
@@ -40,6 +41,8 @@ struct SettingsServices {
     std::function<std::unique_ptr<Speaker>()> sampleSpeaker;
     // None: the AI model pane has no section (the app always has one).
     ModelDownload* modelDownload = nullptr;
+    // None: the meeting reports section has no microphone picker (the app always has one).
+    Microphones* microphones = nullptr;
     // The request log the privacy pane sums up, and what opens the "Network activity" window;
     // without a log the pane has no such section.
     NetworkLog* networkLog = nullptr;

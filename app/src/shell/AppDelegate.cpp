@@ -258,6 +258,7 @@ SettingsWindowController& AppDelegate::settingsWindow() {
             // The window lives no longer than the delegate that owns it.
             [this] { return std::make_unique<Speaker>(services_.speechSynthesizer(), services_.settings, languageGate_); },
             services_.modelDownload,
+            microphones_.get(),
             services_.networkLog,
             [this] {
                 if (NetworkActivityWindowController* window = networkActivity()) window->show();

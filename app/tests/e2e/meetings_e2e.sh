@@ -7,10 +7,14 @@
 # each voice on its own, and meta.json; "open" lists the meeting in the meetings window beside a
 # recording and an interrupted one, each state in its colour on the screen, and Delete… removes
 # its folder. The panel's microphone menu names and checks Automatic's microphone, takes the
-# headset, and keeps it chosen while it is unplugged.
-#   meetings_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
+# headset, and keeps it chosen while it is unplugged. Then the app records a call (the learner
+# on the microphone line, another voice on the speakers) and a room (both on the microphone
+# line); the transcribe tool finds the learner by the microphone in the call, learning the
+# voiceprint, and by that voiceprint in the room; the learner's lines, checked by the engine in
+# spoken tone, draw no finding on their first letter's case or their final stop.
+#   meetings_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots> <transcribe>
 set -euo pipefail
-app=$1 engine=$2 support=$3 shots=$4
+app=$1 engine=$2 support=$3 shots=$4 transcribe=$5
 for tool in Xvfb openbox trayer xwininfo xdotool dbus-send gdbus pulseaudio pactl pacat paplay espeak-ng sox soxi \
             /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
   command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
@@ -205,3 +209,67 @@ probe shot 0 0 1280 800 "$shots/microphone-menu-missing.png" >/dev/null
 xdotool key Escape
 echo "meetings e2e: the panel's microphone menu chose the headset and kept it while it was gone"
 
+# A recorded meeting of turns "<voice> <sink> <sentence>", each followed by 0.8 s of silence; the
+# folder's name in $recorded.
+record_turns() {
+  local saved turn voice sink text
+  saved=$(log_count "meeting: saved ")
+  meeting start || fail "a start was refused"
+  within '[ "$(log_count "meeting: recording to ")" -gt "$saved" ]' || fail "no recording started"
+  recorded=$(sed -n 's/.*meeting: recording to \([^ ]*\) (.*/\1/p' "$log" | tail -1)
+  while IFS='|' read -r voice sink text; do
+    espeak-ng -v "$voice" -w "$work/said.wav" "$text" </dev/null
+    sox "$work/said.wav" "$work/turn.wav" pad 0 0.8 </dev/null
+    paplay --device="$sink" "$work/turn.wav" </dev/null
+  done
+  meeting stop || fail "a stop was refused"
+  within '[ "$(log_count "meeting: saved ")" -gt "$saved" ]' || fail "the recording $recorded was not saved"
+}
+learner=en-us+f2 other=en-us+edward
+turns() {
+  local room=$1 remote=speaker
+  [ "$room" = room ] && remote=mic
+  cat <<TURNS
+$learner|mic|I think we should ship the release on Friday, after the tests pass.
+$other|$remote|Please remember to update the calendar when you book the room.
+$learner|mic|Could you send me the report before the meeting starts?
+$learner|mic|We moved the deadline because the design review took longer than planned.
+$other|$remote|The new version starts faster and uses much less memory.
+$learner|mic|The customer asked for a second screen in the settings window.
+$learner|mic|I will write the notes and share them with everyone this afternoon.
+$other|$remote|We need one more person on the support team before the summer.
+$learner|mic|Our budget for the next quarter is a little smaller than last year.
+$learner|mic|Maria found the problem in the payment page last night.
+$learner|mic|Let me share my screen so that everyone can see the chart.
+TURNS
+}
+speech=$work/speech
+record_turns < <(turns call)
+call=$recorded
+"$transcribe" --speech "$speech" "$meetings/$call" >"$work/call.json" 2>>"$work/transcribe.out" || fail "the call was not transcribed: $(cat "$work/transcribe.out")"
+[ -f "$speech/my-voice.json" ] || fail "the call taught no voiceprint: $(cat "$work/call.json")"
+record_turns < <(turns room)
+room=$recorded
+"$transcribe" --speech "$speech" "$meetings/$room" >"$work/room.json" 2>>"$work/transcribe.out" || fail "the room was not transcribed: $(cat "$work/transcribe.out")"
+# The learner's lines of both, checked as the meeting analysis will: check_fast in spoken tone.
+$python - "$work/call.json" "$work/room.json" "$engine" <<'PY' || fail "the transcripts: $(cat "$work/call.json" "$work/room.json")"
+import json, subprocess, sys
+call, room = (json.load(open(p)) for p in sys.argv[1:3])
+assert call["mode"] == "call" and call["you"] == 0 and call["youBy"] == "mic" and call["youConfirmed"], call
+assert room["mode"] == "room" and room["youBy"] == "voice" and room["youConfirmed"], room
+lines = [l["text"] for t in (call, room) for l in t["lines"] if l["speaker"] in [t["you"]] + t.get("alsoYou", [])]
+assert len(lines) >= 4, lines
+requests = [json.dumps({"id": i + 1, "cmd": "check_fast", "text": text, "tone": "spoken"}) for i, text in enumerate(lines)]
+out = subprocess.run([sys.argv[3]], input="\n".join(requests + ['{"id":9999,"cmd":"shutdown"}']) + "\n",
+                     capture_output=True, text=True, timeout=120).stdout
+replies = {r["id"]: r for r in map(json.loads, out.splitlines()) if "id" in r}
+for i, text in enumerate(lines):
+    reply = replies[i + 1]
+    assert reply["ok"], reply
+    for issue in reply["issues"]:
+        first = issue["start"] == 0 and issue["category"] == "capitalization"
+        stop = issue["end"] >= len(text) and issue["category"] == "punctuation"
+        assert not first and not stop, (text, issue)
+print("meetings e2e: the call found you by the mic (%d lines), the room by your voice (%d lines); %d of your lines checked"
+      % (len(call["lines"]), len(room["lines"]), len(lines)))
+PY
