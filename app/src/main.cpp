@@ -22,6 +22,8 @@
 #include "platform/linux/PortalAppearance.h"
 #include "platform/linux/PulseAudioCapture.h"
 #include "platform/linux/PulseAudioDevices.h"
+#include "meetings/MeetingStore.h"
+#include "platform/linux/PocketSphinxTranscriber.h"
 #include "platform/linux/SndfileAudioFiles.h"
 #include "platform/linux/QtPasteboard.h"
 #include "platform/linux/SystemBeep.h"
@@ -140,6 +142,7 @@ int main(int argc, char** argv) {
     PulseAudioDevices audioDevices;
     PulseAudioCapture audioCapture;
     SndfileAudioFiles audioFiles;
+    PocketSphinxTranscription liveTranscription(MeetingStore::speechFolder());
 
     // The updater's framework exists only when the build names an update feed.
     QString relaunch;  // the new version to start once this one has quit
@@ -168,7 +171,8 @@ int main(int argc, char** argv) {
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
          timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep, fileReveal,
          [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys,
-         &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles});
+         &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles,
+         &liveTranscription});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

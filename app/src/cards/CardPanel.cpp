@@ -6,14 +6,14 @@ namespace quillmore {
 
 // Bypassing the window manager keeps the card unmanaged: never focused, on every desktop, placed
 // exactly where the app puts it.
-CardPanel::CardPanel(QWidget* parent)
+CardPanel::CardPanel(QWidget* parent, WindowShape::Shaping shaping)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
                           Qt::BypassWindowManagerHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     resize(320, 120);
-    WindowShape::follow(*this);
+    WindowShape::follow(*this, std::move(shaping));
 }
 
 void CardPanel::setContent(QWidget* content) {

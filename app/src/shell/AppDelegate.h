@@ -38,6 +38,8 @@
 #include "shell/NotificationAccess.h"
 #include "shell/StatusButton.h"
 #include "shell/Updater.h"
+#include "subtitles/SubtitleSettings.h"
+#include "subtitles/SubtitlesController.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -60,6 +62,7 @@ class FileReveal;
 class GlobalHotkeys;
 class InputMonitor;
 class LanguageRecognizer;
+class LiveTranscription;
 class LoginItemService;
 class MeetingCommands;
 class ModelDownload;
@@ -108,6 +111,8 @@ struct ShellServices {
     AudioDevices* audioDevices = nullptr;
     AudioCapture* audioCapture = nullptr;
     AudioFiles* audioFiles = nullptr;
+    // Live speech recognition; none: no live subtitles.
+    LiveTranscription* liveTranscription = nullptr;
 };
 
 class AppDelegate : public QObject {
@@ -205,6 +210,10 @@ public:
     // checking starts.
     HotkeyStore& hotkeyStore();
     Hotkeys* hotkeys() { return hotkeys_.get(); }
+    // Live subtitles, made on first use; none without the sound services and live recognition.
+    SubtitlesController* subtitles();
+    // Starts subtitles of all sound when they were on at the last quit.
+    void restoreSubtitles();
     // The settings window, made on first need; "Show Setup Again" reopens the first-run setup.
     SettingsWindowController& settingsWindow();
 
@@ -283,6 +292,8 @@ private:
     std::unique_ptr<HotkeyStore> hotkeyStore_;
     std::unique_ptr<Hotkeys> hotkeys_;
     std::unique_ptr<SettingsWindowController> settingsWindow_;
+    std::unique_ptr<SubtitleSettings> subtitleSettings_;
+    std::unique_ptr<SubtitlesController> subtitles_;
     // The icon is busy while a check or a card's request is under way.
     bool checkingBusy_ = false;
     // The engine was ready once, and has gone away since.

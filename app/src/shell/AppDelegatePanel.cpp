@@ -87,8 +87,10 @@ void AppDelegate::refreshPanel() {
     panelModel_.setAccess(checking.textAccess());
     panelModel_.setIssueCount(issueCount_);
     panelModel_.setHasLastReport(MeetingStore::lastReportFolder().has_value());
-    // The app has no live subtitles to offer here, whatever the model was told meanwhile.
-    panelModel_.setSubtitlesOn(std::nullopt);
+    if (SubtitlesController* subtitles = this->subtitles())
+        panelModel_.setSubtitlesOn(subtitles->model().isOn());
+    else
+        panelModel_.setSubtitlesOn(std::nullopt);
     pollStatus();
 
     QPointer<AppDelegate> self(this);
@@ -174,7 +176,10 @@ void AppDelegate::setUpPanelActions() {
         self->progress().model().lessons().show(category);
     };
     panelModel_.chat = later(NotBuiltPart::practiceChat);
-    panelModel_.toggleSubtitles = later(NotBuiltPart::liveSubtitles);
+    panelModel_.toggleSubtitles = [self] {
+        if (!self) return;
+        if (SubtitlesController* subtitles = self->subtitles()) subtitles->toggle();
+    };
     panelModel_.checkSelection = [self] {
         if (!self) return;
         if (self->panel_) self->panel_->hide();
