@@ -74,20 +74,6 @@ TEST(PocketSphinxTranscriber, SpeechGivesGuessesThenAFinalLineInsideTheClip) {
     EXPECT_LE(final->range->second, clipSeconds + 0.3) << "the words lie inside the clip";
 }
 
-TEST(PocketSphinxTranscriber, AMissingModelIsReportedAndTheSpeechFolderComesFirst) {
-    QTemporaryDir folder;
-    EXPECT_FALSE(PocketSphinxModel::in({folder.path()}));
-    QDir(folder.path()).mkpath("en-us/en-us");
-    QFile(folder.filePath("en-us/en-us.lm.bin")).open(QIODevice::WriteOnly);
-    EXPECT_FALSE(PocketSphinxModel::in({folder.filePath("en-us")})) << "without its dictionary a model is not complete";
-    QFile(folder.filePath("en-us/cmudict-en-us.dict")).open(QIODevice::WriteOnly);
-    const auto found = PocketSphinxModel::find(folder.path());
-    ASSERT_TRUE(found);
-    EXPECT_EQ(found->language, folder.filePath("en-us/en-us.lm.bin"));
-    EXPECT_EQ(asSentence("  good   morning "), "Good morning.");
-    EXPECT_EQ(asSentence(""), "");
-}
-
 TEST(LiveSubtitlesOnPulseAudio, PaplaysStreamIsASourceTappedOffTheMainThreadAndCaptioned) {
     QTemporaryDir folder;
     PocketSphinxTranscription transcription(folder.path());

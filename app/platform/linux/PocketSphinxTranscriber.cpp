@@ -3,6 +3,8 @@
 // from before; that moment, counted in samples fed, places the frames on the stream's clock.
 #include "platform/linux/PocketSphinxTranscriber.h"
 
+#include "platform/linux/PocketSphinxRecognizer.h"
+
 #include <pocketsphinx.h>
 
 #include <algorithm>
@@ -15,8 +17,6 @@ constexpr double kRate = 16000;
 constexpr int kFramesPerSecond = 100;
 constexpr int kPrespeechFrames = 20;
 constexpr double kPartialEvery = 0.3;
-
-bool isFiller(const char* word) { return !word || word[0] == '<' || word[0] == '[' || word[0] == '\0'; }
 
 class PocketSphinxTranscriber final : public LiveTranscriber {
 public:
@@ -57,7 +57,7 @@ public:
         if (!speaking && inSpeech_) {
             inSpeech_ = false;
             ps_end_utt(decoder_);
-            onResult({asSentence(hypothesis()), true, range()});
+            onResult(final());
             ps_start_utt(decoder_);
         }
     }
@@ -69,19 +69,22 @@ private:
         return text ? QString::fromUtf8(text).simplified() : QString();
     }
 
-    // From the first word's first frame to the last word's last, fillers and silence left out.
-    std::optional<std::pair<double, double>> range() {
-        int first = -1, last = -1;
+    // The utterance's words in sentences, from the first word's first frame to the last word's
+    // last; fillers and silence left out.
+    Result final() {
+        std::vector<PocketSphinxRecognizer::Word> words;
         for (ps_seg_t* seg = ps_seg_iter(decoder_); seg; seg = ps_seg_next(seg)) {
-            if (isFiller(ps_seg_word(seg))) continue;
+            const QString word = PocketSphinxRecognizer::written(QString::fromUtf8(ps_seg_word(seg)));
+            if (word.isEmpty()) continue;
             int start = 0, end = 0;
             ps_seg_frames(seg, &start, &end);
-            if (first < 0) first = start;
-            last = end;
+            words.push_back({word, utteranceStart_ + double(start) / kFramesPerSecond,
+                             utteranceStart_ + double(end + 1) / kFramesPerSecond, 1.0f});
         }
-        if (first < 0 || last < first) return std::nullopt;
-        return std::pair{utteranceStart_ + double(first) / kFramesPerSecond,
-                         utteranceStart_ + double(last + 1) / kFramesPerSecond};
+        if (words.empty()) return {QString(), true, std::nullopt};
+        QString text;
+        for (const SpeechPiece& piece : PocketSphinxRecognizer::pieces(words)) text += piece.text;
+        return {text.trimmed(), true, std::pair{words.front().start, words.back().end}};
     }
 
     cmd_ln_t* config_;
@@ -96,20 +99,16 @@ private:
 
 }  // namespace
 
-QString asSentence(const QString& words) {
-    QString text = words.simplified();
-    if (text.isEmpty()) return text;
-    text[0] = text[0].toUpper();
-    return text + '.';
-}
-
 PocketSphinxTranscription::PocketSphinxTranscription(QString speechFolder) : speechFolder_(std::move(speechFolder)) {}
 
-bool PocketSphinxTranscription::isAvailable() { return PocketSphinxModel::find(speechFolder_).has_value(); }
+bool PocketSphinxTranscription::isAvailable() {
+    return std::holds_alternative<PocketSphinxModel>(PocketSphinxModels::find(speechFolder_));
+}
 
 std::variant<std::unique_ptr<LiveTranscriber>, QString> PocketSphinxTranscription::make() {
-    const auto model = PocketSphinxModel::find(speechFolder_);
-    if (!model) return QString("The English speech model is not installed.");
+    const auto found = PocketSphinxModels::find(speechFolder_);
+    if (const auto* error = std::get_if<QString>(&found)) return *error;
+    const auto* model = &std::get<PocketSphinxModel>(found);
     const QByteArray acoustic = model->acoustic.toUtf8(), language = model->language.toUtf8(),
                      dictionary = model->dictionary.toUtf8(), prespeech = QByteArray::number(kPrespeechFrames);
     cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", acoustic.constData(), "-lm", language.constData(),

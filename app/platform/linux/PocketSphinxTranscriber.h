@@ -1,7 +1,7 @@
 // Live transcription with PocketSphinx in streaming mode: 16 kHz mono samples go to the decoder
 // as they come; its voice detector marks where an utterance begins and ends. While one lasts,
-// the growing guess is reported at most every 300 ms of sound; at its end the final text, as a
-// sentence, with the stretch its words cover.
+// the growing guess is reported at most every 300 ms of sound; at its end the final text, written
+// in sentences as meetings write them, with the stretch its words cover.
 #pragma once
 
 #include "platform/LiveTranscriber.h"
@@ -11,7 +11,7 @@ namespace quillmore {
 
 class PocketSphinxTranscription final : public LiveTranscription {
 public:
-    // Looks for the model in `speechFolder` first (see PocketSphinxModel::find).
+    // Looks for the model in `speechFolder` first (see PocketSphinxModels::find).
     explicit PocketSphinxTranscription(QString speechFolder);
     bool isAvailable() override;
     std::variant<std::unique_ptr<LiveTranscriber>, QString> make() override;
@@ -19,9 +19,5 @@ public:
 private:
     QString speechFolder_;
 };
-
-// A recognizer's words as a sentence: the first letter a capital, a full stop at the end; empty
-// stays empty.
-QString asSentence(const QString& words);
 
 }  // namespace quillmore

@@ -46,6 +46,7 @@ const BoolKey kBools[] = {
     {"reduceMotion", false, BoolReading::exact},
     {"launchAtLoginDefaulted", false, BoolReading::lenient},
     {"automaticallyChecksForUpdates", true, BoolReading::exact},
+    {"chatFeedbackLive", true, BoolReading::exact},
 };
 
 struct IntegerKey {
@@ -354,6 +355,17 @@ void Settings::setValue(const QString& key, const std::optional<QJsonValue>& val
     emit willChange(key);
     write(key, value);
     emit changed(key);
+}
+
+std::optional<QJsonObject> Settings::chatRecords() const {
+    const QJsonValue v = stored_.value("chatRecords");
+    return v.isObject() ? std::optional(v.toObject()) : std::nullopt;
+}
+
+void Settings::setChatRecords(const QJsonObject& records) {
+    emit willChange("chatRecords");
+    write("chatRecords", records);
+    emit changed("chatRecords");
 }
 
 bool Settings::glassSurfaces() const {

@@ -143,12 +143,6 @@ void AppDelegate::setUpPanelActions() {
         self->panelModel_.setEngineGaveUp(self->engine_.hasGivenUp());
     };
 
-    // The windows and controllers these open come with later parts of the app.
-    const auto later = [self](NotBuiltPart part) {
-        return [self, part] {
-            if (self) self->notBuilt(part);
-        };
-    };
     panelModel_.practice = [self] {
         if (!self) return;
         if (self->panel_) self->panel_->hide();
@@ -175,7 +169,11 @@ void AppDelegate::setUpPanelActions() {
         if (self->panel_) self->panel_->hide();
         self->progress().model().lessons().show(category);
     };
-    panelModel_.chat = later(NotBuiltPart::practiceChat);
+    panelModel_.chat = [self] {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->chat().show();
+    };
     panelModel_.toggleSubtitles = [self] {
         if (!self) return;
         if (SubtitlesController* subtitles = self->subtitles()) subtitles->toggle();

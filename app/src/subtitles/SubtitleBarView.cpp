@@ -142,6 +142,7 @@ public:
         const QFontMetricsF metrics(font_);
         const qreal width = std::max(metrics.horizontalAdvance(text()) + 16 * scale, 92 * scale);
         setFixedSize(int(std::ceil(width)), int(std::ceil(metrics.height() + 6 * scale)));
+        setAccessibleName(text());
         update();
     }
     QString text() const { return SubtitleBarView::chipText(voice_); }
@@ -167,6 +168,7 @@ private:
 class WordView : public QWidget {
 public:
     WordView(const QString& word, QWidget* parent) : QWidget(parent), word_(word) {
+        setAccessibleName(word);
         setAttribute(Qt::WA_Hover);
         setMouseTracking(true);
     }
@@ -216,6 +218,7 @@ class SubtitleBarView::Words : public QWidget {
 public:
     Words(SubtitleBarView& view, const SubtitlesModel::Line& line, QWidget* parent)
         : QWidget(parent), view_(view), line_(line.id) {
+        setAccessibleName("Caption: " + line.text);
         auto* flow = new FlowLayout(6, this);
         flow->setContentsMargins(0, 0, 0, 0);
         for (const QString& word : line.words()) {
@@ -351,18 +354,21 @@ SubtitleBarView::SubtitleBarView(SubtitlesModel& model, SubtitleSettings& settin
     source_->setObjectName("subtitleSource");
     source_->setSymbols("speaker.wave.2.fill", "chevron.down");
     source_->setToolTip("Choose which app to caption");
+    source_->setAccessibleName(source_->toolTip());
     connect(source_, &QAbstractButton::clicked, this, [this] { model_.chooseSource(); });
     tools->addWidget(source_);
     gear_ = new SubtitleBarButton("", false, toolbar_);
     gear_->setObjectName("subtitleSettingsButton");
     gear_->setSymbols("gearshape.fill", {});
     gear_->setToolTip("Text size, lines, opacity and speaker labels");
+    gear_->setAccessibleName(gear_->toolTip());
     connect(gear_, &QAbstractButton::clicked, this, [this] { model_.toggleSettings(); });
     tools->addWidget(gear_);
     auto* close = new SubtitleBarButton("", false, toolbar_);
     close->setObjectName("subtitleClose");
     close->setSymbols("xmark", {});
     close->setToolTip("Turn off live subtitles");
+    close->setAccessibleName(close->toolTip());
     connect(close, &QAbstractButton::clicked, this, [this] { model_.close(); });
     tools->addWidget(close);
     column->addWidget(toolbar_);
