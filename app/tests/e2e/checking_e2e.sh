@@ -91,14 +91,23 @@ window_of() {
   done
   return 1
 }
-stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+stop() { signal "$1"; wait "$1" 2>/dev/null || true; }
+# The names of the app's windows on show, from the top of the stack down (xwininfo lists the
+# root's children top first).
+stacked() {
+  local id name
+  while read -r id name; do
+    if [[ $(xwininfo -id "$id" 2>/dev/null || true) == *"IsViewable"* ]]; then echo "$name"; fi
+  done < <( (xwininfo -root -children 2>/dev/null || true) | sed -n 's/^ *\(0x[0-9a-f]*\) "\(Quillmore[^"]*\)".*/\1 \2/p')
+}
 # How long ago that moment (date +%s%N) was, for the reasons of a failure.
 since() { echo "$(( ($(date +%s%N) - $1) / 1000000 )) ms after the click on the fix"; }
-# Pixels of the spelling colour in the band just under a word of the field.
+# Pixels of the spelling colour in the band just under a word of the field (Qt's boxes end at the
+# baseline, the others' below it: the band reaches 8 pixels under the box).
 underline_pixels() {
   local pid=$1 name=$2 word=$3 x y w h
   read -r x y w h <<<"$(probe extents "$pid" "$name" "$word")"
-  probe pixels "$x" $((y + h - 3)) "$w" 8 "$spelling"
+  probe pixels "$x" $((y + h - 3)) "$w" 12 "$spelling"
 }
 shot_of() {
   local pid=$1 name=$2 file=$3 x y w h
@@ -141,11 +150,23 @@ point_away() {
   point_at 1180 780
 }
 card_shown() { xdotool search --onlyvisible --name "Quillmore issue card" >/dev/null 2>&1; }
-# Clicks the middle of the app's button of that name, found in the app's own accessible tree.
+# The height of the issue card's window, empty while none shows.
+card_height() {
+  local shown
+  shown=$(xdotool search --onlyvisible --name "Quillmore issue card" getwindowgeometry --shell 2>/dev/null || true)
+  [[ $shown == *HEIGHT=* ]] || return 0
+  shown=${shown#*HEIGHT=}
+  echo "${shown%%$'\n'*}"
+}
+# Clicks the middle of the app's button of that name, found in the app's own accessible tree,
+# once two looks in a row find it in one place: a card being fitted to new content (a rewrite
+# that came in) moves its buttons, and a click aimed at the first look would miss.
 click_button() {
-  local name=$1 x y w h
-  read -r x y w h <<<"$(probe button "$app_pid" "$name" 2>/dev/null)" || return 1
-  [ -n "$h" ] || return 1
+  local name=$1 first second x y w h
+  first=$(probe button "$app_pid" "$name" 2>/dev/null) || return 1
+  second=$(probe button "$app_pid" "$name" 2>/dev/null) || return 1
+  [ -n "$first" ] && [ "$first" = "$second" ] || return 1
+  read -r x y w h <<<"$second"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
 # Rests the pointer on "teh", takes the card's "the", and undoes it.
@@ -155,10 +176,15 @@ fix_and_undo() {
   rest_at $((x + w / 2)) $((y + h / 2)) || { probe shot 0 0 1280 800 "$shots/$label-no-card.png"; fail "$label: no card after resting on \"teh\""; }
   sleep 0.3
   probe shot 40 $((y - 60)) 700 420 "$shots/$label-card.png"
+  local tall
+  tall=$(card_height)
   within 'click_button the' || fail "$label: the card has no button \"the\""
   # The fixed row offers Undo for 3 seconds.
   local fixed_at=$(date +%s%N)
   within '[ "$(probe text "$pid" "$name")" = "$fixed" ]' || fail "$label: the fix never reached the field"
+  # Once its rows have settled the card shrinks to the fixed row, which moves Undo: a click
+  # aimed at where it stood before would miss it.
+  within 'card_h=$(card_height); [ -n "$card_h" ] && [ "$card_h" -lt "$tall" ]' || fail "$label: the card never fitted its fixed row $(since "$fixed_at")"
   probe shot 40 $((y - 60)) 700 420 "$shots/$label-fixed.png"
   within 'click_button Undo' || fail "$label: no Undo on the card $(since "$fixed_at")"
   local clicked=$(since "$fixed_at")
@@ -202,15 +228,24 @@ xdotool key ctrl+a
 point_at 420 300
 xdotool key ctrl+alt+g
 within 'probe button "$app_pid" "Replace selection" >/dev/null 2>&1' || { probe shot 0 0 1280 800 "$shots/selection-failed.png"; fail "selection: no panel after Ctrl+Alt+G"; }
-# The window manager puts its title bar above the panel: the client area starts below the pointer.
-read -r px py <<<"$(xdotool search --onlyvisible --name "Quillmore — selection check" getwindowgeometry --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')"
-[ "${px:-0}" -ge 380 ] && [ "$px" -le 440 ] && [ "${py:-0}" -ge 290 ] && [ "$py" -le 360 ] \
-  || fail "selection: the panel at ${px:-?},${py:-?} is not at the pointer (420,300)"
+# A frameless card like the others: its top left corner is at the pointer, once it has slid in.
+panel_at() { xdotool search --onlyvisible --name "Quillmore — selection check" getwindowgeometry --shell | sed -n 's/^[XY]=//p' | tr '\n' ' '; }
+within '[ "$(panel_at)" = "420 300 " ]' || fail "selection: the panel at $(panel_at) is not at the pointer (420,300)"
+panel_id=$(window_of "Quillmore — selection check") || fail "selection: no panel window"
+[[ $(xwininfo -id "$panel_id") == *"Override Redirect State: yes"* ]] || fail "selection: the panel is a managed window, framed by the window manager"
+# One stacking order, kept while the underlines are laid out again every 0.3 s: the panel over
+# the badge over the underlines, looked at eight times over a second.
+for _ in $(seq 8); do
+  order=$(stacked | { grep -E '^(Quillmore — selection check|Quillmore issue badge|Quillmore underlines)$' || true; } | tr '\n' '|')
+  [ "$order" = "Quillmore — selection check|Quillmore issue badge|Quillmore underlines|" ] \
+    || fail "selection: the floating windows are stacked as $order"
+  sleep 0.125
+done
 probe shot 0 0 1280 800 "$shots/selection-panel.png"
 within 'click_button "Replace selection"' || fail "selection: Replace selection could not be clicked"
 within '[ "$(probe text "$qt_pid" area)" = "I have an apple." ]' || fail "selection: the corrected text never reached the field"
 within '[ "$(probe clipboard)" = "earlier clip" ]' || fail "selection: the clipboard was not put back"
-echo "selection: panel at the pointer, corrected text replaced, clipboard as it was"
+echo "selection: panel at the pointer above the badge and underlines, corrected text replaced, clipboard as it was"
 
 if [ "$timing" = 1 ]; then
   # From the last key of a misspelled word to its underline (the 0.15-s quiet time included).
@@ -367,7 +402,7 @@ within '[ "$(counts_sent)" -gt "$before" ]' 60 || fail "vocabulary: no count for
 echo "vocabulary: the focused field a baseline, one \"very\" counted after the pause, the paste not counted"
 stop "$vocabulary_pid"
 
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly"
 # The fixes that stood (the paste, the selection check's two) were reported; the undone ones were not.
 [ "$(grep -c '"outcome":"accepted"' "$requests")" = 3 ] || fail "not exactly three accepted fixes were reported"
@@ -406,7 +441,7 @@ hint_shown() { xdotool search --onlyvisible --name "Quillmore access hint" >/dev
 unreadable_hint 2
 within hint_shown || fail "no access hint for the unreadable field"
 probe shot 0 0 1280 800 "$shots/access-hint.png"
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly (run 2)"
 stop "$unreadable_pid"
 unreadable_hint 3
@@ -414,7 +449,7 @@ sleep 1
 hint_shown && fail "the access hint came again after a restart"
 [ "$(log_count "access hint: fields_qt|unreadable")" = 1 ] || fail "the access hint was not logged exactly once"
 echo "access hint: shown once for the unreadable field, not after a restart"
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly (run 3)"
 stop "$unreadable_pid"
 
@@ -530,7 +565,7 @@ xdotool key ctrl+a ctrl+alt+e
 within 'probe where "$app_pid" "Dear friend" >/dev/null 2>&1' || fail "unreadable: no card for the selection the field holds"
 echo "unreadable: the explain hot key read the selection from the window's own selection"
 stop "$unreadable_pid"
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" || fail "scripted: the app did not quit cleanly"
 
 # The screen before the app starts and once it has underlined a sentence, in each test window and
@@ -543,7 +578,7 @@ corrected="I receive the letter."
 # x,y,w,h of the box read on stdin (x y w h), grown by $1 on every side.
 box() { local x y w h; read -r x y w h; echo "$((x - $1)),$((y - $1)),$((w + 2 * $1)),$((h + 2 * $1))"; }
 # The band a word's underline is drawn in.
-band() { local x y w h; read -r x y w h <<<"$(probe extents "$1" @focus "$2")"; echo "$((x - 2)),$((y + h - 3)),$((w + 4)),8"; }
+band() { local x y w h; read -r x y w h <<<"$(probe extents "$1" @focus "$2")"; echo "$((x - 2)),$((y + h - 3)),$((w + 4)),12"; }
 # Pixels of the two shots that changed outside the underline bands, the badge and the caret;
 # fails when either misspelled word's band did not change.
 changed_elsewhere() {
@@ -651,7 +686,7 @@ screen_and_keys() {
   within 'logged "hotkey showAtCaret Ctrl+Alt+Space: no issue in the field"' || fail "$label: a press with nothing to show was not logged"
   echo "$label: the badge counted and listed the issues; the caret shortcuts showed and accepted the fixes"
 
-  kill -TERM "$app_pid"
+  signal "$app_pid"
   wait "$app_pid" || fail "$label: the app did not quit cleanly"
   stop "$pid"
 }
