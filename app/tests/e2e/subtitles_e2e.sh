@@ -53,10 +53,12 @@ within 'logged "subtitles: recognizer started (en-US, 16000.0 Hz)"' || fail "the
 echo "launch: \"liveSubtitles\" started All sound"
 
 # The speech, played until a caption line shows (twice at most).
+# The caption line as the bar names it; the probe's whole answer is read before it is searched.
+caption_line() { probe names "$app_pid" >"$work/names"; grep -m1 "^Caption: " "$work/names" || true; }
 caption=""
 for _ in 1 2; do
   paplay --latency-msec=30 --device=speaker "$work/speech.wav"
-  if within 'caption=$(probe names "$app_pid" | grep -m1 "^Caption: ") && [ -n "$caption" ]' 50; then break; fi
+  if within 'caption=$(caption_line) && [ -n "$caption" ]' 50; then break; fi
 done
 [ -n "$caption" ] || fail "no caption line on the bar"
 logged "subtitles: line: " || fail "no caption line in the log"
@@ -101,7 +103,7 @@ within 'probe where "$app_pid" "Turn off" >/dev/null 2>&1' || fail "the panel ha
 read -r x y w h <<<"$(probe where "$app_pid" "Turn off")"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 within 'grep -q "\"liveSubtitles\": *false" "$QUILLMORE_SUPPORT_DIR/settings.json"' || fail "the link did not store false"
-within '! probe names "$app_pid" | grep -q "^Caption: "' || fail "the bar is still shown"
+within '[ -z "$(caption_line)" ]' || fail "the bar is still shown"
 probe shot 0 0 1280 800 "$shots/subtitles-off.png"
 echo "panel: Turn off stored false and hid the bar"
 echo "PASS"
