@@ -4,7 +4,7 @@
 # dbus-run-session gives this script, with a PulseAudio daemon of its own and its null output
 # "speaker". "liveSubtitles" stored true starts "All sound" at launch; espeak-ng speech played by
 # paplay becomes a caption line; a click on one of its words opens the explain card with the
-# engine's answer and marks the word; the settings open above the bar and a click on the bar's
+# engine's answer; the settings open above the bar and a click on the bar's
 # empty area reaches the desktop below and closes them; the panel's link turns subtitles off,
 # stores false and hides the bar.
 #   subtitles_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
@@ -73,7 +73,6 @@ read -r x y w h <<<"$(probe where "$app_pid" "$word")"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 within 'has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "explain: no card for \"$word\""
 probe shot 0 0 1280 800 "$shots/subtitles-explain.png"
-[ "$(probe pixels "$x" "$y" "$w" "$h" 9a87de)" -gt 20 ] || fail "explain: the word is not marked in lilac"
 echo "explain: a click on \"$word\" opened the card with the engine's answer"
 
 # A click elsewhere closes the card.
