@@ -55,9 +55,19 @@ public:
     virtual void stop() = 0;
 };
 
+// A program's playback stream that is playing now.
+struct PlayingStream {
+    qint64 pid = 0;  // the playing process
+    QString name;    // the name the program gave its sound
+    bool operator==(const PlayingStream&) const = default;
+};
+
 class AudioCapture {
 public:
     virtual ~AudioCapture() = default;
+    // The playback streams that are not paused, in the server's order; empty when the server
+    // cannot be read within half a second.
+    virtual std::vector<PlayingStream> playing() = 0;
     // Whether this program may record the microphone, answered on the main thread.
     virtual void requestMicrophoneAccess(std::function<void(bool granted)> answer) = 0;
     virtual std::unique_ptr<MicrophoneInput> microphoneInput() = 0;

@@ -23,6 +23,8 @@
 #include "platform/linux/PortalAppearance.h"
 #include "platform/linux/PulseAudioCapture.h"
 #include "platform/linux/PulseAudioDevices.h"
+#include "meetings/MeetingStore.h"
+#include "platform/linux/PocketSphinxTranscriber.h"
 #include "platform/linux/SndfileAudioFiles.h"
 #include "platform/linux/QtPasteboard.h"
 #include "platform/linux/SystemBeep.h"
@@ -142,6 +144,7 @@ int main(int argc, char** argv) {
     PulseAudioDevices audioDevices;
     PulseAudioCapture audioCapture;
     SndfileAudioFiles audioFiles;
+    PocketSphinxTranscription liveTranscription(MeetingStore::speechFolder());
 
     // The updater's framework exists only when the build names an update feed.
     QString relaunch;  // the new version to start once this one has quit
@@ -171,7 +174,7 @@ int main(int argc, char** argv) {
          timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep, fileReveal,
          [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys,
          &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles,
-         &connectionSampler});
+         &connectionSampler, &liveTranscription});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

@@ -361,25 +361,15 @@ TEST_F(ShellPanel, TheProfileAtOpeningMovesTheBadge) {
     EXPECT_EQ(delegate->dueCount(), 2);
 }
 
-TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
+TEST_F(ShellPanel, ActionsHideThePanelAndOpenWhatTheyName) {
     launch();
-    const struct {
-        const char* action;
-        std::function<void(MenuPanelModel&)> run;
-        const char* feature;
-    } cases[] = {
-        {"toggleSubtitles", [](MenuPanelModel& m) { m.toggleSubtitles(); }, "Live subtitles"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.action);
-        delegate->showPanel();
-        ASSERT_TRUE(panelShown());
-        c.run(model());
-        EXPECT_FALSE(panelShown()) << "the panel hides first";
-        ASSERT_FALSE(notifications.delivered.isEmpty());
-        EXPECT_EQ(notifications.delivered.last().title, c.feature);
-        EXPECT_EQ(notifications.delivered.last().body, QString(c.feature) + " is not part of this build of Quillmore yet.");
-    }
+    // Without live speech recognition the panel offers no subtitles, and its toggle does nothing.
+    delegate->showPanel();
+    EXPECT_EQ(model().subtitlesOn(), std::nullopt);
+    const qsizetype before = notifications.delivered.size();
+    model().toggleSubtitles();
+    EXPECT_EQ(notifications.delivered.size(), before);
+    EXPECT_EQ(delegate->subtitles(), nullptr);
     // The meetings window is built: the panel's report link opens it.
     delegate->showPanel();
     model().openReport();

@@ -15,6 +15,7 @@ public:
     std::optional<QString> micStartFailure;    // why starting the microphone fails
     AudioFormat tapFormat{48000, 2};
     std::optional<SoundTap::Failure> tapFailure;
+    std::vector<PlayingStream> streams;
 
     // What happened.
     int accessRequests = 0;
@@ -29,6 +30,7 @@ public:
         answer(accessGranted);
     }
 
+    std::vector<PlayingStream> playing() override { return streams; }
     std::unique_ptr<MicrophoneInput> microphoneInput() override { return std::make_unique<Mic>(*this); }
     std::unique_ptr<SoundTap> soundTap() override { return std::make_unique<Tap>(*this); }
 

@@ -441,6 +441,50 @@ void PulseAudioCapture::requestMicrophoneAccess(std::function<void(bool)> answer
                               Qt::QueuedConnection);
 }
 
+std::vector<PlayingStream> PulseAudioCapture::playing() {
+    auto opened = PulseConnection::open("Quillmore sources");
+    auto* connection = std::get_if<std::unique_ptr<PulseConnection>>(&opened);
+    if (!connection) return {};
+    PulseConnection& c = **connection;
+    struct Listing {
+        PulseConnection* connection;
+        std::vector<PlayingStream> streams;
+        bool done = false;
+        bool late = false;
+    } listing{&c};
+    PulseConnection::Lock lock(c);
+    // A server that does not answer in time leaves the menu without programs, not the app stuck.
+    pa_time_event* deadline = pa_context_rttime_new(
+        c.context(), pa_rtclock_now() + 500'000,
+        [](pa_mainloop_api*, pa_time_event*, const struct timeval*, void* data) {
+            auto* l = static_cast<Listing*>(data);
+            l->late = true;
+            l->connection->signal();
+        },
+        &listing);
+    pa_operation* operation = pa_context_get_sink_input_info_list(
+        c.context(),
+        [](pa_context*, const pa_sink_input_info* info, int eol, void* data) {
+            auto* l = static_cast<Listing*>(data);
+            if (eol) {
+                l->done = true;
+                return l->connection->signal();
+            }
+            const char* pid = pulseProperty(info->proplist, PA_PROP_APPLICATION_PROCESS_ID);
+            if (info->corked || !*pid) return;
+            const char* name = pulseProperty(info->proplist, PA_PROP_APPLICATION_NAME);
+            l->streams.push_back({std::atoll(pid), QString::fromUtf8(*name ? name : info->name ? info->name : "")});
+        },
+        &listing);
+    if (operation) {
+        while (!listing.done && !listing.late) pa_threaded_mainloop_wait(c.loop());
+        if (!listing.done) pa_operation_cancel(operation);
+        pa_operation_unref(operation);
+    }
+    if (deadline) pa_threaded_mainloop_get_api(c.loop())->time_free(deadline);
+    return listing.done ? listing.streams : std::vector<PlayingStream>{};
+}
+
 std::unique_ptr<MicrophoneInput> PulseAudioCapture::microphoneInput() { return std::make_unique<PulseMicrophone>(); }
 
 std::unique_ptr<SoundTap> PulseAudioCapture::soundTap() { return std::make_unique<PulseSoundTap>(); }

@@ -16,6 +16,7 @@ class PulseAudioCapture final : public AudioCapture {
 public:
     // Access is granted unless the server refuses this program.
     void requestMicrophoneAccess(std::function<void(bool granted)> answer) override;
+    std::vector<PlayingStream> playing() override;
     std::unique_ptr<MicrophoneInput> microphoneInput() override;
     std::unique_ptr<SoundTap> soundTap() override;
 

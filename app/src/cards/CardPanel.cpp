@@ -7,7 +7,7 @@ namespace quillmore {
 
 // Bypassing the window manager keeps the card unmanaged: never focused, on every desktop, placed
 // exactly where the app puts it.
-CardPanel::CardPanel(QWidget* parent)
+CardPanel::CardPanel(QWidget* parent, WindowShape::Shaping shaping)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
                           Qt::BypassWindowManagerHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -15,7 +15,7 @@ CardPanel::CardPanel(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     resize(320, 120);
     FloatingLayers::set(*this, FloatingLayer::card);
-    WindowShape::follow(*this);
+    WindowShape::follow(*this, std::move(shaping));
 }
 
 void CardPanel::setContent(QWidget* content) {

@@ -3,6 +3,8 @@
 // first click. Its one child is the card's content.
 #pragma once
 
+#include "core/WindowShape.h"
+
 #include <QWidget>
 
 namespace quillmore {
@@ -11,7 +13,8 @@ class CardPanel : public QWidget {
     Q_OBJECT
 
 public:
-    explicit CardPanel(QWidget* parent = nullptr);
+    // `shaping`: how the window is shaped beyond what it draws (see WindowShape::follow).
+    explicit CardPanel(QWidget* parent = nullptr, WindowShape::Shaping shaping = {});
     // The content, which fills the panel; replaces the earlier content.
     void setContent(QWidget* content);
     QWidget* content() const { return content_; }

@@ -55,6 +55,12 @@ const struct {
      "meeting: transcribed %1s in %2s (mic %3 words, computer's sound %4)"},
     {"%1 \u2014 its report and recording will be removed from this Mac. Mistakes you added to Practice stay.",
      "%1 \u2014 its report and recording will be removed from this computer. Mistakes you added to Practice stay."},
+    // Live subtitles: the speech model comes with the system, and the sound server asks no
+    // permission of its own.
+    {"Downloading Apple's speech model\u2026 ", "Downloading the speech model\u2026 "},
+    {"No sound from %1. If something is playing, allow Quillmore in System Settings \u2192 Privacy & Security "
+     "\u2192 Screen & System Audio Recording.",
+     "No sound from %1. If something is playing, check that it plays through the sound server and is not muted."},
     // The AI model: its download card, the model pane and its choice menu.
     {"One-time download, then everything runs on your Mac.",
      "One-time download, then everything runs on your computer."},

@@ -346,12 +346,12 @@ void Settings::setReminderHandledDay(const QString& kind, const std::optional<QS
     emit changed(key);
 }
 
-std::optional<QJsonValue> Settings::hotkey(const QString& key) const {
+std::optional<QJsonValue> Settings::value(const QString& key) const {
     if (!stored_.contains(key)) return std::nullopt;
     return stored_.value(key);
 }
 
-void Settings::setHotkey(const QString& key, const std::optional<QJsonValue>& value) {
+void Settings::setValue(const QString& key, const std::optional<QJsonValue>& value) {
     emit willChange(key);
     write(key, value);
     emit changed(key);

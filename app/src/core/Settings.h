@@ -145,8 +145,13 @@ public:
 
     // A global shortcut's binding under its key ("hotkey.checkSelection" …) as stored, of any
     // type; none when absent. Setting none removes the key.
-    std::optional<QJsonValue> hotkey(const QString& key) const;
-    void setHotkey(const QString& key, const std::optional<QJsonValue>& value);
+    std::optional<QJsonValue> hotkey(const QString& key) const { return value(key); }
+    void setHotkey(const QString& key, const std::optional<QJsonValue>& value) { setValue(key, value); }
+
+    // The value under `key` as stored, of any type, for features that check its type themselves
+    // (the shortcuts, live subtitles); none when absent. Setting none removes the key.
+    std::optional<QJsonValue> value(const QString& key) const;
+    void setValue(const QString& key, const std::optional<QJsonValue>& value);
 
     // How the meeting analysis paces and cuts its work, read from the store each time (no window
     // writes them): "meetingCheckChars" (an integer, else 0), "meetingCheckEachSentence" (a

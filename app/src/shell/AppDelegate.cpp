@@ -94,6 +94,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     services_.statusItem.onActivate = [this] { togglePanel(); };
     setUpPanelActions();
     setUpMeetings();
+    restoreSubtitles();
     engine_.onStatusChange = [this] {
         // A field checked while the engine was gone is checked again as soon as it is back.
         const bool ready = engine_.isReady();
@@ -343,6 +344,8 @@ void AppDelegate::refreshDue() {
 
 void AppDelegate::applicationWillTerminate() {
     for (const auto& step : quitStepsBeforeEngineStops_) step();
+    // Without notice, so the next launch starts them again.
+    if (subtitles_) subtitles_->stop(false);
     engine_.stop();
 }
 

@@ -40,6 +40,8 @@
 #include "shell/NotificationAccess.h"
 #include "shell/StatusButton.h"
 #include "shell/Updater.h"
+#include "subtitles/SubtitleSettings.h"
+#include "subtitles/SubtitlesController.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -63,6 +65,7 @@ class FileReveal;
 class GlobalHotkeys;
 class InputMonitor;
 class LanguageRecognizer;
+class LiveTranscription;
 class LoginItemService;
 class MeetingCommands;
 class ModelDownload;
@@ -113,6 +116,8 @@ struct ShellServices {
     // Reads the app's open connections for the "Network activity" window; with the log, the
     // privacy pane opens that window.
     ConnectionSampler* connectionSampler = nullptr;
+    // Live speech recognition; none: no live subtitles.
+    LiveTranscription* liveTranscription = nullptr;
 };
 
 class AppDelegate : public QObject {
@@ -212,6 +217,10 @@ public:
     // checking starts.
     HotkeyStore& hotkeyStore();
     Hotkeys* hotkeys() { return hotkeys_.get(); }
+    // Live subtitles, made on first use; none without the sound services and live recognition.
+    SubtitlesController* subtitles();
+    // Starts subtitles of all sound when they were on at the last quit.
+    void restoreSubtitles();
     // The settings window, made on first need; "Show Setup Again" reopens the first-run setup.
     SettingsWindowController& settingsWindow();
     // None without a request log and a connection sampler.
@@ -294,6 +303,8 @@ private:
     std::unique_ptr<Hotkeys> hotkeys_;
     std::unique_ptr<SettingsWindowController> settingsWindow_;
     std::unique_ptr<NetworkActivityWindowController> networkActivity_;
+    std::unique_ptr<SubtitleSettings> subtitleSettings_;
+    std::unique_ptr<SubtitlesController> subtitles_;
     // The icon is busy while a check or a card's request is under way.
     bool checkingBusy_ = false;
     // The engine was ready once, and has gone away since.

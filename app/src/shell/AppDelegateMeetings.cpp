@@ -79,6 +79,8 @@ std::optional<QString> AppDelegate::meetingCommand(const QString& text) {
 
 void AppDelegate::startMeeting() {
     if (!meeting_ || meeting_->isRecording()) return;
+    // The sound tap records the meeting; live subtitles end first.
+    if (subtitles_ && subtitles_->model().isOn()) subtitles_->stop(true);
     QPointer<AppDelegate> self(this);
     meeting_->start([self](std::optional<QString> message) {
         if (!self) return;

@@ -87,8 +87,10 @@ void AppDelegate::refreshPanel() {
     panelModel_.setAccess(checking.textAccess());
     panelModel_.setIssueCount(issueCount_);
     panelModel_.setHasLastReport(MeetingStore::lastReportFolder().has_value());
-    // The app has no live subtitles to offer here, whatever the model was told meanwhile.
-    panelModel_.setSubtitlesOn(std::nullopt);
+    if (SubtitlesController* subtitles = this->subtitles())
+        panelModel_.setSubtitlesOn(subtitles->model().isOn());
+    else
+        panelModel_.setSubtitlesOn(std::nullopt);
     pollStatus();
 
     QPointer<AppDelegate> self(this);
@@ -141,12 +143,6 @@ void AppDelegate::setUpPanelActions() {
         self->panelModel_.setEngineGaveUp(self->engine_.hasGivenUp());
     };
 
-    // The windows and controllers these open come with later parts of the app.
-    const auto later = [self](NotBuiltPart part) {
-        return [self, part] {
-            if (self) self->notBuilt(part);
-        };
-    };
     panelModel_.practice = [self] {
         if (!self) return;
         if (self->panel_) self->panel_->hide();
@@ -178,7 +174,10 @@ void AppDelegate::setUpPanelActions() {
         if (self->panel_) self->panel_->hide();
         self->chat().show();
     };
-    panelModel_.toggleSubtitles = later(NotBuiltPart::liveSubtitles);
+    panelModel_.toggleSubtitles = [self] {
+        if (!self) return;
+        if (SubtitlesController* subtitles = self->subtitles()) subtitles->toggle();
+    };
     panelModel_.checkSelection = [self] {
         if (!self) return;
         if (self->panel_) self->panel_->hide();

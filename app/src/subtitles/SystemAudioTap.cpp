@@ -7,11 +7,6 @@
 
 namespace quillmore {
 
-const SubtitleSource& SubtitleSource::all() {
-    static const SubtitleSource source{"all", "All sound", {}};
-    return source;
-}
-
 QString AudioTapError::description() const { return step + " failed (" + QString::number(status) + ")"; }
 
 AudioTapError AudioTapError::from(const SoundTap::Failure& failure) {

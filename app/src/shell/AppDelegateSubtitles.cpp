@@ -1,0 +1,67 @@
+// The delegate's side of live subtitles: the controller, made once with the sound tap and live
+// recognition; a clicked phrase opens the explain card at the mouse; each start and each stop
+// that hides the bar is stored under "liveSubtitles" and shown in the menu panel.
+#include "shell/AppDelegate.h"
+
+#include "core/Settings.h"
+#include "platform/InputMonitor.h"
+#include "platform/LiveTranscriber.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+
+namespace quillmore {
+namespace {
+
+qreal mainScreenHeight() {
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return screens.isEmpty() ? SubtitleBarPlacement::kNoScreen.height() : qreal(screens.first()->geometry().height());
+}
+
+QList<SubtitleBarPlacement::Screen> screensUp() {
+    const qreal height = mainScreenHeight();
+    const auto up = [height](const QRect& r) { return QRectF(r.x(), height - r.y() - r.height(), r.width(), r.height()); };
+    QList<SubtitleBarPlacement::Screen> out;
+    for (QScreen* screen : QGuiApplication::screens()) out.append({up(screen->geometry()), up(screen->availableGeometry())});
+    return out;
+}
+
+}  // namespace
+
+SubtitlesController* AppDelegate::subtitles() {
+    if (subtitles_) return subtitles_.get();
+    if (!services_.audioCapture || !services_.liveTranscription || !services_.liveTranscription->isAvailable())
+        return nullptr;
+    subtitleSettings_ = std::make_unique<SubtitleSettings>(services_.settings);
+    InputMonitor& input = services_.input;
+    subtitles_ = std::make_unique<SubtitlesController>(SubtitlesServices{
+        *subtitleSettings_, services_.clock, services_.scheduler, *services_.audioCapture, *services_.liveTranscription,
+        services_.workspace, input, screensUp,
+        [&input] {
+            const QPoint at = input.pointerPosition();
+            return QPointF(at.x(), mainScreenHeight() - at.y());
+        },
+        {}, SubtitleSettings::canDebugSpeakers()});
+    QPointer<AppDelegate> self(this);
+    subtitles_->explain = [self](const QString& phrase, const QString& context, const QRectF& anchor) {
+        if (!self) return;
+        self->explainButton().hide();
+        self->explainer().show(phrase, context, anchor);
+    };
+    subtitles_->onChange = [self](bool on) {
+        if (!self) return;
+        self->services_.settings.setValue("liveSubtitles", QJsonValue(on));
+        self->panelModel_.setSubtitlesOn(on);
+    };
+    panelModel_.setSubtitlesOn(false);
+    return subtitles_.get();
+}
+
+void AppDelegate::restoreSubtitles() {
+    const auto stored = services_.settings.value("liveSubtitles");
+    if (!stored || !stored->isBool() || !stored->toBool()) return;
+    if (SubtitlesController* controller = subtitles()) controller->start(SubtitleSource::all());
+}
+
+}  // namespace quillmore
