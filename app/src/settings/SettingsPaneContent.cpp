@@ -15,7 +15,6 @@
 #include "settings/ModelDownload.h"
 #include "settings/ModelSettingsSection.h"
 #include "settings/PrivacySection.h"
-#include "settings/SettingsCaption.h"
 #include "settings/SettingsLabel.h"
 #include "settings/SettingsModel.h"
 #include "settings/SettingsSection.h"
