@@ -13,6 +13,7 @@
 #include "network/NetworkLog.h"
 #include "platform/linux/AtspiAccessibility.h"
 #include "platform/linux/DBusAppInstance.h"
+#include "platform/linux/DesktopAccessibilitySettings.h"
 #include "platform/linux/DBusFileReveal.h"
 #include "platform/linux/DBusMeetingCommands.h"
 #include "platform/linux/DBusNotifications.h"
@@ -22,6 +23,7 @@
 #include "platform/linux/PortalAppearance.h"
 #include "platform/linux/PulseAudioCapture.h"
 #include "platform/linux/PulseAudioDevices.h"
+#include "platform/linux/QtWindowOps.h"
 #include "platform/linux/SndfileAudioFiles.h"
 #include "platform/linux/QtPasteboard.h"
 #include "platform/linux/SystemBeep.h"
@@ -131,6 +133,8 @@ int main(int argc, char** argv) {
     DBusMeetingCommands meetingCommands;
     X11Workspace workspace(DesktopEntries(DesktopEntries::applicationFolders(QProcessEnvironment::systemEnvironment())));
     AtspiAccessibility accessibility;
+    DesktopAccessibilitySettings accessibilitySettings;
+    QtWindowOps windowOps;
     QtPasteboard pasteboard;
     XTestKeys keys;
     SystemBeep beep;
@@ -168,7 +172,8 @@ int main(int argc, char** argv) {
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
          timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep, fileReveal,
          [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys,
-         &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles});
+         &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles, &windowOps,
+         &accessibilitySettings});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

@@ -46,6 +46,9 @@ const BoolKey kBools[] = {
     {"reduceMotion", false, BoolReading::exact},
     {"launchAtLoginDefaulted", false, BoolReading::lenient},
     {"automaticallyChecksForUpdates", true, BoolReading::exact},
+    {"setupDone", false, BoolReading::exact},
+    {"menuIntroduced", false, BoolReading::exact},
+    {"tourShown", false, BoolReading::exact},
 };
 
 struct IntegerKey {

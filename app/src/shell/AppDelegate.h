@@ -26,6 +26,7 @@
 #include "meetings/MeetingRecorder.h"
 #include "meetings/MeetingReports.h"
 #include "meetings/Microphones.h"
+#include "onboarding/SetupController.h"
 #include "panel/MenuPanelController.h"
 #include "panel/MenuPanelModel.h"
 #include "practice/PracticeWindowController.h"
@@ -51,6 +52,7 @@
 namespace quillmore {
 
 class Accessibility;
+class AccessibilitySettings;
 class AudioCapture;
 class AudioDevices;
 class AudioFiles;
@@ -73,6 +75,7 @@ class StatusItem;
 class SyntheticKeys;
 class TimeChanges;
 class UpdateFramework;
+class WindowOps;
 class Workspace;
 
 // The platform services the shell is made with: the real ones in the app, fakes in tests.
@@ -108,6 +111,10 @@ struct ShellServices {
     AudioDevices* audioDevices = nullptr;
     AudioCapture* audioCapture = nullptr;
     AudioFiles* audioFiles = nullptr;
+    // The setup window's window operations and the desktop's accessibility settings; without
+    // both there is no first-run setup.
+    WindowOps* windows = nullptr;
+    AccessibilitySettings* accessibilitySettings = nullptr;
 };
 
 class AppDelegate : public QObject {
@@ -207,6 +214,8 @@ public:
     Hotkeys* hotkeys() { return hotkeys_.get(); }
     // The settings window, made on first need; "Show Setup Again" reopens the first-run setup.
     SettingsWindowController& settingsWindow();
+    // The first-run setup, made at launch; none without its window services.
+    SetupController* setup() { return setup_.get(); }
 
     // The resting icon: the paused symbol while paused, else the mark.
     MarkImagePtr restingIcon() const;
@@ -283,6 +292,7 @@ private:
     std::unique_ptr<HotkeyStore> hotkeyStore_;
     std::unique_ptr<Hotkeys> hotkeys_;
     std::unique_ptr<SettingsWindowController> settingsWindow_;
+    std::unique_ptr<SetupController> setup_;
     // The icon is busy while a check or a card's request is under way.
     bool checkingBusy_ = false;
     // The engine was ready once, and has gone away since.

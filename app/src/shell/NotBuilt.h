@@ -13,13 +13,12 @@ enum class NotBuiltPart {
     practiceChat,
     meetings,
     liveSubtitles,
-    firstRunSetup,
     networkLog,
 };
 
 // Each part's name as the notice and the README give it, in the order of the enum.
-inline constexpr std::array<const char*, 5> kNotBuiltParts = {
-    "Practice chat", "Meeting reports", "Live subtitles", "First-run setup", "Network log",
+inline constexpr std::array<const char*, 4> kNotBuiltParts = {
+    "Practice chat", "Meeting reports", "Live subtitles", "Network log",
 };
 
 inline QString notBuiltName(NotBuiltPart part) { return kNotBuiltParts[static_cast<std::size_t>(part)]; }

@@ -1,0 +1,53 @@
+// The setup's second step: five level cards to pick the closest from, or, while the level check
+// runs, the check in their place. The choice is the model's level; Continue saves it.
+#pragma once
+
+#include "onboarding/SetupModel.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class QVBoxLayout;
+
+namespace quillmore {
+
+class DefaultAction;
+
+class LevelStep : public QWidget {
+    Q_OBJECT
+
+public:
+    LevelStep(SetupModel& model, DefaultAction& defaultAction, QWidget* parent = nullptr);
+
+private:
+    void refresh();
+    void showCards();
+
+    SetupModel& model_;
+    DefaultAction& defaultAction_;
+    QVBoxLayout* page_;
+};
+
+// The level check's pages: a question with its three options, or the result.
+class LevelCheckView : public QWidget {
+    Q_OBJECT
+
+public:
+    LevelCheckView(SetupModel& model, DefaultAction& defaultAction, QWidget* parent = nullptr);
+
+    // "1-MINUTE CHECK · 3 OF 6".
+    static QString header(const LevelCheck& check);
+    // "You got 4 of 6 right".
+    static QString score(const LevelCheck& check);
+
+private:
+    void showQuestion(const LevelCheck& check);
+    void showResult(const LevelCheck& check);
+    void change(const std::function<void(LevelCheck&)>& edit);
+
+    SetupModel& model_;
+    DefaultAction& defaultAction_;
+};
+
+}  // namespace quillmore
