@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include <memory>
 #include <optional>
 #include <variant>
@@ -26,8 +28,9 @@ public:
     // Creates (or empties) the WAVE file at `path` for samples in `format`; the reason when it
     // cannot.
     virtual std::variant<std::unique_ptr<AudioFileWriter>, QString> create(const QString& path, AudioFormat format) = 0;
-    // The whole file as float samples; none when it cannot be read.
-    virtual std::optional<AudioBuffer> read(const QString& path) = 0;
+    // The file as float samples, at most `maxFrames` of them (`cut`, when given, tells whether
+    // there were more); none when it cannot be read.
+    virtual std::optional<AudioBuffer> read(const QString& path, std::size_t maxFrames = SIZE_MAX, bool* cut = nullptr) = 0;
 };
 
 }  // namespace quillmore

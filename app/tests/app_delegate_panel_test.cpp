@@ -368,7 +368,6 @@ TEST_F(ShellPanel, ActionsWhoseWindowsAreNotBuiltHideThePanelAndSaySo) {
         std::function<void(MenuPanelModel&)> run;
         const char* feature;
     } cases[] = {
-        {"chat", [](MenuPanelModel& m) { m.chat(); }, "Practice chat"},
         {"toggleSubtitles", [](MenuPanelModel& m) { m.toggleSubtitles(); }, "Live subtitles"},
     };
     for (const auto& c : cases) {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
@@ -166,6 +168,26 @@ TEST_F(WindowPiecesTest, TextFromOutsideIsNeverReadAsMarkup) {
     StyledTextView view(text, 16, Theme::Weight::semibold, Theme::ink);
     EXPECT_EQ(view.toPlainText(), markup + " <i>x</i>");
     EXPECT_FALSE(view.document()->toHtml().contains("<img")) << "kept as text, escaped in any markup form";
+}
+
+// A wrapped label remembers its heights per width; a new text or font must still be measured.
+TEST_F(WindowPiecesTest, AWrappedLabelsHeightFollowsItsTextAndFont) {
+    std::unique_ptr<QLabel> label(plainLabel("Short.", 13, Theme::Weight::medium, Theme::ink));
+    const int oneLine = label->heightForWidth(200);
+    EXPECT_EQ(label->heightForWidth(200), oneLine);
+
+    const QString longer = QString("A sentence long enough to wrap onto several lines. ").repeated(4);
+    label->setText(longer);
+    const int wrapped = label->heightForWidth(200);
+    EXPECT_GT(wrapped, 2 * oneLine) << "the old text's height was kept";
+    EXPECT_LT(label->heightForWidth(800), wrapped) << "each width has its own height";
+
+    label->setFont(Theme::roundedFont(26, Theme::Weight::medium));
+    const int larger = label->heightForWidth(200);
+    EXPECT_GT(larger, wrapped) << "the old font's height was kept";
+
+    label->setText("Short.");
+    EXPECT_LT(label->heightForWidth(200), larger / 2) << "the long text's height was kept";
 }
 
 TEST_F(WindowPiecesTest, StyledRunsCarryTheirOwnLookOverTheBaseStyle) {

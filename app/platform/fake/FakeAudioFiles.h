@@ -27,10 +27,14 @@ public:
         files[path] = File{format, {}, true};
         return std::unique_ptr<AudioFileWriter>(std::make_unique<Writer>(*this, path));
     }
-    std::optional<AudioBuffer> read(const QString& path) override {
+    std::optional<AudioBuffer> read(const QString& path, std::size_t maxFrames = SIZE_MAX, bool* cut = nullptr) override {
         if (!files.contains(path)) return std::nullopt;
         const File& file = files[path];
-        return AudioBuffer{file.format, file.samples};
+        AudioBuffer buffer{file.format, file.samples};
+        const std::size_t channels = std::size_t(std::max(file.format.channels, 1));
+        if (cut) *cut = buffer.frames() > maxFrames;
+        if (buffer.frames() > maxFrames) buffer.samples.resize(maxFrames * channels);
+        return buffer;
     }
 
 private:

@@ -6,7 +6,9 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace quillmore {
 namespace {
@@ -41,13 +43,20 @@ std::variant<std::unique_ptr<AudioFileWriter>, QString> SndfileAudioFiles::creat
     return std::unique_ptr<AudioFileWriter>(std::make_unique<SndfileWriter>(file, format));
 }
 
-std::optional<AudioBuffer> SndfileAudioFiles::read(const QString& path) {
+std::optional<AudioBuffer> SndfileAudioFiles::read(const QString& path, std::size_t maxFrames, bool* cut) {
     SF_INFO info{};
     SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_READ, &info);
     if (!file) return std::nullopt;
+    if (info.channels <= 0 || info.frames < 0) {
+        sf_close(file);
+        return std::nullopt;
+    }
+    // 64-bit counts throughout: a track of more than 2^32 frames is read like any other.
+    const auto frames = std::min<std::uint64_t>(std::uint64_t(info.frames), maxFrames);
+    if (cut) *cut = std::uint64_t(info.frames) > frames;
     AudioBuffer buffer{{double(info.samplerate), info.channels}, {}};
-    buffer.samples.resize(static_cast<std::size_t>(info.frames) * static_cast<std::size_t>(info.channels));
-    const sf_count_t got = sf_readf_float(file, buffer.samples.data(), info.frames);
+    buffer.samples.resize(static_cast<std::size_t>(frames) * static_cast<std::size_t>(info.channels));
+    const sf_count_t got = sf_readf_float(file, buffer.samples.data(), sf_count_t(frames));
     sf_close(file);
     if (got < 0) return std::nullopt;
     buffer.samples.resize(static_cast<std::size_t>(got) * static_cast<std::size_t>(info.channels));

@@ -151,10 +151,22 @@ QSizeF StickerButton::labelSize(qreal width) const {
     return metrics.boundingRect(QRectF(0, 0, room, 1e6), Qt::TextWordWrap | Qt::AlignLeft, text()).size();
 }
 
+void StickerButton::setSymbol(const QString& symbol) {
+    symbol_ = symbol;
+    updateGeometry();
+    update();
+}
+
+qreal StickerButton::symbolRoom() const {
+    if (symbol_.isEmpty()) return 0;
+    const qreal glyph = look().fontSize;
+    return text().isEmpty() ? glyph : glyph + 6;
+}
+
 QSize StickerButton::sizeHint() const {
     const StickerLook l = look();
     const QFontMetricsF metrics(Theme::roundedFont(l.fontSize, l.fontWeight));
-    const qreal width = metrics.horizontalAdvance(text()) + 2 * l.horizontalPadding;
+    const qreal width = metrics.horizontalAdvance(text()) + symbolRoom() + 2 * l.horizontalPadding;
     const qreal labelHeight = style_.wraps ? labelSize(width).height() : metrics.height();
     const qreal face = std::max(l.minHeight, labelHeight + 2 * l.verticalPadding);
     return QSizeF(std::ceil(width), std::ceil(kLiftRoom + face + l.depth)).toSize();
@@ -228,7 +240,17 @@ void StickerButton::paintEvent(QPaintEvent*) {
 
     p.setFont(Theme::roundedFont(l.fontSize, l.fontWeight));
     p.setPen(l.labelColor.current());
-    const QRectF label = face.adjusted(l.horizontalPadding, l.verticalPadding, -l.horizontalPadding, -l.verticalPadding);
+    QRectF label = face.adjusted(l.horizontalPadding, l.verticalPadding, -l.horizontalPadding, -l.verticalPadding);
+    if (!symbol_.isEmpty()) {
+        // The symbol and the label are centred together.
+        const qreal glyph = l.fontSize;
+        const qreal textWidth = QFontMetricsF(p.font()).horizontalAdvance(text());
+        const qreal left = label.center().x() - (symbolRoom() + textWidth) / 2;
+        const QPixmap icon = Theme::symbol(symbol_, l.labelColor.current(), glyph, true, devicePixelRatioF());
+        p.drawPixmap(QPointF(left, label.center().y() - glyph / 2), icon);
+        label.setLeft(left + symbolRoom());
+        label.setWidth(textWidth);
+    }
     if (style_.wraps)
         p.drawText(label, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, text());
     else

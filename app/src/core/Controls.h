@@ -95,6 +95,9 @@ class StickerButton : public QAbstractButton {
 public:
     StickerButton(const QString& text, StickerButtonStyle style, QWidget* parent = nullptr);
     const StickerButtonStyle& buttonStyle() const { return style_; }
+    // A symbol drawn before the label (alone, when the label is empty), in the label's colour.
+    void setSymbol(const QString& symbol);
+    const QString& symbol() const { return symbol_; }
     bool isHovering() const { return hovering_; }
     // The look of the current state (the face offset and scale animate towards it).
     StickerLook look() const;
@@ -120,7 +123,11 @@ private:
     void setHovering(bool hovering);
     void follow(bool pressChanged);
 
+    // The width the symbol and its gap take before the label.
+    qreal symbolRoom() const;
+
     StickerButtonStyle style_;
+    QString symbol_;
     bool hovering_ = false;
     bool shownPressed_ = false;
     AnimatedValue offset_;

@@ -175,7 +175,9 @@ public:
     void explain(const Issue& issue, const std::optional<QString>& sentence,
                  std::function<void(std::variant<Explanation, ExplainError>)> completion);
     void removeWord(const QString& word, std::function<void(bool)> completion);
-    void feedback(const Issue& issue, const QString& replacement, const QString& outcome, const QString& app,
+    // Whether the request was written: false when the engine is not running or the line could
+    // not be written (the reply is not read either way).
+    bool feedback(const Issue& issue, const QString& replacement, const QString& outcome, const QString& app,
                   const std::optional<FeedbackContext>& context);
     void feedbackChain(const QList<ChainFix>& fixes, const QString& before, const QString& after,
                        const QString& app);

@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace quillmore {
 namespace {
@@ -348,14 +349,22 @@ void EngineClient::removeWord(const QString& word, std::function<void(bool)> com
     });
 }
 
-void EngineClient::feedback(const Issue& issue, const QString& replacement, const QString& outcome,
+bool EngineClient::feedback(const Issue& issue, const QString& replacement, const QString& outcome,
                             const QString& app, const std::optional<FeedbackContext>& context) {
     QJsonObject record = feedbackFields(issue, replacement, outcome);
     if (context) {
         record.insert("before", context->before);
         record.insert("after", context->after);
     }
-    send("feedback", {{"feedback", record}, {"app", app}}, [](const QJsonObject&) {});
+    // A request that is not written is failed within send, on this thread.
+    auto inCall = std::make_shared<bool>(true);
+    auto refused = std::make_shared<bool>(false);
+    send("feedback", {{"feedback", record}, {"app", app}}, [inCall, refused](const QJsonObject& reply) {
+        const QString error = reply.value("error").toString();
+        if (*inCall && (error == "engine not running" || error == "write failed")) *refused = true;
+    });
+    *inCall = false;
+    return !*refused;
 }
 
 void EngineClient::feedbackChain(const QList<ChainFix>& fixes, const QString& before, const QString& after,

@@ -289,6 +289,7 @@ struct ChatCoaching {
     QString tip;
     QString praise;
     static std::optional<ChatCoaching> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    bool operator==(const ChatCoaching&) const = default;
 };
 
 struct VocabGroup {

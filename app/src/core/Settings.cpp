@@ -46,6 +46,7 @@ const BoolKey kBools[] = {
     {"reduceMotion", false, BoolReading::exact},
     {"launchAtLoginDefaulted", false, BoolReading::lenient},
     {"automaticallyChecksForUpdates", true, BoolReading::exact},
+    {"chatFeedbackLive", true, BoolReading::exact},
     {"setupDone", false, BoolReading::exact},
     {"menuIntroduced", false, BoolReading::exact},
     {"tourShown", false, BoolReading::exact},
@@ -357,6 +358,17 @@ void Settings::setHotkey(const QString& key, const std::optional<QJsonValue>& va
     emit willChange(key);
     write(key, value);
     emit changed(key);
+}
+
+std::optional<QJsonObject> Settings::chatRecords() const {
+    const QJsonValue v = stored_.value("chatRecords");
+    return v.isObject() ? std::optional(v.toObject()) : std::nullopt;
+}
+
+void Settings::setChatRecords(const QJsonObject& records) {
+    emit willChange("chatRecords");
+    write("chatRecords", records);
+    emit changed("chatRecords");
 }
 
 bool Settings::glassSurfaces() const {

@@ -131,6 +131,13 @@ public:
     bool reduceMotion() const { return bools_.value("reduceMotion"); }
     void setReduceMotion(bool value) { assignBool("reduceMotion", value); }
 
+    // Whether the practice chat shows its coaching after every answer (else only at the end).
+    bool chatFeedbackLive() const { return bools_.value("chatFeedbackLive"); }
+    void setChatFeedbackLive(bool value) { assignBool("chatFeedbackLive", value); }
+    // "chatRecords" as stored, when it is an object; the chat reads its records from it.
+    std::optional<QJsonObject> chatRecords() const;
+    void setChatRecords(const QJsonObject& records);
+
     // "glassSurfaces", read from the store each time: a stored boolean, else true.
     bool glassSurfaces() const;
 

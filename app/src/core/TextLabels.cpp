@@ -2,6 +2,7 @@
 #include "core/TextLabels.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPainter>
@@ -12,6 +13,8 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace quillmore {
 namespace {
@@ -40,10 +43,42 @@ QList<QTextLayout::FormatRange> ranges(const StyledText& text, qreal size, Theme
     return out;
 }
 
+// A label that remembers its height at the last few widths asked: while a page settles, its
+// layouts ask each wrapped label the same widths many times, and every answer lays the whole
+// text out again.
+class WrappingLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int width) const override {
+        if (text() != measuredText_) {
+            heights_.clear();
+            measuredText_ = text();
+        }
+        for (const auto& [known, height] : heights_)
+            if (known == width) return height;
+        const int height = QLabel::heightForWidth(width);
+        if (heights_.size() == kRemembered) heights_.erase(heights_.begin());
+        heights_.push_back({width, height});
+        return height;
+    }
+
+protected:
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) heights_.clear();
+        QLabel::changeEvent(event);
+    }
+
+private:
+    static constexpr std::size_t kRemembered = 4;
+    mutable QString measuredText_;
+    mutable std::vector<std::pair<int, int>> heights_;
+};
+
 }  // namespace
 
 QLabel* plainLabel(const QString& text, qreal size, Theme::Weight weight, DynamicColor color, bool wraps) {
-    auto* shown = new QLabel(text);
+    QLabel* shown = wraps ? new WrappingLabel(text) : new QLabel(text);
     shown->setTextFormat(Qt::PlainText);
     shown->setFont(Theme::roundedFont(size, weight));
     shown->setWordWrap(wraps);
@@ -123,6 +158,10 @@ QTextCharFormat StyledText::format(const TextRun& run, qreal size, Theme::Weight
     format.setFont(Theme::roundedFont(run.size.value_or(size), run.weight.value_or(weight)));
     format.setForeground(run.color.value_or(color).current());
     format.setFontStrikeOut(run.struck);
+    if (run.dotted) {
+        format.setUnderlineStyle(QTextCharFormat::DotLine);
+        format.setUnderlineColor(run.dotted->current());
+    }
     return format;
 }
 

@@ -312,6 +312,11 @@ Reminders& AppDelegate::reminders() {
     return *reminders_;
 }
 
+ChatWindowController& AppDelegate::chat() {
+    if (!chat_) chat_ = std::make_unique<ChatWindowController>(engine_, services_.settings);
+    return *chat_;
+}
+
 PracticeWindowController& AppDelegate::practice() {
     if (!practice_) {
         practice_ = std::make_unique<PracticeWindowController>(engine_, services_.settings);

@@ -29,6 +29,7 @@
 #include "onboarding/SetupController.h"
 #include "panel/MenuPanelController.h"
 #include "panel/MenuPanelModel.h"
+#include "chat/ChatWindowController.h"
 #include "practice/PracticeWindowController.h"
 #include "progress/ProgressWindowController.h"
 #include "reminders/Reminders.h"
@@ -203,6 +204,8 @@ public:
     // The practice window's controller, made on first use; closing the window and each graded
     // answer refresh the due count.
     PracticeWindowController& practice();
+    // The practice chat's window controller, made on first use and kept for the run.
+    ChatWindowController& chat();
     // The progress window's controller, made on first use; its model owns the lesson window,
     // and its practice button opens the practice window for all skills.
     ProgressWindowController& progress();
@@ -288,6 +291,7 @@ private:
     std::unique_ptr<MeetingRecorder> meeting_;
     std::unique_ptr<MeetingReports> meetingReports_;
     std::unique_ptr<PracticeWindowController> practice_;
+    std::unique_ptr<ChatWindowController> chat_;
     std::unique_ptr<ProgressWindowController> progress_;
     std::unique_ptr<HotkeyStore> hotkeyStore_;
     std::unique_ptr<Hotkeys> hotkeys_;

@@ -173,7 +173,11 @@ void AppDelegate::setUpPanelActions() {
         if (self->panel_) self->panel_->hide();
         self->progress().model().lessons().show(category);
     };
-    panelModel_.chat = later(NotBuiltPart::practiceChat);
+    panelModel_.chat = [self] {
+        if (!self) return;
+        if (self->panel_) self->panel_->hide();
+        self->chat().show();
+    };
     panelModel_.toggleSubtitles = later(NotBuiltPart::liveSubtitles);
     panelModel_.checkSelection = [self] {
         if (!self) return;

@@ -10,15 +10,14 @@
 namespace quillmore {
 
 enum class NotBuiltPart {
-    practiceChat,
     meetings,
     liveSubtitles,
     networkLog,
 };
 
 // Each part's name as the notice and the README give it, in the order of the enum.
-inline constexpr std::array<const char*, 4> kNotBuiltParts = {
-    "Practice chat", "Meeting reports", "Live subtitles", "Network log",
+inline constexpr std::array<const char*, 3> kNotBuiltParts = {
+    "Meeting reports", "Live subtitles", "Network log",
 };
 
 inline QString notBuiltName(NotBuiltPart part) { return kNotBuiltParts[static_cast<std::size_t>(part)]; }

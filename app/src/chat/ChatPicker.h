@@ -1,0 +1,32 @@
+// The chat window's first screen: who to talk to. One card per scenario from the engine, each
+// with its record; a click starts a chat in it.
+#pragma once
+
+#include <QWidget>
+
+class QAbstractButton;
+
+namespace quillmore {
+
+class ChatModel;
+struct ChatScenario;
+
+class ChatPicker : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ChatPicker(ChatModel& model, QWidget* parent = nullptr);
+    void refresh();
+    // "Formal" from "formal": each word's first letter in upper case.
+    static QString capitalised(const QString& text);
+    // A hint cut with an ellipsis at the end of its second line at `width`.
+    static QString twoLines(const QString& hint, qreal width);
+
+private:
+    QAbstractButton* card(const ChatScenario& scenario);
+
+    ChatModel& model_;
+    QWidget* content_ = nullptr;
+};
+
+}  // namespace quillmore
