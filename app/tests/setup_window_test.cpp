@@ -1,6 +1,5 @@
 // The first-run setup's window content and its controller, on fakes: the rail, each step's page
 // and buttons, and when the setup opens, floats, moves on and ends.
-#include "checking/HotkeyStore.h"
 #include "core/DefaultAction.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
@@ -8,14 +7,10 @@
 #include "onboarding/SetupRail.h"
 #include "onboarding/SetupView.h"
 #include "onboarding/TryItStep.h"
-#include "platform/fake/FakeAccessibility.h"
-#include "platform/fake/FakeAccessibilitySettings.h"
 #include "platform/fake/FakeAppearance.h"
-#include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeWindowOps.h"
-#include "platform/fake/ManualTime.h"
-#include "shell/LaunchAtLogin.h"
 #include "support/EngineHarness.h"
+#include "support/SetupFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +64,9 @@ void hover(QWidget* widget) {
     QCoreApplication::sendEvent(widget, &enter);
 }
 
-class SetupWindowTest : public ::testing::Test {
+class SetupWindowTest : public ::testing::Test, protected SetupFixture {
 protected:
-    SetupWindowTest()
-        : settings(folder.filePath("settings.json")), hotkeys(settings), login(loginItem, settings),
-          model(settings, {"pt-BR"}) {
+    SetupWindowTest() : model(settings, {"pt-BR"}) {
         Theme::setAppearance(&appearance);
         model.finish = [this] { ++finishes; };
         model.requestAccess = [this] { ++requests; };
@@ -83,7 +76,7 @@ protected:
     ~SetupWindowTest() override { Theme::setAppearance(nullptr); }
 
     SetupView& view(bool canOpenSettings = true) {
-        shown = std::make_unique<SetupView>(model, SetupServices{hotkeys, login, time, nullptr, canOpenSettings});
+        shown = std::make_unique<SetupView>(model, viewServices(canOpenSettings));
         shown->show();
         return *shown;
     }
@@ -98,13 +91,7 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    QTemporaryDir folder;
     FakeAppearance appearance;
-    Settings settings;
-    HotkeyStore hotkeys;
-    FakeLoginItem loginItem;
-    LaunchAtLogin login;
-    ManualTime time;
     SetupModel model;
     std::unique_ptr<SetupView> shown;
     int finishes = 0;
@@ -194,6 +181,13 @@ TEST_F(SetupWindowTest, TheLanguageStepPicksTypesAndSaves) {
     EXPECT_EQ(settings.nativeLanguage(), "German");
     EXPECT_TRUE(settings.explainInNativeLanguage());
     EXPECT_EQ(model.step(), Step::level);
+
+    // A new run shows its first page afresh, even the page on show.
+    model.go(Step::language);
+    page()->findChild<QLineEdit*>("languageSearch")->setText("deu");
+    model.reset(SetupModel::kAllSteps, false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(page()->findChild<QLineEdit*>("languageSearch")->text(), "");
 }
 
 TEST_F(SetupWindowTest, WithoutALanguageContinueWaitsAndSkipSavesNothing) {
@@ -202,7 +196,7 @@ TEST_F(SetupWindowTest, WithoutALanguageContinueWaitsAndSkipSavesNothing) {
     bare.finish = [] {};
     bare.reset(SetupModel::kAllSteps, false);
     bare.setLanguage("");
-    SetupView v(bare, SetupServices{hotkeys, login, time});
+    SetupView v(bare, viewServices());
     v.show();
     QCoreApplication::processEvents();
     QWidget* p = v.page();
@@ -398,17 +392,16 @@ TEST_F(SetupWindowTest, ShortcutsFollowTheStoreAndReturnStartsWriting) {
     EXPECT_EQ(model.step(), Step::tryIt);
 }
 
-class SetupControllerTest : public ::testing::Test {
+class SetupControllerTest : public ::testing::Test, protected SetupFixture {
 protected:
-    SetupControllerTest() : settings(folder.filePath("settings.json")), hotkeys(settings), login(loginItem, settings) {
+    SetupControllerTest() {
         appearance.reduce = true;
         Theme::setAppearance(&appearance);
     }
     ~SetupControllerTest() override { Theme::setAppearance(nullptr); }
 
     SetupController& make() {
-        controller = std::make_unique<SetupController>(SetupControllerServices{
-            settings, accessibility, accessibilitySettings, windows, time, hotkeys, login, nullptr, {"de-DE"}});
+        controller = std::make_unique<SetupController>(services(windows, {"de-DE"}));
         controller->onShowMenu = [this] { ++menus; };
         return *controller;
     }
@@ -418,15 +411,7 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return !controller->window()->isVisible(); }));
     }
 
-    QTemporaryDir folder;
     FakeAppearance appearance;
-    Settings settings;
-    HotkeyStore hotkeys;
-    FakeLoginItem loginItem;
-    LaunchAtLogin login;
-    ManualTime time;
-    FakeAccessibility accessibility;
-    FakeAccessibilitySettings accessibilitySettings;
     FakeWindowOps windows;
     std::unique_ptr<SetupController> controller;
     int menus = 0;
@@ -457,8 +442,7 @@ TEST_F(SetupControllerTest, StartUpDecidesTheRunFromTheStoredStateAndTheTrust) {
             file.write(QJsonDocument(QJsonObject{{"setupDone", c.setupDone}, {"tourShown", c.tourShown}}).toJson());
         }
         Settings reread(folder.filePath("settings.json"));
-        controller = std::make_unique<SetupController>(SetupControllerServices{
-            reread, accessibility, accessibilitySettings, windows, time, hotkeys, login, nullptr, {}});
+        controller = std::make_unique<SetupController>(services(windows, {}, &reread));
         accessibility.enabled = c.trusted;
         controller->launch(c.trusted);
         EXPECT_EQ(shown(), c.shows) << c.setupDone << c.trusted << c.tourShown;
@@ -570,8 +554,7 @@ TEST_F(SetupControllerTest, ATwoStepRunEndsWithTheLevel) {
         file.write(R"({"tourShown": true})");
     }
     Settings reread(folder.filePath("settings.json"));
-    controller = std::make_unique<SetupController>(SetupControllerServices{
-        reread, accessibility, accessibilitySettings, windows, time, hotkeys, login, nullptr, {}});
+    controller = std::make_unique<SetupController>(services(windows, {}, &reread));
     controller->onShowMenu = [this] { ++menus; };
     controller->launch(true);
     SetupModel& model = controller->model();

@@ -99,20 +99,11 @@ QWidget* statusRow(Hue hue, QWidget* icon, const QString& text) {
 }  // namespace
 
 AccessStep::AccessStep(SetupModel& model, DefaultAction& defaultAction, bool canOpenSettings, QWidget* parent)
-    : QWidget(parent),
-      model_(model),
-      defaultAction_(defaultAction),
-      canOpenSettings_(canOpenSettings),
-      page_(new QVBoxLayout(this)) {
-    page_->setContentsMargins(0, 0, 0, 0);
-    page_->setSpacing(0);
-    connect(&model_, &SetupModel::changed, this, &AccessStep::refresh);
-    Theme::watchAppearance(this, [this] { refresh(); });
+    : RebuiltPage(model, parent), defaultAction_(defaultAction), canOpenSettings_(canOpenSettings) {
     refresh();
 }
 
-void AccessStep::refresh() {
-    setupparts::clear(page_);
+void AccessStep::build() {
     if (model_.access() == Access::why)
         showWhy();
     else
@@ -124,17 +115,17 @@ void AccessStep::showWhy() {
     header->setSpacing(10);
     header->addWidget(new AppChip(36));
     header->addWidget(setupparts::title("One permission to start"), 1);
-    page_->addLayout(header);
-    page_->addSpacing(10);
-    page_->addWidget(setupparts::explanation(PlatformTexts::forLinux(
+    page()->addLayout(header);
+    page()->addSpacing(10);
+    page()->addWidget(setupparts::explanation(PlatformTexts::forLinux(
         "Quillmore checks what you write in other apps. To do that, macOS needs you to allow Accessibility access.")));
-    page_->addSpacing(16);
+    page()->addSpacing(16);
     auto* reasons = new QVBoxLayout;
     reasons->setSpacing(12);
     for (const Reason& r : kReasons) reasons->addLayout(reason(r));
-    page_->addLayout(reasons);
-    page_->addStretch(1);
-    page_->addSpacing(12);
+    page()->addLayout(reasons);
+    page()->addStretch(1);
+    page()->addSpacing(12);
     QHBoxLayout* buttons = setupparts::buttonRow();
     auto* back = new LinkAction("Back");
     connect(back, &QAbstractButton::clicked, this, [this] { model_.back(); });
@@ -146,32 +137,32 @@ void AccessStep::showWhy() {
     StickerButton* next = setupparts::button("Continue", true);
     connect(next, &QAbstractButton::clicked, this, [this] { model_.requestAccess(); });
     buttons->addWidget(next);
-    page_->addLayout(buttons);
+    page()->addLayout(buttons);
     defaultAction_.setButton(next);
 }
 
 void AccessStep::showSwitchOn() {
     const bool granted = model_.access() == Access::granted;
-    page_->addWidget(setupparts::title("Switch on Quillmore"));
-    page_->addSpacing(8);
-    page_->addWidget(setupparts::explanation(PlatformTexts::forLinux(
+    page()->addWidget(setupparts::title("Switch on Quillmore"));
+    page()->addSpacing(8);
+    page()->addWidget(setupparts::explanation(PlatformTexts::forLinux(
         "macOS asks next. Click Open System Settings, then turn on Quillmore in the Accessibility list.")));
-    page_->addSpacing(16);
-    page_->addWidget(settingsRow());
-    page_->addSpacing(14);
+    page()->addSpacing(16);
+    page()->addWidget(settingsRow());
+    page()->addSpacing(14);
     if (granted) {
-        page_->addWidget(statusRow(Theme::mint, symbolLabel("checkmark.circle.fill", Theme::mint.strong, 18),
+        page()->addWidget(statusRow(Theme::mint, symbolLabel("checkmark.circle.fill", Theme::mint.strong, 18),
                                    "All set. Checking is on."));
     } else {
-        page_->addWidget(statusRow(Theme::amber, new Spinner(16), "Waiting for access. This moves on by itself."));
-        page_->addSpacing(10);
+        page()->addWidget(statusRow(Theme::amber, new Spinner(16), "Waiting for access. This moves on by itself."));
+        page()->addSpacing(10);
         QLabel* hint = plainLabel(PlatformTexts::forLinux("Still waiting with it on? Switch it off and on again."), 12,
                                   Theme::Weight::medium, Theme::inkSoft);
         hint->setObjectName("accessHint");
-        page_->addWidget(hint);
+        page()->addWidget(hint);
     }
-    page_->addStretch(1);
-    page_->addSpacing(12);
+    page()->addStretch(1);
+    page()->addSpacing(12);
     QHBoxLayout* buttons = setupparts::buttonRow();
     if (granted) {
         buttons->addStretch(1);
@@ -191,7 +182,7 @@ void AccessStep::showSwitchOn() {
         }
         defaultAction_.setButton(nullptr);
     }
-    page_->addLayout(buttons);
+    page()->addLayout(buttons);
 }
 
 }  // namespace quillmore

@@ -2,32 +2,28 @@
 // switching it on and seeing, live, when it is. Its page follows the model's access state alone.
 #pragma once
 
-#include "onboarding/SetupModel.h"
-
-#include <QWidget>
-
-class QVBoxLayout;
+#include "onboarding/SetupParts.h"
 
 namespace quillmore {
 
 class DefaultAction;
 
-class AccessStep : public QWidget {
+class AccessStep : public setupparts::RebuiltPage {
     Q_OBJECT
 
 public:
     // `canOpenSettings`: a settings program for accessibility is installed.
     AccessStep(SetupModel& model, DefaultAction& defaultAction, bool canOpenSettings, QWidget* parent = nullptr);
 
+protected:
+    void build() override;
+
 private:
-    void refresh();
     void showWhy();
     void showSwitchOn();
 
-    SetupModel& model_;
     DefaultAction& defaultAction_;
     bool canOpenSettings_;
-    QVBoxLayout* page_;
 };
 
 }  // namespace quillmore

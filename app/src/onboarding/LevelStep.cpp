@@ -121,29 +121,24 @@ OptionLook optionLook(const LevelCheck& check, int option) {
 }  // namespace
 
 LevelStep::LevelStep(SetupModel& model, DefaultAction& defaultAction, QWidget* parent)
-    : QWidget(parent), model_(model), defaultAction_(defaultAction), page_(new QVBoxLayout(this)) {
-    page_->setContentsMargins(0, 0, 0, 0);
-    page_->setSpacing(0);
-    connect(&model_, &SetupModel::changed, this, &LevelStep::refresh);
-    Theme::watchAppearance(this, [this] { refresh(); });
+    : RebuiltPage(model, parent), defaultAction_(defaultAction) {
     refresh();
 }
 
-void LevelStep::refresh() {
-    setupparts::clear(page_);
+void LevelStep::build() {
     if (model_.levelCheck()) {
-        page_->addWidget(new LevelCheckView(model_, defaultAction_));
+        page()->addWidget(new LevelCheckView(model_, defaultAction_));
         return;
     }
     showCards();
 }
 
 void LevelStep::showCards() {
-    page_->addWidget(setupparts::title("How do you write in English?"));
-    page_->addSpacing(6);
-    page_->addWidget(
+    page()->addWidget(setupparts::title("How do you write in English?"));
+    page()->addSpacing(6);
+    page()->addWidget(
         setupparts::explanation("Pick the closest. It sets how simple explanations, rewrites and lessons are."));
-    page_->addSpacing(14);
+    page()->addSpacing(14);
     auto* cards = new QVBoxLayout;
     cards->setSpacing(8);
     for (const EnglishLevel& level : EnglishLevel::all()) {
@@ -151,9 +146,9 @@ void LevelStep::showCards() {
         connect(card, &QAbstractButton::clicked, this, [this, code = level.code] { model_.setLevel(code); });
         cards->addWidget(card);
     }
-    page_->addLayout(cards);
-    page_->addStretch(1);
-    page_->addSpacing(12);
+    page()->addLayout(cards);
+    page()->addStretch(1);
+    page()->addSpacing(12);
     QHBoxLayout* buttons = setupparts::buttonRow();
     auto* back = new LinkAction("Back");
     connect(back, &QAbstractButton::clicked, this, [this] { model_.back(); });
@@ -165,7 +160,7 @@ void LevelStep::showCards() {
     StickerButton* next = setupparts::button("Continue", true);
     connect(next, &QAbstractButton::clicked, this, [this] { model_.saveLevel(); });
     buttons->addWidget(next);
-    page_->addLayout(buttons);
+    page()->addLayout(buttons);
     defaultAction_.setButton(next);
 }
 

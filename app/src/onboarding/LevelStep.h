@@ -3,30 +3,29 @@
 #pragma once
 
 #include "onboarding/SetupModel.h"
+#include "onboarding/SetupParts.h"
 
 #include <QWidget>
 
 #include <functional>
 
-class QVBoxLayout;
-
 namespace quillmore {
 
 class DefaultAction;
 
-class LevelStep : public QWidget {
+class LevelStep : public setupparts::RebuiltPage {
     Q_OBJECT
 
 public:
     LevelStep(SetupModel& model, DefaultAction& defaultAction, QWidget* parent = nullptr);
 
+protected:
+    void build() override;
+
 private:
-    void refresh();
     void showCards();
 
-    SetupModel& model_;
     DefaultAction& defaultAction_;
-    QVBoxLayout* page_;
 };
 
 // The level check's pages: a question with its three options, or the result.

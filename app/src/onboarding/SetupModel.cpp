@@ -103,10 +103,10 @@ void SetupModel::reset(const QList<Step>& steps, bool trusted) {
     explainInNative_ = settings_.explainInNativeLanguage();
     level_ = settings_.level();
     levelCheck_.reset();
-    const bool moved = step_ != first;
     step_ = first;
     emit changed();
-    if (moved) emit stepChanged(first);
+    // A new run shows its first page anew, even when it is the page shown.
+    emit stepChanged(first);
 }
 
 void SetupModel::advance() {

@@ -88,7 +88,7 @@ public:
 signals:
     // Any field changed.
     void changed();
-    // The current step is another one.
+    // The current step is another one, or a new run has begun.
     void stepChanged(SetupModel::Step step);
 
 private:

@@ -80,6 +80,19 @@ void SurfaceButton::paintContent(QPainter& painter, const QRectF& rect) {
     if (surface_) surface_(painter, rect);
 }
 
+RebuiltPage::RebuiltPage(SetupModel& model, QWidget* parent)
+    : QWidget(parent), model_(model), page_(new QVBoxLayout(this)) {
+    page_->setContentsMargins(0, 0, 0, 0);
+    page_->setSpacing(0);
+    connect(&model_, &SetupModel::changed, this, &RebuiltPage::refresh);
+    Theme::watchAppearance(this, [this] { refresh(); });
+}
+
+void RebuiltPage::refresh() {
+    clear(page_);
+    build();
+}
+
 SurfaceButton::Surface stickerSurface(DynamicColor fill, qreal radius, qreal drop, qreal border) {
     return [=](QPainter& p, const QRectF& rect) {
         Sticker::paint(p, rect.adjusted(0, 0, 0, -drop), fill.current(), radius, drop, border);

@@ -1,10 +1,11 @@
 // The pieces the setup's steps share: the step title and its explanation, the round marker of
 // a step or task (done, current, ahead), a button whose content is a row of views over a
-// painted surface, the default button of the window, and emptying a rebuilt part.
+// painted surface, a page made again at each change, and emptying a rebuilt part.
 #pragma once
 
 #include "core/Controls.h"
 #include "core/Theme.h"
+#include "onboarding/SetupModel.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -67,6 +68,25 @@ protected:
 
 private:
     Surface surface_;
+};
+
+// A step's page made again from the model at each of its changes and each change of appearance.
+class RebuiltPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit RebuiltPage(SetupModel& model, QWidget* parent = nullptr);
+
+protected:
+    // Fills page() anew; a page's own constructor calls refresh() once it is made.
+    virtual void build() = 0;
+    void refresh();
+    QVBoxLayout* page() const { return page_; }
+
+    SetupModel& model_;
+
+private:
+    QVBoxLayout* page_;
 };
 
 // The face of the setup's stickers: the plate `drop` below, the face in `fill`, the ink border.

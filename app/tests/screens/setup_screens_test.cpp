@@ -2,53 +2,36 @@
 // setup_screens_test.sh), light and dark with reduced motion: a picture of every page, the rail's
 // markers in their colours, every button inside the window, every language's own name drawn with
 // real glyphs, and the window kept above others only after the Accessibility step.
-#include "checking/HotkeyStore.h"
-#include "core/Settings.h"
 #include "core/Theme.h"
-#include "onboarding/SetupController.h"
 #include "onboarding/SetupParts.h"
 #include "onboarding/SetupRail.h"
-#include "platform/fake/FakeAccessibility.h"
-#include "platform/fake/FakeAccessibilitySettings.h"
 #include "platform/fake/FakeAppearance.h"
-#include "platform/fake/FakeLoginItem.h"
-#include "platform/fake/ManualTime.h"
 #include "platform/linux/QtWindowOps.h"
-#include "shell/LaunchAtLogin.h"
 #include "vocabulary/NativeNotes.h"
+#include "../support/EngineHarness.h"
+#include "../support/SetupFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextLayout>
-#include <QThread>
 #include <QWindow>
 
 using namespace quillmore;
+using quillmore::testing::SetupFixture;
+using quillmore::testing::waitUntil;
 using Step = SetupModel::Step;
 
 namespace {
 
 QString shotsFolder;
-
-bool waitUntil(const std::function<bool()>& done, int timeoutMs = 5000) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
 
 // The window manager's state of the window, as xprop reads it.
 QString wmState(QWidget* window) {
@@ -111,9 +94,9 @@ const Page kPages[] = {
      }},
 };
 
-class SetupScreens : public ::testing::TestWithParam<ColorScheme> {
+class SetupScreens : public ::testing::TestWithParam<ColorScheme>, protected SetupFixture {
 protected:
-    SetupScreens() : settings(folder.filePath("settings.json")), hotkeys(settings), login(loginItem, settings) {
+    SetupScreens() {
         appearance.scheme = GetParam();
         appearance.reduce = true;
         Theme::setAppearance(&appearance);
@@ -121,21 +104,12 @@ protected:
     }
     ~SetupScreens() override { Theme::setAppearance(nullptr); }
 
-    QTemporaryDir folder;
     FakeAppearance appearance;
-    Settings settings;
-    HotkeyStore hotkeys;
-    FakeLoginItem loginItem;
-    LaunchAtLogin login;
-    ManualTime time;
-    FakeAccessibility accessibility;
-    FakeAccessibilitySettings accessibilitySettings;
     QtWindowOps windows;
 };
 
 TEST_P(SetupScreens, EveryPageDrawsInsideTheWindowWithItsMarkersAndGlyphs) {
-    SetupController controller(SetupControllerServices{settings, accessibility, accessibilitySettings, windows, time,
-                                                       hotkeys, login, nullptr, {"pt-BR"}});
+    SetupController controller(services(windows, {"pt-BR"}));
     controller.launch(false);
     StickerWindow* window = controller.window();
     ASSERT_TRUE(window);
@@ -182,8 +156,7 @@ TEST_P(SetupScreens, EveryPageDrawsInsideTheWindowWithItsMarkersAndGlyphs) {
 }
 
 TEST_P(SetupScreens, EveryLanguagesOwnNameDrawsWithRealGlyphs) {
-    SetupController controller(SetupControllerServices{settings, accessibility, accessibilitySettings, windows, time,
-                                                       hotkeys, login, nullptr, {}});
+    SetupController controller(services(windows));
     controller.launch(false);
     ASSERT_TRUE(controller.view());
     // The check itself sees a box: nothing draws a character of the last private-use plane.
