@@ -24,7 +24,11 @@
 //   - the first-run setup: the language list's rows and typed row worked out for a keystroke in
 //     its search (goal: under 1 ms), and the whole step redrawn for it; a frame of the bobbing
 //     arrow's panel miniature (goal: under 1 ms, under 3 % of a core at 60 frames a second); the
-//     window shown and painted after launch(trusted:) (goal: under 150 ms).
+//     window shown and painted after launch(trusted:) (goal: under 150 ms);
+//   - the practice chat: the word diff of two answers of 300 words (goal: under 5 ms), the dotted
+//     spans of 50 issues (goal: under 0.5 ms), and a check's reply in a chat of six turns and ten
+//     attempts, the conversation screen laid out and drawn again (goal: under 16 ms; "builds"
+//     stays 1: the other turns' bubbles are kept).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -33,6 +37,10 @@
 #include <QWidget>
 
 #include "cards/Speaker.h"
+#include "chat/ChatModel.h"
+#include "chat/ChatSession.h"
+#include "chat/ChatText.h"
+#include "chat/WordDiff.h"
 #include "checking/HotkeyStore.h"
 #include "checking/LanguageGate.h"
 #include "core/EngineClient.h"
@@ -614,6 +622,87 @@ void BM_SetupWindowShown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SetupWindowShown)->Unit(benchmark::kMillisecond);
+
+// --- Practice chat ----------------------------------------------------------------------------
+
+QString chatWords(int count, int changeEvery) {
+    QStringList out;
+    for (int i = 0; i < count; ++i) out.append(changeEvery && i % changeEvery == 0 ? QString("new%1").arg(i) : QString("word%1,").arg(i % 37));
+    return out.join(' ');
+}
+
+void BM_WordDiffThreeHundredWords(benchmark::State& state) {
+    const QString from = chatWords(300, 0);
+    const QString to = chatWords(300, 5);
+    for (auto _ : state) benchmark::DoNotOptimize(WordDiff::pieces(from, to));
+}
+BENCHMARK(BM_WordDiffThreeHundredWords)->Unit(benchmark::kMillisecond);
+
+void BM_BeadsFiftyIssues(benchmark::State& state) {
+    const QString text = chatWords(200, 0);
+    QList<Issue> issues;
+    for (int i = 0; i < 50; ++i) {
+        Issue issue;
+        issue.start = (49 - i) * 20;  // out of order, as the merge may leave them
+        issue.end = issue.start + 6;
+        issue.kind = i % 2 ? "grammar" : "style";
+        issues.append(issue);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(ChatText::beads(text, issues));
+}
+BENCHMARK(BM_BeadsFiftyIssues)->Unit(benchmark::kMicrosecond);
+
+// Six turns with ten attempts in all; each iteration the rule check of the last answer replies
+// again (with one issue, then none) and the screen is laid out and drawn.
+void BM_ChatReplyRedrawn(benchmark::State& state) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    ManualTime time;
+    EngineClient engine(settings, time, time);
+    EngineClient::Completion lastCheck;
+    engine.setTransport([&](const QJsonObject& request, EngineClient::Completion done) {
+        const QString cmd = request.value("cmd").toString();
+        if (cmd == "check_fast") lastCheck = done;
+        if (cmd == "check_deep") done({{"ok", true}, {"issues", QJsonArray{}}});
+        if (cmd == "chat_turn")
+            done({{"ok", true}, {"reply", "And then what happened next?"}, {"better", "A better answer."},
+                  {"unchanged", false}, {"natural", 7}, {"clear", 8}, {"complete", 6}, {"tip", "Add a detail."},
+                  {"praise", "Clear."}});
+    });
+    ChatModel model(engine, settings);
+    model.start({"interview", "Job interview", "interviewer", "formal", "Hint.", "Tell me about yourself."});
+    ChatSession screen(model);
+    screen.resize(700, 560);
+    screen.show();
+    for (int turn = 0; turn < 6; ++turn) {
+        model.setDraft(QString("I has worked on answer %1 for a long time with my team.").arg(turn));
+        model.send();
+        if (turn < 4) {
+            model.retry();
+            model.send();
+            model.choose(1);
+        }
+    }
+    QImage frame(700, 560, QImage::Format_ARGB32_Premultiplied);
+    const QJsonObject marked = QJsonObject{{"ok", true},
+                                           {"issues", QJsonArray{QJsonObject{{"start", 2}, {"end", 5}, {"original", "has"},
+                                                                            {"suggestions", QJsonArray{"have"}},
+                                                                            {"kind", "grammar"}, {"category", "agreement"},
+                                                                            {"message", "m"}, {"source", "rules"},
+                                                                            {"severity", "error"}}}}};
+    const QJsonObject clean{{"ok", true}, {"issues", QJsonArray{}}};
+    const int before = screen.turnBuilds();
+    bool withIssue = false;
+    for (auto _ : state) {
+        withIssue = !withIssue;
+        lastCheck(withIssue ? marked : clean);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        screen.layout()->activate();
+        screen.render(&frame);
+    }
+    state.counters["builds"] = double(screen.turnBuilds() - before) / double(state.iterations());
+}
+BENCHMARK(BM_ChatReplyRedrawn)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -296,10 +296,14 @@ TEST_F(ChatWindowTest, TheComposerSendsOnReturnAndBreaksTheLineOnShiftReturn) {
 }
 
 TEST_F(ChatWindowTest, TheSixthAnswerClosesTheChatWithoutAComposer) {
+    appearance.reduce = true;  // the transcript jumps to its end
     model.start(chatScenario());
     settle();
     for (int i = 1; i <= 6; ++i) answer(QString("Answer %1.").arg(i), replying(i == 6 ? "Goodbye." : "Next?"));
     EXPECT_TRUE(shows("Goodbye."));
+    QScrollBar* bar = session()->transcript()->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "the closing line is in view";
     EXPECT_FALSE(session()->composer()->isVisibleTo(view.get()));
     EXPECT_TRUE(shows("Answer 6 of 6"));
     click(button("Try again"));

@@ -41,7 +41,7 @@ launch() {
   sleep 1  # the icon's first drawing
 }
 quit_app() {
-  kill -TERM "$app_pid"
+  signal "$app_pid"
   wait "$app_pid" || fail "the app did not quit cleanly"
   within '[ "$(engines)" = 0 ]' || fail "the engine outlived the app"
 }
@@ -57,7 +57,7 @@ for scheme in 1 2; do
   [ "$strongest" -ge 100 ] || fail "the icon hardly differs from the tray ($strongest) under scheme $scheme"
   [ "$scheme" = 2 ] && break
   quit_app
-  kill "$portal_pid"
+  signal "$portal_pid"
   wait "$portal_pid" 2>/dev/null || true
 done
 
@@ -73,7 +73,7 @@ has_line "cat $work/second.out" "already running" || fail "the second launch did
 within '[ -n "$(panel_window)" ]' || fail "the running copy did not show its panel"
 [ "$(sha256sum "$settings")" = "$before" ] || fail "the second launch changed the settings"
 [ "$(engines)" = 1 ] || fail "the second launch started an engine"
-kill -0 "$app_pid" || fail "the running copy ended"
+running "$app_pid" || fail "the running copy ended"
 
 # The status line's tool tip shows over the never-activated panel.
 read -r px py _ _ <<<"$(geometry_of "$(panel_window)")"

@@ -591,8 +591,57 @@ TEST_F(Rewrite, AFieldEditedSinceTheReadGetsAPasteOverItsSelection) {
     controller->replace("I have an apple.");
     EXPECT_EQ(keys.presses, (QList<FakeKeys::Press>{{SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag}}));
     EXPECT_EQ(pasteboard.text(), "I have an apple.");
-    time.advance(RewriteController::kPasteRestore.count());
+    // This field never shows the paste: the clipboard comes back once the wait for it ends.
+    time.advance(RewriteController::kSettleTries * RewriteController::kSettleInterval.count() +
+                 RewriteController::kPasteRestore.count());
     EXPECT_EQ(pasteboard.text(), "the user's own text");
+}
+
+// A busy application may not say at first which field has its focus: it is asked again, and the
+// paste goes out once it says the target's. The user's clipboard comes back only once the field
+// shows the paste.
+TEST_F(Rewrite, ABusyApplicationGetsItsPasteOnceItSaysWhereItsFocusIs) {
+    struct Case {
+        const char* name;
+        bool ignoresWrites;
+        QString typedSince;  // what the field holds by the Replace, when it changed since the read
+    } cases[] = {
+        {"an edit pasted into a field ignoring writes", true, {}},
+        {"the whole rewrite pasted over a field edited since the read", false, "I has an apple."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        keys.presses.clear();
+        beep.beeps = 0;
+        open("I has a apple.", "I has a apple.");
+        accessibility.field(field).ignoresWrites = c.ignoresWrites;
+        reply(int(requests.size()) - 1, RewriteDone{"I have an apple.", 30, false});
+        if (!c.typedSince.isEmpty()) {
+            accessibility.type(field, c.typedSince);
+            accessibility.field(field).selection = {0, qint64(c.typedSince.size())};
+        }
+        const QString before = fieldText();
+        accessibility.focus(app, std::nullopt);
+        controller->replace("I have an apple.");
+        time.advance(RewriteController::kWriteCheck.count() + 10 * RewriteController::kSettleInterval.count());
+        EXPECT_TRUE(keys.presses.isEmpty()) << "no keys while the focus is not known";
+        EXPECT_EQ(beep.beeps, 0);
+        accessibility.focus(app, field);
+        time.advance(RewriteController::kSettleInterval.count());
+        ASSERT_EQ(keys.presses.size(), 1);
+        EXPECT_EQ(keys.presses[0], (FakeKeys::Press{SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag}));
+        // The field gets to the key late: the clipboard still holds the paste past the delay.
+        time.advance(RewriteController::kPasteRestore.count() + RewriteController::kSettleInterval.count());
+        EXPECT_NE(pasteboard.text(), "the user's own text");
+        const TextRange selected = accessibility.field(field).selection;
+        QString pasted = before;
+        pasted.replace(selected.location, selected.length, pasteboard.text().value_or(""));
+        accessibility.type(field, pasted);
+        time.advance(RewriteController::kSettleInterval.count() + RewriteController::kPasteRestore.count());
+        EXPECT_EQ(fieldText(), "I have an apple.");
+        EXPECT_EQ(pasteboard.text(), "the user's own text");
+        EXPECT_EQ(beep.beeps, 0);
+    }
 }
 
 TEST_F(Rewrite, KeysAreNeverPostedOnceTheFocusLeftTheTarget) {

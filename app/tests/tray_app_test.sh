@@ -20,6 +20,8 @@ source "$(dirname "$0")/e2e/desktop.sh"
 start_desktop
 
 engine_of() { pgrep -P "$1" -f 'quillmore-engine --db' || true; }
+# Engines on this test's own store: an ended engine's process number may soon be another program's.
+engines() { pgrep -c -f "quillmore-engine --db $QUILLMORE_SUPPORT_DIR/" || true; }
 
 # Whether the app's icon is in the tray.
 icon_in_tray() { [ -n "$(icon_window)" ]; }
@@ -27,12 +29,12 @@ icon_in_tray() { [ -n "$(icon_window)" ]; }
 panel_shown() { [ -n "$(panel_window)" ]; }
 
 quit_and_check() {
-  local pid=$1 engine=$2
-  kill -TERM "$pid"
+  local pid=$1
+  signal "$pid"
   local code=0
   wait "$pid" || code=$?
   [ "$code" -eq 0 ] || fail "the app ended with $code after SIGTERM"
-  within '! kill -0 '"$engine"' 2>/dev/null' || fail "the engine outlived the app"
+  within '[ "$(engines)" = 0 ]' || fail "the engine outlived the app"
 }
 
 # Without a tray host, until one starts.
@@ -43,7 +45,7 @@ within 'grep -q "no system tray is running" "$XDG_STATE_HOME/Quillmore/logs/app.
   || fail "the missing tray was not logged"
 start_tray
 within icon_in_tray || fail "the icon did not join the tray that started later"
-quit_and_check "$first" "$(engine_of $first)"
+quit_and_check "$first"
 within '! icon_in_tray' || fail "the icon outlived the app"
 
 # With the tray host already there.
@@ -76,5 +78,5 @@ sleep 0.5
 xdotool mousemove 200 600 click 1
 within '! panel_shown' || fail "a click elsewhere did not close the panel"
 
-quit_and_check "$second" "$(engine_of $second)"
+quit_and_check "$second"
 echo "tray app: ok"

@@ -26,7 +26,9 @@ protected:
     }
     // The first multi-line or one-line text field of the application of `pid`.
     std::optional<AccessibleElement> field(AtspiAccessibility& service, qint64 pid, AccessibleRole wanted) {
-        service.setTimeout(std::chrono::milliseconds(250));
+        // The app's own timeout is for a user's desktop; a test window on a loaded machine may
+        // take longer to answer.
+        service.setTimeout(std::chrono::milliseconds(5000));
         std::optional<AccessibleElement> found;
         waitUntil(
             [&] {
@@ -57,7 +59,7 @@ TEST_F(X11Pasteboard, AThreeFormatClipboardComesBackByteIdentical) {
 
     QTemporaryDir dir;
     const QString marker = dir.filePath("restored");
-    ASSERT_NE(desktop.launch(PASTEBOARD_CHECK_PATH, {"restore", "20", marker}), 0);
+    ASSERT_NE(desktop.launch(PASTEBOARD_CHECK_PATH, {"restore", marker}), 0);
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(marker); }, 10000)) << "no snapshot of three formats";
     // The first owner goes: what is read now is the restored copy.
     ::kill(static_cast<pid_t>(owner), SIGTERM);
@@ -70,8 +72,9 @@ TEST_F(X11Pasteboard, OneSyntheticPasteReachesTheWindowInFront) {
     AtspiAccessibility service;
     const auto area = field(service, pid, AccessibleRole::textArea);
     ASSERT_TRUE(area);
-    ASSERT_TRUE(desktop.run(PASTEBOARD_CHECK_PATH, {"paste", "pasted words", "Paste target"}).has_value());
-    EXPECT_TRUE(waitUntil([&] { return service.value(*area) == "pasted words"; }, 3000))
+    // The check serves the clipboard until the desktop ends it, however late the window reads it.
+    ASSERT_NE(desktop.launch(PASTEBOARD_CHECK_PATH, {"paste", "pasted words", "Paste target"}), 0);
+    EXPECT_TRUE(waitUntil([&] { return service.value(*area) == "pasted words"; }, 15000))
         << service.value(*area).value_or("(unreadable)").toStdString();
 }
 

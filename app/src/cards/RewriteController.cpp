@@ -211,13 +211,29 @@ void RewriteController::relayout() {
     });
 }
 
-bool RewriteController::stillTarget(const Target& target) {
+std::optional<bool> RewriteController::focusIsTarget(const Target& target) {
     const auto front = services_.workspace.frontmostApplication();
     if (!front || front->identifier != target.app || isNeverChecked(front->identifier)) return false;
     if (!target.element) return true;
     Accessibility& service = services_.ax.service();
     const auto application = front->pid > 0 ? service.application(front->pid) : std::nullopt;
-    return application && service.focusedElement(*application) == target.element;
+    const auto focused = application ? service.focusedElement(*application) : std::nullopt;
+    if (!focused) return std::nullopt;
+    return *focused == *target.element;
+}
+
+void RewriteController::whenStillTarget(const Target& target, int tries, std::function<void()> action,
+                                        std::function<void()> lost) {
+    const std::optional<bool> still = focusIsTarget(target);
+    if (still == true) return action();
+    if (!still && tries > 0) {
+        QPointer<RewriteController> self(this);
+        services_.scheduler.after(kSettleInterval, this, [self, target, tries, action, lost] {
+            if (self) self->whenStillTarget(target, tries - 1, action, lost);
+        });
+        return;
+    }
+    lost();
 }
 
 void RewriteController::replace(const QString& rewrite) {
@@ -293,24 +309,26 @@ void RewriteController::write(QList<RewriteDiff::Edit> edits, const Target& targ
     services_.scheduler.after(kWriteCheck, this, [self, edits, target, pasted, edit, element, before] {
         if (!self) return;
         AX& ax = self->services_.ax;
-        std::optional<Borrowed> borrowed = pasted;
-        if (ax.value(element) == before) {
-            if (!borrowed) Log::info("rewrite: AX replace ignored in " + target.app + "; using paste");
-            if (ax.selectedRange(element) != edit.range) ax.service().setSelectedRange(element, edit.range);
-            // Keys land wherever the focus is now; the rest of the chain would too.
-            if (!self->stillTarget(target)) {
+        if (ax.value(element) != before) return self->write(edits, target, pasted);
+        if (!pasted) Log::info("rewrite: AX replace ignored in " + target.app + "; using paste");
+        if (ax.selectedRange(element) != edit.range) ax.service().setSelectedRange(element, edit.range);
+        // Keys land wherever the focus is now; the rest of the chain would too.
+        self->whenStillTarget(
+            target, kSettleTries,
+            [self, edits, target, pasted, edit, element, before] {
+                if (!self) return;
+                std::optional<Borrowed> borrowed = pasted;
+                if (!edit.replacement.isEmpty()) borrowed = self->pasteKeeping(edit.replacement, borrowed);
+                else self->services_.keys.press(SyntheticKeys::kKeyDelete, 0);
+                self->settle(element, before, kSettleTries, [self, edits, target, borrowed] {
+                    if (self) self->write(edits, target, borrowed);
+                });
+            },
+            [self, pasted] {
+                if (!self) return;
                 self->services_.beep.beep();
-                if (borrowed) self->restoreLater(*borrowed);
-                return;
-            }
-            if (!edit.replacement.isEmpty()) borrowed = self->pasteKeeping(edit.replacement, borrowed);
-            else self->services_.keys.press(SyntheticKeys::kKeyDelete, 0);
-        }
-        const auto next = [self, edits, target, borrowed] {
-            if (self) self->write(edits, target, borrowed);
-        };
-        if (ax.value(element) == before) self->settle(element, before, kSettleTries, next);
-        else next();
+                if (pasted) self->restoreLater(*pasted);
+            });
     });
 }
 
@@ -343,8 +361,24 @@ void RewriteController::restoreLater(const Borrowed& borrowed) {
 }
 
 void RewriteController::paste(const QString& text, const Target& target) {
-    if (!stillTarget(target)) return services_.beep.beep();
-    restoreLater(pasteKeeping(text, std::nullopt));
+    QPointer<RewriteController> self(this);
+    whenStillTarget(
+        target, kSettleTries,
+        [self, text, target] {
+            if (!self) return;
+            const std::optional<QString> before = target.element ? self->services_.ax.value(*target.element)
+                                                                 : std::nullopt;
+            const Borrowed borrowed = self->pasteKeeping(text, std::nullopt);
+            // The application reads the clipboard only when it gets to the key: the user's copy
+            // comes back once the field shows the paste (or the wait for it ends).
+            if (!before) return self->restoreLater(borrowed);
+            self->settle(*target.element, before, kSettleTries, [self, borrowed] {
+                if (self) self->restoreLater(borrowed);
+            });
+        },
+        [self] {
+            if (self) self->services_.beep.beep();
+        });
 }
 
 }  // namespace quillmore

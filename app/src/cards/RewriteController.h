@@ -120,13 +120,19 @@ private:
     void replaceWhole(const Target& target, const QString& replacement, const QString& before);
     void settle(const AccessibleElement& element, const std::optional<QString>& before, int tries,
                 std::function<void()> then);
-    // The whole text over the field's current selection, when the focus is still the target's.
+    // The whole text over the field's current selection, when the focus is still the target's;
+    // the user's clipboard back once the field shows it.
     void paste(const QString& text, const Target& target);
     // Puts the text on the clipboard and posts the paste key; the clipboard as borrowed now.
     Borrowed pasteKeeping(const QString& text, std::optional<Borrowed> borrowed);
     void restoreLater(const Borrowed& borrowed);
-    // The front application and its focused field are still the ones the selection was read from.
-    bool stillTarget(const Target& target);
+    // Whether the front application and its focused field are still the ones the selection was
+    // read from; none while the application does not say which field has its focus.
+    std::optional<bool> focusIsTarget(const Target& target);
+    // Runs `action` once the focus is known to be the target's. A busy application may not say
+    // at first: it is asked again while it stays in front; `lost` runs when the focus is
+    // elsewhere or the tries run out.
+    void whenStillTarget(const Target& target, int tries, std::function<void()> action, std::function<void()> lost);
     bool isNeverChecked(const QString& app) const;
 
     RewriteServices services_;

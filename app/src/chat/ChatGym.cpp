@@ -168,6 +168,7 @@ QWidget* ChatGym::detail(qsizetype index) {
                                                : ChatText::beads(attempt.text, attempt.issues),
                                       14, Theme::Weight::semibold, Theme::ink, 3);
     answer->setObjectName("answer");
+    answer->setAccessibleName(answer->toPlainText());
     cardStack->addWidget(answer);
     if (attempt.coaching && attempt.coaching->unchanged) {
         auto* natural = new QHBoxLayout;

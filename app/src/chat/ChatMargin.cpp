@@ -167,6 +167,7 @@ QWidget* ChatMargin::note(const Hue& hue, const QString& symbol, const StyledTex
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* label = new StyledTextView(text, 12, Theme::Weight::semibold, Theme::ink);
     label->setObjectName("noteText");
+    label->setAccessibleName(text.plain());
     row->addWidget(label, 1, Qt::AlignTop);
     return panel;
 }

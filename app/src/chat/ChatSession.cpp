@@ -30,7 +30,7 @@
 namespace quillmore {
 namespace {
 
-constexpr int kBubbleWidth = 330;  // the widest a bubble's text runs before it wraps
+constexpr int kBubbleWidth = 300;  // the widest a bubble's text runs before it wraps
 
 // A bubble's text: as wide as it needs up to kBubbleWidth, then wrapped, selectable.
 class BubbleText : public StyledTextView {
@@ -41,6 +41,7 @@ public:
         const int ideal = static_cast<int>(std::ceil(document()->idealWidth())) + 2;
         setFixedWidth(std::clamp(ideal, 8, kBubbleWidth));
         setFixedHeight(heightForWidth(width()));
+        setAccessibleName(text.plain());
     }
 };
 
@@ -130,12 +131,14 @@ ChatSession::ChatSession(ChatModel& model, QWidget* parent) : QWidget(parent), m
     body->addWidget(margin_);
     column->addLayout(body, 1);
 
-    scrollValue_.onChange = [this] { scroll_->verticalScrollBar()->setValue(static_cast<int>(scrollValue_.value())); };
-    connect(scroll_->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
-        if (!pendingScroll_) return;
-        pendingScroll_ = false;
-        scrollValue_.animateTo(max, Motion::rows(), !animateScroll_ || Theme::reduceMotion());
+    QScrollBar* bar = scroll_->verticalScrollBar();
+    scrollValue_.onChange = [this, bar] { bar->setValue(static_cast<int>(scrollValue_.value())); };
+    // The content settles over a few layout passes: the end is followed until the learner moves
+    // the transcript.
+    connect(bar, &QScrollBar::rangeChanged, this, [this](int, int max) {
+        if (followEnd_) scrollValue_.animateTo(max, Motion::rows(), !animateScroll_ || Theme::reduceMotion());
     });
+    connect(bar, &QScrollBar::actionTriggered, this, [this] { followEnd_ = false; });
     connect(&model_, &ChatModel::changed, this, &ChatSession::refresh);
     refresh();
 }
@@ -144,14 +147,11 @@ void ChatSession::showEvent(QShowEvent*) { scrollToEnd(false); }
 
 void ChatSession::scrollToEnd(bool animated) {
     animateScroll_ = animated;
-    pendingScroll_ = true;
-    // When the content's height did not change, nothing will announce a new range.
+    followEnd_ = true;
+    // When the content's height does not change, nothing will announce a new range.
     QScrollBar* bar = scroll_->verticalScrollBar();
-    if (bar->maximum() > 0) {
-        pendingScroll_ = true;
-        scrollValue_.animateTo(bar->value(), Motion::rows(), true);
-        scrollValue_.animateTo(bar->maximum(), Motion::rows(), !animated || Theme::reduceMotion());
-    }
+    scrollValue_.animateTo(bar->value(), Motion::rows(), true);
+    scrollValue_.animateTo(bar->maximum(), Motion::rows(), !animated || Theme::reduceMotion());
 }
 
 void ChatSession::refresh() {

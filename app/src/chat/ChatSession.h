@@ -76,7 +76,7 @@ private:
     QList<QUuid> order_;
     std::optional<QString> shownClosing_;
     int turnBuilds_ = 0;
-    bool pendingScroll_ = false;
+    bool followEnd_ = false;
     bool animateScroll_ = false;
     AnimatedValue scrollValue_{0};
 };

@@ -15,7 +15,7 @@ start_app() {
   within 'has_line "cat $requests" "\"cmd\":\"status\""' || fail "the app never talked to the engine"
 }
 quit_app() {
-  kill -TERM "$app_pid"
+  signal "$app_pid"
   wait "$app_pid" || fail "the app did not quit cleanly"
 }
 

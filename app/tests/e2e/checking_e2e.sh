@@ -91,7 +91,7 @@ window_of() {
   done
   return 1
 }
-stop() { kill "$1" 2>/dev/null || true; wait "$1" 2>/dev/null || true; }
+stop() { signal "$1"; wait "$1" 2>/dev/null || true; }
 # How long ago that moment (date +%s%N) was, for the reasons of a failure.
 since() { echo "$(( ($(date +%s%N) - $1) / 1000000 )) ms after the click on the fix"; }
 # Pixels of the spelling colour in the band just under a word of the field.
@@ -141,6 +141,14 @@ point_away() {
   point_at 1180 780
 }
 card_shown() { xdotool search --onlyvisible --name "Quillmore issue card" >/dev/null 2>&1; }
+# The height of the issue card's window, empty while none shows.
+card_height() {
+  local shown
+  shown=$(xdotool search --onlyvisible --name "Quillmore issue card" getwindowgeometry --shell 2>/dev/null || true)
+  [[ $shown == *HEIGHT=* ]] || return 0
+  shown=${shown#*HEIGHT=}
+  echo "${shown%%$'\n'*}"
+}
 # Clicks the middle of the app's button of that name, found in the app's own accessible tree.
 click_button() {
   local name=$1 x y w h
@@ -155,10 +163,15 @@ fix_and_undo() {
   rest_at $((x + w / 2)) $((y + h / 2)) || { probe shot 0 0 1280 800 "$shots/$label-no-card.png"; fail "$label: no card after resting on \"teh\""; }
   sleep 0.3
   probe shot 40 $((y - 60)) 700 420 "$shots/$label-card.png"
+  local tall
+  tall=$(card_height)
   within 'click_button the' || fail "$label: the card has no button \"the\""
   # The fixed row offers Undo for 3 seconds.
   local fixed_at=$(date +%s%N)
   within '[ "$(probe text "$pid" "$name")" = "$fixed" ]' || fail "$label: the fix never reached the field"
+  # Once its rows have settled the card shrinks to the fixed row, which moves Undo: a click
+  # aimed at where it stood before would miss it.
+  within 'card_h=$(card_height); [ -n "$card_h" ] && [ "$card_h" -lt "$tall" ]' || fail "$label: the card never fitted its fixed row $(since "$fixed_at")"
   probe shot 40 $((y - 60)) 700 420 "$shots/$label-fixed.png"
   within 'click_button Undo' || fail "$label: no Undo on the card $(since "$fixed_at")"
   local clicked=$(since "$fixed_at")
@@ -367,7 +380,7 @@ within '[ "$(counts_sent)" -gt "$before" ]' 60 || fail "vocabulary: no count for
 echo "vocabulary: the focused field a baseline, one \"very\" counted after the pause, the paste not counted"
 stop "$vocabulary_pid"
 
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly"
 # The fixes that stood (the paste, the selection check's two) were reported; the undone ones were not.
 [ "$(grep -c '"outcome":"accepted"' "$requests")" = 3 ] || fail "not exactly three accepted fixes were reported"
@@ -406,7 +419,7 @@ hint_shown() { xdotool search --onlyvisible --name "Quillmore access hint" >/dev
 unreadable_hint 2
 within hint_shown || fail "no access hint for the unreadable field"
 probe shot 0 0 1280 800 "$shots/access-hint.png"
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly (run 2)"
 stop "$unreadable_pid"
 unreadable_hint 3
@@ -414,7 +427,7 @@ sleep 1
 hint_shown && fail "the access hint came again after a restart"
 [ "$(log_count "access hint: fields_qt|unreadable")" = 1 ] || fail "the access hint was not logged exactly once"
 echo "access hint: shown once for the unreadable field, not after a restart"
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly (run 3)"
 stop "$unreadable_pid"
 
@@ -530,7 +543,7 @@ xdotool key ctrl+a ctrl+alt+e
 within 'probe where "$app_pid" "Dear friend" >/dev/null 2>&1' || fail "unreadable: no card for the selection the field holds"
 echo "unreadable: the explain hot key read the selection from the window's own selection"
 stop "$unreadable_pid"
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" || fail "scripted: the app did not quit cleanly"
 
 # The screen before the app starts and once it has underlined a sentence, in each test window and
@@ -651,7 +664,7 @@ screen_and_keys() {
   within 'logged "hotkey showAtCaret Ctrl+Alt+Space: no issue in the field"' || fail "$label: a press with nothing to show was not logged"
   echo "$label: the badge counted and listed the issues; the caret shortcuts showed and accepted the fixes"
 
-  kill -TERM "$app_pid"
+  signal "$app_pid"
   wait "$app_pid" || fail "$label: the app did not quit cleanly"
   stop "$pid"
 }

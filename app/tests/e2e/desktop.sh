@@ -3,11 +3,18 @@
 # runtime folders in it, the first-run setup done), fail, within and has_line, and the pieces a test starts as it needs
 # them: start_desktop (Xvfb with openbox), start_tray (trayer, with icon_window, click_icon and panel_window),
 # start_accessibility (the AT-SPI bus, switched on) and start_probe (the screen and accessibility
-# probe, as `probe`). Everything started is ended on exit.
+# probe, as `probe`). Everything started is ended on exit; a process is signalled only while it
+# still runs (`signal`).
 work=$(mktemp -d)
 pids=()
+# Whether that process of this script still runs (or has ended and waits to be reaped). Once bash
+# has reaped it, its number may already be another program's: on a busy machine process numbers
+# come round again within seconds, and a late kill would end another test's X server or app.
+running() { local pid; for pid in $(jobs -rp); do [ "$pid" = "$1" ] && return 0; done; return 1; }
+# Sends the signal (TERM unless another is given) to that process of this script while it runs.
+signal() { if running "$1"; then kill -"${2:-TERM}" "$1" 2>/dev/null || true; fi; }
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do signal "$pid"; done
   wait 2>/dev/null || true
   rm -rf "$work"
 }

@@ -199,6 +199,6 @@ for editor in mousepad featherpad; do
   echo "$editor: a bare window in front detached checking; Ctrl+Alt+Return wrote nothing"
 done
 
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly"
 echo "editors e2e: ok"

@@ -23,17 +23,20 @@ served_count() { local n; n=$(wc -l <"$served" 2>/dev/null) || true; echo "${n:-
 start_desktop
 start_accessibility
 
-# The service: a catalog of one model, the model itself at 600 KB a second, slow enough for the
-# panel to be opened and read while it arrives on a loaded machine.
+# The service: a catalog of one model, and the model, whose second half waits until the test
+# has read the card of a download under way (a line on the service's input lets it go), however
+# slowly a loaded machine opens the panel.
 size=$(stat -c %s "$gguf")
 sha=$(sha256sum "$gguf" | cut -d' ' -f1)
 cat >"$work/service/manifest.json" <<EOF
 {"models":[{"id":"tiny","file":"tiny-chat.gguf","label":"Tiny test model","bytes":$size,"sha256":"$sha","minMemoryGB":0,"ramGB":0.1}]}
 EOF
 : >"$served"
-"$server" "$work/port" "$served" 600000 /download/models/manifest.json="$work/service/manifest.json" \
-  /download/models/tiny-chat.gguf="$gguf" >"$work/server.out" 2>&1 &
+mkfifo "$work/release.fifo"
+"$server" --hold $((size / 2)) "$work/port" "$served" 0 /download/models/manifest.json="$work/service/manifest.json" \
+  /download/models/tiny-chat.gguf="$gguf" <"$work/release.fifo" >"$work/server.out" 2>&1 &
 pids+=($!)
+exec 9>"$work/release.fifo"
 within '[ -s "$work/port" ]' || fail "the model service did not start"
 export QUILLMORE_DOWNLOAD_BASE=http://127.0.0.1:$(cat "$work/port")/ QUILLMORE_ENGINE=$engine
 
@@ -54,6 +57,7 @@ within 'showing "Downloading the AI model · "' || fail "the panel showed no dow
 shot panel-downloading
 names >"$work/panel-names.out"
 grep -qF "Pause" "$work/panel-names.out" || fail "the download card has no Pause action"
+echo >&9
 within '[ "$(log_count "model download: installed tiny-chat.gguf")" -ge 1 ]' 900 || fail "the model was not installed"
 within '[ "$(log_count "engine model: ready")" -ge 1 ]' || fail "the restarted engine never reported the model ready"
 cmp -s "$gguf" "$QUILLMORE_SUPPORT_DIR/models/tiny-chat.gguf" || fail "the installed file differs from the served one"
@@ -65,12 +69,12 @@ shot panel-installed
 [ "$(grep -c manifest.json "$served")" -eq 1 ] || fail "the catalog was asked for more than once"
 [ "$(grep -c tiny-chat.gguf "$served")" -eq 1 ] || fail "the model was asked for more than once"
 
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 before=$(served_count)
 start_app
 within '[ "$(log_count "engine model: ready")" -ge 2 ]' || fail "the next launch did not load the installed model"
 [ "$(served_count)" -eq "$before" ] || fail "the next launch asked the service: $(tail -n +$((before + 1)) "$served")"
-kill -TERM "$app_pid"
+signal "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 echo "model e2e: downloaded, installed and loaded $size bytes; the next launch asked for nothing"

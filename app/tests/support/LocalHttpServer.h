@@ -1,7 +1,8 @@
 // A small HTTP server on 127.0.0.1 for tests of code that downloads: fixed answers per path (any
 // status and body, an ETag, byte ranges with 206 and Content-Range, a speed limit, a connection
-// closed after some bytes of the body) and the requests it received, with their headers. One
-// request per connection; bodies are sent in pieces as the socket drains, so large files stream.
+// closed after some bytes of the body, a body held at some byte until the test lets it go) and the
+// requests it received, with their headers. One request per connection; bodies are sent in
+// pieces as the socket drains, so large files stream.
 #pragma once
 
 #include <QHash>
@@ -13,7 +14,9 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace quillmore::testing {
 
@@ -30,6 +33,9 @@ public:
         qint64 closeAfter = -1;
         // The body is sent at most this fast (0: as fast as the socket takes it).
         qint64 bytesPerSecond = 0;
+        // The body stops after this many bytes until release() (none: it never stops), so a test
+        // sees a transfer under way however slowly it looks.
+        qint64 holdAt = -1;
     };
 
     struct Request {
@@ -50,6 +56,12 @@ public:
         return QUrl(QString("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path));
     }
     void answer(const QString& path, Answer answer) { answers_.insert(path, std::move(answer)); }
+    // Held bodies go on, and no body is held from now on.
+    void release() {
+        released_ = true;
+        for (const auto& pump : held_) pump();
+        held_.clear();
+    }
     Answer* answerFor(const QString& path) { return answers_.contains(path) ? &answers_[path] : nullptr; }
     // Requests received, as "/path?query", and the same with their headers.
     QStringList requests;
@@ -68,6 +80,7 @@ private:
         qint64 end = 0;
         qint64 bytesPerSecond = 0;
         qint64 allowance = 0;
+        qint64 holdAt = -1;
         QTimer timer;
     };
 
@@ -124,12 +137,17 @@ private:
         sending->next = from;
         sending->end = answer.closeAfter >= 0 ? std::min(to, from + answer.closeAfter) : to;
         sending->bytesPerSecond = answer.bytesPerSecond;
+        sending->holdAt = answer.holdAt;
         QPointer<QTcpSocket> guarded(socket);
-        const auto pump = [guarded, sending] {
+        const auto pump = [this, guarded, sending] {
             if (!guarded) return;
             // Bounded: each turn writes at most a few pieces, and the body has an end.
             while (sending->next < sending->end && guarded->bytesToWrite() < kPending) {
                 qint64 piece = std::min(kPiece, sending->end - sending->next);
+                if (!released_ && sending->holdAt >= 0) {
+                    piece = std::min(piece, sending->holdAt - sending->next);
+                    if (piece <= 0) return;
+                }
                 if (sending->bytesPerSecond > 0) {
                     piece = std::min(piece, sending->allowance);
                     if (piece <= 0) return;
@@ -143,6 +161,7 @@ private:
             sending->timer.stop();
             guarded->disconnectFromHost();
         };
+        if (!released_ && sending->holdAt >= 0) held_.push_back(pump);
         connect(socket, &QTcpSocket::bytesWritten, socket, pump);
         connect(socket, &QObject::destroyed, socket, [sending] { delete sending; });
         if (sending->bytesPerSecond > 0) {
@@ -158,6 +177,8 @@ private:
 
     QTcpServer server_;
     QHash<QString, Answer> answers_;
+    bool released_ = false;
+    std::vector<std::function<void()>> held_;
 };
 
 }  // namespace quillmore::testing

@@ -1,10 +1,11 @@
 // Another X11 client for the clipboard tests, with the app's own clipboard and key backends:
 //   pasteboard_check own                  offers three formats on the clipboard until killed
-//   pasteboard_check restore SECONDS FILE saves what is there, writes other text, puts it back,
-//                                         creates FILE and keeps serving it for SECONDS
+//   pasteboard_check restore FILE         saves what is there, writes other text, puts it back,
+//                                         creates FILE and serves it until killed
 //   pasteboard_check read FORMAT...       one line per format: its bytes in hex, "none" if absent
 //   pasteboard_check paste TEXT TITLE     focuses the window titled TITLE, puts TEXT on the
-//                                         clipboard and presses the paste key once
+//                                         clipboard, presses the paste key once and serves the
+//                                         clipboard until killed (a busy window reads it late)
 //   pasteboard_check primary              "PID TEXT" of the PRIMARY selection
 #include "platform/linux/QtPasteboard.h"
 #include "platform/linux/XTestKeys.h"
@@ -13,7 +14,6 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMimeData>
-#include <QTimer>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -24,11 +24,6 @@
 using namespace quillmore;
 
 namespace {
-
-void serve(int ms) {
-    QTimer::singleShot(ms, qApp, &QCoreApplication::quit);
-    QApplication::exec();
-}
 
 // The top-level client window of that title (without a window manager, a child of the root).
 Window windowTitled(Display* display, Window under, const QByteArray& title) {
@@ -67,7 +62,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout);
         return QApplication::exec();
     }
-    if (command == "restore" && args.size() == 4) {
+    if (command == "restore" && args.size() == 3) {
         const PasteboardSnapshot saved = pasteboard.snapshot();
         pasteboard.setText("temporary");
         QCoreApplication::processEvents();
@@ -76,15 +71,14 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "the clipboard changed under the check\n");
             return 1;
         }
-        QFile done(args[3]);
+        QFile done(args[2]);
         if (saved.formats.size() != 3) {
             for (const auto& [format, bytes] : saved.formats) std::fprintf(stderr, "saved %s\n", qPrintable(format));
             return 1;
         }
         if (!done.open(QIODevice::WriteOnly)) return 1;
         done.close();
-        serve(args[2].toInt() * 1000);
-        return 0;
+        return QApplication::exec();
     }
     if (command == "read") {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
@@ -98,17 +92,22 @@ int main(int argc, char** argv) {
         Display* display = XOpenDisplay(nullptr);
         if (!display) return 1;
         const Window target = windowTitled(display, DefaultRootWindow(display), args[3].toUtf8());
-        if (!target) return 1;
+        if (!target) {
+            std::fprintf(stderr, "no window titled %s\n", qPrintable(args[3]));
+            return 1;
+        }
+        // Synced, so the server has moved the focus before the keys of the other connection come.
         XSetInputFocus(display, target, RevertToParent, CurrentTime);
         XSync(display, False);
         XCloseDisplay(display);
         pasteboard.setText(args[2]);
-        QCoreApplication::processEvents();
         XTestKeys keys;
-        if (!keys.isWorking()) return 1;
-        QTimer::singleShot(300, [&keys] { keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag); });
-        serve(3000);
-        return 0;
+        if (!keys.isWorking()) {
+            std::fprintf(stderr, "no XTest\n");
+            return 1;
+        }
+        keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag);
+        return QApplication::exec();
     }
     if (command == "primary") {
         std::printf("%lld %s\n", static_cast<long long>(pasteboard.primaryOwnerPid()),
