@@ -69,6 +69,9 @@ void Marker::paintEvent(QPaintEvent*) {
 
 SurfaceButton::SurfaceButton(PressableStyle style, Surface surface, QWidget* parent)
     : PressableButton(style, parent), surface_(std::move(surface)) {
+    // The labels inside draw in their own text colour: on a button's background role they would
+    // take the button-text colour instead.
+    setBackgroundRole(QPalette::Window);
     setCheckable(true);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

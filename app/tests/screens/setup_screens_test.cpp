@@ -139,6 +139,20 @@ TEST_P(SetupScreens, EveryPageDrawsInsideTheWindowWithItsMarkersAndGlyphs) {
                 EXPECT_FALSE(near(at, Theme::butter.current()) || near(at, Theme::mint.strong.current()))
                     << page.name << " ahead " << at.name().toStdString();
         }
+        // What a chosen row or card says is drawn in the ink meant for its butter face.
+        for (auto* chosen : view->findChildren<setupparts::SurfaceButton*>()) {
+            if (!chosen->isVisible() || !chosen->isChecked() || chosen->objectName() == "railRow") continue;
+            for (QLabel* label : chosen->findChildren<QLabel*>()) {
+                if (label->text().isEmpty() || !label->isVisible()) continue;
+                const QRect area(label->mapTo(view, QPoint(0, 0)) * shot.devicePixelRatio(),
+                                 label->size() * shot.devicePixelRatio());
+                int inked = 0;
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    for (int x = area.left(); x <= area.right(); ++x)
+                        if (near(shot.pixelColor(x, y), Theme::onButter.current())) ++inked;
+                EXPECT_GT(inked, 10) << page.name << " " << label->text().toStdString();
+            }
+        }
         // Every button lies whole inside the window; those of a list scroll inside it.
         for (QAbstractButton* button : view->findChildren<QAbstractButton*>()) {
             if (!button->isVisible() || inScrollArea(button)) continue;
