@@ -8,5 +8,8 @@ for tool in Xvfb openbox xprop; do
 done
 source "$(dirname "$0")/../e2e/desktop.sh"
 start_desktop
+# The window manager is up once it names itself on the root window: a window mapped before
+# that is taken over later, and its state set only then.
+within 'has_line "xprop -root _NET_SUPPORTING_WM_CHECK" "window id"' || fail "openbox did not start"
 mkdir -p "$shots"
 QT_QPA_PLATFORM=xcb "$test_binary" "$shots"
