@@ -696,6 +696,8 @@ void BM_ChatReplyRedrawn(benchmark::State& state) {
     for (auto _ : state) {
         withIssue = !withIssue;
         lastCheck(withIssue ? marked : clean);
+        // What the event loop does before the next frame: old widgets go, layouts run.
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         screen.layout()->activate();
         screen.render(&frame);

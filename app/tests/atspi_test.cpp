@@ -115,6 +115,14 @@ TEST_P(AtspiFields, TextSelectionRectanglesAndWritesAfterAnEmoji) {
     EXPECT_GT(word->width(), 0);
     EXPECT_GT(word->height(), 0);
     EXPECT_GT(word->left(), letter->right()) << "\"teh\" stands right of \"I\"";
+    // A box ends where the next character begins (Qt's bridge measures one character further).
+    const auto space = service->bounds(*area, {teh + 3, 1});
+    const auto t = service->bounds(*area, {teh, 1});
+    const auto e = service->bounds(*area, {teh + 1, 1});
+    ASSERT_TRUE(space && t && e);
+    EXPECT_LE(word->right(), space->left() + 1) << "\"teh\" runs into the space after it";
+    EXPECT_LE(t->right(), e->left() + 1) << "\"t\" runs into \"e\"";
+    EXPECT_EQ(t->bottom(), word->bottom()) << "one line, one baseline";
     const auto field = service->frame(*area);
     ASSERT_TRUE(field);
     EXPECT_TRUE(field->contains(word->center()));

@@ -553,6 +553,13 @@ TEST_F(ChatWindowTest, ColoursOfTheChatInBothAppearances) {
         model.backToPicker();
         settle();
         EXPECT_EQ(grab(view.get()).pixelColor(3, 3).rgb(), Theme::paper.current().rgb());
+        // A card's title in the ink of the appearance (a label in a button would take the
+        // button's text colour).
+        QLabel* title = nullptr;
+        for (QLabel* label : view->findChildren<QLabel*>())
+            if (label->text() == "Job interview" && label->isVisibleTo(view.get())) title = label;
+        ASSERT_TRUE(title);
+        EXPECT_GT(pixelsNear(grab(title), Theme::ink.current()), 20);
 
         // A score bar's fill and its best mark.
         ScoreBar bar(ChatRecord{80, 40, 2}, Theme::lilac.strong);

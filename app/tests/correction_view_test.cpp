@@ -1,5 +1,5 @@
 // The selection-check result panel: which parts and buttons each result shows, the issue rows,
-// the buttons' actions, and one panel at a time at the pointer.
+// the buttons' actions, and one frameless panel at a time by the pointer, inside the work area.
 #include "cards/CorrectionPanelController.h"
 #include "cards/CorrectionView.h"
 #include "core/Controls.h"
@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QScreen>
 #include <QTest>
 
 namespace quillmore {
@@ -119,6 +121,23 @@ TEST_F(CorrectionViewTest, ReturnReplacesAndCopyPutsTheCorrectedTextOnTheClipboa
     EXPECT_EQ(replaced.size(), 1);
 }
 
+TEST(CorrectionPanelControllerTest, OpensBelowThePointerInsideTheWorkArea) {
+    const QRect area(0, 30, 1600, 870);
+    const QSize size(420, 200);
+    struct Case {
+        const char* name;
+        QPoint pointer;
+        QRect frame;
+    } cases[] = {
+        {"below and right of the pointer", {300, 400}, {300, 400, 420, 200}},
+        {"near the right edge: 4 inside it", {1335, 400}, {1176, 400, 420, 200}},
+        {"near the bottom: above the pointer", {300, 850}, {300, 650, 420, 200}},
+        {"a pointer off the screen: inside all the same", {1700, 1000}, {1176, 696, 420, 200}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CorrectionPanelController::placement(c.pointer, size, area), c.frame) << c.name;
+}
+
 TEST(CorrectionPanelControllerTest, OnePanelAtATimeAtThePointerAndReplaceClosesIt) {
     FakePasteboard pasteboard;
     CorrectionPanelController controller(pasteboard);
@@ -136,7 +155,17 @@ TEST(CorrectionPanelControllerTest, OnePanelAtATimeAtThePointerAndReplaceClosesI
     ASSERT_NE(second, first.data());
     EXPECT_TRUE(!first || !first->isVisible()) << "the first panel goes at once";
     EXPECT_TRUE(second->isVisible());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return second->pos() == QPoint(640, 700); }));
+    // At (640, 700) a panel below and right of the pointer would run off the screen's right and
+    // bottom edges: it opens above the pointer, 4 pixels inside the right edge.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GT(700 + second->height(), screen.y() + screen.height()) << "no room below the pointer";
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const QRect at = second->geometry();
+        return at.x() + at.width() == screen.x() + screen.width() - 4 && at.y() + at.height() == 700;
+    })) << qPrintable(QString("%1,%2 %3x%4").arg(second->x()).arg(second->y()).arg(second->width()).arg(second->height()));
+    EXPECT_EQ(second->windowFlags() & (Qt::FramelessWindowHint | Qt::BypassWindowManagerHint),
+              Qt::FramelessWindowHint | Qt::BypassWindowManagerHint)
+        << "a card like the others, without a title bar";
     EXPECT_GE(second->height(), 100) << "sized to its content";
 
     StickerButton* replace = button(*second, "Replace selection");

@@ -334,7 +334,7 @@ public:
                    std::function<void(RewriteOutcome)> completion) {
                 requests.append({text, style, appID, std::move(completion)});
             },
-            [] { return QList<ExplainScreen>{kScreen}; }, 7});
+            [] { return QList<ExplainScreen>{kScreen}; }, 7, [this] { return followed; }});
         controller->onBusy = [this](bool busy) { busyCalls << busy; };
         pasteboard.copyBy("the user's own text");
     }
@@ -374,6 +374,7 @@ public:
     testing::FakeLanguageGate gate;
     AccessibleElement app;
     AccessibleElement field;
+    std::optional<AccessibleElement> followed;  // the field checking follows
     QList<Request> requests;
     QList<bool> busyCalls;
     std::unique_ptr<RewriteController> controller;
@@ -480,6 +481,46 @@ TEST_F(Rewrite, WithoutAFieldSelectionTheSelectionIsCopied) {
         if (c.opens) {
             EXPECT_FALSE(controller->target()->element.has_value());
         }
+    }
+}
+
+TEST_F(Rewrite, TheSelectionIsReadAsTheSelectionCheckAndTheExplainCardReadIt) {
+    // The focused field's selection; the field checking follows when the application reports no
+    // focus (GTK while a hot key's grab lasts); else PRIMARY when the application in front owns
+    // it; the copy last.
+    const QString text = "Note: I has a apple. Bye";
+    struct Case {
+        const char* name;
+        bool focusReported;
+        bool followedField;
+        qint64 primaryOwner;
+        QString read;
+        bool inField;
+        bool copied;
+    } cases[] = {
+        {"the focused field's selection", true, false, 0, "I has a apple.", true, false},
+        {"no focus reported: the followed field's selection", false, true, 0, "I has a apple.", true, false},
+        {"no field: PRIMARY of the application in front", false, false, 42, "primary words", false, false},
+        {"PRIMARY of another application: copied", false, false, 99, "copied words", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        controller->hide();
+        requests.clear();
+        keys.presses.clear();
+        select(text, "I has a apple.");
+        if (!c.inField) accessibility.field(field).selection = {0, 0};
+        accessibility.focus(app, c.focusReported ? std::optional(field) : std::nullopt);
+        followed = c.followedField ? std::optional(field) : std::nullopt;
+        pasteboard.primary = "primary words";
+        pasteboard.primaryPid = c.primaryOwner;
+        keys.onPress = [this](const FakeKeys::Press&) { pasteboard.copyBy("copied words"); };
+        controller->start();
+        time.advance(SelectionReader::kCopyWait.count());
+        ASSERT_EQ(requests.size(), 1);
+        EXPECT_EQ(requests[0].text, c.read);
+        EXPECT_EQ(keys.presses.size(), c.copied ? 1 : 0);
+        EXPECT_EQ(controller->target()->range, c.inField ? std::optional(TextRange{6, 14}) : std::nullopt);
     }
 }
 

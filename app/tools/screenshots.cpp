@@ -1,7 +1,7 @@
 // Renders the styled controls, the menu panel in its main states, the reminder and read-aloud
 // settings, the issue card, the explain card, the selection-check panel, the rewrite card, the
 // model download's card in the panel, the AI model pane, the practice window's screens, the
-// lesson window's screens, the progress window's two tabs, the vocabulary sections of the
+// lesson window's screens, the progress window's two tabs, the chat window's screens, the vocabulary sections of the
 // settings window (the personal dictionary and the muted rules, empty, with 9 and with 61
 // entries), the native-language picker on "Other…", the "Words you lean on" card and the
 // settings window's eight panes offscreen, in the light and the dark appearance, to PNG files so
@@ -55,6 +55,8 @@
 #include "platform/fake/ManualTime.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/linux/SystemTime.h"
+#include "chat/ChatModel.h"
+#include "chat/ChatView.h"
 #include "lessons/LessonView.h"
 #include "practice/PracticeView.h"
 #include "progress/YourProgressView.h"
@@ -1229,6 +1231,66 @@ bool renderLessons(const QString& path) {
     return saveSheet(sheet, path, 1200);  // the loading bar's second of motion
 }
 
+// The chat window's screens: the picker with a record, a conversation with a marked answer and
+// its notes, a retry in the gym with the stronger version, and the summary.
+bool renderChat(const QString& path) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    settings.setChatRecords({{"interview", QJsonObject{{"best", 82}, {"last", 64}, {"chats", 3}}}});
+    ManualTime time;
+    auto* sheet = new Sheet;
+    auto* grid = new QGridLayout(sheet);
+    grid->setContentsMargins(24, 24, 24, 24);
+    grid->setSpacing(24);
+    const QByteArray scenarios = R"({"ok":true,"scenarios":[
+        {"id":"interview","title":"Job interview","role":"Interviewer","tone":"neutral","hint":"Tell real stories: the situation, what you did and the result.","opener":"Thanks for joining today. Could you tell me a little about yourself?"},
+        {"id":"standup","title":"Standup update","role":"Team lead","tone":"neutral","hint":"Short and specific: done, next, and anything blocking you.","opener":"Morning!"},
+        {"id":"small_talk","title":"Small talk","role":"Colleague","tone":"casual","hint":"Keep it going: answer, add a detail, ask something back.","opener":"Hi!"},
+        {"id":"client","title":"Unhappy client","role":"Client","tone":"formal","hint":"Apologise, explain, and commit to a next step and a date.","opener":"Hello."}]})";
+    const QByteArray issues = R"({"ok":true,"issues":[{"start":2,"end":5,"original":"has","suggestions":["have"],
+        "kind":"grammar","category":"agreement","message":"With I, the verb is have.","source":"rules","severity":"error"},
+        {"start":6,"end":7,"original":"a","suggestions":["an"],"kind":"grammar","category":"article",
+        "message":"Use an before a vowel sound.","source":"rules","severity":"error"}]})";
+    const QByteArray coaching = R"({"ok":true,"better":"I have an apple and I work as a developer.","unchanged":false,
+        "natural":6,"clear":7,"complete":5,"tip":"Say what you build.","praise":"You answered at once.",
+        "reply":"Nice. What do you like most about your work?"})";
+    std::vector<std::unique_ptr<EngineClient>> engines;
+    std::vector<std::unique_ptr<ChatModel>> models;
+    const auto screen = [&](int at) -> ChatModel& {
+        auto engine = std::make_unique<EngineClient>(settings, time, time);
+        engine->setTransport(scripted({{"chat_scenarios", scenarios}, {"check_fast", issues},
+                                       {"check_deep", R"({"ok":true,"issues":[]})"}, {"chat_turn", coaching},
+                                       {"vocab_scan", R"({"ok":true,"counts":{"really":3,"very":2}})"}}));
+        auto model = std::make_unique<ChatModel>(*engine, settings);
+        grid->addWidget(new ChatView(*model, [] {}), at / 2, at % 2);
+        ChatModel& kept = *model;
+        engines.push_back(std::move(engine));
+        models.push_back(std::move(model));
+        return kept;
+    };
+    const auto answer = [](ChatModel& model, const QString& text) {
+        model.setDraft(text);
+        model.send();
+    };
+    screen(0).loadScenarios();
+    ChatModel& talking = screen(1);
+    talking.loadScenarios();
+    talking.start(talking.scenarios().first());
+    answer(talking, "I has a apple and I work as developer.");
+    ChatModel& gym = screen(2);
+    gym.loadScenarios();
+    gym.start(gym.scenarios().first());
+    answer(gym, "I has a apple and I work as developer.");
+    gym.retry();
+    answer(gym, "I has an apple and I work as a developer.");
+    ChatModel& summary = screen(3);
+    summary.loadScenarios();
+    summary.start(summary.scenarios().first());
+    for (int i = 0; i < 3; ++i) answer(summary, "I has a apple and I work as developer.");
+    summary.finish();
+    return saveSheet(sheet, path, 400);
+}
+
 // The progress window on each tab, over a learner with something in every card.
 bool renderProgress(const QString& path) {
     QTemporaryDir dir;
@@ -1431,6 +1493,7 @@ int main(int argc, char** argv) {
         {"words-card", renderWordsCard, true},
         {"lessons", renderLessons, true},
         {"progress", renderProgress, true},
+        {"chat", renderChat, true},
     });
     for (auto [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}}) {
         appearance.scheme = scheme;

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <cmath>
 #include <functional>
 
 namespace quillmore {
@@ -501,18 +502,44 @@ std::optional<QRectF> AtspiAccessibility::bounds(const AccessibleElement& elemen
     if (!object || range.location < 0 || range.length <= 0) return std::nullopt;
     const std::optional<gint> from = serviceOffset(element, range.location);
     const std::optional<gint> to = serviceOffset(element, range.end());
-    if (!from || !to) return std::nullopt;
+    const std::optional<bool> qt = countsUnits(element);  // only Qt's bridge counts in UTF-16 units
+    if (!from || !to || !qt) return std::nullopt;
     AtspiText* text = atspi_accessible_get_text_iface(object);
     if (!text) return std::nullopt;
-    AtspiRect* rect = nullptr;
-    const bool read = attempt(
-        [&](GError** e) { rect = atspi_text_get_range_extents(text, *from, *to, ATSPI_COORD_TYPE_SCREEN, e); },
-        timeout_, timeouts_);
+    const auto extents = [&](auto&& read) -> std::optional<QRectF> {
+        AtspiRect* rect = nullptr;
+        const bool answered = attempt([&](GError** e) { rect = read(e); }, timeout_, timeouts_);
+        if (!rect) return std::nullopt;
+        const QRectF out(rect->x, rect->y, rect->width, rect->height);
+        g_free(rect);
+        if (!answered) return std::nullopt;
+        return out;
+    };
+    const auto spanning = [&](gint start, gint end) {
+        return extents([&](GError** e) { return atspi_text_get_range_extents(text, start, end, ATSPI_COORD_TYPE_SCREEN, e); });
+    };
+    const auto character = [&](gint at) {
+        return extents([&](GError** e) { return atspi_text_get_character_extents(text, at, ATSPI_COORD_TYPE_SCREEN, e); });
+    };
+    std::optional<QRectF> out;
+    if (!*qt) {
+        out = spanning(*from, *to);
+    } else {
+        // Qt's bridge counts the range's end as inside it, so its range reaches one character
+        // too far: the range up to its last character, with the first and last characters' own
+        // boxes. Its boxes also stand on the baseline, where the other toolkits' hold the line's
+        // descent below it, about a fifth of their height: moved down by that, an underline at
+        // their bottom clears the letters in every toolkit.
+        const auto first = character(*from);
+        const auto last = *to - 1 > *from ? character(*to - 1) : first;
+        const auto inner = *to - 1 > *from ? spanning(*from, *to - 1) : std::nullopt;
+        if (first && last) {
+            out = first->united(*last);
+            if (inner && inner->height() > 0) out = out->united(*inner);
+            out->translate(0, std::round(first->height() * 0.22));
+        }
+    }
     g_object_unref(text);
-    if (!rect) return std::nullopt;
-    const QRectF out(rect->x, rect->y, rect->width, rect->height);
-    g_free(rect);
-    if (!read) return std::nullopt;
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "cards/CardPanel.h"
 
+#include "core/FloatingLayers.h"
 #include "core/WindowShape.h"
 
 namespace quillmore {
@@ -13,6 +14,7 @@ CardPanel::CardPanel(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setFocusPolicy(Qt::NoFocus);
     resize(320, 120);
+    FloatingLayers::set(*this, FloatingLayer::card);
     WindowShape::follow(*this);
 }
 

@@ -1,6 +1,7 @@
 #include "cards/CardParts.h"
 
 #include "core/Controls.h"
+#include "core/FloatingLayers.h"
 #include "core/Painting.h"
 #include "core/WindowShape.h"
 
@@ -46,6 +47,7 @@ std::unique_ptr<QWidget> floatingPanel(const QString& accessibleName) {
     panel->setAttribute(Qt::WA_AlwaysShowToolTips);
     panel->setAccessibleName(accessibleName);
     panel->resize(320, 120);
+    FloatingLayers::set(*panel, FloatingLayer::card);
     WindowShape::follow(*panel);
     return panel;
 }

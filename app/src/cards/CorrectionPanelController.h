@@ -1,6 +1,7 @@
-// The selection-check result panel on screen: a small titled window above the others that never
-// takes the focus from the application holding the selection, placed with its top-left corner
-// at the pointer. One at a time; each show replaces the one before at once.
+// The selection-check result panel on screen: a card like the others, above the other windows and
+// never taking the focus from the application holding the selection, opening below and right of
+// the pointer and kept inside the work area. One at a time; each show replaces the one before
+// at once.
 #pragma once
 
 #include "cards/CorrectionPanel.h"
@@ -21,12 +22,16 @@ class CorrectionPanelController final : public QObject, public CorrectionPanel {
 
 public:
     static constexpr const char* kTitle = "Quillmore \u2014 selection check";
+    static constexpr int kMargin = 4;  // kept from the work area's edges
 
     explicit CorrectionPanelController(Pasteboard& pasteboard, QObject* parent = nullptr);
     ~CorrectionPanelController() override;
 
     void show(const QString& original, const QString& corrected, const QList<Issue>& issues, const QPoint& near,
               const std::optional<QString>& notice, std::function<void(const QString&)> onReplace) override;
+
+    // Below and right of the pointer, else above it, inside the work area (screen coordinates).
+    static QRect placement(const QPoint& near, const QSize& size, const QRect& workArea);
 
     // The panel shown last, kept (hidden once closed) until the next show.
     QWidget* window() const { return window_.get(); }

@@ -1,5 +1,7 @@
 #include "cards/CorrectionView.h"
 
+#include "cards/CardParts.h"
+#include "cards/WindowDragHandle.h"
 #include "core/Controls.h"
 #include "core/Sticker.h"
 #include "core/Theme.h"
@@ -84,8 +86,11 @@ CorrectionView::CorrectionView(QString original, QString corrected, QList<Issue>
     : QWidget(parent), original_(std::move(original)), corrected_(std::move(corrected)) {
     setFixedWidth(kWidth);
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_TranslucentBackground);
+    // Frameless like every card: the user moves it by its face.
+    drag_ = new WindowDragHandle(this);
     auto* stack = new QVBoxLayout(this);
-    stack->setContentsMargins(16, 16, 16, 16);
+    stack->setContentsMargins(16, 16, 16, 16 + kDrop);
     stack->setSpacing(12);
 
     if (notice) {
@@ -122,9 +127,12 @@ CorrectionView::CorrectionView(QString original, QString corrected, QList<Issue>
     stack->addLayout(buttons);
 }
 
-void CorrectionView::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Theme::paper.current());
+void CorrectionView::paintEvent(QPaintEvent*) { cardparts::paintCardFace(*this, kDrop); }
+
+void CorrectionView::resizeEvent(QResizeEvent* event) {
+    drag_->setGeometry(rect());
+    drag_->lower();
+    QWidget::resizeEvent(event);
 }
 
 // Return is the default button's key.

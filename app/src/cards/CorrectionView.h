@@ -17,6 +17,7 @@ class QAbstractButton;
 namespace quillmore {
 
 class Pasteboard;
+class WindowDragHandle;
 
 class CorrectionView : public QWidget {
     Q_OBJECT
@@ -24,6 +25,7 @@ class CorrectionView : public QWidget {
 public:
     static constexpr int kWidth = 420;
     static constexpr int kListedIssues = 8;
+    static constexpr int kDrop = 5;  // the card's shadow below its face
 
     CorrectionView(QString original, QString corrected, QList<Issue> issues, std::optional<QString> notice,
                    Pasteboard& pasteboard, std::function<void(const QString&)> replace, std::function<void()> close,
@@ -37,11 +39,13 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString original_;
     QString corrected_;
     QAbstractButton* replaceButton_ = nullptr;
+    WindowDragHandle* drag_ = nullptr;
 };
 
 }  // namespace quillmore

@@ -139,22 +139,11 @@ void ExplainButtonController::read(const QPointF& at, bool dragged) {
 }
 
 QRectF ExplainButtonController::place(const QPointF& p, const QSizeF& size, const QList<ExplainScreen>& screens) {
-    const qreal w = size.width(), h = size.height();
-    qreal x = p.x() + 6;
-    qreal y = p.y() - h - 10;
-    const ExplainScreen* screen = nullptr;
-    for (const ExplainScreen& candidate : screens)
-        if (candidate.frame.contains(p)) {
-            screen = &candidate;
-            break;
-        }
-    if (!screen && !screens.isEmpty()) screen = &screens.first();
-    if (screen) {
-        const QRectF& v = screen->visible;
-        x = std::min(std::max(x, v.left() + 4), v.right() - w - 4);
-        if (y < v.top()) y = p.y() + 14;
-    }
-    return {x, y, w, h};
+    const QRectF below(QPointF(p.x() + 6, p.y() - size.height() - 10), size);
+    const std::optional<ExplainScreen> screen = WindowPlacement::screenFor(QRectF(p, QSizeF()), screens);
+    if (!screen) return below;
+    const QRectF above(QPointF(p.x() + 6, p.y() + 14), size);
+    return WindowPlacement::fittedUp(below, above, screen->visible, 4);
 }
 
 QAbstractButton* ExplainButtonController::button() const {

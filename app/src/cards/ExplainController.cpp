@@ -30,14 +30,6 @@ qint64 msOf(const QJsonObject& reply) {
     return ms >= 0 && ms < 1e12 ? qint64(ms) : 0;
 }
 
-// The first screen the rectangle meets (a zero-size one meets none), else the primary one.
-std::optional<ExplainScreen> screenAmong(const QList<ExplainScreen>& screens, const QRectF& rect) {
-    for (const ExplainScreen& screen : screens)
-        if (screen.frame.intersects(rect)) return screen;
-    if (!screens.isEmpty()) return screens.first();
-    return std::nullopt;
-}
-
 bool nativeLanguageSet(const Settings& settings) { return !settings.nativeLanguage().trimmed().isEmpty(); }
 
 }  // namespace
@@ -74,24 +66,16 @@ QString ExplainController::context(const std::optional<QString>& value,
 }
 
 QRectF ExplainController::place(const QRectF& anchor, const QSizeF& size, const QList<ExplainScreen>& screens) {
-    const qreal w = size.width(), h = size.height();
     // y-up: the anchor's "bottom" is its smaller y.
-    qreal x = anchor.left();
-    qreal y = anchor.top() - h - kGap;
-    const std::optional<ExplainScreen> screen = screenAmong(screens, anchor);
-    if (screen) {
-        const QRectF& v = screen->visible;
-        if (y < v.top()) y = anchor.bottom() + kGap;
-        if (y + h > v.bottom()) y = v.bottom() - h - kMargin;
-        x = std::max(x, v.left() + kMargin);
-        y = std::max(y, v.top() + kMargin);
-        x = std::min(x, v.right() - w - kMargin);
-    }
-    return {x, y, w, h};
+    const QRectF below(QPointF(anchor.left(), anchor.top() - size.height() - kGap), size);
+    const std::optional<ExplainScreen> screen = WindowPlacement::screenFor(anchor, screens);
+    if (!screen) return below;
+    const QRectF above(QPointF(anchor.left(), anchor.bottom() + kGap), size);
+    return WindowPlacement::fittedUp(below, above, screen->visible, kMargin, WindowPlacement::Keeps::bottom);
 }
 
 std::optional<ExplainScreen> ExplainController::screenFor(const QRectF& rect) const {
-    return screenAmong(services_.screens(), rect);
+    return WindowPlacement::screenFor(rect, services_.screens());
 }
 
 void ExplainController::setFrame(const QRectF& frame) {

@@ -6,6 +6,7 @@
 
 #include "cards/ExplainModel.h"
 #include "core/Motion.h"
+#include "core/WindowPlacement.h"
 #include "platform/InputMonitor.h"
 #include "platform/Scheduler.h"
 
@@ -28,10 +29,7 @@ struct ExplainSelection {
     std::optional<QRectF> bounds;   // none when the field cannot measure it
 };
 
-struct ExplainScreen {
-    QRectF frame;
-    QRectF visible;
-};
+using ExplainScreen = WindowPlacement::Screen;
 
 struct ExplainServices {
     Settings& settings;

@@ -199,10 +199,7 @@ void RewriteController::relayout() {
         if (self->motion_.isPresenting() && size == self->frame_.size().toSize()) return;
         qreal y = self->top_ - size.height();
         const QRectF frame = self->frame_;
-        QList<ExplainScreen> screens = self->services_.screens();
-        const auto screen = std::find_if(screens.begin(), screens.end(),
-                                         [&](const ExplainScreen& s) { return s.frame.intersects(frame); });
-        const ExplainScreen* chosen = screen != screens.end() ? &*screen : (screens.isEmpty() ? nullptr : &screens[0]);
+        const auto chosen = WindowPlacement::screenFor(frame, self->services_.screens());
         if (chosen && y < chosen->visible.top() + ExplainController::kMargin) {
             y = chosen->visible.top() + ExplainController::kMargin;
             self->top_ = y + size.height();

@@ -50,14 +50,11 @@ std::optional<SuggestionCardController::Screen> SuggestionCardController::screen
 
 QPointF SuggestionCardController::placement(const QRectF& anchor, const QSizeF& size,
                                             const std::optional<QRectF>& visible) {
-    qreal x = anchor.left();
-    qreal y = anchor.top() - size.height() - kGap;  // y-up: the anchor's bottom edge is its top()
-    if (visible) {
-        if (y < visible->top()) y = anchor.bottom() + kGap;
-        x = std::max(x, visible->left() + kMargin);
-        x = std::min(x, visible->right() - size.width() - kMargin);
-    }
-    return {x, y};
+    // y-up: the anchor's bottom edge is its top().
+    const QRectF below(QPointF(anchor.left(), anchor.top() - size.height() - kGap), size);
+    if (!visible) return below.topLeft();
+    const QRectF above(QPointF(anchor.left(), anchor.bottom() + kGap), size);
+    return WindowPlacement::fittedUp(below, above, *visible, kMargin).topLeft();
 }
 
 std::optional<int> SuggestionCardController::heightLimit(qreal natural, const QRectF& visible) {
@@ -196,8 +193,8 @@ void SuggestionCardController::refit(bool shrink) {
             y = std::max(y, v.top() - 1);
         } else {
             if (keepsTop && y < v.top() && v.bottom() >= h + anchor_.bottom() + kGap) y = anchor_.bottom() + kGap;
-            x = std::min(std::max(x, v.left() + kMargin), v.right() - w - kMargin);
-            y = std::max(std::min(y, v.bottom() - h - kMargin), v.top() + kMargin);
+            return setFrame(WindowPlacement::fittedUp({x, y, w, h}, std::nullopt, v, kMargin,
+                                                      WindowPlacement::Keeps::bottom));
         }
     }
     setFrame(QRectF(x, y, w, h));

@@ -7,6 +7,7 @@
 #include "cards/CardItems.h"
 #include "cards/SuggestionCard.h"
 #include "core/Motion.h"
+#include "core/WindowPlacement.h"
 
 #include <QObject>
 
@@ -32,10 +33,7 @@ public:
     static constexpr qreal kMargin = 4;       // kept from the visible frame's sides
 
     // A screen in y-up coordinates: its whole frame and the part windows may use.
-    struct Screen {
-        QRectF frame;
-        QRectF visible;
-    };
+    using Screen = WindowPlacement::Screen;
     struct Services {
         const Settings& settings;
         Scheduler& scheduler;

@@ -88,7 +88,6 @@ QWidget* meter(const QString& label, double value, const DynamicColor& colour) {
                                          Theme::inkSoft));
     column->addLayout(line);
     auto* bar = new StickerProgress(value / 10, colour);
-    bar->setFixedHeight(10);
     column->addWidget(bar);
     return block;
 }

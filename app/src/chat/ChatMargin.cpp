@@ -111,6 +111,12 @@ QString ChatMargin::title(const ChatModel& model) {
 }
 
 void ChatMargin::refresh() {
+    // What the notes are drawn from: nothing else of the model changes them.
+    const ChatTurn* turn = focusTurn(model_);
+    Shown shown{model_.feedbackLive(), model_.retrying(), turn ? std::optional(*turn) : std::nullopt,
+                model_.latest() ? std::optional(*model_.latest()) : std::nullopt};
+    if (content_ && shown == shown_) return;
+    shown_ = std::move(shown);
     if (content_) {
         content_->hide();
         content_->deleteLater();

@@ -3,18 +3,19 @@
 // feedback kept for the end it says so instead. It reads the chat model and changes nothing.
 #pragma once
 
+#include "chat/ChatModel.h"
 #include "core/TextLabels.h"
 #include "core/Theme.h"
 
 #include <QList>
+
+#include <optional>
 #include <QWidget>
 
 class QVBoxLayout;
 
 namespace quillmore {
 
-struct ChatAttempt;
-class ChatModel;
 
 class ChatMargin : public QWidget {
     Q_OBJECT
@@ -39,8 +40,17 @@ private:
     void fill(QVBoxLayout& column);
     void gymNotes(QVBoxLayout& column);
 
+    struct Shown {
+        bool live = false;
+        bool retrying = false;
+        std::optional<ChatTurn> focus;
+        std::optional<ChatTurn> latest;
+        bool operator==(const Shown&) const = default;
+    };
+
     ChatModel& model_;
     QWidget* content_ = nullptr;
+    Shown shown_;
 };
 
 }  // namespace quillmore

@@ -63,9 +63,13 @@ protected:
     }
 };
 
-void passClicks(QWidget* widget) {
-    widget->setAttribute(Qt::WA_TransparentForMouseEvents);
-    for (QWidget* child : widget->findChildren<QWidget*>()) child->setAttribute(Qt::WA_TransparentForMouseEvents);
+// The card's content lets the clicks through to the card, and its labels keep their own text
+// colour (a widget inside a button would take the button's text role).
+void holdContent(QWidget* card) {
+    for (QWidget* child : card->findChildren<QWidget*>()) {
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+        child->setForegroundRole(QPalette::WindowText);
+    }
 }
 
 }  // namespace
@@ -169,8 +173,7 @@ QAbstractButton* ChatPicker::card(const ChatScenario& scenario) {
     const auto record = model_.records().constFind(scenario.id);
     column->addWidget(new ScoreBar(record == model_.records().cend() ? std::nullopt : std::optional(*record),
                                    look.hue.strong));
-    passClicks(button);
-    button->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    holdContent(button);
     const ChatScenario chosen = scenario;
     connect(button, &QAbstractButton::clicked, &model_, [this, chosen] { model_.start(chosen); });
     return button;

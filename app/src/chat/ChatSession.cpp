@@ -155,14 +155,23 @@ void ChatSession::scrollToEnd(bool animated) {
 }
 
 void ChatSession::refresh() {
-    QWidget* old = header_;
-    header_ = header();
-    if (old) {
-        static_cast<QVBoxLayout*>(layout())->replaceWidget(old, header_);
-        old->hide();
-        old->deleteLater();
-    } else {
-        static_cast<QVBoxLayout*>(layout())->insertWidget(0, header_);
+    // The header changes with few things; most changes leave it as it is.
+    const QString headerKey = QStringList{model_.scenario() ? model_.scenario()->id : QString(),
+                                          model_.scenario() ? model_.scenario()->title + model_.scenario()->tone : QString(),
+                                          QString::number(model_.retrying()), QString::number(model_.answerNumber()),
+                                          QString::number(model_.feedbackLive()), QString::number(model_.turns().isEmpty())}
+                                  .join('|');
+    if (!header_ || headerKey != headerKey_) {
+        headerKey_ = headerKey;
+        QWidget* old = header_;
+        header_ = header();
+        if (old) {
+            delete layout()->replaceWidget(old, header_);
+            old->hide();
+            old->deleteLater();
+        } else {
+            static_cast<QVBoxLayout*>(layout())->insertWidget(0, header_);
+        }
     }
 
     if (model_.retrying()) {
@@ -218,7 +227,10 @@ void ChatSession::refreshTranscript() {
     for (const ChatTurn& turn : model_.turns()) present.insert(turn.id);
     for (auto it = blocks_.begin(); it != blocks_.end();) {
         if (!present.contains(it.key())) {
-            if (it->widget) it->widget->deleteLater();
+            if (it->widget) {
+                it->widget->hide();
+                it->widget->deleteLater();
+            }
             it = blocks_.erase(it);
         } else {
             ++it;
@@ -234,7 +246,11 @@ void ChatSession::refreshTranscript() {
         const Shown shown{turn, latest, turn.id == selectedId, model_.feedbackLive(), latest && model_.busy()};
         Block& block = blocks_[turn.id];
         if (!block.widget || !(block.shown == shown)) {
-            if (block.widget) block.widget->deleteLater();
+            // Hidden at once: it may stay until the event loop deletes it.
+            if (block.widget) {
+                block.widget->hide();
+                block.widget->deleteLater();
+            }
             block = {shown, turnBlock(turn, latest)};
             anyBuilt = true;
         }

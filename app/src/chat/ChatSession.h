@@ -65,6 +65,7 @@ private:
 
     ChatModel& model_;
     QWidget* header_ = nullptr;
+    QString headerKey_;
     QVBoxLayout* conversation_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* rows_ = nullptr;

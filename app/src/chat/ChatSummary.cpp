@@ -21,18 +21,24 @@ namespace {
 
 const QString kDash = QString::fromUtf8("\u2013");
 
-Sticker* band(DynamicColor fill) {
+// A sticker of the summary and its column, padded 12 on every side above the drop.
+struct Band {
+    Sticker* face;
+    QVBoxLayout* column;
+};
+
+Band band(DynamicColor fill, const QString& name, int spacing) {
     auto* face = new Sticker(fill, 16, 3, 2);
     face->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    return face;
+    face->setObjectName(name);
+    auto* column = new QVBoxLayout(face);
+    column->setContentsMargins(12, 12, 12, 12 + 3);
+    column->setSpacing(spacing);
+    return {face, column};
 }
 
 QWidget* tile(const QString& value, const QString& title, DynamicColor fill, const QString& delta) {
-    Sticker* face = band(fill);
-    face->setObjectName("tile");
-    auto* stack = new QVBoxLayout(face);
-    stack->setContentsMargins(12, 12, 12, 12 + 3);
-    stack->setSpacing(2);
+    const auto [face, stack] = band(fill, "tile", 2);
     auto* line = new QHBoxLayout;
     line->setSpacing(6);
     auto* shown = new EqualDigitsLabel(value, 26, Theme::Weight::heavy, Theme::ink);
@@ -140,11 +146,7 @@ void ChatSummary::refresh() {
     auto* inside = new QWidget;
     QVBoxLayout* scrolled = cardparts::column(inside, 12);
     scrolled->setContentsMargins(0, 0, 0, 4);
-    Sticker* work = band(Theme::card);
-    work->setObjectName("work");
-    auto* workStack = new QVBoxLayout(work);
-    workStack->setContentsMargins(12, 12, 12, 12 + 3);
-    workStack->setSpacing(9);
+    const auto [work, workStack] = band(Theme::card, "work", 9);
     workStack->addWidget(plainLabel("What to work on", 14, Theme::Weight::heavy, Theme::ink, false));
     const QList<ChatModel::CategoryMistakes> categories = model_.categories();
     if (categories.isEmpty() && model_.leanWords().isEmpty())
@@ -158,11 +160,7 @@ void ChatSummary::refresh() {
     if (const auto strength = model_.strength()) workStack->addLayout(tagged("Strength", Theme::mint.pastel, *strength));
     scrolled->addWidget(work);
     if (const auto polished = model_.bestPolished()) {
-        Sticker* panel = band(Theme::amber.pastel);
-        panel->setObjectName("polished");
-        auto* panelStack = new QVBoxLayout(panel);
-        panelStack->setContentsMargins(12, 12, 12, 12 + 3);
-        panelStack->setSpacing(5);
+        const auto [panel, panelStack] = band(Theme::amber.pastel, "polished", 5);
         auto* title = new QHBoxLayout;
         title->setSpacing(6);
         title->addWidget(symbolLabel("sparkles", Theme::ink, 13));

@@ -143,19 +143,10 @@ QString AccessHintController::entry(TextAccess access, const QString& appID) {
 
 QRectF AccessHintController::placement(QSizeF size, const std::optional<QRectF>& near, const QList<Screen>& screens) {
     const QRectF anchor = near ? *near : screens.isEmpty() ? QRectF() : screens.first().visible;
-    // y-up: top() is the lower edge, bottom() the upper one.
-    qreal x = anchor.right() - size.width() - 12;
-    qreal y = anchor.top() + 34;
-    const auto meets = std::find_if(screens.begin(), screens.end(),
-                                    [&](const Screen& screen) { return screen.frame.intersects(anchor); });
-    const Screen* clampTo = meets != screens.end() ? &*meets : screens.isEmpty() ? nullptr : &screens.first();
-    if (clampTo) {
-        const QRectF& v = clampTo->visible;
-        // Right and top limits last, so they win on a screen smaller than the card.
-        x = std::min(std::max(x, v.left() + 6), v.right() - size.width() - 6);
-        y = std::min(std::max(y, v.top() + 6), v.bottom() - size.height() - 6);
-    }
-    return {x, y, size.width(), size.height()};
+    // y-up: inside the anchor's top right corner.
+    const QRectF corner(QPointF(anchor.right() - size.width() - 12, anchor.top() + 34), size);
+    const std::optional<Screen> screen = WindowPlacement::screenFor(anchor, screens);
+    return screen ? WindowPlacement::fittedUp(corner, std::nullopt, screen->visible, 6) : corner;
 }
 
 void AccessHintController::offer(TextAccess access, const QString& appID, const QString& appName,

@@ -6,6 +6,7 @@
 
 #include "checking/CheckingParts.h"
 #include "core/Motion.h"
+#include "core/WindowPlacement.h"
 #include "platform/Scheduler.h"
 
 #include <QList>
@@ -59,10 +60,7 @@ class AccessHintController final : public QObject, public AccessHint {
 public:
     static constexpr std::chrono::milliseconds kShownFor{12'000};
 
-    struct Screen {
-        QRectF frame;
-        QRectF visible;
-    };
+    using Screen = WindowPlacement::Screen;
     struct Services {
         Settings& settings;
         Scheduler& scheduler;

@@ -1,6 +1,8 @@
 #include "checking/ActivityPanelWindow.h"
 
+#include "core/FloatingLayers.h"
 #include "core/Theme.h"
+#include "core/WindowPlacement.h"
 #include "core/WindowShape.h"
 #include "platform/Clock.h"
 
@@ -31,16 +33,17 @@ ActivityPanelWindow::ActivityPanelWindow(Services services, QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setWindowTitle("Quillmore activity");
+    FloatingLayers::set(*this, FloatingLayer::badge);
     resize(150, kHeight);
     WindowShape::follow(*this);
 }
 
 QRectF ActivityPanelWindow::placement(const QRectF& field, qreal labelWidth, const std::optional<QRectF>& visible) {
     const qreal width = std::clamp(std::ceil(labelWidth) + 32, 110.0, 260.0);
-    const qreal x = field.right() - width;
-    qreal y = field.bottom() + 4;  // y-up: bottom() is the field's top edge
-    if (visible && y + kHeight > visible->bottom()) y = field.bottom() - 24;
-    return {x, y, width, qreal(kHeight)};
+    // y-up: bottom() is the field's top edge. Over it, else inside it under that edge.
+    const QRectF over(field.right() - width, field.bottom() + 4, width, kHeight);
+    if (!visible) return over;
+    return WindowPlacement::fittedUp(over, over.translated(0, -28), *visible, 0);
 }
 
 QRectF ActivityPanelWindow::frame() const { return frame_; }
@@ -72,7 +75,7 @@ void ActivityPanelWindow::tick() {
                        frame_.height())
                     .toRect());
     show();
-    raise();
+    FloatingLayers::raise(*this);
     update();
 }
 

@@ -1,5 +1,6 @@
 #include "checking/BadgePanel.h"
 
+#include "core/FloatingLayers.h"
 #include "core/Theme.h"
 #include "core/WindowShape.h"
 
@@ -18,6 +19,7 @@ BadgePanel::BadgePanel(std::function<qreal()> primaryScreenHeight, QWidget* pare
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle("Quillmore issue badge");
     setFixedSize(kWidth, kHeight);
+    FloatingLayers::set(*this, FloatingLayer::badge);
     WindowShape::follow(*this);
 }
 
@@ -40,7 +42,7 @@ void BadgePanel::update(int count, const QRectF& fieldFrame) {
     corner_ = corner(fieldFrame);
     place();
     show();
-    raise();
+    FloatingLayers::raise(*this);
 }
 
 void BadgePanel::place() {

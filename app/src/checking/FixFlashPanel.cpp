@@ -1,5 +1,6 @@
 #include "checking/FixFlashPanel.h"
 
+#include "core/FloatingLayers.h"
 #include "core/Theme.h"
 #include "core/WindowShape.h"
 
@@ -27,6 +28,7 @@ FixFlashPanel::FixFlashPanel(Scheduler& scheduler, std::function<qreal()> primar
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setWindowTitle("Quillmore fix flash");
+    FloatingLayers::set(*this, FloatingLayer::badge);
     WindowShape::follow(*this);
     clock_.setStartValue(0.0);
     clock_.setEndValue(kShownMs / 1000.0);
@@ -51,7 +53,7 @@ void FixFlashPanel::play(const QRectF& rect) {
     clock_.stop();
     clock_.start();
     show();
-    raise();
+    FloatingLayers::raise(*this);
     QPointer<FixFlashPanel> self(this);
     finish_ = scheduler_.after(std::chrono::milliseconds(kShownMs), this, [self] {
         if (self) self->hide();

@@ -2,6 +2,7 @@
 #include "checking/OverlayController.h"
 
 #include "checking/AX.h"
+#include "core/FloatingLayers.h"
 #include "core/Theme.h"
 #include "core/WindowShape.h"
 #include "platform/Clock.h"
@@ -179,6 +180,7 @@ OverlayController::OverlayController(AX& ax, Clock& clock, Scheduler& scheduler,
     window_->setAttribute(Qt::WA_ShowWithoutActivating);
     window_->setAttribute(Qt::WA_TransparentForMouseEvents);
     window_->setWindowTitle("Quillmore underlines");
+    FloatingLayers::set(*window_, FloatingLayer::underlines);
     view_ = new UnderlineView(scheduler, window_.get());
     // The view fills the window: where it draws is where the window draws.
     WindowShape::follow(*window_, {.drawsWithin = [this] { return view_->drawingArea(); }});
@@ -239,7 +241,7 @@ void OverlayController::relayout() {
         view_->placed = placed_;
         view_->update();
         window_->show();
-        window_->raise();
+        FloatingLayers::raise(*window_);
     } else {
         window_->hide();
     }

@@ -1,6 +1,7 @@
 // Springs and timing curves, the animated value, and the panel and window motion.
 #include "core/Motion.h"
 
+#include "core/FloatingLayers.h"
 #include "core/Theme.h"
 
 #include <QCloseEvent>
@@ -249,7 +250,7 @@ void PanelMotion::present(QWidget* window, bool fromAbove, bool popContent) {
     const bool wasHiding = isHiding_;
     isHiding_ = false;
     if (window->isVisible() && !wasHiding) {
-        window->raise();
+        FloatingLayers::raise(*window);
         return;
     }
     const bool reduce = Theme::reduceMotion();
@@ -259,7 +260,7 @@ void PanelMotion::present(QWidget* window, bool fromAbove, bool popContent) {
     const int offset = reduce ? 0 : (fromAbove ? -kSlide : kSlide);
     window->move(rest.x(), rest.y() + offset);
     window->show();
-    window->raise();
+    FloatingLayers::raise(*window);
     QWidget* body = content(window);
     if (popContent && !wasHiding)
         pop(body, 0.96);

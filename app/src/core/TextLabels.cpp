@@ -208,9 +208,14 @@ StyledTextView::StyledTextView(const StyledText& text, qreal size, Theme::Weight
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     setContextMenuPolicy(Qt::NoContextMenu);
     setFocusPolicy(Qt::NoFocus);
+    // No background of its own (a transparent base, not a style sheet: one per view is slow to
+    // make, and a chat makes many).
     viewport()->setAutoFillBackground(false);
-    setStyleSheet("background: transparent;");
+    setAutoFillBackground(false);
     colour(*this, color);
+    QPalette clear = palette();
+    clear.setColor(QPalette::Base, Qt::transparent);
+    setPalette(clear);
     document()->setDocumentMargin(0);
     text.fill(*document(), size, weight, color);
     if (lineSpacing > 0) {

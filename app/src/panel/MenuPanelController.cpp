@@ -1,6 +1,7 @@
 // The panel window's placement, showing, hiding and the watches that close it.
 #include "panel/MenuPanelController.h"
 
+#include "core/FloatingLayers.h"
 #include "core/Theme.h"
 #include "core/WindowShape.h"
 #include "panel/MenuPanelView.h"
@@ -30,6 +31,7 @@ MenuPanelController::MenuPanelController(MenuPanelModel& model, Settings& settin
     panel_->setAttribute(Qt::WA_AlwaysShowToolTips);
     panel_->setFocusPolicy(Qt::NoFocus);
     panel_->setWindowTitle("Quillmore");
+    FloatingLayers::set(*panel_, FloatingLayer::card);
     panel_->resize(MenuPanelRules::kWindowWidth, 120);
     content_ = new QWidget(panel_.get());
     view_ = new MenuPanelView(model_, settings, clock_, updater, download, content_);

@@ -7,6 +7,7 @@
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
+#include "core/WindowPlacement.h"
 #include "platform/Accessibility.h"
 #include "platform/Clock.h"
 #include "platform/GlobalHotkeys.h"
@@ -160,15 +161,6 @@ qreal primaryScreenHeight() {
     return screens.isEmpty() ? 0.0 : qreal(screens.first()->geometry().height());
 }
 
-// The screens in the y-up coordinates of the checking code.
-QList<SuggestionCardController::Screen> cardScreens() {
-    const qreal height = primaryScreenHeight();
-    const auto flip = [height](const QRect& r) { return QRectF(r.x(), height - r.y() - r.height(), r.width(), r.height()); };
-    QList<SuggestionCardController::Screen> screens;
-    for (QScreen* screen : QGuiApplication::screens()) screens.append({flip(screen->geometry()), flip(screen->availableGeometry())});
-    return screens;
-}
-
 }  // namespace
 
 Coordinator& AppDelegate::coordinator() {
@@ -178,7 +170,7 @@ Coordinator& AppDelegate::coordinator() {
         badge_ = std::make_unique<BadgePanel>(primaryScreenHeight);
         activity_ = std::make_unique<ActivityPanelWindow>(ActivityPanelWindow::Services{
             services_.clock, services_.scheduler, primaryScreenHeight, [](const QRectF& rect) -> std::optional<QRectF> {
-                for (const auto& screen : cardScreens())
+                for (const auto& screen : WindowPlacement::screensUp())
                     if (screen.frame.intersects(rect)) return screen.visible;
                 return std::nullopt;
             }});
@@ -186,14 +178,10 @@ Coordinator& AppDelegate::coordinator() {
         correction_ = std::make_unique<CorrectionPanelController>(services_.pasteboard);
         accessHint_ = std::make_unique<AccessHintController>(AccessHintController::Services{
             services_.settings, services_.scheduler,
-            [] {
-                QList<AccessHintController::Screen> screens;
-                for (const auto& screen : cardScreens()) screens.append({screen.frame, screen.visible});
-                return screens;
-            },
+            WindowPlacement::screensUp,
             [this] { return hotkeyStore().shownLabel(Hotkeys::Action::checkSelection); }});
         card_ = std::make_unique<SuggestionCardController>(SuggestionCardController::Services{
-            services_.settings, services_.scheduler, services_.input, ExplainStore::shared(), cardScreens,
+            services_.settings, services_.scheduler, services_.input, ExplainStore::shared(), WindowPlacement::screensUp,
             primaryScreenHeight});
         coordinator_ = std::make_unique<Coordinator>(CoordinatorServices{
             services_.settings, checkingEngine_, services_.accessibility, services_.workspace, services_.input,

@@ -5,31 +5,15 @@
 #include "shell/AppDelegate.h"
 
 #include "core/Settings.h"
+#include "core/WindowPlacement.h"
 #include "platform/Beep.h"
 #include "platform/Scheduler.h"
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 
 #include <unistd.h>
 
 namespace quillmore {
-
-namespace {
-
-// The screens in y-up coordinates, the primary one first.
-QList<ExplainScreen> screensUp() {
-    QList<ExplainScreen> out;
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty()) return out;
-    const qreal height = screens.first()->geometry().height();
-    const auto up = [height](const QRect& r) { return QRectF(r.x(), height - r.y() - r.height(), r.width(), r.height()); };
-    for (QScreen* screen : screens) out.append({up(screen->geometry()), up(screen->availableGeometry())});
-    return out;
-}
-
-}  // namespace
 
 FocusedFieldSelection& AppDelegate::fieldSelection() {
     if (!fieldSelection_)
@@ -42,7 +26,7 @@ ExplainButtonController& AppDelegate::explainButton() {
     if (explainButton_) return *explainButton_;
     explainButton_ = std::make_unique<ExplainButtonController>(
         ExplainButtonServices{services_.settings, services_.input, services_.scheduler, services_.workspace,
-                              fieldSelection(), screensUp,
+                              fieldSelection(), WindowPlacement::screensUp,
                               [self = QPointer<AppDelegate>(this)] {
                                   return self ? self->hotkeyStore().shownLabel(Hotkeys::Action::explainSelection)
                                               : std::nullopt;
@@ -84,7 +68,7 @@ RewriteController& AppDelegate::rewriter() {
                std::function<void(RewriteOutcome)> completion) {
             if (self) self->engine_.rewrite(text, style, app, std::nullopt, std::move(completion));
         },
-        screensUp,
+        WindowPlacement::screensUp,
         qint64(getpid()),
         [self]() -> std::optional<AccessibleElement> {
             return self ? self->coordinator().tracker().element() : std::nullopt;
@@ -107,7 +91,7 @@ ExplainController& AppDelegate::explainer() {
                std::function<void(const QJsonObject&)> completion) {
             if (self) self->engine_.meaning(text, context, translate, meaning, std::move(completion));
         },
-        screensUp,
+        WindowPlacement::screensUp,
         [self]() -> std::optional<ExplainSelection> {
             return self ? self->fieldSelection().explainSelection() : std::nullopt;
         },

@@ -33,13 +33,16 @@ click_button() {
   [ -n "$h" ] || return 1
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
-# The panel's practice Start, the widest button of that name (the chat's Start is a link).
-click_start() {
+# Clicks the panel's Start that is the widest ("tail") or the narrowest ("head") of that name:
+# the practice Start is a button, the chat's a link.
+click_start_by_width() {
   local x y w h
-  read -r x y w h <<<"$( (probe buttons "$app_pid" Start 2>/dev/null || true) | sort -k3,3n | tail -n 1)"
+  read -r x y w h <<<"$( (probe buttons "$app_pid" Start 2>/dev/null || true) | sort -k3,3n | "$1" -n 1)"
   [ -n "$h" ] || return 1
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
+click_start() { click_start_by_width tail; }
+click_chat_start() { click_start_by_width head; }
 # Clicks the button, and again, until the condition holds: a panel that is still growing (a card
 # that came late) can move the button away from under the pointer between the look and the click.
 click_until() {

@@ -27,13 +27,6 @@ start_probe
 source "$(dirname "$0")/app_on_desktop.sh"
 
 chat_window() { window_named "Practice chat"; }
-# The panel's chat Start: the narrowest button of that name (the practice Start is wider).
-click_chat_start() {
-  local x y w h
-  read -r x y w h <<<"$( (probe buttons "$app_pid" Start 2>/dev/null || true) | sort -k3,3n | head -n 1)"
-  [ -n "$h" ] || return 1
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
 open_chat() {
   open_panel
   within 'showing "Practice chat"' || fail "no Practice chat in the panel"

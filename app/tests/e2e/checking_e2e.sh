@@ -92,13 +92,22 @@ window_of() {
   return 1
 }
 stop() { signal "$1"; wait "$1" 2>/dev/null || true; }
+# The names of the app's windows on show, from the top of the stack down (xwininfo lists the
+# root's children top first).
+stacked() {
+  local id name
+  while read -r id name; do
+    if [[ $(xwininfo -id "$id" 2>/dev/null || true) == *"IsViewable"* ]]; then echo "$name"; fi
+  done < <( (xwininfo -root -children 2>/dev/null || true) | sed -n 's/^ *\(0x[0-9a-f]*\) "\(Quillmore[^"]*\)".*/\1 \2/p')
+}
 # How long ago that moment (date +%s%N) was, for the reasons of a failure.
 since() { echo "$(( ($(date +%s%N) - $1) / 1000000 )) ms after the click on the fix"; }
-# Pixels of the spelling colour in the band just under a word of the field.
+# Pixels of the spelling colour in the band just under a word of the field (Qt's boxes end at the
+# baseline, the others' below it: the band reaches 8 pixels under the box).
 underline_pixels() {
   local pid=$1 name=$2 word=$3 x y w h
   read -r x y w h <<<"$(probe extents "$pid" "$name" "$word")"
-  probe pixels "$x" $((y + h - 3)) "$w" 8 "$spelling"
+  probe pixels "$x" $((y + h - 3)) "$w" 12 "$spelling"
 }
 shot_of() {
   local pid=$1 name=$2 file=$3 x y w h
@@ -149,11 +158,15 @@ card_height() {
   shown=${shown#*HEIGHT=}
   echo "${shown%%$'\n'*}"
 }
-# Clicks the middle of the app's button of that name, found in the app's own accessible tree.
+# Clicks the middle of the app's button of that name, found in the app's own accessible tree,
+# once two looks in a row find it in one place: a card being fitted to new content (a rewrite
+# that came in) moves its buttons, and a click aimed at the first look would miss.
 click_button() {
-  local name=$1 x y w h
-  read -r x y w h <<<"$(probe button "$app_pid" "$name" 2>/dev/null)" || return 1
-  [ -n "$h" ] || return 1
+  local name=$1 first second x y w h
+  first=$(probe button "$app_pid" "$name" 2>/dev/null) || return 1
+  second=$(probe button "$app_pid" "$name" 2>/dev/null) || return 1
+  [ -n "$first" ] && [ "$first" = "$second" ] || return 1
+  read -r x y w h <<<"$second"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 }
 # Rests the pointer on "teh", takes the card's "the", and undoes it.
@@ -215,15 +228,24 @@ xdotool key ctrl+a
 point_at 420 300
 xdotool key ctrl+alt+g
 within 'probe button "$app_pid" "Replace selection" >/dev/null 2>&1' || { probe shot 0 0 1280 800 "$shots/selection-failed.png"; fail "selection: no panel after Ctrl+Alt+G"; }
-# The window manager puts its title bar above the panel: the client area starts below the pointer.
-read -r px py <<<"$(xdotool search --onlyvisible --name "Quillmore — selection check" getwindowgeometry --shell | sed -n 's/^[XY]=//p' | tr '\n' ' ')"
-[ "${px:-0}" -ge 380 ] && [ "$px" -le 440 ] && [ "${py:-0}" -ge 290 ] && [ "$py" -le 360 ] \
-  || fail "selection: the panel at ${px:-?},${py:-?} is not at the pointer (420,300)"
+# A frameless card like the others: its top left corner is at the pointer, once it has slid in.
+panel_at() { xdotool search --onlyvisible --name "Quillmore — selection check" getwindowgeometry --shell | sed -n 's/^[XY]=//p' | tr '\n' ' '; }
+within '[ "$(panel_at)" = "420 300 " ]' || fail "selection: the panel at $(panel_at) is not at the pointer (420,300)"
+panel_id=$(window_of "Quillmore — selection check") || fail "selection: no panel window"
+[[ $(xwininfo -id "$panel_id") == *"Override Redirect State: yes"* ]] || fail "selection: the panel is a managed window, framed by the window manager"
+# One stacking order, kept while the underlines are laid out again every 0.3 s: the panel over
+# the badge over the underlines, looked at eight times over a second.
+for _ in $(seq 8); do
+  order=$(stacked | { grep -E '^(Quillmore — selection check|Quillmore issue badge|Quillmore underlines)$' || true; } | tr '\n' '|')
+  [ "$order" = "Quillmore — selection check|Quillmore issue badge|Quillmore underlines|" ] \
+    || fail "selection: the floating windows are stacked as $order"
+  sleep 0.125
+done
 probe shot 0 0 1280 800 "$shots/selection-panel.png"
 within 'click_button "Replace selection"' || fail "selection: Replace selection could not be clicked"
 within '[ "$(probe text "$qt_pid" area)" = "I have an apple." ]' || fail "selection: the corrected text never reached the field"
 within '[ "$(probe clipboard)" = "earlier clip" ]' || fail "selection: the clipboard was not put back"
-echo "selection: panel at the pointer, corrected text replaced, clipboard as it was"
+echo "selection: panel at the pointer above the badge and underlines, corrected text replaced, clipboard as it was"
 
 if [ "$timing" = 1 ]; then
   # From the last key of a misspelled word to its underline (the 0.15-s quiet time included).
@@ -556,7 +578,7 @@ corrected="I receive the letter."
 # x,y,w,h of the box read on stdin (x y w h), grown by $1 on every side.
 box() { local x y w h; read -r x y w h; echo "$((x - $1)),$((y - $1)),$((w + 2 * $1)),$((h + 2 * $1))"; }
 # The band a word's underline is drawn in.
-band() { local x y w h; read -r x y w h <<<"$(probe extents "$1" @focus "$2")"; echo "$((x - 2)),$((y + h - 3)),$((w + 4)),8"; }
+band() { local x y w h; read -r x y w h <<<"$(probe extents "$1" @focus "$2")"; echo "$((x - 2)),$((y + h - 3)),$((w + 4)),12"; }
 # Pixels of the two shots that changed outside the underline bands, the badge and the caret;
 # fails when either misspelled word's band did not change.
 changed_elsewhere() {

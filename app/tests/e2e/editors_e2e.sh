@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checking in real editors from Debian, a GTK one (Mousepad) and a Qt one (FeatherPad), side by
 # side on a virtual X11 desktop with the real app and engine, as a user works with them:
+#  - each underline stands below its word's letters and ends with the word;
 #  - clicking from one editor into the other moves the checking with it, every time;
 #  - a fix taken from the card is one edit: the editor's own Ctrl+Z takes it back at once;
 #  - Ctrl+Alt+E opens the explain card beside the selected word, Ctrl+Alt+R the rewrite card;
@@ -65,7 +66,7 @@ extents_of() { probe document-extents "${pid_of[$1]}" "$2"; }
 underline_pixels() {
   local x y w h
   read -r x y w h <<<"$(extents_of "$1" "$2")" || { echo 0; return; }
-  probe pixels "$x" $((y + h - 3)) "$w" 8 E2486F
+  probe pixels "$x" $((y + h - 3)) "$w" 12 E2486F
 }
 # Moves the pointer as a mouse does: a jump next to the point (xdotool warps, which the app does
 # not hear), then one unit of real motion onto it.
@@ -99,7 +100,18 @@ for editor in mousepad featherpad; do
   xdotool type --delay 40 "$sentence"
   within '[ "$(text_of "$editor")" = "$sentence" ]' || fail "$editor: the editor never held the sentence"
   within '[ "$(underline_pixels "$editor" teh)" -gt 5 ]' || { probe shot 0 0 1600 900 "$shots/$editor-failed.png"; fail "$editor: no underline under \"teh\""; }
-  echo "$editor: the misspellings are underlined"
+  # Each stroke stands clear below its word's letters and ends with the word: a blank row between
+  # the lowest ink of "teh" and its underline, and none of the colour under the space before it.
+  read -r x y w h <<<"$(probe document-letters "${pid_of[$editor]}" teh)"
+  read -r rx _ rw _ <<<"$(probe document-letters "${pid_of[$editor]}" recieve)"
+  ink=($(probe ink-rows "$x" "$y" "$w" $((h + 8))))
+  stroke=($(probe rows "$x" "$y" "$w" $((h + 8)) E2486F))
+  [ ${#ink[@]} -gt 0 ] && [ ${#stroke[@]} -gt 0 ] || fail "$editor: no letters or no stroke under \"teh\""
+  [ "${stroke[0]}" -ge $((${ink[-1]} + 2)) ] \
+    || { probe shot $((x - 20)) $((y - 10)) $((w + 40)) $((h + 20)) "$shots/$editor-stroke.png"; fail "$editor: the stroke at row ${stroke[0]} touches the letters ending at row ${ink[-1]}"; }
+  between=$(probe pixels $((rx + rw + 1)) "$y" $((x - rx - rw - 2)) $((h + 8)) E2486F)
+  [ "$between" = 0 ] || { probe shot $((rx - 10)) $((y - 10)) $((x + w - rx + 20)) $((h + 20)) "$shots/$editor-gap.png"; fail "$editor: the underlines run into the space between the words ($between pixels)"; }
+  echo "$editor: the misspellings are underlined, each stroke below its letters and within its word"
 done
 probe shot 0 0 1600 900 "$shots/editors.png"
 

@@ -10,7 +10,9 @@
 #   probe.py document PID              the text of the largest editable text on show in PID (an
 #                                      editor's document); document-extents PID WORD and
 #                                      document-frame PID as extents and where above, and
-#                                      document-selection PID its selected text
+#                                      document-selection PID its selected text;
+#                                      document-letters PID WORD x y w h of WORD from the boxes
+#                                      of its first and last characters
 #   probe.py names PID                 the names of every showing object of process PID, a line each
 #   probe.py where PID NAME            x y w h (screen) of the showing object named NAME
 #   probe.py button PID NAME           x y w h (screen) of the showing button named NAME
@@ -18,6 +20,8 @@
 #   probe.py clipboard                 the clipboard's text
 #   probe.py shot X Y W H FILE         saves that part of the screen as PNG
 #   probe.py pixels X Y W H RRGGBB     how many pixels of that part are near the colour
+#   probe.py rows X Y W H RRGGBB       the screen rows of that part holding a pixel near the colour
+#   probe.py ink-rows X Y W H          the screen rows of that part holding a dark pixel (text)
 #   probe.py diff BEFORE AFTER X Y BOX...  of two shots of one part of the screen taken at X Y, how
 #                                      many pixels changed within each BOX (x,y,w,h on screen),
 #                                      then how many changed outside them all
@@ -90,6 +94,31 @@ def word_extents(node, word):
     return node.get_text_iface().get_range_extents(start, end, Atspi.CoordType.SCREEN)
 
 
+def letters_extents(node, word):
+    """The box of a word from its first and last characters' own boxes: a toolkit's range box
+    may reach past the word."""
+    text = text_of(node)
+    index = text.index(word)
+    iface = node.get_text_iface()
+    first = iface.get_character_extents(offset(node, text, index), Atspi.CoordType.SCREEN)
+    last = iface.get_character_extents(offset(node, text, index + len(word) - 1), Atspi.CoordType.SCREEN)
+    return first.x, first.y, last.x + last.width - first.x, first.height
+
+
+def rows_where(x, y, w, h, matches):
+    """The screen rows of the region holding at least one pixel that matches."""
+    pixbuf = region(x, y, w, h)
+    data, stride, channels = pixbuf.get_pixels(), pixbuf.get_rowstride(), pixbuf.get_n_channels()
+    return [y + row for row in range(pixbuf.get_height())
+            if any(matches(data[row * stride + col * channels:row * stride + col * channels + 3])
+                   for col in range(pixbuf.get_width()))]
+
+
+def near(colour):
+    want = [int(colour[i:i + 2], 16) for i in (0, 2, 4)]
+    return lambda pixel: sum(abs(pixel[k] - want[k]) for k in range(3)) < 90
+
+
 def button(pid, name):
     for node in buttons(pid, name):
         return node
@@ -152,6 +181,12 @@ def main(args):
     elif command == "document-extents":
         rect = word_extents(document(int(args[1])), args[2])
         print(rect.x, rect.y, rect.width, rect.height)
+    elif command == "document-letters":
+        print(*letters_extents(document(int(args[1])), args[2]))
+    elif command == "rows":
+        print(*rows_where(*map(int, args[1:5]), near(args[5])))
+    elif command == "ink-rows":
+        print(*rows_where(*map(int, args[1:5]), lambda pixel: max(pixel) < 110))
     elif command == "document-selection":
         text = document(int(args[1])).get_text_iface()
         if text.get_n_selections() > 0:
@@ -195,15 +230,10 @@ def main(args):
         region(*map(int, args[1:5])).savev(args[5], "png", [], [])
     elif command == "pixels":
         pixbuf = region(*map(int, args[1:5]))
-        want = [int(args[5][i:i + 2], 16) for i in (0, 2, 4)]
+        matches = near(args[5])
         data, stride, channels = pixbuf.get_pixels(), pixbuf.get_rowstride(), pixbuf.get_n_channels()
-        near = 0
-        for row in range(pixbuf.get_height()):
-            for col in range(pixbuf.get_width()):
-                at = row * stride + col * channels
-                if sum(abs(data[at + k] - want[k]) for k in range(3)) < 90:
-                    near += 1
-        print(near)
+        print(sum(matches(data[row * stride + col * channels:row * stride + col * channels + 3])
+                  for row in range(pixbuf.get_height()) for col in range(pixbuf.get_width())))
     elif command == "diff":
         print(*changed(*args[1:3], int(args[3]), int(args[4]), [tuple(map(int, b.split(","))) for b in args[5:]]))
     else:

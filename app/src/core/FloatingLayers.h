@@ -1,0 +1,23 @@
+// One stacking order for the floating windows: the underlines lowest, the badge and the small
+// indicators over them, the cards and panels on top. A floating window raised through here is
+// followed by every shown window of the layers above it, so the underlines, raised again on
+// every layout, never cover a card.
+#pragma once
+
+#include <optional>
+
+class QWidget;
+
+namespace quillmore {
+
+enum class FloatingLayer { underlines, badge, card };
+
+namespace FloatingLayers {
+
+void set(QWidget& window, FloatingLayer layer);
+std::optional<FloatingLayer> of(const QWidget& window);
+// Raises `window`, then the shown windows of each higher layer, the lower layers first.
+void raise(QWidget& window);
+
+}  // namespace FloatingLayers
+}  // namespace quillmore
