@@ -189,7 +189,8 @@ TEST(ScoreBarGeometry, LabelsFillAndTheBestMark) {
     EXPECT_DOUBLE_EQ(ScoreBar::markOffset(200, 100), 197);
     EXPECT_DOUBLE_EQ(ScoreBar::markOffset(200, 250), 197) << "a best out of range stays on the bar";
     EXPECT_DOUBLE_EQ(ScoreBar::markOffset(200, -5), 0);
-    EXPECT_GE(ScoreBar::fillWidth(200, -5), 10);
+    EXPECT_DOUBLE_EQ(ScoreBar::fillWidth(200, -5), 10);
+    EXPECT_DOUBLE_EQ(ScoreBar::fillWidth(200, 250), 200) << "never past the bar";
     EXPECT_EQ(ScoreBar(ChatRecord{80, 60, 3}, Theme::lilac.strong).accessibleName(),
               QString::fromUtf8("Last 60 Best 80 \u00B7 beat it"));
 }

@@ -28,7 +28,10 @@ ScoreBar::ScoreBar(std::optional<ChatRecord> record, DynamicColor fill, QWidget*
     setFixedHeight(sizeHint().height());
 }
 
-qreal ScoreBar::fillWidth(qreal width, qint64 last) { return std::max<qreal>(width * last / 100.0, 10); }
+qreal ScoreBar::fillWidth(qreal width, qint64 last) {
+    // A score out of range (a hand-edited record) still fills no more than the bar.
+    return std::clamp<qreal>(width * last / 100.0, 10, std::max<qreal>(width, 10));
+}
 
 qreal ScoreBar::markOffset(qreal width, qint64 best) {
     return std::clamp<qreal>(width * best / 100.0 - 1.5, 0, std::max<qreal>(width - 3, 0));

@@ -18,8 +18,8 @@ class ScoreBar : public QWidget {
 public:
     ScoreBar(std::optional<ChatRecord> record, DynamicColor fill, QWidget* parent = nullptr);
 
-    // In a bar `width` wide: the filled width (never under 10) and the best mark's left edge
-    // (kept within the bar).
+    // In a bar `width` wide: the filled width (from 10 to the bar's width) and the best mark's
+    // left edge (kept within the bar).
     static qreal fillWidth(qreal width, qint64 last);
     static qreal markOffset(qreal width, qint64 best);
     // The label row's two texts; the second is empty without a record.

@@ -390,9 +390,29 @@ QSet<QString> Settings::accessHintsShown() const {
 void Settings::setAccessHintsShown(const QSet<QString>& entries) {
     QStringList sorted(entries.begin(), entries.end());
     sorted.sort();
-    emit willChange("accessHintsShown");
-    write("accessHintsShown", QJsonValue(QJsonArray::fromStringList(sorted)));
-    emit changed("accessHintsShown");
+    assignStored("accessHintsShown", QJsonValue(QJsonArray::fromStringList(sorted)));
+}
+
+qint64 Settings::meetingCheckChars() const { return jsonInteger(stored_.value("meetingCheckChars")).value_or(0); }
+
+bool Settings::meetingCheckEachSentence() const {
+    const QJsonValue v = stored_.value("meetingCheckEachSentence");
+    return v.isBool() && v.toBool();
+}
+
+double Settings::meetingModelLoad() const {
+    const QJsonValue v = stored_.value("meetingModelLoad");
+    return v.isDouble() ? v.toDouble() : 0;
+}
+
+void Settings::setMeetingCheckChars(qint64 value) { assignStored("meetingCheckChars", QJsonValue(value)); }
+void Settings::setMeetingCheckEachSentence(bool value) { assignStored("meetingCheckEachSentence", QJsonValue(value)); }
+void Settings::setMeetingModelLoad(double value) { assignStored("meetingModelLoad", QJsonValue(value)); }
+
+void Settings::assignStored(const QString& key, const QJsonValue& value) {
+    emit willChange(key);
+    write(key, value);
+    emit changed(key);
 }
 
 }  // namespace quillmore

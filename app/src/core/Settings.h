@@ -156,6 +156,16 @@ public:
     std::optional<QJsonValue> hotkey(const QString& key) const;
     void setHotkey(const QString& key, const std::optional<QJsonValue>& value);
 
+    // How the meeting analysis paces and cuts its work, read from the store each time (no window
+    // writes them): "meetingCheckChars" (an integer, else 0), "meetingCheckEachSentence" (a
+    // boolean, else false) and "meetingModelLoad" (a number, else 0).
+    qint64 meetingCheckChars() const;
+    void setMeetingCheckChars(qint64 value);
+    bool meetingCheckEachSentence() const;
+    void setMeetingCheckEachSentence(bool value);
+    double meetingModelLoad() const;
+    void setMeetingModelLoad(double value);
+
     // Per-application tone: the user's choice, else the built-in default, else "neutral".
     QString tone(const std::optional<QString>& app) const;
     void setTone(Tone tone, const QString& app);
@@ -183,6 +193,8 @@ private:
     void assignInteger(const QString& key, qint64 value);
     void assignString(const QString& key, const QString& value);
     void assignSet(const QString& key, const QSet<QString>& value);
+    // A key read from the stored document each time: stored with the change signals around it.
+    void assignStored(const QString& key, const QJsonValue& value);
 
     QString file_;
     QJsonObject stored_;

@@ -1,7 +1,9 @@
 // What the meetings list reads of a meeting's report.json: its start, stage, title, the
-// transcript's length and the number of mistakes. The file is taken only when its top-level
-// record is whole (every key the report always writes, each of its type).
+// transcript's length and the number of mistakes. The file is read by the report's own rules, so
+// a report the report model cannot read shows no title, stage or mistakes here either.
 #pragma once
+
+#include "meetings/analysis/MeetingReport.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,7 +13,7 @@
 namespace quillmore {
 
 struct MeetingReportFields {
-    enum class Stage { transcribing, needsYou, analyzing, ready, failed };
+    using Stage = MeetingReport::Stage;
 
     QDateTime started;
     Stage stage = Stage::transcribing;
@@ -21,8 +23,6 @@ struct MeetingReportFields {
 
     // None when the bytes are not a report.
     static std::optional<MeetingReportFields> decode(const QByteArray& bytes);
-    // The stage of a raw value ("needsYou" …); none for any other text.
-    static std::optional<Stage> stageNamed(const QString& raw);
 };
 
 }  // namespace quillmore

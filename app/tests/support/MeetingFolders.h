@@ -55,7 +55,13 @@ public:
     static QByteArray report(const QString& stage, int mistakes = 0, const QString& title = {},
                              std::optional<double> seconds = std::nullopt) {
         QString mistakeList;
-        for (int i = 0; i < mistakes; ++i) mistakeList += QString(i ? "," : "") + "{}";
+        for (int i = 0; i < mistakes; ++i)
+            mistakeList += QString(i ? "," : "") +
+                           QString(R"({"id":%1,"line":0,"sentence":"I has it.","replacement":"have",)"
+                                   R"("addedToPractice":false,"issue":{"start":2,"end":5,"original":"has",)"
+                                   R"("suggestions":["have"],"kind":"grammar","category":"agreement",)"
+                                   R"("message":"Use have.","source":"rules","severity":"error"}})")
+                               .arg(i);
         QString extra;
         if (!title.isNull()) extra += QString(R"(,"title":"%1")").arg(title);
         if (seconds)
