@@ -21,6 +21,10 @@
 //     mistakes, 20 rejected kinds, 6 apps) built, laid out and drawn (goal: under 30 ms); a mute
 //     toggle of one category redrawn (goal: under 10 ms; "rebuilds" stays 0); a tick of the
 //     lesson window's loading timer (goal: under 1 ms);
+//   - the first-run setup: the language list's rows and typed row worked out for a keystroke in
+//     its search (goal: under 1 ms), and the whole step redrawn for it; a frame of the bobbing
+//     arrow's panel miniature (goal: under 1 ms, under 3 % of a core at 60 frames a second); the
+//     window shown and painted after launch(trusted:) (goal: under 150 ms);
 //   - the practice chat: the word diff of two answers of 300 words (goal: under 5 ms), the dotted
 //     spans of 50 issues (goal: under 0.5 ms), and a check's reply in a chat of six turns and ten
 //     attempts, the conversation screen laid out and drawn again (goal: under 16 ms; "builds"
@@ -43,12 +47,16 @@
 #include "core/Models.h"
 #include "core/Settings.h"
 #include "lessons/LessonView.h"
+#include "onboarding/LanguageStep.h"
+#include "onboarding/MenuBarStrip.h"
+#include "onboarding/SetupController.h"
 #include "panel/PanelBlocks.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualTime.h"
 #include "practice/ExerciseText.h"
 #include "platform/fake/FakeFileReveal.h"
 #include "platform/fake/FakeKeys.h"
+#include "platform/fake/FakeWindowOps.h"
 #include "platform/fake/FakeLanguageRecognizer.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeNotifications.h"
@@ -65,6 +73,7 @@
 #include "vocabulary/NativeNotes.h"
 #include "vocabulary/PersonalDictionarySection.h"
 #include "vocabulary/VocabCounter.h"
+#include "tests/support/SetupFixture.h"
 
 #include <QAbstractButton>
 #include <QEnterEvent>
@@ -541,6 +550,78 @@ void BM_LessonLoadingTick(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LessonLoadingTick)->Unit(benchmark::kMicrosecond);
+
+// The first-run setup over a fresh settings store.
+struct SetupBench : quillmore::testing::SetupFixture {
+    std::unique_ptr<SetupController> controller() {
+        return std::make_unique<SetupController>(services(windows, {"pt-BR"}));
+    }
+    FakeWindowOps windows;
+};
+
+// A keystroke of "swahili" typed into the search: the rows it lists and the row it offers.
+void BM_SetupLanguageMatches(benchmark::State& state) {
+    SetupBench bench;
+    SetupModel model(bench.settings, {"pt-BR"});
+    const QString word = "swahili";
+    qsizetype length = 0;
+    for (auto _ : state) {
+        length = length % word.size() + 1;
+        const QString query = word.left(length);
+        benchmark::DoNotOptimize(LanguageChoices::matches(model, query));
+        benchmark::DoNotOptimize(LanguageChoices::typed(query));
+        benchmark::DoNotOptimize(LanguageChoices::customLanguage(model));
+    }
+}
+BENCHMARK(BM_SetupLanguageMatches)->Unit(benchmark::kMicrosecond);
+
+// The same keystroke in the step itself: the list made again, laid out and painted.
+void BM_SetupLanguageKeystrokeRedrawn(benchmark::State& state) {
+    SetupBench bench;
+    auto controller = bench.controller();
+    controller->launch(false);
+    auto* step = controller->view()->findChild<LanguageStep*>();
+    QImage frame(712, 500, QImage::Format_ARGB32_Premultiplied);
+    const QString word = "swahili";
+    qsizetype length = 0;
+    for (auto _ : state) {
+        length = length % word.size() + 1;
+        step->search()->setText(word.left(length));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        controller->view()->layout()->activate();
+        controller->view()->render(&frame);
+    }
+}
+BENCHMARK(BM_SetupLanguageKeystrokeRedrawn)->Unit(benchmark::kMillisecond);
+
+// One frame of the live panel miniature: its arrow where the clock puts it now.
+void BM_MenuBarStripFrame(benchmark::State& state) {
+    QImage frame(420, 65, QImage::Format_ARGB32_Premultiplied);
+    MenuBarStrip strip(std::nullopt);
+    strip.resize(420, strip.sizeHint().height());
+    for (auto _ : state) strip.render(&frame);
+    // A frame's seconds times 60 frames times 100.
+    state.counters["core_percent_at_60Hz"] =
+        benchmark::Counter(1.0 / 6000, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_MenuBarStripFrame)->Unit(benchmark::kMicrosecond);
+
+// From launch(trusted:) on a first run to the setup window painted.
+void BM_SetupWindowShown(benchmark::State& state) {
+    SetupBench bench;
+    QImage frame(712, 500, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        auto controller = bench.controller();
+        controller->launch(true);
+        controller->window()->layout()->activate();
+        controller->window()->render(&frame);
+        state.PauseTiming();
+        controller.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_SetupWindowShown)->Unit(benchmark::kMillisecond);
 
 // --- Practice chat ----------------------------------------------------------------------------
 

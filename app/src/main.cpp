@@ -13,6 +13,7 @@
 #include "network/NetworkLog.h"
 #include "platform/linux/AtspiAccessibility.h"
 #include "platform/linux/DBusAppInstance.h"
+#include "platform/linux/DesktopAccessibilitySettings.h"
 #include "platform/linux/DBusFileReveal.h"
 #include "platform/linux/ProcConnectionSampler.h"
 #include "platform/linux/DBusMeetingCommands.h"
@@ -25,6 +26,7 @@
 #include "platform/linux/PulseAudioDevices.h"
 #include "meetings/MeetingStore.h"
 #include "platform/linux/PocketSphinxTranscriber.h"
+#include "platform/linux/QtWindowOps.h"
 #include "platform/linux/SndfileAudioFiles.h"
 #include "platform/linux/QtPasteboard.h"
 #include "platform/linux/SystemBeep.h"
@@ -134,6 +136,8 @@ int main(int argc, char** argv) {
     DBusMeetingCommands meetingCommands;
     X11Workspace workspace(DesktopEntries(DesktopEntries::applicationFolders(QProcessEnvironment::systemEnvironment())));
     AtspiAccessibility accessibility;
+    DesktopAccessibilitySettings accessibilitySettings;
+    QtWindowOps windowOps;
     QtPasteboard pasteboard;
     XTestKeys keys;
     SystemBeep beep;
@@ -174,7 +178,8 @@ int main(int argc, char** argv) {
          timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep, fileReveal,
          [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys,
          &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles,
-         &connectionSampler, &liveTranscription});
+         &connectionSampler, &liveTranscription, &windowOps,
+         &accessibilitySettings});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

@@ -9,6 +9,7 @@
 #include "panel/MenuPanelView.h"
 #include "panel/PanelBlocks.h"
 #include "platform/fake/FakeAccessibility.h"
+#include "platform/fake/FakeAccessibilitySettings.h"
 #include "platform/fake/FakeFileReveal.h"
 #include "platform/fake/FakeAudioCapture.h"
 #include "platform/fake/FakeAudioDevices.h"
@@ -25,6 +26,7 @@
 #include "platform/fake/FakeSessionEvents.h"
 #include "platform/fake/FakeStatusItem.h"
 #include "platform/fake/FakeTimeChanges.h"
+#include "platform/fake/FakeWindowOps.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/FakeSpeechSynthesizer.h"
 #include "platform/fake/ManualTime.h"
@@ -85,6 +87,10 @@ protected:
             services.audioCapture = &audioCapture;
             services.audioFiles = &audioFiles;
         }
+        if (withSetup) {
+            services.windows = &windows;
+            services.accessibilitySettings = &accessibilitySettings;
+        }
         delegate = std::make_unique<AppDelegate>(services);
         delegate->applicationDidFinishLaunching();
         EXPECT_TRUE(waitUntil([&] { return delegate->engine().isReady(); })) << "engine never became ready";
@@ -102,6 +108,10 @@ protected:
     MenuPanelModel& model() { return delegate->panelModel(); }
 
     QTemporaryDir files;
+    // The first-run setup's window services are given to the delegate.
+    bool withSetup = false;
+    FakeWindowOps windows;
+    FakeAccessibilitySettings accessibilitySettings;
     ManualTime time{QDateTime(QDate(2026, 3, 10), QTime(10, 0))};
     FakeAppearance appearance;
     FakeStatusItem tray;
@@ -654,6 +664,51 @@ TEST_F(ShellPanel, CheckingWaitsForAccessibilityAndSetUpSwitchesItOn) {
     delegate->startCoordinator();
     EXPECT_EQ(log.count("waiting for Accessibility permission"), 1);
     EXPECT_EQ(log.count("Accessibility permission granted; starting"), 1);
+}
+
+TEST_F(ShellPanel, TheSetupOpensForMissingAccessAndTheShellReachesIt) {
+    using Step = SetupModel::Step;
+    withSetup = true;
+    settings->setSetupDone(true);
+    accessibility.enabled = false;
+    launch();
+    ASSERT_TRUE(delegate->setup());
+    SetupController& setup = *delegate->setup();
+    ASSERT_TRUE(setup.window());
+    EXPECT_TRUE(setup.window()->isOnScreen());
+    EXPECT_EQ(setup.model().step(), Step::access);
+
+    // The shell's check of the service reports it to the setup, which then moves on by itself.
+    accessibility.enabled = true;
+    time.advance(1500);
+    EXPECT_TRUE(delegate->isCheckingStarted());
+    EXPECT_EQ(setup.model().access(), SetupModel::Access::granted);
+    time.advance(1400);
+    EXPECT_FALSE(setup.window()->isOnScreen()) << "every other step was done: the setup ends";
+    EXPECT_FALSE(panelShown()) << "a later run opens no panel by itself";
+
+    // "Show Setup Again" runs the whole setup; the panel's set-up-access action brings it forward.
+    delegate->settingsWindow().model().showSetup();
+    EXPECT_TRUE(setup.window()->isOnScreen());
+    EXPECT_EQ(setup.model().step(), Step::language);
+    EXPECT_TRUE(setup.model().isDone(Step::access));
+    const int raised = windows.raises;
+    model().setUpAccess();
+    EXPECT_EQ(windows.raises, raised + 1);
+    EXPECT_EQ(setup.model().step(), Step::language);
+}
+
+TEST_F(ShellPanel, AFirstRunEndsWithTheMenuPanelOpen) {
+    withSetup = true;
+    accessibility.enabled = true;
+    launch();
+    ASSERT_TRUE(delegate->setup());
+    EXPECT_TRUE(delegate->setup()->isFirstRun());
+    EXPECT_FALSE(panelShown());
+    delegate->setup()->model().finish();
+    EXPECT_TRUE(panelShown());
+    EXPECT_TRUE(settings->setupDone());
+    EXPECT_TRUE(settings->menuIntroduced());
 }
 
 TEST_F(ShellPanel, ThePanelShowsTheFollowedApplicationAndItsSwitch) {

@@ -57,7 +57,9 @@ TEST(EnglishLevels, TableAndLabels) {
     for (const EnglishLevel& level : EnglishLevel::all()) codes << level.code;
     EXPECT_EQ(codes, (QStringList{"A2", "B1", "B2", "C1", "C2"}));
     EXPECT_EQ(EnglishLevel::label("B1"), "B1 \u00B7 Everyday");
+    EXPECT_EQ(EnglishLevel::label("C1"), "C1 \u00B7 Advanced");
     EXPECT_EQ(EnglishLevel::label("C2"), "C2 \u00B7 Near-native");
+    EXPECT_EQ(EnglishLevel::label(""), "");
     EXPECT_EQ(EnglishLevel::label("X1"), "X1");
     EXPECT_EQ(EnglishLevel::label("b1"), "b1") << "codes compare exactly";
 }

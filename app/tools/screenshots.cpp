@@ -43,6 +43,7 @@
 #include "network/NetworkActivityModel.h"
 #include "network/NetworkActivityView.h"
 #include "network/NetworkLog.h"
+#include "onboarding/SetupView.h"
 #include "panel/MenuPanelModel.h"
 #include "panel/MenuPanelView.h"
 #include "platform/Appearance.h"
@@ -1453,6 +1454,98 @@ bool renderNetworkActivity(const QString& path) {
     return saveShown(sheet, path) && ok;
 }
 
+// The setup window's pages, each in the state its name says.
+struct SetupPage {
+    const char* name;
+    std::function<void(SetupModel&, SetupView&)> prepare;
+};
+
+void hoverWord(SetupView& view, int index) {
+    const QList<QAbstractButton*> words = view.findChildren<QAbstractButton*>("practiceWord");
+    if (index < words.size()) hover(words[index]);
+}
+
+void pressButton(SetupView& view, const QString& text) {
+    for (QAbstractButton* button : view.findChildren<QAbstractButton*>())
+        if (button->text() == text && button->isVisible()) return button->click();
+}
+
+const SetupPage kSetupPages[] = {
+    {"language", [](SetupModel&, SetupView&) {}},
+    {"language-typed",
+     [](SetupModel& model, SetupView& view) {
+         model.setLanguage("Swahili");
+         view.findChild<QLineEdit*>("languageSearch")->setText("Zulu");
+     }},
+    {"level", [](SetupModel& model, SetupView&) { model.go(SetupModel::Step::level); }},
+    {"level-check",
+     [](SetupModel& model, SetupView&) {
+         model.go(SetupModel::Step::level);
+         LevelCheck check;
+         check.index = 2;
+         check.right = 2;
+         check.pick(1);
+         model.setLevelCheck(check);
+     }},
+    {"level-result",
+     [](SetupModel& model, SetupView&) {
+         model.go(SetupModel::Step::level);
+         model.setLevelCheck(LevelCheck{6, std::nullopt, 4});
+     }},
+    {"access-why", [](SetupModel& model, SetupView&) { model.go(SetupModel::Step::access); }},
+    {"access-waiting",
+     [](SetupModel& model, SetupView&) {
+         model.go(SetupModel::Step::access);
+         model.setAccess(SetupModel::Access::switchOn);
+     }},
+    {"access-granted",
+     [](SetupModel& model, SetupView&) {
+         model.go(SetupModel::Step::access);
+         model.setAccess(SetupModel::Access::granted);
+         model.markDone(SetupModel::Step::access);
+     }},
+    {"try-it-card",
+     [](SetupModel& model, SetupView& view) {
+         model.markDone(SetupModel::Step::access);
+         model.go(SetupModel::Step::tryIt);
+         hoverWord(view, 0);
+     }},
+    {"try-it-done",
+     [](SetupModel& model, SetupView& view) {
+         model.markDone(SetupModel::Step::access);
+         model.go(SetupModel::Step::tryIt);
+         hoverWord(view, 0);
+         pressButton(view, "Fix");
+         pressButton(view, "Fix");
+     }},
+    {"shortcuts",
+     [](SetupModel& model, SetupView&) {
+         model.setDone({SetupModel::Step::language, SetupModel::Step::level, SetupModel::Step::access,
+                        SetupModel::Step::tryIt});
+         model.go(SetupModel::Step::shortcuts);
+     }},
+};
+
+bool renderSetupPage(const SetupPage& page, const QString& path) {
+    static QTemporaryDir folder;
+    Settings settings(folder.filePath("setup.json"));
+    settings.setLevel("B2");
+    settings.setNativeLanguage("");
+    HotkeyStore hotkeys(settings);
+    FakeLoginItem loginItem;
+    LaunchAtLogin login(loginItem, settings);
+    ManualTime time;
+    SetupModel model(settings, {"pt-BR", "en-US"});
+    model.reset(SetupModel::kAllSteps, false);
+    model.markDone(SetupModel::Step::language);
+    auto* view = new SetupView(model, SetupServices{hotkeys, login, time});
+    view->show();
+    settle(30);
+    page.prepare(model, *view);
+    settle(80);
+    return saveShown(view, path);
+}
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Drawn at twice the size unless the caller names a scale.
@@ -1514,6 +1607,13 @@ int main(int argc, char** argv) {
         {"chat", renderChat, true},
         {"network-activity", renderNetworkActivity, true},
     });
+    for (auto [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}}) {
+        appearance.scheme = scheme;
+        for (const SetupPage& page : kSetupPages) {
+            const QString path = QDir(folder).filePath(QString("setup-%1-%2.png").arg(page.name, suffix));
+            saved(path, renderSetupPage(page, path));
+        }
+    }
     for (auto [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}}) {
         appearance.scheme = scheme;
         for (const SettingsPanes::Info& pane : SettingsPanes::all()) {

@@ -95,6 +95,28 @@ const struct {
     {"nettop -p Quillmore", "ss -tunp | grep -i quillmore"},
     {"What you type, your corrections, practice and meetings never leave this Mac.",
      "What you type, your corrections, practice and meetings never leave this computer."},
+    // The first-run setup: the desktop's accessibility service stands for the Mac's permission,
+    // and the tray for the menu bar. Some applications read the service's state only when they
+    // start.
+    {"Your Mac also uses ", "Your computer also uses "},
+    {" \u00B7 your Mac", " \u00B7 your computer"},
+    {"Keeps it on your Mac", "Keeps it on your computer"},
+    {"Quillmore checks what you write in other apps. To do that, macOS needs you to allow Accessibility access.",
+     "Quillmore checks what you write in other apps. To do that, the desktop\u2019s accessibility service must be "
+     "on."},
+    {"macOS asks next. Click Open System Settings, then turn on Quillmore in the Accessibility list.",
+     "Continue switches it on for this session. If it stays off, click Open Accessibility Settings and turn on "
+     "assistive technologies."},
+    {"Still waiting with it on? Switch it off and on again.",
+     "Still waiting with it on? Switch it off and on again. Some apps need a restart before their text can be "
+     "read."},
+    {"Open System Settings", "Open Accessibility Settings"},
+    {"In System Settings, switch on Quillmore", "In the accessibility settings, switch on assistive technologies"},
+    {"That\u2019s it. In Mail, Slack or Notes it works the same way.",
+     "That\u2019s it. In your e-mail, chat or text editor it works the same way."},
+    {"Click the Quillmore icon at the top of your screen for practice, progress, pause and settings.",
+     "Click the Quillmore icon in your panel\u2019s tray for practice, progress, pause and settings."},
+    {"The Quillmore icon in the menu bar", "The Quillmore icon in the panel\u2019s tray"},
     // The access hint's detail, between the application's name and the check instruction.
     {" doesn't share what you type with macOS, so it can't be checked as you type. ",
      " doesn't share what you type with the desktop's accessibility service, so it can't be checked as you type. "},

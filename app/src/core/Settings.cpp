@@ -47,6 +47,9 @@ const BoolKey kBools[] = {
     {"launchAtLoginDefaulted", false, BoolReading::lenient},
     {"automaticallyChecksForUpdates", true, BoolReading::exact},
     {"chatFeedbackLive", true, BoolReading::exact},
+    {"setupDone", false, BoolReading::exact},
+    {"menuIntroduced", false, BoolReading::exact},
+    {"tourShown", false, BoolReading::exact},
 };
 
 struct IntegerKey {

@@ -111,6 +111,14 @@ public:
     bool launchAtLoginDefaulted() const { return bools_.value("launchAtLoginDefaulted"); }
     void setLaunchAtLoginDefaulted(bool value) { assignBool("launchAtLoginDefaulted", value); }
 
+    // The first-run setup's own: whether it is done, whether a first run has opened the menu
+    // panel once, and whether the tour of an earlier version was shown (only read).
+    bool setupDone() const { return bools_.value("setupDone"); }
+    void setSetupDone(bool value) { assignBool("setupDone", value); }
+    bool menuIntroduced() const { return bools_.value("menuIntroduced"); }
+    void setMenuIntroduced(bool value) { assignBool("menuIntroduced", value); }
+    bool tourShown() const { return bools_.value("tourShown"); }
+
     // The updater's own: whether it checks by itself, and when it last checked (seconds since 1970).
     bool automaticallyChecksForUpdates() const { return bools_.value("automaticallyChecksForUpdates"); }
     void setAutomaticallyChecksForUpdates(bool value) { assignBool("automaticallyChecksForUpdates", value); }

@@ -129,9 +129,20 @@ void AppDelegate::applicationDidFinishLaunching() {
     };
     reminders().start(statusButton_.get());
 
-    // Checking starts once the desktop's accessibility service is on, looked for again every
-    // 1.5 s until then.
-    if (services_.accessibility.isEnabled()) {
+    // The first-run setup decides by itself whether it shows; checking starts once the desktop's
+    // accessibility service is on, looked for again every 1.5 s until then.
+    const bool trusted = services_.accessibility.isEnabled();
+    if (services_.windows && services_.accessibilitySettings) {
+        setup_ = std::make_unique<SetupController>(SetupControllerServices{
+            services_.settings, services_.accessibility, *services_.accessibilitySettings, *services_.windows,
+            services_.scheduler, hotkeyStore(), launchAtLogin_, services_.modelDownload,
+            SetupModel::systemLanguages()});
+        setup_->onShowMenu = [self] {
+            if (self) self->showPanel();
+        };
+        setup_->launch(trusted);
+    }
+    if (trusted) {
         startCoordinator();
         return;
     }
@@ -139,6 +150,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     permissionTimer_.start(permissionInterval, this, [this] {
         if (!services_.accessibility.isEnabled()) return;
         permissionTimer_.stop();
+        if (setup_) setup_->granted();
         startCoordinator();
     });
 }
@@ -265,9 +277,8 @@ SettingsWindowController& AppDelegate::settingsWindow() {
                 if (NetworkActivityWindowController* window = networkActivity()) window->show();
             },
         };
-        // The first-run setup is not in this build yet: its notice stands in for it.
         settingsWindow_ = std::make_unique<SettingsWindowController>(engine_, std::move(services), [self] {
-            if (self) self->notBuilt(NotBuiltPart::firstRunSetup);
+            if (self && self->setup_) self->setup_->restart();
         });
     }
     return *settingsWindow_;

@@ -27,6 +27,7 @@
 #include "meetings/MeetingReports.h"
 #include "meetings/Microphones.h"
 #include "network/NetworkActivityWindowController.h"
+#include "onboarding/SetupController.h"
 #include "panel/MenuPanelController.h"
 #include "panel/MenuPanelModel.h"
 #include "chat/ChatWindowController.h"
@@ -55,6 +56,7 @@
 namespace quillmore {
 
 class Accessibility;
+class AccessibilitySettings;
 class AudioCapture;
 class AudioDevices;
 class AudioFiles;
@@ -78,6 +80,7 @@ class StatusItem;
 class SyntheticKeys;
 class TimeChanges;
 class UpdateFramework;
+class WindowOps;
 class Workspace;
 
 // The platform services the shell is made with: the real ones in the app, fakes in tests.
@@ -118,6 +121,10 @@ struct ShellServices {
     ConnectionSampler* connectionSampler = nullptr;
     // Live speech recognition; none: no live subtitles.
     LiveTranscription* liveTranscription = nullptr;
+    // The setup window's window operations and the desktop's accessibility settings; without
+    // both there is no first-run setup.
+    WindowOps* windows = nullptr;
+    AccessibilitySettings* accessibilitySettings = nullptr;
 };
 
 class AppDelegate : public QObject {
@@ -225,6 +232,8 @@ public:
     SettingsWindowController& settingsWindow();
     // None without a request log and a connection sampler.
     NetworkActivityWindowController* networkActivity();
+    // The first-run setup, made at launch; none without its window services.
+    SetupController* setup() { return setup_.get(); }
 
     // The resting icon: the paused symbol while paused, else the mark.
     MarkImagePtr restingIcon() const;
@@ -305,6 +314,7 @@ private:
     std::unique_ptr<NetworkActivityWindowController> networkActivity_;
     std::unique_ptr<SubtitleSettings> subtitleSettings_;
     std::unique_ptr<SubtitlesController> subtitles_;
+    std::unique_ptr<SetupController> setup_;
     // The icon is busy while a check or a card's request is under way.
     bool checkingBusy_ = false;
     // The engine was ready once, and has gone away since.

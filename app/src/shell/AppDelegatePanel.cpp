@@ -199,12 +199,15 @@ void AppDelegate::setUpPanelActions() {
         if (self->panel_) self->panel_->hide();
         self->coordinator().showIssueList();
     };
-    // Until the first-run setup exists, setting up access switches the desktop's accessibility
-    // service on; the permission check then starts checking.
+    // The setup's Accessibility step; without the setup, the desktop's accessibility service is
+    // switched on at once. The permission check then starts checking.
     panelModel_.setUpAccess = [self] {
         if (!self) return;
         if (self->panel_) self->panel_->hide();
-        self->services_.accessibility.enable();
+        if (self->setup_)
+            self->setup_->showAccess();
+        else
+            self->services_.accessibility.enable();
     };
     // The coordinator follows the settings on its own; the panel shows what it now checks.
     panelModel_.settingsChanged = [self] {

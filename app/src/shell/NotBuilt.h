@@ -11,12 +11,11 @@ namespace quillmore {
 
 enum class NotBuiltPart {
     meetings,
-    firstRunSetup,
 };
 
 // Each part's name as the notice and the README give it, in the order of the enum.
-inline constexpr std::array<const char*, 2> kNotBuiltParts = {
-    "Meeting reports", "First-run setup",
+inline constexpr std::array<const char*, 1> kNotBuiltParts = {
+    "Meeting reports",
 };
 
 inline QString notBuiltName(NotBuiltPart part) { return kNotBuiltParts[static_cast<std::size_t>(part)]; }

@@ -1,6 +1,6 @@
 # The private desktop of the app's end-to-end tests, sourced by each once it has read its
 # arguments and checked its tools: a work folder and a home of its own (data, settings, logs and
-# runtime folders in it), fail, within and has_line, and the pieces a test starts as it needs
+# runtime folders in it, the first-run setup done), fail, within and has_line, and the pieces a test starts as it needs
 # them: start_desktop (Xvfb with openbox), start_tray (trayer, with icon_window, click_icon and panel_window),
 # start_accessibility (the AT-SPI bus, switched on) and start_probe (the screen and accessibility
 # probe, as `probe`). Everything started is ended on exit; a process is signalled only while it
@@ -26,6 +26,10 @@ mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM QUILLMORE_ENGINE QUILLMORE_MODEL GTK_THEME NO_AT_BRIDGE
 log=$XDG_STATE_HOME/Quillmore/logs/app.log
+# A profile whose first-run setup is done: the setup's window in front would take the keyboard
+# from the fields and windows the tests drive. The setup's own test starts from an empty one.
+setup_done() { mkdir -p "$1"; [ -s "$1/settings.json" ] || echo '{"setupDone": true}' >"$1/settings.json"; }
+setup_done "$QUILLMORE_SUPPORT_DIR"
 # Files printed after a failure, besides the app's log and the work folder's *.out.
 fail_files=()
 fail() {

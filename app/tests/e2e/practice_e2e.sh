@@ -127,7 +127,7 @@ echo "store: one attempt per answer"
 
 # A fresh data folder: the panel has nothing to start.
 export QUILLMORE_SUPPORT_DIR=$work/home/fresh
-mkdir -p "$QUILLMORE_SUPPORT_DIR"
+setup_done "$QUILLMORE_SUPPORT_DIR"
 : >"$requests"
 start_app
 within '[ -n "$(icon_window)" ]' || fail "the icon never appeared in the tray"

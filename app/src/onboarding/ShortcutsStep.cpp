@@ -1,0 +1,93 @@
+// The shortcuts step's page.
+#include "onboarding/ShortcutsStep.h"
+
+#include "checking/HotkeyStore.h"
+#include "core/DefaultAction.h"
+#include "core/PlatformTexts.h"
+#include "core/TextLabels.h"
+#include "onboarding/Key.h"
+#include "onboarding/MenuBarStrip.h"
+#include "onboarding/SetupParts.h"
+#include "shell/LaunchAtLoginCheckbox.h"
+
+#include <QGridLayout>
+#include <QVBoxLayout>
+
+namespace quillmore {
+namespace {
+
+using Action = Hotkeys::Action;
+
+// Showing the fix at the caret is taught; accepting it is not.
+const std::pair<Action, const char*> kRows[] = {
+    {Action::checkSelection, "Check it, even where nothing is underlined"},
+    {Action::rewriteSelection, "Rewrite it: natural, formal, friendly or shorter"},
+    {Action::explainSelection, "Explain a word or sentence, and hear it read aloud"},
+    {Action::showAtCaret, "Show the fix at the caret"},
+};
+
+}  // namespace
+
+ShortcutsStep::ShortcutsStep(SetupModel& model, HotkeyStore& hotkeys, LaunchAtLogin& login,
+                             DefaultAction& defaultAction, std::optional<double> bobAt, QWidget* parent)
+    : QWidget(parent), hotkeys_(hotkeys), grid_(new QGridLayout) {
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(setupparts::title("Shortcuts and the menu bar"));
+    page->addSpacing(6);
+    page->addWidget(setupparts::explanation("Select text in any app, then press:"));
+    page->addSpacing(12);
+    grid_->setHorizontalSpacing(12);
+    grid_->setVerticalSpacing(8);
+    grid_->setColumnStretch(1, 1);
+    page->addLayout(grid_);
+    page->addSpacing(16);
+    page->addWidget(setupparts::explanation(PlatformTexts::forLinux(
+        "Click the Quillmore icon at the top of your screen for practice, progress, pause and settings.")));
+    page->addSpacing(10);
+    auto* strip = new MenuBarStrip(bobAt);
+    strip->setObjectName("menuBarStrip");
+    page->addWidget(strip);
+    page->addSpacing(26);
+    page->addWidget(new LaunchAtLoginCheckbox(login));
+    page->addStretch(1);
+    page->addSpacing(24);
+    QHBoxLayout* buttons = setupparts::buttonRow();
+    auto* back = new LinkAction("Back");
+    connect(back, &QAbstractButton::clicked, this, [&model] { model.back(); });
+    buttons->addWidget(back);
+    buttons->addStretch(1);
+    StickerButton* menu = setupparts::button("Open menu", false);
+    connect(menu, &QAbstractButton::clicked, this, [&model] { model.showMenu(); });
+    buttons->addWidget(menu);
+    StickerButton* start = setupparts::button("Start writing", true);
+    connect(start, &QAbstractButton::clicked, this, [&model] { model.finish(); });
+    buttons->addWidget(start);
+    page->addLayout(buttons);
+    defaultAction.setButton(start);
+
+    connect(&hotkeys_, &HotkeyStore::shortcutsChanged, this, &ShortcutsStep::refreshRows);
+    refreshRows();
+}
+
+QList<std::pair<QString, QString>> ShortcutsStep::rows(const HotkeyStore& hotkeys) {
+    QList<std::pair<QString, QString>> shown;
+    for (const auto& [action, text] : kRows)
+        if (const auto label = hotkeys.shownLabel(action)) shown.append({*label, text});
+    return shown;
+}
+
+void ShortcutsStep::refreshRows() {
+    setupparts::clear(grid_);
+    int line = 0;
+    for (const auto& [label, text] : rows(hotkeys_)) {
+        auto* key = new Key(label);
+        key->setObjectName("shortcutKey");
+        grid_->addWidget(key, line, 0, Qt::AlignRight | Qt::AlignVCenter);
+        grid_->addWidget(plainLabel(text, 13, Theme::Weight::bold, Theme::ink), line, 1, Qt::AlignVCenter);
+        ++line;
+    }
+}
+
+}  // namespace quillmore
