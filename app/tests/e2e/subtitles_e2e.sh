@@ -43,7 +43,7 @@ start_accessibility
 start_probe
 
 mkdir -p "$QUILLMORE_SUPPORT_DIR"
-echo '{"liveSubtitles": true}' >"$QUILLMORE_SUPPORT_DIR/settings.json"
+echo '{"liveSubtitles": true, "setupDone": true}' >"$QUILLMORE_SUPPORT_DIR/settings.json"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$engine "$app" >>"$work/app.out" 2>&1 &
 app_pid=$!
 pids+=($app_pid)

@@ -36,6 +36,7 @@ struct SettingsWindowFixture {
                 beep,
                 [this] { return std::make_unique<Speaker>(std::make_unique<FakeSpeechSynthesizer>(), settings, gate); },
                 nullptr,
+                nullptr,
                 &networkLog,
                 [this] { ++networkShown; }};
     }
