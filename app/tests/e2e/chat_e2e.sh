@@ -106,7 +106,9 @@ print(db.execute("select count(*) from events where outcome = ? and app = ?", ("
 [ "$stored" = "$n" ] || fail "the store holds $stored accepted fixes of the app, not $n"
 echo "store: $n accepted fixes from app.quillmore.Quillmore"
 
-# The app's next run: the window opens on the picker with the interview's record.
+# The app's next run: the window opens on the picker with the interview's record. The request
+# log starts empty, so that start_app waits for this run's own first request.
+: >"$requests"
 start_app
 open_chat
 within 'has_line names "Last "' || fail "the interview's card has no record: $(names)"
