@@ -27,20 +27,22 @@ class SinkPlayer : public ::testing::Test {
 protected:
     void SetUp() override {
         QUILLMORE_REQUIRE(server.ready(), "PulseAudio daemon (pulseaudio, pulseaudio-utils)");
-        // An output of the track's own format: what it plays reaches the monitor sample for sample.
-        ASSERT_TRUE(server.pactl({"load-module", "module-null-sink", "sink_name=exact", "rate=16000", "format=float32le",
-                                  "channels=1", "sink_properties=device.description=Exact"}));
-        ASSERT_TRUE(server.pactl({"set-default-sink", "exact"}));
+        // An output of the track's own format that writes what it plays to a pipe, sample for
+        // sample; unlike a monitor, a pipe loses nothing when a new stream joins.
         heard = dir.filePath("heard.raw");
-        monitor.setStandardOutputFile(heard);
-        monitor.start("pacat", {"--server=" + server.address(), "--record", "--raw", "--latency-msec=20", "--rate=16000",
-                                "--channels=1", "--format=float32le", "--device=exact.monitor"});
-        ASSERT_TRUE(monitor.waitForStarted());
-        ASSERT_TRUE(waitUntil([&] { return QFile(heard).size() > 0; }, 10000)) << "the monitor records";
+        const QString pipe = dir.filePath("exact.pipe");
+        ASSERT_TRUE(server.pactl({"load-module", "module-pipe-sink", "sink_name=exact", "file=" + pipe, "rate=16000",
+                                  "format=float32le", "channels=1", "use_system_clock_for_timing=yes",
+                                  "sink_properties=device.description=Exact"}));
+        ASSERT_TRUE(server.pactl({"set-default-sink", "exact"}));
+        listener.setStandardOutputFile(heard);
+        listener.start("cat", {pipe});
+        ASSERT_TRUE(listener.waitForStarted());
+        ASSERT_TRUE(waitUntil([&] { return QFile(heard).size() > 0; }, 10000)) << "the pipe is read";
     }
     void TearDown() override {
-        monitor.kill();
-        monitor.waitForFinished(3000);
+        listener.kill();
+        listener.waitForFinished(3000);
     }
 
     // A track of `seconds` whose every sample differs from its neighbours, and none is silent.
@@ -80,7 +82,7 @@ protected:
 
     PulseServer server;
     QTemporaryDir dir;
-    QProcess monitor;
+    QProcess listener;  // reads the pipe
     QString heard;
     std::vector<float> samples;
 };
