@@ -25,8 +25,10 @@
 #include "platform/linux/PulseAudioCapture.h"
 #include "platform/linux/PulseAudioDevices.h"
 #include "meetings/MeetingStore.h"
+#include "meetings/SpeechModels.h"
 #include "platform/linux/PocketSphinxTranscriber.h"
 #include "platform/linux/QtWindowOps.h"
+#include "platform/linux/SinkAudioPlayer.h"
 #include "platform/linux/SndfileAudioFiles.h"
 #include "platform/linux/QtPasteboard.h"
 #include "platform/linux/SystemBeep.h"
@@ -149,6 +151,9 @@ int main(int argc, char** argv) {
     PulseAudioCapture audioCapture;
     SndfileAudioFiles audioFiles;
     PocketSphinxTranscription liveTranscription(MeetingStore::speechFolder());
+    SinkAudioPlayer audioPlayer;
+    MeetingTranscriber meetingTranscriber(audioFiles, speechModels(MeetingStore::speechFolder()),
+                                          MeetingStore::speechFolder());
 
     // The updater's framework exists only when the build names an update feed.
     QString relaunch;  // the new version to start once this one has quit
@@ -178,8 +183,12 @@ int main(int argc, char** argv) {
          timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep, fileReveal,
          [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys,
          &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles,
-         &connectionSampler, &liveTranscription, &windowOps,
-         &accessibilitySettings});
+         &connectionSampler, &liveTranscription, &windowOps, &accessibilitySettings,
+         [&meetingTranscriber](const QString& folder, MeetingTranscriber::Progress progress,
+                               std::function<void(MeetingTranscriber::Result)> done) {
+             meetingTranscriber.transcribe(folder, std::move(progress), std::move(done));
+         },
+         &audioPlayer});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

@@ -372,6 +372,7 @@ TEST_F(ShellPanel, TheProfileAtOpeningMovesTheBadge) {
 }
 
 TEST_F(ShellPanel, ActionsHideThePanelAndOpenWhatTheyName) {
+    MeetingFolders folders;
     launch();
     // Without live speech recognition the panel offers no subtitles, and its toggle does nothing.
     delegate->showPanel();
@@ -380,7 +381,12 @@ TEST_F(ShellPanel, ActionsHideThePanelAndOpenWhatTheyName) {
     model().toggleSubtitles();
     EXPECT_EQ(notifications.delivered.size(), before);
     EXPECT_EQ(delegate->subtitles(), nullptr);
-    // The meetings window is built: the panel's report link opens it.
+    // The panel's report link opens the meetings window at the newest report; without one, nothing.
+    delegate->showPanel();
+    model().openReport();
+    EXPECT_FALSE(panelShown());
+    EXPECT_FALSE(delegate->meetingReports().window());
+    folders.meeting("2025-03-04T09-15-02Z", {{"report.json", MeetingFolders::report("ready")}});
     delegate->showPanel();
     model().openReport();
     EXPECT_FALSE(panelShown());
@@ -826,6 +832,32 @@ TEST_F(ShellPanel, TheRecorderStartsAndStopsFromThePanelCommandsSleepAndTheLock)
     EXPECT_EQ(model().meetingNote(), "Recording stopped when your computer went to sleep.");
     EXPECT_TRUE(log.lines().filter("meeting:").isEmpty());
     EXPECT_EQ(MeetingStore::folders(folders.root()).size(), 5) << "a folder for each recording";
+}
+
+TEST_F(ShellPanel, MeetingReportsFollowTheCommandsAndNotificationClicks) {
+    MeetingFolders folders;
+    audioDevices.devices = {{7, "testmic", "TestMic", false, true}};
+    audioDevices.defaultID = 7;
+    launch(true);
+    const QString folder =
+        folders.meeting("2025-03-04T09-15-02Z", {{"meta.json", MeetingFolders::meta("2025-03-04T09:15:02Z", 60)}});
+    // "process:" makes the report; without a speech model it fails, and the panel's line says so.
+    EXPECT_EQ(meetings.send("process:" + folder), std::nullopt);
+    EXPECT_TRUE(waitUntil([&] {
+        return model().meetingStatus() == MeetingStatus{"The report couldn't be made.", false};
+    }));
+    EXPECT_TRUE(QFileInfo::exists(folder + "/report.json"));
+    EXPECT_NE(meetings.send("process:" + folders.home()), std::nullopt) << "outside the meetings folder";
+    // A click on the meeting's notification opens the meetings window at it; the failed report
+    // is seen, so the line goes.
+    const QString id = "quillmore.meeting.2025-03-04T09-15-02Z";
+    notifications.delivered.append({id, "Your meeting report is ready", "", true, {{"folder", folder}}});
+    notifications.click(id);
+    ASSERT_TRUE(waitUntil([&] {
+        return delegate->meetingReports().window() && delegate->meetingReports().window()->isVisible();
+    }));
+    EXPECT_EQ(delegate->meetingReports().list()->current(), folder);
+    EXPECT_FALSE(model().meetingStatus());
 }
 
 TEST_F(ShellPanel, AnEngineThatGaveUpIsShownAndTriedAgainFromTheBanner) {

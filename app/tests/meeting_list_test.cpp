@@ -1,8 +1,7 @@
 // The meetings list from folders on disk, the three lines of each row, and the meetings window:
-// its rows, the confirmation before a deletion, and what the host does on open and delete.
+// its rows and the confirmation before a deletion.
 #include "core/Theme.h"
 #include "meetings/MeetingList.h"
-#include "meetings/MeetingReports.h"
 #include "meetings/MeetingWindowView.h"
 #include "support/MeetingFolders.h"
 
@@ -197,28 +196,6 @@ TEST(MeetingWindow, EachLineOfARowIsDrawnInItsOwnColour) {
         }
         EXPECT_GT(drawnIn(row.findChild<QLabel*>("meetingStatus"), rows[i].color.current()), 10);
     }
-}
-
-TEST(MeetingWindow, TheHostOpensDeletesAndKeepsTheNewestTwenty) {
-    MeetingFolders m;
-    for (int day = 1; day <= 22; ++day)
-        m.meeting(QString("2025-03-%1T09-00-00Z").arg(day, 2, 10, QChar('0')), {{"meta.json", MeetingFolders::meta(kStart, 60)}});
-    m.meeting(".cache");  // past the newest twenty, but no meeting: kept
-    MeetingReports reports({});
-    reports.removeOldMeetings();
-    EXPECT_EQ(reports.list().entries().size(), 21);
-    EXPECT_EQ(reports.list().entries().last().id(), ".cache");
-    EXPECT_EQ(reports.list().entries()[19].id(), "2025-03-03T09-00-00Z");
-
-    const QString newest = reports.list().entries().first().folder;
-    reports.open(newest);
-    ASSERT_TRUE(reports.window());
-    EXPECT_EQ(reports.list().current(), newest);
-    reports.deleteMeeting(newest);
-    EXPECT_FALSE(QFileInfo::exists(newest));
-    EXPECT_EQ(reports.list().current(), reports.list().entries().first().folder) << "the first left is shown";
-    reports.open(m.home());  // not a meeting: the shown one stays
-    EXPECT_EQ(reports.list().current(), reports.list().entries().first().folder);
 }
 
 }  // namespace

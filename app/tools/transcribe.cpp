@@ -8,9 +8,8 @@
 #include "core/Log.h"
 #include "meetings/MeetingStore.h"
 #include "meetings/MeetingTranscriber.h"
-#include "platform/linux/PocketSphinxRecognizer.h"
+#include "meetings/SpeechModels.h"
 #include "platform/linux/SndfileAudioFiles.h"
-#include "platform/linux/diarizer/MfccDiarizer.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -34,17 +33,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     SndfileAudioFiles files;
-    MeetingTranscriber transcriber(
-        files,
-        {[speech]() -> MeetingTranscriber::Loaded<SpeechRecognizer> {
-             auto model = PocketSphinxModels::find(speech);
-             if (auto* missing = std::get_if<QString>(&model)) return *missing;
-             auto loaded = PocketSphinxRecognizer::load(std::get<PocketSphinxModel>(model));
-             if (auto* failure = std::get_if<QString>(&loaded)) return *failure;
-             return std::move(std::get<std::unique_ptr<PocketSphinxRecognizer>>(loaded));
-         },
-         []() -> MeetingTranscriber::Loaded<Diarizer> { return std::make_unique<MfccDiarizer>(); }},
-        speech);
+    MeetingTranscriber transcriber(files, speechModels(speech), speech);
     const auto result = transcriber.transcribeNow(args[0], [](const QString& text) { std::cerr << text.toStdString() << "\n"; });
     Log::flush();
     if (const auto* error = std::get_if<QString>(&result)) {

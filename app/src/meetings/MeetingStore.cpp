@@ -95,6 +95,15 @@ std::optional<QString> refusal(const QString& folder) {
 
 }  // namespace
 
+std::optional<QString> directChild(const QString& path, const QString& parent) {
+    if (!QDir::isAbsolutePath(path)) return std::nullopt;
+    const QString resolved = QFileInfo(path).canonicalFilePath();
+    const QString meetings = QFileInfo(parent).canonicalFilePath();
+    if (resolved.isEmpty() || meetings.isEmpty() || !QFileInfo(resolved).isDir()) return std::nullopt;
+    if (QFileInfo(resolved).absolutePath() != meetings) return std::nullopt;
+    return resolved;
+}
+
 bool isMeetingFolder(const QString& folder) { return !refusal(QDir::cleanPath(folder)); }
 
 void deleteFolder(const QString& folder) {

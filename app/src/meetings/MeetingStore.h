@@ -26,6 +26,9 @@ void removeOldAudio(const QDateTime& now);
 // Whether `folder` is a meeting: a real folder directly inside the meetings folder, named for
 // a start time or holding meta.json.
 bool isMeetingFolder(const QString& folder);
+// The folder an absolute `path` names once its links are resolved, when that is a folder directly
+// inside `parent` (resolved the same way); none for any other path.
+std::optional<QString> directChild(const QString& path, const QString& parent);
 // Removes a meeting folder with everything in it; only a real folder directly inside the
 // meetings folder that looks like a meeting (named for a start time, or holding meta.json).
 void deleteFolder(const QString& folder);

@@ -178,6 +178,11 @@ void MeetingWindowView::showRows() {
     }
 }
 
+void MeetingWindowView::showReportAgain() {
+    detailFolder_.reset();
+    showDetail();
+}
+
 void MeetingWindowView::showDetail() {
     const std::optional<QString> folder = list_.current();
     if (detail_ && folder == detailFolder_) return;

@@ -58,6 +58,8 @@ public:
     // Brings up the confirmation for `entry`.
     void askToDelete(const MeetingList::Entry& entry);
     QWidget* detail() const { return detail_; }
+    // Draws the report side again: the meeting shown has a new report model.
+    void showReportAgain();
 
     static constexpr int sidebarWidth = 220;
 

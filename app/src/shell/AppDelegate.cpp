@@ -116,11 +116,12 @@ void AppDelegate::applicationDidFinishLaunching() {
     }
     if (updater_.isConfigured()) updater_.start();
     launchAtLogin_.applyDefault();
-    // Clicks on meeting notices are routed to onOpenMeeting, which stays unset until the app has
-    // a meeting report window.
     QPointer<AppDelegate> self(this);
     reminders().onOpenPractice = [self] {
         if (self) self->practice().show(std::nullopt);
+    };
+    reminders().onOpenMeeting = [self](const QString& folder) {
+        if (self) self->meetingReports().open(folder);
     };
     reminders().onDue = [self](qint64 count) {
         if (!self) return;

@@ -24,7 +24,7 @@
 #include "core/EngineClient.h"
 #include "core/RepeatingTimer.h"
 #include "meetings/MeetingRecorder.h"
-#include "meetings/MeetingReports.h"
+#include "meetings/reports/MeetingReports.h"
 #include "meetings/Microphones.h"
 #include "network/NetworkActivityWindowController.h"
 #include "onboarding/SetupController.h"
@@ -58,6 +58,7 @@ namespace quillmore {
 class Accessibility;
 class AccessibilitySettings;
 class AudioCapture;
+class AudioPlayer;
 class AudioDevices;
 class AudioFiles;
 class Beep;
@@ -125,6 +126,11 @@ struct ShellServices {
     // both there is no first-run setup.
     WindowOps* windows = nullptr;
     AccessibilitySettings* accessibilitySettings = nullptr;
+    // Turns a finished meeting's recordings into its transcript; none: a report fails at once, as
+    // without a speech model.
+    MeetingReportModel::Transcribe transcribeMeeting;
+    // Plays a transcript line back from its recording; none: no line plays.
+    AudioPlayer* audioPlayer = nullptr;
 };
 
 class AppDelegate : public QObject {

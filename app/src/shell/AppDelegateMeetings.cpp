@@ -7,22 +7,48 @@
 #include "core/PlatformTexts.h"
 #include "meetings/MeetingStore.h"
 #include "panel/MenuPanelView.h"
+#include "platform/AudioPlayer.h"
 #include "platform/Clock.h"
 #include "platform/MeetingCommands.h"
 #include "platform/SessionEvents.h"
 #include "shell/MeetingCommand.h"
-#include "shell/NotBuilt.h"
 
 #include <QPointer>
 
 namespace quillmore {
 
+namespace {
+
+// Without a sound output no line plays.
+class NoSoundOutput final : public AudioPlayer {
+public:
+    bool play(const QString&, double) override { return false; }
+    void stop() override {}
+};
+
+}  // namespace
+
 MeetingReports& AppDelegate::meetingReports() {
-    if (!meetingReports_)
-        meetingReports_ = std::make_unique<MeetingReports>([this]() -> std::optional<QString> {
+    if (meetingReports_) return *meetingReports_;
+    static NoSoundOutput noSound;
+    MeetingReportModel::Transcribe transcribe = services_.transcribeMeeting;
+    if (!transcribe)
+        transcribe = [](const QString&, MeetingTranscriber::Progress, std::function<void(MeetingTranscriber::Result)> done) {
+            done(MeetingError::noModel);
+        };
+    meetingReports_ = std::make_unique<MeetingReports>(MeetingReports::Services{
+        std::move(transcribe), engine_, services_.settings,
+        services_.audioPlayer ? *services_.audioPlayer : static_cast<AudioPlayer&>(noSound), services_.scheduler,
+        services_.clock, notificationAccess_,
+        [this]() -> std::optional<QString> {
             if (meeting_ && meeting_->isRecording()) return meeting_->folder();
             return std::nullopt;
-        });
+        },
+        {}});
+    QPointer<AppDelegate> self(this);
+    meetingReports_->onStatus = [self](std::optional<MeetingStatus> status) {
+        if (self) self->panelModel_.setMeetingStatus(std::move(status));
+    };
     return *meetingReports_;
 }
 
@@ -72,7 +98,7 @@ std::optional<QString> AppDelegate::meetingCommand(const QString& text) {
         case MeetingCommand::Action::open: meetingReports().open(); break;
         case MeetingCommand::Action::sleep: stopMeetingForSleep(); break;
         case MeetingCommand::Action::lock: stopMeetingForLock(); break;
-        case MeetingCommand::Action::process: return notBuiltNotice(NotBuiltPart::meetings);
+        case MeetingCommand::Action::process: meetingReports().process(command->folder, true); break;
     }
     return std::nullopt;
 }
@@ -96,8 +122,7 @@ void AppDelegate::stopMeeting() {
     panelModel_.setMeetingStarted(std::nullopt);
     panelModel_.setMeetingNote({});
     if (!folder) return;
-    // Turning the recording into a report comes with the meeting reports; the list shows it as
-    // prepared until then.
+    meetingReports().process(*folder, false);
     meetingReports().removeOldMeetings();
 }
 

@@ -2,8 +2,7 @@
 // relative path can point the command at a folder elsewhere.
 #include "shell/MeetingCommand.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include "meetings/MeetingStore.h"
 
 namespace quillmore {
 namespace {
@@ -25,14 +24,9 @@ std::optional<MeetingCommand> MeetingCommand::parse(const QString& text, const Q
     for (const auto& word : kWords)
         if (text == QLatin1String(word.text)) return MeetingCommand{word.action, {}};
     if (!text.startsWith(kProcess)) return std::nullopt;
-    const QString path = text.mid(kProcess.size());
-    if (!QDir::isAbsolutePath(path)) return std::nullopt;
-    const QFileInfo folder(path);
-    const QString resolved = folder.canonicalFilePath();
-    const QString meetings = QFileInfo(meetingsFolder).canonicalFilePath();
-    if (resolved.isEmpty() || meetings.isEmpty() || !QFileInfo(resolved).isDir()) return std::nullopt;
-    if (QFileInfo(resolved).absolutePath() != meetings) return std::nullopt;
-    return MeetingCommand{Action::process, resolved};
+    const auto resolved = MeetingStore::directChild(text.mid(kProcess.size()), meetingsFolder);
+    if (!resolved) return std::nullopt;
+    return MeetingCommand{Action::process, *resolved};
 }
 
 }  // namespace quillmore

@@ -53,6 +53,12 @@ within '[ -s "$work/speaker-line.raw" ] && [ -s "$work/mic-line.raw" ]' || fail 
 start_desktop
 start_tray
 start_accessibility
+# The desktop's notification server, there before the app asks for it.
+notified=$work/notifications.jsonl
+$python "$support/notification_server.py" "$notified" >"$work/notifications.out" 2>&1 &
+pids+=($!)
+within 'has_line "dbus-send --session --print-reply --dest=org.freedesktop.DBus / org.freedesktop.DBus.ListNames" org.freedesktop.Notifications' \
+  || fail "the notification server did not start"
 
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$engine "$app" >>"$work/app.out" 2>&1 &
 app_pid=$!
@@ -117,9 +123,10 @@ print("meetings e2e: systemStart - micStart = %.3f s" % (meta["systemStart"] - m
 assert abs(meta["systemStart"] - meta["micStart"]) < 0.5, "the tracks do not begin together"
 PY
 
-# The meetings window lists the meeting, beside a folder a recording left without meta.json and a
-# recording running now; each row's state is drawn in its colour.
-mkdir -p "$meetings/2025-03-03T09-00-00Z"
+# The meetings window lists the meeting, beside a folder a recording left without meta.json, one
+# whose report is not begun, and a recording running now; each row's state is drawn in its colour.
+mkdir -p "$meetings/2025-03-03T09-00-00Z" "$meetings/2025-03-02T09-00-00Z"
+echo '{"started":"2025-03-02T09:00:00Z","seconds":61}' >"$meetings/2025-03-02T09-00-00Z/meta.json"
 meeting start || fail "the second start was refused"
 within '[ "$(log_count "meeting: recording to ")" = 2 ]' || fail "no second recording started"
 start_probe
@@ -128,6 +135,7 @@ within 'has_line "probe names $app_pid" "Preparing…"' || fail "the meetings wi
 names=$(probe names "$app_pid")
 [[ $names == *"Meeting at "* ]] || fail "no row named for its time: $names"
 [[ $names == *" · 1 min"* ]] || fail "no day and length: $names"
+[[ $(xdotool search --onlyvisible --name '^Meeting report$' 2>/dev/null || true) ]] || fail "no window titled Meeting report"
 # How many pixels of the showing object named $1 are near the colour $2.
 coloured() { local x y w h; read -r x y w h <<<"$(probe where "$app_pid" "$1")" && probe pixels "$x" "$y" "$w" "$h" "$2"; }
 pink=E2486F soft_ink=5B5778 ink=2E2A47
@@ -273,3 +281,68 @@ for i, text in enumerate(lines):
 print("meetings e2e: the call found you by the mic (%d lines), the room by your voice (%d lines); %d of your lines checked"
       % (len(call["lines"]), len(room["lines"]), len(lines)))
 PY
+
+# A meeting analysed to its report: meta.json, the learner's line spoken into mic.wav, and a
+# report left at the analysis, as a quit during it leaves one. "process:" over the bus resumes it.
+fixture=$meetings/2025-03-01T10-00-00Z
+mkdir -p "$fixture"
+echo '{"started":"2025-03-01T10:00:00Z","seconds":4}' >"$fixture/meta.json"
+espeak-ng -v "$learner" -w "$work/fixture.wav" "I has went to the office yesterday."
+sox "$work/fixture.wav" -r 16000 -c 1 "$fixture/mic.wav"
+said=$(soxi -D "$fixture/mic.wav")
+$python - "$fixture/report.json" "$said" <<'PY'
+import json, sys
+line = {"id": 0, "speaker": 0, "start": 0.0, "end": float(sys.argv[2]), "text": "I has went to the office yesterday.",
+        "confidence": 0.9}
+transcript = {"mode": "call", "speakers": [{"id": 0, "name": "You", "seconds": line["end"], "words": 7}],
+              "lines": [line], "you": 0, "youConfirmed": True, "seconds": line["end"], "youBy": "mic"}
+report = {"started": "2025-03-01T10:00:00Z", "stage": "analyzing", "note": "", "transcript": transcript,
+          "mistakes": [], "clarity": [], "natural": [], "phrases": [], "checked": 0, "skippedUnclear": 0}
+json.dump(report, open(sys.argv[1], "w"))
+PY
+stage() { $python -c "import json, sys; print(json.load(open(sys.argv[1]))['stage'])" "$1/report.json" 2>/dev/null || true; }
+meeting "process:$fixture" || fail "the process command was refused"
+within_tenths=1200 within '[ "$(stage "$fixture")" = ready ]' || fail "the fixture's report never became ready: $(stage "$fixture")"
+logged "meeting: report ready (" || fail "no report ready line"
+mistakes=$($python -c "import json, sys; print(len(json.load(open(sys.argv[1]))['mistakes']))" "$fixture/report.json")
+[ "$mistakes" -ge 1 ] || fail "\"I has went\" is no mistake in the report: $(cat "$fixture/report.json")"
+echo "meetings e2e: process: resumed the analysis to a ready report with $mistakes mistakes"
+
+# The menu's status line follows the processed meeting.
+[ -n "$(panel_window)" ] || click_icon
+within '[ -n "$(panel_window)" ]' || fail "the tray icon opened no panel"
+within 'has_line "probe names $app_pid" "Report ready · "' || fail "the menu has no ready line: $(probe names "$app_pid")"
+probe shot 0 0 1280 800 "$shots/panel-report-ready.png" >/dev/null
+xdotool key Escape
+
+# The ready notification; a click on it (its default action) brings the meetings window back.
+ready_id=$($python - "$notified" <<'PY'
+import json, sys
+ids = [n["id"] for n in map(json.loads, open(sys.argv[1])) if n["summary"] == "Your meeting report is ready"]
+print(ids[-1] if ids else "")
+PY
+)
+[ -n "$ready_id" ] || fail "no ready notification: $(cat "$notified")"
+report_window=$(xdotool search --name '^Meeting report$' 2>/dev/null | head -1 || true)
+[ -n "$report_window" ] || fail "no meetings window was ever made"
+xdotool windowminimize --sync "$report_window"
+gdbus call --session --dest org.freedesktop.Notifications --object-path /org/freedesktop/Notifications \
+  --method app.quillmore.TestNotifications.Click "$ready_id" >/dev/null
+within '[[ $(xwininfo -id "$report_window" 2>/dev/null || true) == *"Map State: IsViewable"* ]]' \
+  || fail "the notification's click did not open the Meeting report window"
+probe shot 0 0 1280 800 "$shots/report-from-notification.png" >/dev/null
+echo "meetings e2e: the ready notification opened the meeting report"
+
+# "process:" of a folder outside the meetings folder, or of the meetings folder itself, changes nothing.
+outside=$work/2025-03-01T11-00-00Z
+mkdir -p "$outside"
+cp "$fixture/meta.json" "$fixture/mic.wav" "$outside/"
+# Each command is carried out before its call returns: a folder taken would have its report.json now.
+meeting "process:$outside" || true
+meeting "process:$meetings" || true
+meeting "process:$meetings/../../../../$(basename "$outside")" || true  # the same folder, through ".."
+[ ! -e "$outside/report.json" ] && [ ! -e "$meetings/report.json" ] || fail "a folder outside the meetings was processed"
+[ -n "$(panel_window)" ] || click_icon
+within 'has_line "probe names $app_pid" "Report ready · "' \
+  || fail "the menu's line left the processed meeting: $(probe names "$app_pid")"
+echo "meetings e2e: process: of an outside folder changed nothing"
