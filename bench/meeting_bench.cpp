@@ -24,12 +24,16 @@
 //   BM_DecodeThreeHourReport     report.json of a 3-hour meeting (5,000 lines, 8 voiceprints)
 //                                decoded (goal 60 ms)
 //   BM_SaveThreeHourReport       the same report saved (goal 60 ms)
+//   BM_PlayLineToFirstSample     a line played from 11.75 s into a 20-s track: from play to its
+//                                first sample out of a sound server of the benchmark's own
+//                                (PulseAudio, an output writing to a pipe) (goal 100 ms)
 #include "meetings/MeetingList.h"
 #include "meetings/analysis/MeetingAnalyzer.h"
 #include "meetings/MeetingStore.h"
 #include "meetings/MeetingRecorder.h"
 #include "meetings/MeetingTranscriber.h"
 #include "platform/linux/PocketSphinxRecognizer.h"
+#include "platform/linux/SinkAudioPlayer.h"
 #include "platform/linux/SndfileAudioFiles.h"
 #include "platform/linux/SoundMixer.h"
 #include "platform/linux/diarizer/MfccDiarizer.h"
@@ -43,12 +47,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cmath>
 #include <map>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace quillmore;
 
@@ -384,6 +396,100 @@ void BM_SaveThreeHourReport(benchmark::State& state) {
     for (auto _ : state) report.save(dir.path());
 }
 BENCHMARK(BM_SaveThreeHourReport)->Unit(benchmark::kMillisecond);
+
+// A PulseAudio daemon of the benchmark's own whose default output writes what it plays to a pipe,
+// 16 kHz mono floats; none of the machine's configuration.
+class PipeSoundServer {
+public:
+    PipeSoundServer() {
+        const QString runtime = dir_.filePath("runtime");
+        QDir().mkpath(runtime);
+        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString socket = runtime + "/native";
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", dir_.path());
+        env.insert("XDG_RUNTIME_DIR", runtime);
+        env.remove("DBUS_SESSION_BUS_ADDRESS");
+        daemon_.setProcessEnvironment(env);
+        daemon_.start("pulseaudio", {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no",
+                                     "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket});
+        if (!daemon_.waitForStarted()) return;
+        server_ = "unix:" + socket;
+        qputenv("PULSE_SERVER", server_.toUtf8());
+        QElapsedTimer waited;
+        waited.start();
+        while (!pactl({"info"}) && waited.elapsed() < 10'000) QThread::msleep(50);
+        const QString pipe = dir_.filePath("out.pipe");
+        if (!pactl({"load-module", "module-pipe-sink", "sink_name=out", "file=" + pipe, "rate=16000", "format=float32le",
+                    "channels=1", "use_system_clock_for_timing=yes"}) ||
+            !pactl({"set-default-sink", "out"}))
+            return;
+        fd_ = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+    }
+    ~PipeSoundServer() {
+        if (fd_ >= 0) ::close(fd_);
+        daemon_.kill();
+        daemon_.waitForFinished(3000);
+    }
+    bool ready() const { return fd_ >= 0; }
+    // Whether what the output has written since the last call holds a sound.
+    bool heardSound() {
+        float block[4096];
+        bool sound = false;
+        for (ssize_t got; (got = ::read(fd_, block, sizeof block)) > 0;)
+            for (ssize_t i = 0; i < got / ssize_t(sizeof(float)); ++i) sound = sound || std::abs(block[i]) > 0.05f;
+        return sound;
+    }
+
+private:
+    bool pactl(const QStringList& args) const {
+        QProcess p;
+        p.start("pactl", QStringList{"--server=" + server_} + args);
+        return p.waitForFinished(10'000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }
+
+    QTemporaryDir dir_;
+    QProcess daemon_;
+    QString server_;
+    int fd_ = -1;
+};
+
+void BM_PlayLineToFirstSample(benchmark::State& state) {
+    if (QStandardPaths::findExecutable("pulseaudio").isEmpty()) return state.SkipWithError("no pulseaudio");
+    static int argc = 1;
+    static char name[] = "meeting_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    // One server for the whole run: the audio output stays connected to the first it meets.
+    static PipeSoundServer server;
+    if (!server.ready()) return state.SkipWithError("the sound server did not start");
+    QTemporaryDir dir;
+    std::vector<float> noise(20 * 16000);
+    std::uint32_t seed = 7;
+    for (float& sample : noise) {
+        seed = seed * 1664525u + 1013904223u;
+        sample = (seed & 0x100 ? 0.3f : -0.3f) + float(seed >> 24) / 2560.0f;
+    }
+    SndfileAudioFiles files;
+    save(files, dir.filePath("mic.wav"), noise);
+    SinkAudioPlayer player;
+    for (auto _ : state) {
+        server.heardSound();  // what the output wrote before this play
+        QElapsedTimer elapsed;
+        elapsed.start();
+        if (!player.play(dir.filePath("mic.wav"), 11.75)) return state.SkipWithError("the line did not play");
+        bool heard = false;
+        while (!(heard = server.heardSound()) && elapsed.elapsed() < 5'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        state.SetIterationTime(double(elapsed.nsecsElapsed()) / 1e9);
+        if (!heard) return state.SkipWithError("no sound came out");
+        player.stop();
+        // The rest of the stream that was already written drains before the next play.
+        do QThread::msleep(100);
+        while (server.heardSound());
+    }
+}
+BENCHMARK(BM_PlayLineToFirstSample)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 }  // namespace
 

@@ -123,6 +123,12 @@ print("meetings e2e: systemStart - micStart = %.3f s" % (meta["systemStart"] - m
 assert abs(meta["systemStart"] - meta["micStart"]) < 0.5, "the tracks do not begin together"
 PY
 
+# The stopped recording is made into its report; the window below lists it once that is done,
+# so its row is not drawn anew under the pointer.
+within_tenths=1800 within 'logged "meeting: report ready (" || logged "meeting: transcript failed: "' \
+  || fail "the stopped recording was not made into a report"
+[ -f "$folder/report.json" ] || fail "the stopped recording has no report.json"
+
 # The meetings window lists the meeting, beside a folder a recording left without meta.json, one
 # whose report is not begun, and a recording running now; each row's state is drawn in its colour.
 mkdir -p "$meetings/2025-03-03T09-00-00Z" "$meetings/2025-03-02T09-00-00Z"
@@ -148,7 +154,17 @@ within '[ "$(coloured "Preparing…" $soft_ink)" -ge 10 ] && [ "$(coloured "Prep
 probe shot 0 0 1280 800 "$shots/meetings-window.png" >/dev/null
 
 # Delete… from the row's menu, then the dialog's Delete.
-read -r x y w h <<<"$(probe where "$app_pid" "$(grep -o 'Meeting at [^"]*' <<<"$names" | head -1)")" || fail "the row is not on screen"
+# The row is found by the state it shows, which only it has: its name is also the title of the
+# report side beside it.
+row_state=$($python - "$folder/report.json" <<'PY'
+import json, sys
+report = json.load(open(sys.argv[1]))
+mistakes = len(report["mistakes"])
+print({"needsYou": "Which voice is yours?", "failed": "Couldn't be made"}.get(report["stage"])
+      or (f"{mistakes} to fix" if mistakes else "Nothing to fix"))
+PY
+)
+read -r x y w h <<<"$(probe where "$app_pid" "$row_state")" || fail "the row is not on screen: $names"
 # The app's windows on screen, a line each.
 app_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | sort || true; }
 windows() { app_windows | grep -c . || true; }
@@ -330,6 +346,9 @@ gdbus call --session --dest org.freedesktop.Notifications --object-path /org/fre
   --method app.quillmore.TestNotifications.Click "$ready_id" >/dev/null
 within '[[ $(xwininfo -id "$report_window" 2>/dev/null || true) == *"Map State: IsViewable"* ]]' \
   || fail "the notification's click did not open the Meeting report window"
+paper=DDF3EC
+read -r x y w h <<<"$(geometry_of "$report_window")"
+within '[ "$(probe pixels "$x" "$y" "$w" "$h" $paper)" -ge $((w * h / 4)) ]' || fail "the meetings window is not drawn again"
 probe shot 0 0 1280 800 "$shots/report-from-notification.png" >/dev/null
 echo "meetings e2e: the ready notification opened the meeting report"
 
