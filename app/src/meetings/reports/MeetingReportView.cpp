@@ -2,6 +2,7 @@
 // progress and failure cards.
 #include "meetings/reports/MeetingReportView.h"
 
+#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/LocaleFormat.h"
 #include "core/Painting.h"
@@ -118,11 +119,9 @@ QString MeetingReportView::subtitle(const MeetingReport& report) {
 
 QWidget* MeetingReportView::header() {
     const MeetingReport& report = model_.report();
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    QHBoxLayout* row = cardparts::row(12);
     row->addWidget(new IconChip("person.2.wave.2.fill", Theme::blue.pastel, 40), 0, Qt::AlignVCenter);
-    QVBoxLayout* titles = report::column(2);
+    QVBoxLayout* titles = cardparts::column(nullptr, 2);
     QLabel* title = report::text(report.title.value_or("Meeting report"), 24, Theme::Weight::heavy, Theme::ink, true);
     title->setObjectName("title");
     titles->addWidget(title);
@@ -141,18 +140,16 @@ QWidget* MeetingReportView::header() {
         });
         row->addWidget(pick, 0, Qt::AlignVCenter);
     }
-    QWidget* shown = report::holder(row);
+    QWidget* shown = cardparts::holding(row);
     shown->setObjectName("header");
     return shown;
 }
 
 QWidget* MeetingReportView::progress() {
     const MeetingReport& report = model_.report();
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
+    QHBoxLayout* row = cardparts::row(14);
     row->addWidget(new Spinner(16), 0, Qt::AlignVCenter);
-    QVBoxLayout* lines = report::column(3);
+    QVBoxLayout* lines = cardparts::column(nullptr, 3);
     QLabel* heading = report::text(
         report.stage == Stage::transcribing ? "Preparing your report" : "Looking at what you said", 15,
         Theme::Weight::heavy, Theme::ink, true);
@@ -164,13 +161,13 @@ QWidget* MeetingReportView::progress() {
     note->setObjectName("note");
     lines->addWidget(note);
     row->addLayout(lines, 1);
-    QWidget* shown = report::card(overPaper(Theme::butter, 0.35), 18, report::holder(row), 16);
+    QWidget* shown = report::card(overPaper(Theme::butter, 0.35), 18, cardparts::holding(row), 16);
     shown->setObjectName("progress");
     return shown;
 }
 
 QWidget* MeetingReportView::failed() {
-    QVBoxLayout* lines = report::column(8);
+    QVBoxLayout* lines = cardparts::column(nullptr, 8);
     QLabel* heading = report::text("The report couldn't be made", 15, Theme::Weight::heavy, Theme::ink, true);
     heading->setObjectName("heading");
     lines->addWidget(heading);
@@ -181,7 +178,7 @@ QWidget* MeetingReportView::failed() {
     again->setObjectName("tryAgain");
     connect(again, &QAbstractButton::clicked, this, [this] { model_.resume(); });
     lines->addWidget(again, 0, Qt::AlignLeft);
-    QWidget* shown = report::card(Theme::pink.pastel, 18, report::holder(lines), 16);
+    QWidget* shown = report::card(Theme::pink.pastel, 18, cardparts::holding(lines), 16);
     shown->setObjectName("failed");
     return shown;
 }

@@ -4,6 +4,7 @@
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/MeetingReportView.h"
 
+#include "cards/CardParts.h"
 #include "core/Painting.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
@@ -41,34 +42,19 @@ QWidget* card(DynamicColor fill, qreal radius, QWidget* inner, int padding) {
     return sticker;
 }
 
-QVBoxLayout* column(int spacing) {
-    auto* layout = new QVBoxLayout;
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QWidget* holder(QBoxLayout* layout) {
-    auto* widget = new QWidget;
-    widget->setLayout(layout);
-    return widget;
-}
-
 Section section(const QString& name, const QString& symbol, const Hue& hue, const QString& title, QWidget* trailing) {
-    auto* header = new QHBoxLayout;
-    header->setContentsMargins(0, 0, 0, 0);
-    header->setSpacing(10);
+    QHBoxLayout* header = cardparts::row(10);
     header->addWidget(new IconChip(symbol, hue.pastel, 30), 0, Qt::AlignVCenter);
     QLabel* heading = text(title, 17, Theme::Weight::heavy, Theme::ink);
     heading->setObjectName("sectionTitle");
     header->addWidget(heading, 0, Qt::AlignVCenter);
     header->addStretch(1);
     if (trailing) header->addWidget(trailing, 0, Qt::AlignVCenter);
-    QVBoxLayout* inner = column(12);
+    QVBoxLayout* inner = cardparts::column(nullptr, 12);
     inner->addLayout(header);
-    QVBoxLayout* body = column(12);
+    QVBoxLayout* body = cardparts::column(nullptr, 12);
     inner->addLayout(body);
-    QWidget* shown = card(Theme::card, 18, holder(inner), 16);
+    QWidget* shown = card(Theme::card, 18, cardparts::holding(inner), 16);
     shown->setObjectName(name);
     return {shown, body};
 }

@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-class QBoxLayout;
 class QLabel;
 class QVBoxLayout;
 
@@ -28,9 +27,6 @@ struct Section {
 };
 Section section(const QString& name, const QString& symbol, const Hue& hue, const QString& title,
                 QWidget* trailing = nullptr);
-// A column or row without margins, `spacing` apart.
-QVBoxLayout* column(int spacing);
-QWidget* holder(QBoxLayout* layout);
 // A plain-text label; `wraps` labels keep their whole height at any width.
 QLabel* text(const QString& value, qreal size, Theme::Weight weight, DynamicColor color, bool wraps = false);
 // `item` centred on the height of a first line of text of `textSize` points: rows of wrapping text

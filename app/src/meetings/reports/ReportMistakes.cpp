@@ -3,6 +3,7 @@
 // the unclear words highlighted and, when there is one, a clearer wording.
 #include "meetings/reports/MeetingReportView.h"
 
+#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/TextLabels.h"
 #include "meetings/reports/MeetingReportModel.h"
@@ -85,12 +86,10 @@ StyledText MeetingReportView::highlighted(const QString& text, qsizetype locatio
 
 QWidget* MeetingReportView::practiceControl(const MeetingReport::Mistake& mistake) {
     if (mistake.addedToPractice) {
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(4);
+        QHBoxLayout* row = cardparts::row(4);
         row->addWidget(symbolLabel("checkmark", Theme::mint.strong, 12), 0, Qt::AlignVCenter);
         row->addWidget(report::text("In Practice", 12, Theme::Weight::heavy, Theme::mint.strong), 0, Qt::AlignVCenter);
-        QWidget* shown = report::holder(row);
+        QWidget* shown = cardparts::holding(row);
         shown->setObjectName("inPractice");
         return shown;
     }
@@ -135,9 +134,8 @@ QWidget* MeetingReportView::mistakes() {
 }
 
 QWidget* MeetingReportView::mistakeRow(const MeetingReport::Mistake& mistake) {
-    QVBoxLayout* lines = report::column(6);
-    auto* tags = new QHBoxLayout;
-    tags->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout* lines = cardparts::column(nullptr, 6);
+    QHBoxLayout* tags = cardparts::row(0);
     auto* tag = new Tag(categoryName(mistake.issue.category), Theme::hueForCategory(mistake.issue.category).pastel,
                         Theme::ink);
     tag->setObjectName("category");
@@ -146,9 +144,7 @@ QWidget* MeetingReportView::mistakeRow(const MeetingReport::Mistake& mistake) {
     tags->addWidget(practiceControl(mistake), 0, Qt::AlignVCenter);
     lines->addLayout(tags);
 
-    auto* sentence = new QHBoxLayout;
-    sentence->setContentsMargins(0, 0, 0, 0);
-    sentence->setSpacing(8);
+    QHBoxLayout* sentence = cardparts::row(8);
     sentence->addWidget(styledLine(trackChanges(mistake)), 1, Qt::AlignTop);
     sentence->addSpacing(4);
     if (QWidget* play = recordingButton(mistake.line, false))
@@ -160,7 +156,7 @@ QWidget* MeetingReportView::mistakeRow(const MeetingReport::Mistake& mistake) {
         message->setObjectName("message");
         lines->addWidget(message);
     }
-    QWidget* shown = report::softRow(report::holder(lines));
+    QWidget* shown = report::softRow(cardparts::holding(lines));
     shown->setObjectName("mistake");
     return shown;
 }
@@ -169,9 +165,8 @@ QWidget* MeetingReportView::clarity() {
     const report::Section section =
         report::section("clarity", "questionmark.bubble.fill", Theme::lilac, "Make it clearer");
     for (const auto& question : model_.report().clarity) {
-        QVBoxLayout* lines = report::column(6);
-        auto* tags = new QHBoxLayout;
-        tags->setContentsMargins(0, 0, 0, 0);
+        QVBoxLayout* lines = cardparts::column(nullptr, 6);
+        QHBoxLayout* tags = cardparts::row(0);
         auto* tag = new Tag(clarityName(question.issue.category), Theme::lilac.pastel, Theme::ink);
         tag->setObjectName("category");
         tags->addWidget(tag, 0, Qt::AlignVCenter);
@@ -195,7 +190,7 @@ QWidget* MeetingReportView::clarity() {
             maybe->setObjectName("maybe");
             lines->addWidget(maybe);
         }
-        QWidget* shown = report::softRow(report::holder(lines));
+        QWidget* shown = report::softRow(cardparts::holding(lines));
         shown->setObjectName("clarityRow");
         section.body->addWidget(shown);
     }

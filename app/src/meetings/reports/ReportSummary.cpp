@@ -3,6 +3,7 @@
 // it names and the moment it comes from.
 #include "meetings/reports/MeetingReportView.h"
 
+#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
@@ -57,14 +58,14 @@ Mine mine(const MeetingTranscript& transcript) {
 }
 
 QWidget* stat(const QString& value, const QString& label, const Hue& hue) {
-    QVBoxLayout* lines = report::column(2);
+    QVBoxLayout* lines = cardparts::column(nullptr, 2);
     QLabel* number = report::text(value, 22, Theme::Weight::heavy, Theme::ink);
     number->setObjectName("value");
     lines->addWidget(number);
     QLabel* what = report::text(label, 12, Theme::Weight::semibold, Theme::inkSoft, true);
     what->setObjectName("label");
     lines->addWidget(what);
-    QWidget* shown = report::card(hue.pastel, 14, report::holder(lines), 12);
+    QWidget* shown = report::card(hue.pastel, 14, cardparts::holding(lines), 12);
     shown->setObjectName("stat");
     return shown;
 }
@@ -93,9 +94,7 @@ QString MeetingReportView::noteText(const MeetingReport::Note& note) {
 
 QWidget* MeetingReportView::stats(const MeetingTranscript& transcript) {
     const MeetingReport& report = model_.report();
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    QHBoxLayout* row = cardparts::row(10);
     const auto add = [row](QWidget* card) { row->addWidget(card, 1); };
     add(stat(QString::number(share(transcript)) + "%", "of the talking was you", Theme::blue));
     if (const int perMinute = rate(transcript); perMinute >= 1)
@@ -106,7 +105,7 @@ QWidget* MeetingReportView::stats(const MeetingTranscript& transcript) {
         const auto toFix = report.mistakes.size();
         add(stat(QString::number(toFix), toFix == 1 ? "thing to fix" : "things to fix", Theme::amber));
     }
-    QWidget* shown = report::holder(row);
+    QWidget* shown = cardparts::holding(row);
     shown->setObjectName("stats");
     return shown;
 }
@@ -136,14 +135,12 @@ QWidget* MeetingReportView::summary(const MeetingTranscript& transcript) {
 
 QWidget* MeetingReportView::noteGroup(const QString& title, const QList<MeetingReport::Note>& notes,
                                       const MeetingTranscript& transcript) {
-    QVBoxLayout* group = report::column(7);
+    QVBoxLayout* group = cardparts::column(nullptr, 7);
     QLabel* heading = report::text(title.toUpper(), 11, Theme::Weight::heavy, Theme::inkSoft);
     heading->setObjectName("groupTitle");
     group->addWidget(heading);
     for (const auto& note : notes) {
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        QHBoxLayout* row = cardparts::row(8);
         row->addWidget(report::atFirstLine(new Dot, 14), 0, Qt::AlignTop);
         if (note.who) {
             DynamicColor fill = Theme::paper;
@@ -161,11 +158,11 @@ QWidget* MeetingReportView::noteGroup(const QString& title, const QList<MeetingR
         row->addWidget(said, 1, Qt::AlignTop);
         row->addSpacing(4);
         if (QWidget* moment = momentButton(note.line)) row->addWidget(report::atFirstLine(moment, 14), 0, Qt::AlignTop);
-        QWidget* shown = report::holder(row);
+        QWidget* shown = cardparts::holding(row);
         shown->setObjectName("note");
         group->addWidget(shown);
     }
-    QWidget* shown = report::holder(group);
+    QWidget* shown = cardparts::holding(group);
     shown->setObjectName("noteGroup");
     return shown;
 }

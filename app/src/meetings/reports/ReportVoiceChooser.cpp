@@ -2,15 +2,19 @@
 // me" toggle; the ticked voices go to the model, which checks what they said.
 #include "meetings/reports/MeetingReportView.h"
 
+#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace quillmore {
 namespace {
@@ -39,6 +43,59 @@ QString whereHeard(const MeetingTranscript& transcript, qint64 speaker) {
 
 qsizetype wordCount(const QString& text) { return text.split(' ', Qt::SkipEmptyParts).size(); }
 
+// A sample line's words on at most two lines, the second ending in an ellipsis when they need more.
+class TwoLines final : public QWidget {
+public:
+    explicit TwoLines(QString text) : text_(std::move(text)) {
+        setFont(Theme::roundedFont(13, Theme::Weight::regular));
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    const QString& text() const { return text_; }
+    // The lines as drawn at `width`.
+    QStringList shown(int width) const {
+        QTextLayout layout(text_, font());
+        layout.beginLayout();
+        QStringList out;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            if (out.size() == 1) {
+                out.append(fontMetrics().elidedText(text_.mid(line.textStart()).trimmed(), Qt::ElideRight, width));
+                break;
+            }
+            out.append(text_.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+        return out;
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        return static_cast<int>(std::ceil(fontMetrics().lineSpacing() * std::max<qsizetype>(1, shown(width).size())));
+    }
+    QSize sizeHint() const override { return {fontMetrics().horizontalAdvance(text_) + 1, heightForWidth(width())}; }
+    QSize minimumSizeHint() const override { return {40, fontMetrics().lineSpacing()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(Theme::inkSoft.current());
+        qreal y = 0;
+        for (const QString& line : shown(width())) {
+            painter.drawText(QRectF(0, y, width(), fontMetrics().lineSpacing()), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += fontMetrics().lineSpacing();
+        }
+    }
+    void resizeEvent(QResizeEvent*) override {
+        const QStringList lines = shown(width());
+        setToolTip(lines.join(' ') == text_.simplified() ? QString() : text_);
+    }
+
+private:
+    QString text_;
+};
+
 }  // namespace
 
 QList<MeetingTranscript::Line> MeetingReportView::samples(const MeetingTranscript& transcript, qint64 speaker) {
@@ -66,7 +123,7 @@ QSet<qint64> MeetingReportView::ticked() const {
 QWidget* MeetingReportView::whoIsYou() {
     const auto& transcript = model_.report().transcript;
     const QSet<qint64> chosen = ticked();
-    QVBoxLayout* panel = report::column(12);
+    QVBoxLayout* panel = cardparts::column(nullptr, 12);
     panel->addWidget(report::text("Which one is you?", 18, Theme::Weight::heavy, Theme::ink));
     QLabel* help = report::text(helpText(changingYou_, transcript), 13, Theme::Weight::semibold, Theme::inkSoft, true);
     help->setObjectName("help");
@@ -74,24 +131,19 @@ QWidget* MeetingReportView::whoIsYou() {
 
     for (const auto& speaker : transcript ? transcript->speakers : QList<MeetingTranscript::Speaker>{}) {
         const bool isTicked = chosen.contains(speaker.id);
-        QVBoxLayout* said = report::column(4);
+        QVBoxLayout* said = cardparts::column(nullptr, 4);
         said->addWidget(report::text(SpeakerAnimal::label(speaker.name) + " \u00B7 " + duration(speaker.seconds) +
                                          whereHeard(*transcript, speaker.id),
                                      13, Theme::Weight::heavy, Theme::ink, true));
         for (const auto& line : samples(*transcript, speaker.id)) {
-            auto* sample = new QHBoxLayout;
-            sample->setContentsMargins(0, 0, 0, 0);
-            sample->setSpacing(8);
+            QHBoxLayout* sample = cardparts::row(8);
             if (QWidget* play = recordingButton(line.id, true)) sample->addWidget(play, 0, Qt::AlignTop);
-            QLabel* words = report::text("\u201C" + line.text + "\u201D", 13, Theme::Weight::regular, Theme::inkSoft, true);
+            auto* words = new TwoLines("\u201C" + line.text + "\u201D");
             words->setObjectName("sample");
-            words->setMaximumHeight(qCeil(words->fontMetrics().lineSpacing() * 2));
             sample->addWidget(words, 1);
             said->addLayout(sample);
         }
-        auto* row = new QHBoxLayout;
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
+        QHBoxLayout* row = cardparts::row(12);
         row->addLayout(said, 1);
         auto* toggle = new StickerButton("That's me", StickerButtonStyle{isTicked, true, false, std::nullopt});
         toggle->setSymbol(isTicked ? "checkmark.circle.fill" : "circle");
@@ -103,15 +155,13 @@ QWidget* MeetingReportView::whoIsYou() {
             rebuild();
         });
         row->addWidget(toggle, 0, Qt::AlignTop);
-        QWidget* shown = report::softRow(report::holder(row), isTicked ? Theme::butter : Theme::card, isTicked ? 0.35 : 1);
+        QWidget* shown = report::softRow(cardparts::holding(row), isTicked ? Theme::butter : Theme::card, isTicked ? 0.35 : 1);
         shown->setObjectName("voice");
         shown->setProperty("speaker", speaker.id);
         panel->addWidget(shown);
     }
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(10);
+    QHBoxLayout* buttons = cardparts::row(10);
     buttons->addStretch(1);
     if (changingYou_) {
         auto* cancel = new LinkAction("Cancel");
@@ -137,7 +187,7 @@ QWidget* MeetingReportView::whoIsYou() {
     buttons->addWidget(confirm, 0, Qt::AlignVCenter);
     panel->addLayout(buttons);
 
-    QWidget* shown = report::card(Theme::lilac.pastel, 18, report::holder(panel), 16);
+    QWidget* shown = report::card(Theme::lilac.pastel, 18, cardparts::holding(panel), 16);
     shown->setObjectName("whoIsYou");
     return shown;
 }

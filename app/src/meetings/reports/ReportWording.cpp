@@ -2,6 +2,7 @@
 // to borrow": what the others said that is worth borrowing, with its meaning and where it was heard.
 #include "meetings/reports/MeetingReportView.h"
 
+#include "cards/CardParts.h"
 #include "core/TextLabels.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
@@ -23,13 +24,11 @@ StyledTextView* leadIn(const QString& lead, DynamicColor leadColor, const QStrin
 
 // `text` with the play button of `line`, when there is one, at the end of its first line.
 QWidget* withButton(QWidget* text, QWidget* button, qreal textSize) {
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    QHBoxLayout* row = cardparts::row(8);
     row->addWidget(text, 1, Qt::AlignTop);
     row->addSpacing(4);
     if (button) row->addWidget(report::atFirstLine(button, textSize), 0, Qt::AlignTop);
-    return report::holder(row);
+    return cardparts::holding(row);
 }
 
 }  // namespace
@@ -37,14 +36,14 @@ QWidget* withButton(QWidget* text, QWidget* button, qreal textSize) {
 QWidget* MeetingReportView::natural() {
     const report::Section section = report::section("natural", "sparkles", Theme::mint, "Sound more natural");
     for (const auto& rewrite : model_.report().natural) {
-        QVBoxLayout* lines = report::column(6);
+        QVBoxLayout* lines = cardparts::column(nullptr, 6);
         StyledTextView* said = leadIn("You said  ", Theme::inkSoft, rewrite.original, Theme::Weight::regular);
         said->setObjectName("said");
         lines->addWidget(withButton(said, recordingButton(rewrite.line, false), 14));
         StyledTextView* better = leadIn("Natural  ", Theme::mint.strong, rewrite.natural, Theme::Weight::semibold);
         better->setObjectName("natural");
         lines->addWidget(better);
-        QWidget* shown = report::softRow(report::holder(lines));
+        QWidget* shown = report::softRow(cardparts::holding(lines));
         shown->setObjectName("rewrite");
         section.body->addWidget(shown);
     }
@@ -54,7 +53,7 @@ QWidget* MeetingReportView::natural() {
 QWidget* MeetingReportView::phrases() {
     const report::Section section = report::section("phrases", "quote.bubble.fill", Theme::lilac, "Phrases to borrow");
     for (const auto& phrase : model_.report().phrases) {
-        QVBoxLayout* lines = report::column(4);
+        QVBoxLayout* lines = cardparts::column(nullptr, 4);
         QLabel* words = report::text(phrase.phrase, 15, Theme::Weight::heavy, Theme::ink, true);
         words->setObjectName("phrase");
         lines->addWidget(words);
@@ -71,7 +70,7 @@ QWidget* MeetingReportView::phrases() {
             example->setObjectName("example");
             lines->addWidget(withButton(example, phrase.line ? recordingButton(*phrase.line, false) : nullptr, 12));
         }
-        QWidget* shown = report::softRow(report::holder(lines));
+        QWidget* shown = report::softRow(cardparts::holding(lines));
         shown->setObjectName("phraseRow");
         section.body->addWidget(shown);
     }
