@@ -24,6 +24,10 @@
 //   BM_DecodeThreeHourReport     report.json of a 3-hour meeting (5,000 lines, 8 voiceprints)
 //                                decoded (goal 60 ms)
 //   BM_SaveThreeHourReport       the same report saved (goal 60 ms)
+//   BM_DrawReadyReport           the report window's page of a ready 2,000-line meeting (30
+//                                mistakes, 20 notes, 15 rewrites, 8 phrases) made, laid out and
+//                                drawn once, offscreen (goal 50 ms)
+//   BM_UnfoldTranscript          its transcript unfolded, to the first frame drawn (goal 30 ms)
 //   BM_PlayLineToFirstSample     a line played from 11.75 s into a 20-s track: from play to its
 //                                first sample out of a sound server of the benchmark's own
 //                                (PulseAudio, an output writing to a pipe) (goal 100 ms)
@@ -32,6 +36,13 @@
 #include "meetings/MeetingStore.h"
 #include "meetings/MeetingRecorder.h"
 #include "meetings/MeetingTranscriber.h"
+#include "meetings/reports/MeetingReportModel.h"
+#include "meetings/reports/MeetingReportView.h"
+#include "core/EngineClient.h"
+#include "core/Settings.h"
+#include "platform/fake/FakeAudioPlayer.h"
+#include "platform/fake/FakePasteboard.h"
+#include "platform/fake/ManualTime.h"
 #include "platform/linux/PocketSphinxRecognizer.h"
 #include "platform/linux/SinkAudioPlayer.h"
 #include "platform/linux/SndfileAudioFiles.h"
@@ -47,7 +58,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <QCoreApplication>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -397,6 +409,16 @@ void BM_SaveThreeHourReport(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveThreeHourReport)->Unit(benchmark::kMillisecond);
 
+// The run's one application object, headless unless a platform is named.
+void application() {
+    if (QCoreApplication::instance()) return;
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "meeting_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+}
+
 // A PulseAudio daemon of the benchmark's own whose default output writes what it plays to a pipe,
 // 16 kHz mono floats; none of the machine's configuration.
 class PipeSoundServer {
@@ -456,10 +478,7 @@ private:
 
 void BM_PlayLineToFirstSample(benchmark::State& state) {
     if (QStandardPaths::findExecutable("pulseaudio").isEmpty()) return state.SkipWithError("no pulseaudio");
-    static int argc = 1;
-    static char name[] = "meeting_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
+    application();
     // One server for the whole run: the audio output stays connected to the first it meets.
     static PipeSoundServer server;
     if (!server.ready()) return state.SkipWithError("the sound server did not start");
@@ -490,6 +509,90 @@ void BM_PlayLineToFirstSample(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayLineToFirstSample)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+// A ready report of a 2,000-line meeting with every section, in a folder of its own, and the
+// report window's page on it.
+class ReportPage {
+public:
+    ReportPage() {
+        application();
+        MeetingReport report = MeetingReport::fresh(QDateTime::fromSecsSinceEpoch(1'767'000'000, Qt::UTC));
+        report.stage = MeetingReport::Stage::ready;
+        report.transcript = longMeeting(2000, 4);
+        report.about = "A long planning meeting about the launch, the partners and the budget of the year.";
+        QList<MeetingReport::Note> notes;
+        for (int i = 0; i < 20; ++i)
+            notes.append({i, MeetingReport::Note::Kind(i % 5), report.transcript->lines[i * 90].text, i * 90,
+                          i % 2 ? std::optional<QString>("Person 1") : std::nullopt});
+        report.notes = notes;
+        for (int i = 0; i < 30; ++i) {
+            MeetingReport::Mistake m;
+            m.id = i;
+            m.line = i * 60;
+            m.sentence = report.transcript->lines[i * 60].text;
+            m.issue = {2, 5, "has", {"have"}, "grammar", "agreement", "Use have.", "rules", "error", std::nullopt};
+            m.replacement = "have";
+            report.mistakes.append(m);
+        }
+        for (int i = 0; i < 15; ++i)
+            report.natural.append({100 + i, i * 120, report.transcript->lines[i * 120].text, "A more natural line."});
+        for (int i = 0; i < 8; ++i)
+            report.phrases.append({200 + i, "touch base", "talk again briefly", report.transcript->lines[i * 200 + 1].text,
+                                   "Person 1", i * 200 + 1});
+        report.save(dir_.path());
+        for (const char* track : {"mic.wav", "system.wav"}) QFile(QDir(dir_.path()).filePath(track)).open(QIODevice::WriteOnly);
+        model_ = std::make_unique<MeetingReportModel>(
+            dir_.path(),
+            MeetingReportModel::Services{[](const QString&, MeetingTranscriber::Progress,
+                                            std::function<void(MeetingTranscriber::Result)>) {},
+                                         analyzer_, player_, time_, time_, dir_.filePath("my-voice.json")});
+    }
+
+    std::unique_ptr<MeetingReportView> drawn() {
+        auto view = std::make_unique<MeetingReportView>(*model_, pasteboard_);
+        view->resize(720, 900);
+        benchmark::DoNotOptimize(view->grab());
+        return view;
+    }
+
+private:
+    QTemporaryDir dir_;
+    ManualTime time_;
+    Settings settings_{dir_.filePath("settings.json")};
+    EngineClient engine_{settings_, time_, time_};
+    MeetingAnalyzer analyzer_{engine_, settings_, time_, time_};
+    FakeAudioPlayer player_;
+    FakePasteboard pasteboard_;
+    std::unique_ptr<MeetingReportModel> model_;
+};
+
+void BM_DrawReadyReport(benchmark::State& state) {
+    ReportPage page;
+    for (auto _ : state) {
+        auto view = page.drawn();
+        state.PauseTiming();
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DrawReadyReport)->Unit(benchmark::kMillisecond);
+
+void BM_UnfoldTranscript(benchmark::State& state) {
+    ReportPage page;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = page.drawn();
+        auto* show = view->findChild<QAbstractButton*>("showTranscript");
+        state.ResumeTiming();
+        show->click();
+        benchmark::DoNotOptimize(view->grab());
+        state.PauseTiming();
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UnfoldTranscript)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

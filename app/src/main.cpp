@@ -27,6 +27,7 @@
 #include "meetings/MeetingStore.h"
 #include "meetings/SpeechModels.h"
 #include "platform/linux/PocketSphinxTranscriber.h"
+#include "platform/linux/diarizer/MfccDiarizer.h"
 #include "platform/linux/QtWindowOps.h"
 #include "platform/linux/SinkAudioPlayer.h"
 #include "platform/linux/SndfileAudioFiles.h"
@@ -184,6 +185,7 @@ int main(int argc, char** argv) {
          [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys,
          &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles,
          &connectionSampler, &liveTranscription, &windowOps, &accessibilitySettings,
+         [] { return std::make_unique<MfccDiarizer>(); },
          [&meetingTranscriber](const QString& folder, MeetingTranscriber::Progress progress,
                                std::function<void(MeetingTranscriber::Result)> done) {
              meetingTranscriber.transcribe(folder, std::move(progress), std::move(done));

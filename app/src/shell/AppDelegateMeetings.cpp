@@ -44,7 +44,7 @@ MeetingReports& AppDelegate::meetingReports() {
             if (meeting_ && meeting_->isRecording()) return meeting_->folder();
             return std::nullopt;
         },
-        {}});
+        services_.pasteboard});
     QPointer<AppDelegate> self(this);
     meetingReports_->onStatus = [self](std::optional<MeetingStatus> status) {
         if (self) self->panelModel_.setMeetingStatus(std::move(status));

@@ -9,14 +9,10 @@
 
 namespace quillmore {
 
-enum class NotBuiltPart {
-    meetings,
-};
+enum class NotBuiltPart {};
 
 // Each part's name as the notice and the README give it, in the order of the enum.
-inline constexpr std::array<const char*, 1> kNotBuiltParts = {
-    "Meeting reports",
-};
+inline constexpr std::array<const char*, 0> kNotBuiltParts = {};
 
 inline QString notBuiltName(NotBuiltPart part) { return kNotBuiltParts[static_cast<std::size_t>(part)]; }
 

@@ -9,6 +9,7 @@
 #include "meetings/reports/MeetingReports.h"
 #include "platform/fake/FakeAudioPlayer.h"
 #include "platform/fake/FakeNotifications.h"
+#include "platform/fake/FakePasteboard.h"
 #include "shell/NotificationAccess.h"
 #include "../support/EngineHarness.h"
 #include "../support/MeetingFolders.h"
@@ -50,7 +51,7 @@ protected:
             [this](const QString& folder, MeetingTranscriber::Progress, std::function<void(MeetingTranscriber::Result)> done) {
                 transcribing.append({folder, done});
             },
-            *engine, *settings, player, time, time, *access, {}, {}});
+            *engine, *settings, player, time, time, *access, {}, pasteboard});
         reports->onStatus = [this](std::optional<MeetingStatus> status) {
             statuses.append(status ? status->text : QString("none"));
         };
@@ -116,6 +117,7 @@ protected:
     FakeNotifications notifications;
     std::unique_ptr<NotificationAccess> access;
     FakeAudioPlayer player;
+    FakePasteboard pasteboard;
     std::unique_ptr<MeetingReports> reports;
     QList<std::pair<QString, std::function<void(MeetingTranscriber::Result)>>> transcribing;
     QStringList statuses;

@@ -12,13 +12,12 @@
 #include "meetings/MeetingWindowView.h"
 #include "meetings/analysis/MeetingAnalyzer.h"
 #include "meetings/reports/MeetingNotices.h"
-#include "shell/NotBuilt.h"
+#include "meetings/reports/MeetingReportView.h"
 #include "shell/NotificationAccess.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -54,29 +53,6 @@ public:
 private:
     std::shared_ptr<MeetingReportModel> model_;
 };
-
-// Without a report view: the meeting's name, and that its report is not shown in this build.
-QWidget* meetingOnly(const MeetingList& list, const QString& folder, QWidget* parent) {
-    auto* page = new QWidget(parent);
-    page->setObjectName("meetingDetail");
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(24, 24, 24, 24);
-    const MeetingList::Entry entry = list.entry(folder);
-    auto* name = new QLabel(MeetingList::name(entry), page);
-    name->setTextFormat(Qt::PlainText);
-    name->setFont(Theme::roundedFont(18, Theme::Weight::heavy));
-    auto* note = new QLabel(notBuiltNotice(NotBuiltPart::meetings), page);
-    note->setTextFormat(Qt::PlainText);
-    note->setFont(Theme::roundedFont(13, Theme::Weight::medium));
-    note->setWordWrap(true);
-    QPalette soft = note->palette();
-    soft.setColor(QPalette::WindowText, Theme::inkSoft.current());
-    note->setPalette(soft);
-    column->addWidget(name);
-    column->addWidget(note);
-    column->addStretch();
-    return page;
-}
 
 }  // namespace
 
@@ -255,10 +231,9 @@ void MeetingReports::show(const QString& f) {
 }
 
 QWidget* MeetingReports::reportSide(const QString& folder, QWidget* parent) {
-    if (!current_ || current_->folder() != QDir::cleanPath(folder) || !services_.reportView)
-        return meetingOnly(meetingList(), folder, parent);
-    QWidget* view = services_.reportView(*current_, parent);
-    if (view) new ModelHold(current_, view);
+    if (!current_ || current_->folder() != QDir::cleanPath(folder)) return nullptr;
+    auto* view = new MeetingReportView(*current_, services_.pasteboard, false, false, parent);
+    new ModelHold(current_, view);
     shown_ = current_;
     return view;
 }

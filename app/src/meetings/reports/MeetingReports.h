@@ -26,6 +26,7 @@ class Clock;
 class EngineClient;
 class MeetingWindowView;
 class NotificationAccess;
+class Pasteboard;
 class Scheduler;
 class Settings;
 class StickerWindow;
@@ -37,9 +38,6 @@ public:
     static constexpr int meetingsKept = 20;
     static constexpr const char* notificationPrefix = "quillmore.meeting.";
 
-    // The report side of the meetings window for the model shown.
-    using ReportView = std::function<QWidget*(MeetingReportModel& model, QWidget* parent)>;
-
     struct Services {
         MeetingReportModel::Transcribe transcribe;  // one transcriber for every model
         EngineClient& engine;                       // the analyzer is made from these on first need
@@ -50,8 +48,7 @@ public:
         NotificationAccess& notifications;
         // The folder being recorded, which is never pruned.
         MeetingList::RecordingFolder recordingFolder;
-        // None: the report side names the meeting only.
-        ReportView reportView;
+        Pasteboard& pasteboard;  // the report's "Copy"
     };
 
     explicit MeetingReports(Services services, QObject* parent = nullptr);
