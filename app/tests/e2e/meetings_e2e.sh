@@ -11,7 +11,12 @@
 # on the microphone line, another voice on the speakers) and a room (both on the microphone
 # line); the transcribe tool finds the learner by the microphone in the call, learning the
 # voiceprint, and by that voiceprint in the room; the learner's lines, checked by the engine in
-# spoken tone, draw no finding on their first letter's case or their final stop.
+# spoken tone, draw no finding on their first letter's case or their final stop. A notification
+# server of the test's own is on the bus from the start: a fixture meeting left at its analysis
+# and sent "process:" reaches its ready report, the menu reads "Report ready · …", the ready
+# notification's click brings the "Meeting report" window back, its Recording button plays the
+# line for (end - start) + 0.5 s on the sound server, and "process:" of a folder outside the
+# meetings changes nothing.
 #   meetings_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots> <transcribe>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4 transcribe=$5
@@ -304,8 +309,9 @@ fixture=$meetings/2025-03-01T10-00-00Z
 mkdir -p "$fixture"
 echo '{"started":"2025-03-01T10:00:00Z","seconds":4}' >"$fixture/meta.json"
 espeak-ng -v "$learner" -w "$work/fixture.wav" "I has went to the office yesterday."
-sox "$work/fixture.wav" -r 16000 -c 1 "$fixture/mic.wav"
-said=$(soxi -D "$fixture/mic.wav")
+said=$(soxi -D "$work/fixture.wav")
+# Two seconds of silence after the line: its playback ends by its own timer, not at the file's end.
+sox "$work/fixture.wav" -r 16000 -c 1 "$fixture/mic.wav" pad 0 2
 $python - "$fixture/report.json" "$said" <<'PY'
 import json, sys
 line = {"id": 0, "speaker": 0, "start": 0.0, "end": float(sys.argv[2]), "text": "I has went to the office yesterday.",
@@ -351,6 +357,28 @@ read -r x y w h <<<"$(geometry_of "$report_window")"
 within '[ "$(probe pixels "$x" "$y" "$w" "$h" $paper)" -ge $((w * h / 4)) ]' || fail "the meetings window is not drawn again"
 probe shot 0 0 1280 800 "$shots/report-from-notification.png" >/dev/null
 echo "meetings e2e: the ready notification opened the meeting report"
+
+# The mistake's Recording button plays its line: one stream on the sound server from the press
+# until (end - start) + 0.5 s later.
+within 'probe button "$app_pid" Recording >/dev/null 2>&1' || fail "the report has no Recording button: $(probe names "$app_pid")"
+read -r wx wy ww wh <<<"$(geometry_of "$report_window")"
+for _ in $(seq 40); do
+  read -r x y w h <<<"$(probe button "$app_pid" Recording)"
+  [ "$y" -ge "$wy" ] && [ $((y + h)) -le $((wy + wh)) ] && break
+  xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2)) click 5  # the page scrolls down to it
+done
+streams() { pactl list short sink-inputs | grep -c . || true; }
+[ "$(streams)" = 0 ] || fail "a stream plays before the press: $(pactl list short sink-inputs)"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+pressed=$(date +%s%3N)
+within '[ "$(streams)" = 1 ]' || fail "the Recording press plays nothing"
+within '[ "$(streams)" = 0 ]' 100 || fail "the line's playback does not end"
+played=$(( $(date +%s%3N) - pressed ))
+expected=$($python -c "print(round(($said + 0.5) * 1000))")
+# The press and the looks at the server take their time too: a little over is allowed, not under.
+$python -c "import sys; sys.exit(0 if -250 <= $played - $expected <= 600 else 1)" \
+  || fail "the line played $played ms, not (end - start) + 0.5 s = $expected ms"
+echo "meetings e2e: the Recording press played $played ms of sound for a line of $said s"
 
 # "process:" of a folder outside the meetings folder, or of the meetings folder itself, changes nothing.
 outside=$work/2025-03-01T11-00-00Z
