@@ -323,6 +323,12 @@ report = {"started": "2025-03-01T10:00:00Z", "stage": "analyzing", "note": "", "
 json.dump(report, open(sys.argv[1], "w"))
 PY
 stage() { $python -c "import json, sys; print(json.load(open(sys.argv[1]))['stage'])" "$1/report.json" 2>/dev/null || true; }
+# The meetings window, open from above, goes to the dock: a report ready while the user looks at
+# it notifies nothing.
+report_window=$(xdotool search --name '^Meeting report$' 2>/dev/null | head -1 || true)
+[ -n "$report_window" ] || fail "no meetings window was ever made"
+xdotool windowminimize --sync "$report_window"
+posted=$(grep -c . "$notified" 2>/dev/null || true)
 meeting "process:$fixture" || fail "the process command was refused"
 within_tenths=1200 within '[ "$(stage "$fixture")" = ready ]' || fail "the fixture's report never became ready: $(stage "$fixture")"
 logged "meeting: report ready (" || fail "no report ready line"
@@ -338,16 +344,16 @@ probe shot 0 0 1280 800 "$shots/panel-report-ready.png" >/dev/null
 xdotool key Escape
 
 # The ready notification; a click on it (its default action) brings the meetings window back.
-ready_id=$($python - "$notified" <<'PY'
+# The fixture's: posted since its "process:", and counting its mistakes.
+ready_id=$($python - "$notified" "${posted:-0}" "$mistakes" <<'PY'
 import json, sys
-ids = [n["id"] for n in map(json.loads, open(sys.argv[1])) if n["summary"] == "Your meeting report is ready"]
-print(ids[-1] if ids else "")
+body = sys.argv[3] + (" thing to fix" if sys.argv[3] == "1" else " things to fix")
+since = list(map(json.loads, open(sys.argv[1])))[int(sys.argv[2]):]
+ids = [n["id"] for n in since if n["summary"] == "Your meeting report is ready" and n["body"].startswith(body)]
+print(ids[0] if ids else "")
 PY
 )
 [ -n "$ready_id" ] || fail "no ready notification: $(cat "$notified")"
-report_window=$(xdotool search --name '^Meeting report$' 2>/dev/null | head -1 || true)
-[ -n "$report_window" ] || fail "no meetings window was ever made"
-xdotool windowminimize --sync "$report_window"
 gdbus call --session --dest org.freedesktop.Notifications --object-path /org/freedesktop/Notifications \
   --method app.quillmore.TestNotifications.Click "$ready_id" >/dev/null
 within '[[ $(xwininfo -id "$report_window" 2>/dev/null || true) == *"Map State: IsViewable"* ]]' \
