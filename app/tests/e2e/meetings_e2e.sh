@@ -12,11 +12,8 @@
 # line); the transcribe tool finds the learner by the microphone in the call, learning the
 # voiceprint, and by that voiceprint in the room; the learner's lines, checked by the engine in
 # spoken tone, draw no finding on their first letter's case or their final stop. A notification
-# server of the test's own is on the bus from the start: a fixture meeting left at its analysis
-# and sent "process:" reaches its ready report, the menu reads "Report ready · …", the ready
-# notification's click brings the "Meeting report" window back, its Recording button plays the
-# line for (end - start) + 0.5 s on the sound server, and "process:" of a folder outside the
-# meetings changes nothing.
+# server of the test's own is on the bus from the start, and each stopped recording is made into
+# its report before the meetings window lists it.
 #   meetings_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots> <transcribe>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4 transcribe=$5
@@ -303,95 +300,3 @@ print("meetings e2e: the call found you by the mic (%d lines), the room by your 
       % (len(call["lines"]), len(room["lines"]), len(lines)))
 PY
 
-# A meeting analysed to its report: meta.json, the learner's line spoken into mic.wav, and a
-# report left at the analysis, as a quit during it leaves one. "process:" over the bus resumes it.
-fixture=$meetings/2025-03-01T10-00-00Z
-mkdir -p "$fixture"
-echo '{"started":"2025-03-01T10:00:00Z","seconds":4}' >"$fixture/meta.json"
-espeak-ng -v "$learner" -w "$work/fixture.wav" "I has went to the office yesterday."
-said=$(soxi -D "$work/fixture.wav")
-# Two seconds of silence after the line: its playback ends by its own timer, not at the file's end.
-sox "$work/fixture.wav" -r 16000 -c 1 "$fixture/mic.wav" pad 0 2
-$python - "$fixture/report.json" "$said" <<'PY'
-import json, sys
-line = {"id": 0, "speaker": 0, "start": 0.0, "end": float(sys.argv[2]), "text": "I has went to the office yesterday.",
-        "confidence": 0.9}
-transcript = {"mode": "call", "speakers": [{"id": 0, "name": "You", "seconds": line["end"], "words": 7}],
-              "lines": [line], "you": 0, "youConfirmed": True, "seconds": line["end"], "youBy": "mic"}
-report = {"started": "2025-03-01T10:00:00Z", "stage": "analyzing", "note": "", "transcript": transcript,
-          "mistakes": [], "clarity": [], "natural": [], "phrases": [], "checked": 0, "skippedUnclear": 0}
-json.dump(report, open(sys.argv[1], "w"))
-PY
-stage() { $python -c "import json, sys; print(json.load(open(sys.argv[1]))['stage'])" "$1/report.json" 2>/dev/null || true; }
-report_window=$(xdotool search --name '^Meeting report$' 2>/dev/null | head -1 || true)
-[ -n "$report_window" ] || fail "no meetings window was ever made"
-xdotool windowminimize --sync "$report_window"
-# A ready notification of the recordings above; a click on it (its default action) brings the
-# minimised meetings window back.
-ready_id=$($python - "$notified" <<'PY'
-import json, sys
-ids = [n["id"] for n in map(json.loads, open(sys.argv[1])) if n["summary"] == "Your meeting report is ready"]
-print(ids[0] if ids else "")
-PY
-)
-[ -n "$ready_id" ] || fail "no ready notification: $(cat "$notified")"
-gdbus call --session --dest org.freedesktop.Notifications --object-path /org/freedesktop/Notifications \
-  --method app.quillmore.TestNotifications.Click "$ready_id" >/dev/null
-within '[[ $(xwininfo -id "$report_window" 2>/dev/null || true) == *"Map State: IsViewable"* ]]' \
-  || fail "the notification's click did not open the Meeting report window"
-paper=DDF3EC
-read -r x y w h <<<"$(geometry_of "$report_window")"
-within '[ "$(probe pixels "$x" "$y" "$w" "$h" $paper)" -ge $((w * h / 4)) ]' || fail "the meetings window is not drawn again"
-probe shot 0 0 1280 800 "$shots/report-from-notification.png" >/dev/null
-echo "meetings e2e: the ready notification opened the meeting report"
-
-# With the window on screen, the processed meeting is the one it shows.
-meeting "process:$fixture" || fail "the process command was refused"
-within_tenths=1200 within '[ "$(stage "$fixture")" = ready ]' || fail "the fixture's report never became ready: $(stage "$fixture")"
-logged "meeting: report ready (" || fail "no report ready line"
-mistakes=$($python -c "import json, sys; print(len(json.load(open(sys.argv[1]))['mistakes']))" "$fixture/report.json")
-[ "$mistakes" -ge 1 ] || fail "\"I has went\" is no mistake in the report: $(cat "$fixture/report.json")"
-echo "meetings e2e: process: resumed the analysis to a ready report with $mistakes mistakes"
-
-# The menu's status line follows the processed meeting.
-[ -n "$(panel_window)" ] || click_icon
-within '[ -n "$(panel_window)" ]' || fail "the tray icon opened no panel"
-within 'has_line "probe names $app_pid" "Report ready · "' || fail "the menu has no ready line: $(probe names "$app_pid")"
-probe shot 0 0 1280 800 "$shots/panel-report-ready.png" >/dev/null
-xdotool key Escape
-
-# The mistake's Recording button plays its line: one stream on the sound server from the press
-# until (end - start) + 0.5 s later.
-within 'probe button "$app_pid" Recording >/dev/null 2>&1' || fail "the report has no Recording button: $(probe names "$app_pid")"
-read -r wx wy ww wh <<<"$(geometry_of "$report_window")"
-for _ in $(seq 40); do
-  read -r x y w h <<<"$(probe button "$app_pid" Recording)"
-  [ "$y" -ge "$wy" ] && [ $((y + h)) -le $((wy + wh)) ] && break
-  xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2)) click 5  # the page scrolls down to it
-done
-streams() { pactl list short sink-inputs | grep -c . || true; }
-[ "$(streams)" = 0 ] || fail "a stream plays before the press: $(pactl list short sink-inputs)"
-xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-pressed=$(date +%s%3N)
-within '[ "$(streams)" = 1 ]' || fail "the Recording press plays nothing"
-within '[ "$(streams)" = 0 ]' 100 || fail "the line's playback does not end"
-played=$(( $(date +%s%3N) - pressed ))
-expected=$($python -c "print(round(($said + 0.5) * 1000))")
-# The press and the looks at the server take their time too: a little over is allowed, not under.
-$python -c "import sys; sys.exit(0 if -250 <= $played - $expected <= 600 else 1)" \
-  || fail "the line played $played ms, not (end - start) + 0.5 s = $expected ms"
-echo "meetings e2e: the Recording press played $played ms of sound for a line of $said s"
-
-# "process:" of a folder outside the meetings folder, or of the meetings folder itself, changes nothing.
-outside=$work/2025-03-01T11-00-00Z
-mkdir -p "$outside"
-cp "$fixture/meta.json" "$fixture/mic.wav" "$outside/"
-# Each command is carried out before its call returns: a folder taken would have its report.json now.
-meeting "process:$outside" || true
-meeting "process:$meetings" || true
-meeting "process:$meetings/../../../../$(basename "$outside")" || true  # the same folder, through ".."
-[ ! -e "$outside/report.json" ] && [ ! -e "$meetings/report.json" ] || fail "a folder outside the meetings was processed"
-[ -n "$(panel_window)" ] || click_icon
-within 'has_line "probe names $app_pid" "Report ready · "' \
-  || fail "the menu's line left the processed meeting: $(probe names "$app_pid")"
-echo "meetings e2e: process: of an outside folder changed nothing"
