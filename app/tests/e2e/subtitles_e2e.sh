@@ -110,13 +110,18 @@ echo "explain: a click on \"$word\" opened the card with the engine's answer"
 xdotool mousemove 640 100 click 1
 within '! has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "explain: a click elsewhere left the card open"
 
+# Opens the bar's settings: the pointer on the word at x, y shows the toolbar, whose gear opens them.
+open_settings() {
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  within 'probe where "$app_pid" "Text size, lines, opacity and speaker labels" >/dev/null 2>&1' \
+    || fail "$1: no toolbar while the pointer is over the bar"
+  read -r gx gy gw gh <<<"$(probe where "$app_pid" "Text size, lines, opacity and speaker labels")"
+  xdotool mousemove $((gx + gw / 2)) $((gy + gh / 2)) click 1
+}
+
 # The settings open above the captions; a click on the bar's empty top reaches the desktop and
 # closes them.
-xdotool mousemove $((x + w / 2)) $((y + h / 2))
-within 'probe where "$app_pid" "Text size, lines, opacity and speaker labels" >/dev/null 2>&1' \
-  || fail "settings: no toolbar while the pointer is over the bar"
-read -r gx gy gw gh <<<"$(probe where "$app_pid" "Text size, lines, opacity and speaker labels")"
-xdotool mousemove $((gx + gw / 2)) $((gy + gh / 2)) click 1
+open_settings settings
 within 'probe where "$app_pid" "Done" >/dev/null 2>&1' || fail "settings: the panel did not open"
 read -r dx dy dw dh <<<"$(probe where "$app_pid" "Done")"
 read -r x y w h <<<"$(probe where "$app_pid" "$word")"
@@ -154,14 +159,9 @@ xdotool mousemove 640 100 click 1
 within '! has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "speakers: the card stayed open"
 echo "speakers: a click on \"$word\" of a labelled line opened the card"
 wait "$player"
-grep "subtitles: speakers read \|Person " "$log" | tail -6
 
 # "Label speakers" off restarts the run without a labeller: the captions start again, no chips.
-xdotool mousemove $((x + w / 2)) $((y + h / 2))
-within 'probe where "$app_pid" "Text size, lines, opacity and speaker labels" >/dev/null 2>&1' \
-  || fail "speakers: no toolbar while the pointer is over the bar"
-read -r gx gy gw gh <<<"$(probe where "$app_pid" "Text size, lines, opacity and speaker labels")"
-xdotool mousemove $((gx + gw / 2)) $((gy + gh / 2)) click 1
+open_settings speakers
 within 'probe where "$app_pid" "Label speakers" >/dev/null 2>&1' || fail "speakers: the settings offer no \"Label speakers\""
 starts=$(log_count "subtitles: starting")
 read -r lx ly lw lh <<<"$(probe where "$app_pid" "Label speakers")"
