@@ -10,11 +10,8 @@
 #   subtitles_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4
-for tool in Xvfb openbox trayer xcompmgr xsetroot xwininfo xdotool dbus-send pulseaudio pactl pacat paplay espeak-ng \
-            /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
 source "$(dirname "$0")/desktop.sh"
+needs trayer xcompmgr xsetroot pulseaudio pactl pacat paplay espeak-ng
 mkdir -p "$shots"
 
 # The sound server: -n loads none of the machine's configuration, in this run's runtime folder.
