@@ -40,7 +40,9 @@ start_accessibility
 start_probe
 
 mkdir -p "$QUILLMORE_SUPPORT_DIR"
-echo '{"liveSubtitles": true, "setupDone": true}' >"$QUILLMORE_SUPPORT_DIR/settings.json"
+# The caption stays after the speech: the steps below look for its words, which on a loaded
+# machine can be after the bar clears a quiet line (7 s).
+echo '{"liveSubtitles": true, "setupDone": true, "subtitleClearWhenQuiet": false}' >"$QUILLMORE_SUPPORT_DIR/settings.json"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$engine "$app" >>"$work/app.out" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
