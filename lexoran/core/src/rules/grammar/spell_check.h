@@ -28,6 +28,7 @@ public:
     // One lint per misspelled word token, in document order. Updates the cache, so one document
     // at a time.
     std::vector<Lint> lint(const Document& document) override;
+    bool reads_one_paragraph() const override { return true; }
     std::string_view description() const override;
     OwnSentences own_sentences() const override;
 
