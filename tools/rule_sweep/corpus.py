@@ -16,8 +16,10 @@ items, written as U+2028):
 Markup and code are removed: HTML and Mallard keep only the text of their paragraphs (never of
 tables, code blocks or tables of contents), plain text drops blocks holding placeholders or
 commands, POD drops its commands and verbatim blocks, manual pages drop their synopsis and
-their tagged lists of options with the descriptions; inline code stays, as a writer would paste it. A paragraph seen before (licence
-versions share most of their text) is kept once. The same packages give the same files byte
+their tagged lists of options with the descriptions. A sentence holding inline code (a command,
+a file name, an identifier, a package or manual page name set as code) is left out: it is no
+sentence a writer types as prose. A paragraph seen before (licence versions share most of their
+text) is kept once. The same packages give the same files byte
 for byte.
 """
 
@@ -100,6 +102,33 @@ def plain_text_paragraphs(text):
     return out
 
 
+# Marks the start and the end of inline code in a paragraph until its sentences are cut.
+CODE_START, CODE_END = "\ue000", "\ue001"
+
+
+def as_code(text):
+    return CODE_START + text + CODE_END
+
+
+# Where a sentence ends inside a paragraph: a stop, then the capital, digit, quote or bracket
+# that opens the next one.
+SENTENCE_END = re.compile(r"(?:(?<=[.!?])|(?<=[.!?][\"”’)]))\s+(?=[A-Z0-9\"“‘(\ue000])")
+
+
+def without_code(text):
+    """The paragraph without its sentences that hold inline code or a placeholder ("<msg>"); the
+    lines after a list's lead-in each lose theirs, and a list whose lead-in held code goes with
+    it."""
+    def kept(line):
+        sentences = SENTENCE_END.split(line)
+        return " ".join(s for s in sentences if CODE_START not in s and not PLACEHOLDER.search(s))
+    lead_in, *items = text.split(LINE_BREAK)
+    out = kept(lead_in)
+    if items and not out.endswith(":"):
+        return ""
+    return LINE_BREAK.join([out] + [item for item in map(kept, items) if item])
+
+
 def continues_a_sentence(text):
     """A paragraph that a code block cut out of its sentence ("or to restore all files"): the
     text after the block starts in lower case and is no sentence of its own."""
@@ -114,11 +143,15 @@ class ParagraphParser(html.parser.HTMLParser):
     BLOCKS = {"p", "div", "li", "ul", "ol", "dl", "dt", "dd", "pre", "table", "blockquote", "br",
               "h1", "h2", "h3", "h4", "h5", "h6"}
     VOID = {"br", "img", "meta", "link", "col", "hr", "input"}
+    CODE = {"code", "tt", "kbd", "samp"}
+    # Inline elements of DocBook's HTML that set a command, a package, a manual page or a
+    # placeholder, whatever their tag.
+    CODE_CLASSES = {"command", "pkg", "citerefentry", "replaceable"}
 
     def __init__(self):
         super().__init__(convert_charrefs=True)
         self.paragraphs = []
-        self.stack = []  # (tag, is_paragraph, is_skipped) of each open element
+        self.stack = []  # (tag, is_paragraph, is_skipped, is_code) of each open element
         self.current = []
         self.after_code = False
 
@@ -138,12 +171,13 @@ class ParagraphParser(html.parser.HTMLParser):
         classes = (dict(attrs).get("class") or "").split()
         paragraph = tag == "p" or (tag == "div" and "para" in classes)
         skipped = tag in self.SKIPPED or "toc" in classes
+        code = tag in self.CODE or not self.CODE_CLASSES.isdisjoint(classes)
         if tag == "pre":
             self.after_code = True
-        self.stack.append((tag, paragraph, skipped))
+        self.stack.append((tag, paragraph, skipped, code))
 
     def handle_endtag(self, tag):
-        if tag in self.VOID or not any(t == tag for t, _, _ in self.stack):
+        if tag in self.VOID or not any(t == tag for t, *_ in self.stack):
             return
         if tag in self.BLOCKS:
             self.flush()
@@ -152,10 +186,10 @@ class ParagraphParser(html.parser.HTMLParser):
                 break
 
     def handle_data(self, data):
-        if any(skipped for _, _, skipped in self.stack):
+        if any(skipped for _, _, skipped, _ in self.stack):
             return
-        if any(paragraph for _, paragraph, _ in self.stack):
-            self.current.append(data)
+        if any(paragraph for _, paragraph, _, _ in self.stack):
+            self.current.append(as_code(data) if any(code for *_, code in self.stack) else data)
 
 
 def html_paragraphs(text):
@@ -169,6 +203,8 @@ def html_paragraphs(text):
 # Mallard elements whose text is no prose of the page: code blocks, terminal sessions, editorial
 # comments, tables and the page's metadata.
 MALLARD_SKIPPED = {"code", "screen", "synopsis", "comment", "table", "info", "title", "subtitle", "desc"}
+# Inline elements that set a command, a file, a system item, typed input, output or a placeholder.
+MALLARD_CODE = {"cmd", "code", "file", "sys", "input", "output", "var"}
 
 
 def mallard_paragraphs(path):
@@ -178,12 +214,13 @@ def mallard_paragraphs(path):
     after_code = False
 
     def text_of(element):
+        tag = element.tag.rsplit("}", 1)[-1]
         # A key sequence reads as it is shown: "Ctrl+H", not "CtrlH".
-        if element.tag.rsplit("}", 1)[-1] == "keyseq":
+        if tag == "keyseq":
             inner = "+".join(text_of(child) for child in element)
         else:
             inner = (element.text or "") + "".join(text_of(child) + (child.tail or "") for child in element)
-        return inner
+        return as_code(inner) if tag in MALLARD_CODE else inner
 
     def walk(element, skipped):
         nonlocal after_code
@@ -216,7 +253,8 @@ def pod_number(text):
 
 
 def pod_inline(text):
-    """A POD paragraph's text with its formatting codes replaced by what they show."""
+    """A POD paragraph's text with its formatting codes replaced by what they show, code and
+    file names and links to manual pages marked as inline code."""
     # Innermost codes first: C<a>, and C<< a >> whose content may hold single angle brackets.
     code = re.compile(r"([A-Z])(?:<<+\s(.*?)\s>>+|<([^<>]*)>)", re.S)
     while True:
@@ -234,8 +272,12 @@ def pod_inline(text):
                 shown = target[0]
             elif re.match(r"^[a-z]+:", body):
                 shown = body  # an address
+            elif re.match(r'^[^"]*/?"', body):
+                shown = body.split("/")[-1].strip('"')  # a section's title
             else:
-                shown = re.sub(r'^"(.*)"$', r"\1", body.split("/")[-1])
+                shown = as_code(body.split("/")[-1])  # a manual page or one of its entries
+        elif letter in "CF":
+            shown = as_code(body)
         else:
             shown = body
         text = text[:match.start()] + shown + text[match.end():]
@@ -414,7 +456,7 @@ def write(path, sources, seen):
     paragraphs = words = 0
     with open(path, "w", encoding="utf-8") as f:
         for source, texts in sources:
-            for text in join_list_items(texts):
+            for text in map(without_code, join_list_items(texts)):
                 if len(text.split()) < MIN_WORDS or text in seen:
                     continue
                 seen.add(text)
