@@ -379,6 +379,8 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& docume
     }
     std::inplace_merge(tried.begin(), tried.begin() + static_cast<std::ptrdiff_t>(pass.anywhere.size()), tried.end());
 
+    // The unit as a document of its own, for the plain rules that read one paragraph at a time.
+    std::optional<Document> paragraph;
     auto next = candidates.begin();
     for (std::uint32_t index : tried) {
         const ExprPass::Rule& rule = pass.rules[pass.enabled[index]];
@@ -387,7 +389,8 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& docume
         while (next != candidates.end() && next->first == index) ++next;
         if (rule.needs_key && !std::binary_search(keys_found.begin(), keys_found.end(), index)) continue;
         if (rule.paragraph_rule) {
-            found = rule.paragraph_rule->lint(document.part(unit));
+            if (!paragraph) paragraph = document.part(unit);
+            found = rule.paragraph_rule->lint(*paragraph);
         } else if (rule.anywhere) {
             found = run_on_chunk(*rule.rule, unit, source);
         } else {
