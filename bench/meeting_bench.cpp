@@ -24,11 +24,22 @@
 //   BM_DecodeThreeHourReport     report.json of a 3-hour meeting (5,000 lines, 8 voiceprints)
 //                                decoded (goal 60 ms)
 //   BM_SaveThreeHourReport       the same report saved (goal 60 ms)
+//   BM_DrawReadyReport           the report window's page of a ready 2,000-line meeting (30
+//                                mistakes, 20 notes, 15 rewrites, 8 phrases) made, laid out and
+//                                drawn once, offscreen (goal 50 ms)
+//   BM_UnfoldTranscript          its transcript unfolded, to the first frame drawn (goal 30 ms)
 #include "meetings/MeetingList.h"
 #include "meetings/analysis/MeetingAnalyzer.h"
 #include "meetings/MeetingStore.h"
 #include "meetings/MeetingRecorder.h"
 #include "meetings/MeetingTranscriber.h"
+#include "meetings/reports/MeetingReportModel.h"
+#include "meetings/reports/MeetingReportView.h"
+#include "core/EngineClient.h"
+#include "core/Settings.h"
+#include "platform/fake/FakeAudioPlayer.h"
+#include "platform/fake/FakePasteboard.h"
+#include "platform/fake/ManualTime.h"
 #include "platform/linux/PocketSphinxRecognizer.h"
 #include "platform/linux/SndfileAudioFiles.h"
 #include "platform/linux/SoundMixer.h"
@@ -43,6 +54,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -384,6 +397,95 @@ void BM_SaveThreeHourReport(benchmark::State& state) {
     for (auto _ : state) report.save(dir.path());
 }
 BENCHMARK(BM_SaveThreeHourReport)->Unit(benchmark::kMillisecond);
+
+// A ready report of a 2,000-line meeting with every section, in a folder of its own, and the
+// report window's page on it.
+class ReportPage {
+public:
+    ReportPage() {
+        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+        static int argc = 1;
+        static char name[] = "meeting_bench";
+        static char* argv[] = {name, nullptr};
+        static QApplication app(argc, argv);
+        MeetingReport report = MeetingReport::fresh(QDateTime::fromSecsSinceEpoch(1'767'000'000, Qt::UTC));
+        report.stage = MeetingReport::Stage::ready;
+        report.transcript = longMeeting(2000, 4);
+        report.about = "A long planning meeting about the launch, the partners and the budget of the year.";
+        QList<MeetingReport::Note> notes;
+        for (int i = 0; i < 20; ++i)
+            notes.append({i, MeetingReport::Note::Kind(i % 5), report.transcript->lines[i * 90].text, i * 90,
+                          i % 2 ? std::optional<QString>("Person 1") : std::nullopt});
+        report.notes = notes;
+        for (int i = 0; i < 30; ++i) {
+            MeetingReport::Mistake m;
+            m.id = i;
+            m.line = i * 60;
+            m.sentence = report.transcript->lines[i * 60].text;
+            m.issue = {2, 5, "has", {"have"}, "grammar", "agreement", "Use have.", "rules", "error", std::nullopt};
+            m.replacement = "have";
+            report.mistakes.append(m);
+        }
+        for (int i = 0; i < 15; ++i)
+            report.natural.append({100 + i, i * 120, report.transcript->lines[i * 120].text, "A more natural line."});
+        for (int i = 0; i < 8; ++i)
+            report.phrases.append({200 + i, "touch base", "talk again briefly", report.transcript->lines[i * 200 + 1].text,
+                                   "Person 1", i * 200 + 1});
+        report.save(dir_.path());
+        for (const char* track : {"mic.wav", "system.wav"}) QFile(QDir(dir_.path()).filePath(track)).open(QIODevice::WriteOnly);
+        model_ = std::make_unique<MeetingReportModel>(
+            dir_.path(),
+            MeetingReportModel::Services{[](const QString&, MeetingTranscriber::Progress,
+                                            std::function<void(MeetingTranscriber::Result)>) {},
+                                         analyzer_, player_, time_, time_, dir_.filePath("my-voice.json")});
+    }
+
+    std::unique_ptr<MeetingReportView> drawn() {
+        auto view = std::make_unique<MeetingReportView>(*model_, pasteboard_);
+        view->resize(720, 900);
+        benchmark::DoNotOptimize(view->grab());
+        return view;
+    }
+
+private:
+    QTemporaryDir dir_;
+    ManualTime time_;
+    Settings settings_{dir_.filePath("settings.json")};
+    EngineClient engine_{settings_, time_, time_};
+    MeetingAnalyzer analyzer_{engine_, settings_, time_, time_};
+    FakeAudioPlayer player_;
+    FakePasteboard pasteboard_;
+    std::unique_ptr<MeetingReportModel> model_;
+};
+
+void BM_DrawReadyReport(benchmark::State& state) {
+    ReportPage page;
+    for (auto _ : state) {
+        auto view = page.drawn();
+        state.PauseTiming();
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DrawReadyReport)->Unit(benchmark::kMillisecond);
+
+void BM_UnfoldTranscript(benchmark::State& state) {
+    ReportPage page;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = page.drawn();
+        auto* show = view->findChild<QAbstractButton*>("showTranscript");
+        state.ResumeTiming();
+        show->click();
+        benchmark::DoNotOptimize(view->grab());
+        state.PauseTiming();
+        view.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_UnfoldTranscript)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

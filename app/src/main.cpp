@@ -26,6 +26,7 @@
 #include "platform/linux/PulseAudioDevices.h"
 #include "meetings/MeetingStore.h"
 #include "platform/linux/PocketSphinxTranscriber.h"
+#include "platform/linux/diarizer/MfccDiarizer.h"
 #include "platform/linux/QtWindowOps.h"
 #include "platform/linux/SndfileAudioFiles.h"
 #include "platform/linux/QtPasteboard.h"
@@ -179,7 +180,7 @@ int main(int argc, char** argv) {
          [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys,
          &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles,
          &connectionSampler, &liveTranscription, &windowOps,
-         &accessibilitySettings});
+         &accessibilitySettings, [] { return std::make_unique<MfccDiarizer>(); }});
     instance.onShowPanel = [] { delegate->showPanel(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });

@@ -69,7 +69,7 @@ TEST(SpeakerTracker, DistanceIsTheCosineDistanceOverTheShorterLength) {
         float distance;
     } cases[] = {
         {{1, 0}, {2, 0}, 0},     {{1, 0}, {0, 1}, 1},      {{1, 0}, {-1, 0}, 2},
-        {{}, {1, 2}, 1},         {{1, 0, 5}, {1, 0}, 0},   {{0, 0}, {0, 0}, 1},
+        {{}, {1, 2}, 1},         {{1, 0, 5}, {1, 0}, 0},   {{0, 0}, {0, 0}, 1},     {{0, 0}, {1, 1}, 1},
     };
     for (const auto& c : cases) EXPECT_NEAR(SpeakerTracker::distance(c.a, c.b), c.distance, 1e-6);
 }

@@ -3,6 +3,7 @@
 // restarts, stops, failures, level watch, speaker labels and source menu.
 #include "core/Settings.h"
 #include "platform/fake/FakeAudioCapture.h"
+#include "platform/fake/FakeDiarizer.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLiveTranscription.h"
 #include "platform/fake/FakeWorkspace.h"
@@ -10,6 +11,7 @@
 #include "subtitles/SubtitleBarController.h"
 #include "subtitles/SubtitleRecognizer.h"
 #include "subtitles/SubtitleSettings.h"
+#include "subtitles/SubtitleSpeakers.h"
 #include "subtitles/SubtitlesController.h"
 #include "support/LogReader.h"
 
@@ -156,7 +158,8 @@ public:
 };
 
 struct Rig {
-    explicit Rig(bool withLabeller = false) {
+    explicit Rig(bool withLabeller = false, std::function<std::shared_ptr<SubtitleLabeller>()> labellers = {})
+        : labellerFactory(std::move(labellers)) {
         if (withLabeller)
             labellerFactory = [this] {
                 labeller = std::make_shared<ScriptedLabeller>();
@@ -329,6 +332,51 @@ TEST(SubtitlesController, ALabellerThatFailsLeavesCaptionsWithoutPersons) {
     EXPECT_FALSE(rig.controller->model().labelsSpeakers());
     EXPECT_TRUE(rig.controller->model().isOn());
     EXPECT_EQ(log.count("subtitles: Speaker labels: the model is missing"), 1);
+}
+
+// The real runner and tracker over a diarizer that hears one voice: two passes make it Person 1.
+TEST(SubtitlesController, TheSpeakerTrackerGivesLinesTheirPersonsAndWithDebugTheirReasons) {
+    LogReader log;
+    QTemporaryDir speech;
+    ManualTime loadTime;
+    std::shared_ptr<SubtitleSpeakers> made;
+    Rig rig(false, [&] {
+        made = std::make_shared<SubtitleSpeakers>(SubtitleSpeakers::Services{
+            loadTime, speech.path(), []() -> SubtitleSpeakers::Loaded {
+                auto diarizer = std::make_unique<FakeDiarizer>();
+                diarizer->answers = {Diarization{{{0, 3, 0}}, {{0, {1, 0, 0}}}},
+                                     Diarization{{{0, 6, 0}}, {{0, {1, 0, 0}}}}};
+                return diarizer;
+            }});
+        return made;
+    });
+    rig.subtitleSettings.setDebugSpeakers(true);
+    QCoreApplication::processEvents();
+    rig.controller->start(SubtitleSource::all());
+    ASSERT_TRUE(rig.ready());
+    EXPECT_TRUE(rig.controller->offersSpeakerLabels());
+
+    rig.transcription.script({{{"We can start now.", true, std::pair{0.5, 2.5}}}});
+    // A little over 3 s each time, so the resampler's holding back leaves exactly two passes.
+    rig.feedTap(155);
+    ASSERT_TRUE(settle([&] { return rig.controller->model().lines().size() == 1; }));
+    ASSERT_TRUE(settle([&] { return made->status().first().startsWith("last pass: "); }));
+    EXPECT_EQ(rig.controller->model().lines()[0].voice, std::nullopt) << "a voice of one pass is provisional";
+    rig.feedTap(155);
+    ASSERT_TRUE(settle([&] { return rig.controller->model().lines()[0].voice == 0; }));
+    const SubtitlesModel& model = rig.controller->model();
+    EXPECT_EQ(model.lines()[0].why, QStringList{"P1·v0 2.0s: overlap 3s with earlier labels"});
+    EXPECT_EQ(model.speakerDebug(),
+              (QStringList{"last pass: voice 0 (overlap 3s), voice 0 is now Person 1", "P1·v0 6s/2p",
+                           "match < 0.35 · merge < 0.25 · same < 0.15 · new needs 2s · confirm 4s/2 passes"}));
+    EXPECT_EQ(log.count("subtitles: [Person 1] 0.5-2.5s We can start now."), 1);
+
+    rig.subtitleSettings.setSpeakers(false);
+    ASSERT_TRUE(settle([&] { return !model.labelsSpeakers(); }));
+    EXPECT_EQ(rig.controller->speakers(), nullptr);
+    EXPECT_TRUE(model.lines().empty()) << "the run starts again without persons";
+    made.reset();
+    EXPECT_TRUE(settle([] { return SubtitleSpeakers::runningLoops() == 0; }));
 }
 
 TEST(SubtitlesController, TheSourceMenuOffersAllSoundAndTheApplicationsPlaying) {

@@ -162,6 +162,10 @@ QTextCharFormat StyledText::format(const TextRun& run, qreal size, Theme::Weight
         format.setUnderlineStyle(QTextCharFormat::DotLine);
         format.setUnderlineColor(run.dotted->current());
     }
+    if (run.underline) {
+        format.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+        format.setUnderlineColor(run.underline->current());
+    }
     return format;
 }
 

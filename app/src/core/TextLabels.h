@@ -1,7 +1,7 @@
 // Text the app shows that it did not write itself (engine replies, the learner's own words,
 // exercise sentences) is always plain text, never read as markup. Two forms: a plain label in the
 // rounded face, and styled text: runs of plain text, each with its own weight, size, colour or
-// strike-through or dotted underline, laid out through character formats (never through markup).
+// strike-through or underline (dotted or solid), laid out through character formats (never through markup).
 #pragma once
 
 #include "core/Theme.h"
@@ -61,6 +61,7 @@ struct TextRun {
     std::optional<DynamicColor> color;
     bool struck = false;
     std::optional<DynamicColor> dotted;  // a dotted underline in this colour
+    std::optional<DynamicColor> underline;  // a solid underline in this colour
     bool operator==(const TextRun&) const = default;
 };
 

@@ -30,6 +30,7 @@
 #include "onboarding/SetupController.h"
 #include "panel/MenuPanelController.h"
 #include "panel/MenuPanelModel.h"
+#include "platform/Diarizer.h"
 #include "chat/ChatWindowController.h"
 #include "practice/PracticeWindowController.h"
 #include "progress/ProgressWindowController.h"
@@ -125,6 +126,8 @@ struct ShellServices {
     // both there is no first-run setup.
     WindowOps* windows = nullptr;
     AccessibilitySettings* accessibilitySettings = nullptr;
+    // Separates the voices of live subtitles; none: captions get no speaker labels.
+    std::function<std::unique_ptr<Diarizer>()> diarizer;
 };
 
 class AppDelegate : public QObject {

@@ -1,11 +1,14 @@
-// The delegate's side of live subtitles: the controller, made once with the sound tap and live
-// recognition; a clicked phrase opens the explain card at the mouse; each start and each stop
-// that hides the bar is stored under "liveSubtitles" and shown in the menu panel.
+// The delegate's side of live subtitles: the controller, made once with the sound tap, live
+// recognition and, with a diarizer, speaker labels; a clicked phrase opens the explain card at
+// the mouse; each start and each stop that hides the bar is stored under "liveSubtitles" and
+// shown in the menu panel.
 #include "shell/AppDelegate.h"
 
 #include "core/Settings.h"
+#include "meetings/MeetingStore.h"
 #include "platform/InputMonitor.h"
 #include "platform/LiveTranscriber.h"
+#include "subtitles/SubtitleSpeakers.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -35,6 +38,12 @@ SubtitlesController* AppDelegate::subtitles() {
         return nullptr;
     subtitleSettings_ = std::make_unique<SubtitleSettings>(services_.settings);
     InputMonitor& input = services_.input;
+    std::function<std::shared_ptr<SubtitleLabeller>()> labeller;
+    if (services_.diarizer)
+        labeller = [&clock = services_.clock, diarizer = services_.diarizer] {
+            return std::make_shared<SubtitleSpeakers>(SubtitleSpeakers::Services{
+                clock, MeetingStore::speechFolder(), [diarizer]() -> SubtitleSpeakers::Loaded { return diarizer(); }});
+        };
     subtitles_ = std::make_unique<SubtitlesController>(SubtitlesServices{
         *subtitleSettings_, services_.clock, services_.scheduler, *services_.audioCapture, *services_.liveTranscription,
         services_.workspace, input, screensUp,
@@ -42,7 +51,7 @@ SubtitlesController* AppDelegate::subtitles() {
             const QPoint at = input.pointerPosition();
             return QPointF(at.x(), mainScreenHeight() - at.y());
         },
-        {}, SubtitleSettings::canDebugSpeakers()});
+        labeller, SubtitleSettings::canDebugSpeakers()});
     QPointer<AppDelegate> self(this);
     subtitles_->explain = [self](const QString& phrase, const QString& context, const QRectF& anchor) {
         if (!self) return;
