@@ -510,12 +510,6 @@ def strip_accents(word):
     return "".join(c for c in decomposed if not unicodedata.combining(c))
 
 
-def strip_accents(word):
-    """The word without its combining accents: "café" gives "cafe"."""
-    decomposed = unicodedata.normalize("NFD", word)
-    return "".join(c for c in decomposed if not unicodedata.combining(c))
-
-
 def drop_respelling_twins(general, technical, additions, level, keep=frozenset()):
     """Drops capitalised general headwords that would give a word the list also has in
     lower case its spelling (the surname "Fields" after "field" derived "fields"): words
