@@ -288,6 +288,16 @@ TEST_F(CardControllerTest, FixedRowsCommitOnceEachAtExpiryOrWhenTheCardCloses) {
     EXPECT_EQ(expired, 1);
 }
 
+TEST(FixedRowLength, ThreeSecondsUnlessTheEnvironmentGivesAPositiveNumberOfSecondsUpToAnHour) {
+    const struct {
+        const char* seconds;
+        int ms;
+    } cases[] = {{"", 3000}, {"60", 60000}, {" 1.5 ", 1500}, {"3600", 3600000}, {"0.0001", 1},
+                 {"0", 3000}, {"-2", 3000}, {"3601", 3000}, {"nan", 3000}, {"inf", 3000}, {"ten", 3000}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SuggestionCardController::fixedRowMsFrom(c.seconds), c.ms) << '"' << c.seconds << '"';
+}
+
 TEST_F(CardControllerTest, ACardLeftWithOnlyAFixedRowKeepsItsHeight) {
     QStringList commits;
     const Issue a = issue(0, "teh", {"the"});

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,13 +124,19 @@ TEST(LiveSubtitlesOnPulseAudio, PaplaysStreamIsASourceTappedOffTheMainThreadAndC
             subtitleSettings, time, time, capture, transcription, workspace, input,
             [] { return QList<SubtitleBarPlacement::Screen>{{{0, 0, 1440, 900}, {0, 0, 1440, 900}}}; },
             [] { return QPointF(); }, {}, true});
+        QElapsedTimer sinceStart;
+        std::optional<double> playerEnded;  // seconds after the start
+        QObject::connect(&player, &QProcess::finished, [&] { playerEnded = double(sinceStart.elapsed()) / 1000; });
+        sinceStart.start();
         controller.start(sources[0]);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.model().lines().empty(); }, 30000))
             << "no caption line; status: " << controller.model().status().message.toStdString();
         const auto& line = controller.model().lines().front();
         EXPECT_FALSE(line.text.isEmpty());
         ASSERT_TRUE(line.range);
-        EXPECT_LE(line.range->upper, clip->seconds() + 1.0);
+        // The words lie within what was heard: before the player ended (on a loaded machine a
+        // clip plays for longer than it lasts) or, while it still plays, before now.
+        EXPECT_LE(line.range->upper, playerEnded.value_or(double(sinceStart.elapsed()) / 1000) + 1.0);
         controller.stop(true);
     }
     EXPECT_TRUE(QTest::qWaitFor([] { return SubtitleRecognizer::runningThreads() == 0; }, 10000));

@@ -103,6 +103,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 using namespace quillmore;
 
@@ -141,6 +142,16 @@ class Sheet : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Theme::paper.current()); }
 };
+
+// A layout of that kind for the sheet, 24 points in from its edges and, where `spacing` is
+// given, its parts that far apart.
+template <class Layout>
+Layout* sheetLayout(Sheet* sheet, std::optional<int> spacing = std::nullopt) {
+    auto* layout = new Layout(sheet);
+    layout->setContentsMargins(24, 24, 24, 24);
+    if (spacing) layout->setSpacing(*spacing);
+    return layout;
+}
 
 QLabel* heading(const QString& text) {
     auto* label = new QLabel(text);
@@ -406,8 +417,7 @@ bool renderPanel(const PanelState& state, const QString& path) {
     ShortcutLabels keys;
     state.apply(model, settings, keys);
     auto* sheet = new Sheet;
-    auto* layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(24, 24, 24, 24);
+    auto* layout = sheetLayout<QVBoxLayout>(sheet);
     auto* view = new MenuPanelView(model, settings, clock);
     view->setShortcuts(keys);
     layout->addWidget(view);
@@ -475,9 +485,7 @@ public:
 // The panel with the model download's card in each of its states, side by side.
 bool renderPanelDownloads(const QString& path) {
     auto* sheet = new Sheet;
-    auto* layout = new QHBoxLayout(sheet);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(24);
+    auto* layout = sheetLayout<QHBoxLayout>(sheet, 24);
     std::vector<std::unique_ptr<ModelService>> services;
     std::vector<std::unique_ptr<MenuPanelModel>> models;
     StillClock clock;
@@ -505,8 +513,7 @@ bool renderPanelDownloads(const QString& path) {
 bool renderModelPane(const QString& path) {
     ModelService service(ModelService::Reach::downloading);
     auto* sheet = new Sheet;
-    auto* layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(24, 24, 24, 24);
+    auto* layout = sheetLayout<QVBoxLayout>(sheet);
     auto* section = new ModelSettingsSection(service.settings, *service.download, "no model configured");
     section->setFixedWidth(620);
     layout->addWidget(section);
@@ -564,9 +571,7 @@ bool renderCards(const QString& path) {
     answers[2](Explanation{"\"teh\" is a common slip for \"the\": the h and the e are swapped.", "I read the letter."});
 
     auto* sheet = new Sheet;
-    auto* layout = new QHBoxLayout(sheet);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(24);
+    auto* layout = sheetLayout<QHBoxLayout>(sheet, 24);
     const auto card = [&](const QList<CardItem>& items) {
         auto* list = new CardList({}, settings, store);
         list->setRows(items);
@@ -592,9 +597,7 @@ bool renderCorrectionPanels(const QString& path) {
     Issue article = cardIssue(6, "a", {"an"}, "grammar", "articles", "Use \"an\" before a vowel sound.", "rules");
     Issue filler = cardIssue(13, ", really", {""}, "style", "wordiness", "", "llm");
     auto* sheet = new Sheet;
-    auto* layout = new QHBoxLayout(sheet);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(24);
+    auto* layout = sheetLayout<QHBoxLayout>(sheet, 24);
     const auto panel = [&](const QString& original, const QString& corrected, const QList<Issue>& issues,
                            const std::optional<QString>& notice) {
         auto* view = new CorrectionView(original, corrected, issues, notice, pasteboard, [](const QString&) {}, [] {});
@@ -617,8 +620,7 @@ bool renderReminderSettings(const QString& path) {
     FakeNotifications notifications;
     NotificationAccess access(notifications);
     auto* sheet = new Sheet;
-    auto* layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(24, 24, 24, 24);
+    auto* layout = sheetLayout<QVBoxLayout>(sheet);
     auto* section = new ReminderSettingsSection(settings, access);
     section->setFixedWidth(520);
     layout->addWidget(section);
@@ -634,8 +636,7 @@ bool renderReadAloudSettings(const QString& path) {
     auto synthesizer = std::make_unique<FakeSpeechSynthesizer>();
     synthesizer->installed = {{"gmw/en-US", "English (America)", "en-US", 1, false}};
     auto* sheet = new Sheet;
-    auto* layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(24, 24, 24, 24);
+    auto* layout = sheetLayout<QVBoxLayout>(sheet);
     auto* section = new ReadAloudSettingsSection(
         settings, std::make_unique<Speaker>(std::move(synthesizer), settings, gate));
     section->setFixedWidth(520);
@@ -654,9 +655,7 @@ bool renderExplainCards(const QString& path) {
     // One store per card: each card follows its store's native language.
     std::vector<std::unique_ptr<Settings>> stores;
     auto* sheet = new Sheet;
-    auto* layout = new QGridLayout(sheet);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(24);
+    auto* layout = sheetLayout<QGridLayout>(sheet, 24);
     std::vector<std::shared_ptr<ExplainModel>> models;
     const auto add = [&](const QString& text, std::function<void(ExplainModel&)> state, bool language) {
         auto model = std::make_shared<ExplainModel>(text, "");
@@ -694,9 +693,7 @@ bool renderExplainCards(const QString& path) {
 // The rewrite card loading, changed (with and without the removed words), unchanged and failed.
 bool renderRewriteCards(const QString& path) {
     auto* sheet = new Sheet;
-    auto* layout = new QGridLayout(sheet);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(24);
+    auto* layout = sheetLayout<QGridLayout>(sheet, 24);
     std::vector<std::shared_ptr<RewriteModel>> models;
     const auto add = [&](std::function<void(RewriteModel&)> state) {
         auto model = std::make_shared<RewriteModel>("I has a apple and I eats it every days.");
@@ -736,9 +733,7 @@ bool renderRewriteCards(const QString& path) {
 // second with the check-selection shortcut turned off.
 bool renderAccessHints(const QString& path) {
     auto* sheet = new Sheet;
-    auto* layout = new QHBoxLayout(sheet);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(24);
+    auto* layout = sheetLayout<QHBoxLayout>(sheet, 24);
     for (auto [access, shortcut] : {std::pair{TextAccess::noPositions, std::optional<QString>("Ctrl+Alt+G")},
                                     {TextAccess::unreadable, std::optional<QString>()}}) {
         auto* view = new AccessHintView(access, "Terminal", checkHint(shortcut), [] {});
@@ -756,9 +751,7 @@ bool renderPractice(const QString& path) {
     Settings settings(dir.filePath("settings.json"));
     ManualTime time;
     auto* sheet = new Sheet;
-    auto* grid = new QGridLayout(sheet);
-    grid->setContentsMargins(24, 24, 24, 24);
-    grid->setSpacing(24);
+    auto* grid = sheetLayout<QGridLayout>(sheet, 24);
     std::vector<std::unique_ptr<EngineClient>> engines;
     std::vector<std::unique_ptr<PracticeModel>> models;
     const auto screen = [&](int at, const QHash<QString, QByteArray>& replies) -> PracticeModel& {
@@ -1027,9 +1020,7 @@ bool renderVocabularySections(const QString& path) {
     std::vector<std::unique_ptr<Settings>> stores;
     std::vector<std::unique_ptr<EngineClient>> engines;
     auto* sheet = new Sheet;
-    auto* grid = new QGridLayout(sheet);
-    grid->setContentsMargins(24, 24, 24, 24);
-    grid->setSpacing(24);
+    auto* grid = sheetLayout<QGridLayout>(sheet, 24);
     int column = 0;
     for (const int count : {0, 9, 61}) {
         stores.push_back(std::make_unique<Settings>(dir.filePath(QString("settings-%1.json").arg(count))));
@@ -1059,9 +1050,7 @@ bool renderLanguagePicker(const QString& path) {
     chosen.setNativeLanguage("es");
     other.setNativeLanguage("Swahili");
     auto* sheet = new Sheet;
-    auto* layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(16);
+    auto* layout = sheetLayout<QVBoxLayout>(sheet, 16);
     auto* typed = new NativeLanguagePicker(other);
     layout->addWidget(typed);
     layout->addWidget(new NativeLanguagePicker(chosen));
@@ -1112,9 +1101,7 @@ bool renderWordsCard(const QString& path) {
     };
     std::vector<std::unique_ptr<EngineClient>> engines;
     auto* sheet = new Sheet;
-    auto* layout = new QVBoxLayout(sheet);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(16);
+    auto* layout = sheetLayout<QVBoxLayout>(sheet, 16);
     for (const QJsonObject& profile : profiles) {
         engines.push_back(answeringEngine(settings, time, {{"vocab_profile", {{"ok", true}, {"vocab", profile}}}}));
         layout->addWidget(new VocabInsightsSection(*engines.back()));
@@ -1207,9 +1194,7 @@ bool renderLessons(const QString& path) {
     Settings settings(dir.filePath("settings.json"));
     ManualTime time;
     auto* sheet = new Sheet;
-    auto* grid = new QGridLayout(sheet);
-    grid->setContentsMargins(24, 24, 24, 24);
-    grid->setSpacing(24);
+    auto* grid = sheetLayout<QGridLayout>(sheet, 24);
     std::vector<std::unique_ptr<EngineClient>> engines;
     std::vector<std::unique_ptr<LessonModel>> models;
     const auto screen = [&](int at, QHash<QString, QByteArray> replies) -> LessonModel& {
@@ -1246,9 +1231,7 @@ bool renderChat(const QString& path) {
     settings.setChatRecords({{"interview", QJsonObject{{"best", 82}, {"last", 64}, {"chats", 3}}}});
     ManualTime time;
     auto* sheet = new Sheet;
-    auto* grid = new QGridLayout(sheet);
-    grid->setContentsMargins(24, 24, 24, 24);
-    grid->setSpacing(24);
+    auto* grid = sheetLayout<QGridLayout>(sheet, 24);
     const QByteArray scenarios = R"({"ok":true,"scenarios":[
         {"id":"interview","title":"Job interview","role":"Interviewer","tone":"neutral","hint":"Tell real stories: the situation, what you did and the result.","opener":"Thanks for joining today. Could you tell me a little about yourself?"},
         {"id":"standup","title":"Standup update","role":"Team lead","tone":"neutral","hint":"Short and specific: done, next, and anything blocking you.","opener":"Morning!"},
@@ -1334,9 +1317,7 @@ bool renderProgress(const QString& path) {
               {"ts":3,"category":"spelling","original":"very unique","replacement":"","message":"","outcome":"accepted"}]}})"},
     }));
     auto* sheet = new Sheet;
-    auto* row = new QHBoxLayout(sheet);
-    row->setContentsMargins(24, 24, 24, 24);
-    row->setSpacing(24);
+    auto* row = sheetLayout<QHBoxLayout>(sheet, 24);
     std::vector<std::unique_ptr<ProgressModel>> models;
     for (ProgressTab tab : {ProgressTab::insights, ProgressTab::history}) {
         auto model = std::make_unique<ProgressModel>(engine, settings, time, time);

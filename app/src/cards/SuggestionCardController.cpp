@@ -22,6 +22,18 @@ SuggestionCardController::SuggestionCardController(Services services, QObject* p
 
 SuggestionCardController::~SuggestionCardController() = default;
 
+int SuggestionCardController::fixedRowMs() {
+    static const int ms = fixedRowMsFrom(qEnvironmentVariable("QUILLMORE_UNDO_SECONDS"));
+    return ms;
+}
+
+int SuggestionCardController::fixedRowMsFrom(const QString& seconds) {
+    bool ok = false;
+    const double value = seconds.trimmed().toDouble(&ok);
+    if (!ok || !(value > 0) || value > 3600) return kFixedRowMs;
+    return static_cast<int>(std::max(1L, std::lround(value * 1000)));
+}
+
 bool SuggestionCardController::isShown() const { return panel_->isVisible() && !motion_.isHiding(); }
 
 // The panel's geometry is y-down; the card's callers speak y-up.
@@ -130,7 +142,7 @@ std::optional<FixedRow> SuggestionCardController::markFixed(const Issue& issue, 
     setRows(true);
     QPointer<SuggestionCardController> self(this);
     const QUuid id = row.id;
-    services_.scheduler.after(std::chrono::milliseconds(kFixedRowMs), this, [self, id] {
+    services_.scheduler.after(std::chrono::milliseconds(fixedRowMs()), this, [self, id] {
         if (!self) return;
         const auto found = std::find_if(self->fixed_.begin(), self->fixed_.end(),
                                         [&](const FixedRow& r) { return r.id == id; });

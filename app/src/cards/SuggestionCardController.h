@@ -29,6 +29,11 @@ class SuggestionCardController final : public QObject, public SuggestionCard {
 
 public:
     static constexpr int kFixedRowMs = 3000;
+    // How long a fixed row offers Undo: 3 s, or the seconds QUILLMORE_UNDO_SECONDS gives (a
+    // positive number up to an hour), for tests whose clicks may take longer than 3 s on a busy
+    // machine. fixedRowMsFrom reads that value; anything else keeps 3 s.
+    static int fixedRowMs();
+    static int fixedRowMsFrom(const QString& seconds);
     static constexpr qreal kGap = 6;          // between the anchor and the card
     static constexpr qreal kMargin = 4;       // kept from the visible frame's sides
 

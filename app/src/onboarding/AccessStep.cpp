@@ -127,10 +127,7 @@ void AccessStep::showWhy() {
     page()->addStretch(1);
     page()->addSpacing(12);
     QHBoxLayout* buttons = setupparts::buttonRow();
-    auto* back = new LinkAction("Back");
-    connect(back, &QAbstractButton::clicked, this, [this] { model_.back(); });
-    buttons->addWidget(back);
-    buttons->addStretch(1);
+    setupparts::addBack(buttons, model_);
     StickerButton* later = setupparts::button("Not now", false);
     connect(later, &QAbstractButton::clicked, this, [this] { model_.advance(); });
     buttons->addWidget(later);

@@ -150,10 +150,7 @@ void LevelStep::showCards() {
     page()->addStretch(1);
     page()->addSpacing(12);
     QHBoxLayout* buttons = setupparts::buttonRow();
-    auto* back = new LinkAction("Back");
-    connect(back, &QAbstractButton::clicked, this, [this] { model_.back(); });
-    buttons->addWidget(back);
-    buttons->addStretch(1);
+    setupparts::addBack(buttons, model_);
     StickerButton* check = setupparts::button("Not sure? 1-minute check", false);
     connect(check, &QAbstractButton::clicked, this, [this] { model_.setLevelCheck(LevelCheck{}); });
     buttons->addWidget(check);

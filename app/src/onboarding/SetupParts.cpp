@@ -26,6 +26,13 @@ StickerButton* button(const QString& text, bool primary) {
     return made;
 }
 
+void addBack(QBoxLayout* row, SetupModel& model) {
+    auto* back = new LinkAction("Back");
+    QObject::connect(back, &QAbstractButton::clicked, back, [&model] { model.back(); });
+    row->addWidget(back);
+    row->addStretch(1);
+}
+
 void clear(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {

@@ -1,6 +1,7 @@
-// The pieces the setup's steps share: the step title and its explanation, the round marker of
-// a step or task (done, current, ahead), a button whose content is a row of views over a
-// painted surface, a page made again at each change, and emptying a rebuilt part.
+// The pieces the setup's steps share: the step title and its explanation, the button row with its
+// Back link, the round marker of a step or task (done, current, ahead), a button whose content is
+// a row of views over a painted surface, a page made again at each change, and emptying a rebuilt
+// part.
 #pragma once
 
 #include "core/Controls.h"
@@ -27,6 +28,9 @@ QLabel* explanation(const QString& text);
 // The button row of a step: its items 10 points apart, centred vertically.
 QHBoxLayout* buttonRow();
 StickerButton* button(const QString& text, bool primary);
+// Puts the Back link to the step before at the head of a button row, pushing what follows to
+// the row's end.
+void addBack(QBoxLayout* row, SetupModel& model);
 // Takes everything out of `layout` and deletes it later, so a button may delete its own row.
 void clear(QLayout* layout);
 

@@ -54,10 +54,7 @@ ShortcutsStep::ShortcutsStep(SetupModel& model, HotkeyStore& hotkeys, LaunchAtLo
     page->addStretch(1);
     page->addSpacing(24);
     QHBoxLayout* buttons = setupparts::buttonRow();
-    auto* back = new LinkAction("Back");
-    connect(back, &QAbstractButton::clicked, this, [&model] { model.back(); });
-    buttons->addWidget(back);
-    buttons->addStretch(1);
+    setupparts::addBack(buttons, model);
     StickerButton* menu = setupparts::button("Open menu", false);
     connect(menu, &QAbstractButton::clicked, this, [&model] { model.showMenu(); });
     buttons->addWidget(menu);

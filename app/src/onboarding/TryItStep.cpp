@@ -277,10 +277,7 @@ void TryItStep::refresh() {
     tasks_->addStretch(1);
 
     setupparts::clear(buttons_);
-    auto* back = new LinkAction("Back");
-    connect(back, &QAbstractButton::clicked, this, [this] { model_.back(); });
-    buttons_->addWidget(back);
-    buttons_->addStretch(1);
+    setupparts::addBack(buttons_, model_);
     const bool finished = state_.allFixed();
     StickerButton* next = setupparts::button(finished ? "Continue" : "Skip", finished);
     connect(next, &QAbstractButton::clicked, this, [this] { model_.completeStep(); });

@@ -26,36 +26,18 @@ open_panel() {
 }
 names() { probe names "$app_pid" 2>/dev/null || true; }
 showing() { has_line names "$1"; }
-# Clicks the middle of the app's button of that name, found in the app's own accessible tree.
-click_button() {
-  local x y w h
-  read -r x y w h <<<"$(probe button "$app_pid" "$1" 2>/dev/null)" || return 1
-  [ -n "$h" ] || return 1
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
 # Clicks the middle of the showing object of that name: checkable cards and rows are no push
 # buttons to assistive tools.
-click_named() {
-  local x y w h
-  read -r x y w h <<<"$(probe where "$app_pid" "$1" 2>/dev/null)" || return 1
-  [ -n "$h" ] || return 1
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
+click_named() { click_middle "$(probe where "$app_pid" "$1" 2>/dev/null)"; }
 # Clicks the panel's Start that is the widest ("tail") or the narrowest ("head") of that name:
 # the practice Start is a button, the chat's a link.
 click_start_by_width() {
-  local x y w h
-  read -r x y w h <<<"$( (probe buttons "$app_pid" Start 2>/dev/null || true) | sort -k3,3n | "$1" -n 1)"
-  [ -n "$h" ] || return 1
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+  click_middle "$( (probe buttons "$app_pid" Start 2>/dev/null || true) | sort -k3,3n | "$1" -n 1)"
 }
 click_start() { click_start_by_width tail; }
 click_chat_start() { click_start_by_width head; }
-# Clicks the button, and again, until the condition holds: a panel that is still growing (a card
-# that came late) can move the button away from under the pointer between the look and the click.
-click_until() {
-  within "$2 || { click_button \"$1\"; false; }" 300
-}
+# Clicks the button once it stands still, and then waits until the condition holds.
+click_until() { within "click_button \"$1\"" && within "$2"; }
 # The visible top-level window of that title, none when there is none.
 window_named() { local found; found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null || true); echo "${found%%$'\n'*}"; }
 # The window functions it asks the window manager for (_MOTIF_WM_HINTS): 0x8 minimise, 0x10

@@ -9,12 +9,9 @@
 #   chat_e2e.sh <Quillmore> <quillmore-engine> <model.gguf> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 gguf=$3 support=$4 shots=$5
-for tool in Xvfb openbox trayer xdotool xwininfo xprop dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-python=/usr/bin/python3
 
 source "$(dirname "$0")/desktop.sh"
+needs trayer xprop
 mkdir -p "$shots" "$QUILLMORE_SUPPORT_DIR"
 requests=$work/requests
 fail_files=("$requests")

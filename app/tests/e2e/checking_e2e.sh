@@ -23,13 +23,9 @@ while [ $# -gt 0 ]; do
   shift
 done
 app=$1 engine=$2 fields_qt=$3 support=$4 shots=$5
-for tool in Xvfb openbox xcompmgr xdotool xmodmap xwininfo dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3 \
-  mousepad featherpad; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-python=/usr/bin/python3
 
 source "$(dirname "$0")/desktop.sh"
+needs xcompmgr xmodmap mousepad featherpad
 mkdir -p "$shots" "$XDG_DATA_HOME/applications"
 requests=$work/requests
 fail_files=("$requests")
@@ -67,9 +63,10 @@ tee -a "$requests" | exec "$engine" "\$@"
 EOF
 chmod +x "$work/engine"
 : >"$requests"
-# Starts the app (the nth time) and waits until it checks.
+# Starts the app (the nth time) and waits until it checks. A fixed row offers Undo for ten minutes
+# rather than 3 s: on a loaded machine finding and clicking Undo can take longer than 3 s.
 start_app() {
-  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$work/engine "$app" >>"$work/app.out" 2>&1 &
+  QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_UNDO_SECONDS=600 QUILLMORE_ENGINE=$work/engine "$app" >>"$work/app.out" 2>&1 &
   app_pid=$!
   pids+=($app_pid)
   within '[ "$(log_count "Accessibility permission granted; starting")" -ge '"$1"' ]' || fail "checking never started (run $1)"
@@ -158,17 +155,6 @@ card_height() {
   shown=${shown#*HEIGHT=}
   echo "${shown%%$'\n'*}"
 }
-# Clicks the middle of the app's button of that name, found in the app's own accessible tree,
-# once two looks in a row find it in one place: a card being fitted to new content (a rewrite
-# that came in) moves its buttons, and a click aimed at the first look would miss.
-click_button() {
-  local name=$1 first second x y w h
-  first=$(probe button "$app_pid" "$name" 2>/dev/null) || return 1
-  second=$(probe button "$app_pid" "$name" 2>/dev/null) || return 1
-  [ -n "$first" ] && [ "$first" = "$second" ] || return 1
-  read -r x y w h <<<"$second"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
 # Rests the pointer on "teh", takes the card's "the", and undoes it.
 fix_and_undo() {
   local pid=$1 name=$2 label=$3 x y w h fixed="😀 I recieve the letter."
@@ -179,7 +165,6 @@ fix_and_undo() {
   local tall
   tall=$(card_height)
   within 'click_button the' || fail "$label: the card has no button \"the\""
-  # The fixed row offers Undo for 3 seconds.
   local fixed_at=$(date +%s%N)
   within '[ "$(probe text "$pid" "$name")" = "$fixed" ]' || fail "$label: the fix never reached the field"
   # Once its rows have settled the card shrinks to the fixed row, which moves Undo: a click

@@ -1,10 +1,17 @@
 # The private desktop of the app's end-to-end tests, sourced by each once it has read its
-# arguments and checked its tools: a work folder and a home of its own (data, settings, logs and
+# arguments: the tools every test needs checked (a test names its others with `needs`), a work
+# folder and a home of its own (data, settings, logs and
 # runtime folders in it, the first-run setup done), fail, within and has_line, and the pieces a test starts as it needs
 # them: start_desktop (Xvfb with openbox), start_tray (trayer, with icon_window, click_icon and panel_window),
 # start_accessibility (the AT-SPI bus, switched on) and start_probe (the screen and accessibility
 # probe, as `probe`). Everything started is ended on exit; a process is signalled only while it
 # still runs (`signal`).
+needs() {
+  local tool
+  for tool; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }; done
+}
+needs Xvfb openbox xdotool xwininfo dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3
+python=/usr/bin/python3
 work=$(mktemp -d)
 pids=()
 # Whether that process of this script still runs (or has ended and waits to be reaped). Once bash
@@ -91,11 +98,7 @@ icon_window() {
     inside && !id && /"Quillmore": \("Quillmore" "Quillmore"\)/ { id = $1 }
     END { if (id) print id }'
 }
-click_icon() {
-  local x y w h
-  read -r x y w h <<<"$(geometry_of "$(icon_window)")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
+click_icon() { click_middle "$(geometry_of "$(icon_window)")"; }
 # The panel: the app's own top-level window, 368 wide, mapped.
 panel_window() {
   local id
@@ -135,4 +138,22 @@ probe() {
   done
   echo "the probe did not answer: $*" >&2
   return 1
+}
+
+# Clicks the middle of the box "x y width height" given; fails when there is no box.
+click_middle() {
+  local x y w h
+  read -r x y w h <<<"$1"
+  [ -n "$h" ] || return 1
+  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+}
+# Clicks the middle of the app's button of that name, found in the app's own accessible tree,
+# once two looks in a row find it in one place: a window that is still sliding in, or being
+# fitted to new content (a card that came late, a rewrite that came in), moves its buttons, and a
+# click aimed at the first look would miss.
+click_button() {
+  local first second
+  first=$(probe button "$app_pid" "$1" 2>/dev/null) || return 1
+  second=$(probe button "$app_pid" "$1" 2>/dev/null) || return 1
+  [ "$first" = "$second" ] && click_middle "$second"
 }

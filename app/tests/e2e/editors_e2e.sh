@@ -10,12 +10,9 @@
 #   editors_e2e.sh <Quillmore> <quillmore-engine> <bare_window> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 bare_window=$3 support=$4 shots=$5
-for tool in Xvfb openbox xdotool dbus-send mousepad featherpad /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-python=/usr/bin/python3
 
 source "$(dirname "$0")/desktop.sh"
+needs mousepad featherpad
 # The bare window reads its stdin from descriptor 9 and ends when it closes.
 trap 'exec 9>&- 2>/dev/null || true; cleanup' EXIT
 mkdir -p "$shots"
@@ -137,12 +134,6 @@ echo "switching: $switches of $switches clicks followed, the slowest in $slowest
 
 # A fix from the card is one edit: one Ctrl+Z in the editor brings the misspelling back.
 card_shown() { xdotool search --onlyvisible --name "Quillmore issue card" >/dev/null 2>&1; }
-click_button() {
-  local x y w h
-  read -r x y w h <<<"$(probe button "$app_pid" "$1" 2>/dev/null)" || return 1
-  [ -n "$h" ] || return 1
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-}
 tremble=1
 for editor in mousepad featherpad; do
   click_into "$editor"

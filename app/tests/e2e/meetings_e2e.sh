@@ -15,12 +15,8 @@
 #   meetings_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots> <transcribe>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4 transcribe=$5
-for tool in Xvfb openbox trayer xwininfo xdotool dbus-send gdbus pulseaudio pactl pacat paplay espeak-ng sox soxi \
-            /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-python=/usr/bin/python3
 source "$(dirname "$0")/desktop.sh"
+needs trayer gdbus pulseaudio pactl pacat paplay espeak-ng sox soxi
 mkdir -p "$shots"
 meetings=$XDG_DATA_HOME/Quillmore/meetings
 

@@ -8,13 +8,11 @@
 #   model_e2e.sh <Quillmore> <quillmore-engine> <model_server> <model.gguf> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 server=$3 gguf=$4 support=$5 shots=$6
-for tool in Xvfb openbox sha256sum /usr/libexec/at-spi-bus-launcher dbus-send /usr/bin/python3; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
 
 # Each wait lasts up to a minute.
 within_tenths=600
 source "$(dirname "$0")/desktop.sh"
+needs sha256sum
 mkdir -p "$shots" "$work/service"
 served=$work/served
 fail_files=("$served" "$XDG_STATE_HOME/Quillmore/logs/engine.log")

@@ -10,12 +10,9 @@
 #   network_e2e.sh <Quillmore> <quillmore-engine> <model_server> <model.gguf> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 server=$3 gguf=$4 support=$5 shots=$6
-for tool in Xvfb openbox trayer xdotool xwininfo dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3 sha256sum; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-python=/usr/bin/python3
 
 source "$(dirname "$0")/desktop.sh"
+needs trayer sha256sum
 mkdir -p "$shots"
 requests=$work/requests
 served=$work/served

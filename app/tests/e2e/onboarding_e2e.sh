@@ -13,12 +13,9 @@
 #   onboarding_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4
-for tool in Xvfb openbox trayer xdotool xwininfo xprop xrandr dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-python=/usr/bin/python3
 
 source "$(dirname "$0")/desktop.sh"
+needs trayer xprop xrandr
 mkdir -p "$shots"
 # This test's profile starts empty: the setup has never run.
 rm -f "$QUILLMORE_SUPPORT_DIR/settings.json"

@@ -11,12 +11,9 @@
 #   practice_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4
-for tool in Xvfb openbox trayer xdotool xwininfo dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-python=/usr/bin/python3
 
 source "$(dirname "$0")/desktop.sh"
+needs trayer
 mkdir -p "$shots" "$QUILLMORE_SUPPORT_DIR"
 requests=$work/requests
 fail_files=("$requests")
@@ -109,7 +106,8 @@ for step in $(seq 12); do
   showing "Correct!" || fail "exercise $step was not graded correct: $(names)"
   if has_line names "One good split: "; then fail "the split's expected text was not found among its words"; fi
   probe shot 0 0 1280 800 "$shots/answered-$step.png"
-  if showing "See results"; then click_button "See results"; else click_button Next; fi
+  if showing "See results"; then next="See results"; else next=Next; fi
+  within 'click_button "$next"' || fail "exercise $step: $next could not be clicked"
 done
 within 'showing "Session complete"' || fail "no summary"
 within "showing \"$answers/$answers correct\"" || fail "the summary does not count $answers/$answers: $(names)"

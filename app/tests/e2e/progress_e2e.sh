@@ -12,12 +12,9 @@
 #   progress_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4
-for tool in Xvfb openbox trayer xdotool xwininfo xprop dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
-python=/usr/bin/python3
 
 source "$(dirname "$0")/desktop.sh"
+needs trayer xprop
 mkdir -p "$shots" "$QUILLMORE_SUPPORT_DIR"
 requests=$work/requests
 fail_files=("$requests")
@@ -148,7 +145,8 @@ for step in 1 2 3; do
   within 'showing Next || showing "See results"' || fail "exercise $step was never graded"
   showing "Correct!" || fail "exercise $step was not graded correct: $(names)"
   stats_before=$(grep -c '"cmd":"stats"' "$requests" || true)
-  if showing "See results"; then click_button "See results"; else click_button Next; fi
+  if showing "See results"; then next="See results"; else next=Next; fi
+  within 'click_button "$next"' || fail "exercise $step: $next could not be clicked"
 done
 within 'showing "Lesson complete"' || fail "no lesson summary: $(names)"
 showing "3/3 correct" || fail "the summary does not count 3/3: $(names)"

@@ -10,11 +10,8 @@
 #   subtitles_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4
-for tool in Xvfb openbox trayer xcompmgr xsetroot xwininfo xdotool dbus-send pulseaudio pactl pacat paplay espeak-ng \
-            /usr/libexec/at-spi-bus-launcher /usr/bin/python3; do
-  command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }
-done
 source "$(dirname "$0")/desktop.sh"
+needs trayer xcompmgr xsetroot pulseaudio pactl pacat paplay espeak-ng
 mkdir -p "$shots"
 
 # The sound server: -n loads none of the machine's configuration, in this run's runtime folder.
@@ -43,7 +40,9 @@ start_accessibility
 start_probe
 
 mkdir -p "$QUILLMORE_SUPPORT_DIR"
-echo '{"liveSubtitles": true, "setupDone": true}' >"$QUILLMORE_SUPPORT_DIR/settings.json"
+# The caption stays after the speech: the steps below look for its words, which on a loaded
+# machine can be after the bar clears a quiet line (7 s).
+echo '{"liveSubtitles": true, "setupDone": true, "subtitleClearWhenQuiet": false}' >"$QUILLMORE_SUPPORT_DIR/settings.json"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$engine "$app" >>"$work/app.out" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
