@@ -443,6 +443,8 @@ public:
     std::unique_ptr<MeetingReportView> drawn() {
         auto view = std::make_unique<MeetingReportView>(*model_, pasteboard_);
         view->resize(720, 900);
+        // Shown, as in its window: a list lays out the rows in view first, the rest in batches.
+        view->show();
         benchmark::DoNotOptimize(view->grab());
         return view;
     }
@@ -460,6 +462,7 @@ private:
 
 void BM_DrawReadyReport(benchmark::State& state) {
     ReportPage page;
+    page.drawn();
     for (auto _ : state) {
         auto view = page.drawn();
         state.PauseTiming();
@@ -472,6 +475,8 @@ BENCHMARK(BM_DrawReadyReport)->Unit(benchmark::kMillisecond);
 
 void BM_UnfoldTranscript(benchmark::State& state) {
     ReportPage page;
+    // Once before timing: the first drawing of the animals' faces decodes their glyphs.
+    page.drawn()->findChild<QAbstractButton*>("showTranscript")->click();
     for (auto _ : state) {
         state.PauseTiming();
         auto view = page.drawn();

@@ -5,14 +5,29 @@
 //   BM_RecognizerFeed        the same buffer queued for recognition: converted to 16 kHz mono
 //   BM_PocketSphinxRealTime  espeak-ng speech recognized in 20 ms blocks on one core; the
 //                            counter rtf is the time over the sound's length (goal under 0.5)
+//   BM_SpeakerPass           one speaker pass: 30 s of two espeak-ng voices diarized by the app's
+//                            diarizer and the tracker updated (goal under 1.5 s on one core)
+//   BM_TrackerUpdate         the tracker's update alone, 8 window speakers against 20 live voices
+//                            (goal under 2 ms)
+//   BM_TrackerReadings       number, explain and status over a full 120-s timeline (goal under
+//                            100 µs for the three)
+//   BM_SpeakersFeed          one 20 ms buffer of 48 kHz stereo into the speaker labeller's window,
+//                            kept full at 30 s (goal under 30 µs)
 #include "alloc_counter.h"
 
+#include "platform/fake/FakeDiarizer.h"
 #include "platform/fake/FakeLiveTranscription.h"
+#include "platform/fake/ManualTime.h"
+#include "platform/linux/diarizer/MfccDiarizer.h"
 #include "platform/linux/PocketSphinxTranscriber.h"
 #include "platform/linux/SndfileAudioFiles.h"
 #include "subtitles/SubtitleConverter.h"
+#include "subtitles/SpeakerTracker.h"
 #include "subtitles/SubtitleRecognizer.h"
+#include "subtitles/SubtitleSpeakers.h"
 #include "subtitles/SubtitlesController.h"
+
+#include "SpokenVoices.h"
 
 #include <benchmark/benchmark.h>
 
@@ -95,6 +110,106 @@ void BM_PocketSphinxRealTime(benchmark::State& state) {
     state.counters["rtf"] = benchmark::Counter(spent / (seconds * double(state.iterations())));
 }
 BENCHMARK(BM_PocketSphinxRealTime)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SpeakerPass(benchmark::State& state) {
+    std::vector<float> window = voices::silence(0.3);
+    for (std::size_t i = 0; window.size() < 30 * 16000; ++i) {
+        voices::append(window, voices::speak(i % 2 ? "en+f4" : "en+m3", voices::sentences()[i % voices::sentences().size()]));
+        voices::append(window, voices::silence(0.6));
+    }
+    window.resize(30 * 16000);
+    if (window.size() < 30 * 16000 || voices::speak("en+m3", "test").empty()) {
+        state.SkipWithError("no espeak-ng speech");
+        return;
+    }
+    SpeakerTracker tracker(std::make_unique<MfccDiarizer>(), SpeakerTracker::Settings{});
+    double start = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tracker.update(window, start));
+        start += 3;
+    }
+}
+BENCHMARK(BM_SpeakerPass)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A direction of its own for voice `v`, in 32 dimensions as the diarizer's embeddings, turned a
+// little by `spread`.
+std::vector<float> direction(int v, float spread = 0) {
+    std::vector<float> e(32, 0.05f);
+    e[std::size_t(v) % 32] = 1;
+    e[std::size_t(v + 1) % 32] += spread;
+    return e;
+}
+
+// A tracker with 20 live voices and a timeline filled over 120 s by 3-s passes of 8 speakers
+// each, as a long meeting leaves it.
+struct BusyTracker {
+    FakeDiarizer* script;
+    std::unique_ptr<SpeakerTracker> tracker;
+    const std::vector<float> samples = std::vector<float>(30 * 16000);
+    double start = 0;
+    int passes = 0;
+    BusyTracker() {
+        auto kit = std::make_unique<FakeDiarizer>();
+        script = kit.get();
+        tracker = std::make_unique<SpeakerTracker>(std::move(kit), SpeakerTracker::Settings{});
+        Diarization everyone;
+        for (int v = 0; v < 20; ++v) {
+            everyone.segments.push_back({float(v) * 1.5f, float(v) * 1.5f + 1.4f, v});
+            everyone.centroids[v] = direction(v);
+        }
+        script->answers.push_back(everyone);
+        tracker->update(samples, start);
+        for (int p = 0; p < 40; ++p) pass();
+    }
+    // The next window: 8 of the voices, in turns.
+    Diarization next() {
+        Diarization d;
+        for (int i = 0; i < 8; ++i) {
+            d.segments.push_back({float(i) * 3.7f, float(i) * 3.7f + 3.5f, i});
+            d.centroids[i] = direction((passes + i * 2) % 20, 0.1f);
+        }
+        ++passes;
+        return d;
+    }
+    void pass() {
+        script->answers.push_back(next());
+        start += 3;
+        tracker->update(samples, start);
+    }
+};
+
+void BM_TrackerUpdate(benchmark::State& state) {
+    BusyTracker busy;
+    for (auto _ : state) {
+        state.PauseTiming();
+        busy.script->answers.push_back(busy.next());
+        busy.start += 3;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(busy.tracker->update(busy.samples, busy.start));
+    }
+}
+BENCHMARK(BM_TrackerUpdate)->Unit(benchmark::kMicrosecond);
+
+void BM_TrackerReadings(benchmark::State& state) {
+    BusyTracker busy;
+    const double end = busy.start + 30;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(busy.tracker->number(end - 120, end));
+        benchmark::DoNotOptimize(busy.tracker->explain(end - 120, end));
+        benchmark::DoNotOptimize(busy.tracker->status());
+    }
+}
+BENCHMARK(BM_TrackerReadings)->Unit(benchmark::kMicrosecond);
+
+void BM_SpeakersFeed(benchmark::State& state) {
+    ManualTime time;
+    QTemporaryDir folder;
+    SubtitleSpeakers speakers({time, folder.path(), [] { return SubtitleSpeakers::Loaded(QString("not loaded")); }});
+    const AudioBuffer buffer = buffer20ms();
+    for (int i = 0; i < 1600; ++i) speakers.feed(buffer);  // a full window
+    for (auto _ : state) speakers.feed(buffer);
+}
+BENCHMARK(BM_SpeakersFeed)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

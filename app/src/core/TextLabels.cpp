@@ -201,6 +201,43 @@ void StyledLine::draw(QPainter& painter, const QPointF& topLeft, const StyledTex
     painter.restore();
 }
 
+StyledLabel::StyledLabel(const StyledText& text, qreal size, Theme::Weight weight, DynamicColor color, QWidget* parent)
+    : QWidget(parent), document_(std::make_unique<QTextDocument>()), color_(color) {
+    document_->setDocumentMargin(0);
+    document_->setUndoRedoEnabled(false);
+    text.fill(*document_, size, weight, color);
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+StyledLabel::~StyledLabel() = default;
+
+QString StyledLabel::toPlainText() const { return document_->toPlainText(); }
+
+int StyledLabel::heightForWidth(int width) const {
+    if (width != laidOutWidth_) {
+        document_->setTextWidth(width);
+        laidOutWidth_ = width;
+    }
+    return static_cast<int>(std::ceil(document_->size().height()));
+}
+
+QSize StyledLabel::sizeHint() const {
+    const int natural = static_cast<int>(std::ceil(document_->idealWidth()));
+    return {natural, heightForWidth(width() > 0 ? width() : natural)};
+}
+
+QSize StyledLabel::minimumSizeHint() const { return {0, heightForWidth(std::max(width(), 100))}; }
+
+void StyledLabel::paintEvent(QPaintEvent*) {
+    heightForWidth(width());
+    QPainter painter(this);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, color_.current());
+    document_->documentLayout()->draw(&painter, context);
+}
+
 StyledTextView::StyledTextView(const StyledText& text, qreal size, Theme::Weight weight, DynamicColor color,
                                qreal lineSpacing, QWidget* parent)
     : QTextEdit(parent) {

@@ -12,6 +12,7 @@
 #include <QTextCharFormat>
 #include <QTextEdit>
 
+#include <memory>
 #include <optional>
 
 class QPainter;
@@ -84,6 +85,30 @@ struct StyledLine {
     static QSizeF size(const StyledText& text, qreal size, Theme::Weight weight);
     static void draw(QPainter& painter, const QPointF& topLeft, const StyledText& text, qreal size,
                      Theme::Weight weight, DynamicColor color);
+};
+
+// Styled text that wraps to its width and keeps its natural height, painted: far cheaper to make
+// and lay out than a text view, for pages that show many of them.
+class StyledLabel : public QWidget {
+    Q_OBJECT
+
+public:
+    StyledLabel(const StyledText& text, qreal size, Theme::Weight weight, DynamicColor color, QWidget* parent = nullptr);
+    ~StyledLabel() override;
+    QString toPlainText() const;
+    const QTextDocument& document() const { return *document_; }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    std::unique_ptr<QTextDocument> document_;
+    DynamicColor color_;
+    mutable int laidOutWidth_ = -1;
 };
 
 // Styled text that wraps to its width and keeps its natural height, selectable with the mouse.

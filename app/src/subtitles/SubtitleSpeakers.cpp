@@ -43,9 +43,13 @@ struct SubtitleSpeakers::State {
     std::shared_ptr<SpeakerTracker> tracker;  // none until loaded, and after stop
 
     std::mutex lock;  // guards the three below
-    std::vector<float> audio;  // the newest samples, at most the window's whole seconds of them
+    // The newest samples: the window's whole seconds of them, and up to a quarter more before the
+    // front is trimmed, so that a buffer moves no more than its own samples on average.
+    std::vector<float> audio;
     std::int64_t dropped = 0;  // samples removed from the front: audio[0] is sample number `dropped`
     QStringList lastNotes;
+
+    std::size_t windowSamples() const { return std::size_t(settings.window) * std::size_t(kRate); }
 
     // Runs `work` on the main thread unless a stop has been requested by then.
     static void onMain(const std::shared_ptr<State>& state, std::function<void()> work) {
@@ -133,8 +137,9 @@ std::optional<QString> SubtitleSpeakers::passes(const std::shared_ptr<State>& sh
         std::int64_t dropped = 0;
         {
             std::lock_guard guard(state.lock);
-            window = state.audio;
-            dropped = state.dropped;
+            const std::size_t kept = std::min(state.audio.size(), state.windowSamples());
+            window.assign(state.audio.end() - std::ptrdiff_t(kept), state.audio.end());
+            dropped = state.dropped + std::int64_t(state.audio.size() - kept);
         }
         const std::int64_t total = dropped + std::int64_t(window.size());
         if (double(total - mark) / kRate < settings.step) {
@@ -186,11 +191,11 @@ std::optional<QString> SubtitleSpeakers::passes(const std::shared_ptr<State>& sh
 void SubtitleSpeakers::feed(const AudioBuffer& buffer) {
     const auto converted = converter_.convert(buffer);
     if (!converted || converted->samples.empty()) return;
-    const auto limit = std::size_t(state_->settings.window) * std::size_t(kRate);
+    const std::size_t limit = state_->windowSamples();
     std::lock_guard guard(state_->lock);
     std::vector<float>& audio = state_->audio;
     audio.insert(audio.end(), converted->samples.begin(), converted->samples.end());
-    if (audio.size() > limit) {
+    if (audio.size() > limit + limit / 4) {
         const std::size_t surplus = audio.size() - limit;
         audio.erase(audio.begin(), audio.begin() + std::ptrdiff_t(surplus));
         state_->dropped += std::int64_t(surplus);

@@ -372,7 +372,7 @@ within 'scanned "It was very very long."' || fail "vocabulary: the field was not
 before=$(counts_sent)
 xdotool type --delay 40 " It is very nice."
 within '[ "$(probe text "$vocabulary_pid" area)" = "It was very very long. It is very nice." ]' || fail "vocabulary: the field never held the sentence"
-within '[ "$(counts_sent)" -gt "$before" ]' 60 || fail "vocabulary: no count after the pause in typing"
+within '[ "$(counts_sent)" -gt "$before" ]' || fail "vocabulary: no count after the pause in typing"
 [[ $(last_count) == *'"very":1'* ]] || fail "vocabulary: the count sent is not one \"very\": $(last_count)"
 before=$(counts_sent)
 scans=$(scans_sent)
@@ -382,7 +382,7 @@ within '[ "$(scans_sent)" -ge $((scans + 2)) ]' || fail "vocabulary: the paste w
 stop "$xterm_pid"
 # The next word typed is counted alone: the paste only moved the marks.
 xdotool type --delay 40 " Fine."
-within '[ "$(counts_sent)" -gt "$before" ]' 60 || fail "vocabulary: no count for the word typed after the paste"
+within '[ "$(counts_sent)" -gt "$before" ]' || fail "vocabulary: no count for the word typed after the paste"
 [[ $(last_count) == *'"counts":{},'*'"words":1}'* ]] || fail "vocabulary: the paste was counted: $(last_count)"
 echo "vocabulary: the focused field a baseline, one \"very\" counted after the pause, the paste not counted"
 stop "$vocabulary_pid"

@@ -5,8 +5,10 @@
 # "speaker". "liveSubtitles" stored true starts "All sound" at launch; espeak-ng speech played by
 # paplay becomes a caption line; a click on one of its words opens the explain card with the
 # engine's answer; the settings open above the bar and a click on the bar's
-# empty area reaches the desktop below and closes them; the panel's link turns subtitles off,
-# stores false and hides the bar.
+# empty area reaches the desktop below and closes them. Two espeak-ng voices taking turns get
+# speaker labels: the log names "Person 1", the bar shows its chip, a click on a labelled word
+# still explains it, and "Label speakers" off restarts the run without chips. The panel's link
+# turns subtitles off, stores false and hides the bar.
 #   subtitles_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4
@@ -29,6 +31,29 @@ pids+=($!)
 within '[ -s "$work/line.raw" ]' || fail "the output does not run"
 espeak-ng -v en-us -s 140 -w "$work/speech.wav" \
   "Good morning everyone. Today we will talk about the budget for next year, and then we plan the trip."
+# Two voices taking turns, about 20 s, with short pauses between the turns.
+turns=("Good morning everyone, thank you for coming to the meeting today."
+       "Thanks for having me. I would like to start with the budget for next year."
+       "That sounds good. We spent a little more than we planned on travel."
+       "Yes, the trip to the customer in the spring was expensive."
+       "Then we should plan the next trip much earlier and book the train."
+       "I agree. Let us also look at the new office and the rent.")
+for i in "${!turns[@]}"; do
+  voice=en+m3
+  [ $((i % 2)) -eq 1 ] && voice=en+f4
+  espeak-ng -v "$voice" -s 150 -w "$work/turn$i.wav" "${turns[$i]}"
+done
+python3 - "$work" "${#turns[@]}" <<'JOIN'
+import sys, wave
+work, n = sys.argv[1], int(sys.argv[2])
+parts = [wave.open(f"{work}/turn{i}.wav") for i in range(n)]
+params = parts[0].getparams()
+pause = b"\0" * (params.sampwidth * params.nchannels * int(params.framerate * 0.6))
+with wave.open(f"{work}/voices.wav", "wb") as out:
+    out.setparams(params)
+    for part in parts:
+        out.writeframes(part.readframes(part.getnframes()) + pause)
+JOIN
 
 start_desktop
 # A desktop of one colour, so the caption box shows against it.
@@ -40,16 +65,21 @@ start_accessibility
 start_probe
 
 mkdir -p "$QUILLMORE_SUPPORT_DIR"
-# The caption stays after the speech: the steps below look for its words, which on a loaded
-# machine can be after the bar clears a quiet line (7 s).
-echo '{"liveSubtitles": true, "setupDone": true, "subtitleClearWhenQuiet": false}' >"$QUILLMORE_SUPPORT_DIR/settings.json"
+# The captions stay after the speech: the steps below look for their words, which on a loaded
+# machine can be after the bar clears a quiet line (7 s). Three lines, so that the bar still shows
+# a labelled line when the newest one waits for its person.
+echo '{"liveSubtitles": true, "setupDone": true, "subtitleLines": 3, "subtitleClearWhenQuiet": false}' \
+  >"$QUILLMORE_SUPPORT_DIR/settings.json"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_ENGINE=$engine "$app" >>"$work/app.out" 2>&1 &
 app_pid=$!
 pids+=($app_pid)
 within 'logged "subtitles: starting"' || fail "subtitles did not start at launch"
 within 'logged "subtitles: tapping All sound ("' || fail "the sound tap did not start"
 within 'logged "subtitles: recognizer started (en-US, 16000.0 Hz)"' || fail "the recognizer did not start"
-echo "launch: \"liveSubtitles\" started All sound"
+logged "subtitles: starting, speaker labels" || fail "subtitles started without speaker labels"
+within 'logged "subtitles: speaker labels ready in "' || fail "the speaker labels did not load"
+grep -q "subtitles: speaker labels ready in [0-9.]*s (from disk)" "$log" || fail "the speaker labels' model was not on disk"
+echo "launch: \"liveSubtitles\" started All sound with speaker labels"
 
 # The speech, played until a caption line shows (twice at most).
 # The caption line as the bar names it; the probe's whole answer is read before it is searched.
@@ -78,13 +108,18 @@ echo "explain: a click on \"$word\" opened the card with the engine's answer"
 xdotool mousemove 640 100 click 1
 within '! has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "explain: a click elsewhere left the card open"
 
+# Opens the bar's settings: the pointer on the word at x, y shows the toolbar, whose gear opens them.
+open_settings() {
+  xdotool mousemove $((x + w / 2)) $((y + h / 2))
+  within 'probe where "$app_pid" "Text size, lines, opacity and speaker labels" >/dev/null 2>&1' \
+    || fail "$1: no toolbar while the pointer is over the bar"
+  read -r gx gy gw gh <<<"$(probe where "$app_pid" "Text size, lines, opacity and speaker labels")"
+  xdotool mousemove $((gx + gw / 2)) $((gy + gh / 2)) click 1
+}
+
 # The settings open above the captions; a click on the bar's empty top reaches the desktop and
 # closes them.
-xdotool mousemove $((x + w / 2)) $((y + h / 2))
-within 'probe where "$app_pid" "Text size, lines, opacity and speaker labels" >/dev/null 2>&1' \
-  || fail "settings: no toolbar while the pointer is over the bar"
-read -r gx gy gw gh <<<"$(probe where "$app_pid" "Text size, lines, opacity and speaker labels")"
-xdotool mousemove $((gx + gw / 2)) $((gy + gh / 2)) click 1
+open_settings settings
 within 'probe where "$app_pid" "Done" >/dev/null 2>&1' || fail "settings: the panel did not open"
 read -r dx dy dw dh <<<"$(probe where "$app_pid" "Done")"
 read -r x y w h <<<"$(probe where "$app_pid" "$word")"
@@ -93,6 +128,49 @@ probe shot 0 0 1280 800 "$shots/subtitles-settings.png"
 xdotool mousemove 640 130 click 1
 within '! probe where "$app_pid" "Done" >/dev/null 2>&1' || fail "settings: a click on the empty area did not close them"
 echo "settings: above the bar, closed by a click through the empty area"
+
+# Two voices taking turns: passes over the window name persons, whose chips show on the bar
+# while the voices play.
+# A caption line with a person's chip: the bar names a row's chip after its words.
+labelled_caption() {
+  probe names "$app_pid" >"$work/names"
+  awk '/^Caption: /{ caption = $0 } / Person [0-9]+$/{ if (caption) { print caption; exit } }' "$work/names"
+}
+paplay --latency-msec=30 --device=speaker "$work/voices.wav" &
+player=$!
+pids+=($player)
+within 'logged "subtitles: speakers read "' 100 || fail "speakers: no pass over the window"
+within 'caption=$(labelled_caption) && [ -n "$caption" ]' 300 || fail "speakers: no chip on the bar"
+grep -q "subtitles: \(relabelled \)\?\[Person [0-9]*\]" "$log" || fail "speakers: the log names no person"
+probe shot 0 0 1280 800 "$shots/subtitles-speakers.png"
+echo "speakers: passes over the window, a line with its person's chip"
+
+# A labelled line's word still opens the explain card with the engine's answer; the pointer on
+# the bar holds the lines still.
+word=$(tr ' ' '\n' <<<"${caption#Caption: }" | awk '{ print length, $0 }' | sort -rn | head -1 | cut -d' ' -f2-)
+read -r x y w h <<<"$(probe where "$app_pid" "$word")"
+xdotool mousemove $((x + w / 2)) $((y + h / 2))
+read -r x y w h <<<"$(probe where "$app_pid" "$word")"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+within 'has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "speakers: no card for \"$word\""
+xdotool mousemove 640 100 click 1
+within '! has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "speakers: the card stayed open"
+echo "speakers: a click on \"$word\" of a labelled line opened the card"
+wait "$player"
+
+# "Label speakers" off restarts the run without a labeller: the captions start again, no chips.
+open_settings speakers
+within 'probe where "$app_pid" "Label speakers" >/dev/null 2>&1' || fail "speakers: the settings offer no \"Label speakers\""
+starts=$(log_count "subtitles: starting")
+read -r lx ly lw lh <<<"$(probe where "$app_pid" "Label speakers")"
+xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 1
+within '[ "$(log_count "subtitles: starting")" -gt "$starts" ]' || fail "speakers: labels off did not restart the run"
+[[ $(grep "subtitles: starting" "$log" | tail -1) != *"speaker labels"* ]] || fail "speakers: the new run labels speakers"
+within '! has_line "probe names $app_pid" "Person 1"' || fail "speakers: chips are still shown"
+grep -q '"subtitleSpeakerLabels": *false' "$QUILLMORE_SUPPORT_DIR/settings.json" || fail "speakers: off was not stored"
+xdotool mousemove 640 130 click 1
+within '! probe where "$app_pid" "Done" >/dev/null 2>&1' || fail "speakers: the settings stayed open"
+echo "speakers: \"Label speakers\" off restarted the run without chips"
 
 # The panel's link turns subtitles off: stored false, the bar hidden.
 click_icon

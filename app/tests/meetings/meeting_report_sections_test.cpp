@@ -348,11 +348,11 @@ TEST_F(ReportSections, AMistakeRowShowsItsCategoryFixMessageAndRecording) {
     const QList<QWidget*> rows = view->piece("mistakes")->findChildren<QWidget*>("mistake");
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0]->findChild<Tag*>("category")->text(), "Grammar");
-    EXPECT_EQ(rows[0]->findChild<StyledTextView*>("styled")->toPlainText(), "I have went gone there");
+    EXPECT_EQ(rows[0]->findChild<StyledLabel*>("styled")->toPlainText(), "I have went gone there");
     EXPECT_EQ(texts(rows[0], "message"), QStringList{"Use the past participle."});
     EXPECT_EQ(rows[0]->findChild<report::ListenButton*>()->label(), "Recording");
     // A range outside the sentence and a line that is not in the transcript: plain, no button.
-    EXPECT_EQ(rows[1]->findChild<StyledTextView*>("styled")->toPlainText(), "I went");
+    EXPECT_EQ(rows[1]->findChild<StyledLabel*>("styled")->toPlainText(), "I went");
     EXPECT_TRUE(texts(rows[1], "message").isEmpty());
     EXPECT_FALSE(rows[1]->findChild<report::ListenButton*>());
 }
@@ -368,13 +368,13 @@ TEST_F(ReportSections, ClarityQuestionsHighlightTheWordsAndOfferAClearerWording)
     const QList<QWidget*> rows = view->piece("clarity")->findChildren<QWidget*>("clarityRow");
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0]->findChild<Tag*>("category")->text(), "Unclear \u201Cit\u201D");
-    EXPECT_EQ(rows[0]->findChild<StyledTextView*>("said")->toPlainText(), "You said  It broke, and it was late.");
+    EXPECT_EQ(rows[0]->findChild<StyledLabel*>("said")->toPlainText(), "You said  It broke, and it was late.");
     EXPECT_EQ(texts(rows[0], "question"), QStringList{"What does \u201Cit\u201D point to?"});
-    EXPECT_FALSE(rows[0]->findChild<StyledTextView*>("maybe"));
+    EXPECT_FALSE(rows[0]->findChild<StyledLabel*>("maybe"));
     EXPECT_FALSE(button("addToPractice", rows[0]));
 
     EXPECT_EQ(texts(rows[1], "question"), QStringList{""});
-    EXPECT_EQ(rows[1]->findChild<StyledTextView*>("maybe")->toPlainText(), "Maybe  We met but it rained.");
+    EXPECT_EQ(rows[1]->findChild<StyledLabel*>("maybe")->toPlainText(), "Maybe  We met but it rained.");
     press(button("addToPractice", rows[1]));
     EXPECT_EQ(sent("feedback").size(), 1);
     EXPECT_TRUE(model->report().clarity[1].addedToPractice);
@@ -414,9 +414,9 @@ TEST_F(ReportSections, NaturalWordingAndPhrasesShowWhereTheyWereHeard) {
     show(r);
     const QList<QWidget*> rewrites = view->piece("natural")->findChildren<QWidget*>("rewrite");
     ASSERT_EQ(rewrites.size(), 2);
-    EXPECT_EQ(rewrites[0]->findChild<StyledTextView*>("said")->toPlainText(),
+    EXPECT_EQ(rewrites[0]->findChild<StyledLabel*>("said")->toPlainText(),
               "You said  I have went there with the whole team.");
-    EXPECT_EQ(rewrites[0]->findChild<StyledTextView*>("natural")->toPlainText(),
+    EXPECT_EQ(rewrites[0]->findChild<StyledLabel*>("natural")->toPlainText(),
               "Natural  I went there with the whole team.");
     EXPECT_TRUE(rewrites[0]->findChild<report::ListenButton*>());
     EXPECT_FALSE(rewrites[1]->findChild<report::ListenButton*>());

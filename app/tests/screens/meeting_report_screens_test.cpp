@@ -76,13 +76,13 @@ Shot shoot(MeetingReportView& view) {
     return {image, page, ratio};
 }
 
-// The span of `from`..`to` of a styled text's first block, in the text view's own coordinates.
-QRect span(QTextEdit* text, int from, int to) {
-    const QTextBlock block = text->document()->begin();
+// The span of `from`..`to` of a styled text's first block, in its own coordinates.
+QRect span(StyledLabel* text, int from, int to) {
+    const QTextBlock block = text->document().begin();
     const QTextLine line = block.layout()->lineForTextPosition(from);
     const QRect local(QPoint(int(line.cursorToX(from)), int(line.y())),
                       QPoint(int(line.cursorToX(to)) - 1, int(line.y() + line.height()) - 1));
-    return local.translated(text->viewport()->mapTo(text, QPoint(0, 0)));
+    return local;
 }
 
 bool startsWithAnimal(const QString& text) {
@@ -182,7 +182,7 @@ TEST_P(MeetingReportScreens, EveryStageDrawsItsPiecesInOrderAndInTheirColours) {
 
         // "went" struck through in pink, "gone" underlined in mint.
         if (QWidget* mistakes = view->piece("mistakes"); mistakes && stage.report.mistakes.size()) {
-            auto* fix = mistakes->findChildren<QWidget*>("mistake").first()->findChild<StyledTextView*>("styled");
+            auto* fix = mistakes->findChildren<QWidget*>("mistake").first()->findChild<StyledLabel*>("styled");
             ASSERT_EQ(fix->toPlainText(), "I have went gone there");
             const QRect went = shot.area(fix, span(fix, 7, 11));
             const QRect gone = shot.area(fix, span(fix, 12, 16));
@@ -197,7 +197,7 @@ TEST_P(MeetingReportScreens, EveryStageDrawsItsPiecesInOrderAndInTheirColours) {
             if (!label->isVisible() || !label->wordWrap() || label->objectName() == "sample") continue;
             EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
         }
-        for (StyledTextView* text : view->findChildren<StyledTextView*>()) {
+        for (StyledLabel* text : view->findChildren<StyledLabel*>()) {
             if (!text->isVisible()) continue;
             EXPECT_GE(text->height(), text->heightForWidth(text->width())) << text->toPlainText().toStdString();
         }

@@ -84,6 +84,14 @@ void MeetingReportView::rebuild() {
     layout->addStretch(1);
 }
 
+void MeetingReportView::replace(const QString& name, QWidget* fresh) {
+    QWidget* old = piece(name);
+    if (!old) return rebuild();
+    delete page_->layout()->replaceWidget(old, fresh);
+    old->hide();
+    old->deleteLater();
+}
+
 void MeetingReportView::content(QVBoxLayout& page) {
     const MeetingReport& report = model_.report();
     page.addWidget(header());

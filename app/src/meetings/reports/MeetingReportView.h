@@ -80,6 +80,8 @@ protected:
 
 private:
     void rebuild();
+    // Makes one piece again in its place.
+    void replace(const QString& name, QWidget* fresh);
     void content(QVBoxLayout& page);
     QWidget* header();
     QWidget* progress();

@@ -23,8 +23,8 @@ const std::pair<const char*, const char*> kClarityNames[] = {
     {"vague_pronoun", "Unclear \u201Cit\u201D"},
 };
 
-StyledTextView* styledLine(const StyledText& text) {
-    auto* shown = new StyledTextView(text, 14, Theme::Weight::regular, Theme::ink);
+StyledLabel* styledLine(const StyledText& text) {
+    auto* shown = new StyledLabel(text, 14, Theme::Weight::regular, Theme::ink);
     shown->setObjectName("styled");
     return shown;
 }
@@ -175,7 +175,7 @@ QWidget* MeetingReportView::clarity() {
         lines->addLayout(tags);
 
         const qint64 start = question.issue.start;
-        StyledTextView* said = styledLine(after(
+        StyledLabel* said = styledLine(after(
             "You said  ", Theme::inkSoft,
             highlighted(question.sentence, start, question.issue.end - start, false, Theme::lilac.strong)));
         said->setObjectName("said");
@@ -184,7 +184,7 @@ QWidget* MeetingReportView::clarity() {
         asked->setObjectName("question");
         lines->addWidget(asked);
         if (!question.replacement.isEmpty()) {
-            StyledTextView* maybe = styledLine(after(
+            StyledLabel* maybe = styledLine(after(
                 "Maybe  ", Theme::mint.strong,
                 highlighted(question.fixed(), start, question.replacement.size(), false, std::nullopt)));
             maybe->setObjectName("maybe");

@@ -180,7 +180,8 @@ public:
             height += delegate_->height(model()->index(row, 0), inner);
         return std::min(height, kListHeight) + 2 * frameWidth();
     }
-    QSize sizeHint() const override { return {QListView::sizeHint().width(), heightForWidth(std::max(width(), 200))}; }
+    // Never the list's own hint: it lays every row out to measure them.
+    QSize sizeHint() const override { return {200, heightForWidth(std::max(width(), 200))}; }
     QSize minimumSizeHint() const override { return {0, 0}; }
 
 private:
@@ -194,7 +195,7 @@ QWidget* MeetingReportView::transcript(const MeetingTranscript& transcript) {
     toggle->setObjectName("showTranscript");
     connect(toggle, &QAbstractButton::clicked, this, [this] {
         showTranscript_ = !showTranscript_;
-        rebuild();
+        replace("transcript", this->transcript(*model_.report().transcript));
     });
     const report::Section section = report::section("transcript", "text.quote", Theme::pink, "Transcript", toggle);
     if (!showTranscript_) {

@@ -15,11 +15,11 @@ namespace quillmore {
 namespace {
 
 // A lead-in and the words after it, as one wrapping text.
-StyledTextView* leadIn(const QString& lead, DynamicColor leadColor, const QString& words, Theme::Weight weight) {
+StyledLabel* leadIn(const QString& lead, DynamicColor leadColor, const QString& words, Theme::Weight weight) {
     StyledText text;
     text.add({.text = lead, .size = 12, .weight = Theme::Weight::heavy, .color = leadColor});
     text.add({.text = words, .weight = weight});
-    return new StyledTextView(text, 14, Theme::Weight::regular, Theme::ink);
+    return new StyledLabel(text, 14, Theme::Weight::regular, Theme::ink);
 }
 
 // `text` with the play button of `line`, when there is one, at the end of its first line.
@@ -37,10 +37,10 @@ QWidget* MeetingReportView::natural() {
     const report::Section section = report::section("natural", "sparkles", Theme::mint, "Sound more natural");
     for (const auto& rewrite : model_.report().natural) {
         QVBoxLayout* lines = cardparts::column(nullptr, 6);
-        StyledTextView* said = leadIn("You said  ", Theme::inkSoft, rewrite.original, Theme::Weight::regular);
+        StyledLabel* said = leadIn("You said  ", Theme::inkSoft, rewrite.original, Theme::Weight::regular);
         said->setObjectName("said");
         lines->addWidget(withButton(said, recordingButton(rewrite.line, false), 14));
-        StyledTextView* better = leadIn("Natural  ", Theme::mint.strong, rewrite.natural, Theme::Weight::semibold);
+        StyledLabel* better = leadIn("Natural  ", Theme::mint.strong, rewrite.natural, Theme::Weight::semibold);
         better->setObjectName("natural");
         lines->addWidget(better);
         QWidget* shown = report::softRow(cardparts::holding(lines));
