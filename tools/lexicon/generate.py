@@ -478,7 +478,7 @@ class Builder:
         for term in technical:
             general.pop(term, None)
             twins = [w for w in by_lower.get(term.lower(), []) if w != term]
-            if twins and term not in SHARED_TWINS:
+            if twins and term not in SHARED_TWINS and not is_command_of_name(term, twins, general):
                 raise SystemExit(f"technical term {term!r} would respell {twins}")
         add_proper_noun_words(general, technical, self.additions, read_proper_noun_words(PROPER_NOUNS))
         curated_words = set(self.closed) | {w for op, w, _ in self.corrections if op != "drop"}
@@ -492,16 +492,16 @@ class Builder:
         return general, technical, self.additions
 
 
+def is_command_of_name(term, twins, general):
+    """A program's command, its name in lower case ("perl" of "Perl", "svn" of "SVN"): it may
+    give the entry it shares with the name its spelling, since the name stays a word."""
+    return term.islower() and all(w.isupper() or affixes.PROPERTIES["proper"] in general[w] for w in twins)
+
+
 def file_order(general, technical, additions):
     yield from ((w, general[w]) for w in sorted(general, key=lambda w: (w.casefold(), w)))
     yield from ((w, technical[w]) for w in sorted(technical))
     yield from ((w, additions[w]) for w in sorted(additions, key=lambda w: (w.casefold(), w)))
-
-
-def strip_accents(word):
-    """The word without its combining accents: "café" gives "cafe"."""
-    decomposed = unicodedata.normalize("NFD", word)
-    return "".join(c for c in decomposed if not unicodedata.combining(c))
 
 
 def strip_accents(word):

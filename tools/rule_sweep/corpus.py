@@ -83,6 +83,10 @@ FRAME = re.compile(r"^\s*\*(?=.*\s\*\s*$)|\s\*\s*$")
 LIST_ITEM = re.compile(r"^\s*(?:[*-]\s+|(?=(?:\d+(?:\.\d+)*\.|\(?[a-z]\)|[A-Z]\.)\s))")
 
 
+def indent(line):
+    return len(line) - len(line.lstrip(" "))
+
+
 def plain_text_paragraphs(text):
     """Blocks separated by blank lines, each list item its own paragraph, without decoration
     and without blocks holding placeholders or code."""
@@ -90,6 +94,9 @@ def plain_text_paragraphs(text):
     for block in re.split(r"\n\s*\n", text):
         lines = [FRAME.sub("", line) for line in block.split("\n")]
         if any(PLACEHOLDER.search(line) or CODE_LINE.search(line) for line in lines):
+            continue
+        # An entry of a tagged list: a term alone on its line, its description indented deeper.
+        if len(lines) > 1 and len(lines[0].split()) == 1 and indent(lines[1]) > indent(lines[0]):
             continue
         items = [[]]
         for line in lines:
@@ -104,6 +111,8 @@ def plain_text_paragraphs(text):
 
 # Marks the start and the end of inline code in a paragraph until its sentences are cut.
 CODE_START, CODE_END = "\ue000", "\ue001"
+# Starts a paragraph that is an item of a list, until the list is joined to its lead-in.
+ITEM_MARK = "\ue002"
 
 
 def as_code(text):
@@ -159,7 +168,8 @@ class ParagraphParser(html.parser.HTMLParser):
         text = normalize("".join(self.current))
         if text:
             if not (self.after_code and continues_a_sentence(text)):
-                self.paragraphs.append(text)
+                in_item = any(tag in ("li", "dd") for tag, *_ in self.stack)
+                self.paragraphs.append(ITEM_MARK + text if in_item else text)
             self.after_code = False
         self.current = []
 
@@ -222,13 +232,13 @@ def mallard_paragraphs(path):
             inner = (element.text or "") + "".join(text_of(child) + (child.tail or "") for child in element)
         return as_code(inner) if tag in MALLARD_CODE else inner
 
-    def walk(element, skipped):
+    def walk(element, skipped, in_item):
         nonlocal after_code
         tag = element.tag.rsplit("}", 1)[-1]
         if tag == "p" and not skipped:
             text = normalize(text_of(element))
             if not (after_code and continues_a_sentence(text)):
-                out.append(text)
+                out.append(ITEM_MARK + text if in_item else text)
             after_code = False
             return
         if tag in ("code", "screen"):
@@ -236,9 +246,9 @@ def mallard_paragraphs(path):
         # A code element inside a paragraph is inline and handled above; here it is a block.
         skipped = skipped or tag in MALLARD_SKIPPED
         for child in element:
-            walk(child, skipped)
+            walk(child, skipped, in_item or tag == "item")
 
-    walk(ElementTree.parse(path).getroot(), False)
+    walk(ElementTree.parse(path).getroot(), False, False)
     return out
 
 
@@ -289,6 +299,7 @@ def pod_paragraphs(text):
     that goes on with the sentence before a verbatim block."""
     out = []
     hidden = 0
+    lists = 0
     section = ""
     after_code = False
     for block in re.split(r"\n\s*\n", text):
@@ -297,6 +308,7 @@ def pod_paragraphs(text):
         if block.startswith("="):
             command, _, rest = block.partition(" ")
             hidden += (command == "=begin") - (command == "=end" and hidden > 0)
+            lists += (command == "=over") - (command == "=back" and lists > 0)
             if command == "=head1":
                 section = rest.strip()
             continue
@@ -307,7 +319,7 @@ def pod_paragraphs(text):
         continued, after_code = after_code and continues_a_sentence(text), False
         if hidden or section in MAN_SKIPPED_SECTIONS or continued:
             continue
-        out.append(text)
+        out.append(ITEM_MARK + text if lists else text)
     return out
 
 
@@ -438,14 +450,26 @@ GENRES = [
 LINE_BREAK = "\u2028"
 
 
+# A term in lower case and its description ("install - the user wants the package installed",
+# a manual page's name line "gitcli - Git command-line interface").
+TERM_LINE = re.compile(r"^[a-z][\w.+-]* - ")
+
+
 def join_list_items(texts):
     """The items of a list that a lead-in opens ("... include:" then "a file system that ...")
-    stay with it as lines of one paragraph: they go on with its sentence."""
+    stay with it as lines of one paragraph: they go on with its sentence. Any other list item
+    that starts in lower case is a fragment (a term's description, the rest of a lead-in that
+    is not a sentence of its own) and is left out, and so is a term with its description."""
     out = []
     open_list = False
     for text in texts:
+        item = text.startswith(ITEM_MARK)
+        text = text.removeprefix(ITEM_MARK)
         if out and open_list and text[:1].islower():
-            out[-1] += LINE_BREAK + text
+            if not TERM_LINE.match(text):
+                out[-1] += LINE_BREAK + text
+            continue
+        if (item and text[:1].islower()) or TERM_LINE.match(text):
             continue
         out.append(text)
         open_list = text.endswith(":")

@@ -321,7 +321,7 @@ protected:
         expect_equal(group, plain_way(group, joined));
     }
 
-        // Typing in texts of several paragraphs: each paragraph in turn gets one edit at one of its
+    // Typing in texts of several paragraphs: each paragraph in turn gets one edit at one of its
     // words, the kinds of edit taken in turn, and every edited text is re-parsed from the document
     // of the text before it and checked by the group that checked that one. The tokens must be
     // those of the edited text parsed anew, and the findings what the plain way finds there.

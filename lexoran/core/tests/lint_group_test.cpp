@@ -1,5 +1,6 @@
-// The lint group: registration and name lookup, merging, configuration, the three passes and
-// the per-unit caches, which must never answer for a unit in another context.
+// The lint group: registration and name lookup, merging, configuration, the passes over chunks,
+// sentences and paragraphs, and the per-unit caches, which must never answer for a unit in
+// another context.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -100,6 +101,31 @@ private:
 };
 
 std::shared_ptr<int> counter() { return std::make_shared<int>(0); }
+
+// A plain rule that flags a word wherever the document it is given holds it, and counts its
+// calls; it reads one paragraph at a time.
+class ParagraphWordRule final : public Linter {
+public:
+    ParagraphWordRule(std::u32string word, std::shared_ptr<int> calls) : word_(std::move(word)), calls_(std::move(calls)) {}
+    std::vector<Lint> lint(const Document& document) override {
+        ++*calls_;
+        std::vector<Lint> out;
+        for (const Token& token : document.tokens()) {
+            if (token.get_ch(document.source()) != word_) continue;
+            Lint lint;
+            lint.span = token.span;
+            out.push_back(lint);
+        }
+        return out;
+    }
+    bool reads_one_paragraph() const override { return true; }
+    std::string_view description() const override { return "test paragraph word"; }
+
+private:
+    std::u32string word_;
+    std::shared_ptr<int> calls_;
+};
+
 
 std::unique_ptr<WordRule> word_rule(std::string word, std::string message, std::shared_ptr<int> runs = counter(),
                                     Unit unit = Unit::Chunk) {
@@ -277,6 +303,21 @@ TEST(LintGroup, RepeatedUnitsAreAnsweredFromTheCacheInPlace) {
     auto other = group.organized_lints(testing::plain("Hello there. The cat sat."));
     EXPECT_EQ(spans_of(other.at("Chunk")), (std::vector{Span(17, 20)}));
     EXPECT_EQ(*chunk_runs, 3);  // only "Hello there." was new
+}
+
+TEST(LintGroup, AUnitWithPairedQuotationMarksIsAnsweredFromTheCacheWhereItMoved) {
+    LintGroup group = LintGroup::empty();
+    auto runs = counter();
+    group.add_sentence_expr_linter("Yes", word_rule("yes", "y", runs, Unit::Sentence));
+    group.set_all_rules_to(true);
+    group.organized_lints(testing::plain("Well. He said \"yes\" to it."));
+    EXPECT_EQ(*runs, 2);
+
+    // Two more tokens before it: its marks' partners now have other indices in the document,
+    // but pair alike within the unit.
+    auto moved = group.organized_lints(testing::plain("Oh well. He said \"yes\" to it."));
+    EXPECT_EQ(spans_of(moved.at("Yes")), (std::vector{Span(18, 21)}));
+    EXPECT_EQ(*runs, 3);  // only "Oh well." was new
 }
 
 TEST(LintGroup, SwitchingARuleOffChangesTheCacheKeys) {
@@ -542,6 +583,33 @@ TEST(LintGroup, PlainExpressionRulesAreCachedPerUnit) {
     EXPECT_EQ(group.organized_lints(document), first);
     EXPECT_EQ(*chunk_runs, 3);
     EXPECT_EQ(*sentence_runs, 2);
+}
+
+TEST(LintGroup, ARuleThatReadsOneParagraphRunsAgainOnlyWhereAParagraphChanged) {
+    LintGroup group = LintGroup::empty();
+    auto calls = counter();
+    group.add("Cat", std::make_unique<ParagraphWordRule>(U"cat", calls));
+    group.set_all_rules_to(true);
+    auto alone = counter();
+    ParagraphWordRule plain_way(U"cat", alone);
+
+    auto empty = group.organized_lints(testing::plain(""));
+    ASSERT_EQ(empty.count("Cat"), 1u);
+    EXPECT_TRUE(empty.at("Cat").empty());
+
+    const auto document = testing::plain("A cat sat.\n\nThe dog ran.\n\nOne cat ran.");
+    auto first = group.organized_lints(document);
+    EXPECT_EQ(first.at("Cat"), plain_way.lint(document));
+    EXPECT_EQ(spans_of(first.at("Cat")), (std::vector{Span(2, 5), Span(30, 33)}));
+    EXPECT_EQ(*calls, 3);
+
+    // A word typed in the first paragraph: only it is read again, and the last paragraph's lint
+    // comes from the cache at its new place.
+    const auto edited = testing::plain("A big cat sat.\n\nThe dog ran.\n\nOne cat ran.");
+    auto second = group.organized_lints(edited);
+    EXPECT_EQ(second.at("Cat"), plain_way.lint(edited));
+    EXPECT_EQ(spans_of(second.at("Cat")), (std::vector{Span(6, 9), Span(34, 37)}));
+    EXPECT_EQ(*calls, 4);
 }
 
 }  // namespace

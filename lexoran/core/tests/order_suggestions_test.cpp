@@ -39,6 +39,9 @@ TEST(SuggestionScore, AdjustmentsForCommonSlips) {
         {U"advise", U"advice", 1, false, -6},      // s for c
         {U"rekognize", U"recognize", 1, false, -6},
         {U"tomato", U"tomatoe", 1, false, 0},      // only the first letter
+        {U"ahve", U"have", 1, false, 0},           // the first two letters typed in turn count as the first
+        {U"ahve", U"ave", 1, false, 0},
+        {U"acess", U"ace's", 1, false, -5},        // an apostrophe the writer did not leave out earns nothing
         {U"", U"a", 1, false, 2147483647},
         {U"a", U"", 1, false, 2147483647},
     };
@@ -53,14 +56,14 @@ TEST(SuggestionScore, AdjustmentsForCommonSlips) {
     }
 }
 
-TEST(SuggestionScore, DerivedCommonWordsGetNoBonusAndApostropheNeedsTheFlag) {
+TEST(SuggestionScore, DerivedFormsOfCommonWordsAreCommonAndApostropheNeedsTheFlag) {
     DictWordMetadata derived;
     derived.common = true;
-    derived.derived_from = WordId::from_word_chars(U"realize");
-    EXPECT_EQ(suggestion_score(U"realise", {U"realize", 1, &derived}), -6);
+    derived.derived_from = WordId::from_word_chars(U"access");
+    EXPECT_EQ(suggestion_score(U"accesed", {U"accessed", 1, &derived}), -4);
 
     DictWordMetadata no_flags;  // an apostrophe put in counts only for words flagged with one
-    EXPECT_EQ(suggestion_score(U"dont", {U"don't", 1, &no_flags}), -5);
+    EXPECT_EQ(suggestion_score(U"dont", {U"don't", 1, &no_flags}), 0);
     EXPECT_EQ(suggestion_score(U"dont", {U"don\u2019t", 1, &no_flags}), 0);
 }
 

@@ -34,8 +34,8 @@ std::vector<FixtureWord> fixture_words() {
         {"zebra"},
         {"color", in(DialectFlags::AMERICAN)}, {"colour", in(DialectFlags::BRITISH)},
         {"colours", in(DialectFlags::BRITISH)}, {"cooler"},
-        {"file"}, {"files"}, {"fly"}, {"flies"},
-        {"iPhone"}, {"phone"},
+        {"file", testing::noun({})}, {"files", testing::noun({.is_plural = true})}, {"fly"}, {"flies"},
+        {"iPhone"}, {"phone"}, {"Wi-Fi", testing::noun({})},
         {"York", testing::noun({.is_proper = true})}, {"receive"},
     };
 }
@@ -146,12 +146,34 @@ TEST(SpellCheck, LeavesTextThatIsNotProseAlone) {
         {"@teh/flie then teh.flie() then v2 then latin1, then n/a.", {}},
         // Command-line options, and Roman numerals that label items.
         {"the file -teh then --teh-flie then (i) then ii) then", {}},
+        // Manual pages by name and section, hyphenated names included.
+        {"the tehflie(5) then teh-flie(1)", {}},
         // A slash between words is no path, a sentence's period no identifier.
         {"⟦teh⟧/⟦flie⟧ then ⟦teh⟧. Then ⟦flie⟧.",
          {lint(replace("the"), replace("tea"), replace("ten")).message(spelled("teh")),
           lint(replace("file"), replace("flies"), replace("files")).message(spelled("flie")),
           lint(replace("the"), replace("tea"), replace("ten")).message(spelled("teh")),
           lint(replace("file"), replace("flies"), replace("files")).message(spelled("flie"))}},
+    };
+    testing::expect_lints(rule, lexicon, cases, kSpelling);
+}
+
+// Words the list holds in another shape: the possessive of a noun, a hyphenated word.
+TEST(SpellCheck, KnowsPossessivesAndHyphenatedWordsOfItsWords) {
+    const Lexicon lexicon = Lexicon::fixture(fixture_words());
+    SpellCheck rule(lexicon.dictionary(), Dialect::American);
+    const RuleCase cases[] = {
+        // A singular noun's possessive, in either apostrophe and any capitals the noun allows.
+        {"the file's then the file’s then Paris's then FILE'S", {}},
+        // No possessive of a plural, of a word that is no noun, of a name in the wrong capitals.
+        {"the ⟦files's⟧ then ⟦hello's⟧ then ⟦paris's⟧",
+         {lint(replace("files")).message(meant("files")), lint(replace("hello")).message(meant("hello")),
+          lint(replace("Paris")).message(meant("Paris"))}},
+        // A hyphenated word is known whole; its parts alone, or another run of them, are not.
+        {"the Wi-Fi then the ⟦Wi⟧ then ⟦Wi⟧-⟦Fi⟧-file", 
+         {lint(replace("Wi-Fi"), replace("File"), replace("Fly")).message(spelled("Wi")),
+          lint(replace("Wi-Fi"), replace("File"), replace("Fly")).message(spelled("Wi")),
+          lint(replace("File"), replace("Fly")).message(spelled("Fi"))}},
     };
     testing::expect_lints(rule, lexicon, cases, kSpelling);
 }

@@ -131,15 +131,21 @@ std::int32_t suggestion_score(std::u32string_view m, const FuzzyMatchResult& can
     const int e = candidate.edit_distance;
 
     std::int32_t score = 10 * e;
-    if (same(m[0], c[0])) score -= 10;
+    // The first letter, or the first two typed in turn ("ahve" for "have").
+    if (same(m[0], c[0]) || (m.size() > 1 && c.size() > 1 && same(m[0], c[1]) && same(m[1], c[0]))) score -= 10;
     if (m.back() == U's' && c.back() == U's') score -= 5;
+    bool apostrophe_slip = false;
     if (c.size() == m.size() + 1 && meta.orth_info.contains(OrthFlags::APOSTROPHE)) {
-        if (differs_by_apostrophe(c, m)) score -= 8;
+        apostrophe_slip = differs_by_apostrophe(c, m);
     } else if (m.size() == c.size() + 1) {
-        if (differs_by_apostrophe(m, c)) score -= 8;
+        apostrophe_slip = differs_by_apostrophe(m, c);
     }
-    if (meta.common && !meta.derived_from) score -= 4;
-    if (std::count(c.begin(), c.end(), U'\'') == 1) score -= 5;
+    if (apostrophe_slip) score -= 8;
+    // A form derived from a common word is common too ("accessed").
+    if (meta.common) score -= 4;
+    // A candidate's apostrophe counts only where the writer left it out ("dont"), not as a bonus
+    // of every possessive ("ace's" for "acess").
+    if (apostrophe_slip && std::count(c.begin(), c.end(), U'\'') == 1) score -= 5;
     const bool t_for_th = contains_letter(m, U't') && contains_th(c);
     if (t_for_th) score -= 6;
     if (!has_vowel(m) && !has_vowel(c)) score += 10;

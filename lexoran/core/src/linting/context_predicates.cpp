@@ -101,6 +101,11 @@ bool is_not_prose(Tokens tokens, std::size_t i, std::u32string_view word) {
     for (std::size_t j = first; j < end; ++j) {
         if (is_punct(tokens[j], K::At)) return true;
     }
+    // A manual page: "gitignore(5)", "git-gc(1)".
+    if (end + 2 < tokens.size() && tokens[end].kind.is_open_round() && tokens[end + 1].kind.is_number() &&
+        tokens[end + 2].kind.is_close_round()) {
+        return true;
+    }
     auto dotted = [&](std::size_t dot, std::size_t other) {
         return is_punct(tokens[dot], K::Period) && tokens[other].kind.is_word_like();
     };

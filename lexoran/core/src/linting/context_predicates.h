@@ -38,7 +38,8 @@ bool aspire_to_preceder(const Token& token, std::u32string_view source);
 // Word-level text that is not prose, for token i (its text `word`) of the tokens: a word with a
 // digit ("v2", "latin1"), a pair the text model joined with a slash ("n/a"), or a word of a file
 // path ("/usr/share/man", "~/bin"), of a command-line option ("-i", "--force-all"), of a handle
-// ("@nodejs/backporters") or of a dotted identifier ("os.path").
+// ("@nodejs/backporters"), of a dotted identifier ("os.path") or of a manual page's name
+// ("gitignore(5)", "git-gc(1)").
 bool is_not_prose(Tokens tokens, std::size_t i, std::u32string_view word);
 // The sentence ends with a question that is a title inside it ("See How do I install a
 // package? for a list"): a question word with a capital after its first word, and a "?" at its

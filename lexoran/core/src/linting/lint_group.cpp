@@ -45,25 +45,41 @@ struct UnitResult {
     std::vector<std::pair<std::size_t, std::vector<Lint>>> lints;
 };
 
-bool same_tokens(Tokens unit, std::size_t start, const std::vector<Token>& stored) {
+// A quotation mark's partner counted from the unit's first token (modulo 2^64 when it stands
+// before the unit), as the entry keeps it: a unit that moved, or one of the same characters
+// elsewhere, then compares equal where its marks pair alike.
+TokenKind relative_kind(TokenKind kind, std::size_t first_index) {
+    if (auto* punctuation = kind.get_if<TokenKind::Punctuation>(); punctuation && punctuation->partner()) {
+        punctuation->set_partner(*punctuation->partner() - first_index);
+    }
+    return kind;
+}
+
+bool same_kind(const TokenKind& now, const TokenKind& then, std::size_t first_index) {
+    const auto* punctuation = now.get_if<TokenKind::Punctuation>();
+    if (punctuation && punctuation->partner()) return relative_kind(now, first_index) == then;
+    return now == then;
+}
+
+bool same_tokens(Tokens unit, std::size_t start, std::size_t first_index, const std::vector<Token>& stored) {
     if (unit.size() != stored.size()) return false;
     for (std::size_t i = 0; i < unit.size(); ++i) {
         const Token& now = unit[i];
         const Token& then = stored[i];
         if (now.span.start - start != then.span.start || now.span.end - start != then.span.end) return false;
-        if (!(now.kind == then.kind)) return false;
+        if (!same_kind(now.kind, then.kind, first_index)) return false;
     }
     return true;
 }
 
-bool applies(const UnitResult& stored, Tokens unit, Span unit_span, std::u32string_view source,
-             std::uint64_t generation) {
+bool applies(const UnitResult& stored, Tokens unit, std::size_t first_index, Span unit_span,
+             std::u32string_view source, std::uint64_t generation) {
     if (stored.generation != generation) return false;
     if (unit_span.start < stored.reach_before) return false;
     std::size_t from = unit_span.start - stored.reach_before;
     if (source.size() - from < stored.chars.size()) return false;
     if (source.substr(from, stored.chars.size()) != stored.chars) return false;
-    return same_tokens(unit, unit_span.start, stored.tokens);
+    return same_tokens(unit, unit_span.start, first_index, stored.tokens);
 }
 
 void add_lints_of_match(const ExprLinter& rule, Tokens unit, std::u32string_view source, Span match,
@@ -95,10 +111,12 @@ std::vector<Lint> run_at(const ExprLinter& rule, Tokens unit, std::u32string_vie
 
 }  // namespace
 
-// The expression rules of one pass (chunk or sentence) and where each can start.
+// The rules of one pass and where each can start: expression rules chunk by chunk or sentence by
+// sentence, or plain rules that read one paragraph at a time, paragraph by paragraph.
 struct ExprPass {
     struct Rule {
         std::string_view name;
+        // Null for a plain rule that reads one paragraph at a time (`paragraph_rule`).
         const ExprLinter* rule;
         // Registered as a plain rule, so its result list must exist even for an empty document.
         bool plain;
@@ -115,6 +133,9 @@ struct ExprPass {
         bool part = false;
         // A sub-rule that passes over the units without any of its key words.
         bool needs_key = false;
+        // A plain rule that reads one paragraph at a time, run on each paragraph as a document of
+        // its own.
+        Linter* paragraph_rule = nullptr;
     };
 
     struct CharsHash {
@@ -147,6 +168,12 @@ struct ExprPass {
             for (auto& word : *words) by_word[std::move(word)].push_back(ordinal);
         }
         return ordinal;
+    }
+
+    // A plain rule that reads one paragraph at a time: tried in every unit.
+    void add_paragraph_rule(std::string_view name, Linter& rule) {
+        rules.push_back(Rule{name, nullptr, true, true, false});
+        rules.back().paragraph_rule = &rule;
     }
 
     // A merged rule's sub-rule, under the merged rule's name; `keys` are the words of which a
@@ -185,6 +212,7 @@ class Passes {
 public:
     ExprPass chunks;
     ExprPass sentences;
+    ExprPass paragraphs;
     // Plain rules that run over the whole document themselves.
     std::vector<std::pair<std::string_view, Linter*>> whole_document;
 
@@ -253,7 +281,7 @@ public:
     // Every enabled rule in name order, settled with the configuration, and where its list comes
     // from: a whole-document rule (its place in `whole_document`) or an enabled rule of a pass.
     struct Entry {
-        enum class From : std::uint8_t { WholeDocument, Chunks, Sentences, Nested, Merged };
+        enum class From : std::uint8_t { WholeDocument, Chunks, Sentences, Paragraphs, Nested, Merged };
         std::string_view name;
         From from;
         std::uint32_t index;
@@ -265,13 +293,15 @@ public:
     void settle(const FlatConfig& config) {
         chunks.settle(config);
         sentences.settle(config);
+        paragraphs.settle(config);
         entries.clear();
         for (std::uint32_t i = 0; i < whole_document.size(); ++i) {
             if (config.is_rule_enabled(whole_document[i].first)) {
                 entries.push_back(Entry{whole_document[i].first, Entry::From::WholeDocument, i, true});
             }
         }
-        for (auto [pass, from] : {std::pair(&chunks, Entry::From::Chunks), std::pair(&sentences, Entry::From::Sentences)}) {
+        for (auto [pass, from] : {std::pair(&chunks, Entry::From::Chunks), std::pair(&sentences, Entry::From::Sentences),
+                                  std::pair(&paragraphs, Entry::From::Paragraphs)}) {
             for (std::uint32_t i = 0; i < pass->enabled.size(); ++i) {
                 const ExprPass::Rule& rule = pass->rules[pass->enabled[i]];
                 if (!rule.member_of && !rule.part) entries.push_back(Entry{rule.name, from, i, rule.plain});
@@ -308,8 +338,9 @@ namespace {
 // whose first word stands at one of its tokens, at those tokens only. `keep` turns false when a
 // lint reaches past the end of the document: such a result cannot be checked for reuse, so it
 // is used once and not stored.
-UnitResult compute(const ExprPass& pass, Passes& scratch, Tokens unit, Span unit_span, std::u32string_view source,
+UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& document, Tokens unit, Span unit_span,
                    std::uint64_t generation, bool& keep) {
+    const std::u32string_view source = document.source();
     UnitResult out;
     out.generation = generation;
     out.start = unit_span.start;
@@ -348,6 +379,8 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, Tokens unit, Span unit
     }
     std::inplace_merge(tried.begin(), tried.begin() + static_cast<std::ptrdiff_t>(pass.anywhere.size()), tried.end());
 
+    // The unit as a document of its own, for the plain rules that read one paragraph at a time.
+    std::optional<Document> paragraph;
     auto next = candidates.begin();
     for (std::uint32_t index : tried) {
         const ExprPass::Rule& rule = pass.rules[pass.enabled[index]];
@@ -355,7 +388,10 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, Tokens unit, Span unit
         auto first = next;
         while (next != candidates.end() && next->first == index) ++next;
         if (rule.needs_key && !std::binary_search(keys_found.begin(), keys_found.end(), index)) continue;
-        if (rule.anywhere) {
+        if (rule.paragraph_rule) {
+            if (!paragraph) paragraph = document.part(unit);
+            found = rule.paragraph_rule->lint(*paragraph);
+        } else if (rule.anywhere) {
             found = run_on_chunk(*rule.rule, unit, source);
         } else {
             found = run_at(*rule.rule, unit, source, std::span(&*first, static_cast<std::size_t>(next - first)));
@@ -371,9 +407,11 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, Tokens unit, Span unit
     if (keep) {
         out.reach_before = unit_span.start - low;
         out.chars = std::u32string(source.substr(low, high - low));
+        const auto first_index = static_cast<std::size_t>(unit.data() - document.tokens().data());
         out.tokens.reserve(unit.size());
         for (const Token& token : unit) {
-            out.tokens.push_back(Token{token.kind, Span(token.span.start - unit_span.start, token.span.end - unit_span.start)});
+            out.tokens.push_back(Token{relative_kind(token.kind, first_index),
+                                       Span(token.span.start - unit_span.start, token.span.end - unit_span.start)});
         }
     }
     return out;
@@ -410,13 +448,14 @@ void run_units(const Document& document, TerminatedPieces units, const ExprPass&
         auto unit_span = span(unit);
         if (!unit_span) continue;
         UnitKey key{common::hash_chars(seed, unit_span->get_content(source)), config_hash};
+        const auto first_index = static_cast<std::size_t>(unit.data() - document.tokens().data());
         if (const UnitResult* stored = cache.entries.get(key);
-            stored && applies(*stored, unit, *unit_span, source, generation)) {
+            stored && applies(*stored, unit, first_index, *unit_span, source, generation)) {
             merge_at(*stored, unit_span->start, outs);
             continue;
         }
         bool keep = false;
-        UnitResult fresh = compute(pass, scratch, unit, *unit_span, source, generation, keep);
+        UnitResult fresh = compute(pass, scratch, document, unit, *unit_span, generation, keep);
         merge_at(fresh, unit_span->start, outs);
         if (keep) cache.entries.put(key, std::move(fresh));
     }
@@ -427,6 +466,7 @@ void run_units(const Document& document, TerminatedPieces units, const ExprPass&
 LintGroup::LintGroup()
     : chunk_expr_cache_(std::make_unique<UnitCache>()),
       sentence_expr_cache_(std::make_unique<UnitCache>()),
+      paragraph_cache_(std::make_unique<UnitCache>()),
       passes_(std::make_unique<Passes>()),
       hash_seed_(common::random_seed()) {}
 
@@ -523,6 +563,8 @@ void LintGroup::settle_generation() {
                 passes->chunks.add(name, *expression_rule, true);
             } else if (expression_rule && expression_rule->unit() == Unit::Sentence) {
                 passes->sentences.add(name, *expression_rule, true);
+            } else if (rule->reads_one_paragraph()) {
+                passes->paragraphs.add_paragraph_rule(name, *rule);
             } else if (const auto* merged = dynamic_cast<const MergedRule*>(rule.get())) {
                 passes->merged_rules.push_back(passes->add_merged(name, *merged));
             } else if (const auto* group = dynamic_cast<const LintGroup*>(rule.get()); group && group->linters_.empty()) {
@@ -561,6 +603,7 @@ void LintGroup::run(const Document& document, std::vector<std::vector<Lint>>& li
     present.assign(entries.size(), false);
     Outs chunk_outs(passes_->chunks.enabled.size());
     Outs sentence_outs(passes_->sentences.enabled.size());
+    Outs paragraph_outs(passes_->paragraphs.enabled.size());
     // A nested group's rules each fill a list of their own; joined into the group's at the end.
     std::vector<std::pair<std::size_t, std::vector<std::vector<Lint>>>> nested_lists;
     // So do the sub-rules of merged rules, by their places among the pass's enabled rules.
@@ -577,6 +620,7 @@ void LintGroup::run(const Document& document, std::vector<std::vector<Lint>>& li
                 break;
             case Passes::Entry::From::Chunks: chunk_outs[entry.index] = &lists[i]; break;
             case Passes::Entry::From::Sentences: sentence_outs[entry.index] = &lists[i]; break;
+            case Passes::Entry::From::Paragraphs: paragraph_outs[entry.index] = &lists[i]; break;
             case Passes::Entry::From::Nested:
                 nested_lists.emplace_back(i, std::vector<std::vector<Lint>>(passes_->nested[entry.index].enabled.size()));
                 break;
@@ -629,6 +673,8 @@ void LintGroup::run(const Document& document, std::vector<std::vector<Lint>>& li
               settled_config_hash_, generation_);
     run_units(document, document.iter_sentences(), passes_->sentences, *passes_, sentence_outs, *sentence_expr_cache_,
               hash_seed_, settled_config_hash_, generation_);
+    run_units(document, document.iter_paragraphs(), passes_->paragraphs, *passes_, paragraph_outs,
+              *paragraph_cache_, hash_seed_, settled_config_hash_, generation_);
     for (auto& [i, parts] : nested_lists) {
         for (auto& part : parts) {
             lists[i].insert(lists[i].end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
@@ -652,6 +698,8 @@ std::map<std::string, std::vector<Lint>> LintGroup::organized_lints(const Docume
 void LintGroup::reserve_unit_caches(std::size_t chunks, std::size_t sentences) {
     chunk_expr_cache_->entries.grow_to(chunks);
     sentence_expr_cache_->entries.grow_to(sentences);
+    // A text has no more paragraphs than sentences.
+    paragraph_cache_->entries.grow_to(sentences);
 }
 
 std::size_t LintGroup::chunk_cache_capacity() const { return chunk_expr_cache_->entries.capacity(); }

@@ -4,16 +4,17 @@
 // small edit re-runs the expression rules only on the units that changed.
 //
 // A cached result is reused only where it cannot differ from a fresh one: the unit's
-// characters, its tokens (kinds, metadata, tags and noun-phrase marks, relative positions) and
-// the configuration (and set of rules) it was computed under must all be equal, and so must
-// the characters outside the unit that any of its lints covers. Rules see only the unit's
-// tokens and the characters they cover, so nothing else can change their answer.
+// characters, its tokens (kinds, metadata, tags and noun-phrase marks, relative positions, the
+// place in the unit of a quotation mark's partner) and the configuration (and set of rules) it
+// was computed under must all be equal, and so must the characters outside the unit that any
+// of its lints covers. Rules see only the unit's tokens and the characters they cover, so
+// nothing else can change their answer.
 //
 // Within a unit, a rule whose expression can only start at certain words (`Expr::first_words`)
 // is tried only at the tokens that read one of them, and one that can start anywhere but whose
 // matches hold key words (`Expr::key_words`) only in the units that read one of those; a plain
 // rule that is an expression rule of the chunk or sentence unit runs, and is cached, with the
-// chunk or sentence rules.
+// chunk or sentence rules, and one that reads one paragraph at a time paragraph by paragraph.
 #pragma once
 
 #include <cstddef>
@@ -121,6 +122,7 @@ private:
     std::optional<std::vector<std::string>> duplicate_names_;
     std::unique_ptr<UnitCache> chunk_expr_cache_;
     std::unique_ptr<UnitCache> sentence_expr_cache_;
+    std::unique_ptr<UnitCache> paragraph_cache_;
     std::unique_ptr<Passes> passes_;
     // Seeds both hashes of every cache key of this group.
     std::uint64_t hash_seed_;

@@ -27,6 +27,11 @@ public:
     // The sentences the rule-example tests run it on; the families whose tables keep them
     // elsewhere (rule texts, phrase tables, the compound and initialism tables) give none here.
     virtual OwnSentences own_sentences() const { return {}; }
+    // Whether the rule finds in a document what it finds in each of the document's paragraphs
+    // alone (Document::part), paragraph by paragraph and in that order: a group then runs it,
+    // and caches its lints, one paragraph at a time, so that an edit re-runs it only where the
+    // text changed.
+    virtual bool reads_one_paragraph() const { return false; }
 };
 
 }  // namespace lexoran_core::linting

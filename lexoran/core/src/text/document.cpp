@@ -72,6 +72,21 @@ template void Document::annotate(const spell::Dictionary&, lexoran_pos_utils::Ca
 void Document::find_units() {
     chunk_ends_ = TerminatedPieces::piece_ends(tokens_, &TokenKind::is_chunk_terminator);
     sentence_ends_ = TerminatedPieces::piece_ends(tokens_, &TokenKind::is_sentence_terminator);
+    paragraph_ends_ = TerminatedPieces::piece_ends(tokens_, &TokenKind::is_paragraph_break);
+}
+
+Document Document::part(Tokens stretch) const {
+    const auto first = static_cast<std::size_t>(stretch.data() - tokens_.data());
+    Document out(source_, std::vector<Token>(stretch.begin(), stretch.end()));
+    for (Token& token : out.tokens_) {
+        auto* punctuation = token.kind.get_if<TokenKind::Punctuation>();
+        if (!punctuation || !punctuation->partner()) continue;
+        const std::size_t partner = *punctuation->partner();
+        punctuation->set_partner(partner >= first && partner - first < stretch.size() ? std::optional(partner - first)
+                                                                                      : std::nullopt);
+    }
+    out.find_units();
+    return out;
 }
 
 const Token* Document::get_next_word_from_offset(std::size_t index, std::ptrdiff_t offset) const {

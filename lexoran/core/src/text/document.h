@@ -60,9 +60,16 @@ public:
     // The word at index + 2 * offset when the token at index + offset is whitespace; else null.
     const Token* get_next_word_from_offset(std::size_t index, std::ptrdiff_t offset) const;
 
+    // A document of a stretch of this one's tokens (a paragraph, say): the same characters, the
+    // stretch's tokens, and its own units. A quotation mark's partner outside the stretch is
+    // dropped.
+    Document part(Tokens stretch) const;
+
     // Cut once, when the tokens were settled.
     TerminatedPieces iter_chunks() const { return TerminatedPieces(tokens_, chunk_ends_); }
     TerminatedPieces iter_sentences() const { return TerminatedPieces(tokens_, sentence_ends_); }
+    // Each paragraph with the break that ends it.
+    TerminatedPieces iter_paragraphs() const { return TerminatedPieces(tokens_, paragraph_ends_); }
 
 private:
     // The units are found by apply_fixups, which every build runs.
@@ -79,9 +86,10 @@ private:
 
     std::shared_ptr<const std::u32string> source_;
     std::vector<Token> tokens_;
-    // Where each chunk and each sentence ends (see TerminatedPieces::piece_ends).
+    // Where each chunk, sentence and paragraph ends (see TerminatedPieces::piece_ends).
     std::vector<std::uint32_t> chunk_ends_;
     std::vector<std::uint32_t> sentence_ends_;
+    std::vector<std::uint32_t> paragraph_ends_;
 };
 
 }  // namespace lexoran_core

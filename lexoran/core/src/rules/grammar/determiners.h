@@ -18,6 +18,7 @@ extern const kit::RuleRow kSomeWithoutArticle;
 class AdjectiveOfA final : public Linter {
 public:
     std::vector<Lint> lint(const Document& document) override;
+    bool reads_one_paragraph() const override { return true; }
     std::string_view description() const override {
         return "This rule looks for sequences of words of the form `adjective of a`.";
     }

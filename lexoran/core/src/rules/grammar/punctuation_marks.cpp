@@ -7,6 +7,7 @@
 #include "text/char_string.h"
 #include "text/document.h"
 #include "text/patterns/nominal_phrase.h"
+#include "text/patterns/word_set.h"
 #include "text/token_string_ext.h"
 
 namespace lexoran_core::linting {
@@ -94,7 +95,22 @@ std::vector<Lint> CommaFixes::lint(const Document& document) {
 namespace {
 
 const Pattern kListItem = shared(longest_of(seq(determiner, ws, nominal), nominal));
-const Pattern kListConjunction = word_set({"and", "or", "nor"});
+constexpr std::string_view kListConjunctionWords[] = {"and", "or", "nor"};
+const Pattern kListConjunction = word_set(kListConjunctionWords);
+
+// Every list the rule reads holds a comma and one of the conjunctions: a region without both is
+// passed over without running the list patterns.
+bool may_hold_a_list(Tokens region, std::u32string_view source) {
+    static const patterns::WordSet conjunctions(kListConjunctionWords);
+    bool comma = false;
+    bool conjunction = false;
+    for (const Token& token : region) {
+        comma = comma || token.kind.is_comma();
+        conjunction = conjunction || conjunctions.matches_token(token, source);
+        if (comma && conjunction) return true;
+    }
+    return false;
+}
 
 // After a preposition and a word of several classes ("In summary, ..."), the sentence's list
 // starts at its first comma.
@@ -166,6 +182,7 @@ std::vector<Lint> OxfordComma::lint(const Document& document) {
     auto writes_serial_comma = [&] {
         for (Tokens sentence : document.iter_sentences()) {
             Tokens region = oxford_region(sentence);
+            if (!may_hold_a_list(region, source)) continue;
             for (Span match : expr::iter_matches(*serial_, region, source)) {
                 if (!ends_a_lead_in(region, match.start)) return true;
             }
@@ -175,6 +192,7 @@ std::vector<Lint> OxfordComma::lint(const Document& document) {
     if (!writes_serial_comma()) return out;
     for (Tokens sentence : document.iter_sentences()) {
         Tokens region = oxford_region(sentence);
+        if (!may_hold_a_list(region, source)) continue;
         for (Span match : expr::iter_matches(*expr_, region, source)) {
             Tokens matched = match.get_content(region);
             if (ends_a_lead_in(region, match.start)) continue;

@@ -41,6 +41,7 @@ class NoOxfordComma final : public Linter {
 public:
     NoOxfordComma();
     std::vector<Lint> lint(const Document& document) override;
+    bool reads_one_paragraph() const override { return true; }
     std::string_view description() const override {
         return "The Oxford comma is one of the more controversial rules in common use today. Enabling this lint "
                "checks that there is no comma before `and`, `or` or `nor` when listing out more than two ideas.";

@@ -15,6 +15,7 @@ namespace lexoran_core::linting {
 class Spaces final : public Linter {
 public:
     std::vector<Lint> lint(const Document& document) override;
+    bool reads_one_paragraph() const override { return true; }
     std::string_view description() const override { return "Words should be separated by at most one space."; }
     OwnSentences own_sentences() const override;
 };
@@ -22,6 +23,7 @@ public:
 class NoFrenchSpaces final : public Linter {
 public:
     std::vector<Lint> lint(const Document& document) override;
+    bool reads_one_paragraph() const override { return true; }
     std::string_view description() const override { return "Stops users from accidentally inserting French spaces."; }
     OwnSentences own_sentences() const override;
 };
@@ -30,6 +32,7 @@ class QuoteSpacing final : public Linter {
 public:
     QuoteSpacing();
     std::vector<Lint> lint(const Document& document) override;
+    bool reads_one_paragraph() const override { return true; }
     std::string_view description() const override {
         return "Checks that quotation marks are preceded or succeeded by whitespace.";
     }

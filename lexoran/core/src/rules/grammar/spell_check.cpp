@@ -93,6 +93,31 @@ bool SpellCheck::is_misspelled(const Token& token, std::u32string_view word) con
     return !dictionary_->contains_exact_word(word) && !dictionary_->contains_exact_word(to_lower(word).view());
 }
 
+bool SpellCheck::knows(std::u32string_view word) const {
+    const DictWordMetadata* metadata = dictionary_->get_word_metadata(word);
+    return metadata && metadata->belongs_to(dialect_) &&
+           (dictionary_->contains_exact_word(word) || dictionary_->contains_exact_word(to_lower(word).view()));
+}
+
+bool SpellCheck::is_possessive_of_known_noun(std::u32string_view word) const {
+    const char32_t apostrophe = word.size() >= 3 ? word[word.size() - 2] : U' ';
+    if ((word.back() != U's' && word.back() != U'S') || (apostrophe != U'\'' && apostrophe != U'’')) return false;
+    const std::u32string_view noun = word.substr(0, word.size() - 2);
+    const DictWordMetadata* metadata = dictionary_->get_word_metadata(noun);
+    return metadata && metadata->is_noun() && !metadata->is_plural_noun() && knows(noun);
+}
+
+bool SpellCheck::is_part_of_known_hyphenation(const Document& document, std::size_t i) const {
+    const std::vector<Token>& tokens = document.tokens();
+    auto hyphen = [&](std::size_t j) { return tokens[j].kind.is_punctuation_kind(Punctuation::Hyphen); };
+    std::size_t first = i;
+    while (first >= 2 && hyphen(first - 1) && tokens[first - 2].kind.is_word()) first -= 2;
+    std::size_t last = i;
+    while (last + 2 < tokens.size() && hyphen(last + 1) && tokens[last + 2].kind.is_word()) last += 2;
+    if (first == last) return false;
+    return knows(document.source().substr(tokens[first].span.start, tokens[last].span.end - tokens[first].span.start));
+}
+
 std::vector<std::u32string> SpellCheck::uncached_suggest_correct_spelling(std::u32string_view word) const {
     std::vector<std::u32string> kept;
     for (std::uint8_t distance = 2; distance <= 4 && kept.empty(); ++distance) {
@@ -124,7 +149,8 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
         if (!token.kind.is_word()) continue;
         std::u32string_view word = token.get_ch(source);
         if (is_laughter(word) || context_predicates::is_not_prose(tokens, i, word) || is_item_label(tokens, i, word) ||
-            !is_misspelled(token, word)) {
+            !is_misspelled(token, word) || is_possessive_of_known_noun(word) ||
+            is_part_of_known_hyphenation(document, i)) {
             continue;
         }
 

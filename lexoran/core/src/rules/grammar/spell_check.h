@@ -28,6 +28,7 @@ public:
     // One lint per misspelled word token, in document order. Updates the cache, so one document
     // at a time.
     std::vector<Lint> lint(const Document& document) override;
+    bool reads_one_paragraph() const override { return true; }
     std::string_view description() const override;
     OwnSentences own_sentences() const override;
 
@@ -35,6 +36,13 @@ private:
     // Up to three corrections, best first, before capitals are copied from the word; cached.
     std::vector<std::u32string> suggest(std::u32string_view word);
     bool is_misspelled(const Token& token, std::u32string_view word) const;
+    // The dictionary holds the word in the checked dialect, in these capitals or in lower case.
+    bool knows(std::u32string_view word) const;
+    // "Git’s", "submodule's": the possessive of a singular noun the dictionary knows, though the
+    // list gives that noun no possessive form of its own.
+    bool is_possessive_of_known_noun(std::u32string_view word) const;
+    // Token i is a part of a hyphenated word that the dictionary holds whole ("Wi-Fi").
+    bool is_part_of_known_hyphenation(const Document& document, std::size_t i) const;
     std::vector<std::u32string> uncached_suggest_correct_spelling(std::u32string_view word) const;
 
     std::shared_ptr<const spell::Dictionary> dictionary_;

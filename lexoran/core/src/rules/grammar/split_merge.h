@@ -16,6 +16,7 @@ class MergeWords final : public Linter {
 public:
     explicit MergeWords(std::shared_ptr<const spell::Dictionary> dictionary) : dictionary_(std::move(dictionary)) {}
     std::vector<Lint> lint(const Document& document) override;
+    bool reads_one_paragraph() const override { return true; }
     std::string_view description() const override {
         return "Accidentally inserting a space inside a word is common. This rule looks for valid words that are "
                "split by whitespace.";

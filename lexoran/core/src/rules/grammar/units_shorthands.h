@@ -14,6 +14,7 @@ namespace lexoran_core::linting {
 class CurrencyPlacement final : public Linter {
 public:
     std::vector<Lint> lint(const Document& document) override;
+    bool reads_one_paragraph() const override { return true; }
     std::string_view description() const override {
         return "The location of currency symbols varies by country. The rule looks for and corrects improper "
                "positioning.";

@@ -31,6 +31,7 @@ class AnA final : public Linter {
 public:
     explicit AnA(Dialect dialect) : dialect_(dialect) {}
     std::vector<Lint> lint(const Document& document) override;
+    bool reads_one_paragraph() const override { return true; }
     std::string_view description() const override {
         return "A rule that looks for incorrect indefinite articles. For example, `this is an mule` would be flagged "
                "as incorrect.";

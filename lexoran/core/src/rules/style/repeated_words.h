@@ -14,6 +14,7 @@ public:
     // Words examined even when they belong to several word classes (the curated group: "this").
     explicit RepeatedWords(std::vector<std::string> special_cases);
     std::vector<Lint> lint(const Document& document) override;
+    bool reads_one_paragraph() const override { return true; }
     std::string_view description() const override;
     OwnSentences own_sentences() const override;
 
@@ -24,6 +25,7 @@ private:
 class ThrowRubbish final : public Linter {
 public:
     std::vector<Lint> lint(const Document& document) override;
+    bool reads_one_paragraph() const override { return true; }
     std::string_view description() const override;
     OwnSentences own_sentences() const override;
 };
