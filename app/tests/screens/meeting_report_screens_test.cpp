@@ -3,6 +3,7 @@
 // stage, its pieces in their order down the page, the cards and the marked fix in their colours,
 // no wrapping text cut short, and the speakers' animals drawn in colour.
 #include "../meetings/ReportViewFixture.h"
+#include "ScreensMain.h"
 
 #include "core/Controls.h"
 #include "core/Painting.h"
@@ -22,8 +23,6 @@ using namespace quillmore::testing;
 using Stage = MeetingReport::Stage;
 
 namespace {
-
-QString shotsFolder;
 
 bool near(QColor a, QColor b, int within = 40) {
     return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < within;
@@ -226,12 +225,3 @@ INSTANTIATE_TEST_SUITE_P(Appearances, MeetingReportScreens, ::testing::Values(Co
                          [](const auto& info) { return info.param == ColorScheme::dark ? "dark" : "light"; });
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Theme::useRoundedFontForStandardControls();
-    shotsFolder = argc > 1 && argv[argc - 1][0] != '-' ? QString::fromLocal8Bit(argv[argc - 1]) : QDir::tempPath();
-    QDir().mkpath(shotsFolder);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

@@ -10,6 +10,7 @@
 #include "vocabulary/NativeNotes.h"
 #include "../support/EngineHarness.h"
 #include "../support/SetupFixture.h"
+#include "ScreensMain.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +27,11 @@
 
 using namespace quillmore;
 using quillmore::testing::SetupFixture;
+using quillmore::testing::shotsFolder;
 using quillmore::testing::waitUntil;
 using Step = SetupModel::Step;
 
 namespace {
-
-QString shotsFolder;
 
 // The window manager's state of the window, as xprop reads it.
 QString wmState(QWidget* window) {
@@ -190,12 +190,3 @@ INSTANTIATE_TEST_SUITE_P(Appearances, SetupScreens, ::testing::Values(ColorSchem
                          [](const auto& info) { return info.param == ColorScheme::dark ? "dark" : "light"; });
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    Theme::useRoundedFontForStandardControls();
-    shotsFolder = argc > 1 && argv[argc - 1][0] != '-' ? QString::fromLocal8Bit(argv[argc - 1]) : QDir::tempPath();
-    QDir().mkpath(shotsFolder);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

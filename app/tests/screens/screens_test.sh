@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Runs the setup window's screen test on a private X11 desktop (Xvfb and openbox).
-#   setup_screens_test.sh <setup_screens_test> <screenshots>
+# Runs a screen test on a private X11 desktop (Xvfb and openbox).
+#   screens_test.sh <screen test binary> <screenshots>
 set -euo pipefail
 test_binary=$1 shots=$2
 for tool in Xvfb openbox xprop; do
