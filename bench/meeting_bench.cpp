@@ -379,19 +379,24 @@ void BM_NotesNearPass(benchmark::State& state) {
 }
 BENCHMARK(BM_NotesNearPass)->Unit(benchmark::kMillisecond);
 
-MeetingReport threeHourReport() {
-    MeetingReport report = MeetingReport::fresh(QDateTime::fromSecsSinceEpoch(1'767'000'000, Qt::UTC));
-    report.stage = MeetingReport::Stage::ready;
-    report.transcript = longMeeting(5000, 8);
-    for (int i = 0; i < 60; ++i) {
+// `count` agreement mistakes, one on every `every`th line of the report's transcript.
+void addMistakes(MeetingReport& report, int count, int every) {
+    for (int i = 0; i < count; ++i) {
         MeetingReport::Mistake m;
         m.id = i;
-        m.line = i * 80;
-        m.sentence = report.transcript->lines[i * 80].text;
+        m.line = i * every;
+        m.sentence = report.transcript->lines[i * every].text;
         m.issue = {2, 5, "has", {"have"}, "grammar", "agreement", "Use have.", "rules", "error", std::nullopt};
         m.replacement = "have";
         report.mistakes.append(m);
     }
+}
+
+MeetingReport threeHourReport() {
+    MeetingReport report = MeetingReport::fresh(QDateTime::fromSecsSinceEpoch(1'767'000'000, Qt::UTC));
+    report.stage = MeetingReport::Stage::ready;
+    report.transcript = longMeeting(5000, 8);
+    addMistakes(report, 60, 80);
     return report;
 }
 
@@ -524,15 +529,7 @@ public:
             notes.append({i, MeetingReport::Note::Kind(i % 5), report.transcript->lines[i * 90].text, i * 90,
                           i % 2 ? std::optional<QString>("Person 1") : std::nullopt});
         report.notes = notes;
-        for (int i = 0; i < 30; ++i) {
-            MeetingReport::Mistake m;
-            m.id = i;
-            m.line = i * 60;
-            m.sentence = report.transcript->lines[i * 60].text;
-            m.issue = {2, 5, "has", {"have"}, "grammar", "agreement", "Use have.", "rules", "error", std::nullopt};
-            m.replacement = "have";
-            report.mistakes.append(m);
-        }
+        addMistakes(report, 30, 60);
         for (int i = 0; i < 15; ++i)
             report.natural.append({100 + i, i * 120, report.transcript->lines[i * 120].text, "A more natural line."});
         for (int i = 0; i < 8; ++i)
