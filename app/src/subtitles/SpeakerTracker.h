@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <set>
+#include <string>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -102,7 +103,7 @@ private:
 
     Matched match(const Window& window, double start);
     QStringList mergeClose();
-    QString tag(int voice) const;
+    std::string tag(int voice) const;
 
     const Settings settings_;
     const std::unique_ptr<Diarizer> kit_;

@@ -1,10 +1,13 @@
 // The speaker debug texts: a short tag per voice, why a stretch of stream time got its voice, and
 // the tracker's state. Numbers are written with printf's rounding and a '.', whatever the locale.
+// The controller reads these on the main thread after every caption change, so each text is
+// built in one string and every live voice's tag once per call.
 #include "subtitles/SpeakerTracker.h"
 
-#include <fmt/printf.h>
+#include <fmt/compile.h>
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace quillmore {
@@ -12,28 +15,39 @@ namespace {
 
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
-// The text of a pick's rule, from its measure and the settings it was held against.
-std::string reason(const SpeakerTracker::Pick& pick, const SpeakerTracker::Settings& settings) {
-    const std::string rule = pick.rule.toStdString();
-    if (rule == "overlap") return fmt::sprintf(": overlap %.0fs with earlier labels", pick.value);
-    if (rule == "fingerprint") return fmt::sprintf(": fingerprint %.2f < %.2f", pick.value, settings.match);
-    if (rule == "same") return fmt::sprintf(": same as a voice in this window, %.2f < %.2f", pick.value, settings.sameBelow);
-    if (rule == "nearest")
-        return fmt::sprintf(": too short to be new (%.1fs < %.0fs), nearest %.2f", pick.talk, settings.minNew, pick.value);
-    if (rule == "new") return fmt::sprintf(": NEW, nearest known %.2f ≥ %.2f", pick.value, settings.match);
-    return ": " + rule;
+// Appends to `out` by a format compiled with the code (FMT_COMPILE), which fmt's {:.2f} rounds
+// as printf's %.2f does.
+template <typename Format, typename... Args>
+void append(std::string& out, const Format& format, const Args&... args) {
+    fmt::format_to(std::back_inserter(out), format, args...);
+}
+
+// Appends the text of a pick's rule, from its measure and the settings it was held against.
+void appendReason(std::string& out, const SpeakerTracker::Pick& pick, const SpeakerTracker::Settings& settings) {
+    const QString& rule = pick.rule;
+    if (rule == u"overlap") return append(out, FMT_COMPILE(": overlap {:.0f}s with earlier labels"), pick.value);
+    if (rule == u"fingerprint") return append(out, FMT_COMPILE(": fingerprint {:.2f} < {:.2f}"), pick.value, settings.match);
+    if (rule == u"same")
+        return append(out, FMT_COMPILE(": same as a voice in this window, {:.2f} < {:.2f}"), pick.value, settings.sameBelow);
+    if (rule == u"nearest")
+        return append(out, FMT_COMPILE(": too short to be new ({:.1f}s < {:.0f}s), nearest {:.2f}"), pick.talk, settings.minNew,
+                      pick.value);
+    if (rule == u"new") return append(out, FMT_COMPILE(": NEW, nearest known {:.2f} ≥ {:.2f}"), pick.value, settings.match);
+    out += ": " + rule.toStdString();
 }
 
 }  // namespace
 
-QString SpeakerTracker::tag(int voice) const {
+std::string SpeakerTracker::tag(int voice) const {
     int root = voice;
     while (voices_[root].mergedInto) root = *voices_[root].mergedInto;
     const Voice& live = voices_[root];
-    std::string out = live.number ? fmt::sprintf("P%d", *live.number + 1) : std::string("…");
-    out += fmt::sprintf("·v%d", voice);
-    if (root != voice) out += fmt::sprintf("→v%d", root);
-    return text(out);
+    std::string out;
+    if (live.number) append(out, FMT_COMPILE("P{}"), *live.number + 1);
+    else out += "…";
+    append(out, FMT_COMPILE("·v{}"), voice);
+    if (root != voice) append(out, FMT_COMPILE("→v{}"), root);
+    return out;
 }
 
 QStringList SpeakerTracker::explain(double from, double to) const {
@@ -53,25 +67,29 @@ QStringList SpeakerTracker::explain(double from, double to) const {
     std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.second.seconds > b.second.seconds; });
 
     QStringList lines;
+    lines.reserve(qsizetype(order.size()));
+    std::string line;
     for (const auto& [index, heard] : order) {
         const Voice& voice = voices_[index];
-        std::string line = tag(index).toStdString() + fmt::sprintf(" %.1fs", heard.seconds);
+        line = tag(index);
+        append(line, FMT_COMPILE(" {:.1f}s"), heard.seconds);
         if (!voice.number)
-            line += fmt::sprintf(" (provisional %.1f/%.0fs, %d/%d passes)", voice.talk, settings_.confirmSeconds,
-                                 voice.passes, settings_.confirmPasses);
+            append(line, FMT_COMPILE(" (provisional {:.1f}/{:.0f}s, {}/{} passes)"), voice.talk, settings_.confirmSeconds,
+                   voice.passes, settings_.confirmPasses);
         if (!heard.pick) {
             lines << text(line + ": no pick");
             continue;
         }
         const Pick& pick = *heard.pick;
-        line += reason(pick, settings_);
-        std::vector<std::string> others;
+        appendReason(line, pick, settings_);
+        int others = 0;
         for (const Nearest& near : pick.nearest) {
             if (near.voice == pick.voice) continue;
-            if (others.size() == 2) break;
-            others.push_back(tag(near.voice).toStdString() + fmt::sprintf(" %.2f", near.d));
+            if (others == 2) break;
+            line += others++ ? ", " : " · others: ";
+            line += tag(near.voice);
+            append(line, FMT_COMPILE(" {:.2f}"), near.d);
         }
-        if (!others.empty()) line += " · others: " + fmt::format("{}", fmt::join(others, ", "));
         if (pick.voice != index) line += " · merged since";
         lines << text(line);
     }
@@ -83,15 +101,22 @@ QStringList SpeakerTracker::status() const {
     std::vector<int> live;
     for (int v = 0; v < int(voices_.size()); ++v)
         if (!voices_[v].mergedInto) live.push_back(v);
+    std::vector<std::string> tags;  // by position in `live`
+    tags.reserve(live.size());
+    for (int v : live) tags.push_back(tag(v));
 
-    std::vector<std::string> voices;
-    for (int v : live)
-        voices.push_back(tag(v).toStdString() + fmt::sprintf(" %.0fs/%dp", voices_[v].talk, voices_[v].passes));
-    QStringList lines{text(fmt::format("{}", fmt::join(voices, "  ")))};
+    std::string first;
+    for (std::size_t i = 0; i < live.size(); ++i) {
+        if (i) first += "  ";
+        first += tags[i];
+        append(first, FMT_COMPILE(" {:.0f}s/{}p"), voices_[live[i]].talk, voices_[live[i]].passes);
+    }
+    QStringList lines{text(first)};
 
     struct Close {
         float d;
-        std::string entry;
+        std::size_t a, b;  // positions in `live`
+        const char* suffix;
     };
     std::vector<Close> close;
     for (std::size_t i = 0; i < live.size(); ++i)
@@ -101,18 +126,27 @@ QStringList SpeakerTracker::status() const {
             if (!(d < settings_.match + 0.15f)) continue;
             const char* suffix = apart_.count({a, b}) ? (d < settings_.sameBelow ? " merging" : " heard together, never merged")
                                                       : (d < settings_.mergeBelow ? " merging" : "");
-            close.push_back({d, tag(a).toStdString() + "–" + tag(b).toStdString() + fmt::sprintf(" %.2f%s", d, suffix)});
+            close.push_back({d, i, j, suffix});
         }
     std::stable_sort(close.begin(), close.end(), [](const Close& x, const Close& y) { return x.d < y.d; });
     if (!close.empty()) {
-        std::vector<std::string> entries;
-        for (const Close& c : close) entries.push_back(c.entry);
-        lines << text("close: " + fmt::format("{}", fmt::join(entries, "  ")));
+        std::string pairs = "close: ";
+        for (std::size_t n = 0; n < close.size(); ++n) {
+            const Close& c = close[n];
+            if (n) pairs += "  ";
+            pairs += tags[c.a];
+            pairs += "–";
+            pairs += tags[c.b];
+            append(pairs, FMT_COMPILE(" {:.2f}{}"), c.d, c.suffix);
+        }
+        lines << text(pairs);
     }
 
-    lines << text(fmt::sprintf("match < %.2f · merge < %.2f · same < %.2f · new needs %.0fs · confirm %.0fs/%d passes",
-                               settings_.match, settings_.mergeBelow, settings_.sameBelow, settings_.minNew,
-                               settings_.confirmSeconds, settings_.confirmPasses));
+    std::string settings;
+    append(settings, FMT_COMPILE("match < {:.2f} · merge < {:.2f} · same < {:.2f} · new needs {:.0f}s · confirm {:.0f}s/{} passes"),
+           settings_.match, settings_.mergeBelow, settings_.sameBelow, settings_.minNew, settings_.confirmSeconds,
+           settings_.confirmPasses);
+    lines << text(settings);
     return lines;
 }
 
