@@ -24,6 +24,8 @@
 #include <pulse/simple.h>
 
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <thread>
 
 using namespace quillmore;
@@ -134,6 +136,42 @@ void playOwnTone(double seconds) {
     pa_simple_free(out);
 }
 
+// A paplay that tells when the server began to play its stream. On a loaded machine paplay may
+// take a good part of a second to start, so a sound's time on a track lies between when it was
+// asked for and when its stream began; `began` is when this thread heard of the start, a little
+// after the fact.
+class TimedPlayer {
+public:
+    using Seconds = std::function<double()>;
+
+    void play(const PulseServer& server, const QString& file, const QString& sink, Seconds now) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LC_ALL", "C");  // its messages untranslated
+        process_.setProcessEnvironment(env);
+        QObject::connect(&process_, &QProcess::readyReadStandardError, [this, now] {
+            said_ += process_.readAllStandardError();
+            if (!began_ && said_.contains("Stream started.")) began_ = now();
+        });
+        asked_ = now();
+        server.play(process_, file, sink, {"--verbose"});
+    }
+    bool finished() const { return process_.state() == QProcess::NotRunning; }
+    double asked() const { return asked_; }
+    const std::optional<double>& began() const { return began_; }
+
+private:
+    QProcess process_;
+    QByteArray said_;
+    double asked_ = 0;
+    std::optional<double> began_;
+};
+
+// `at` lies from `earliest` to `latest`, give or take `tolerance`.
+::testing::AssertionResult within(double at, double earliest, double latest, double tolerance) {
+    if (at >= earliest - tolerance && at <= latest + tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << at << " s is not within " << earliest << " to " << latest << " s, give or take " << tolerance;
+}
+
 TEST_F(PulseAudio, ARecordingKeepsEachVoiceOnItsTrackAndOnTime) {
     const auto learner = speech("en-us+f2", "I think we should ship the release on Friday after the tests pass.",
                                 files.filePath("learner.wav"));
@@ -165,20 +203,19 @@ TEST_F(PulseAudio, ARecordingKeepsEachVoiceOnItsTrackAndOnTime) {
     ASSERT_EQ(started, std::nullopt);
     const auto sinceOrigin = [&] { return Clock::hostSeconds(clock.hostTicks() - origin); };
 
-    QProcess micPlayer, otherPlayer, beepPlayer;
+    QProcess micPlayer;
+    TimedPlayer otherPlayer, beepPlayer;
     server.play(micPlayer, files.filePath("micline.wav"), "mic");
-    const double otherAt = sinceOrigin();
-    server.play(otherPlayer, files.filePath("other.wav"), "speaker");
+    otherPlayer.play(server, files.filePath("other.wav"), "speaker", sinceOrigin);
     std::thread own([] { playOwnTone(2.0); });
-    ASSERT_TRUE(waitUntil([&] { return micPlayer.state() == QProcess::NotRunning && otherPlayer.state() == QProcess::NotRunning; },
-                          15000));
+    ASSERT_TRUE(waitUntil([&] { return micPlayer.state() == QProcess::NotRunning && otherPlayer.finished(); }, 15000));
     own.join();
     // A voice started ten seconds in lies ten seconds into system.wav.
     ASSERT_TRUE(waitUntil([&] { return sinceOrigin() >= 10.0; }, 15000));
-    const double beepAt = sinceOrigin();
-    server.play(beepPlayer, files.filePath("beep.wav"), "speaker");
-    ASSERT_TRUE(waitUntil([&] { return beepPlayer.state() == QProcess::NotRunning; }, 10000));
-    const double beepEnd = sinceOrigin();
+    beepPlayer.play(server, files.filePath("beep.wav"), "speaker", sinceOrigin);
+    ASSERT_TRUE(waitUntil([&] { return beepPlayer.finished(); }, 10000));
+    const double beepAt = beepPlayer.asked(), beepEnd = sinceOrigin();
+    ASSERT_TRUE(otherPlayer.began() && beepPlayer.began()) << "paplay tells when its streams began";
     ASSERT_TRUE(waitUntil([&] { return sinceOrigin() >= beepEnd + 0.5; }, 5000));
     const auto folder = recorder.stop();
     ASSERT_TRUE(folder);
@@ -191,10 +228,12 @@ TEST_F(PulseAudio, ARecordingKeepsEachVoiceOnItsTrackAndOnTime) {
     EXPECT_GT(rms(*mic, 0.2, spoken), 0.01) << "the learner's speech is on mic.wav";
     EXPECT_LT(levelAt(*mic, 1000, 0.2, spoken), 0.05) << "the tone of the second channel is not";
     EXPECT_LT(levelAt(*system, 1000, 0.2, spoken), 0.02) << "what is played into the microphone line is not on system.wav";
-    EXPECT_NEAR(onset(*system, 0, 0.1), otherAt + onset(*other, 0, 0.1), 0.1) << "the other program's voice is on system.wav, on time";
+    const double voiceAt = onset(*other, 0, 0.1);
+    EXPECT_TRUE(within(onset(*system, 0, 0.1), otherPlayer.asked() + voiceAt, *otherPlayer.began() + voiceAt, 0.1))
+        << "the other program's voice is on system.wav, on time";
     EXPECT_LT(levelAt(*system, 3000, 0.2, 2.0), 0.02) << "this program's own tone is not";
     EXPECT_LT(rms(*system, beepAt - 1.5, beepAt - 0.5), 1e-3) << "silence while nothing plays";
-    EXPECT_NEAR(onset(*system, beepAt - 1.0, 0.1), beepAt, 0.1) << "system.wav runs with the clock";
+    EXPECT_TRUE(within(onset(*system, beepAt - 1.0, 0.1), beepAt, *beepPlayer.began(), 0.1)) << "system.wav runs with the clock";
 
     QFile metaFile(*folder + "/meta.json");
     ASSERT_TRUE(metaFile.open(QIODevice::ReadOnly));

@@ -72,9 +72,10 @@ public:
                      &testMicModule_);
     }
     bool unloadTestMic() { return pactl({"unload-module", testMicModule_}); }
-    // Starts playing a sound file on output `sink` with paplay.
-    void play(QProcess& player, const QString& file, const QString& sink) const {
-        player.start("paplay", {"--server=" + ("unix:" + socket_), "--latency-msec=30", "--device=" + sink, file});
+    // Starts playing a sound file on output `sink` with paplay, given `options` besides.
+    void play(QProcess& player, const QString& file, const QString& sink, const QStringList& options = {}) const {
+        player.start("paplay", QStringList{"--server=" + ("unix:" + socket_), "--latency-msec=30", "--device=" + sink} +
+                                   options + QStringList{file});
     }
 
 private:
