@@ -178,6 +178,45 @@ TEST(SpellCheck, KnowsPossessivesAndHyphenatedWordsOfItsWords) {
     testing::expect_lints(rule, lexicon, cases, kSpelling);
 }
 
+// Names the list lacks: a capitalised word inside a sentence, a word with an inner capital.
+TEST(SpellCheck, NamesTheListLacksAreNoMisspellings) {
+    SpellCheck rule(spell::FstDictionary::DICT(), Dialect::American);
+    const RuleCase names[] = {
+        {"The Falcot administrators met Ian Murdock, Junio C Hamano and Richard Stallman.", {}},
+        {"Read the GitGitGadget guide by MacKenzie, O'Reilly's book or the PerlIO layers of McAfee.", {}},
+        // An acronym with an ending.
+        {"APT's cache was CC’d to the NFS's owner.", {}},
+    };
+    testing::expect_lints(rule, Lexicon::real(), names, kSpelling);
+
+    struct Row {
+        const char* text;
+        const char* word;
+        const char* first_suggestion;
+    };
+    const Row rows[] = {
+        // A sentence's first word may be capitalised for the sentence alone.
+        {"Falcot is a firm.", "Falcot", nullptr},
+        // A slip on a listed name, alone.
+        {"I will see you in Febuary.", "Febuary", "February"},
+        {"We live in Amerika.", "Amerika", "America"},
+        {"My Iphone broke.", "Iphone", "iPhone"},
+        // Capitals the shift key slipped on; a name in other capitals than its own.
+        {"We went teH long way.", "teH", nullptr},
+        {"We went TEh long way.", "TEh", nullptr},
+        {"It runs on MacOS now.", "MacOS", nullptr},
+    };
+    for (const Row& row : rows) {
+        auto found = testing::lints_of(rule, Lexicon::real(), row.text);
+        ASSERT_EQ(found.size(), 1u) << row.text;
+        Document document = Lexicon::real().parse(row.text);
+        EXPECT_EQ(common::utf8::encode(document.get_span_content(found[0].span)), row.word);
+        if (row.first_suggestion == nullptr) continue;
+        ASSERT_FALSE(found[0].suggestions.empty()) << row.text;
+        EXPECT_EQ(found[0].suggestions[0], replace(row.first_suggestion)) << row.text;
+    }
+}
+
 TEST(SpellCheck, SuggestionsAreCachedPerWrittenWord) {
     auto counting = std::make_shared<CountingDictionary>(Lexicon::fixture(fixture_words()).dictionary());
     const Lexicon& lexicon = Lexicon::fixture(fixture_words());

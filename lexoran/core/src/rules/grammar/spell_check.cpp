@@ -53,6 +53,59 @@ bool is_item_label(Tokens tokens, std::size_t i, std::u32string_view word) {
     return i + 1 < tokens.size() && tokens[i + 1].kind.is_close_round();
 }
 
+// "MacKenzie", "PerlIO", "DuckDuckGo": a capital after two small letters inside the word is
+// the join of a name or an identifier, not a slip of the shift key ("THe", "teH" stay checked);
+// so is the capital after "O'" or "Mc" ("O'Reilly", "McAfee").
+bool has_inner_capital(std::u32string_view word) {
+    if (word.size() > 3 && word[0] == U'O' && (word[1] == U'\'' || word[1] == U'’') &&
+        common::unicode::is_uppercase(word[2])) {
+        return true;
+    }
+    if (word.size() > 3 && word[0] == U'M' && word[1] == U'c' && common::unicode::is_uppercase(word[2])) return true;
+    for (std::size_t i = 2; i + 1 < word.size(); ++i) {
+        if (common::unicode::is_uppercase(word[i]) && common::unicode::is_lowercase(word[i - 1]) &&
+            common::unicode::is_lowercase(word[i - 2])) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "Falcot", "Stallman": a capital first letter and small letters after it.
+bool is_title_case(std::u32string_view word) {
+    if (word.size() < 2 || !common::unicode::is_uppercase(word.front())) return false;
+    return std::none_of(word.begin() + 1, word.end(), [](char32_t c) { return common::unicode::is_uppercase(c); });
+}
+
+// The word follows another word of its sentence, or its comma: a capital there is the writer's
+// own, not the sentence's.
+bool is_inside_sentence(Tokens tokens, std::size_t i) {
+    std::size_t j = i;
+    while (j > 0 && tokens[j - 1].kind.is_space()) --j;
+    return j > 0 && j < i && (tokens[j - 1].kind.is_word() || tokens[j - 1].kind.is_comma());
+}
+
+// The best correction of a capitalised word is a name the dictionary holds ("Wensday":
+// "Wednesday"), so the word is a slip on that name and not a name the list lacks.
+bool is_name_slip(const std::vector<std::u32string>& suggestions) {
+    if (suggestions.empty()) return false;
+    const std::u32string& best = suggestions.front();
+    return std::any_of(best.begin(), best.end(), [](char32_t c) { return common::unicode::is_uppercase(c); });
+}
+
+// The word stands beside another part of a name, across one space: a capitalised word that is a
+// name or unknown ("Ian Murdock", "Junio C Hamano", "Hamano Junio").
+bool is_in_run_of_names(Tokens tokens, std::u32string_view source, std::size_t i) {
+    auto name_part = [&](std::size_t j) {
+        if (!tokens[j].kind.is_word()) return false;
+        std::u32string_view word = tokens[j].get_ch(source);
+        const DictWordMetadata* metadata = tokens[j].kind.metadata();
+        return common::unicode::is_uppercase(word.front()) && (!metadata || metadata->is_proper_noun());
+    };
+    return (i >= 2 && tokens[i - 1].kind.is_space() && name_part(i - 2)) ||
+           (i + 2 < tokens.size() && tokens[i + 1].kind.is_space() && name_part(i + 2));
+}
+
 expr::BoxedExpr parenthetical_plural_s_expr() {
     using namespace kit;
     const KindPredicate open = &TokenKind::is_open_round;
@@ -87,10 +140,22 @@ bool SpellCheck::is_misspelled(const Token& token, std::u32string_view word) con
             return false;
         }
     }
-    if (!metadata) return true;
+    // An acronym with an ending: "APT's", "CC’d".
+    if (word.size() > 3 && (word.back() == U's' || word.back() == U'd') &&
+        (word[word.size() - 2] == U'\'' || word[word.size() - 2] == U'’')) {
+        const std::u32string_view stem = word.substr(0, word.size() - 2);
+        if (is_all_caps(stem) && (dictionary_->get_word_metadata(stem) || context_predicates::is_unknown_acronym(stem))) {
+            return false;
+        }
+    }
+    if (!metadata) return !has_inner_capital(word);
     if (!metadata->belongs_to(dialect_)) return true;
-    // A word the dictionary lists only with other capitals ("paris") is misspelled.
-    return !dictionary_->contains_exact_word(word) && !dictionary_->contains_exact_word(to_lower(word).view());
+    if (dictionary_->contains_exact_word(word) || dictionary_->contains_exact_word(to_lower(word).view())) return false;
+    // A word the dictionary lists only with other capitals ("paris") is misspelled, except a name
+    // that its bearer writes with an inner capital ("MacKenzie" for the listed "Mackenzie").
+    if (!has_inner_capital(word) || !metadata->is_proper_noun()) return true;
+    const auto stored = dictionary_->get_correct_capitalization_of(word);
+    return !stored || !is_title_case(*stored);
 }
 
 bool SpellCheck::knows(std::u32string_view word) const {
@@ -155,6 +220,10 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
         }
 
         std::vector<std::u32string> suggestions = suggest(word);
+        if (!token.kind.metadata() && is_title_case(word) && is_inside_sentence(tokens, i) &&
+            (is_in_run_of_names(tokens, source, i) || !is_name_slip(suggestions))) {
+            continue;
+        }
         copy_initial_capital(word, suggestions);
 
         Lint lint;
