@@ -174,6 +174,18 @@ std::vector<Row> key_word_rows() {
     add("alternatives with an open one", boxed(expr::or_(after_a_word({"if"}), any_word)), std::nullopt);
     add("all: any part that knows", boxed(expr::and_(any_word, after_a_word({"so"}))), {{"so"}});
     add("shared", boxed(expr::SharedExprPtr(boxed(after_a_word({"Shared"})))), {{"shared"}});
+    {
+        expr::ExprMap<int> map;
+        map.insert(after_a_word({"so", "unique"}), 1);
+        map.insert(after_a_word({"iirc", "correctly"}), 2);
+        add("rows: the words of every row", boxed(std::move(map)), {{"iirc", "so"}});
+    }
+    {
+        expr::ExprMap<int> map;
+        map.insert(after_a_word({"so"}), 1);
+        map.insert(any_word, 2);
+        add("rows with an open one", boxed(std::move(map)), std::nullopt);
+    }
     return out;
 }
 

@@ -37,6 +37,16 @@ public:
         return out;
     }
 
+    // A match is some row's match, so it holds a key word of that row.
+    std::optional<FirstWords> key_words() const override {
+        std::optional<FirstWords> out = FirstWords{};
+        for (const auto& row : rows_) {
+            out = either_first_words(std::move(out), row.expr->key_words());
+            if (!out) break;
+        }
+        return out;
+    }
+
     // The value of the first row, in insertion order, that matches at the cursor.
     const Value* lookup(std::size_t cursor, Tokens tokens, std::u32string_view source) const {
         for (const auto& row : rows_) {
