@@ -76,6 +76,16 @@ TEST(PhraseSetCorrections, APhraseGluedIntoANameIsLeftAlone) {
     }
 }
 
+// A shorthand in capitals is a name in code (Perl's STDIN filehandle); other capitals are checked.
+TEST(PhraseSetCorrections, AShorthandInCapitalsIsANameOfCode) {
+    for (const char* text : {"Read a line from STDIN and print it to STDOUT.", "The list of DIR entries grows."}) {
+        EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
+    }
+    for (const char* text : {"Read a line from stdin.", "Stdin is read first.", "Read the Dir first."}) {
+        EXPECT_EQ(testing::findings(group(), text).size(), 1u) << text;
+    }
+}
+
 // The stored tables are the one list of the phrase corrections: 92 rules, the 58 one-to-one
 // ones first, of the documented kinds, lower-case phrases and no wrong phrase twice.
 TEST(PhraseSetCorrections, TheStoredTablesHoldTheDocumentedRules) {

@@ -130,6 +130,14 @@ TEST(SplitMerge, OnTheRealLexicon) {
         {"Start xeyes from the terminal.", {}},
         {"Recompile and relink them with the library.", {}},
         {"Set it to 'queueonly' or \u201Cnocompatible\u201D (lesspipe).", {}},
+        // Compounds English forms with a particle or the agent ending, and a dropped g.
+        {"Read the scrollback, the signoff and the checkin; the tradeoff is a caseless match.", {}},
+        {"The backlight of the superproject is counterintuitive downstream.", {}},
+        {"The grantor sent it to the requestor.", {}},
+        {"Keep on keepin' on, and stop lookin’ back.", {}},
+        // Small words run together stay splits.
+        {"Count ⟦upto⟧ ten.", {lint(replace("up to")).message("`upto` should probably be written as `up to`.")}},
+        {"We have ⟦alot⟧ of time.", {lint(replace("a lot")).message("`alot` should possibly be written as `a lot`.")}},
     };
     testing::expect_lints(split, real, split_cases, {"", LintKind::Typo, 31});
 }

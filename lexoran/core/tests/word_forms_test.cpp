@@ -103,8 +103,13 @@ TEST(OrthographicConsistency, LetterCaseAgainstTheStoredSpelling) {
         // A capital may start a name ("Nasa" beside "NASA") or a sentence ("News"); an acronym
         // out of common use is as often a command.
         {"Ask Nasa. News came. Run gcc now.", {}},
-        // Not prose: a host name, a path, a handle.
+        // Not prose: a host name, a path, a handle, a variable, a module or a layer, a value
+        // quoted alone.
         {"Visit nasa.gov, /srv/nasa and @nasa.", {}},
+        {"Set $paris and %paris, load DBD::paris or :paris:crlf, and pass 'paris' or \"nasa\".", {}},
+        // Quotes around more than the word leave it prose.
+        {"He said \"we flew to ⟦paris⟧\".",
+         {lint(replace("Paris")).message("The canonical dictionary spelling is title case: `Paris`.").priority(127)}},
     };
     testing::expect_lints(rule, fixture(), cases, {"", LintKind::Capitalization, 31});
 }

@@ -113,14 +113,25 @@ bool is_not_prose(Tokens tokens, std::size_t i, std::u32string_view word) {
 }
 
 bool is_glued_to_code(Span word, std::u32string_view source) {
-    if (word.start > 0 && std::u32string_view(U"./_@~\\").find(source[word.start - 1]) != std::u32string_view::npos) {
+    if (word.start > 0 && std::u32string_view(U"./_@~\\$%").find(source[word.start - 1]) != std::u32string_view::npos) {
         return true;
     }
+    // A module or a layer: "DBD::mysql", ":unix:perlio".
+    if (word.start > 1 && source[word.start - 1] == U':' && source[word.start - 2] == U':') return true;
     if (word.end >= source.size()) return false;
     const char32_t next = source[word.end];
+    if (word.start > 0 && source[word.start - 1] == U':' && next == U':') return true;
     const char32_t after = word.end + 1 < source.size() ? source[word.end + 1] : U' ';
     if (std::u32string_view(U"/_@\\").find(next) != std::u32string_view::npos) return true;
     return (next == U'.' && is_ascii_alphanumeric(after)) || (next == U'(' && after >= U'0' && after <= U'9');
+}
+
+bool is_quoted_alone(Span word, std::u32string_view source) {
+    constexpr std::u32string_view kOpening = U"'\"`(\u2018\u201C";
+    constexpr std::u32string_view kClosing = U"'\"`)\u2019\u201D";
+    const char32_t before = word.start > 0 ? source[word.start - 1] : U' ';
+    const char32_t after = word.end < source.size() ? source[word.end] : U' ';
+    return kOpening.find(before) != std::u32string_view::npos && kClosing.find(after) != std::u32string_view::npos;
 }
 
 bool ends_with_title_question(Tokens sentence, std::u32string_view source) {

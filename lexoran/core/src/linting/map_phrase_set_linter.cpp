@@ -1,6 +1,9 @@
 // Phrase-set rules: the expression over every wrong phrase and the lint of a match.
 #include "linting/map_phrase_set_linter.h"
 
+#include <algorithm>
+
+#include "common/unicode.h"
 #include "text/char_ext.h"
 #include "text/expr/fixed_phrase.h"
 
@@ -37,6 +40,14 @@ bool glued_to_neighbours(std::u32string_view source, Span span) {
     return false;
 }
 
+// A shorthand written in capitals names a constant, a variable or a handle ("STDIN", "ARGV"
+// beside "ARG"), not the word that a style rule would spell out.
+bool is_capitalised_name(Tokens matched, std::u32string_view source) {
+    if (matched.size() != 1) return false;
+    std::u32string_view word = matched.front().get_ch(source);
+    return word.size() > 1 && std::none_of(word.begin(), word.end(), [](char32_t c) { return common::unicode::is_lowercase(c); });
+}
+
 }  // namespace
 
 MapPhraseSetLinter::MapPhraseSetLinter(PhraseReplacementTables tables, std::string message, std::string description,
@@ -64,6 +75,7 @@ MapPhraseSetLinter MapPhraseSetLinter::many_to_many(std::span<const Entry> entri
 std::optional<Lint> MapPhraseSetLinter::match_to_lint(Tokens matched, std::u32string_view source) const {
     auto covered = span(matched);
     if (!covered || glued_to_neighbours(source, *covered)) return std::nullopt;
+    if (kind_ == LintKind::Style && is_capitalised_name(matched, source)) return std::nullopt;
     auto suggestions = phrase_table_suggestions(tables_, covered->get_content(source));
     if (suggestions.empty()) return std::nullopt;
     Lint lint;

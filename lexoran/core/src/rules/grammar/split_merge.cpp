@@ -56,9 +56,22 @@ bool reads_as_name(Span word, std::u32string_view source) {
     const char32_t after = word.end < source.size() ? source[word.end] : U' ';
     if (std::u32string_view(U"-$=").find(before) != std::u32string_view::npos) return true;
     if (std::u32string_view(U"-=(").find(after) != std::u32string_view::npos) return true;
-    constexpr std::u32string_view kOpening = U"'\"`(\u2018\u201C";
-    constexpr std::u32string_view kClosing = U"'\"`)\u2019\u201D";
-    return kOpening.find(before) != std::u32string_view::npos && kClosing.find(after) != std::u32string_view::npos;
+    return context_predicates::is_quoted_alone(word, source);
+}
+
+// Particles that English joins to a word to make a closed compound: "checkin", "signoff",
+// "scrollback", "caseless" after it; "backlight", "downstream", "superproject" before it.
+constexpr std::string_view kTrailingParticles[] = {"in", "on", "off", "out", "over", "up", "down", "back", "away", "less"};
+constexpr std::string_view kLeadingParticles[] = {"back", "down", "up", "out", "over", "under", "counter", "super"};
+
+// A compound that English forms this way, not two words run together: a noun and a trailing
+// particle, a leading particle and a content word, or a verb and the agent ending "or"
+// ("grantor", "requestor"). "infront", "upto" and "alot" join small words and stay splits.
+bool is_formed_compound(std::u32string_view left, std::u32string_view right, const DictWordMetadata& l,
+                        const DictWordMetadata& r) {
+    if (left.size() >= 3 && eq_any_ignore_ascii_case_str(right, kTrailingParticles)) return l.is_noun();
+    if (right.size() >= 3 && eq_any_ignore_ascii_case_str(left, kLeadingParticles)) return !is_function_word(r);
+    return left.size() >= 4 && eq_any_ignore_ascii_case_str(right, {"or"}) && l.is_verb();
 }
 
 std::vector<Split> accepted_splits(std::u32string_view w, const spell::Dictionary& dict) {
@@ -80,7 +93,7 @@ std::vector<Split> accepted_splits(std::u32string_view w, const spell::Dictionar
         const DictWordMetadata* r = dict.get_word_metadata(right);
         if (!l || !r || !l->common || !r->common || !stands_alone(left) || !stands_alone(right)) return;
         // "relink": a prefix, not the word "re".
-        if (eq_any_ignore_ascii_case_str(left, {"re"})) return;
+        if (eq_any_ignore_ascii_case_str(left, {"re"}) || is_formed_compound(left, right, *l, *r)) return;
         const bool strong = is_function_word(*l) || left.size() < 3 || l->is_adverb() || is_function_word(*r) ||
                             r->is_adverb() || right.size() < 3;
         out.push_back({left, right, strong});
@@ -116,6 +129,12 @@ std::optional<Lint> split_words_lint(const Match& m) {
         return false;
     };
     if (inflects_a_word()) return std::nullopt;
+    // "lookin'", "keepin'": a dropped g that the apostrophe marks, as dialogue writes it.
+    const auto end = m[0].span.end;
+    if (w.ends_with(U"in") && end < m.source.size() && (m.source[end] == U'\'' || m.source[end] == U'’') &&
+        m.args.dictionary->get_word_metadata(std::u32string(w) + U"g")) {
+        return std::nullopt;
+    }
     std::vector<Split> splits = accepted_splits(w, *m.args.dictionary);
     // Two content words run together ("netfilter", "reportbug", "busybox") are far more often a
     // name than a missing space; a slip runs a small word into its neighbour ("thecat", "alot").

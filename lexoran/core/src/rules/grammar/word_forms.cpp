@@ -177,7 +177,10 @@ std::optional<Lint> orthographic_consistency_lint(const Match& m) {
         letters.remove_suffix(2);
     }
     if (letters.size() < 3) return std::nullopt;
-    if (context_predicates::is_glued_to_code(m[0].span, m.source) || names_a_package_or_command(m)) return std::nullopt;
+    if (context_predicates::is_glued_to_code(m[0].span, m.source) ||
+        context_predicates::is_quoted_alone(m[0].span, m.source) || names_a_package_or_command(m)) {
+        return std::nullopt;
+    }
     if (m.context) {
         const Tokens& before = m.context->before;
         const Tokens unit(before.data(), before.size() + 1 + m.context->after.size());
