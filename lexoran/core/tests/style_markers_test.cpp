@@ -91,13 +91,14 @@ TEST(DiscourseMarkers, OnlyTheMarkerThatOpensTheSentence) {
     DiscourseMarkers rule;
     const RuleCase cases[] = {
         {"⟦However⟧ the plan failed.", {lint(insert_after(","))}},
-        {"We failed. ⟦Therefore⟧ we left.", {lint(insert_after(","))}},
+        {"We failed. ⟦Moreover⟧ we left.", {lint(insert_after(","))}},
         {"⟦On the other hand⟧ it works.", {lint(insert_after(","))}},
         {"However, the plan failed.", {}},
         {"However quickly we ran, we lost.", {}},
         {"Instead of the plan, we left.", {}},
         {"We, therefore we left.", {}},
         {"Thus the name.", {}},
+        {"We failed. Therefore we left. Indeed we did.", {}},
         {"Nowadays everyone has a phone.", {}},
         {"Otherwise it can fail.", {}},
         {"Instead it runs.", {}},

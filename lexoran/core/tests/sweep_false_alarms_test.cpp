@@ -42,6 +42,7 @@ TEST(SweepFalseAlarms, Capitalization) {
         {"CapitalizePersonalPronouns", "Swap the elements i and j of the array."},
         {"SentenceCapitalization", "See How do I install a package? for a list of the commands."},
         {"SentenceCapitalization", "The FAQ covers these topics:\nthe packages that Debian ships and the tools that install them"},
+        {"SentenceCapitalization", "The hook runs in three steps:\nit reads the list of the changed files.\nit checks each of the files in turn.\nthe last step writes the report."},
         {"SentenceCapitalization", "armhf: an alternative to armel for machines with a floating-point unit"},
         {"SentenceCapitalization", "The tool is fast. apt-get installs the packages you name."},
         {"SentenceCapitalization", "dpkg -l lists the packages that are installed on the system."},
@@ -59,6 +60,13 @@ TEST(SweepFalseAlarms, Capitalization) {
         {"SentenceCapitalization",
          {"my sister works at the hospital near our house.", "My sister works at the hospital near our house."}},
         {"SentenceCapitalization", {"It rained. teh roads were wet.", "It rained. Teh roads were wet."}},
+        // Inside an item, and after a line break that no list opened, a sentence is checked.
+        {"SentenceCapitalization",
+         {"The hook runs in two steps:\nit reads the files. then it checks each of them.",
+          "The hook runs in two steps:\nit reads the files. Then it checks each of them."}},
+        {"SentenceCapitalization",
+         {"The hook reads the list of files.\nit checks each of the files in turn.",
+          "The hook reads the list of files.\nIt checks each of the files in turn."}},
         {"SentenceCapitalization", {"It rained. people stayed at home all day.", "It rained. People stayed at home all day."}},
         {"SentenceCapitalization", {"tomorrow is the first day of the holidays.", "Tomorrow is the first day of the holidays."}},
         {"SentenceCapitalization", {"It rained. dad and mom are at home today.", "It rained. Dad and mom are at home today."}},
@@ -84,6 +92,10 @@ TEST(SweepFalseAlarms, WordsOfTechnicalProse) {
         {"MassNouns", "The compiler turns the source into bytecodes."},
         {"NeedToNoun", "If you need to interface with a library, read its manual."},
         {"CompoundNouns", "The work tree holds the files; the pack file holds the objects."},
+        // A subject and its verb, a noun and an adverb, an adjective and its noun, a name.
+        {"CompoundNouns", "My foot falls asleep, its hour is now, and my car goes fast."},
+        {"CompoundNouns", "It is a short listing of what happened. Save any open work first."},
+        {"CompoundNouns", "Ensure the Night Light switch is on, then switch the switch back to on."},
         // Placeholders and settings named after what they hold.
         {"SplitWords", "Switch back to mybranch and merge the changes from mywork."},
         {"SplitWords", "The variable is mynetworks, and the defaults include nouser and nogroup."},
@@ -93,6 +105,8 @@ TEST(SweepFalseAlarms, WordsOfTechnicalProse) {
     expect_quiet(quiet);
     const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
         {"SplitWords", {"I saw thecat outside.", "I saw the cat outside."}},
+        {"CompoundNouns", {"Read the guide lines of the project.", "Read the guidelines of the project."}},
+        {"CompoundNouns", {"The bath room is upstairs.", "The bathroom is upstairs."}},
         {"SplitWords", {"We waited, but noone came.", "We waited, but no one came."}},
     };
     expect_fixed(fixed);

@@ -108,6 +108,27 @@ bool opens_with_label(Tokens sentence, std::size_t first_word) {
     return false;
 }
 
+// A lead-in that ends in a colon and a line break opens a list: "Its steps are:\nfetch it.
+// \nbuild it." Every line of the paragraph after it is an item, which goes on with the lead-in
+// in lower case however the item before it ended.
+bool opens_a_list(Tokens sentence) {
+    for (std::size_t i = 0; i < sentence.size(); ++i) {
+        if (!sentence[i].kind.is_punctuation_kind(Punctuation::Colon)) continue;
+        std::size_t j = i + 1;
+        while (j < sentence.size() && sentence[j].kind.is_space()) ++j;
+        if (j < sentence.size() && sentence[j].kind.is_newline()) return true;
+    }
+    return false;
+}
+
+bool starts_on_a_new_line(Tokens sentence) {
+    for (const Token& t : sentence) {
+        if (t.kind.is_newline()) return true;
+        if (!t.kind.is_space()) return false;
+    }
+    return false;
+}
+
 bool has_inner_sentence_end(Tokens paragraph) {
     for (std::size_t i = 0; i + 1 < paragraph.size(); ++i) {
         if (paragraph[i].kind.is_sentence_terminator()) return true;
@@ -231,10 +252,13 @@ std::vector<Lint> SentenceCapitalization::lint(const Document& document) {
     for (Tokens paragraph : TerminatedPieces(document.tokens(), &TokenKind::is_paragraph_break)) {
         if (!has_inner_sentence_end(paragraph) && !reads_like_prose(paragraph)) continue;
         std::optional<Tokens> previous;
+        bool in_list = false;
         for (Tokens sentence : iter_sentences(paragraph)) {
-            if (!previous || follows_sentence_end(*previous, sentence, source)) {
+            const bool is_item = in_list && starts_on_a_new_line(sentence);
+            if (!is_item && (!previous || follows_sentence_end(*previous, sentence, source))) {
                 if (auto found = sentence_start_lint(sentence, source, *dictionary_)) out.push_back(std::move(*found));
             }
+            in_list = in_list || opens_a_list(sentence);
             previous = sentence;
         }
     }

@@ -46,6 +46,21 @@ bool merges(const DictWordMetadata* closed, const DictWordMetadata* open) {
     return closed && !open && closed->noun && !closed->noun->is_proper.value_or(false);
 }
 
+// The pair is no split noun when the tagger reads its second word as something else: the
+// subject and its verb ("my foot falls asleep", "its hour is now", "a diff using"), a noun and
+// an adverb ("the switch back to on"). A capital on the second word makes the pair a name or a
+// label ("the Night Light switch", "Remote Black List").
+// The same holds for an adjective first: "a good night", "any open work", "a short listing" are
+// a noun and its adjective, whatever the closed word means.
+bool reads_as_clause_or_name(const Token& first, const Token& second, std::u32string_view source) {
+    const DictWordMetadata* m = second.kind.metadata();
+    if (m && m->pos_tag && *m->pos_tag != UPOS::NOUN && *m->pos_tag != UPOS::PROPN) return true;
+    const DictWordMetadata* f = first.kind.metadata();
+    if (f && f->pos_tag == UPOS::ADJ) return true;
+    const std::u32string_view word = second.get_ch(source);
+    return !word.empty() && case_of(word.front()) == Case::Upper;
+}
+
 enum class Place : std::uint8_t { AfterDeterminerOrAdjective, BeforeAuxiliaryVerb, AfterPossessive };
 
 class CompoundNounPart final : public ExprLinter {
@@ -86,6 +101,7 @@ public:
             for (char32_t& c : owner) c = c == U'’' ? U'\'' : ascii_lower(c);
             if (owner == U"that's" || owner == U"let's") return std::nullopt;
         }
+        if (reads_as_clause_or_name(first, second, source)) return std::nullopt;
         auto closed = pair_->get_merged_word(first, second, source);
         if (!closed) return std::nullopt;
         Lint lint;

@@ -140,13 +140,13 @@ std::string_view BoringWords::description() const {
 
 DiscourseMarkers::DiscourseMarkers() {
     // Short adverbs that edited prose often opens with and no comma ("Thus the name.", "Nowadays
-    // everyone has one.", "Instead it runs.") are left out, and so is "notwithstanding", mostly a
+    // everyone has one.", "Instead it runs.", "Therefore all progress depends on the unreasonable
+    // man.", "Indeed you are encouraged to.") are left out, and so is "notwithstanding", mostly a
     // preposition ("Notwithstanding the above, ...").
     PatternList markers;
     for (std::string_view marker :
          {"additionally", "alternatively", "consequently", "conversely", "for example", "frankly", "furthermore",
-          "honestly", "however", "incidentally", "indeed", "moreover", "nevertheless", "on the other hand",
-          "therefore"}) {
+          "honestly", "however", "incidentally", "moreover", "nevertheless", "on the other hand"}) {
         markers.push_back(phrase(marker));
     }
     expr_ = seq(any_of(std::move(markers)), ws, unless(upos({UPOS::ADJ, UPOS::ADV, UPOS::ADP, UPOS::CCONJ}))).build();
