@@ -6,7 +6,11 @@
 
 #include <QEnterEvent>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -57,17 +61,59 @@ Tag::Tag(QString text, DynamicColor fill, DynamicColor textColor, QWidget* paren
 
 QSize Tag::sizeHint() const { return naturalSize(text_).toSize(); }
 
+// A tag's words often start with an animal, a colour-font glyph whose bitmap is decoded again at
+// every measurement and drawing; a page of a meeting shows the same few tags many times. So each
+// text is measured once and each tag drawn once into a picture that later draws copy.
 QSizeF Tag::naturalSize(const QString& text) {
+    static QHash<QString, QSizeF> sizes;  // main thread
+    if (const auto it = sizes.constFind(text); it != sizes.constEnd()) return *it;
+    if (sizes.size() >= 256) sizes.clear();  // counts in tags come and go
     const QFont font = Theme::roundedFont(11, Theme::Weight::heavy);
-    return {EqualDigits::width(font, text) + 18, QFontMetricsF(font).height() + 6};
+    const QSizeF size(EqualDigits::width(font, text) + 18, QFontMetricsF(font).height() + 6);
+    sizes.insert(text, size);
+    return size;
 }
 
 void Tag::paint(QPainter& painter, const QRectF& rect, const QString& text, const QColor& fillColor,
                 const QColor& textColor) {
-    fill(painter, PillShape{}.path(rect), fillColor);
-    painter.setFont(Theme::roundedFont(11, Theme::Weight::heavy));
-    painter.setPen(textColor);
-    EqualDigits::draw(painter, rect.adjusted(9, 3, -9, -3), Qt::AlignCenter, text);
+    const auto draw = [&](QPainter& p, const QRectF& r) {
+        fill(p, PillShape{}.path(r), fillColor);
+        p.setFont(Theme::roundedFont(11, Theme::Weight::heavy));
+        p.setPen(textColor);
+        EqualDigits::draw(p, r.adjusted(9, 3, -9, -3), Qt::AlignCenter, text);
+    };
+    // A scaled or turned painter draws the tag itself: a copied picture would blur.
+    if (painter.transform().type() > QTransform::TxTranslate || !painter.device()) {
+        draw(painter, rect);
+        return;
+    }
+    // The picture starts on the device pixel at or before the tag and holds the tag at the same
+    // fraction of a pixel, so a copy is what drawing it there gives.
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QPointF device = painter.transform().map(rect.topLeft()) * ratio;
+    const QPointF pixel(std::floor(device.x()), std::floor(device.y()));
+    const QPointF offset = (device - pixel) / ratio;
+    const QString key = QStringLiteral("quillmore-tag:%1:%2:%3:%4x%5@%6+%7,%8")
+                            .arg(fillColor.rgba())
+                            .arg(textColor.rgba())
+                            .arg(text)
+                            .arg(rect.width())
+                            .arg(rect.height())
+                            .arg(ratio)
+                            .arg(offset.x())
+                            .arg(offset.y());
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(QSize(qCeil((offset.x() + rect.width()) * ratio), qCeil((offset.y() + rect.height()) * ratio)));
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        p.setRenderHints(painter.renderHints());
+        draw(p, QRectF(offset, rect.size()));
+        p.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter.drawPixmap(rect.topLeft() - offset, picture);
 }
 
 void Tag::paintEvent(QPaintEvent*) {

@@ -215,12 +215,22 @@ StyledLabel::~StyledLabel() = default;
 
 QString StyledLabel::toPlainText() const { return document_->toPlainText(); }
 
+// A layout asks for the heights of a few widths in turn while it settles; the text never changes,
+// so each width is laid out once.
 int StyledLabel::heightForWidth(int width) const {
-    if (width != laidOutWidth_) {
-        document_->setTextWidth(width);
-        laidOutWidth_ = width;
-    }
-    return static_cast<int>(std::ceil(document_->size().height()));
+    for (const auto& [known, height] : heights_)
+        if (known == width) return height;
+    layOut(width);
+    const int height = static_cast<int>(std::ceil(document_->size().height()));
+    if (heights_.size() == kRemembered) heights_.erase(heights_.begin());
+    heights_.push_back({width, height});
+    return height;
+}
+
+void StyledLabel::layOut(int width) const {
+    if (width == laidOutWidth_) return;
+    document_->setTextWidth(width);
+    laidOutWidth_ = width;
 }
 
 QSize StyledLabel::sizeHint() const {
@@ -231,7 +241,7 @@ QSize StyledLabel::sizeHint() const {
 QSize StyledLabel::minimumSizeHint() const { return {0, heightForWidth(std::max(width(), 100))}; }
 
 void StyledLabel::paintEvent(QPaintEvent*) {
-    heightForWidth(width());
+    layOut(width());
     QPainter painter(this);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette.setColor(QPalette::Text, color_.current());

@@ -14,6 +14,8 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 class QPainter;
 class QTextDocument;
@@ -106,9 +108,13 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void layOut(int width) const;
+
+    static constexpr std::size_t kRemembered = 4;
     std::unique_ptr<QTextDocument> document_;
     DynamicColor color_;
     mutable int laidOutWidth_ = -1;
+    mutable std::vector<std::pair<int, int>> heights_;  // width, height
 };
 
 // Styled text that wraps to its width and keeps its natural height, selectable with the mouse.

@@ -69,9 +69,10 @@ struct RowFrame {
     QRectF words;
     std::optional<QRectF> button;
 
-    static RowFrame of(const TranscriptLines& lines, const MeetingTranscript::Line& line, const QRectF& rect) {
+    static RowFrame of(const TranscriptLines& lines, const QFontMetricsF& words, const MeetingTranscript::Line& line,
+                       const QRectF& rect) {
         RowFrame out;
-        const qreal firstLine = QFontMetricsF(wordsFont()).height();
+        const qreal firstLine = words.height();
         const auto onFirstLine = [&](qreal x, QSizeF size) {
             return QRectF(QPointF(x, rect.top() + (firstLine - size.height()) / 2), size);
         };
@@ -85,8 +86,7 @@ struct RowFrame {
         }
         const qreal left = out.tag.right() + kGap;
         const qreal width = std::max<qreal>(1, right - left);
-        const QRectF wrapped = QFontMetricsF(wordsFont()).boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap,
-                                                                        line.text);
+        const QRectF wrapped = words.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, line.text);
         out.words = QRectF(left, rect.top(), width, std::max(firstLine, std::ceil(wrapped.height())));
         return out;
     }
@@ -101,7 +101,8 @@ class LineDelegate final : public QStyledItemDelegate {
 public:
     // Rows are as wide as `view` shows them.
     LineDelegate(const TranscriptLines& lines, QAbstractItemView& view)
-        : QStyledItemDelegate(&view), lines_(lines), view_(view) {}
+        : QStyledItemDelegate(&view), lines_(lines), view_(view), clockFont_(clockFont()), wordsFont_(wordsFont()),
+          words_(wordsFont_) {}
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex& index) const override {
         const int width = view_.viewport()->width();
@@ -109,21 +110,21 @@ public:
     }
     // A row's height when the rows are `width` wide.
     int height(const QModelIndex& index, int width) const {
-        const RowFrame frame = RowFrame::of(lines_, lines_.line(index), QRectF(0, 0, width, 1e6));
+        const RowFrame frame = RowFrame::of(lines_, words_, lines_.line(index), QRectF(0, 0, width, 1e6));
         return static_cast<int>(std::ceil(frame.height())) + kRowGap;
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         const auto& line = lines_.line(index);
-        const RowFrame frame = RowFrame::of(lines_, line, option.rect);
+        const RowFrame frame = RowFrame::of(lines_, words_, line, option.rect);
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
-        painter->setFont(clockFont());
+        painter->setFont(clockFont_);
         painter->setPen(Theme::inkSoft.current());
         painter->drawText(frame.clock, Qt::AlignRight | Qt::AlignVCenter, MeetingReportView::clock(line.start));
         const DynamicColor fill = lines_.fill(line);
         Tag::paint(*painter, frame.tag, lines_.speaker(line), fill.current(), MeetingReportView::speakerInk(fill).current());
-        painter->setFont(wordsFont());
+        painter->setFont(wordsFont_);
         painter->setPen(Theme::ink.current());
         painter->drawText(frame.words, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, line.text);
         if (frame.button)
@@ -136,7 +137,7 @@ public:
         if (event->type() != QEvent::MouseButtonRelease) return false;
         const auto* press = static_cast<QMouseEvent*>(event);
         const auto& line = lines_.line(index);
-        const RowFrame frame = RowFrame::of(lines_, line, option.rect);
+        const RowFrame frame = RowFrame::of(lines_, words_, line, option.rect);
         if (press->button() != Qt::LeftButton || !frame.button || !frame.button->contains(press->position()))
             return false;
         lines_.play(line);
@@ -145,7 +146,7 @@ public:
 
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override {
-        const RowFrame frame = RowFrame::of(lines_, lines_.line(index), option.rect);
+        const RowFrame frame = RowFrame::of(lines_, words_, lines_.line(index), option.rect);
         if (frame.button && frame.button->contains(event->pos())) {
             QToolTip::showText(event->globalPos(), kPlayHelp, view);
             return true;
@@ -157,6 +158,9 @@ public:
 private:
     const TranscriptLines& lines_;
     const QAbstractItemView& view_;
+    const QFont clockFont_;
+    const QFont wordsFont_;
+    const QFontMetricsF words_;
 };
 
 // The list is as high as its first rows up to kListHeight; only those rows are measured, whatever
@@ -209,11 +213,10 @@ QWidget* MeetingReportView::transcript(const MeetingTranscript& transcript) {
         section.body->addWidget(count);
         return section.widget;
     }
+    // Set up before it has rows: a change of scroll mode or layout mode on a list with rows lays
+    // out every one of them.
     auto* list = new TranscriptList;
     list->setObjectName("lines");
-    auto* lines = new TranscriptLines(model_, transcript, list);
-    list->setModel(lines);
-    list->setDelegate(new LineDelegate(*lines, *list));
     list->setFrameShape(QFrame::NoFrame);
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->setFocusPolicy(Qt::NoFocus);
@@ -228,6 +231,9 @@ QWidget* MeetingReportView::transcript(const MeetingTranscript& transcript) {
     QPalette clear = list->palette();
     clear.setColor(QPalette::Base, Qt::transparent);
     list->setPalette(clear);
+    auto* lines = new TranscriptLines(model_, transcript, list);
+    list->setDelegate(new LineDelegate(*lines, *list));
+    list->setModel(lines);
     connect(&model_, &MeetingReportModel::playingChanged, list->viewport(), [list] { list->viewport()->update(); });
     section.body->addWidget(list);
     return section.widget;
