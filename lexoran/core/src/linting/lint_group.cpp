@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -228,6 +229,8 @@ public:
         std::vector<std::pair<bool, std::uint32_t>> members;
         // Settled: the places among the enabled rules of those enabled, in the same order.
         std::vector<std::pair<bool, std::uint32_t>> enabled;
+        // Their lists of one run, joined into the group's at its end.
+        std::vector<std::vector<Lint>> parts;
     };
     std::vector<Nested> nested;
 
@@ -321,6 +324,61 @@ public:
             if (config.is_rule_enabled(merged[index].name)) entries.push_back(Entry{merged[index].name, Entry::From::Merged, index, true});
         }
         std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.name < b.name; });
+        wire();
+    }
+
+    // The lists of one run, one an entry, and where each enabled rule of a pass puts its lints:
+    // its entry's list, a nested group member's list or a merged rule's part list. Wired when
+    // settled and kept from run to run, so that a check pays for what it finds, not for how many
+    // rules there are; every list is empty between runs.
+    using Outs = std::vector<std::vector<Lint>*>;
+    std::vector<std::vector<Lint>> lists;
+    Outs chunk_outs;
+    Outs sentence_outs;
+    Outs paragraph_outs;
+    // The part lists of merged rules, by their places among the pass's enabled rules.
+    std::vector<std::vector<Lint>> chunk_parts;
+    std::vector<std::vector<Lint>> sentence_parts;
+    // The entries of each kind that a run fills after or besides the passes.
+    std::vector<std::uint32_t> whole_document_entries;
+    std::vector<std::uint32_t> nested_entries;
+    std::vector<std::uint32_t> merged_entries;
+
+    void wire() {
+        lists.assign(entries.size(), {});
+        chunk_outs.assign(chunks.enabled.size(), nullptr);
+        sentence_outs.assign(sentences.enabled.size(), nullptr);
+        paragraph_outs.assign(paragraphs.enabled.size(), nullptr);
+        chunk_parts.assign(chunks.enabled.size(), {});
+        sentence_parts.assign(sentences.enabled.size(), {});
+        whole_document_entries.clear();
+        nested_entries.clear();
+        merged_entries.clear();
+        for (std::uint32_t i = 0; i < entries.size(); ++i) {
+            const Entry& entry = entries[i];
+            switch (entry.from) {
+                case Entry::From::WholeDocument: whole_document_entries.push_back(i); break;
+                case Entry::From::Chunks: chunk_outs[entry.index] = &lists[i]; break;
+                case Entry::From::Sentences: sentence_outs[entry.index] = &lists[i]; break;
+                case Entry::From::Paragraphs: paragraph_outs[entry.index] = &lists[i]; break;
+                case Entry::From::Nested: {
+                    Nested& group = nested[entry.index];
+                    group.parts.assign(group.enabled.size(), {});
+                    for (std::size_t k = 0; k < group.enabled.size(); ++k) {
+                        (group.enabled[k].first ? sentence_outs : chunk_outs)[group.enabled[k].second] = &group.parts[k];
+                    }
+                    nested_entries.push_back(i);
+                    break;
+                }
+                case Entry::From::Merged: merged_entries.push_back(i); break;
+            }
+        }
+        for (auto [pass, outs, parts] : {std::tuple(&chunks, &chunk_outs, &chunk_parts),
+                                         std::tuple(&sentences, &sentence_outs, &sentence_parts)}) {
+            for (std::size_t k = 0; k < pass->enabled.size(); ++k) {
+                if (pass->rules[pass->enabled[k]].part) (*outs)[k] = &(*parts)[k];
+            }
+        }
     }
 
     // Scratch of one unit's run, kept to spare allocations: the folded text of a token,
@@ -418,7 +476,18 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& docume
 }
 
 // The result list of each enabled rule of a pass, by its place among them.
-using Outs = std::vector<std::vector<Lint>*>;
+using Outs = Passes::Outs;
+
+// Moves the lints of `from` to the end of `to`, leaving `from` empty without its storage.
+void append_taken(std::vector<Lint>& to, std::vector<Lint>& from) {
+    if (from.empty()) return;
+    if (to.empty()) {
+        to = std::exchange(from, {});
+        return;
+    }
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    from = {};
+}
 
 void merge_at(const UnitResult& result, std::size_t start, const Outs& outs) {
     const auto delta = static_cast<std::ptrdiff_t>(start) - static_cast<std::ptrdiff_t>(result.start);
@@ -595,102 +664,59 @@ void LintGroup::settle_generation() {
     rules_changed_ = false;
 }
 
-void LintGroup::run(const Document& document, std::vector<std::vector<Lint>>& lists, std::vector<bool>& present) {
+bool LintGroup::run(const Document& document) {
     settle_generation();
-    const auto& entries = passes_->entries;
-    const bool no_tokens = document.tokens().empty();
-    lists.assign(entries.size(), {});
-    present.assign(entries.size(), false);
-    Outs chunk_outs(passes_->chunks.enabled.size());
-    Outs sentence_outs(passes_->sentences.enabled.size());
-    Outs paragraph_outs(passes_->paragraphs.enabled.size());
-    // A nested group's rules each fill a list of their own; joined into the group's at the end.
-    std::vector<std::pair<std::size_t, std::vector<std::vector<Lint>>>> nested_lists;
-    // So do the sub-rules of merged rules, by their places among the pass's enabled rules.
-    std::vector<std::size_t> merged_entries;
-    std::vector<std::vector<Lint>> chunk_parts;
-    std::vector<std::vector<Lint>> sentence_parts;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Passes::Entry& entry = entries[i];
-        if (no_tokens && !entry.always) continue;
-        present[i] = true;
-        switch (entry.from) {
-            case Passes::Entry::From::WholeDocument:
-                lists[i] = passes_->whole_document[entry.index].second->lint(document);
-                break;
-            case Passes::Entry::From::Chunks: chunk_outs[entry.index] = &lists[i]; break;
-            case Passes::Entry::From::Sentences: sentence_outs[entry.index] = &lists[i]; break;
-            case Passes::Entry::From::Paragraphs: paragraph_outs[entry.index] = &lists[i]; break;
-            case Passes::Entry::From::Nested:
-                nested_lists.emplace_back(i, std::vector<std::vector<Lint>>(passes_->nested[entry.index].enabled.size()));
-                break;
-            case Passes::Entry::From::Merged: merged_entries.push_back(i); break;
-        }
+    Passes& passes = *passes_;
+    const auto& entries = passes.entries;
+    auto& lists = passes.lists;
+    for (std::uint32_t i : passes.whole_document_entries) {
+        lists[i] = passes.whole_document[entries[i].index].second->lint(document);
     }
-    if (!merged_entries.empty()) {
-        chunk_parts.resize(chunk_outs.size());
-        sentence_parts.resize(sentence_outs.size());
-        for (auto [pass, outs, parts] : {std::tuple(&passes_->chunks, &chunk_outs, &chunk_parts),
-                                         std::tuple(&passes_->sentences, &sentence_outs, &sentence_parts)}) {
-            for (std::size_t k = 0; k < pass->enabled.size(); ++k) {
-                if (pass->rules[pass->enabled[k]].part) (*outs)[k] = &(*parts)[k];
-            }
+    const bool no_tokens = document.tokens().empty();
+    if (!no_tokens) {
+        run_units(document, document.iter_chunks(), passes.chunks, passes, passes.chunk_outs, *chunk_expr_cache_,
+                  hash_seed_, settled_config_hash_, generation_);
+        run_units(document, document.iter_sentences(), passes.sentences, passes, passes.sentence_outs,
+                  *sentence_expr_cache_, hash_seed_, settled_config_hash_, generation_);
+        run_units(document, document.iter_paragraphs(), passes.paragraphs, passes, passes.paragraph_outs,
+                  *paragraph_cache_, hash_seed_, settled_config_hash_, generation_);
+        // A nested group's list is its members' lists joined in their name order.
+        for (std::uint32_t i : passes.nested_entries) {
+            for (auto& part : passes.nested[entries[i].index].parts) append_taken(lists[i], part);
         }
     }
     // A merged rule's list from its parts' lists, as MergedRule::lint makes it.
     auto merged_list = [&](auto& self, const Passes::Merged& rule) -> std::vector<Lint> {
-        std::vector<std::vector<Lint>> lists;
-        lists.reserve(rule.parts.size());
+        std::vector<std::vector<Lint>> parts;
+        parts.reserve(rule.parts.size());
         for (const Passes::Merged::Part& part : rule.parts) {
             switch (part.from) {
                 case Passes::Merged::Part::From::Chunks:
-                    lists.push_back(std::move(chunk_parts[static_cast<std::size_t>(passes_->chunks.slot[part.index])]));
+                    parts.push_back(std::exchange(passes.chunk_parts[static_cast<std::size_t>(passes.chunks.slot[part.index])], {}));
                     break;
                 case Passes::Merged::Part::From::Sentences:
-                    lists.push_back(
-                        std::move(sentence_parts[static_cast<std::size_t>(passes_->sentences.slot[part.index])]));
+                    parts.push_back(
+                        std::exchange(passes.sentence_parts[static_cast<std::size_t>(passes.sentences.slot[part.index])], {}));
                     break;
-                case Passes::Merged::Part::From::WholeDocument: lists.push_back(part.rule->lint(document)); break;
-                case Passes::Merged::Part::From::Merged: lists.push_back(self(self, passes_->merged[part.index])); break;
+                case Passes::Merged::Part::From::WholeDocument: parts.push_back(part.rule->lint(document)); break;
+                case Passes::Merged::Part::From::Merged: parts.push_back(self(self, passes.merged[part.index])); break;
             }
         }
-        return MergedRule::merged(std::move(lists));
+        return MergedRule::merged(std::move(parts));
     };
-    auto finish_merged = [&] {
-        for (std::size_t i : merged_entries) lists[i] = merged_list(merged_list, passes_->merged[entries[i].index]);
-    };
-    if (no_tokens) {
-        finish_merged();
-        return;
-    }
-    for (auto& [i, parts] : nested_lists) {
-        const auto& members = passes_->nested[entries[i].index].enabled;
-        for (std::size_t k = 0; k < members.size(); ++k) {
-            (members[k].first ? sentence_outs : chunk_outs)[members[k].second] = &parts[k];
-        }
-    }
-    run_units(document, document.iter_chunks(), passes_->chunks, *passes_, chunk_outs, *chunk_expr_cache_, hash_seed_,
-              settled_config_hash_, generation_);
-    run_units(document, document.iter_sentences(), passes_->sentences, *passes_, sentence_outs, *sentence_expr_cache_,
-              hash_seed_, settled_config_hash_, generation_);
-    run_units(document, document.iter_paragraphs(), passes_->paragraphs, *passes_, paragraph_outs,
-              *paragraph_cache_, hash_seed_, settled_config_hash_, generation_);
-    for (auto& [i, parts] : nested_lists) {
-        for (auto& part : parts) {
-            lists[i].insert(lists[i].end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
-        }
-    }
-    finish_merged();
+    for (std::uint32_t i : passes.merged_entries) lists[i] = merged_list(merged_list, passes.merged[entries[i].index]);
+    return !no_tokens;
 }
 
 std::map<std::string, std::vector<Lint>> LintGroup::organized_lints(const Document& document) {
-    std::vector<std::vector<Lint>> lists;
-    std::vector<bool> present;
-    run(document, lists, present);
+    const bool had_tokens = run(document);
     std::map<std::string, std::vector<Lint>> result;
     // The entries are in name order, so each list goes in at the end of the map.
-    for (std::size_t i = 0; i < lists.size(); ++i) {
-        if (present[i]) result.emplace_hint(result.end(), std::string(passes_->entries[i].name), std::move(lists[i]));
+    for (std::size_t i = 0; i < passes_->entries.size(); ++i) {
+        const Passes::Entry& entry = passes_->entries[i];
+        if (had_tokens || entry.always) {
+            result.emplace_hint(result.end(), std::string(entry.name), std::exchange(passes_->lists[i], {}));
+        }
     }
     return result;
 }
@@ -706,12 +732,10 @@ std::size_t LintGroup::chunk_cache_capacity() const { return chunk_expr_cache_->
 std::size_t LintGroup::sentence_cache_capacity() const { return sentence_expr_cache_->entries.capacity(); }
 
 std::vector<Lint> LintGroup::lint(const Document& document) {
-    std::vector<std::vector<Lint>> lists;
-    std::vector<bool> present;
-    run(document, lists, present);
+    run(document);
     std::vector<Lint> out;
-    for (auto& lints : lists) {
-        out.insert(out.end(), std::make_move_iterator(lints.begin()), std::make_move_iterator(lints.end()));
+    for (auto& lints : passes_->lists) {
+        if (!lints.empty()) append_taken(out, lints);
     }
     return out;
 }

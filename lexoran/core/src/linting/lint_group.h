@@ -110,9 +110,10 @@ private:
         rules_changed_ = true;
         ++rules_version_;
     }
-    // Every enabled rule's list, in name order (the order of the settled rules); `present` is
-    // false for the rules that get no list (expression rules, for a document without tokens).
-    void run(const Document& document, std::vector<std::vector<Lint>>& lists, std::vector<bool>& present);
+    // Every enabled rule's list, in name order (the order of the settled rules), into the
+    // passes' lists, which the caller takes. False for a document without tokens: the
+    // expression rules then get no list.
+    bool run(const Document& document);
     // Whether the name is free; a taken one goes on the list of duplicate names.
     bool claim_name(std::string_view name);
 
