@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace quillmore;
@@ -152,6 +153,23 @@ TEST(SoundMixer, APauseRestartsAStreamAtItsNextSoundAndLateSamplesAreDropped) {
         for (float sample : block->samples) played += sample;
     }
     EXPECT_EQ(played, 2 * 25.0f) << "the 25 newest frames, both channels";
+
+    // A burst of more than the slack, as a stream's sound comes after its thread was held up,
+    // and then more of it: each time the oldest frames go and the newest end a block and the
+    // slack after their arrival, so the queue never holds more to drop than it has.
+    SoundMixer burst({100, 2}, 10, 5);
+    burst.add(1, constant(100, 1).data(), 100, 10);  // the 25 newest stay: frames 0..24
+    burst.add(1, constant(10, 2).data(), 10, 12);    // these end at 27; 8 more of the oldest go
+    std::vector<float> track;
+    for (std::int64_t now = 15; now <= 45; now += 10) {
+        const auto block = burst.take(now);
+        ASSERT_TRUE(block) << now;
+        for (std::size_t f = 0; f < 10; ++f) track.push_back(block->samples[2 * f]);
+    }
+    std::vector<float> expected(40, 0.0f);
+    std::fill(expected.begin(), expected.begin() + 17, 1.0f);
+    std::fill(expected.begin() + 17, expected.begin() + 27, 2.0f);
+    EXPECT_EQ(track, expected);
 }
 
 TEST(SoundTap, AnOutputIsAMicrophoneLineWhenAMicrophoneIsMadeOverItsMonitor) {

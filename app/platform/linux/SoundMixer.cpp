@@ -15,13 +15,13 @@ void SoundMixer::add(std::uint32_t stream, const float* samples, std::size_t fra
     const std::size_t channels = static_cast<std::size_t>(format_.channels);
     if (queue.samples.empty()) queue.at = std::max(emitted_, now - static_cast<std::int64_t>(frames));
     queue.samples.insert(queue.samples.end(), samples, samples + frames * channels);
-    // Never more queued than the time still to be handed out plus one block of slack.
+    // Nothing queued past a block and the slack from now: the oldest frames go, so the newest
+    // stay in step with the clock. Moving the queue's start instead would leave its end where
+    // it was, and the next delivery would find more to drop than is queued.
     const std::int64_t queued = static_cast<std::int64_t>(queue.samples.size() / channels);
     const std::int64_t excess = queue.at + queued - (now + blockFrames_ + slackFrames_);
-    if (excess > 0) {
+    if (excess > 0)
         queue.samples.erase(queue.samples.begin(), queue.samples.begin() + excess * static_cast<std::int64_t>(channels));
-        queue.at += excess;
-    }
 }
 
 void SoundMixer::remove(std::uint32_t stream) { queues_.erase(stream); }
