@@ -113,6 +113,7 @@ TEST(PhrasalVerbAsCompoundNoun, OnTheRealLexicon) {
         {"For small personal data backup, I use DVDs.", {}},
         {"RAID systems are not backup mechanisms.", {}},
         {"RAID is not backup.", {}},
+        {"These files are backup files.", {}},
         {"The plugin must be enabled by a link.", {}},
         {"Connect them with a crossover cable.", {}},
     };

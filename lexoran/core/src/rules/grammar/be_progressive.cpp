@@ -94,7 +94,13 @@ bool single_be_accepts(const Match& m) {
         }
     }
     const VerbFormFlags past = VerbFormFlags::PAST | VerbFormFlags::PRETERITE;
-    return !(has_form(first, past) && has_form(last, past));
+    if (has_form(first, past) && has_form(last, past)) return false;
+    // Two different forms written out end one clause and start the next: "what you are is",
+    // "To be is to do", "what should be is"; so does "as-is is". A slip doubles one form or
+    // writes it after its contraction ("is is", "it's is").
+    const bool contracted = split_at_apostrophe(text).has_value();
+    if (!contracted && to_lower(text).view() != to_lower(m.text(m.size() - 1)).view()) return false;
+    return !(m.context && !m.context->before.empty() && m.context->before.back().kind.is_punctuation_kind(Punctuation::Hyphen));
 }
 
 const Pattern kBeLike = shared(any_of(word_set({"be", "am", "is", "are", "was", "were", "been", "being"}),
@@ -123,6 +129,7 @@ const RuleRow kProgressiveNeedsBe{
 const RuleRow kSingleBe{
     .name = "SingleBe",
     .pattern = seq(any_of(kBeLike, token_where(looks_like_be_contraction)), ws, kBeLike),
+    .reads_context = true,
     .accept = single_be_accepts,
     .span = tokens(1, -1),
     .suggestions = {remove()},
@@ -132,7 +139,7 @@ const RuleRow kSingleBe{
     .description = "Removes adjacent duplicate inflections of `be`, including contracted forms followed by another "
                    "`be` verb.",
     .examples = {{"It is is late.", "It is late."}},
-    .allows = {"Tom's is late."},
+    .allows = {"Tom's is late.", "What you are is what you do; to be is to do.", "Take the file as-is is the rule."},
 };
 
 }  // namespace lexoran_core::linting::be_progressive

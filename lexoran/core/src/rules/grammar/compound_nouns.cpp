@@ -308,6 +308,11 @@ std::optional<Lint> phrasal_verb_lint(const Match& m) {
                 }
             }
         }
+        // "These files are backup files": after a form of "be" the noun modifies the noun after it.
+        if (n->is_noun() && previous &&
+            eq_any_ignore_ascii_case_str(previous->get_ch(m.source), {"is", "are", "was", "were", "be", "been"})) {
+            return std::nullopt;
+        }
         if (n->verb && n->verb->verb_form &&
             n->verb->verb_form->intersects(VerbFormFlags::PAST | VerbFormFlags::PRETERITE |
                                            VerbFormFlags::THIRD_PERSON_SINGULAR) &&

@@ -50,6 +50,12 @@ std::optional<Lint> months_lint(const Match& m) {
         std::u32string_view text = m.text(i);
         if (!m[i].kind.is_word() || !eq_any_ignore_ascii_case_str(text, kMonthNames)) continue;
         if (case_of(text.front()) == Case::Upper) return std::nullopt;
+        // "listed in may be arbitrary", "next may have": the modal before its verb, not the month.
+        if (m.followed_by_word([](const Token& t, std::u32string_view source) {
+                return t.kind.is_verb_lemma() || eq_any_ignore_ascii_case_str(t.get_ch(source), {"not"});
+            })) {
+            return std::nullopt;
+        }
         std::u32string capital(text);
         if (capital[0] >= U'a' && capital[0] <= U'z') capital[0] -= 32;
         return m.lint(token(static_cast<int>(i)), {Suggestion::replace_with(std::move(capital))});
@@ -191,6 +197,7 @@ const RuleRow kMonths{
                       seq(word_set({"every", "by", "during", "in", "last", "next", "of", "until"}), ws,
                           kAmbiguousMonths),
                       seq(kAmbiguousMonths, ws, token_where(is_day_or_year))),
+    .reads_context = true,
     .make = months_lint,
     .kind = LintKind::Miscellaneous,
     .priority = 126,
@@ -200,7 +207,7 @@ const RuleRow kMonths{
         {"We met in may 2024.", "We met in May 2024."},
         {"It opens in june.", "It opens in June."},
     },
-    .allows = {"We met in May 2024.", "I may go on 5 May."},
+    .allows = {"We met in May 2024.", "I may go on 5 May.", "The order they are listed in may be arbitrary."},
 };
 
 const RuleRow kExpandTimeShorthands{

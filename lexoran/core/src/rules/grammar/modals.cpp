@@ -48,12 +48,15 @@ bool adjective_reading(const Match& m) {
 
 bool modal_be_adjective_accepts(const Match& m) {
     if (!adjective_reading(m)) return false;
-    // "will complete the upgrade", "can open it": a verb with its object; "will later be": the
-    // word qualifies the verb after it.
+    // "will complete the upgrade", "can open it", "can present notifications", "will open at the
+    // bottom", "can approximate how": a verb with its object, its preposition or its clause;
+    // "will later be": the word qualifies the verb after it.
     const bool also_verb = m[m.size() - 1].kind.is_verb();
-    if (m.followed_by_word([&](const Token& t, std::u32string_view) {
-            return (also_verb && (t.kind.is_determiner() || t.kind.is_pronoun() || t.kind.is_adjective())) ||
-                   (t.kind.is_verb() && !t.kind.is_noun() && !t.kind.is_adjective());
+    if (m.followed_by_word([&](const Token& t, std::u32string_view source) {
+            const bool object = t.kind.is_determiner() || t.kind.is_pronoun() || t.kind.is_adjective() ||
+                                t.kind.is_noun() || t.kind.is_oov() || t.kind.is_preposition() ||
+                                eq_any_ignore_ascii_case_str(t.get_ch(source), {"how", "what", "whether", "why"});
+            return (also_verb && object) || (t.kind.is_verb() && !t.kind.is_noun() && !t.kind.is_adjective());
         })) {
         return false;
     }
@@ -162,7 +165,9 @@ const RuleRow kModalBeAdjective{
     .message = "You may be missing the word `be` between this modal verb and adjective.",
     .description = "Looks for `be` missing between a modal verb and adjective.",
     .examples = {{"We will ready.", "We will be ready."}},
-    .allows = {"It builds a mirror which will later be given to others."},
+    .allows = {"It builds a mirror which will later be given to others.",
+               "The keyboard will open at the bottom, and you can approximate how it looks.",
+               "Applications can present messages to you."},
 };
 
 const RuleRow kDoubleModal{

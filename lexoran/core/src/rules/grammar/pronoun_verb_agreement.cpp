@@ -50,6 +50,8 @@ constexpr std::string_view kSubjunctiveIntroducers[] = {"that",      "demanded",
 constexpr std::string_view kVerbsBeforeObject[] = {"give", "gave", "given", "gives", "giving",
                                                    "lose", "lost", "loses", "losing"};
 
+constexpr std::string_view kPossessivePronouns[] = {"mine", "yours", "ours", "theirs", "hers"};
+
 struct IrregularForm {
     std::u32string_view from, to;
 };
@@ -102,6 +104,18 @@ std::optional<Lint> agreement_lint(const Match& m) {
             return std::nullopt;
         }
     } else if (m[0].kind.is_subject_pronoun()) {
+        // "Yours is.", "if mine does not": a possessive pronoun agrees with what it stands for.
+        if (eq_any_ignore_ascii_case_str(m.text(0), kPossessivePronouns)) return std::nullopt;
+        // "-i renames": an option letter. "people who misunderstand you is", "thank you guys": the
+        // object of the verb before it, whose own subject is longer.
+        if (m.context && !m.context->before.empty() && m.context->before.back().kind.is_punctuation_kind(Punctuation::Hyphen)) {
+            return std::nullopt;
+        }
+        const PronounData* pronoun = pronoun_of(m[0].kind);
+        if (pronoun && is_true(pronoun->is_object) &&
+            m.preceded_by_word([](const Token& t, std::u32string_view) { return t.kind.is_verb() && !t.kind.is_auxiliary_verb(); })) {
+            return std::nullopt;
+        }
         // "for we goes" is no clause; "up they goes" still is.
         if (m.preceded_by_word([](const Token& t, std::u32string_view source) {
                 return t.kind.is_preposition() && !eq_str(t.get_ch(source), "up");
@@ -256,7 +270,8 @@ const RuleRow kPronounVerbAgreement{
         {"He go to school.", "He goes to school."},
         {"They has a car.", "They have a car."},
     },
-    .allows = {"Does he go?", "I suggest that he go."},
+    .allows = {"Does he go?", "I suggest that he go.", "Mine is red. If yours does not work, use ours.",
+               "Telling the truth to people who misunderstand you is hard. Thank you guys for it."},
 };
 
 const RuleRow kPronounInflectionBe{

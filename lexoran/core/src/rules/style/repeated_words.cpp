@@ -27,8 +27,10 @@ bool is_laughter(std::u32string_view text) {
     return true;
 }
 
-// Doubled in correct English: "They had had enough.", "He said that that was wrong."
-constexpr std::array<std::string_view, 2> kGrammaticalDoubles = {"had", "that"};
+// Doubled in correct English: "They had had enough.", "He said that that was wrong.", "blah blah".
+constexpr std::array<std::string_view, 3> kGrammaticalDoubles = {"had", "that", "blah"};
+// A verb's particle before the same preposition: "Bluetooth is turned on on the device".
+constexpr std::array<std::string_view, 3> kParticles = {"on", "in", "off"};
 
 // "the the", or "The the" opening a sentence; "user USER" and "cgi CGI" name a placeholder or a
 // file type after the word.
@@ -63,7 +65,8 @@ RepeatedWords::RepeatedWords(std::vector<std::string> special_cases) : special_c
 
 // The sentences of its own that the rule-example tests run it on.
 constexpr RuleExample kRepeatedWordsExamples[] = {{"The the cat.", "The cat."}};
-constexpr std::string_view kRepeatedWordsAllows[] = {"They had had enough."};
+constexpr std::string_view kRepeatedWordsAllows[] = {"They had had enough.", "And so on, blah blah.",
+                                                     "Check that it is turned on on the device."};
 
 OwnSentences RepeatedWords::own_sentences() const { return {kRepeatedWordsExamples, kRepeatedWordsAllows}; }
 
@@ -97,6 +100,9 @@ std::vector<Lint> RepeatedWords::lint(const Document& document) {
                 continue;
             }
             if (in(kGrammaticalDoubles, lower)) continue;
+            if (in(kParticles, lower) && w >= 2 && chunk[words[w - 2]].kind.is_verb() && !chunk[words[w - 2]].kind.is_noun()) {
+                continue;
+            }
             bool spaced = true;
             for (std::size_t i = a + 1; i < b; ++i) spaced = spaced && chunk[i].kind.is_whitespace();
             if (!spaced) continue;
