@@ -134,6 +134,7 @@ TEST(SplitMerge, OnTheRealLexicon) {
         {"Read the scrollback, the signoff and the checkin; the tradeoff is a caseless match.", {}},
         {"The backlight of the superproject is counterintuitive downstream.", {}},
         {"The grantor sent it to the requestor.", {}},
+        {"The quicksort runs in realtime on softphones.", {}},
         {"Keep on keepin' on, and stop lookin’ back.", {}},
         // Small words run together stay splits.
         {"Count ⟦upto⟧ ten.", {lint(replace("up to")).message("`upto` should probably be written as `up to`.")}},

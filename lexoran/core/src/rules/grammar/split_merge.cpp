@@ -65,12 +65,17 @@ constexpr std::string_view kTrailingParticles[] = {"in", "on", "off", "out", "ov
 constexpr std::string_view kLeadingParticles[] = {"back", "down", "up", "out", "over", "under", "counter", "super"};
 
 // A compound that English forms this way, not two words run together: a noun and a trailing
-// particle, a leading particle and a content word, or a verb and the agent ending "or"
-// ("grantor", "requestor"). "infront", "upto" and "alot" join small words and stay splits.
+// particle, a leading particle and a content word, an adjective and a noun, or a verb and the
+// agent ending "or" ("grantor", "requestor"). "infront", "upto" and "alot" join small words and stay splits.
 bool is_formed_compound(std::u32string_view left, std::u32string_view right, const DictWordMetadata& l,
                         const DictWordMetadata& r) {
     if (left.size() >= 3 && eq_any_ignore_ascii_case_str(right, kTrailingParticles)) return l.is_noun();
     if (right.size() >= 3 && eq_any_ignore_ascii_case_str(left, kLeadingParticles)) return !is_function_word(r);
+    // An adjective and a noun: "quicksort", "realtime", "softphones".
+    if (left.size() >= 3 && right.size() >= 3 && l.is_adjective() && r.is_noun() && !is_function_word(l) &&
+        !is_function_word(r)) {
+        return true;
+    }
     return left.size() >= 4 && eq_any_ignore_ascii_case_str(right, {"or"}) && l.is_verb();
 }
 
