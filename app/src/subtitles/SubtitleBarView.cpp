@@ -513,7 +513,13 @@ void SubtitleBarView::refresh() {
     partial_->setFont(Theme::roundedFont(settings_.drawnTextSize(), Theme::Weight::semibold));
     partial_->setText(model_.partial());
     box_->setVisible(!model_.lines().empty() || !model_.partial().isEmpty());
-    static_cast<QGraphicsOpacityEffect*>(box_->graphicsEffect())->setOpacity(WindowShape::opacity(settings_.drawnOpacity()));
+    // Whole, the box draws without its effect: an opacity effect also puts the box in the wrong
+    // place when the window is drawn for its shape, and without a compositing manager the bar
+    // would be shaped to nothing.
+    auto* fade = static_cast<QGraphicsOpacityEffect*>(box_->graphicsEffect());
+    const qreal opacity = WindowShape::opacity(settings_.drawnOpacity());
+    fade->setOpacity(opacity);
+    fade->setEnabled(opacity < 1);
     layoutStack();
 }
 
