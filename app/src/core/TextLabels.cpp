@@ -4,6 +4,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QTextBlock>
@@ -43,36 +44,60 @@ QList<QTextLayout::FormatRange> ranges(const StyledText& text, qreal size, Theme
     return out;
 }
 
-// A label that remembers its height at the last few widths asked: while a page settles, its
-// layouts ask each wrapped label the same widths many times, and every answer lays the whole
-// text out again.
+// What a wrapping label's measures depend on besides its text and font: they are shared by every
+// such label, since a page is made again with the same texts (a meeting report for every
+// published report) and a colour emoji's bitmap is decoded again at every measurement.
+QString measureKey(const QLabel& label, char kind, int width) {
+    const QMargins m = label.contentsMargins();
+    return QStringLiteral("%1|%2|%3|%4,%5,%6,%7|%8|%9|%10|%11|%12|%13|%14|%15|")
+               .arg(QChar(kind))
+               .arg(width)
+               .arg(label.font().key())
+               .arg(m.left())
+               .arg(m.top())
+               .arg(m.right())
+               .arg(m.bottom())
+               .arg(label.margin())
+               .arg(label.indent())
+               .arg(label.frameWidth())
+               .arg(int(label.alignment()))
+               .arg(int(label.textFormat()))
+               .arg(int(label.textInteractionFlags()))
+               .arg(label.maximumWidth())
+               .arg(int(label.layoutDirection())) +
+           label.text();
+}
+
+// The answer for `key`, measured once in the process (the cache is emptied when it grows large).
+template <typename T, typename Measure>
+T remembered(const QString& key, Measure measure) {
+    static QHash<QString, T> known;  // main thread
+    if (const auto it = known.constFind(key); it != known.constEnd()) return *it;
+    if (known.size() >= 4000) known.clear();
+    const T value = measure();
+    known.insert(key, value);
+    return value;
+}
+
+// A wrapping label whose height at a width and whose size hints are measured once for its text
+// and font: while a page settles, its layouts ask each wrapped label the same widths many times,
+// and every answer lays the whole text out again.
 class WrappingLabel final : public QLabel {
 public:
     using QLabel::QLabel;
 
     int heightForWidth(int width) const override {
-        if (text() != measuredText_) {
-            heights_.clear();
-            measuredText_ = text();
-        }
-        for (const auto& [known, height] : heights_)
-            if (known == width) return height;
-        const int height = QLabel::heightForWidth(width);
-        if (heights_.size() == kRemembered) heights_.erase(heights_.begin());
-        heights_.push_back({width, height});
-        return height;
+        ensurePolished();
+        return remembered<int>(measureKey(*this, 'h', width), [&] { return QLabel::heightForWidth(width); });
     }
-
-protected:
-    void changeEvent(QEvent* event) override {
-        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) heights_.clear();
-        QLabel::changeEvent(event);
+    QSize sizeHint() const override {
+        ensurePolished();
+        return remembered<QSize>(measureKey(*this, 's', 0), [&] { return QLabel::sizeHint(); });
     }
-
-private:
-    static constexpr std::size_t kRemembered = 4;
-    mutable QString measuredText_;
-    mutable std::vector<std::pair<int, int>> heights_;
+    QSize minimumSizeHint() const override {
+        ensurePolished();
+        return remembered<QSize>(measureKey(*this, 'm', 0), [&] { return QLabel::minimumSizeHint(); });
+    }
 };
 
 }  // namespace
