@@ -279,6 +279,8 @@ TEST(SpellCheck, RealLexicon) {
         {"He moved to the U.S.", {}},
         {"See you at 5pm, at 5 PM or at 9 am.", {}},
         {"P.S. Jim, a.k.a. the boss, has a B.A. and an M.A. from Washington, D.C. now.", {}},
+        // Suffixes joined with a hyphen, a hyphenated spelling of a closed word, identifiers.
+        {"The n-th commit names a tree-ish; criss-cross merges set dir_flags and GIT_DIR.", {}},
     };
     testing::expect_lints(rule, Lexicon::real(), clean, kSpelling);
 
@@ -291,6 +293,7 @@ TEST(SpellCheck, RealLexicon) {
         {"Teh end.", "Teh", "The"},
         {"I recieve mail.", "recieve", "receive"},
         {"I dont know.", "dont", "don't"},
+        {"A well-knwon tool.", "knwon", "known"},
         {"The colour red.", "colour", "color"},
         {"My Iphone broke.", "Iphone", "iPhone"},
     };

@@ -98,8 +98,9 @@ bool is_not_prose(Tokens tokens, std::size_t i, std::u32string_view word) {
         (is_punct(tokens[first], K::Tilde) && first + 1 < end && is_punct(tokens[first + 1], K::Slash))) {
         return true;
     }
+    // A handle, or an identifier joined by underscores ("dir_flags", "GIT_DIR").
     for (std::size_t j = first; j < end; ++j) {
-        if (is_punct(tokens[j], K::At)) return true;
+        if (is_punct(tokens[j], K::At) || is_punct(tokens[j], K::Underscore)) return true;
     }
     // A manual page: "gitignore(5)", "git-gc(1)".
     if (end + 2 < tokens.size() && tokens[end].kind.is_open_round() && tokens[end + 1].kind.is_number() &&

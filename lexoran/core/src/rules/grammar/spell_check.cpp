@@ -175,12 +175,26 @@ bool SpellCheck::is_possessive_of_known_noun(std::u32string_view word) const {
 bool SpellCheck::is_part_of_known_hyphenation(const Document& document, std::size_t i) const {
     const std::vector<Token>& tokens = document.tokens();
     auto hyphen = [&](std::size_t j) { return tokens[j].kind.is_punctuation_kind(Punctuation::Hyphen); };
+    // A suffix that English joins with a hyphen: "n-th", "commit-ish", "git-ness".
+    static constexpr std::string_view kSuffixes[] = {"th", "st", "nd", "rd", "ish", "ishes", "ness", "ing", "ed"};
+    if (i >= 2 && hyphen(i - 1) && tokens[i - 2].kind.is_word_like() &&
+        eq_any_ignore_ascii_case_str(tokens[i].get_ch(document.source()), kSuffixes)) {
+        return true;
+    }
     std::size_t first = i;
     while (first >= 2 && hyphen(first - 1) && tokens[first - 2].kind.is_word()) first -= 2;
     std::size_t last = i;
     while (last + 2 < tokens.size() && hyphen(last + 1) && tokens[last + 2].kind.is_word()) last += 2;
     if (first == last) return false;
-    return knows(document.source().substr(tokens[first].span.start, tokens[last].span.end - tokens[first].span.start));
+    const std::u32string_view whole =
+        document.source().substr(tokens[first].span.start, tokens[last].span.end - tokens[first].span.start);
+    if (knows(whole)) return true;
+    // Written closed in the list: "criss-cross" for "crisscross".
+    std::u32string closed;
+    for (char32_t c : whole) {
+        if (c != U'-') closed.push_back(c);
+    }
+    return knows(closed);
 }
 
 std::vector<std::u32string> SpellCheck::uncached_suggest_correct_spelling(std::u32string_view word) const {
