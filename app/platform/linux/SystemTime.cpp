@@ -16,7 +16,9 @@ quint64 SystemClock::hostTicks() const {
 ScheduledWork TimerScheduler::after(std::chrono::milliseconds delay, QObject* context,
                                     std::function<void()> work) {
     auto cancelled = std::make_shared<bool>(false);
-    QTimer::singleShot(delay, context, [cancelled, work = std::move(work)] {
+    // Precise: Qt makes a timer of two seconds or more coarse, which may fire up to 5 % early, and
+    // a line's playback would stop before its end.
+    QTimer::singleShot(delay, Qt::PreciseTimer, context, [cancelled, work = std::move(work)] {
         if (!*cancelled) work();
     });
     return ScheduledWork(cancelled);
