@@ -1,7 +1,7 @@
 // The meeting report's page on a real X11 desktop (Xvfb with a window manager, started by
 // meeting_report_screens_test.sh) with the desktop's fonts, light and dark: a picture of every
-// stage, its pieces in their order down the page, the cards and the marked fix in their colours,
-// no wrapping text cut short, and the speakers' animals drawn in colour.
+// stage, its pieces in their order down a page that ends after the last, the cards and the marked
+// fix in their colours, no wrapping text cut short, and the speakers' animals drawn in colour.
 #include "../meetings/ReportViewFixture.h"
 #include "ScreensMain.h"
 
@@ -158,13 +158,16 @@ TEST_P(MeetingReportScreens, EveryStageDrawsItsPiecesInOrderAndInTheirColours) {
         const Shot shot = shoot(*view);
         ASSERT_TRUE(shot.image.save(QDir(shotsFolder).filePath(QString("meeting-report-%1-%2.png").arg(stage.name, scheme))));
 
-        // The pieces, in their order down the page.
+        // The pieces, in their order down the page, which ends after the last of them: it does not
+        // scroll on into empty paper.
         EXPECT_EQ(pieces(), stage.pieces);
         int below = -1;
         for (QWidget* piece : view->pieces()) {
             EXPECT_GT(piece->y(), below) << piece->objectName().toStdString();
             below = piece->geometry().bottom();
         }
+        const QWidget* page = view->scroll()->widget();
+        EXPECT_LE(page->height(), std::max(view->scroll()->viewport()->height(), below + 1 + 32));
 
         // The cards' faces, just inside their outline.
         const auto face = [&](const char* name) {

@@ -46,6 +46,10 @@ MeetingReportView::MeetingReportView(MeetingReportModel& model, Pasteboard& past
     auto* pieces = new QVBoxLayout(page_);
     pieces->setContentsMargins(24, 24, 24, 32);
     pieces->setSpacing(18);
+    // The page is as tall as its pieces at the page's width. A wrapping label's least height is
+    // taken at a narrow width, and the page held to the sum of those would scroll on past its end.
+    pieces->setSizeConstraint(QLayout::SetNoConstraint);
+    page_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     connect(&model_, &MeetingReportModel::reportChanged, this, &MeetingReportView::rebuild);
     rebuild();
 }
