@@ -2,23 +2,26 @@
 # Meetings end to end: the real app and engine on a virtual X11 desktop (window manager, tray and
 # the accessibility bus) under the private session bus that dbus-run-session gives this script,
 # with a PulseAudio daemon of its own: null outputs "speaker" and "mic", the microphones "TestMic"
-# and "BT Headset" over the monitor of "mic". The D-Bus command "start" records; espeak-ng speaks
-# the learner into "mic" and another voice into "speaker"; "stop" leaves two 16 kHz mono tracks,
-# each voice on its own, and meta.json; "open" lists the meeting in the meetings window beside a
-# recording and an interrupted one, each state in its colour on the screen, and Delete… removes
-# its folder. The panel's microphone menu names and checks Automatic's microphone, takes the
+# and "BT Headset" over the monitor of "mic", and a notification server of the test's own. First a
+# meeting left at its analysis, sent "process:" over D-Bus, reaches its ready report: the menu
+# reads "Report ready · …", "process:" of a folder outside the meetings changes nothing, the ready
+# notification's click opens the "Meeting report" window, and a line's Recording button plays it
+# for (end - start) + 0.5 s on the sound server. Then the D-Bus command "start" records;
+# espeak-ng speaks the learner into "mic" and another voice into "speaker"; "stop" leaves two
+# 16 kHz mono tracks, each voice on its own, and meta.json; "open" lists the meeting in the
+# meetings window beside a recording and an interrupted one, each state in its colour on the
+# screen, and Delete… removes its folder. The panel's microphone menu names and checks Automatic's microphone, takes the
 # headset, and keeps it chosen while it is unplugged. Then the app records a call (the learner
 # on the microphone line, another voice on the speakers) and a room (both on the microphone
 # line); the transcribe tool finds the learner by the microphone in the call, learning the
 # voiceprint, and by that voiceprint in the room; the learner's lines, checked by the engine in
-# spoken tone, draw no finding on their first letter's case or their final stop. A notification
-# server of the test's own is on the bus from the start, and each stopped recording is made into
-# its report before the meetings window lists it.
+# spoken tone, draw no finding on their first letter's case or their final stop. Each stopped
+# recording is made into its report before the meetings window lists it.
 #   meetings_e2e.sh <Quillmore> <quillmore-engine> <support folder> <screenshots> <transcribe>
 set -euo pipefail
 app=$1 engine=$2 support=$3 shots=$4 transcribe=$5
 source "$(dirname "$0")/desktop.sh"
-needs trayer gdbus pulseaudio pactl pacat paplay espeak-ng sox soxi
+needs trayer gdbus pulseaudio pactl pacat paplay espeak-ng sox soxi stdbuf
 mkdir -p "$shots"
 meetings=$XDG_DATA_HOME/Quillmore/meetings
 
@@ -71,9 +74,116 @@ within 'has_line "dbus-send --session --print-reply --dest=org.freedesktop.DBus 
 # The learner and another voice, spoken ahead of time.
 espeak-ng -v en-us+f2 -w "$work/learner.wav" "I think we should ship the release on Friday, after the tests pass."
 espeak-ng -v en-us+edward -w "$work/other.wav" "That sounds good to me. Let us check the numbers tomorrow morning."
+start_probe
 
+# A meeting left at its analysis, as a quit during it leaves one: meta.json, the learner's line
+# spoken into mic.wav, and a report.json at "analyzing". No meetings window is made yet, so the
+# ready notification is posted; that window, once open, is in front and takes the place of later ones.
+fixture=$meetings/2025-03-01T10-00-00Z
+mkdir -p "$fixture"
+echo '{"started":"2025-03-01T10:00:00Z","seconds":8}' >"$fixture/meta.json"
+fixture_line="I has went to the office yesterday."
+espeak-ng -v en-us+f2 -w "$work/fixture.wav" "$fixture_line"
+said=$(soxi -D "$work/fixture.wav")
+# Five seconds of silence after the line: a playback that ran to the file's end would last far
+# longer than one its own timer ends.
+sox "$work/fixture.wav" -r 16000 -c 1 "$fixture/mic.wav" pad 0 5
+$python - "$fixture/report.json" "$said" "$fixture_line" <<'PY'
+import json, sys
+line = {"id": 0, "speaker": 0, "start": 0.0, "end": float(sys.argv[2]), "text": sys.argv[3], "confidence": 0.9}
+transcript = {"mode": "call", "speakers": [{"id": 0, "name": "You", "seconds": line["end"], "words": 7}],
+              "lines": [line], "you": 0, "youConfirmed": True, "seconds": line["end"], "youBy": "mic"}
+report = {"started": "2025-03-01T10:00:00Z", "stage": "analyzing", "note": "", "transcript": transcript,
+          "mistakes": [], "clarity": [], "natural": [], "phrases": [], "checked": 0, "skippedUnclear": 0}
+json.dump(report, open(sys.argv[1], "w"))
+PY
+stage() { $python -c "import json, sys; print(json.load(open(sys.argv[1]))['stage'])" "$1/report.json" 2>/dev/null || true; }
 # The channel opens once the launch has set meetings up; until then the call finds no method.
-within 'meeting start 2>/dev/null' || fail "the start command was refused"
+within 'meeting "process:$fixture" 2>/dev/null' || fail "the process command was refused"
+within_tenths=1200 within '[ "$(stage "$fixture")" = ready ]' || fail "the fixture's report never became ready: $(stage "$fixture")"
+logged "meeting: report ready (" || fail "no report ready line"
+mistakes=$($python -c "import json, sys; print(len(json.load(open(sys.argv[1]))['mistakes']))" "$fixture/report.json")
+[ "$mistakes" -ge 1 ] || fail "\"I has went\" is no mistake in the report: $(cat "$fixture/report.json")"
+to_fix="$mistakes thing to fix"
+[ "$mistakes" = 1 ] || to_fix="$mistakes things to fix"
+# The ready notification, posted once the report is saved: its id on the test's server.
+ready_notice() {
+  $python - "$notified" "$to_fix" <<'PY'
+import json, sys
+ids = [n["id"] for n in map(json.loads, open(sys.argv[1]))
+       if n["summary"] == "Your meeting report is ready" and n["body"].startswith(sys.argv[2])]
+print(ids[0] if ids else "")
+PY
+}
+within '[ -n "$(ready_notice 2>/dev/null)" ]' || fail "no ready notification: $(cat "$notified" 2>/dev/null)"
+ready_id=$(ready_notice)
+echo "meetings e2e: process: resumed the analysis to a ready report with $mistakes mistakes, and notified"
+
+# "process:" of a folder outside the meetings folder, of the meetings folder itself, or of the
+# outside one through "..", is refused: nothing is made there, and the menu keeps the fixture's line.
+outside=$work/2025-03-01T11-00-00Z
+mkdir -p "$outside"
+cp "$fixture/meta.json" "$fixture/mic.wav" "$outside/"
+for target in "$outside" "$meetings" "$meetings/../../../../$(basename "$outside")"; do
+  meeting "process:$target" 2>/dev/null || true
+done
+[ ! -e "$outside/report.json" ] && [ ! -e "$meetings/report.json" ] || fail "a folder outside the meetings was processed"
+within '[ -n "$(icon_window)" ]' || fail "the icon never appeared in the tray"
+click_icon
+within '[ -n "$(panel_window)" ]' || fail "the tray icon opened no panel"
+within 'has_line "probe names $app_pid" "Report ready · $to_fix"' \
+  || fail "the menu has not the fixture's ready line: $(probe names "$app_pid")"
+probe shot 0 0 1280 800 "$shots/panel-report-ready.png" >/dev/null
+xdotool key Escape
+within '[ -z "$(panel_window)" ]' || fail "the panel did not close"
+echo "meetings e2e: process: of an outside folder changed nothing"
+
+# A click on the notification (its default action) opens the meetings window at the fixture.
+gdbus call --session --dest org.freedesktop.Notifications --object-path /org/freedesktop/Notifications \
+  --method app.quillmore.TestNotifications.Click "$ready_id" >/dev/null
+within '[ -n "$(xdotool search --onlyvisible --name "^Meeting report\$" 2>/dev/null || true)" ]' \
+  || fail "the notification's click did not open the Meeting report window"
+report_window=$(xdotool search --onlyvisible --name '^Meeting report$' | sed -n 1p)
+within 'probe button "$app_pid" Recording >/dev/null 2>&1' || fail "the report has no Recording button: $(probe names "$app_pid")"
+probe shot 0 0 1280 800 "$shots/report-from-notification.png" >/dev/null
+echo "meetings e2e: the ready notification opened the meeting report"
+
+# The mistake's Recording button plays its line: one stream on the sound server, from the press
+# until (end - start) + 0.5 s later. The server's own events are stamped as they come.
+stdbuf -oL pactl subscribe 2>/dev/null | while IFS= read -r event; do echo "$(date +%s%3N) $event"; done >"$work/sound-events" &
+# The job is known by its first process: ending pactl ends the stamping after it.
+pids+=($(jobs -p %+))
+pactl load-module module-null-sink sink_name=marker >/dev/null
+# A change of the spare output's volume shows once the events are heard.
+within 'pactl set-sink-volume marker $((RANDOM % 50 + 10))% && grep -q "on sink #" "$work/sound-events"' \
+  || fail "the sound server's events are not heard"
+read -r wx wy ww wh <<<"$(geometry_of "$report_window")"
+for _ in $(seq 40); do
+  read -r x y w h <<<"$(probe button "$app_pid" Recording)"
+  [ "$y" -ge "$wy" ] && [ $((y + h)) -le $((wy + wh)) ] && break
+  xdotool mousemove $((wx + ww / 2)) $((wy + wh / 2)) click 5  # the page scrolls down to it
+done
+# The press is timed from just before its click, once two looks find the button in one place.
+within 'button=$(probe button "$app_pid" Recording) && [ "$button" = "$(probe button "$app_pid" Recording)" ]' \
+  || fail "the Recording button does not stand still"
+pressed=$(date +%s%3N)
+click_middle "$button"
+# The stream's number, once it has come and gone.
+stream_event() { sed -n "s/^\([0-9]*\) Event '$1' on sink-input #\([0-9]*\)\$/\1 \2/p" "$work/sound-events" | tail -1; }
+within '[ -n "$(stream_event new)" ]' || fail "the Recording press plays nothing"
+read -r began stream <<<"$(stream_event new)"
+within_tenths=300 within '[[ $(stream_event remove) == *" $stream" ]]' || fail "the line's playback does not end"
+read -r ended _ <<<"$(stream_event remove)"
+played=$((ended - pressed))
+expected=$($python -c "print(round(($said + 0.5) * 1000))")
+# The stream ends by the line's timer, which starts at the press: never earlier, and long before
+# the silence after the line would have run out.
+$python -c "import sys; sys.exit(0 if $began >= $pressed - 20 and 0 <= $played - $expected <= 2000 else 1)" \
+  || fail "the line played $played ms from the press, not (end - start) + 0.5 s = $expected ms: $(cat "$work/sound-events")"
+echo "meetings e2e: the Recording press played $played ms for a line of $said s"
+
+readied=$(log_count "meeting: report ready (")
+meeting start || fail "the start command was refused"
 within 'logged "meeting: recording to "' || fail "no recording started"
 folder_name=$(sed -n 's/.*meeting: recording to \([^ ]*\) (.*/\1/p' "$log" | tail -1)
 logged "meeting: recording to $folder_name (TestMic, 48000.0 Hz 2 ch)" \
@@ -123,7 +233,7 @@ PY
 
 # The stopped recording is made into its report; the window below lists it once that is done,
 # so its row is not drawn anew under the pointer.
-within_tenths=1800 within 'logged "meeting: report ready (" || logged "meeting: transcript failed: "' \
+within_tenths=1800 within '[ "$(log_count "meeting: report ready (")" -gt "$readied" ] || logged "meeting: transcript failed: "' \
   || fail "the stopped recording was not made into a report"
 [ -f "$folder/report.json" ] || fail "the stopped recording has no report.json"
 
@@ -133,7 +243,6 @@ mkdir -p "$meetings/2025-03-03T09-00-00Z" "$meetings/2025-03-02T09-00-00Z"
 echo '{"started":"2025-03-02T09:00:00Z","seconds":61}' >"$meetings/2025-03-02T09-00-00Z/meta.json"
 meeting start || fail "the second start was refused"
 within '[ "$(log_count "meeting: recording to ")" = 2 ]' || fail "no second recording started"
-start_probe
 meeting open || fail "the open command was refused"
 within 'has_line "probe names $app_pid" "Preparing…"' || fail "the meetings window shows no prepared meeting"
 names=$(probe names "$app_pid")
@@ -152,8 +261,7 @@ within '[ "$(coloured "Preparing…" $soft_ink)" -ge 10 ] && [ "$(coloured "Prep
 probe shot 0 0 1280 800 "$shots/meetings-window.png" >/dev/null
 
 # Delete… from the row's menu, then the dialog's Delete.
-# The row is found by the state it shows, which only it has: its name is also the title of the
-# report side beside it.
+# The row is found by the state it shows: its name is also the title of the report side beside it.
 row_state=$($python - "$folder/report.json" <<'PY'
 import json, sys
 report = json.load(open(sys.argv[1]))
@@ -162,7 +270,10 @@ print({"needsYou": "Which voice is yours?", "failed": "Couldn't be made"}.get(re
       or (f"{mistakes} to fix" if mistakes else "Nothing to fix"))
 PY
 )
-read -r x y w h <<<"$(probe where "$app_pid" "$row_state")" || fail "the row is not on screen: $names"
+# The fixture's row may show the same state: the list is the leftmost column, newest first, and
+# this meeting is newer than the fixture.
+read -r x y w h <<<"$(probe wheres "$app_pid" "$row_state" | sort -k1,1n -k2,2n | sed -n 1p)"
+[ -n "$h" ] || fail "the row is not on screen: $names"
 # The app's windows on screen, a line each.
 app_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | sort || true; }
 windows() { app_windows | grep -c . || true; }

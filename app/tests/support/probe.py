@@ -15,6 +15,7 @@
 #                                      of its first and last characters
 #   probe.py names PID                 the names of every showing object of process PID, a line each
 #   probe.py where PID NAME            x y w h (screen) of the showing object named NAME
+#   probe.py wheres PID NAME           x y w h of each showing object named NAME, a line each
 #   probe.py button PID NAME           x y w h (screen) of the showing button named NAME
 #   probe.py buttons PID NAME          x y w h of each showing button named NAME, a line each
 #   probe.py clipboard                 the clipboard's text
@@ -217,6 +218,11 @@ def main(args):
                 print(rect.x, rect.y, rect.width, rect.height)
                 return
         sys.exit(f"no showing object {args[2]} in {args[1]}")
+    elif command == "wheres":
+        for node in showing(int(args[1])):
+            if node.get_name() == args[2] and node.get_component_iface() is not None:
+                rect = node.get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+                print(rect.x, rect.y, rect.width, rect.height)
     elif command == "button":
         rect = button(int(args[1]), args[2]).get_component_iface().get_extents(Atspi.CoordType.SCREEN)
         print(rect.x, rect.y, rect.width, rect.height)
