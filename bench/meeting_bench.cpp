@@ -414,14 +414,15 @@ void BM_SaveThreeHourReport(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveThreeHourReport)->Unit(benchmark::kMillisecond);
 
-// The run's one application object, headless unless a platform is named.
+// The run's one application object, headless unless a platform is named. It is never destroyed:
+// among the exit handlers it would go after Qt's own thread storage and crash the run's end.
 void application() {
     if (QCoreApplication::instance()) return;
     if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "meeting_bench";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    new QApplication(argc, argv);
 }
 
 // A PulseAudio daemon of the benchmark's own whose default output writes what it plays to a pipe,
