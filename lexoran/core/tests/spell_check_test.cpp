@@ -281,6 +281,8 @@ TEST(SpellCheck, RealLexicon) {
         {"P.S. Jim, a.k.a. the boss, has a B.A. and an M.A. from Washington, D.C. now.", {}},
         // Suffixes joined with a hyphen, a hyphenated spelling of a closed word, identifiers.
         {"The n-th commit names a tree-ish; criss-cross merges set dir_flags and GIT_DIR.", {}},
+        // A name in lower case as a part of a list's, a package's or a command's name.
+        {"Ask on debian-user, run git http-backend and print the commit-id.", {}},
     };
     testing::expect_lints(rule, Lexicon::real(), clean, kSpelling);
 
@@ -294,6 +296,7 @@ TEST(SpellCheck, RealLexicon) {
         {"I recieve mail.", "recieve", "receive"},
         {"I dont know.", "dont", "don't"},
         {"A well-knwon tool.", "knwon", "known"},
+        {"Ask on the debian list.", "debian", "Debian"},
         {"The colour red.", "colour", "color"},
         {"My Iphone broke.", "Iphone", "iPhone"},
     };

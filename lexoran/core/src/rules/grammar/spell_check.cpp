@@ -164,6 +164,11 @@ bool SpellCheck::knows(std::u32string_view word) const {
            (dictionary_->contains_exact_word(word) || dictionary_->contains_exact_word(to_lower(word).view()));
 }
 
+bool SpellCheck::knows_in_other_capitals(std::u32string_view word) const {
+    const auto stored = dictionary_->get_correct_capitalization_of(word);
+    return stored && knows(*stored);
+}
+
 bool SpellCheck::is_possessive_of_known_noun(std::u32string_view word) const {
     const char32_t apostrophe = word.size() >= 3 ? word[word.size() - 2] : U' ';
     if ((word.back() != U's' && word.back() != U'S') || (apostrophe != U'\'' && apostrophe != U'’')) return false;
@@ -186,6 +191,14 @@ bool SpellCheck::is_part_of_known_hyphenation(const Document& document, std::siz
     std::size_t last = i;
     while (last + 2 < tokens.size() && hyphen(last + 1) && tokens[last + 2].kind.is_word()) last += 2;
     if (first == last) return false;
+    // A name or an acronym the list holds in other capitals, written in lower case as a part of
+    // a mailing list's, a package's or a command's name: "debian-user", "http-backend",
+    // "commit-id".
+    const std::u32string_view part = tokens[i].get_ch(document.source());
+    if (tokens[i].kind.metadata() && knows_in_other_capitals(part) &&
+        std::none_of(part.begin(), part.end(), [](char32_t c) { return common::unicode::is_uppercase(c); })) {
+        return true;
+    }
     const std::u32string_view whole =
         document.source().substr(tokens[first].span.start, tokens[last].span.end - tokens[first].span.start);
     if (knows(whole)) return true;

@@ -41,7 +41,10 @@ private:
     // "Git’s", "submodule's": the possessive of a singular noun the dictionary knows, though the
     // list gives that noun no possessive form of its own.
     bool is_possessive_of_known_noun(std::u32string_view word) const;
-    // Token i is a part of a hyphenated word that the dictionary holds whole ("Wi-Fi").
+    // The dictionary holds the word with other capitals, in the checked dialect ("Debian").
+    bool knows_in_other_capitals(std::u32string_view word) const;
+    // Token i is a part of a hyphenated word that the dictionary holds whole ("Wi-Fi"), a suffix
+    // joined with a hyphen ("n-th") or a name's part in lower case ("debian-user").
     bool is_part_of_known_hyphenation(const Document& document, std::size_t i) const;
     std::vector<std::u32string> uncached_suggest_correct_spelling(std::u32string_view word) const;
 
