@@ -7,6 +7,11 @@
 #include "core/LocaleFormat.h"
 #include "meetings/reports/ReportBlocks.h"
 
+#include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
 using namespace quillmore;
 using namespace quillmore::testing;
 using Stage = MeetingReport::Stage;
@@ -116,6 +121,39 @@ TEST_F(ReportFrame, PickYourVoiceShowsOnAReadyReportWithTwoVoicesAndOpensThePick
     EXPECT_TRUE(view->changingYou());
     EXPECT_EQ(pieces(), (QStringList{"header", "whoIsYou", "stats", "mistakes", "transcript"}));
     EXPECT_FALSE(button("pickYourVoice"));
+}
+
+// A click gives its button the keyboard focus; the page made again must not scroll away to
+// wherever the focus lands once that button is gone.
+TEST_F(ReportFrame, APageMadeAgainStaysWhereTheUserWas) {
+    MeetingReport r = ready();
+    r.mistakes = {mistake(1, "I have went there with the whole team.", 7, 11, "gone"),
+                  mistake(2, "I have went there.", 7, 11, "gone")};
+    r.about = "The team planned the launch.";
+    show(r);
+    view->resize(720, 420);
+    view->show();
+    view->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(view.get()));
+    QScrollBar* bar = view->scroll()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    const auto click = [](QAbstractButton* button) {
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    };
+
+    // "Pick your voice" at the top: the picker takes its place there.
+    click(button("pickYourVoice"));
+    ASSERT_TRUE(view->piece("whoIsYou"));
+    EXPECT_EQ(bar->value(), 0);
+
+    // "Show" at the bottom: the transcript unfolds where it was.
+    bar->setValue(bar->maximum());
+    const int bottom = bar->value();
+    click(button("showTranscript"));
+    ASSERT_TRUE(view->findChild<QListView*>("lines"));
+    EXPECT_EQ(bar->value(), bottom);
 }
 
 TEST_F(ReportFrame, TheProgressCardSaysWhatIsUnderWay) {

@@ -11,6 +11,7 @@
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -29,6 +30,13 @@ DynamicColor overPaper(DynamicColor top, qreal opacity) {
         return Painting::mix(QColor::fromRgb(under), QColor::fromRgb(over), opacity).rgb() & 0xFFFFFF;
     };
     return {blend(Theme::paper.light, top.light), blend(Theme::paper.dark, top.dark)};
+}
+
+// The pieces that go take the keyboard focus with them. Left to Qt, the focus would pass on to
+// the next button of the page as each piece hides, and the page would scroll to show it.
+void dropFocusIn(QWidget* going) {
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && going->isAncestorOf(focused)) focused->clearFocus();
 }
 
 }  // namespace
@@ -77,6 +85,7 @@ QWidget* MeetingReportView::piece(const QString& name) const {
 // press of one of their buttons, often) has ended.
 void MeetingReportView::rebuild() {
     auto* layout = static_cast<QVBoxLayout*>(page_->layout());
+    dropFocusIn(page_);
     while (QLayoutItem* item = layout->takeAt(0)) {
         if (QWidget* widget = item->widget()) {
             widget->hide();
