@@ -10,6 +10,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QEnterEvent>
+#include <QPainter>
 
 using namespace quillmore;
 using quillmore::testing::waitUntil;
@@ -207,6 +208,30 @@ TEST_F(ControlsTest, ChipsAndTagsSizeToTheirContent) {
     Tag tag("GRAMMAR", Theme::pink.pastel, Theme::ink);
     const QFontMetricsF metrics(Theme::roundedFont(11, Theme::Weight::heavy));
     EXPECT_EQ(tag.sizeHint().width(), qRound(metrics.horizontalAdvance("GRAMMAR") + 18));
+}
+
+// Tags are drawn once into a picture that later drawings copy: a copy is only ever of the same
+// words, colours and place within a pixel.
+TEST_F(ControlsTest, ATagCopiesOnlyThePictureOfItsOwnWordsColoursAndPlace) {
+    const auto drawn = [](const QString& text, QColor fill, QPointF at) {
+        QImage image(120, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        Tag::paint(painter, QRectF(at, Tag::naturalSize(text)), text, fill, Qt::black);
+        return image;
+    };
+    const QColor pink(0xFF7A9A), mint(0x5FE0B8);
+    const QImage first = drawn("P%1 10%", pink, {4, 4});
+    EXPECT_EQ(drawn("P%1 10%", pink, {4, 4}), first) << "drawn again from its picture";
+    EXPECT_NE(drawn("P%2 10%", pink, {4, 4}), first) << "other words";
+    const QImage other = drawn("P%1 10%", mint, {4, 4});
+    EXPECT_EQ(other.pixelColor(8, 4 + int(Tag::naturalSize("P%1 10%").height() / 2)), mint) << "other colours";
+    // Half a pixel lower: the same tag as drawn there, not the picture of the whole pixel.
+    const QImage half = drawn("P%1 10%", pink, {4, 4.5});
+    EXPECT_NE(half, first);
+    EXPECT_EQ(half.pixelColor(8, 4), first.pixelColor(8, 4)) << "the page above the tag";
+    EXPECT_NE(half.pixelColor(30, 4), first.pixelColor(30, 4)) << "the tag's top edge half covers its row";
 }
 
 TEST_F(ControlsTest, AppChipIsAnOutlinedButterSquareThatScreenReadersSkip) {

@@ -93,15 +93,16 @@ void Tag::paint(QPainter& painter, const QRectF& rect, const QString& text, cons
     const QPointF device = painter.transform().map(rect.topLeft()) * ratio;
     const QPointF pixel(std::floor(device.x()), std::floor(device.y()));
     const QPointF offset = (device - pixel) / ratio;
-    const QString key = QStringLiteral("quillmore-tag:%1:%2:%3:%4x%5@%6+%7,%8")
+    const QString key = QStringLiteral("quillmore-tag:%1:%2:%3x%4@%5+%6,%7:%8:")
                             .arg(fillColor.rgba())
                             .arg(textColor.rgba())
-                            .arg(text)
                             .arg(rect.width())
                             .arg(rect.height())
                             .arg(ratio)
                             .arg(offset.x())
-                            .arg(offset.y());
+                            .arg(offset.y())
+                            .arg(int(painter.renderHints())) +
+                        text;
     QPixmap picture;
     if (!QPixmapCache::find(key, &picture)) {
         picture = QPixmap(QSize(qCeil((offset.x() + rect.width()) * ratio), qCeil((offset.y() + rect.height()) * ratio)));
