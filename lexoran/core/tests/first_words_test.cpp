@@ -17,6 +17,7 @@
 #include "text/expr/owned_expr_ext.h"
 #include "text/expr/phrase_exprs.h"
 #include "text/expr/sequence_expr.h"
+#include "text/expr/unless_step.h"
 #include "text/expr/word_expr_group.h"
 #include "text/patterns/fixed_word_sets.h"
 #include "text/patterns/modal_verb.h"
@@ -223,6 +224,85 @@ TEST(KeyWords, NoChunkWithoutAKeyWordHoldsAMatch) {
             }
         }
         EXPECT_GT(matches, 0u) << row.what << " found nothing to check";
+    }
+}
+
+// What each kind of expression reports as the clauses every match satisfies: how many tests each
+// clause holds.
+struct TestsRow {
+    const char* what;
+    BoxedExpr expression;
+    std::vector<std::size_t> clauses;
+};
+
+std::vector<TestsRow> key_test_rows() {
+    std::vector<TestsRow> out;
+    auto add = [&](const char* what, BoxedExpr e, std::vector<std::size_t> clauses) {
+        out.push_back(TestsRow{what, std::move(e), std::move(clauses)});
+    };
+    auto number = [](const Token& t, std::u32string_view) { return t.kind.is_number(); };
+    auto word = [](const Token& t, std::u32string_view) { return t.kind.is_word(); };
+    auto word_then_number = [&] { return SequenceExpr().then(word).then_whitespace().then(number); };
+    add("a test of one token", boxed(number), {1});
+    add("a word", boxed(Word("so")), {1});
+    add("any token", boxed(patterns::AnyPattern()), {});
+    add("whitespace", boxed(patterns::WhitespacePattern()), {});
+    add("sequence: a clause a step", boxed(word_then_number()), {1, 1});
+    add("sequence: at most three clauses",
+        boxed(SequenceExpr()
+                  .then(number)
+                  .then_whitespace()
+                  .then(number)
+                  .then_whitespace()
+                  .then(number)
+                  .then_whitespace()
+                  .then(number)),
+        {1, 1, 1});
+    add("optional", boxed(SequenceExpr().then_optional(number)), {});
+    add("zero or more", boxed(SequenceExpr().then_zero_or_more(number)), {});
+    add("one or more", boxed(SequenceExpr().then_one_or_more(number)), {1});
+    add("alternatives: one clause of the first clauses",
+        boxed(expr::FirstMatchOf(exprs(word_then_number(), Word("so")))), {2});
+    add("longest of them", boxed(expr::LongestMatchOf(exprs(word_then_number(), Word("so")))), {2});
+    add("alternatives with an open one", boxed(expr::or_(number, patterns::AnyPattern())), {});
+    add("all: every part's", boxed(expr::and_(word, Word("so"))), {1, 1});
+    add("filter: every part's", boxed(expr::Filter(exprs(word_then_number(), number))), {1, 1, 1});
+    {
+        expr::ExprMap<int> map;
+        map.insert(word_then_number(), 1);
+        map.insert(Word("so"), 2);
+        add("rows", boxed(std::move(map)), {2});
+    }
+    add("unless", boxed(expr::UnlessStep(boxed(Word("the")))), {});
+    add("shared", boxed(expr::SharedExprPtr(boxed(word_then_number()))), {1, 1});
+    return out;
+}
+
+TEST(KeyTests, EachKindOfExpressionReportsTheClausesEveryMatchSatisfies) {
+    for (const TestsRow& row : key_test_rows()) {
+        std::vector<std::size_t> clauses;
+        for (const auto& clause : row.expression->key_tests()) clauses.push_back(clause.size());
+        EXPECT_EQ(clauses, row.clauses) << row.what;
+    }
+}
+
+TEST(KeyTests, NoChunkWhereAClauseFailsHoldsAMatch) {
+    const auto document = testing::plain("We ate 3 pies, so 4 more, 12 34 56 78, then the rest; So it goes, so so.");
+    for (const TestsRow& row : key_test_rows()) {
+        const auto tests = row.expression->key_tests();
+        std::size_t matches = 0;
+        std::size_t passed_over = 0;
+        for (Tokens chunk : document.iter_chunks()) {
+            const bool holds = expr::key_tests_hold(tests, chunk, document.source());
+            if (!holds) ++passed_over;
+            for (std::size_t cursor = 0; cursor < chunk.size(); ++cursor) {
+                if (!row.expression->run(cursor, chunk, document.source())) continue;
+                ++matches;
+                EXPECT_TRUE(holds) << row.what << " matched in a chunk where a clause fails";
+            }
+        }
+        EXPECT_GT(matches, 0u) << row.what << " found nothing to check";
+        if (!tests.empty()) EXPECT_GT(passed_over, 0u) << row.what << " passed over no chunk";
     }
 }
 

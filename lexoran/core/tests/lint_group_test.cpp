@@ -487,6 +487,7 @@ private:
         }
         std::optional<expr::FirstWords> first_words() const override { return inner_.first_words(); }
         std::optional<expr::FirstWords> key_words() const override { return inner_.key_words(); }
+        expr::KeyTests key_tests() const override { return inner_.key_tests(); }
 
     private:
         const expr::Expr& inner_;
@@ -539,6 +540,31 @@ TEST(LintGroup, ARuleThatStartsAnywhereRunsOnlyInUnitsHoldingAKeyWord) {
     EXPECT_EQ(messages, (std::vector<std::string>{"were VERY hungry"}));
     // The three chunks without "very" are not tried.
     EXPECT_EQ(run("We were VERY hungry, we ate, we slept, we sat, very hungry, so very tired", messages), tries);
+}
+
+TEST(LintGroup, ARuleWithoutKeyWordsRunsOnlyInUnitsWhereItsKeyTestsPass) {
+    // Any word before a number: no word to look for, but no unit without a number can match.
+    auto run = [](std::string_view text, std::vector<std::string>& messages) {
+        LintGroup group = LintGroup::empty();
+        auto tries = counter();
+        group.add_chunk_expr_linter(
+            "WordThenNumber",
+            std::make_unique<TriedRule>(
+                expr::SequenceExpr().then_any_word().then_whitespace().then_kind_where(&TokenKind::is_number), tries));
+        group.set_all_rules_to(true);
+        auto found = group.organized_lints(testing::plain(text));
+        messages.clear();
+        for (const auto& lint : found.at("WordThenNumber")) messages.push_back(lint.message);
+        return *tries;
+    };
+    std::vector<std::string> messages;
+    const int tries = run("We ate 3 pies, then 4 more", messages);
+    EXPECT_EQ(messages, (std::vector<std::string>{"ate 3", "then 4"}));
+    // The chunks without a number are not tried; a number at a chunk's start still is.
+    EXPECT_EQ(run("We ate 3 pies, we slept well, we sat down, then 4 more", messages), tries);
+    EXPECT_EQ(messages, (std::vector<std::string>{"ate 3", "then 4"}));
+    EXPECT_GT(run("We ate 3 pies, 5 left, then 4 more", messages), tries);
+    EXPECT_EQ(messages, (std::vector<std::string>{"ate 3", "then 4"}));
 }
 
 TEST(LintGroup, ADispatchedRuleKeepsTheDriversOverlapRule) {

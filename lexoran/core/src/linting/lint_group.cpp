@@ -137,6 +137,9 @@ struct ExprPass {
         // A plain rule that reads one paragraph at a time, run on each paragraph as a document of
         // its own.
         Linter* paragraph_rule = nullptr;
+        // Of the rules tried at every token, without key words: the tests of which a unit must
+        // pass all for the rule to run there (none: it runs in every unit).
+        expr::KeyTests tests;
     };
 
     struct CharsHash {
@@ -165,6 +168,7 @@ struct ExprPass {
         const bool anywhere = !words;
         if (anywhere) words = rule.expr().key_words();
         rules.push_back(Rule{name, &rule, plain, anywhere, anywhere && words.has_value(), member_of, group});
+        if (anywhere && !words) rules.back().tests = rule.expr().key_tests();
         if (words) {
             for (auto& word : *words) by_word[std::move(word)].push_back(ordinal);
         }
@@ -446,6 +450,7 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& docume
         auto first = next;
         while (next != candidates.end() && next->first == index) ++next;
         if (rule.needs_key && !std::binary_search(keys_found.begin(), keys_found.end(), index)) continue;
+        if (!rule.tests.empty() && !expr::key_tests_hold(rule.tests, unit, source)) continue;
         if (rule.paragraph_rule) {
             if (!paragraph) paragraph = document.part(unit);
             found = rule.paragraph_rule->lint(*paragraph);

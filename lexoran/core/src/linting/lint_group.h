@@ -12,9 +12,11 @@
 //
 // Within a unit, a rule whose expression can only start at certain words (`Expr::first_words`)
 // is tried only at the tokens that read one of them, and one that can start anywhere but whose
-// matches hold key words (`Expr::key_words`) only in the units that read one of those; a plain
-// rule that is an expression rule of the chunk or sentence unit runs, and is cached, with the
-// chunk or sentence rules, and one that reads one paragraph at a time paragraph by paragraph.
+// matches hold key words (`Expr::key_words`) only in the units that read one of those, and one
+// without key words only in the units where each clause of its key tests (`Expr::key_tests`)
+// passes at a token; a plain rule that is an expression rule of the chunk or sentence unit runs,
+// and is cached, with the chunk or sentence rules, and one that reads one paragraph at a time
+// paragraph by paragraph.
 #pragma once
 
 #include <cstddef>

@@ -20,6 +20,12 @@ std::optional<FirstWords> All::first_words() const {
     return out;
 }
 
+KeyTests All::key_tests() const {
+    KeyTests out;
+    for (const auto& part : parts_) add_key_tests(out, part->key_tests());
+    return out;
+}
+
 std::optional<FirstWords> All::key_words() const {
     if (parts_.empty()) return FirstWords{};
     std::optional<FirstWords> out;

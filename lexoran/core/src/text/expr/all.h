@@ -24,6 +24,7 @@ public:
     // Every part must match, so each part that knows its words narrows them.
     std::optional<FirstWords> first_words() const override;
     std::optional<FirstWords> key_words() const override;
+    KeyTests key_tests() const override;
 
 private:
     std::vector<BoxedExpr> parts_;

@@ -80,6 +80,34 @@ std::optional<FirstWords> first_words_of_any(const std::vector<BoxedExpr>& parts
     return out;
 }
 
+namespace {
+// Enough to pass over most units a rule cannot match in; each clause costs a walk of the unit.
+constexpr std::size_t kMostKeyClauses = 3;
+}  // namespace
+
+void add_key_tests(KeyTests& out, const KeyTests& part) {
+    for (const KeyClause& clause : part) {
+        if (out.size() == kMostKeyClauses) return;
+        out.push_back(clause);
+    }
+}
+
+bool key_tests_hold(const KeyTests& tests, Tokens tokens, std::u32string_view source) {
+    for (const KeyClause& clause : tests) {
+        bool holds = false;
+        for (std::size_t i = 0; i < tokens.size() && !holds; ++i) {
+            for (const Expr* test : clause) {
+                if (test->run(i, tokens, source)) {
+                    holds = true;
+                    break;
+                }
+            }
+        }
+        if (!holds) return false;
+    }
+    return true;
+}
+
 Matches iter_matches_in_doc(const Expr& expr, const Document& document) {
     return Matches(expr, document.tokens(), document.source());
 }

@@ -19,6 +19,15 @@ class Document;
 
 namespace lexoran_core::expr {
 
+class Expr;
+
+// Tests of one token each, written as expressions that match the token at the cursor exactly when
+// it passes, on its kind and characters alone. A clause holds in a unit when one of its tests
+// passes at one of the unit's tokens.
+using KeyClause = std::vector<const Expr*>;
+// Clauses of which every one holds in each unit where an expression matches.
+using KeyTests = std::vector<KeyClause>;
+
 // Word texts folded as word sets compare them (typographic marks read as plain ones, then ASCII
 // capitals lowered), sorted and without repeats.
 using FirstWords = std::vector<std::u32string>;
@@ -42,7 +51,29 @@ public:
     // Words of which every match holds at least one, anywhere in it: a unit (chunk or sentence)
     // without any of them cannot hold a match. Words a match starts with are such words.
     virtual std::optional<FirstWords> key_words() const { return first_words(); }
+    // Clauses every match satisfies (see KeyTests), borrowed from the expression: a unit where one
+    // of them does not hold cannot hold a match. None: nothing known.
+    virtual KeyTests key_tests() const { return {}; }
 };
+
+// Adds a part's clauses to those of the parts before it (every part matches within the unit),
+// up to a few in all.
+void add_key_tests(KeyTests& out, const KeyTests& part);
+// One clause that each alternative's match satisfies: the tests of every alternative's first
+// clause; none when an alternative knows nothing.
+template <class Parts, class Get>
+KeyTests either_key_tests(const Parts& parts, Get get) {
+    KeyClause clause;
+    for (const auto& part : parts) {
+        KeyTests tests = get(part)->key_tests();
+        if (tests.empty()) return {};
+        clause.insert(clause.end(), tests.front().begin(), tests.front().end());
+    }
+    if (clause.empty()) return {};
+    return {std::move(clause)};
+}
+// Whether every clause holds in the tokens.
+bool key_tests_hold(const KeyTests& tests, Tokens tokens, std::u32string_view source);
 
 // The text folded as in FirstWords.
 std::u32string fold_word(std::u32string_view chars);
@@ -70,6 +101,7 @@ public:
         if (cursor == tokens.size() || !test_(tokens[cursor], source)) return std::nullopt;
         return Span(cursor, cursor + 1);
     }
+    KeyTests key_tests() const override { return {{this}}; }
 
 private:
     Test test_;

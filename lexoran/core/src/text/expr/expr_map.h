@@ -47,6 +47,10 @@ public:
         return out;
     }
 
+    KeyTests key_tests() const override {
+        return either_key_tests(rows_, [](const Row& row) { return row.expr.get(); });
+    }
+
     // The value of the first row, in insertion order, that matches at the cursor.
     const Value* lookup(std::size_t cursor, Tokens tokens, std::u32string_view source) const {
         for (const auto& row : rows_) {

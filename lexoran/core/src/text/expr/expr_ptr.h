@@ -25,6 +25,7 @@ public:
     }
     std::optional<FirstWords> first_words() const override { return target_->first_words(); }
     std::optional<FirstWords> key_words() const override { return target_->key_words(); }
+    KeyTests key_tests() const override { return target_->key_tests(); }
 
 private:
     SharedExprPtr target_;

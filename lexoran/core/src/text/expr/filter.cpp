@@ -22,6 +22,12 @@ std::optional<Span> Filter::run(std::size_t cursor, Tokens tokens, std::u32strin
     return current;
 }
 
+KeyTests Filter::key_tests() const {
+    KeyTests out;
+    for (const auto& part : parts_) add_key_tests(out, part->key_tests());
+    return out;
+}
+
 std::optional<FirstWords> Filter::key_words() const {
     if (parts_.empty()) return FirstWords{};
     std::optional<FirstWords> out;

@@ -21,6 +21,8 @@ public:
     }
     // Every part matches inside the outer match, so the smallest set of any part.
     std::optional<FirstWords> key_words() const override;
+    // Every part matches inside the outer match.
+    KeyTests key_tests() const override;
 
 private:
     std::vector<BoxedExpr> parts_;

@@ -18,6 +18,7 @@ public:
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
     std::optional<FirstWords> first_words() const override { return first_words_of_any(alternatives_); }
     std::optional<FirstWords> key_words() const override { return key_words_of_any(alternatives_); }
+    KeyTests key_tests() const override { return either_key_tests(alternatives_, [](const BoxedExpr& e) { return e.get(); }); }
 
 private:
     std::vector<BoxedExpr> alternatives_;

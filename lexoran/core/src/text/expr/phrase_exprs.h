@@ -15,6 +15,7 @@ public:
     }
     std::optional<FirstWords> first_words() const override { return inner_->first_words(); }
     std::optional<FirstWords> key_words() const override { return inner_->key_words(); }
+    KeyTests key_tests() const override { return inner_->key_tests(); }
 
 protected:
     BoxedExpr inner_;

@@ -23,6 +23,10 @@ public:
         if (required_ == 0) return std::nullopt;
         return inner_->key_words();
     }
+    KeyTests key_tests() const override {
+        if (required_ == 0) return {};
+        return inner_->key_tests();
+    }
 
 private:
     // The repetitions from a position on, walked as they come; none when there are more than

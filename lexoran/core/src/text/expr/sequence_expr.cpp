@@ -32,6 +32,12 @@ std::optional<FirstWords> SequenceExpr::key_words() const {
     return out;
 }
 
+KeyTests SequenceExpr::key_tests() const {
+    KeyTests out;
+    for (const auto& step : steps_) add_key_tests(out, step->key_tests());
+    return out;
+}
+
 SequenceExpr SequenceExpr::then_seq(SequenceExpr other) && {
     for (auto& step : other.steps_) steps_.push_back(std::move(step));
     return std::move(*this);

@@ -75,6 +75,8 @@ public:
     }
     // Every step matches inside the window: the smallest set any step holds.
     std::optional<FirstWords> key_words() const override;
+    // Every step matches.
+    KeyTests key_tests() const override;
 
     std::size_t step_count() const { return steps_.size(); }
 

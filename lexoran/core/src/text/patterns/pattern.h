@@ -34,6 +34,7 @@ public:
         if (cursor >= tokens.size() || !matches_token(tokens[cursor], source)) return std::nullopt;
         return Span(cursor, cursor + 1);
     }
+    expr::KeyTests key_tests() const override { return {{this}}; }
 };
 
 }  // namespace lexoran_core::patterns

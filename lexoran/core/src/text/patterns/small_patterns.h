@@ -12,6 +12,8 @@ namespace lexoran_core::patterns {
 class AnyPattern final : public SingleTokenPattern {
 public:
     bool matches_token(const Token&, std::u32string_view) const override { return true; }
+    // Every unit holds a token.
+    expr::KeyTests key_tests() const override { return {}; }
 };
 
 // The run of consecutive space and newline tokens at the start, at least one; a paragraph break
