@@ -33,10 +33,13 @@ QScrollArea* verticalScroll(QWidget* content, Qt::ScrollBarPolicy indicator) {
     scroll->setWidget(content);
     // The area fills its content by default; the window's paper shows through instead.
     content->setAutoFillBackground(false);
-    QScrollBar* bar = scroll->verticalScrollBar();
-    styleBar(*bar);
-    Theme::watchAppearance(bar, [bar] { styleBar(*bar); });
+    styleVerticalBar(*scroll->verticalScrollBar());
     return scroll;
+}
+
+void styleVerticalBar(QScrollBar& bar) {
+    styleBar(bar);
+    Theme::watchAppearance(&bar, [&bar] { styleBar(bar); });
 }
 
 }  // namespace quillmore

@@ -5,8 +5,12 @@
 
 #include <QScrollArea>
 
+class QScrollBar;
+
 namespace quillmore {
 
 QScrollArea* verticalScroll(QWidget* content, Qt::ScrollBarPolicy indicator = Qt::ScrollBarAsNeeded);
+// Gives a vertical bar of a scroll area made elsewhere (a list's) the same thin thumb.
+void styleVerticalBar(QScrollBar& bar);
 
 }  // namespace quillmore

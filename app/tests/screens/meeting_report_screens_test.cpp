@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -107,6 +108,21 @@ MeetingReport fullReport() {
     return r;
 }
 
+// A ready report of 60 lines, whose unfolded transcript scrolls in its own list.
+MeetingReport longTranscript() {
+    MeetingReport r = fullReport();
+    auto& lines = r.transcript->lines;
+    const auto first = lines;
+    for (int round = 1; round < 15; ++round)
+        for (MeetingTranscript::Line line : first) {
+            line.id = lines.size();
+            line.start += 200 * round;
+            line.end += 200 * round;
+            lines.append(line);
+        }
+    return r;
+}
+
 MeetingReport atStage(Stage stage, const QString& note, bool transcript) {
     MeetingReport r = ReportViewFixture::ready();
     r.stage = stage;
@@ -146,6 +162,8 @@ TEST_P(MeetingReportScreens, EveryStageDrawsItsPiecesInOrderAndInTheirColours) {
         {"ready", fullReport(), true,
          {"header", "stats", "summary", "mistakes", "clarity", "natural", "phrases", "transcript"}},
         {"failed", atStage(Stage::failed, "The recording has no sound.", false), false, {"header", "failed"}},
+        {"long-transcript", longTranscript(), true,
+         {"header", "stats", "summary", "mistakes", "clarity", "natural", "phrases", "transcript"}},
     };
     const QString scheme = GetParam() == ColorScheme::dark ? "dark" : "light";
     for (const Stagecase& stage : stages) {
@@ -219,6 +237,13 @@ TEST_P(MeetingReportScreens, EveryStageDrawsItsPiecesInOrderAndInTheirColours) {
         }
         if (stage.showTranscript) {
             EXPECT_GE(animals, 2);
+        }
+        // A list's own bar is the page's thin thumb, not the platform's track and arrows, which
+        // stay light in the dark appearance.
+        auto* list = view->findChild<QListView*>("lines");
+        if (list && list->verticalScrollBar()->isVisible() && GetParam() == ColorScheme::dark) {
+            const auto light = [](QColor c) { return c.value() > 200 && c.hsvSaturation() < 40; };
+            EXPECT_EQ(shot.count(shot.area(list->verticalScrollBar()), light), 0);
         }
         view->hide();
     }

@@ -4,6 +4,7 @@
 #include "meetings/reports/MeetingReportView.h"
 
 #include "core/Controls.h"
+#include "core/VerticalScroll.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
 
@@ -222,6 +223,7 @@ QWidget* MeetingReportView::transcript(const MeetingTranscript& transcript) {
     list->setFocusPolicy(Qt::NoFocus);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    styleVerticalBar(*list->verticalScrollBar());
     list->setResizeMode(QListView::Adjust);
     list->setLayoutMode(QListView::Batched);
     list->setBatchSize(40);
