@@ -49,23 +49,12 @@ QList<QTextLayout::FormatRange> ranges(const StyledText& text, qreal size, Theme
 // published report) and a colour emoji's bitmap is decoded again at every measurement.
 QString measureKey(const QLabel& label, char kind, int width) {
     const QMargins m = label.contentsMargins();
-    return QStringLiteral("%1|%2|%3|%4,%5,%6,%7|%8|%9|%10|%11|%12|%13|%14|%15|")
-               .arg(QChar(kind))
-               .arg(width)
-               .arg(label.font().key())
-               .arg(m.left())
-               .arg(m.top())
-               .arg(m.right())
-               .arg(m.bottom())
-               .arg(label.margin())
-               .arg(label.indent())
-               .arg(label.frameWidth())
-               .arg(int(label.alignment()))
-               .arg(int(label.textFormat()))
-               .arg(int(label.textInteractionFlags()))
-               .arg(label.maximumWidth())
-               .arg(int(label.layoutDirection())) +
-           label.text();
+    QString key = QChar(kind);
+    for (const int n : {width, m.left(), m.top(), m.right(), m.bottom(), label.margin(), label.indent(), label.frameWidth(),
+                        int(label.alignment()), int(label.textFormat()), int(label.textInteractionFlags()),
+                        label.maximumWidth(), int(label.layoutDirection())})
+        key += QString::number(n) + u'|';
+    return key + label.font().key() + u'|' + label.text();
 }
 
 // The answer for `key`, measured once in the process (the cache is emptied when it grows large).
