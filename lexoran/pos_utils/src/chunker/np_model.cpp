@@ -26,7 +26,10 @@ float sigmoid(float v) { return 1.0f / (1.0f + std::exp(-v)); }
 // few float steps of it, which leaves every flag of the held-out set as it was.
 float tanh_by_exp(float v) { return 2.0f * sigmoid(2.0f * v) - 1.0f; }
 
-void step(const LstmDirection& d, const State& x, State& h, State& c) {
+// Built also for AVX where the processor has it: twice the lanes, the same operations in the same
+// order (no fused multiply-add), so the same floats.
+__attribute__((target_clones("avx", "default"))) void step(const LstmDirection& d, const State& x, State& h,
+                                                           State& c) {
     // Every gate element sums its terms in the order of r, x[r] * m + h[r] * n each, as a gate
     // computed on its own would.
     std::array<float, LSTM_GATES * LSTM_WIDTH> sums{};
