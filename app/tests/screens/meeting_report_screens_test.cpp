@@ -108,6 +108,15 @@ MeetingReport fullReport() {
     return r;
 }
 
+// Waiting for the user's voice, with sample lines of one and of more than two lines.
+MeetingReport longSamples() {
+    MeetingReport r = ReportViewFixture::ready();
+    r.stage = Stage::needsYou;
+    r.transcript->lines[1].text = "Good to hear that it went well, let's touch base next week about the numbers.";
+    r.transcript->lines[0].text = "Me and him was thinking that we could maybe perhaps move the deadline to the end of the month because the design review took longer.";
+    return r;
+}
+
 // A ready report of 60 lines, whose unfolded transcript scrolls in its own list.
 MeetingReport longTranscript() {
     MeetingReport r = fullReport();
@@ -158,6 +167,7 @@ TEST_P(MeetingReportScreens, EveryStageDrawsItsPiecesInOrderAndInTheirColours) {
     const Stagecase stages[] = {
         {"transcribing", atStage(Stage::transcribing, "Finding who spoke\u2026", false), false, {"header", "progress"}},
         {"needs-you", atStage(Stage::needsYou, "", true), false, {"header", "whoIsYou"}},
+        {"needs-you-long", longSamples(), false, {"header", "whoIsYou"}},
         {"analyzing", atStage(Stage::analyzing, "", true), false, {"header", "progress", "stats", "transcript"}},
         {"ready", fullReport(), true,
          {"header", "stats", "summary", "mistakes", "clarity", "natural", "phrases", "transcript"}},
@@ -212,10 +222,14 @@ TEST_P(MeetingReportScreens, EveryStageDrawsItsPiecesInOrderAndInTheirColours) {
             EXPECT_FALSE(shot.hasLine(gone, Theme::pink.strong.current(), 0.5));
         }
 
-        // No wrapping text is cut short (a voice's sample lines stop at two lines on purpose).
+        // No wrapping text is cut short; a voice's sample lines stop at two lines on purpose, and
+        // the second of two lines shows.
         for (QLabel* label : view->findChildren<QLabel*>()) {
-            if (!label->isVisible() || !label->wordWrap() || label->objectName() == "sample") continue;
+            if (!label->isVisible() || !label->wordWrap()) continue;
             EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+        }
+        for (QWidget* sample : view->findChildren<QWidget*>("sample")) {
+            EXPECT_GE(sample->height(), sample->heightForWidth(sample->width())) << sample->width();
         }
         for (StyledLabel* text : view->findChildren<StyledLabel*>()) {
             if (!text->isVisible()) continue;

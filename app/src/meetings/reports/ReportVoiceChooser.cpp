@@ -48,7 +48,9 @@ class TwoLines final : public QWidget {
 public:
     explicit TwoLines(QString text) : text_(std::move(text)) {
         setFont(Theme::roundedFont(13, Theme::Weight::regular));
-        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        // Not a fixed height: a layout holds a fixed widget to its size hint, which is measured at
+        // the width it had, and a line that wraps once it is narrower would lose its second line.
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
         policy.setHeightForWidth(true);
         setSizePolicy(policy);
     }
