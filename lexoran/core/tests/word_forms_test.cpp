@@ -184,6 +184,8 @@ TEST(WordForms, OnTheRealLexicon) {
         {"The cat sat on the mat. It was a fine day in the garden. Basics of LVM, Linux Weekly News.", {}},
         // Package and command names keep the case they are typed with.
         {"Firefox is in the firefox package; the package perl provides it, as perl -w does.", {}},
+        // The abbreviation in lower case, as technical prose writes it.
+        {"Set the working dir first.", {}},
     };
     testing::expect_lints(orthography, real, orthography_cases, {"", LintKind::Capitalization, 31});
 }
