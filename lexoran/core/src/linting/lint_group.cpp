@@ -168,7 +168,12 @@ struct ExprPass {
         const bool anywhere = !words;
         if (anywhere) words = rule.expr().key_words();
         rules.push_back(Rule{name, &rule, plain, anywhere, anywhere && words.has_value(), member_of, group});
-        if (anywhere && !words) rules.back().tests = rule.expr().key_tests();
+        if (anywhere && !words) {
+            // The clauses of fewer tests first: they are the cheaper to walk.
+            rules.back().tests = rule.expr().key_tests();
+            std::stable_sort(rules.back().tests.begin(), rules.back().tests.end(),
+                             [](const auto& a, const auto& b) { return a.size() < b.size(); });
+        }
         if (words) {
             for (auto& word : *words) by_word[std::move(word)].push_back(ordinal);
         }
