@@ -697,6 +697,17 @@ bool LintGroup::run(const Document& document) {
     }
     // A merged rule's list from its parts' lists, as MergedRule::lint makes it.
     auto merged_list = [&](auto& self, const Passes::Merged& rule) -> std::vector<Lint> {
+        // Parts that all ran in the passes and found nothing join to nothing.
+        const bool nothing_found = std::all_of(rule.parts.begin(), rule.parts.end(), [&](const Passes::Merged::Part& part) {
+            switch (part.from) {
+                case Passes::Merged::Part::From::Chunks:
+                    return passes.chunk_parts[static_cast<std::size_t>(passes.chunks.slot[part.index])].empty();
+                case Passes::Merged::Part::From::Sentences:
+                    return passes.sentence_parts[static_cast<std::size_t>(passes.sentences.slot[part.index])].empty();
+                default: return false;
+            }
+        });
+        if (nothing_found) return {};
         std::vector<std::vector<Lint>> parts;
         parts.reserve(rule.parts.size());
         for (const Passes::Merged::Part& part : rule.parts) {
