@@ -302,7 +302,9 @@ TEST(KeyTests, NoChunkWhereAClauseFailsHoldsAMatch) {
             }
         }
         EXPECT_GT(matches, 0u) << row.what << " found nothing to check";
-        if (!tests.empty()) EXPECT_GT(passed_over, 0u) << row.what << " passed over no chunk";
+        if (!tests.empty()) {
+            EXPECT_GT(passed_over, 0u) << row.what << " passed over no chunk";
+        }
     }
 }
 
