@@ -123,10 +123,15 @@ class Builder:
         return True
 
     def is_common(self, word):
-        """A lower-case word of the commonest size levels or among the most frequent words."""
+        """A lower-case word of the commonest size levels or among the most frequent words; a
+        capitalised one by its size level alone, as the frequency list leaves out uses as a name:
+        SCOWL puts names above the common level, the everyday ones ("Wednesday", "January",
+        "English") up to the frequent words' level."""
+        level = self.scowl.level.get(word, 999)
+        if word[:1].isupper() and word[1:].islower():
+            return level <= FREQUENT_LEVEL
         if word != word.lower():
             return False
-        level = self.scowl.level.get(word, 999)
         return level <= COMMON_LEVEL or (word in self.frequent and level <= FREQUENT_LEVEL)
 
     def curated_flags(self, word):

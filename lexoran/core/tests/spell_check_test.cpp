@@ -199,6 +199,7 @@ TEST(SpellCheck, NamesTheListLacksAreNoMisspellings) {
         {"Falcot is a firm.", "Falcot", nullptr},
         // A slip on a listed name, alone.
         {"I will see you in Febuary.", "Febuary", "February"},
+        {"They said on Wensday we met.", "Wensday", "Wednesday"},  // the name, common, before "weekday"
         {"We live in Amerika.", "Amerika", "America"},
         {"My Iphone broke.", "Iphone", "iPhone"},
         // Capitals the shift key slipped on; a name in other capitals than its own.
