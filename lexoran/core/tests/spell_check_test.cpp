@@ -126,8 +126,10 @@ TEST(SpellCheck, CapitalsAreAWayOfWritingAnyWord) {
         {"HELLO PARIS YORK IPHONE", {}},
         // Unknown capitals of two to five letters are taken for acronyms, also in the plural.
         {"CI LTS NFS TSC QXQXQ, ACLs", {}},
-        // Six or more, or a word with small letters, is checked; corrections come in capitals.
-        {"⟦RECIEVE⟧ ⟦QXQXQX⟧", {lint(replace("RECEIVE")).message(meant("RECEIVE")), lint().message(spelled("QXQXQX"))}},
+        // Six or more the list lacks name a constant or a variable, unless one slip from a word:
+        // a transposition, an insertion; corrections come in capitals.
+        {"QXQXQX TREESAME SIGPIPE", {}},
+        {"⟦RECIEVE⟧ ⟦ZEEBRA⟧", {lint(replace("RECEIVE")).message(meant("RECEIVE")), lint(replace("ZEBRA")).message(meant("ZEBRA"))}},
         {"⟦Recieve⟧ ⟦recieve⟧", {lint(replace("Receive")).message(meant("Receive")),
                                   lint(replace("receive")).message(meant("receive"))}},
         // Capitals do not make a word of another dialect American.
@@ -284,6 +286,8 @@ TEST(SpellCheck, RealLexicon) {
         {"The n-th commit names a tree-ish; criss-cross merges set dir_flags and GIT_DIR.", {}},
         // A name in lower case as a part of a list's, a package's or a command's name.
         {"Ask on debian-user, run git http-backend and print the commit-id.", {}},
+        // Capitals the list lacks are constants and variables.
+        {"A commit is TREESAME when SEARCHLIST is empty; SIGPIPE ends it.", {}},
     };
     testing::expect_lints(rule, Lexicon::real(), clean, kSpelling);
 
@@ -300,6 +304,7 @@ TEST(SpellCheck, RealLexicon) {
         {"Ask on the debian list.", "debian", "Debian"},
         {"The colour red.", "colour", "color"},
         {"My Iphone broke.", "Iphone", "iPhone"},
+        {"WITHOUT WARRANTY OF MERCHANTIBILITY.", "MERCHANTIBILITY", "MERCHANTABILITY"},
     };
     for (const Row& row : rows) {
         auto found = testing::lints_of(rule, Lexicon::real(), row.text);

@@ -131,7 +131,9 @@ bool SpellCheck::is_misspelled(const Token& token, std::u32string_view word) con
     if (is_all_caps(word)) {
         // Capitals are a way of writing any word.
         if (metadata) return !metadata->belongs_to(dialect_);
-        return !context_predicates::is_unknown_acronym(word);
+        // Capitals the list lacks name a constant, a variable or an acronym ("TREESAME",
+        // "SIGPIPE", "CVSROOT"), unless one slip away from a word ("RECIEVE").
+        return !context_predicates::is_unknown_acronym(word) && is_one_slip_from_a_word(word);
     }
     // The plural of an acronym: "ACLs", "ROMs".
     if (word.size() > 2 && word.back() == U's') {
@@ -156,6 +158,12 @@ bool SpellCheck::is_misspelled(const Token& token, std::u32string_view word) con
     if (!has_inner_capital(word) || !metadata->is_proper_noun()) return true;
     const auto stored = dictionary_->get_correct_capitalization_of(word);
     return !stored || !is_title_case(*stored);
+}
+
+bool SpellCheck::is_one_slip_from_a_word(std::u32string_view word) const {
+    const auto near = dictionary_->fuzzy_match(to_lower(word).view(), 1, kCandidateLimit);
+    return std::any_of(near.begin(), near.end(),
+                       [&](const spell::FuzzyMatchResult& m) { return m.metadata->belongs_to(dialect_); });
 }
 
 bool SpellCheck::knows(std::u32string_view word) const {

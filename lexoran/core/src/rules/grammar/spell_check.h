@@ -36,6 +36,9 @@ private:
     // Up to three corrections, best first, before capitals are copied from the word; cached.
     std::vector<std::u32string> suggest(std::u32string_view word);
     bool is_misspelled(const Token& token, std::u32string_view word) const;
+    // A word of the checked dialect is one edit away (an insertion, a deletion, a substitution
+    // or a transposition of the word in lower case).
+    bool is_one_slip_from_a_word(std::u32string_view word) const;
     // The dictionary holds the word in the checked dialect, in these capitals or in lower case.
     bool knows(std::u32string_view word) const;
     // "Git’s", "submodule's": the possessive of a singular noun the dictionary knows, though the
