@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +12,7 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "chunker/float_exp.h"
 #include "chunker/msgpack.h"
 
 namespace lexoran_pos_utils {
@@ -20,11 +20,11 @@ namespace {
 
 using State = std::array<float, LSTM_WIDTH>;
 
-float sigmoid(float v) { return 1.0f / (1.0f + std::exp(-v)); }
-
-// tanh by the same single exp as the sigmoid: several times cheaper than std::tanh, and within a
-// few float steps of it, which leaves every flag of the held-out set as it was.
-float tanh_by_exp(float v) { return 2.0f * sigmoid(2.0f * v) - 1.0f; }
+// The sigmoid and the tanh (2 sigmoid(2v) - 1: several times cheaper than std::tanh, and within a
+// few float steps of it, which leaves every flag of the held-out set as it was) of values whose
+// exp(-v), or exp(-2v), is given.
+float sigmoid_of_exp(float e) { return 1.0f / (1.0f + e); }
+float tanh_of_exp(float e) { return 2.0f * sigmoid_of_exp(e) - 1.0f; }
 
 // Built also for AVX where the processor has it: twice the lanes, the same operations in the same
 // order (no fused multiply-add), so the same floats.
@@ -38,14 +38,25 @@ __attribute__((target_clones("avx", "default"))) void step(const LstmDirection& 
         const float* n = &d.hidden_transform[r * LSTM_GATES * LSTM_WIDTH];
         for (std::size_t k = 0; k < LSTM_GATES * LSTM_WIDTH; ++k) sums[k] += x[r] * m[k] + h[r] * n[k];
     }
-    const float* f = &sums[0];
-    const float* i = &sums[LSTM_WIDTH];
-    const float* o = &sums[2 * LSTM_WIDTH];
-    const float* g = &sums[3 * LSTM_WIDTH];
+    // The exponentials go in two batches: the gates' (the forget, input and output gates through
+    // a sigmoid, the cell gate through a tanh), then the new cell state's (through a tanh), padded
+    // to whole registers.
+    constexpr std::size_t cell_gate = 3 * LSTM_WIDTH;
+    std::array<float, LSTM_GATES * LSTM_WIDTH> gates;
+    for (std::size_t k = 0; k < cell_gate; ++k) gates[k] = -sums[k];
+    for (std::size_t k = cell_gate; k < gates.size(); ++k) gates[k] = -(2.0f * sums[k]);
+    exp_in_place(gates.data(), gates.size());
+    const float* f = &gates[0];
+    const float* i = &gates[LSTM_WIDTH];
+    const float* o = &gates[2 * LSTM_WIDTH];
+    const float* g = &gates[cell_gate];
+    std::array<float, (LSTM_WIDTH + 3) / 4 * 4> cells{};
     for (std::size_t k = 0; k < LSTM_WIDTH; ++k) {
-        c[k] = sigmoid(f[k]) * c[k] + sigmoid(i[k]) * tanh_by_exp(g[k]);
-        h[k] = sigmoid(o[k]) * tanh_by_exp(c[k]);
+        c[k] = sigmoid_of_exp(f[k]) * c[k] + sigmoid_of_exp(i[k]) * tanh_of_exp(g[k]);
+        cells[k] = -(2.0f * c[k]);
     }
+    exp_in_place(cells.data(), cells.size());
+    for (std::size_t k = 0; k < LSTM_WIDTH; ++k) h[k] = sigmoid_of_exp(o[k]) * tanh_of_exp(cells[k]);
 }
 
 }  // namespace
