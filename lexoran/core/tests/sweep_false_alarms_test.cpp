@@ -79,8 +79,39 @@ TEST(SweepFalseAlarms, DiscourseMarkers) {
     const Quiet quiet[] = {
         {"DiscourseMarkers", "Read How do I remove a package? however you reach it."},
         {"DiscourseMarkers", "See What is Debian? for example, or the other questions."},
+        {"DiscourseMarkers", "However — normally you would never run it on its own."},
+        {"DiscourseMarkers", "For example -- a short one -- the list below."},
     };
     expect_quiet(quiet);
+    const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
+        {"DiscourseMarkers", {"However the tool never runs it alone.", "However, the tool never runs it alone."}},
+    };
+    expect_fixed(fixed);
+}
+
+TEST(SweepFalseAlarms, OrthographyOfNamesAndCode) {
+    const Quiet quiet[] = {
+        // A name its owner writes in lower case.
+        {"OrthographicConsistency", "The answer was contributed by brian d foy and Ben Morrow."},
+        // A function, a wildcard, a value an arrow maps, a term a colon defines.
+        {"OrthographicConsistency", "The hex() and oct() functions make these conversions for you."},
+        {"OrthographicConsistency", "The groups are named comp.os.linux.* on the news servers."},
+        {"OrthographicConsistency", "The other transformations (hex -> oct, bin -> hex) are left as an exercise."},
+        {"OrthographicConsistency",
+         "The ports are these:\nmipsel: little-endian MIPS machines.\npowerpc: some IBM machines."},
+        {"RepeatedWords", "So so is good, very good; and yet it is not; it is but so so."},
+        {"RepeatedWords", "The possible values are:\nsslv3\ntlsv1\ntlsv1.0\ntlsv1.1"},
+    };
+    expect_quiet(quiet);
+    const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
+        {"OrthographicConsistency", {"We asked brian about it.", "We asked Brian about it."}},
+        {"OrthographicConsistency", {"The best system is linux: it is free.", "The best system is Linux: it is free."}},
+        {"OrthographicConsistency", {"It runs on linux and firefox.", "It runs on Linux and Firefox."}},
+        {"OrthographicConsistency", {"We moved there in november.", "We moved there in November."}},
+        {"RepeatedWords", {"I was so so tired after the trip.", "I was so tired after the trip."}},
+        {"RepeatedWords", {"Set it to tlsv1 tlsv1 for now.", "Set it to tlsv1 for now."}},
+    };
+    expect_fixed(fixed);
 }
 
 TEST(SweepFalseAlarms, WordsOfTechnicalProse) {

@@ -124,7 +124,9 @@ bool is_glued_to_code(Span word, std::u32string_view source) {
     if (word.start > 0 && source[word.start - 1] == U':' && next == U':') return true;
     const char32_t after = word.end + 1 < source.size() ? source[word.end + 1] : U' ';
     if (std::u32string_view(U"/_@\\").find(next) != std::u32string_view::npos) return true;
-    return (next == U'.' && is_ascii_alphanumeric(after)) || (next == U'(' && after >= U'0' && after <= U'9');
+    // "linux.*" is a wildcard, "oct()" a function.
+    return (next == U'.' && (is_ascii_alphanumeric(after) || after == U'*')) ||
+           (next == U'(' && ((after >= U'0' && after <= U'9') || after == U')'));
 }
 
 bool is_quoted_alone(Span word, std::u32string_view source) {

@@ -48,8 +48,9 @@ bool ends_with_title_question(Tokens sentence, std::u32string_view source);
 // Up to five capitals, none the dictionary knows: an acronym ("CI", "LTS").
 bool is_unknown_acronym(std::u32string_view word);
 // The word's characters are glued to a file name, a path, an identifier, a variable, a module
-// or a manual reference ("index.html", "debian/changelog", "pam_unix", "$fred", "DBD::mysql",
-// "perl(1)"); read from the characters, since a period ends a chunk.
+// a manual reference, a function or a wildcard ("index.html", "debian/changelog", "pam_unix",
+// "$fred", "DBD::mysql", "perl(1)", "oct()", "linux.*"); read from the characters, since a period
+// ends a chunk.
 bool is_glued_to_code(Span word, std::u32string_view source);
 // Quotes or brackets around the word alone: a value or a name cited, not prose ("'italian'",
 // "(lesspipe)").

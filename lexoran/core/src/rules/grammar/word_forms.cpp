@@ -160,6 +160,36 @@ bool names_a_package_or_command(const Match& m) {
     return after.size() >= 3 && after[0].kind.is_whitespace() && is_hyphen(after[1]) && !after[2].kind.is_whitespace();
 }
 
+// A name its owner writes in lower case, initial and all: "brian d foy".
+bool starts_a_lower_case_name_with_initial(const Match& m) {
+    if (!m.context) return false;
+    const Tokens& after = m.context->after;
+    if (after.size() < 4 || !after[0].kind.is_whitespace() || !after[2].kind.is_whitespace()) return false;
+    const std::u32string_view initial = after[1].get_ch(m.source);
+    const std::u32string_view last = after[3].get_ch(m.source);
+    return after[1].kind.is_word() && initial.size() == 1 && initial[0] >= U'b' && initial[0] <= U'z' &&
+           initial[0] != U'i' && after[3].kind.is_word() && case_of(last.front()) == Case::Lower;
+}
+
+// A term that opens its line and a colon defines: "powerpc: this covers the PowerPC machines".
+bool is_a_term_a_colon_defines(const Match& m) {
+    if (!m.context || m.context->after.empty()) return false;
+    if (!m.context->after.front().kind.is_punctuation_kind(Punctuation::Colon)) return false;
+    std::size_t i = m[0].span.start;
+    while (i > 0 && (m.source[i - 1] == U' ' || m.source[i - 1] == U'\t')) --i;
+    return i == 0 || m.source[i - 1] == U'\n' || m.source[i - 1] == U'\u2028';
+}
+
+// A value of code that an arrow maps from or to: "hex -> oct".
+bool beside_an_arrow(const Match& m) {
+    const std::u32string_view src = m.source;
+    const std::size_t start = m[0].span.start;
+    const std::size_t end = m[0].span.end;
+    const std::u32string_view before = src.substr(0, start);
+    const std::u32string_view after = src.substr(end);
+    return before.ends_with(U"->") || before.ends_with(U"-> ") || after.starts_with(U"->") || after.starts_with(U" ->");
+}
+
 std::optional<Lint> orthographic_consistency_lint(const Match& m) {
     if (m.size() != 1 || !m.args.dictionary) return std::nullopt;
     if (m.context) {
@@ -178,7 +208,8 @@ std::optional<Lint> orthographic_consistency_lint(const Match& m) {
     }
     if (letters.size() < 3) return std::nullopt;
     if (context_predicates::is_glued_to_code(m[0].span, m.source) ||
-        context_predicates::is_quoted_alone(m[0].span, m.source) || names_a_package_or_command(m)) {
+        context_predicates::is_quoted_alone(m[0].span, m.source) || names_a_package_or_command(m) ||
+        starts_a_lower_case_name_with_initial(m) || is_a_term_a_colon_defines(m) || beside_an_arrow(m)) {
         return std::nullopt;
     }
     if (m.context) {
@@ -306,7 +337,9 @@ const RuleRow kOrthographicConsistency{
     .make = orthographic_consistency_lint,
     .kind = LintKind::Capitalization,
     .description = "Ensures word casing matches the dictionary's canonical orthography.",
-    .allows = {"The cat sat on the mat."},
+    .allows = {"The cat sat on the mat.", "The answer was contributed by brian d foy.",
+               "The hex() and oct() functions convert them.", "Read comp.os.linux.* for the news.",
+               "The ports:\npowerpc: the PowerPC machines", "Turn hex -> oct as an exercise."},
 };
 
 const RuleRow kSummarySummery{

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "common/utf8.h"
+#include "linting/context_predicates.h"
 #include "text/char_string.h"
 #include "text/document.h"
 
@@ -64,9 +65,12 @@ bool reads_one_of(const Token& t, std::u32string_view source, const std::array<s
 RepeatedWords::RepeatedWords(std::vector<std::string> special_cases) : special_cases_(std::move(special_cases)) {}
 
 // The sentences of its own that the rule-example tests run it on.
-constexpr RuleExample kRepeatedWordsExamples[] = {{"The the cat.", "The cat."}};
+constexpr RuleExample kRepeatedWordsExamples[] = {{"The the cat.", "The cat."},
+                                                  {"I was so so tired.", "I was so tired."}};
 constexpr std::string_view kRepeatedWordsAllows[] = {"They had had enough.", "And so on, blah blah.",
-                                                     "Check that it is turned on on the device."};
+                                                     "Check that it is turned on on the device.",
+                                                     "The food was so so.",
+                                                     "It speaks tlsv1 tlsv1.2 and nothing else."};
 
 OwnSentences RepeatedWords::own_sentences() const { return {kRepeatedWordsExamples, kRepeatedWordsAllows}; }
 
@@ -100,6 +104,17 @@ std::vector<Lint> RepeatedWords::lint(const Document& document) {
                 continue;
             }
             if (in(kGrammaticalDoubles, lower)) continue;
+            // "so so" is the adjective "so-so" unless an adjective or adverb follows: "it is but so
+            // so."; "so so tired" is still a slip.
+            if (lower == "so" && !(b + 2 < chunk.size() && chunk[b + 1].kind.is_whitespace() &&
+                                   (chunk[b + 2].kind.is_adjective() || chunk[b + 2].kind.is_adverb()))) {
+                continue;
+            }
+            // A name of code: "sslv3 tlsv1 tlsv1.0".
+            if (context_predicates::is_glued_to_code(first.span, source) ||
+                context_predicates::is_glued_to_code(second.span, source)) {
+                continue;
+            }
             if (in(kParticles, lower) && w >= 2 && chunk[words[w - 2]].kind.is_verb() && !chunk[words[w - 2]].kind.is_noun()) {
                 continue;
             }

@@ -157,7 +157,8 @@ constexpr RuleExample kDiscourseMarkersExamples[] = {
     {"However the plan failed.", "However, the plan failed."},
     {"On the other hand it works.", "On the other hand, it works."},
 };
-constexpr std::string_view kDiscourseMarkersAllows[] = {"However, the plan failed."};
+constexpr std::string_view kDiscourseMarkersAllows[] = {"However, the plan failed.",
+                                                        "However — normally you would never use it."};
 
 OwnSentences DiscourseMarkers::own_sentences() const { return {kDiscourseMarkersExamples, kDiscourseMarkersAllows}; }
 
@@ -175,6 +176,12 @@ std::vector<Lint> DiscourseMarkers::lint(const Document& document) {
         if (first == sentence.size()) continue;
         auto match = expr_->run(first, sentence, source);
         if (!match || match->end < match->start + 3) continue;
+        // A dash already sets the marker off: "However — normally you'd never use it".
+        const TokenKind& next = sentence[match->end - 1].kind;
+        if (next.is_punctuation_kind(Punctuation::EmDash) || next.is_punctuation_kind(Punctuation::EnDash) ||
+            next.is_punctuation_kind(Punctuation::Hyphen)) {
+            continue;
+        }
         // The marker alone, without the whitespace and the word after it.
         const Span chars(sentence[match->start].span.start, sentence[match->end - 3].span.end);
         out.push_back(Lint{chars, LintKind::Punctuation, {Suggestion::insert_after(U",")},
