@@ -132,6 +132,10 @@ TEST(SweepFalseAlarms, WordsOfTechnicalProse) {
         {"SplitWords", "The variable is mynetworks, and the defaults include nouser and nogroup."},
         // Inflections of a dictionary word that the dictionary lacks.
         {"SplitWords", "A backslashed bareword is quoted; backslashing it twice is an error."},
+        // One of a run of flags.
+        {"SplitWords", "The setting cooked is the same as brkint ignpar istrip icrnl ixon opost isig."},
+        // A term that a list names, alone on its line.
+        {"SplitWords", "Here are the details of the built-in formats:\noneline\nshort\nmedium"},
     };
     expect_quiet(quiet);
     const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
@@ -139,6 +143,9 @@ TEST(SweepFalseAlarms, WordsOfTechnicalProse) {
         {"CompoundNouns", {"Read the guide lines of the project.", "Read the guidelines of the project."}},
         {"CompoundNouns", {"The bath room is upstairs.", "The bathroom is upstairs."}},
         {"SplitWords", {"We waited, but noone came.", "We waited, but no one came."}},
+        // A flag on one side only leaves the slip a slip.
+        {"SplitWords", {"The brkint noone uses is old.", "The brkint no one uses is old."}},
+        {"SplitWords", {"The formats are these:\noneline and short", "The formats are these:\none line and short"}},
     };
     expect_fixed(fixed);
 }

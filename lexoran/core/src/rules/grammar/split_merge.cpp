@@ -111,6 +111,29 @@ std::vector<Split> accepted_splits(std::u32string_view w, const spell::Dictionar
     return out;
 }
 
+// A word between two words the dictionary lacks is one of a run of settings or flags
+// ("brkint ignpar istrip icrnl"), not words run together.
+bool among_unknown_words(const Match& m) {
+    if (!m.context) return false;
+    auto unknown = [](const Token* t) { return t && t->kind.is_word() && !t->kind.metadata(); };
+    const Tokens& before = m.context->before;
+    const Tokens& after = m.context->after;
+    const Token* left = before.size() >= 2 && before.back().kind.is_whitespace() ? &before[before.size() - 2] : nullptr;
+    const Token* right = after.size() >= 2 && after.front().kind.is_whitespace() ? &after[1] : nullptr;
+    return unknown(left) && unknown(right);
+}
+
+// A word alone on its line is a term or a value that a list names ("oneline" under "the built-in
+// formats:"), not words run together.
+bool alone_on_its_line(Span word, std::u32string_view source) {
+    auto breaks = [](char32_t c) { return c == U'\n' || c == U'\r' || c == U'\u2028'; };
+    std::size_t start = word.start;
+    while (start > 0 && (source[start - 1] == U' ' || source[start - 1] == U'\t')) --start;
+    std::size_t end = word.end;
+    while (end < source.size() && (source[end] == U' ' || source[end] == U'\t')) ++end;
+    return (start == 0 || breaks(source[start - 1])) && (end == source.size() || breaks(source[end]));
+}
+
 std::optional<Lint> split_words_lint(const Match& m) {
     if (m.size() != 1 || !m.args.dictionary || m[0].kind.metadata()) return std::nullopt;
     std::u32string_view w = m.text(0);
@@ -133,7 +156,7 @@ std::optional<Lint> split_words_lint(const Match& m) {
         }
         return false;
     };
-    if (inflects_a_word()) return std::nullopt;
+    if (inflects_a_word() || among_unknown_words(m) || alone_on_its_line(m[0].span, m.source)) return std::nullopt;
     // "lookin'", "keepin'": a dropped g that the apostrophe marks, as dialogue writes it.
     const auto end = m[0].span.end;
     if (w.ends_with(U"in") && end < m.source.size() && (m.source[end] == U'\'' || m.source[end] == U'’') &&
