@@ -186,8 +186,12 @@ TEST(SpellCheck, NamesTheListLacksAreNoMisspellings) {
     const RuleCase names[] = {
         {"The Falcot administrators met Ian Murdock, Junio C Hamano and Richard Stallman.", {}},
         {"Read the GitGitGadget guide by MacKenzie, O'Reilly's book or the PerlIO layers of McAfee.", {}},
-        // An acronym with an ending.
+        // An acronym with an ending, made a verb or given a plural.
         {"APT's cache was CC’d to the NFS's owner.", {}},
+        {"Packets are NATed and ACKing them takes two PBXes.", {}},
+        // Capitals and a capitalised word; a listed word with its accents.
+        {"KMail, IBus, BBEdit and AWStats run here.", {}},
+        {"Raphaël's patch went in.", {}},
     };
     testing::expect_lints(rule, Lexicon::real(), names, kSpelling);
 
@@ -208,6 +212,11 @@ TEST(SpellCheck, NamesTheListLacksAreNoMisspellings) {
         {"We went teH long way.", "teH", nullptr},
         {"We went TEh long way.", "TEh", nullptr},
         {"It runs on MacOS now.", "MacOS", nullptr},
+        {"We went THier way.", "THier", nullptr},
+        {"Hosts were NAting it.", "NAting", nullptr},
+        // Accents on a misspelling, or on a word that is not a name.
+        {"I récieve it.", "récieve", nullptr},
+        {"Now paínt it.", "paínt", "paint"},
     };
     for (const Row& row : rows) {
         auto found = testing::lints_of(rule, Lexicon::real(), row.text);

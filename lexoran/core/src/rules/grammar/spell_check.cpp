@@ -2,6 +2,7 @@
 #include "rules/grammar/spell_check.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -69,6 +70,30 @@ bool has_inner_capital(std::u32string_view word) {
         }
     }
     return false;
+}
+
+// The letter without its accent, for the accented Latin letters of names the list holds plain
+// ("Raphaël"); 0 for any other character.
+char32_t plain_letter(char32_t c) {
+    static constexpr std::u32string_view kAccented = U"àáâãäåçèéêëìíîïñòóôõöùúûüýÿÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝ";
+    static constexpr std::u32string_view kPlain = U"aaaaaaceeeeiiiinooooouuuuyyAAAAAACEEEEIIIINOOOOOUUUUY";
+    static_assert(kAccented.size() == kPlain.size());
+    const std::size_t at = kAccented.find(c);
+    return at == std::u32string_view::npos ? 0 : kPlain[at];
+}
+
+// The word with its accented letters written plain, or nothing when it has none.
+std::optional<std::u32string> without_accents(std::u32string_view word) {
+    std::u32string plain(word);
+    bool changed = false;
+    for (char32_t& c : plain) {
+        if (const char32_t p = plain_letter(c)) {
+            c = p;
+            changed = true;
+        }
+    }
+    if (!changed) return std::nullopt;
+    return plain;
 }
 
 // "Falcot", "Stallman": a capital first letter and small letters after it.
@@ -150,7 +175,7 @@ bool SpellCheck::is_misspelled(const Token& token, std::u32string_view word) con
             return false;
         }
     }
-    if (!metadata) return !has_inner_capital(word);
+    if (!metadata) return !has_inner_capital(word) && !is_verb_of_acronym(word) && !is_prefixed_name(word) && !is_accented_name(word);
     if (!metadata->belongs_to(dialect_)) return true;
     if (dictionary_->contains_exact_word(word) || dictionary_->contains_exact_word(to_lower(word).view())) return false;
     // A word the dictionary lists only with other capitals ("paris") is misspelled, except a name
@@ -164,6 +189,40 @@ bool SpellCheck::is_one_slip_from_a_word(std::u32string_view word) const {
     const auto near = dictionary_->fuzzy_match(to_lower(word).view(), 1, kCandidateLimit);
     return std::any_of(near.begin(), near.end(),
                        [&](const spell::FuzzyMatchResult& m) { return m.metadata->belongs_to(dialect_); });
+}
+
+bool SpellCheck::is_verb_of_acronym(std::u32string_view word) const {
+    for (std::u32string_view ending : {std::u32string_view(U"ing"), std::u32string_view(U"ed"), std::u32string_view(U"es")}) {
+        if (word.size() < ending.size() + 2 || !word.ends_with(ending)) continue;
+        const std::u32string_view stem = word.substr(0, word.size() - ending.size());
+        if (is_all_caps(stem) && (dictionary_->get_word_metadata(stem) || context_predicates::is_unknown_acronym(stem))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool SpellCheck::is_prefixed_name(std::u32string_view word) const {
+    constexpr std::size_t kLongestPrefix = 3;
+    constexpr std::size_t kShortestTail = 3;
+    std::size_t capitals = 0;
+    while (capitals < word.size() && common::unicode::is_uppercase(word[capitals])) ++capitals;
+    // The last capital starts the tail: "KMail" is "K" and "Mail".
+    if (capitals < 2 || capitals > kLongestPrefix + 1 || word.size() - (capitals - 1) < kShortestTail) return false;
+    const std::u32string_view tail = word.substr(capitals - 1);
+    if (!std::all_of(tail.begin() + 1, tail.end(), [](char32_t c) { return common::unicode::is_lowercase(c); })) {
+        return false;
+    }
+    return knows(tail) || is_possessive_of_known_noun(tail);
+}
+
+bool SpellCheck::is_accented_name(std::u32string_view word) const {
+    const auto plain = without_accents(word);
+    if (!plain || !is_title_case(word)) return false;
+    std::u32string_view name = *plain;
+    if (name.size() > 2 && (name.ends_with(U"'s") || name.ends_with(U"’s"))) name.remove_suffix(2);
+    const DictWordMetadata* metadata = dictionary_->get_word_metadata(name);
+    return metadata && metadata->is_proper_noun() && dictionary_->contains_exact_word(name);
 }
 
 bool SpellCheck::knows(std::u32string_view word) const {

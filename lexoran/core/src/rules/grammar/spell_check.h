@@ -39,6 +39,14 @@ private:
     // A word of the checked dialect is one edit away (an insertion, a deletion, a substitution
     // or a transposition of the word in lower case).
     bool is_one_slip_from_a_word(std::u32string_view word) const;
+    // An acronym made a verb or given a plural: "ACKing", "NATed", "PBXes".
+    bool is_verb_of_acronym(std::u32string_view word) const;
+    // A name made of one to three capitals and a capitalised word: "KMail", "IBus", "BBEdit",
+    // "AWStats". A shift slip ("TEh") leaves no word of three letters behind its capitals.
+    bool is_prefixed_name(std::u32string_view word) const;
+    // A name the dictionary holds without its accents: "Raphaël", "Raphaël's". Accents on other
+    // words are slips ("paínt", "évaluate").
+    bool is_accented_name(std::u32string_view word) const;
     // The dictionary holds the word in the checked dialect, in these capitals or in lower case.
     bool knows(std::u32string_view word) const;
     // "Git’s", "submodule's": the possessive of a singular noun the dictionary knows, though the
