@@ -71,7 +71,9 @@ TEST(EspeakSpeech, TheSampleSentenceIsRenderedAudibly) {
 TEST(EspeakVoices, TheListIsReadAgainWhenTheApplicationBecomesActive) {
     const QDir installed("/usr/lib/x86_64-linux-gnu/espeak-ng-data");
     ASSERT_TRUE(installed.exists("lang/gmw/en-US"));
-    QTemporaryDir data;
+    // espeak keeps the data folder it started with for the whole process: the later tests of
+    // this process speak from it, so it stays until the process ends.
+    static QTemporaryDir data;
     // The installed data with a language folder of one voice.
     for (const QString& entry : installed.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
         if (entry != "lang") QFile::link(installed.filePath(entry), data.filePath(entry));

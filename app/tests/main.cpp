@@ -5,6 +5,19 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+namespace {
+
+// The app's event loop deletes what deleteLater() handed it at once; the tests run no loop, so
+// each test's leftovers go when it ends. Kept alive, a page a test left behind would still watch
+// the appearance and redraw itself from the fixture that is gone in a later test.
+class DeferredDeletes final : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
     static QTemporaryDir home;
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -16,5 +29,6 @@ int main(int argc, char** argv) {
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new DeferredDeletes);
     return RUN_ALL_TESTS();
 }

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTimeZone>
 
 using namespace quillmore;
@@ -27,6 +28,8 @@ const QDateTime kNow = QDateTime(QDate(2025, 3, 11), QTime(9, 0), QTimeZone::utc
 
 TEST(MeetingStore, FoldersLieInTheUsersDataFolderWhateverTheSupportFolderSays) {
     MeetingFolders meetings;
+    const QByteArray support = qgetenv("QUILLMORE_SUPPORT_DIR");
+    const auto restore = qScopeGuard([&] { qputenv("QUILLMORE_SUPPORT_DIR", support); });
     qputenv("QUILLMORE_SUPPORT_DIR", "/somewhere/else");
     EXPECT_EQ(MeetingStore::meetingsFolder(), meetings.home() + "/Quillmore/meetings");
     EXPECT_EQ(MeetingStore::speechFolder(), meetings.home() + "/Quillmore/speech");

@@ -27,6 +27,10 @@ protected:
     QByteArray engineExecutable() const override { return QUILLMORE_ENGINE_PATH; }
 
     void SetUp() override {
+        // The engines of every test of this process keep their store in the one support folder:
+        // each test starts from none, so no test sees the words another added.
+        QDir support(Settings::supportDir());
+        for (const QString& file : support.entryList({"quillmore.sqlite*"}, QDir::Files)) support.remove(file);
         EngineHarness::SetUp();
         Log::flush();
         logStart = static_cast<int>(readLines(Log::directory() + "/app.log").size());

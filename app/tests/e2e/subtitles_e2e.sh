@@ -2,10 +2,10 @@
 # Live subtitles end to end: the real app and engine on a virtual X11 desktop with a compositing
 # manager (window manager, tray and the accessibility bus) under the private session bus that
 # dbus-run-session gives this script, with a PulseAudio daemon of its own and its null output
-# "speaker". "liveSubtitles" stored true starts "All sound" at launch; espeak-ng speech played by
-# paplay becomes a caption line; a click on one of its words opens the explain card with the
-# engine's answer; the settings open above the bar and a click on the bar's
-# empty area reaches the desktop below and closes them. Two espeak-ng voices taking turns get
+# "speaker". "liveSubtitles" stored true starts "All sound" at launch; espeak-ng speech played
+# once by paplay, held until the app records its stream, becomes a caption line; a click on one
+# of its words opens the explain card with the engine's answer; the settings open above the bar
+# and a click on the bar's empty area reaches the desktop below and closes them. Two espeak-ng voices taking turns get
 # speaker labels: the log names "Person 1", the bar shows its chip, a click on a labelled word
 # still explains it, and "Label speakers" off restarts the run without chips. The panel's link
 # turns subtitles off, stores false and hides the bar.
@@ -81,15 +81,24 @@ within 'logged "subtitles: speaker labels ready in "' || fail "the speaker label
 grep -q "subtitles: speaker labels ready in [0-9.]*s (from disk)" "$log" || fail "the speaker labels' model was not on disk"
 echo "launch: \"liveSubtitles\" started All sound with speaker labels"
 
-# The speech, played until a caption line shows (twice at most).
+# The speech, played once. The app records a program's stream only once the server has told it
+# that the stream is there, so the output is held (suspended) until the app records the player's
+# stream: none of the speech goes by before the app hears it.
+# How many playing streams the app records (it names each recording "Meeting sound").
+followed() { local all; all=$(pactl list source-outputs 2>/dev/null || true); grep -c 'media.name = "Meeting sound"' <<<"$all" || true; }
+[ "$(followed)" = 0 ] || fail "the app records a stream before any plays"
+pactl suspend-sink speaker 1
+paplay --latency-msec=30 --device=speaker "$work/speech.wav" &
+speech=$!
+pids+=($speech)
+within '[ "$(followed)" = 1 ]' || fail "the app did not record the player's stream"
+pactl suspend-sink speaker 0
+wait "$speech" || fail "paplay did not play the speech"
 # The caption line as the bar names it; the probe's whole answer is read before it is searched.
 caption_line() { probe names "$app_pid" >"$work/names"; grep -m1 "^Caption: " "$work/names" || true; }
-caption=""
-for _ in 1 2; do
-  paplay --latency-msec=30 --device=speaker "$work/speech.wav"
-  if within 'caption=$(caption_line) && [ -n "$caption" ]' 50; then break; fi
-done
-[ -n "$caption" ] || fail "no caption line on the bar"
+# The line comes once the recognizer has heard the speech end: on a loaded machine that can be
+# well after the player ended.
+within 'caption=$(caption_line) && [ -n "$caption" ]' 600 || fail "no caption line on the bar"
 logged "subtitles: line: " || fail "no caption line in the log"
 has_line "cat $log" "subtitles: line: ${caption#Caption: }" && fail "the log holds the caption's words without a developer log folder"
 echo "caption: ${caption#Caption: }"
