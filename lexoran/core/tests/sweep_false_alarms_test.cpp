@@ -99,6 +99,9 @@ TEST(SweepFalseAlarms, OrthographyOfNamesAndCode) {
         {"OrthographicConsistency", "The other transformations (hex -> oct, bin -> hex) are left as an exercise."},
         {"OrthographicConsistency",
          "The ports are these:\nmipsel: little-endian MIPS machines.\npowerpc: some IBM machines."},
+        // A quotation in another language.
+        {"OrthographicConsistency", "\"Der bestirnte Himmel über mir und das moralische Gesetz in mir\", he wrote."},
+        {"OrthographicConsistency", "You will never get a better price. *Carpe diem*, babe!"},
         {"RepeatedWords", "So so is good, very good; and yet it is not; it is but so so."},
         {"RepeatedWords", "The possible values are:\nsslv3\ntlsv1\ntlsv1.0\ntlsv1.1"},
     };
@@ -108,6 +111,8 @@ TEST(SweepFalseAlarms, OrthographyOfNamesAndCode) {
         {"OrthographicConsistency", {"The best system is linux: it is free.", "The best system is Linux: it is free."}},
         {"OrthographicConsistency", {"It runs on linux and firefox.", "It runs on Linux and Firefox."}},
         {"OrthographicConsistency", {"We moved there in november.", "We moved there in November."}},
+        {"OrthographicConsistency", {"He said \"we run linux at home\".", "He said \"we run Linux at home\"."}},
+        {"OrthographicConsistency", {"We run *linux* at home.", "We run *Linux* at home."}},
         {"RepeatedWords", {"I was so so tired after the trip.", "I was so tired after the trip."}},
         {"RepeatedWords", {"Set it to tlsv1 tlsv1 for now.", "Set it to tlsv1 for now."}},
     };

@@ -52,6 +52,9 @@ const Lexicon& fixture() {
         {"GCC", spelled(testing::noun(), U"GCC", false)},
         {"Perl", spelled(testing::noun({.is_proper = true}), U"Perl", false)},
         {"news", spelled(testing::noun(), U"news")},
+        {"we", spelled(testing::pronoun(), U"we")},
+        {"flew", spelled(testing::verb(), U"flew")},
+        {"to", spelled(DictWordMetadata{}, U"to")},
     });
     return lexicon;
 }
@@ -110,6 +113,9 @@ TEST(OrthographicConsistency, LetterCaseAgainstTheStoredSpelling) {
         // Quotes around more than the word leave it prose.
         {"He said \"we flew to ⟦paris⟧\".",
          {lint(replace("Paris")).message("The canonical dictionary spelling is title case: `Paris`.").priority(127)}},
+        // Quotes or emphasis around more words the dictionary lacks than words it knows hold
+        // another language.
+        {"He sang \"sous le ciel de paris\" and *paris je t'aime*.", {}},
     };
     testing::expect_lints(rule, fixture(), cases, {"", LintKind::Capitalization, 31});
 }

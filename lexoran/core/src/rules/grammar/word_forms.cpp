@@ -190,6 +190,34 @@ bool beside_an_arrow(const Match& m) {
     return before.ends_with(U"->") || before.ends_with(U"-> ") || after.starts_with(U"->") || after.starts_with(U" ->");
 }
 
+// A word quoted or set in emphasis among more words the dictionary lacks than words it knows:
+// a quotation in another language ("Der bestirnte Himmel über mir", "*Carpe diem*").
+bool in_a_foreign_quotation(const Match& m) {
+    if (!m.context) return false;
+    auto is_mark = [](const Token& t) {
+        return t.kind.is_punctuation_kind(Punctuation::Quote) || t.kind.is_punctuation_kind(Punctuation::Asterisk);
+    };
+    const Tokens& before = m.context->before;
+    const Tokens& after = m.context->after;
+    int known = 0;
+    int unknown = 0;
+    auto count = [&](const Token& t) {
+        if (t.kind.is_word()) ++(t.kind.metadata() ? known : unknown);
+    };
+    std::size_t i = before.size();
+    while (i > 0 && !is_mark(before[i - 1])) count(before[--i]);
+    // A quotation that opens the sentence leaves its mark outside the unit.
+    if (i == 0) {
+        const std::size_t start = before.empty() ? m[0].span.start : before.front().span.start;
+        if (start == 0 || std::u32string_view(U"\"\u201C*").find(m.source[start - 1]) == std::u32string_view::npos) {
+            return false;
+        }
+    }
+    std::size_t j = 0;
+    while (j < after.size() && !is_mark(after[j])) count(after[j++]);
+    return j < after.size() && unknown > known;
+}
+
 std::optional<Lint> orthographic_consistency_lint(const Match& m) {
     if (m.size() != 1 || !m.args.dictionary) return std::nullopt;
     if (m.context) {
@@ -209,7 +237,8 @@ std::optional<Lint> orthographic_consistency_lint(const Match& m) {
     if (letters.size() < 3) return std::nullopt;
     if (context_predicates::is_glued_to_code(m[0].span, m.source) ||
         context_predicates::is_quoted_alone(m[0].span, m.source) || names_a_package_or_command(m) ||
-        starts_a_lower_case_name_with_initial(m) || is_a_term_a_colon_defines(m) || beside_an_arrow(m)) {
+        starts_a_lower_case_name_with_initial(m) || is_a_term_a_colon_defines(m) || beside_an_arrow(m) ||
+        in_a_foreign_quotation(m)) {
         return std::nullopt;
     }
     if (m.context) {
