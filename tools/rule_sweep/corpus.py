@@ -346,6 +346,13 @@ MAN_SKIPPED_SECTIONS = {"NAME", "SYNOPSIS", "SEE ALSO"}
 MAN_CODE_LINE = re.compile(r"^\s*\$ |[{}|\\]")
 
 
+def man_entry(line, indent):
+    """A line of a tagged list: a description set deeper, an option, or a tag and its description."""
+    text = line.strip()
+    return (indent > 7 or text.startswith("-") or re.match(r"^[a-z][\w-]{5} \S", text) is not None or
+            re.match(r"^\S+ {2,}\S", text) is not None)
+
+
 def man_paragraphs(path):
     """A manual page rendered by man-db at a width that keeps each paragraph on one line."""
     env = dict(os.environ, MANWIDTH="4000", LANG="C.UTF-8", LC_ALL="C.UTF-8")
@@ -375,6 +382,11 @@ def man_paragraphs(path):
             continue
         tagged = re.match(r"^(\S+) {2,}(\S.*)$", text)
         if (tagged and tagged.group(1)[-1] not in ".:;,") or text.startswith("-"):
+            continue
+        # A tag of six characters fills its column, so one space splits it from its description
+        # ("append append mode", "cooked same as brkint"); it stands among other entries of its list.
+        if re.match(r"^[a-z][\w-]{5} \S", text) and any(man_entry(lines[k], indents[k])
+                                                       for k in (i - 1, i + 1) if 0 <= k < len(lines)):
             continue
         out.append(normalize(text))
     return out
