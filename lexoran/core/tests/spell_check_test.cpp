@@ -297,6 +297,8 @@ TEST(SpellCheck, RealLexicon) {
         {"Ask on debian-user, run git http-backend and print the commit-id.", {}},
         // Capitals the list lacks are constants and variables.
         {"A commit is TREESAME when SEARCHLIST is empty; SIGPIPE ends it.", {}},
+        // The noun "id" beside the abbreviation in capitals.
+        {"Id and ego aside, the object id is printed; IDs and an ID's owner too.", {}},
     };
     testing::expect_lints(rule, Lexicon::real(), clean, kSpelling);
 
@@ -314,6 +316,7 @@ TEST(SpellCheck, RealLexicon) {
         {"The colour red.", "colour", "color"},
         {"My Iphone broke.", "Iphone", "iPhone"},
         {"WITHOUT WARRANTY OF MERCHANTIBILITY.", "MERCHANTIBILITY", "MERCHANTABILITY"},
+        {"The object iid is printed.", "iid", "id"},
     };
     for (const Row& row : rows) {
         auto found = testing::lints_of(rule, Lexicon::real(), row.text);
