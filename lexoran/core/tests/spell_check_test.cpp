@@ -192,6 +192,8 @@ TEST(SpellCheck, NamesTheListLacksAreNoMisspellings) {
         // Capitals and a capitalised word; a listed word with its accents.
         {"KMail, IBus, BBEdit and AWStats run here.", {}},
         {"Raphaël's patch went in.", {}},
+        // A sentence's first word that the document uses as a name inside a sentence.
+        {"Falcot grew fast. The Falcot administrators met.", {}},
     };
     testing::expect_lints(rule, Lexicon::real(), names, kSpelling);
 
@@ -203,6 +205,7 @@ TEST(SpellCheck, NamesTheListLacksAreNoMisspellings) {
     const Row rows[] = {
         // A sentence's first word may be capitalised for the sentence alone.
         {"Falcot is a firm.", "Falcot", nullptr},
+        {"Falcot grew fast. The Falcott administrators met.", "Falcot", nullptr},
         // A slip on a listed name, alone.
         {"I will see you in Febuary.", "Febuary", "February"},
         {"They said on Wensday we met.", "Wensday", "Wednesday"},  // the name, common, before "weekday"
@@ -227,6 +230,8 @@ TEST(SpellCheck, NamesTheListLacksAreNoMisspellings) {
         ASSERT_FALSE(found[0].suggestions.empty()) << row.text;
         EXPECT_EQ(found[0].suggestions[0], replace(row.first_suggestion)) << row.text;
     }
+    // A slip on a listed name inside a sentence makes no name of the same word first in another.
+    EXPECT_EQ(testing::lints_of(rule, Lexicon::real(), "Febuary came. Then Febuary went.").size(), 2u);
 }
 
 TEST(SpellCheck, SuggestionsAreCachedPerWrittenWord) {

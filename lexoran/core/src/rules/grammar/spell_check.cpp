@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -303,6 +304,10 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
     std::vector<Lint> out;
     std::u32string_view source = document.source();
     const std::vector<Token>& tokens = document.tokens();
+    // Names the document uses inside its sentences, and the lints on capitalised words the list
+    // lacks that stand first in their sentence: the same name there is no misspelling either.
+    std::vector<std::u32string_view> names;
+    std::vector<std::pair<std::size_t, std::u32string_view>> first_words;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& token = tokens[i];
         if (!token.kind.is_word()) continue;
@@ -314,10 +319,13 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
         }
 
         std::vector<std::u32string> suggestions = suggest(word);
-        if (!token.kind.metadata() && is_title_case(word) && is_inside_sentence(tokens, i) &&
-            (is_in_run_of_names(tokens, source, i) || !is_name_slip(suggestions))) {
+        const bool unknown_title = !token.kind.metadata() && is_title_case(word);
+        const bool inside = is_inside_sentence(tokens, i);
+        if (unknown_title && inside && (is_in_run_of_names(tokens, source, i) || !is_name_slip(suggestions))) {
+            names.push_back(word);
             continue;
         }
+        if (unknown_title && !inside) first_words.emplace_back(out.size(), word);
         copy_initial_capital(word, suggestions);
 
         Lint lint;
@@ -329,6 +337,11 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
                            : fmt::format("Did you mean to spell `{}` this way?", common::utf8::encode(word));
         for (std::u32string& s : suggestions) lint.suggestions.push_back(Suggestion::replace_with(std::move(s)));
         out.push_back(std::move(lint));
+    }
+    for (auto it = first_words.rbegin(); it != first_words.rend(); ++it) {
+        if (std::find(names.begin(), names.end(), it->second) != names.end()) {
+            out.erase(out.begin() + static_cast<std::ptrdiff_t>(it->first));
+        }
     }
     remove_lints_overlapping_expr(*parenthetical_plural_s_, document, out);
     return out;
