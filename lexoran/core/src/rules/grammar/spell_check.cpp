@@ -304,12 +304,22 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
     std::vector<Lint> out;
     std::u32string_view source = document.source();
     const std::vector<Token>& tokens = document.tokens();
-    // Names the document uses inside its sentences, and the lints on capitalised words the list
+    // Names the paragraph uses inside its sentences, and the lints on capitalised words the list
     // lacks that stand first in their sentence: the same name there is no misspelling either.
     std::vector<std::u32string_view> names;
     std::vector<std::pair<std::size_t, std::u32string_view>> first_words;
+    auto end_paragraph = [&] {
+        for (auto it = first_words.rbegin(); it != first_words.rend(); ++it) {
+            if (std::find(names.begin(), names.end(), it->second) != names.end()) {
+                out.erase(out.begin() + static_cast<std::ptrdiff_t>(it->first));
+            }
+        }
+        names.clear();
+        first_words.clear();
+    };
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& token = tokens[i];
+        if (token.kind.is_paragraph_break()) end_paragraph();
         if (!token.kind.is_word()) continue;
         std::u32string_view word = token.get_ch(source);
         if (is_laughter(word) || context_predicates::is_not_prose(tokens, i, word) || is_item_label(tokens, i, word) ||
@@ -338,11 +348,7 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
         for (std::u32string& s : suggestions) lint.suggestions.push_back(Suggestion::replace_with(std::move(s)));
         out.push_back(std::move(lint));
     }
-    for (auto it = first_words.rbegin(); it != first_words.rend(); ++it) {
-        if (std::find(names.begin(), names.end(), it->second) != names.end()) {
-            out.erase(out.begin() + static_cast<std::ptrdiff_t>(it->first));
-        }
-    }
+    end_paragraph();
     remove_lints_overlapping_expr(*parenthetical_plural_s_, document, out);
     return out;
 }
