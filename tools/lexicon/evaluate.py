@@ -64,6 +64,9 @@ def read_word_list(path):
         common = "~" in flags
         dialects = {c for c in flags if c in "<!@_₹"}
         affix_flags = "".join(c for c in flags if c in affixes.AFFIXES)
+        # The common flag marks its own spelling and the prefixed words, not the suffixed forms.
+        prefixes = "".join(c for c in affix_flags if affixes.AFFIXES[c][0] == "prefix")
+        marked = set(affixes.expand(word, prefixes)) if common else set()
         for spelling, derived in affixes.expand(word, affix_flags).items():
             key = spelling.lower()
             entry = entries.get(key)
@@ -72,7 +75,7 @@ def read_word_list(path):
             if derived:
                 entry.derived = True
             entry.spelling = spelling
-            entry.common |= common
+            entry.common |= spelling in marked
             entry.dialects |= dialects
     return entries
 

@@ -134,6 +134,12 @@ class Builder:
             return False
         return level <= COMMON_LEVEL or (word in self.frequent and level <= FREQUENT_LEVEL)
 
+    def is_common_form(self, word):
+        """A word or a derived form is common by its own size level and frequency. A possessive
+        never is: the frequency list counts the noun without its "'s", and SCOWL lists
+        the possessive at its noun's level, so neither tells how often the possessive is written."""
+        return not word.endswith("'s") and self.is_common(word)
+
     def curated_flags(self, word):
         """A closed-class word's curated flags, common added when it is (swear words aside)."""
         props, affix_flags = self.closed[word]
@@ -409,7 +415,7 @@ class Builder:
                     flags.update({"V", form})
             if word in adj_exc and word not in adj_exc[word]:
                 flags.update({"J", "u" if word.endswith("st") else "c"})
-            if self.is_common(word):
+            if self.is_common_form(word):
                 flags.add("~")
             for d in sorted(self.dialects(word)):
                 flags.add(affixes.DIALECT_FLAGS[d])
@@ -490,6 +496,7 @@ class Builder:
         drop_respelling_twins(general, technical, self.additions,
                               lambda w: self.scowl.level.get(w, 999), keep=curated_words)
         widen_shared_dialects(general, technical, self.additions, keep=set(self.closed))
+        add_common_forms(general, technical, self.additions, self.is_common_form)
         corrected = {w for _, w, _ in self.corrections}
         lost = [w for w in sorted(self.closed) if w not in corrected and general.get(w) != self.curated_flags(w)]
         if lost:
@@ -562,6 +569,29 @@ def widen_shared_dialects(general, technical, additions, keep=frozenset()):
         limited = general[word] & dialect_flags
         if limited and american not in limited and word.lower() in unlimited and word not in keep:
             general[word] -= dialect_flags
+
+
+def add_common_forms(general, technical, additions, is_common):
+    """Gives each derived form that is common in its own right a line of its own with the common
+    flag, which merges into the form's entry (it keeps naming the word it derives from). The flag
+    marks only its own spelling and the prefixed words, which take every property of their base:
+    a suffix does not carry it on, so "treed" is not common because "tree" is, while "tried" is,
+    and "decrease" is common though "crease" is not. Only the spelling the entry ends up with gets
+    a line ("friends", not the name's "Friends"), as a line in other capitals would respell it."""
+    common = affixes.PROPERTIES["common"]
+    marked, final = set(), {}
+    for word, flags in file_order(general, technical, additions):
+        affix_flags = "".join(sorted(f for f in flags if f in affixes.AFFIXES))
+        for spelling in affixes.expand(word, affix_flags):
+            final[spelling.lower()] = spelling
+        if common in flags:
+            prefixes = "".join(f for f in affix_flags if affixes.AFFIXES[f][0] == "prefix")
+            marked.update(w.lower() for w in affixes.expand(word, prefixes))
+    lines = {w for section in (general, technical, additions) for w in section}
+    for key in sorted(final):
+        form = final[key]
+        if key not in marked and form not in lines and is_common(form):
+            general[form] = {common}
 
 
 def read_proper_noun_words(path):

@@ -140,6 +140,13 @@ const MetadataCase kCases[] = {
      "derived from its adjective"},
     {"hoped", [](auto& m) { return m.derived_from == spell::WordId::from_word_chars(U"hope"); }, "derived from hope"},
     {"thinks", [](auto& m) { return m.derived_from == spell::WordId::from_word_chars(U"think"); }, "derived from think"},
+    // A form is common by its own use, not by its base's, and keeps naming its base.
+    {"tried", [](auto& m) { return m.common && m.derived_from == spell::WordId::from_word_chars(U"try"); },
+     "common form of try"},
+    {"treed", [](auto& m) { return !m.common && m.derived_from == spell::WordId::from_word_chars(U"tree"); },
+     "rare form of a common word"},
+    {"decrease", [](auto& m) { return m.common; }, "common though listed under the rare crease"},
+    {"tree's", [](auto& m) { return !m.common; }, "a possessive is never counted as written"},
     {"fuck", [](auto& m) { return m.swear.value_or(false); }, "swear word"},
     // Dotted abbreviations are looked up with their periods, as the document joins them.
     {"e.g.", [](auto& m) { return m.abbreviation.value_or(false) && m.is_adverb(); }, "abbreviation"},
@@ -259,6 +266,20 @@ TEST(CuratedDictionaryData, SuggestionsFindTheWordMeant) {
         auto got = suggestions(wrong);
         EXPECT_NE(std::find(got.begin(), got.end(), right), got.end())
             << common::utf8::encode(wrong) << " does not offer " << common::utf8::encode(right);
+    }
+}
+
+// Where the order leaves a tie between forms, the form in common use comes first: a rare form of
+// a common word ("treed", "sours") or a possessive no longer ties with it.
+TEST(CuratedDictionaryData, SuggestionsPutTheFormInCommonUseFirst) {
+    const std::pair<std::u32string_view, std::u32string_view> misspellings[] = {
+        {U"tryed", U"tried"},       {U"decrese", U"decrease"}, {U"sourcs", U"sources"},
+        {U"lookes", U"looks"},      {U"stoped", U"stopped"},   {U"beleived", U"believed"},
+    };
+    for (const auto& [wrong, right] : misspellings) {
+        auto got = suggestions(wrong);
+        ASSERT_FALSE(got.empty()) << common::utf8::encode(wrong);
+        EXPECT_EQ(got.front(), right) << common::utf8::encode(wrong) << " offers " << common::utf8::encode(got.front());
     }
 }
 

@@ -96,8 +96,9 @@ TEST(Expansion, CrossProductCarriesPropagatingPropertiesAndTheOtherKind) {
     EXPECT_EQ(undo.dialects, DialectFlags::AMERICAN);
     EXPECT_EQ(undo.derived_from, id(U"do"));
 
-    const DictWordMetadata& doing = meta(dict, U"doing");  // a suffix only the propagating ones
-    EXPECT_TRUE(doing.common);
+    // A suffix carries only the propagating ones; common marks its own spelling and is not one.
+    const DictWordMetadata& doing = meta(dict, U"doing");
+    EXPECT_FALSE(doing.common);
     EXPECT_EQ(doing.dialects, DialectFlags::AMERICAN);
     EXPECT_EQ(doing.verb->verb_form, VerbFormFlags::PROGRESSIVE);
     EXPECT_EQ(doing.verb->is_linking, std::nullopt);
@@ -108,7 +109,20 @@ TEST(Expansion, CrossProductCarriesPropagatingPropertiesAndTheOtherKind) {
     const DictWordMetadata& undoing = meta(dict, U"undoing");
     EXPECT_EQ(undoing.derived_from, id(U"doing"));
     EXPECT_EQ(undoing.verb->verb_form, VerbFormFlags::PROGRESSIVE);
-    EXPECT_TRUE(undoing.common);
+    EXPECT_FALSE(undoing.common);
+}
+
+TEST(Expansion, ALineOfItsOwnMakesADerivedFormCommonAndKeepsItsBase) {
+    // The form's line merges into the entry its base derives, before or after the base's line.
+    for (const char* text : {"do/~VUG\ndoing/~\n", "doing/~\ndo/~VUG\n"}) {
+        const MutableDictionary dict = build(text);
+        EXPECT_EQ(spellings(dict), (std::vector<std::u32string>{U"do", U"doing", U"undo", U"undoing"})) << text;
+        const DictWordMetadata& doing = meta(dict, U"doing");
+        EXPECT_TRUE(doing.common) << text;
+        EXPECT_EQ(doing.derived_from, id(U"do")) << text;
+        EXPECT_EQ(doing.verb->verb_form, VerbFormFlags::PROGRESSIVE) << text;
+        EXPECT_FALSE(meta(dict, U"undoing").common) << text;
+    }
 }
 
 TEST(Expansion, RepeatedAndUnknownFlags) {

@@ -28,6 +28,8 @@ DictWordMetadata in(DialectFlags dialects) {
 }
 
 std::vector<FixtureWord> fixture_words() {
+    DictWordMetadata wifi = testing::noun({});
+    wifi.common = true;  // a common name is the best correction of a slip three edits away ("Wi")
     return {
         {"hello"}, {"Paris", testing::noun({.is_proper = true})},
         {"the"}, {"tea"}, {"ten"}, {"then"}, {"toe"},
@@ -35,7 +37,7 @@ std::vector<FixtureWord> fixture_words() {
         {"color", in(DialectFlags::AMERICAN)}, {"colour", in(DialectFlags::BRITISH)},
         {"colours", in(DialectFlags::BRITISH)}, {"cooler"},
         {"file", testing::noun({})}, {"files", testing::noun({.is_plural = true})}, {"fly"}, {"flies"},
-        {"iPhone"}, {"phone"}, {"Wi-Fi", testing::noun({})},
+        {"iPhone"}, {"phone"}, {"Wi-Fi", wifi},
         {"York", testing::noun({.is_proper = true})}, {"receive"},
     };
 }
@@ -194,6 +196,8 @@ TEST(SpellCheck, NamesTheListLacksAreNoMisspellings) {
         {"Raphaël's patch went in.", {}},
         // A sentence's first word that the document uses as a name inside a sentence.
         {"Falcot grew fast. The Falcot administrators met.", {}},
+        // Two slips from a rare listed name only ("Malachi", "Mauldin"): no sign of a slip.
+        {"He thought of Musashi and split the Maildir into files.", {}},
     };
     testing::expect_lints(rule, Lexicon::real(), names, kSpelling);
 

@@ -127,7 +127,7 @@ TEST(AttributeListParse, EmbeddedAnnotationsDefineEveryFlag) {
         prefixes += expansion.kind == AffixEntryKind::Prefix;
         without_cross_product += !expansion.cross_product;
     }
-    EXPECT_EQ(propagating, 8u);  // proper noun, swear word, common word, five dialects
+    EXPECT_EQ(propagating, 7u);  // proper noun, swear word, five dialects
     EXPECT_EQ(prefixes, 7u);     // K E U e r W i
     EXPECT_EQ(without_cross_product, 3u);  // H ^ v
     EXPECT_FALSE(list.affixes.at(U'^').cross_product);

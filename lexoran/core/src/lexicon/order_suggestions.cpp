@@ -141,7 +141,7 @@ std::int32_t suggestion_score(std::u32string_view m, const FuzzyMatchResult& can
         apostrophe_slip = differs_by_apostrophe(m, c);
     }
     if (apostrophe_slip) score -= 8;
-    // A form derived from a common word is common too ("accessed").
+    // Derived forms too, where the list marks the form itself common ("accessed").
     if (meta.common) score -= 4;
     // A candidate's apostrophe counts only where the writer left it out ("dont"), not as a bonus
     // of every possessive ("ace's" for "acess").

@@ -111,12 +111,21 @@ bool is_inside_sentence(Tokens tokens, std::size_t i) {
     return j > 0 && j < i && (tokens[j - 1].kind.is_word() || tokens[j - 1].kind.is_comma());
 }
 
-// The best correction of a capitalised word is a name the dictionary holds ("Wensday":
-// "Wednesday"), so the word is a slip on that name and not a name the list lacks.
-bool is_name_slip(const std::vector<std::u32string>& suggestions) {
+// The best correction of a capitalised word is a name the dictionary holds, one slip away
+// ("Febuary": "February") or a common one ("Wensday": "Wednesday"), so the word is a slip on that
+// name and not a name the list lacks. A rare name two slips away wins only ties of the order
+// ("Musashi": "Malachi"), which is no sign of a slip.
+bool is_name_slip(const spell::Dictionary& dictionary, std::u32string_view word,
+                  const std::vector<std::u32string>& suggestions) {
     if (suggestions.empty()) return false;
     const std::u32string& best = suggestions.front();
-    return std::any_of(best.begin(), best.end(), [](char32_t c) { return common::unicode::is_uppercase(c); });
+    if (std::none_of(best.begin(), best.end(), [](char32_t c) { return common::unicode::is_uppercase(c); })) {
+        return false;
+    }
+    const DictWordMetadata* metadata = dictionary.get_word_metadata(best);
+    if (metadata && metadata->common) return true;
+    const auto near = dictionary.fuzzy_match(word, 1, SpellCheck::kCandidateLimit);
+    return std::any_of(near.begin(), near.end(), [&](const spell::FuzzyMatchResult& m) { return m.word == best; });
 }
 
 // The word stands beside another part of a name, across one space: a capitalised word that is a
@@ -331,7 +340,8 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
         std::vector<std::u32string> suggestions = suggest(word);
         const bool unknown_title = !token.kind.metadata() && is_title_case(word);
         const bool inside = is_inside_sentence(tokens, i);
-        if (unknown_title && inside && (is_in_run_of_names(tokens, source, i) || !is_name_slip(suggestions))) {
+        if (unknown_title && inside &&
+            (is_in_run_of_names(tokens, source, i) || !is_name_slip(*dictionary_, word, suggestions))) {
             names.push_back(word);
             continue;
         }
