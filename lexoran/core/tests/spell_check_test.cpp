@@ -148,6 +148,12 @@ TEST(SpellCheck, LeavesTextThatIsNotProseAlone) {
         {"the file /usr/share/teh-flie/zebr.txt then ~/teh/flie", {}},
         // Handles, dotted identifiers, words with a digit, the pairs the text joins with a slash.
         {"@teh/flie then teh.flie() then v2 then latin1, then n/a.", {}},
+        // A word that quotes hold alone is mentioned: a value, a setting, a name.
+        {"the \"teh\" then `flie`, the ‘zebr’ then “qxqxqxqx”", {}},
+        // A quoted phrase is prose, and brackets mention nothing.
+        {"\"⟦teh⟧ zebra\" then (⟦flie⟧)",
+         {lint(replace("the"), replace("tea"), replace("ten")).message(spelled("teh")),
+          lint(replace("file"), replace("flies"), replace("files")).message(spelled("flie"))}},
         // Command-line options, and Roman numerals that label items.
         {"the file -teh then --teh-flie then (i) then ii) then", {}},
         // Manual pages by name and section, hyphenated names included.
