@@ -195,3 +195,39 @@ TEST_F(MotionTest, ClosingAHiddenStickerWindowClosesAtOnce) {
     EXPECT_FALSE(window.isClosing());
     EXPECT_FALSE(window.isVisible());
 }
+
+// The window manager's close (Alt+F4, the title bar's button) reaches the window's QWindow; the
+// window closes at its fade's end whenever it comes.
+TEST_F(MotionTest, AWindowManagersCloseAlwaysClosesAStickerWindow) {
+    struct Case {
+        const char* name;
+        bool waitForOpen;      // the close comes after the rise, else during it
+        bool presentedAgain;   // shown again while open, before the close
+        bool closedTwice;      // a second close during the fade
+    };
+    const Case cases[] = {
+        {"open", true, false, false},
+        {"rising", false, false, false},
+        {"shown again", true, true, false},
+        {"twice", true, false, true},
+    };
+    const auto closeFromWindowManager = [](StickerWindow& w) {
+        QCloseEvent event;
+        QCoreApplication::sendEvent(w.windowHandle(), &event);
+    };
+    for (const Case& c : cases) {
+        StickerWindow window;
+        window.resize(300, 200);
+        window.present();
+        if (c.waitForOpen) {
+            ASSERT_TRUE(waitUntil([&] { return window.windowOpacity() == 1; })) << c.name;
+        }
+        if (c.presentedAgain) window.present();
+        closeFromWindowManager(window);
+        EXPECT_TRUE(window.isClosing()) << c.name;
+        if (c.closedTwice) closeFromWindowManager(window);
+        EXPECT_TRUE(waitUntil([&] { return !window.isVisible(); })) << c.name;
+        EXPECT_FALSE(window.isClosing()) << c.name;
+        EXPECT_EQ(window.windowOpacity(), 1) << c.name << ": opaque for its next showing";
+    }
+}

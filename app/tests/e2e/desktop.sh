@@ -1,16 +1,16 @@
 # The private desktop of the app's end-to-end tests, sourced by each once it has read its
 # arguments: the tools every test needs checked (a test names its others with `needs`), a work
-# folder and a home of its own (data, settings, logs and
-# runtime folders in it, the first-run setup done), fail, within and has_line, and the pieces a test starts as it needs
-# them: start_desktop (Xvfb with openbox), start_tray (trayer, with icon_window, click_icon and panel_window),
-# start_accessibility (the AT-SPI bus, switched on) and start_probe (the screen and accessibility
-# probe, as `probe`). Everything started is ended on exit; a process is signalled only while it
-# still runs (`signal`).
+# folder and a home of its own (data, settings, logs and runtime folders in it, the first-run
+# setup done), fail, within and has_line, and the pieces a test starts as it needs them:
+# start_desktop (Xvfb with openbox, and close_with_keys, Alt+F4 through openbox), start_tray
+# (trayer, with icon_window, click_icon and panel_window), start_accessibility (the AT-SPI bus,
+# switched on) and start_probe (the screen and accessibility probe, as `probe`). Everything
+# started is ended on exit; a process is signalled only while it still runs (`signal`).
 needs() {
   local tool
   for tool; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }; done
 }
-needs Xvfb openbox xdotool xwininfo dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3
+needs Xvfb openbox xdotool xwininfo xprop dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3
 python=/usr/bin/python3
 work=$(mktemp -d)
 pids=()
@@ -63,7 +63,8 @@ logged() { [ -f "$log" ] && has_line "cat $log" "$1"; }
 log_count() { local n; n=$(grep -cF -- "$1" "$log" 2>/dev/null) || true; echo "${n:-0}"; }
 
 # Xvfb (with -noreset: the display must not restart when its last client leaves, as the app's
-# check of it does) of the size given, 1280x800 by default, and openbox on it.
+# check of it does) of the size given, 1280x800 by default, and openbox on it, once it has taken
+# the screen (its check window named on the root). What openbox says goes to openbox.out.
 screen=1280x800
 start_desktop() {
   screen=${1:-$screen}
@@ -71,8 +72,25 @@ start_desktop() {
   pids+=($!)
   within '[ -s "$work/display" ]' || fail "Xvfb did not start"
   export DISPLAY=:$(cat "$work/display")
-  openbox >/dev/null 2>&1 &
-  pids+=($!)
+  openbox >"$work/openbox.out" 2>&1 &
+  wm_pid=$!
+  pids+=($wm_pid)
+  within 'has_line "xprop -root _NET_SUPPORTING_WM_CHECK" "window id"' || fail "openbox did not start"
+}
+
+# Closes the window as a user does, with Alt+F4 through the window manager, once the window
+# manager has made it the active window and the keyboard's focus is in it. The key is sent only
+# while openbox runs: without it the root still names the last active window, so xdotool's
+# `windowactivate --sync` returns at once and the key goes to the window itself, which ignores it.
+# That --sync also gives up silently after 15 s, and a key sent before the focus came would close
+# another window or none.
+close_with_keys() {
+  running "$wm_pid" || fail "openbox is not running: $(cat "$work/openbox.out")"
+  xdotool windowactivate "$1" >/dev/null 2>&1 || true
+  within "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $1 ] && [ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $1 ]" \
+    || fail "window $1 never became the active window with the keyboard's focus"
+  running "$wm_pid" || fail "openbox is not running: $(cat "$work/openbox.out")"
+  xdotool key --clearmodifiers alt+F4
 }
 
 # The window tree, read to its end: under pipefail a reader that stops at its first match (grep -q,

@@ -125,7 +125,7 @@ first=$(since)
 echo "window: the catalog request and Quillmore ($app_pid), quillmore-engine ($engine_id) are shown"
 
 # Closed and shown again a second later, it starts a new list.
-xdotool windowactivate --sync "$(network_window)" key --clearmodifiers alt+F4
+close_with_keys "$(network_window)"
 within '[ -z "$(network_window)" ]' || fail "the Network activity window did not close"
 closed=$(date +%s)
 within '[ "$(date +%s)" -gt "$closed" ]' || fail "the clock stood still"

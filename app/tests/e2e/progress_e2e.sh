@@ -100,7 +100,7 @@ echo "insights: Stop flagging mutes passive_voice in settings.json"
 
 # Closed through the window manager, the window only hides; the panel's lesson of the focus area
 # follows, without a model.
-xdotool windowactivate --sync "$window" key alt+F4
+close_with_keys "$window"
 within '[ -z "$(progress_window)" ]' || fail "the progress window did not close"
 open_panel
 within 'showing "5-min lesson"' || fail "no lesson in the panel: $(names)"

@@ -49,7 +49,7 @@ source "$(dirname "$0")/app_on_desktop.sh"
 
 # Closes the settings window as its title bar's close button would.
 close_settings() {
-  xdotool windowactivate --sync "$(settings_window)" key --clearmodifiers alt+F4
+  close_with_keys "$(settings_window)"
   within '[ -z "$(settings_window)" ]' || fail "the settings window did not close"
 }
 settings_window() { window_named "Quillmore Settings"; }
@@ -103,7 +103,7 @@ within 'click_start' || fail "the panel's practice Start could not be clicked"
 within 'has_line "cat $requests" "\"cmd\":\"practice_session\""' || fail "no practice request"
 grep '"cmd":"practice_session"' "$requests" | grep -q '"level":"C1"' || fail "the practice request lacks the level: $(grep practice_session "$requests")"
 within '[ -n "$(practice_window)" ]' || fail "no Practice window"
-xdotool windowactivate --sync "$(practice_window)" key --clearmodifiers alt+F4
+close_with_keys "$(practice_window)"
 within '[ -z "$(practice_window)" ]' || fail "the Practice window did not close"
 echo "engine: the practice request carries level C1"
 
