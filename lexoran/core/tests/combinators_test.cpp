@@ -73,6 +73,35 @@ TEST(LongestMatchOf, LongestWinsAndTiesGoToTheLaterAlternative) {
     EXPECT_EQ(run_at(LongestMatchOf(), doc, 0), kNone);
 }
 
+// A choice of many phrases runs at a word only the alternatives whose first words hold it (folded:
+// any case, typographic marks as ASCII), and those that can start anywhere, in their own order.
+TEST(ChoiceOfManyPhrases, AlternativesFiledByFirstWordKeepTheirOrderAmongTheOthers) {
+    auto doc = plain("THE lot don\u2019t things");  // THE(0) lot(2) don't(4) things(6)
+    auto longest = LongestMatchOf(exprs(Word("x"), Word("y"), FixedAnswer(Span(1, 2)), Word("z"),
+                                        words({"the", "lot"}), Word("don't"), FixedAnswer(Span(6, 7), 6)));
+    auto first = FirstMatchOf(exprs(Word("x"), Word("y"), Word("z"), FixedAnswer(kNone), words({"the", "lot"}),
+                                    Word("don't"), FixedAnswer(Span(1, 2)), Word("the")));
+    struct Case {
+        std::size_t cursor;
+        std::optional<Span> longest, first;
+    };
+    const Case cases[] = {
+        {0, Span(0, 3), Span(0, 3)},
+        // A filed word after an anywhere answer of the same length wins the tie as the later one.
+        {4, Span(4, 5), Span(4, 5)},
+        // No alternative is filed under "lot", a space or "things" (longer than any filed word), nor
+        // at the end: the anywhere ones answer.
+        {1, Span(1, 2), Span(1, 2)},
+        {2, Span(1, 2), Span(1, 2)},
+        {6, Span(6, 7), Span(1, 2)},
+        {7, Span(1, 2), Span(1, 2)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run_at(longest, doc, c.cursor), c.longest) << c.cursor;
+        EXPECT_EQ(run_at(first, doc, c.cursor), c.first) << c.cursor;
+    }
+}
+
 TEST(All, LongestPartWinsEarliestOnTiesAndAnyFailingPartFails) {
     auto doc = plain("a lot of");
     EXPECT_EQ(run_at(All(exprs(Word("a"), words({"a", "lot"}))), doc, 0), Span(0, 3));

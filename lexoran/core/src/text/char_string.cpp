@@ -61,7 +61,7 @@ CharsCow to_lower(std::u32string_view chars) {
     return CharsCow::owned(std::move(out));
 }
 
-char32_t normalized_char(char32_t c) {
+char32_t normalized_beyond_ascii(char32_t c) {
     switch (c) {
         case U'\u2013':
         case U'\u2014':

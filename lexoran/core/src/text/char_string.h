@@ -40,8 +40,10 @@ CharsCow to_lower(std::u32string_view chars);
 // Dashes, typographic apostrophes and quotation marks mapped to their ASCII forms; the input
 // itself when nothing changes.
 CharsCow normalized(std::u32string_view chars);
-// The character `normalized` maps `c` to.
-char32_t normalized_char(char32_t c);
+// The character `normalized` maps `c` to; ASCII maps to itself, which the word tests, called for
+// every character they compare, find without a call.
+char32_t normalized_beyond_ascii(char32_t c);
+inline char32_t normalized_char(char32_t c) { return c < 0x80 ? c : normalized_beyond_ascii(c); }
 
 // The comparisons below lower only the ASCII capitals of `chars` and compare them exactly with
 // the given text, which is written in lower case and decoded from UTF-8.

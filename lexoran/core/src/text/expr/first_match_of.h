@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "text/expr/alternatives_by_word.h"
 #include "text/expr/expr_ptr.h"
 
 namespace lexoran_core::expr {
@@ -10,9 +11,14 @@ namespace lexoran_core::expr {
 class FirstMatchOf final : public Expr {
 public:
     FirstMatchOf() = default;
-    explicit FirstMatchOf(std::vector<BoxedExpr> alternatives) : alternatives_(std::move(alternatives)) {}
+    explicit FirstMatchOf(std::vector<BoxedExpr> alternatives) : alternatives_(std::move(alternatives)) {
+        for (std::size_t k = 0; k < alternatives_.size(); ++k) by_word_.add(*alternatives_[k], static_cast<std::uint32_t>(k));
+    }
 
-    void add(BoxedExpr alternative) { alternatives_.push_back(std::move(alternative)); }
+    void add(BoxedExpr alternative) {
+        by_word_.add(*alternative, static_cast<std::uint32_t>(alternatives_.size()));
+        alternatives_.push_back(std::move(alternative));
+    }
     std::size_t size() const { return alternatives_.size(); }
 
     // No alternatives, or none matching, is no match.
@@ -23,6 +29,8 @@ public:
 
 private:
     std::vector<BoxedExpr> alternatives_;
+    // Only the alternatives that can start at the cursor's word are run.
+    AlternativesByWord by_word_;
 };
 
 }  // namespace lexoran_core::expr

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "text/expr/alternatives_by_word.h"
 #include "text/expr/expr_ptr.h"
 
 namespace lexoran_core::expr {
@@ -11,9 +12,14 @@ namespace lexoran_core::expr {
 class LongestMatchOf final : public Expr {
 public:
     LongestMatchOf() = default;
-    explicit LongestMatchOf(std::vector<BoxedExpr> alternatives) : alternatives_(std::move(alternatives)) {}
+    explicit LongestMatchOf(std::vector<BoxedExpr> alternatives) : alternatives_(std::move(alternatives)) {
+        for (std::size_t k = 0; k < alternatives_.size(); ++k) by_word_.add(*alternatives_[k], static_cast<std::uint32_t>(k));
+    }
 
-    void add(BoxedExpr alternative) { alternatives_.push_back(std::move(alternative)); }
+    void add(BoxedExpr alternative) {
+        by_word_.add(*alternative, static_cast<std::uint32_t>(alternatives_.size()));
+        alternatives_.push_back(std::move(alternative));
+    }
 
     std::optional<Span> run(std::size_t cursor, Tokens tokens, std::u32string_view source) const override;
     std::optional<FirstWords> first_words() const override { return first_words_of_any(alternatives_); }
@@ -22,6 +28,8 @@ public:
 
 private:
     std::vector<BoxedExpr> alternatives_;
+    // Only the alternatives that can start at the cursor's word are run.
+    AlternativesByWord by_word_;
 };
 
 }  // namespace lexoran_core::expr
