@@ -109,6 +109,23 @@ TEST(WordSetPattern, BuiltFromAnySequenceOfWords) {
     EXPECT_FALSE(first_matches(from_chars, "the"));
 }
 
+// Words added in any order of length are each found, and a token is compared only with the
+// words of its own length.
+TEST(WordSetPattern, FindsEveryWordWhateverTheOrderOfTheirLengths) {
+    WordSet set{"there", "a", "their", "of", "don't", "I", "elephants", "an"};
+    struct Case {
+        const char* token;
+        bool passes;
+    };
+    const Case cases[] = {
+        {"there", true}, {"A", true},      {"THEIR", true},     {"of", true},   {"don\u2019t", true},
+        {"i", true},     {"Elephants", true}, {"an", true},     {"the", false}, {"elephant", false},
+        {"theirs", false}, {"elephantss", false}, {"on", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(first_matches(set, c.token), c.passes) << c.token;
+    EXPECT_FALSE(first_matches(WordSet{}, "a"));
+}
+
 TEST(FixedWordSets, BeArticlesAndPrepositionalPreceders) {
     for (const char* be : {"be", "Am", "is", "ARE", "was", "were", "been", "being"}) {
         EXPECT_TRUE(first_matches(InflectionOfBe(), be)) << be;

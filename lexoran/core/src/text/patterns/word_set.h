@@ -50,6 +50,12 @@ private:
     // Every word's characters one after another; word i runs from starts_[i] to starts_[i + 1].
     std::u32string chars_;
     std::vector<std::uint32_t> starts_{0};
+    // The same characters folded, so that a token is compared only with the words of its length,
+    // each folded once: words[by_length_[k]] for k from length_starts_[n] to length_starts_[n + 1]
+    // are those of n characters.
+    std::u32string folded_;
+    std::vector<std::uint32_t> by_length_;
+    std::vector<std::uint32_t> length_starts_{0};
 };
 
 }  // namespace lexoran_core::patterns
