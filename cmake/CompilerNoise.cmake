@@ -57,5 +57,6 @@ quillmore_without_warning(maybe-uninitialized check_speed_bench bench/check_spee
 if(QUILLMORE_SANITIZE)
   quillmore_without_warning(maybe-uninitialized quillmore_app app/src/cards/RewriteCardView.cpp)
   quillmore_without_warning(maybe-uninitialized quillmore-screenshots app/tools/screenshots.cpp)
-  quillmore_without_warning(maybe-uninitialized engine_e2e_tests engine/tests/e2e/commands_e2e_test.cpp)
+  quillmore_without_warning(maybe-uninitialized engine_e2e_tests
+    engine/tests/e2e/commands_e2e_test.cpp engine/tests/e2e/store_e2e_test.cpp)
 endif()

@@ -125,7 +125,7 @@ protected:
     int closes = 0;
 };
 
-Coach replying(const QString& reply) {
+Coach coachReplying(const QString& reply) {
     Coach coach;
     coach.reply = reply;
     return coach;
@@ -221,7 +221,7 @@ TEST_F(ChatWindowTest, TheConversationShowsTypingThenTheScoreAndTheNextQuestion)
     EXPECT_TRUE(shows(QString::fromUtf8("Typing\u2026")));
     EXPECT_TRUE(shows("End"));
     EXPECT_FALSE(button("Try again"));
-    answerAttempt(engine, kInOrder, {chatIssue(2, 5, "has", "have")}, {}, replying("Why us?").json());
+    answerAttempt(engine, kInOrder, {chatIssue(2, 5, "has", "have")}, {}, coachReplying("Why us?").json());
     settle();
     EXPECT_FALSE(shows(QString::fromUtf8("Typing\u2026")));
     EXPECT_TRUE(shows("Why us?"));
@@ -300,7 +300,7 @@ TEST_F(ChatWindowTest, TheSixthAnswerClosesTheChatWithoutAComposer) {
     appearance.reduce = true;  // the transcript jumps to its end
     model.start(chatScenario());
     settle();
-    for (int i = 1; i <= 6; ++i) answer(QString("Answer %1.").arg(i), replying(i == 6 ? "Goodbye." : "Next?"));
+    for (int i = 1; i <= 6; ++i) answer(QString("Answer %1.").arg(i), coachReplying(i == 6 ? "Goodbye." : "Next?"));
     EXPECT_TRUE(shows("Goodbye."));
     QScrollBar* bar = session()->transcript()->verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
@@ -542,7 +542,7 @@ TEST_F(ChatWindowTest, TheControllerKeepsAConversationAndOpensAClosedSummaryOnTh
 TEST_F(ChatWindowTest, MarkupInRepliesShowsAsItIs) {
     model.start(chatScenario());
     settle();
-    answer("<b>bold</b>", replying("<i>Really?</i> &amp;"));
+    answer("<b>bold</b>", coachReplying("<i>Really?</i> &amp;"));
     EXPECT_TRUE(shows("<i>Really?</i> &amp;"));
     EXPECT_TRUE(shows("<b>bold</b>"));
 }

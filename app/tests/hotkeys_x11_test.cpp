@@ -31,7 +31,7 @@ namespace {
 
 using testing::waitUntil;
 
-constexpr quint32 kControlOption = GlobalHotkeys::kControl | GlobalHotkeys::kOption;
+constexpr quint32 kGrabControlOption = GlobalHotkeys::kControl | GlobalHotkeys::kOption;
 
 // Another client of the display: it types through XTest and can hold grabs of its own.
 class OtherClient {
@@ -117,7 +117,7 @@ TEST_F(X11Hotkeys, AGrabbedCombinationReachesItsOwnerWithNumLockOffAndOn) {
     ASSERT_TRUE(desktop.isConnected());
     QList<quint32> presses;
     desktop.onPress = [&](quint32 id) { presses << id; };
-    ASSERT_EQ(desktop.grab(3, 5, kControlOption), GlobalHotkeys::kGrabbed);
+    ASSERT_EQ(desktop.grab(3, 5, kGrabControlOption), GlobalHotkeys::kGrabbed);
 
     other->press({XK_Control_L, XK_Alt_L, XK_g});
     ASSERT_TRUE(waitUntil([&] { return presses.size() == 1; }, 5000));
@@ -147,7 +147,7 @@ TEST_F(X11Hotkeys, KeysSentWhileTheCombinationIsHeldReachTheApplicationInFront) 
     XcbGlobalHotkeys desktop(display.name());
     bool pressed = false;
     desktop.onPress = [&](quint32) { pressed = true; };
-    ASSERT_EQ(desktop.grab(3, 5, kControlOption), GlobalHotkeys::kGrabbed);
+    ASSERT_EQ(desktop.grab(3, 5, kGrabControlOption), GlobalHotkeys::kGrabbed);
 
     other->hold({XK_Control_L, XK_Alt_L, XK_g});
     ASSERT_TRUE(waitUntil([&] { return pressed; }, 5000));
@@ -196,8 +196,8 @@ TEST_F(X11Hotkeys, SyntheticKeysWaitForTheShortcutsModifiersToBeLetGo) {
 TEST_F(X11Hotkeys, ACombinationAnotherClientGrabbedFirstIsRefused) {
     other->grabControlAlt(XK_r);
     XcbGlobalHotkeys desktop(display.name());
-    EXPECT_EQ(desktop.grab(4, 15, kControlOption), 10) << "BadAccess";
-    EXPECT_EQ(desktop.grab(4, 200, kControlOption), GlobalHotkeys::kNoSuchKey);
+    EXPECT_EQ(desktop.grab(4, 15, kGrabControlOption), 10) << "BadAccess";
+    EXPECT_EQ(desktop.grab(4, 200, kGrabControlOption), GlobalHotkeys::kNoSuchKey);
     EXPECT_EQ(desktop.grab(4, 15, GlobalHotkeys::kControl), GlobalHotkeys::kGrabbed) << "Ctrl+R is free";
     EXPECT_EQ(desktop.layoutCharacter(5), "g");
     EXPECT_EQ(desktop.layoutCharacter(50), "`");
@@ -205,7 +205,7 @@ TEST_F(X11Hotkeys, ACombinationAnotherClientGrabbedFirstIsRefused) {
 
     XcbGlobalHotkeys none(":99999");
     EXPECT_FALSE(none.isConnected());
-    EXPECT_EQ(none.grab(3, 5, kControlOption), GlobalHotkeys::kNoDesktop);
+    EXPECT_EQ(none.grab(3, 5, kGrabControlOption), GlobalHotkeys::kNoDesktop);
 }
 
 TEST_F(X11Hotkeys, TheStoresShortcutsWorkExceptTheTakenOne) {

@@ -24,7 +24,7 @@
 using namespace quillmore;
 using quillmore::testing::LogReader;
 using quillmore::testing::MeetingFolders;
-using json = nlohmann::json;
+using Json = nlohmann::json;
 
 namespace {
 
@@ -58,10 +58,10 @@ struct Rig {
         recorder->start([&](std::optional<QString> message) { heard = message; });
         return heard;
     }
-    json meta(const QString& folder) {
+    Json meta(const QString& folder) {
         QFile file(folder + "/meta.json");
         if (!file.open(QIODevice::ReadOnly)) return nullptr;
-        return json::parse(file.readAll().toStdString());
+        return Json::parse(file.readAll().toStdString());
     }
     const FakeAudioFiles::File& track(const QString& name) { return files.files[*recorder->folder() + '/' + name]; }
 
@@ -107,7 +107,7 @@ TEST_F(Recorder, ARecordingWritesTwoTracksAndItsMetadata) {
         EXPECT_EQ(track(name).format, MeetingRecorder::format) << name;
         EXPECT_FALSE(track(name).open) << name << " is closed";
     }
-    const json m = meta(folder);
+    const Json m = meta(folder);
     ASSERT_TRUE(m.is_object());
     EXPECT_EQ(m.size(), 6u);
     EXPECT_EQ(m["started"], "2025-03-04T09:15:02Z");
@@ -203,7 +203,7 @@ TEST_F(Recorder, AMicThatCannotBeSelectedFallsBackToTheDefault) {
     devices.inputName.reset();
     devices.outputName.reset();
     ASSERT_EQ(start(), std::nullopt);
-    const json unnamed = meta(*recorder->stop());
+    const Json unnamed = meta(*recorder->stop());
     EXPECT_EQ(unnamed["input"], "?");
     EXPECT_EQ(unnamed["output"], "?");
 }

@@ -28,7 +28,7 @@ using namespace quillmore;
 
 namespace {
 
-std::string str(const QString& s) { return s.toStdString(); }
+std::string utf8(const QString& s) { return s.toStdString(); }
 
 class MenuPanelViewTest : public ::testing::Test {
 protected:
@@ -91,8 +91,8 @@ TEST_F(MenuPanelViewTest, WithoutAccessibilityOnlyTheAccessBannerShows) {
     focusApp("org.example.Notes", "Notes");
     int setUps = 0;
     model.setUpAccess = [&] { ++setUps; };
-    EXPECT_EQ(str(text("statusLine")), "Waiting for Accessibility");
-    EXPECT_EQ(str(text("bannerText")), "Allow Accessibility to start checking");
+    EXPECT_EQ(utf8(text("statusLine")), "Waiting for Accessibility");
+    EXPECT_EQ(utf8(text("bannerText")), "Allow Accessibility to start checking");
     EXPECT_EQ(shown("appSection"), nullptr);
     ASSERT_NE(button("Set up"), nullptr);
     button("Set up")->click();
@@ -102,15 +102,15 @@ TEST_F(MenuPanelViewTest, WithoutAccessibilityOnlyTheAccessBannerShows) {
 TEST_F(MenuPanelViewTest, EngineNotReadyShowsStartingWithAStillDot) {
     model.setEngineReady(false);
     model.setLlmStatus("starting");
-    EXPECT_EQ(str(text("statusLine")), "Starting…");
+    EXPECT_EQ(utf8(text("statusLine")), "Starting…");
     auto* dot = view().findChild<StatusDot*>("statusDot");
     EXPECT_FALSE(dot->isPulsing());
     EXPECT_EQ(shown("banner"), nullptr);
 
     model.setEngineReady(true);
-    EXPECT_EQ(str(text("statusLine")), "Loading AI…");
+    EXPECT_EQ(utf8(text("statusLine")), "Loading AI…");
     EXPECT_TRUE(dot->isPulsing());
-    EXPECT_EQ(str(view().findChild<QWidget*>("statusRow")->toolTip()),
+    EXPECT_EQ(utf8(view().findChild<QWidget*>("statusRow")->toolTip()),
               "Spelling and grammar are checked while the AI model loads");
 }
 
@@ -119,12 +119,12 @@ TEST_F(MenuPanelViewTest, AStoreThatKeepsNothingShowsItsBannerBesideThePausedOne
     settings.setPaused(true);
     model.setUnsavedBecause(QString("the database /d/q.sqlite cannot be opened: database is locked"));
     EXPECT_NE(shown("unsavedBanner"), nullptr);
-    EXPECT_EQ(str(text("unsavedText")),
+    EXPECT_EQ(utf8(text("unsavedText")),
               "Learner data from this session will not be kept: the database /d/q.sqlite cannot be opened: "
               "database is locked.");
-    EXPECT_EQ(str(text("bannerText")), "Paused until you resume") << "both banners show";
+    EXPECT_EQ(utf8(text("bannerText")), "Paused until you resume") << "both banners show";
     model.setUnsavedBecause(QString());
-    EXPECT_EQ(str(text("unsavedText")), "Learner data from this session will not be kept.");
+    EXPECT_EQ(utf8(text("unsavedText")), "Learner data from this session will not be kept.");
     model.setUnsavedBecause(std::nullopt);
     EXPECT_EQ(shown("unsavedBanner"), nullptr);
 }
@@ -134,7 +134,7 @@ TEST_F(MenuPanelViewTest, AResetHistorySaysWhyAndWhereTheOldFileIs) {
     model.setStoreReset(StoreReset{QDir::homePath() + "/.local/share/Quillmore/quillmore.sqlite.broken-20261229-101500",
                                    "database disk image is malformed"});
     EXPECT_NE(shown("resetBanner"), nullptr);
-    EXPECT_EQ(str(text("resetText")),
+    EXPECT_EQ(utf8(text("resetText")),
               "Your learning history was reset: its file could not be read (database disk image is malformed). The old "
               "file is kept as ~/.local/share/Quillmore/quillmore.sqlite.broken-20261229-101500.");
     EXPECT_EQ(shown("unsavedBanner"), nullptr) << "the new history is kept";
@@ -149,11 +149,11 @@ TEST_F(MenuPanelViewTest, PausedShowsTheBannerAndHidesTheFieldRows) {
     settings.setPaused(true);
     int resumes = 0;
     model.resume = [&] { ++resumes; };
-    EXPECT_EQ(str(text("statusLine")), "Paused");
-    EXPECT_EQ(str(text("bannerText")), "Paused until you resume");
+    EXPECT_EQ(utf8(text("statusLine")), "Paused");
+    EXPECT_EQ(utf8(text("bannerText")), "Paused until you resume");
     auto* pause = view().findChild<IconCircleButton*>("pauseButton");
-    EXPECT_EQ(str(pause->symbol()), "play.fill");
-    EXPECT_EQ(str(pause->toolTip()), "Resume checking");
+    EXPECT_EQ(utf8(pause->symbol()), "play.fill");
+    EXPECT_EQ(utf8(pause->toolTip()), "Resume checking");
     EXPECT_EQ(shown("accessRow"), nullptr);
     EXPECT_EQ(shown("issuesRow"), nullptr);
     EXPECT_NE(shown("toneSegments"), nullptr);
@@ -173,7 +173,7 @@ TEST_F(MenuPanelViewTest, PauseButtonFoldsTheOptionsAndEachOptionPauses) {
     view().findChild<IconCircleButton*>("pauseButton")->click();
     EXPECT_TRUE(model.showPauseOptions());
     ASSERT_NE(shown("pauseOptions"), nullptr);
-    EXPECT_EQ(str(button("Today")->toolTip()), "Until 8:00 tomorrow");
+    EXPECT_EQ(utf8(button("Today")->toolTip()), "Until 8:00 tomorrow");
     button("1 hour")->click();
     button("Today")->click();
     button("Until I resume")->click();
@@ -195,7 +195,7 @@ TEST_F(MenuPanelViewTest, ANeverReadApplicationHasATagAndNoControls) {
     focusApp("org.gnome.Terminal", "Terminal");
     ASSERT_NE(shown("appSection"), nullptr);
     EXPECT_NE(shown("neverRead"), nullptr);
-    EXPECT_EQ(str(text("deniedText")), "Terminals and password managers are never read.");
+    EXPECT_EQ(utf8(text("deniedText")), "Terminals and password managers are never read.");
     EXPECT_EQ(shown("appSwitch"), nullptr);
     EXPECT_EQ(shown("toneSegments"), nullptr);
     EXPECT_EQ(shown("notChecked"), nullptr);
@@ -207,13 +207,13 @@ TEST_F(MenuPanelViewTest, TheSwitchTurnsCheckingOffAndOnForTheApplication) {
     model.settingsChanged = [&] { ++changes; };
     auto* toggle = view().findChild<StickerSwitch*>("appSwitch");
     EXPECT_TRUE(toggle->isOn());
-    EXPECT_EQ(str(toggle->toolTip()), "Check in Notes");
+    EXPECT_EQ(utf8(toggle->toolTip()), "Check in Notes");
     toggle->click();
     EXPECT_TRUE(settings.disabledApps().contains("org.example.Notes"));
     EXPECT_EQ(changes, 1);
     Settings reread(dir.filePath("settings.json"));
     EXPECT_TRUE(reread.disabledApps().contains("org.example.Notes"));
-    EXPECT_EQ(str(text("notChecked")), "Not checked in Notes.");
+    EXPECT_EQ(utf8(text("notChecked")), "Not checked in Notes.");
     EXPECT_EQ(shown("toneSegments"), nullptr);
     EXPECT_FALSE(toggle->isOn());
 
@@ -228,24 +228,24 @@ TEST_F(MenuPanelViewTest, IssuesRowCountsAndOffersReview) {
     focusApp("org.example.Notes", "Notes");
     EXPECT_EQ(shown("issuesRow"), nullptr);
     model.setHasField(true);
-    EXPECT_EQ(str(text("issuesText")), "No issues in this field");
+    EXPECT_EQ(utf8(text("issuesText")), "No issues in this field");
     EXPECT_EQ(shown("reviewLink"), nullptr);
     int reviews = 0;
     model.reviewIssues = [&] { ++reviews; };
     model.setIssueCount(1);
-    EXPECT_EQ(str(text("issuesText")), "1 issue in this field");
+    EXPECT_EQ(utf8(text("issuesText")), "1 issue in this field");
     ASSERT_NE(shown("reviewLink"), nullptr);
     static_cast<QAbstractButton*>(shown("reviewLink"))->click();
     EXPECT_EQ(reviews, 1);
     model.setIssueCount(3);
-    EXPECT_EQ(str(text("issuesText")), "3 issues in this field");
+    EXPECT_EQ(utf8(text("issuesText")), "3 issues in this field");
 }
 
 TEST_F(MenuPanelViewTest, AccessRowExplainsALimitedField) {
     focusApp("org.example.Notes", "Notes");
     EXPECT_EQ(shown("accessRow"), nullptr);
     model.setAccess(TextAccess::unreadable);
-    EXPECT_EQ(str(text("accessText")),
+    EXPECT_EQ(utf8(text("accessText")),
               "Notes doesn't share what you type, so it isn't checked as you type. Select text and choose Check in "
               "the Quillmore menu.");
     view().setShortcuts({.checkSelection = "Ctrl+Alt+G"});
@@ -266,10 +266,10 @@ TEST_F(MenuPanelViewTest, CaughtUpWithAndWithoutTheNextReview) {
     PracticeMix none = mixOf(0, {});
     none.nextDue = QDateTime(QDate(2026, 3, 11), QTime(9, 0), QTimeZone("Europe/London")).toSecsSinceEpoch();
     model.setMix(none);
-    EXPECT_EQ(str(text("nextReview")), "Next review tomorrow");
+    EXPECT_EQ(utf8(text("nextReview")), "Next review tomorrow");
     none.nextDue = QDateTime(QDate(2026, 3, 12), QTime(0, 5), QTimeZone("Europe/London")).toSecsSinceEpoch();
     model.setMix(none);
-    EXPECT_EQ(str(text("nextReview")), "Next review in 2 days");
+    EXPECT_EQ(utf8(text("nextReview")), "Next review in 2 days");
     none.nextDue.reset();
     model.setMix(none);
     EXPECT_NE(shown("caughtUp"), nullptr);
@@ -283,10 +283,10 @@ TEST_F(MenuPanelViewTest, TodaysMixStartsPracticeOfAllOrOneSkill) {
     model.practiceSkill = [&](const QString& skill) { picked.append(skill); };
     model.practice = [&] { ++starts; };
     model.setMix(mixOf(8, {{"verb_tense", 6}, {"articles", 0}}, "Tenses keep coming back."));
-    EXPECT_EQ(str(text("mixSummary")), "8 · about 5 min");
-    EXPECT_EQ(str(text("mixReason")), "Tenses keep coming back.");
+    EXPECT_EQ(utf8(text("mixSummary")), "8 · about 5 min");
+    EXPECT_EQ(utf8(text("mixReason")), "Tenses keep coming back.");
     ASSERT_NE(button("Verb tense 6"), nullptr);
-    EXPECT_EQ(str(button("Verb tense 6")->toolTip()), "Practise only verb tense");
+    EXPECT_EQ(utf8(button("Verb tense 6")->toolTip()), "Practise only verb tense");
     ASSERT_NE(button("Articles 0"), nullptr);
     button("Articles 0")->click();
     button("Start")->click();
@@ -323,8 +323,8 @@ TEST_F(MenuPanelViewTest, MeetingLines) {
     auto* micMenu = qobject_cast<QToolButton*>(shown("meetingMicMenu"));
     ASSERT_NE(micMenu, nullptr);
     EXPECT_EQ(micMenu->text(), "TestMic") << "Automatic's microphone, not the headset";
-    EXPECT_EQ(str(text("meetingTitle")), "Meeting report");
-    EXPECT_EQ(str(button("Record")->toolTip()),
+    EXPECT_EQ(utf8(text("meetingTitle")), "Meeting report");
+    EXPECT_EQ(utf8(button("Record")->toolTip()),
               "Record your microphone and the call's sound; afterwards you get a report on how you spoke");
     EXPECT_EQ(button("Last report"), nullptr);
     model.setHasLastReport(true);
@@ -339,18 +339,18 @@ TEST_F(MenuPanelViewTest, MeetingLines) {
     int toggles = 0;
     model.toggleMeeting = [&] { ++toggles; };
     model.setMeetingStarted(time.now().addSecs(-3725));
-    EXPECT_EQ(str(text("meetingTitle")), "Recording meeting · 62:05");
+    EXPECT_EQ(utf8(text("meetingTitle")), "Recording meeting · 62:05");
     EXPECT_EQ(shown("meetingStatus"), nullptr);
     EXPECT_EQ(shown("meetingMicMenu"), nullptr) << "the recording's microphone is not changed under it";
     EXPECT_NE(button("Reports"), nullptr);
-    EXPECT_EQ(str(button("Stop")->toolTip()), "Stop and make the report");
+    EXPECT_EQ(utf8(button("Stop")->toolTip()), "Stop and make the report");
     button("Stop")->click();
     EXPECT_EQ(toggles, 1);
     EXPECT_EQ(shown("statusDot"), nullptr);
     EXPECT_NE(shown("statusLine"), nullptr);
 
     model.setMeetingNote("Microphone access is off.");
-    EXPECT_EQ(str(text("meetingNote")), "Microphone access is off.");
+    EXPECT_EQ(utf8(text("meetingNote")), "Microphone access is off.");
     model.setMeetingStarted(std::nullopt);
     EXPECT_NE(shown("meetingMicMenu"), nullptr) << "stopped: the menu is back";
     view().setMicrophones(nullptr);
@@ -363,7 +363,7 @@ TEST_F(MenuPanelViewTest, EveryStatusTextAndThePracticeChatHintAreShownWhole) {
     // The practice section's rows are rebuilt at each change: the newest hint is the one drawn.
     auto* hint = view().findChildren<QLabel*>("chatHint").last();
     ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(str(hint->text()), "interview, standup, small talk");
+    EXPECT_EQ(utf8(hint->text()), "interview, standup, small talk");
     const QWidget* section = view().findChild<QWidget*>("practiceSection");
     EXPECT_LE(hint->sizeHint().width(), section->contentsRect().width()) << "the hint's own line holds it whole";
     const struct {
@@ -389,8 +389,8 @@ TEST_F(MenuPanelViewTest, EveryStatusTextAndThePracticeChatHintAreShownWhole) {
         for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
         auto* line = qobject_cast<ElidingLabel*>(shown("statusLine"));
         ASSERT_NE(line, nullptr);
-        EXPECT_EQ(str(line->text()), c.line);
-        EXPECT_EQ(str(line->shownText()), c.line) << "no ellipsis";
+        EXPECT_EQ(utf8(line->text()), c.line);
+        EXPECT_EQ(utf8(line->shownText()), c.line) << "no ellipsis";
         EXPECT_LE(line->mapTo(header, QPoint(line->width(), 0)).x(), header->width());
     }
 }
@@ -402,8 +402,8 @@ TEST_F(MenuPanelViewTest, ALongApplicationNameEndsInAnEllipsisBeforeTheSwitch) {
     QCoreApplication::processEvents();
     auto* name = qobject_cast<ElidingLabel*>(shown("appName"));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(str(name->text()), "Quarterly Planning Spreadsheet Editor Professional Edition");
-    EXPECT_TRUE(name->shownText().endsWith(QChar(0x2026))) << str(name->shownText());
+    EXPECT_EQ(utf8(name->text()), "Quarterly Planning Spreadsheet Editor Professional Edition");
+    EXPECT_TRUE(name->shownText().endsWith(QChar(0x2026))) << utf8(name->shownText());
     EXPECT_LE(name->fontMetrics().horizontalAdvance(name->shownText()), name->contentsRect().width());
     const QWidget* section = shown("appSection");
     const QWidget* toggle = shown("appSwitch");
@@ -415,10 +415,10 @@ TEST_F(MenuPanelViewTest, ALongApplicationNameEndsInAnEllipsisBeforeTheSwitch) {
 TEST_F(MenuPanelViewTest, SubtitlesLineOnlyWhereOffered) {
     EXPECT_EQ(shown("subtitlesLine"), nullptr);
     model.setSubtitlesOn(false);
-    EXPECT_EQ(str(text("subtitlesHint")), "for any video");
+    EXPECT_EQ(utf8(text("subtitlesHint")), "for any video");
     EXPECT_NE(button("Turn on"), nullptr);
     model.setSubtitlesOn(true);
-    EXPECT_EQ(str(text("subtitlesHint")), "on");
+    EXPECT_EQ(utf8(text("subtitlesHint")), "on");
     EXPECT_NE(button("Turn off"), nullptr);
 }
 
@@ -430,12 +430,12 @@ TEST_F(MenuPanelViewTest, FocusLineOffersALessonExceptForLogic) {
     model.lesson = [&](const QString& category) { lessons.append(category); };
     profile.focus = {{"verb_tense", 4, "up"}, {"articles", 2, "flat"}};
     model.setProfile(profile);
-    EXPECT_EQ(str(text("focusText")), "Focus: Verb tense");
+    EXPECT_EQ(utf8(text("focusText")), "Focus: Verb tense");
     button("5-min lesson")->click();
     EXPECT_EQ(lessons, QStringList{"verb_tense"});
     profile.focus = {{"logic", 1, "up"}};
     model.setProfile(profile);
-    EXPECT_EQ(str(text("focusText")), "Focus: Does this follow?");
+    EXPECT_EQ(utf8(text("focusText")), "Focus: Does this follow?");
     EXPECT_EQ(button("5-min lesson"), nullptr);
 }
 
@@ -517,7 +517,7 @@ TEST_F(MenuPanelViewTest, EachActionReachesItsClosure) {
     view().findChild<QAbstractButton*>("explainAction")->click();
     button("Turn on")->click();
     EXPECT_EQ(calls, (QStringList{"settings", "quit", "chat", "progress", "check", "rewrite", "explain", "subtitles"}));
-    EXPECT_EQ(str(view().findChild<QWidget*>("selectionRow")->toolTip()), "Works on the text selected in any app");
+    EXPECT_EQ(utf8(view().findChild<QWidget*>("selectionRow")->toolTip()), "Works on the text selected in any app");
 }
 
 TEST_F(MenuPanelViewTest, RowsFadeOutBeforeTheyGo) {
@@ -553,7 +553,7 @@ TEST(MenuPanelModelStart, AssumesAccessAndPracticeUntilToldAndKnowsNothingElse) 
     const MenuPanelModel model;
     EXPECT_TRUE(model.axTrusted());
     EXPECT_FALSE(model.engineReady());
-    EXPECT_EQ(str(model.llmStatus()), "starting");
+    EXPECT_EQ(utf8(model.llmStatus()), "starting");
     EXPECT_TRUE(model.appID().isEmpty());
     EXPECT_TRUE(model.appName().isEmpty());
     EXPECT_TRUE(model.appIcon().isNull());

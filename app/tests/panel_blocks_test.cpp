@@ -30,7 +30,7 @@ protected:
     Settings settings{dir.filePath("settings.json")};
 };
 
-std::string str(const QString& s) { return s.toStdString(); }
+std::string blockText(const QString& s) { return s.toStdString(); }
 
 }  // namespace
 
@@ -85,12 +85,12 @@ TEST_F(PanelBlocks, ToneCaptionsAndTooltips) {
     };
     for (const Case& c : cases) {
         const ToneSegments::Caption caption = ToneSegments::caption(c.current, c.fallback);
-        EXPECT_EQ(str(caption.text), c.text);
+        EXPECT_EQ(blockText(caption.text), c.text);
         EXPECT_EQ(caption.offersReset, c.reset) << c.text;
     }
-    EXPECT_EQ(str(ToneSegments::tooltip(Tone::casual, false)), "chat: slang, contractions and lowercase are fine");
-    EXPECT_EQ(str(ToneSegments::tooltip(Tone::neutral, true)), "everyday writing (default here)");
-    EXPECT_EQ(str(ToneSegments::tooltip(Tone::formal, false)), "client emails, documents: flags slang");
+    EXPECT_EQ(blockText(ToneSegments::tooltip(Tone::casual, false)), "chat: slang, contractions and lowercase are fine");
+    EXPECT_EQ(blockText(ToneSegments::tooltip(Tone::neutral, true)), "everyday writing (default here)");
+    EXPECT_EQ(blockText(ToneSegments::tooltip(Tone::formal, false)), "client emails, documents: flags slang");
 }
 
 TEST_F(PanelBlocks, ToneChoiceIsStoredAndResetRemovesIt) {
@@ -98,15 +98,15 @@ TEST_F(PanelBlocks, ToneChoiceIsStoredAndResetRemovesIt) {
     const QList<QAbstractButton*> segments = tones.segments();
     ASSERT_EQ(segments.size(), 3);
     EXPECT_EQ(tones.current(), Tone::neutral);
-    EXPECT_EQ(str(tones.shownCaption().text), "Neutral is the default here.");
+    EXPECT_EQ(blockText(tones.shownCaption().text), "Neutral is the default here.");
     EXPECT_FALSE(tones.resetButton()->isVisibleTo(&tones));
-    EXPECT_EQ(str(segments[1]->toolTip()), "everyday writing (default here)");
-    EXPECT_EQ(str(segments[2]->toolTip()), "client emails, documents: flags slang");
+    EXPECT_EQ(blockText(segments[1]->toolTip()), "everyday writing (default here)");
+    EXPECT_EQ(blockText(segments[2]->toolTip()), "client emails, documents: flags slang");
 
     segments[2]->click();
     EXPECT_EQ(settings.appTones().value("org.example.Notes"), "formal");
     EXPECT_EQ(tones.current(), Tone::formal);
-    EXPECT_EQ(str(tones.shownCaption().text), "Default here is Neutral.");
+    EXPECT_EQ(blockText(tones.shownCaption().text), "Default here is Neutral.");
     EXPECT_TRUE(tones.resetButton()->isVisibleTo(&tones));
 
     tones.resetButton()->click();
@@ -123,8 +123,8 @@ TEST_F(PanelBlocks, ToneSegmentsFollowTheApplicationsDefault) {
     ASSERT_EQ(KnownApps::defaultTones().value("slack"), Tone::casual);
     ToneSegments tones(settings, "slack");
     EXPECT_EQ(tones.current(), Tone::casual);
-    EXPECT_EQ(str(tones.shownCaption().text), "Casual is the default here.");
-    EXPECT_EQ(str(tones.segments()[0]->toolTip()), "chat: slang, contractions and lowercase are fine (default here)");
+    EXPECT_EQ(blockText(tones.shownCaption().text), "Casual is the default here.");
+    EXPECT_EQ(blockText(tones.segments()[0]->toolTip()), "chat: slang, contractions and lowercase are fine (default here)");
     // A change made elsewhere shows too.
     settings.setTone(Tone::formal, "slack");
     EXPECT_EQ(tones.current(), Tone::formal);
@@ -136,15 +136,15 @@ TEST_F(PanelBlocks, SwitchOnlyAsksAndShowsWhatItIsGiven) {
     StickerSwitch toggle(true, "Check in Notes");
     int asked = 0;
     toggle.toggle = [&] { ++asked; };
-    EXPECT_EQ(str(toggle.toolTip()), "Check in Notes");
-    EXPECT_EQ(str(toggle.accessibleName()), "Check in Notes");
-    EXPECT_EQ(str(toggle.accessibleDescription()), "on");
+    EXPECT_EQ(blockText(toggle.toolTip()), "Check in Notes");
+    EXPECT_EQ(blockText(toggle.accessibleName()), "Check in Notes");
+    EXPECT_EQ(blockText(toggle.accessibleDescription()), "on");
     toggle.click();
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(toggle.isOn());
     EXPECT_TRUE(toggle.isChecked());
     toggle.setOn(false);
-    EXPECT_EQ(str(toggle.accessibleDescription()), "off");
+    EXPECT_EQ(blockText(toggle.accessibleDescription()), "off");
     EXPECT_FALSE(toggle.isChecked());
     EXPECT_EQ(StickerSwitch::knobCentre(true), 27);
     EXPECT_EQ(StickerSwitch::knobCentre(false), 11);
@@ -152,8 +152,8 @@ TEST_F(PanelBlocks, SwitchOnlyAsksAndShowsWhatItIsGiven) {
 
 TEST_F(PanelBlocks, IconButtonNamesItsHelp) {
     IconCircleButton button("gearshape.fill", "Settings", Theme::lilac.pastel);
-    EXPECT_EQ(str(button.toolTip()), "Settings");
-    EXPECT_EQ(str(button.accessibleName()), "Settings");
+    EXPECT_EQ(blockText(button.toolTip()), "Settings");
+    EXPECT_EQ(blockText(button.accessibleName()), "Settings");
     QSignalSpy clicks(&button, &QAbstractButton::clicked);
     button.click();
     EXPECT_EQ(clicks.count(), 1);
@@ -214,9 +214,9 @@ TEST_F(PanelBlocks, ElidingLabelEndsInAnEllipsisWhenShort) {
         EXPECT_EQ(label.text(), "Spelling and grammar only");
         EXPECT_LE(label.fontMetrics().horizontalAdvance(shown), c.width);
         if (c.whole)
-            EXPECT_EQ(str(shown), "Spelling and grammar only");
+            EXPECT_EQ(blockText(shown), "Spelling and grammar only");
         else
-            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << str(shown);
+            EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << blockText(shown);
     }
 }
 

@@ -92,7 +92,7 @@ private:
 // One speaker talking from `start` to `end` of the window.
 Diarization oneVoice(float start, float end) { return Diarization{{{start, end, 0}}, {{0, {1, 0, 0}}}}; }
 
-struct Rig {
+struct SpeakersRig {
     QTemporaryDir home;
     ManualTime time;
     std::shared_ptr<Script> script = std::make_shared<Script>();
@@ -149,7 +149,7 @@ struct Rig {
         return script->heard.size();
     }
     // Stops, then waits for the loop to end, which it does on its own.
-    ~Rig() {
+    ~SpeakersRig() {
         speakers.reset();
         setGate(true);
         script->release();
@@ -161,7 +161,7 @@ struct Rig {
 
 TEST(SubtitleSpeakers, PassesWaitForTheTrackerAndThreeSecondsOfSoundInAll) {
     LogReader log;
-    Rig rig;
+    SpeakersRig rig;
     rig.setGate(false);
     rig.start();
     rig.feed(sound(2.98));
@@ -194,7 +194,7 @@ TEST(SubtitleSpeakers, SilenceGivesNoPassAndTheNextCheckWaitsForThreeNewSeconds)
     } quiet[] = {{"root mean square 0.002", 0.002f}, {"samples that are not numbers", std::numeric_limits<float>::quiet_NaN()}};
     for (const auto& q : quiet) {
         SCOPED_TRACE(q.name);
-        Rig rig;
+        SpeakersRig rig;
         rig.start();
         rig.feed(sound(3, q.level));
         ASSERT_TRUE(rig.checkedAgain());
@@ -209,7 +209,7 @@ TEST(SubtitleSpeakers, SilenceGivesNoPassAndTheNextCheckWaitsForThreeNewSeconds)
 }
 
 TEST(SubtitleSpeakers, TheWindowKeepsTheLastThirtySecondsOnTheStreamClock) {
-    Rig rig;
+    SpeakersRig rig;
     rig.setGate(false);
     rig.start();
     rig.feed(sound(40));
@@ -223,7 +223,7 @@ TEST(SubtitleSpeakers, TheWindowKeepsTheLastThirtySecondsOnTheStreamClock) {
 
 TEST(SubtitleSpeakers, APassSlowerThanThreeSecondsIsFollowedAtOnce) {
     LogReader log;
-    Rig rig;
+    SpeakersRig rig;
     // The first pass takes 4 s, while 4 s of sound come in.
     rig.script->during = [&rig] {
         rig.script->during = nullptr;
@@ -243,7 +243,7 @@ TEST(SubtitleSpeakers, APassSlowerThanThreeSecondsIsFollowedAtOnce) {
 // the pass was working on. Run in the sanitizer build.
 TEST(SubtitleSpeakers, AStopMidPassEndsTheLoopQuietlyAndFreesNothingUnderThePass) {
     LogReader log;
-    Rig rig;
+    SpeakersRig rig;
     rig.script->holding = true;
     rig.script->answers.push_back(oneVoice(0, 3));
     rig.start();
@@ -264,16 +264,16 @@ TEST(SubtitleSpeakers, AStopMidPassEndsTheLoopQuietlyAndFreesNothingUnderThePass
 TEST(SubtitleSpeakers, AFailureEndsTheLabelsWithItsReason) {
     const struct {
         const char* name;
-        std::function<void(Rig&)> arrange;
+        std::function<void(SpeakersRig&)> arrange;
         QString reason;
     } cases[] = {
         {"the diarizer cannot be made",
-         [](Rig& rig) { rig.made = [] { return SubtitleSpeakers::Loaded(QString("the diarizer has no parameters")); }; },
+         [](SpeakersRig& rig) { rig.made = [] { return SubtitleSpeakers::Loaded(QString("the diarizer has no parameters")); }; },
          "the diarizer has no parameters"},
-        {"a pass fails", [](Rig& rig) { rig.script->answers.push_back(QString("the diarizer is out of memory")); },
+        {"a pass fails", [](SpeakersRig& rig) { rig.script->answers.push_back(QString("the diarizer is out of memory")); },
          "the diarizer is out of memory"},
         {"a file stands where the speech folder should be",
-         [](Rig& rig) {
+         [](SpeakersRig& rig) {
              QFile file(rig.home.filePath("Quillmore"));
              ASSERT_TRUE(file.open(QIODevice::WriteOnly));
          },
@@ -282,7 +282,7 @@ TEST(SubtitleSpeakers, AFailureEndsTheLabelsWithItsReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LogReader log;
-        Rig rig;
+        SpeakersRig rig;
         c.arrange(rig);
         const QString reason =
             c.reason.isEmpty() ? "Can't create the speech folder " + rig.speechFolder + "." : c.reason;
@@ -314,7 +314,7 @@ TEST(SubtitleSpeakers, OnLiveWindowsTheDiarizerKeepsTwoVoicesApartAndOneVoiceOne
     } cases[] = {{"two voices taking turns", {"en+m3", "en+f4"}, 2}, {"one voice alone", {"en+m3"}, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        SpeakersRig rig;
         rig.made = [] { return SubtitleSpeakers::Loaded(std::make_unique<MfccDiarizer>()); };
         rig.start();
         const std::vector<float> track = conversation(c.speakers, 20);

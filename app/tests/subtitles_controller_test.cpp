@@ -157,8 +157,8 @@ public:
     }
 };
 
-struct Rig {
-    explicit Rig(bool withLabeller = false, std::function<std::shared_ptr<SubtitleLabeller>()> labellers = {})
+struct ControllerRig {
+    explicit ControllerRig(bool withLabeller = false, std::function<std::shared_ptr<SubtitleLabeller>()> labellers = {})
         : labellerFactory(std::move(labellers)) {
         if (withLabeller)
             labellerFactory = [this] {
@@ -197,7 +197,7 @@ struct Rig {
     std::unique_ptr<SubtitlesController> controller;
     std::vector<bool> changes;
 
-    ~Rig() {
+    ~ControllerRig() {
         transcription.openGate();
         transcription.releaseFeeding();
         controller.reset();
@@ -207,7 +207,7 @@ struct Rig {
 
 TEST(SubtitlesController, WithoutTheEnglishModelStartDoesNothing) {
     LogReader log;
-    Rig rig;
+    ControllerRig rig;
     rig.transcription.available = false;
     rig.controller->start(SubtitleSource::all());
     EXPECT_FALSE(rig.controller->model().isOn());
@@ -218,7 +218,7 @@ TEST(SubtitlesController, WithoutTheEnglishModelStartDoesNothing) {
 
 TEST(SubtitlesController, ARunCaptionsTheTapAndAnotherSourceRestartsItInPlace) {
     LogReader log;
-    Rig rig;
+    ControllerRig rig;
     rig.controller->start(SubtitleSource::all());
     EXPECT_TRUE(rig.controller->model().isOn());
     EXPECT_EQ(rig.controller->model().status(), SubtitlesModel::Status::starting());
@@ -263,7 +263,7 @@ TEST(SubtitlesController, ATapThatCannotStartShowsWhyAndTheRunStaysOn) {
         {Step::startCapture, "Can't listen to sound: Starting capture failed (6)"},
     };
     for (const auto& c : cases) {
-        Rig rig;
+        ControllerRig rig;
         rig.capture.tapFailure = SoundTap::Failure{c.step, 6};
         rig.controller->start(SubtitleSource::all());
         EXPECT_EQ(rig.controller->model().status(), SubtitlesModel::Status::failed(c.text));
@@ -274,7 +274,7 @@ TEST(SubtitlesController, ATapThatCannotStartShowsWhyAndTheRunStaysOn) {
 }
 
 TEST(SubtitlesController, SilenceIsReportedFromTheTwelfthQuietTickAndOneLoudBufferEndsIt) {
-    Rig rig;
+    ControllerRig rig;
     rig.controller->start(SubtitleSource::all());
     for (int tick = 1; tick <= 12; ++tick) {
         rig.capture.deliverTap(buffer20ms(0.0004f));
@@ -291,7 +291,7 @@ TEST(SubtitlesController, SilenceIsReportedFromTheTwelfthQuietTickAndOneLoudBuff
 
 TEST(SubtitlesController, PersonsComeFromTheLabellerAfterEveryFinalAndLabelsOffRestartsWithoutThem) {
     LogReader log;
-    Rig rig(true);
+    ControllerRig rig(true);
     rig.subtitleSettings.setDebugSpeakers(true);
     QCoreApplication::processEvents();
     rig.controller->start(SubtitleSource::all());
@@ -326,7 +326,7 @@ TEST(SubtitlesController, PersonsComeFromTheLabellerAfterEveryFinalAndLabelsOffR
 
 TEST(SubtitlesController, ALabellerThatFailsLeavesCaptionsWithoutPersons) {
     LogReader log;
-    Rig rig(true);
+    ControllerRig rig(true);
     rig.controller->start(SubtitleSource::all());
     rig.labeller->fail("Speaker labels: the model is missing");
     EXPECT_FALSE(rig.controller->model().labelsSpeakers());
@@ -340,7 +340,7 @@ TEST(SubtitlesController, TheSpeakerTrackerGivesLinesTheirPersonsAndWithDebugThe
     QTemporaryDir speech;
     ManualTime loadTime;
     std::shared_ptr<SubtitleSpeakers> made;
-    Rig rig(false, [&] {
+    ControllerRig rig(false, [&] {
         made = std::make_shared<SubtitleSpeakers>(SubtitleSpeakers::Services{
             loadTime, speech.path(), []() -> SubtitleSpeakers::Loaded {
                 auto diarizer = std::make_unique<FakeDiarizer>();
@@ -386,7 +386,7 @@ TEST(SubtitlesController, TheSourceMenuOffersAllSoundAndTheApplicationsPlaying) 
             out << (a->isSeparator() ? QString("—") : a->text() + (a->isChecked() ? " ✓" : "") + (a->isEnabled() ? "" : " (off)"));
         return out;
     };
-    Rig rig;
+    ControllerRig rig;
     EXPECT_EQ(titles(*rig.controller->sourceMenu()), (QStringList{"All sound ✓", "—", "No app is playing sound (off)"}));
 
     rig.capture.streams = {{5001, "mpv"}, {5002, "Chromium"}};
@@ -398,7 +398,7 @@ TEST(SubtitlesController, TheSourceMenuOffersAllSoundAndTheApplicationsPlaying) 
 }
 
 TEST(SubtitlesController, RapidStartsAndStopsLeaveNoRecognizerRunning) {
-    Rig rig;
+    ControllerRig rig;
     rig.transcription.closeGate();
     rig.controller->start(SubtitleSource::all());
     rig.transcription.waitUntilLoading();

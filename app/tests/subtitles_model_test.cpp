@@ -25,8 +25,8 @@ namespace E = SubtitleEvents;
 
 namespace {
 
-struct Rig {
-    explicit Rig(bool verbatim = true) : model(subtitleSettings, time, verbatim) {}
+struct ModelRig {
+    explicit ModelRig(bool verbatim = true) : model(subtitleSettings, time, verbatim) {}
     QTemporaryDir folder;
     Settings settings{folder.filePath("settings.json")};
     SubtitleSettings subtitleSettings{settings, true};
@@ -42,7 +42,7 @@ struct Rig {
 };
 
 TEST(SubtitlesModel, EventsSetTheStatusAndAFailureHoldsBackPartials) {
-    Rig rig;
+    ModelRig rig;
     const struct {
         SubtitleEvent event;
         Status status;
@@ -67,7 +67,7 @@ TEST(SubtitlesModel, EventsSetTheStatusAndAFailureHoldsBackPartials) {
 }
 
 TEST(SubtitlesModel, LinesKeepWithinTheSettingAndHeldLinesWaitForTheMouseToLeave) {
-    Rig rig;
+    ModelRig rig;
     for (const char* text : {"One.", "Two.", "Three."}) rig.final(text);
     EXPECT_EQ(rig.texts(), (QStringList{"Two.", "Three."}));
 
@@ -87,7 +87,7 @@ TEST(SubtitlesModel, LinesKeepWithinTheSettingAndHeldLinesWaitForTheMouseToLeave
 
 TEST(SubtitlesModel, FirstWordsAreLoggedOncePerUtteranceAndCaptionsOnlyAsCountsWithoutTheDeveloperLog) {
     for (const bool verbatim : {true, false}) {
-        Rig rig(verbatim);
+        ModelRig rig(verbatim);
         LogReader log;
         rig.model.handle(E::Partial{"hello"});
         rig.model.handle(E::Partial{"hello there"});
@@ -115,7 +115,7 @@ TEST(SubtitlesModel, CaptionsClearOnlyAfterMoreThanSevenQuietSeconds) {
         {"a selection", 9000, true, false, true, false},
     };
     for (const auto& c : cases) {
-        Rig rig;
+        ModelRig rig;
         rig.subtitleSettings.setClearWhenQuiet(c.clearWhenQuiet);
         rig.final("Some words here.");
         if (c.selected) rig.model.select(rig.model.lines().front().id, 0, 0, false);
@@ -127,7 +127,7 @@ TEST(SubtitlesModel, CaptionsClearOnlyAfterMoreThanSevenQuietSeconds) {
 }
 
 TEST(SubtitlesModel, ClicksAndSelectionsExplainTrimmedPhrasesWithTheWholeLine) {
-    Rig rig;
+    ModelRig rig;
     std::vector<std::pair<QString, QString>> asked;
     rig.model.explain = [&](const QString& phrase, const QString& context) { asked.emplace_back(phrase, context); };
     rig.final("Well,  the quick brown fox — jumps over");
@@ -166,7 +166,7 @@ TEST(SubtitlesModel, ClicksAndSelectionsExplainTrimmedPhrasesWithTheWholeLine) {
 }
 
 TEST(SubtitlesModel, RelabellingNamesPersonsOnceAndLogsChangesAndReasons) {
-    Rig rig;
+    ModelRig rig;
     rig.final("No times.");
     rig.final("Timed words.", TimeRange{12.0, 15.5});
     std::map<double, int> persons{{12.0, 0}};

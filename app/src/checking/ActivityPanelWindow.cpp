@@ -16,7 +16,7 @@
 namespace quillmore {
 namespace {
 
-QFont labelFont() {
+QFont activityFont() {
     QFont font = Theme::roundedFont(10, Theme::Weight::medium);
     font.setStyleHint(QFont::Monospace);
     return font;
@@ -69,7 +69,7 @@ void ActivityPanelWindow::tick() {
     }
     const double seconds = double(services_.clock.steadyMs() - started_) / 1000.0;
     text_ = QString::asprintf("AI checking %.1f s", seconds) + QString::fromUtf8(" \u00b7 ") + detail_;
-    frame_ = placement(*field, QFontMetricsF(labelFont()).horizontalAdvance(text_),
+    frame_ = placement(*field, QFontMetricsF(activityFont()).horizontalAdvance(text_),
                        services_.visibleFrameOf ? services_.visibleFrameOf(*field) : std::nullopt);
     setGeometry(QRectF(frame_.x(), services_.primaryScreenHeight() - frame_.y() - frame_.height(), frame_.width(),
                        frame_.height())
@@ -91,7 +91,7 @@ void ActivityPanelWindow::paintEvent(QPaintEvent*) {
     const qreal turn = std::fmod(double(services_.clock.steadyMs() - started_) / 1000.0, 1.0) * 360.0;
     painter.setPen(QPen(Theme::inkSoft.current(), 2, Qt::SolidLine, Qt::RoundCap));
     painter.drawArc(QRectF(7, 4, 12, 12), int(-turn * 16), 270 * 16);
-    painter.setFont(labelFont());
+    painter.setFont(activityFont());
     painter.drawText(QRectF(24, 3, width() - 28, 14), Qt::AlignVCenter | Qt::AlignLeft, text_);
 }
 

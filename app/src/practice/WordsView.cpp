@@ -17,7 +17,7 @@
 namespace quillmore {
 namespace {
 
-constexpr qreal kWordSize = 18;
+constexpr qreal kWordButtonSize = 18;
 
 class WordButton : public PressableButton {
 public:
@@ -29,7 +29,7 @@ public:
     }
 
     QSize sizeHint() const override {
-        const QFontMetricsF metrics(Theme::roundedFont(kWordSize, Theme::Weight::semibold));
+        const QFontMetricsF metrics(Theme::roundedFont(kWordButtonSize, Theme::Weight::semibold));
         return QSizeF(std::ceil(metrics.horizontalAdvance(text()) + 14), std::ceil(metrics.height() + 8 + lift_))
             .toSize();
     }
@@ -39,7 +39,7 @@ protected:
         p.fillPath(Painting::rounded(rect, 9), fill_.current());
         p.setPen(QPen(border_.current(), 2));
         p.drawPath(Painting::rounded(Painting::inside(rect, 2), 8));
-        p.setFont(Theme::roundedFont(kWordSize, Theme::Weight::semibold));
+        p.setFont(Theme::roundedFont(kWordButtonSize, Theme::Weight::semibold));
         p.setPen(Theme::ink.current());
         p.drawText(rect, Qt::AlignCenter, text());
     }

@@ -13,7 +13,7 @@
 namespace quillmore {
 namespace {
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+QString lineText(const std::string& s) { return QString::fromStdString(s); }
 
 // Appends to `out` by a format compiled with the code (FMT_COMPILE), which fmt's {:.2f} rounds
 // as printf's %.2f does.
@@ -77,7 +77,7 @@ QStringList SpeakerTracker::explain(double from, double to) const {
             append(line, FMT_COMPILE(" (provisional {:.1f}/{:.0f}s, {}/{} passes)"), voice.talk, settings_.confirmSeconds,
                    voice.passes, settings_.confirmPasses);
         if (!heard.pick) {
-            lines << text(line + ": no pick");
+            lines << lineText(line + ": no pick");
             continue;
         }
         const Pick& pick = *heard.pick;
@@ -91,7 +91,7 @@ QStringList SpeakerTracker::explain(double from, double to) const {
             append(line, FMT_COMPILE(" {:.2f}"), near.d);
         }
         if (pick.voice != index) line += " · merged since";
-        lines << text(line);
+        lines << lineText(line);
     }
     return lines;
 }
@@ -111,7 +111,7 @@ QStringList SpeakerTracker::status() const {
         first += tags[i];
         append(first, FMT_COMPILE(" {:.0f}s/{}p"), voices_[live[i]].talk, voices_[live[i]].passes);
     }
-    QStringList lines{text(first)};
+    QStringList lines{lineText(first)};
 
     struct Close {
         float d;
@@ -139,14 +139,14 @@ QStringList SpeakerTracker::status() const {
             pairs += tags[c.b];
             append(pairs, FMT_COMPILE(" {:.2f}{}"), c.d, c.suffix);
         }
-        lines << text(pairs);
+        lines << lineText(pairs);
     }
 
     std::string settings;
     append(settings, FMT_COMPILE("match < {:.2f} · merge < {:.2f} · same < {:.2f} · new needs {:.0f}s · confirm {:.0f}s/{} passes"),
            settings_.match, settings_.mergeBelow, settings_.sameBelow, settings_.minNew, settings_.confirmSeconds,
            settings_.confirmPasses);
-    lines << text(settings);
+    lines << lineText(settings);
     return lines;
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 const QColor kNearBlack = QColor::fromRgbF(0.1f, 0.1f, 0.1f);
 
-QColor white(qreal alpha) { return Painting::withAlpha(Qt::white, alpha); }
+QColor whiteAt(qreal alpha) { return Painting::withAlpha(Qt::white, alpha); }
 
 void fillCapsule(QPainter& painter, const QRectF& rect, const QColor& color) {
     painter.setPen(Qt::NoPen);
@@ -63,7 +63,7 @@ void SubtitleBarButton::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal alpha = strong_ ? (isDown() ? 0.7 : 0.9) : (isDown() ? 0.3 : 0.15);
-    fillCapsule(painter, QRectF(rect()), white(alpha));
+    fillCapsule(painter, QRectF(rect()), whiteAt(alpha));
     const QFont font = Theme::roundedFont(12, Theme::Weight::semibold);
     painter.setFont(font);
     painter.setPen(ink());
@@ -104,7 +104,7 @@ QSize BarChip::sizeHint() const {
 void BarChip::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    fillCapsule(painter, QRectF(rect()), white(on_ ? (check_ ? 0.25 : 0.9) : 0.12));
+    fillCapsule(painter, QRectF(rect()), whiteAt(on_ ? (check_ ? 0.25 : 0.9) : 0.12));
     const QColor ink = on_ && !check_ ? kNearBlack : QColor(Qt::white);
     qreal x = 9;
     if (check_) {
@@ -166,7 +166,7 @@ SubtitleSettingsView::SubtitleSettingsView(SubtitleSettings& settings, bool offe
     first->addLayout(lines);
     auto* opacity = group(this, "Opacity");
     auto* icon = new QLabel(this);
-    icon->setPixmap(Theme::symbol("circle.lefthalf.filled", white(0.6), 12, false, devicePixelRatioF()));
+    icon->setPixmap(Theme::symbol("circle.lefthalf.filled", whiteAt(0.6), 12, false, devicePixelRatioF()));
     opacity->addWidget(icon);
     auto* slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName("opacitySlider");

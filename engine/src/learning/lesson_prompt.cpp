@@ -92,7 +92,7 @@ constexpr std::string_view kGrammarRules[][2] = {
 };
 
 // Present when it holds something other than white space; then used as it was sent.
-std::optional<std::string> given(const std::optional<std::string>& value) {
+std::optional<std::string> non_blank(const std::optional<std::string>& value) {
     if (!value || text::is_blank(*value)) return std::nullopt;
     return value;
 }
@@ -166,7 +166,7 @@ std::string themes(std::uint64_t seed) {
 std::string lesson_prompt(std::string_view category, const std::vector<Mistake>& mistakes,
                           const std::optional<std::string>& level, const std::optional<std::string>& native_language,
                           std::uint64_t seed) {
-    const std::optional<std::string> lang = given(native_language);
+    const std::optional<std::string> lang = non_blank(native_language);
     std::string gap_rule;
     if (category == "preposition") {
         gap_rule = " Every gap holds a preposition (alone or with its verb), or no word where none is needed.";
@@ -180,7 +180,7 @@ std::string lesson_prompt(std::string_view category, const std::vector<Mistake>&
                                     "among the wrong options.";
     // One after the other: the mistakes go in before the later placeholders are filled.
     std::string prompt(kPromptTemplate);
-    prompt = answer_grammar::replace_all(std::move(prompt), "{level}", given(level).value_or("intermediate"));
+    prompt = answer_grammar::replace_all(std::move(prompt), "{level}", non_blank(level).value_or("intermediate"));
     prompt = answer_grammar::replace_all(std::move(prompt), "{lang}", lang.value_or("unknown"));
     prompt = answer_grammar::replace_all(std::move(prompt), "{topic}", topic(category));
     prompt = answer_grammar::replace_all(std::move(prompt), "{mistakes}", mistakes_block(mistakes));

@@ -21,6 +21,13 @@ struct EngineOptions {
     std::map<std::string, std::optional<std::string>> env;
 };
 
+// An engine on the store in the file `db`, with no model, and the further arguments `more`.
+inline EngineOptions on_file(const std::string& db, std::vector<std::string> more = {}) {
+    std::vector<std::string> args = {"--db", db};
+    args.insert(args.end(), more.begin(), more.end());
+    return EngineOptions{std::move(args), {{"QUILLMORE_MODEL", std::nullopt}}};
+}
+
 class EngineProcess {
 public:
     static constexpr std::chrono::milliseconds kTimeout{10'000};

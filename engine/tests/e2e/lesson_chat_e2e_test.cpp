@@ -13,10 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-EngineOptions on_file(const std::string& db) {
-    return EngineOptions{{"--db", db}, {{"QUILLMORE_MODEL", std::nullopt}}};
-}
-
 const char* kArticleBody =
     R"({"category":"article","title":"A or an","explanation":"Use an before a vowel sound.","tips":["Say it aloud."],)"
     R"("exercises":[{"kind":"choose","before":"I ate ","answer":"an","wrong":["a"],"after":" apple.","why":"A vowel."},)"

@@ -13,12 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-EngineOptions on_file(const std::string& db, std::vector<std::string> more = {}) {
-    std::vector<std::string> args = {"--db", db};
-    args.insert(args.end(), more.begin(), more.end());
-    return EngineOptions{std::move(args), {{"QUILLMORE_MODEL", std::nullopt}}};
-}
-
 std::string answer_line(int id, const std::string& exercise, const std::string& answer) {
     return json{{"id", id}, {"cmd", "practice_answer"}, {"exercise_id", exercise}, {"answer", answer}}.dump();
 }

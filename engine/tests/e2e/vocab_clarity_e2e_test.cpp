@@ -13,10 +13,6 @@ namespace {
 
 using nlohmann::json;
 
-EngineOptions on_file(const std::string& db) {
-    return EngineOptions{{"--db", db}, {{"QUILLMORE_MODEL", std::nullopt}}};
-}
-
 std::int64_t unix_now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }

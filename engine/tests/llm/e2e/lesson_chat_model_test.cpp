@@ -1,6 +1,6 @@
 // Lessons and chat turns with the test models: the zero model's fixed failures leave the cache as
 // it was, the random model's replies keep their shape, and a model that cannot load stops the worker.
-#include "engine_process.h"
+#include "model_requests.h"
 
 #include "test_support.h"
 
@@ -14,10 +14,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
-
-constexpr std::chrono::milliseconds kGenerationTimeout = 180s;
-
-std::string model(const char* name) { return std::string(QUILLMORE_TEST_MODEL_DIR) + "/" + name + ".gguf"; }
 
 EngineOptions with_model(const std::string& path, const std::string& db) {
     return EngineOptions{{"--model", path, "--db", db}, {{"QUILLMORE_MODEL", std::nullopt}}};

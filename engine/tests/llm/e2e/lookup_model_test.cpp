@@ -1,7 +1,7 @@
 // The writing features walked to real outcomes through the binary, with the test model that
 // answers fixed texts (tools/make_lookup_model.cpp, table in lookup_model.json): each answer
 // follows a prompt that holds its marker word, so every feature here gets the answer it asks for.
-#include "engine_process.h"
+#include "model_requests.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,6 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-constexpr std::chrono::milliseconds kGenerationTimeout = 180s;
-
 EngineOptions with_lookup_model() {
     return EngineOptions{{"--model", std::string(QUILLMORE_TEST_MODEL_DIR) + "/lookup.gguf"},
                          {{"QUILLMORE_MODEL", std::nullopt},
@@ -20,13 +18,6 @@ EngineOptions with_lookup_model() {
                           {"QUILLMORE_NATURAL_MARGIN", std::nullopt},
                           {"QUILLMORE_NATURAL_EXPLAIN", std::nullopt},
                           {"QUILLMORE_NATURAL_DEBUG", std::nullopt}}};
-}
-
-json ask(EngineProcess& engine, int id, const char* cmd, json keys) {
-    keys["id"] = id;
-    keys["cmd"] = cmd;
-    engine.write_line(keys.dump());
-    return engine.read_json(kGenerationTimeout);
 }
 
 // Only what the model decided; offsets, kinds and severities are the findings code's own.

@@ -1,7 +1,7 @@
 // The model commands through the real binary with the test models: the status from "loading" to
 // "ready", generate with its clamps and grammars, superseded deep checks, model files that are
 // missing or broken, prompts too long for the context, and shutdown while the model works.
-#include "engine_process.h"
+#include "model_requests.h"
 
 #include "test_support.h"
 
@@ -18,19 +18,8 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-// Generations of hundreds of tokens take seconds on a busy machine.
-constexpr std::chrono::milliseconds kGenerationTimeout = 180s;
-
-std::string model(const char* name) { return std::string(QUILLMORE_TEST_MODEL_DIR) + "/" + name + ".gguf"; }
-
 EngineOptions with_model(const std::string& path) {
     return EngineOptions{{"--model", path}, {{"QUILLMORE_MODEL", std::nullopt}}};
-}
-
-std::string line(int id, const char* cmd, json keys = json::object()) {
-    keys["id"] = id;
-    keys["cmd"] = cmd;
-    return keys.dump();
 }
 
 // Asks for the status until it is no longer "loading"; gives the first other value.

@@ -1,6 +1,6 @@
 // A practice session with the zero test model: the session is answered at once and queues a
 // practice-sentence job, whose fixed outcome the worker writes on standard error.
-#include "engine_process.h"
+#include "model_requests.h"
 
 #include "test_support.h"
 
@@ -13,8 +13,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using nlohmann::json;
-
-std::string model(const char* name) { return std::string(QUILLMORE_TEST_MODEL_DIR) + "/" + name + ".gguf"; }
 
 // Waits until standard error holds the text (generations take seconds on a busy machine).
 bool error_output_holds(EngineProcess& engine, const std::string& text) {

@@ -1,7 +1,7 @@
 // The writing commands through the real binary with the test models. The zero model's answers
 // are predictable (under a grammar it always takes the lowest token the grammar allows), so its
 // replies are exact; with the random model every reply must keep its shape.
-#include "engine_process.h"
+#include "model_requests.h"
 
 #include "test_support.h"
 
@@ -15,25 +15,10 @@ namespace {
 using namespace std::chrono_literals;
 using nlohmann::json;
 
-constexpr std::chrono::milliseconds kGenerationTimeout = 180s;
-
-std::string model(const char* name) { return std::string(QUILLMORE_TEST_MODEL_DIR) + "/" + name + ".gguf"; }
-
 EngineOptions with_model(const char* name, std::vector<std::string> more_args = {}) {
     std::vector<std::string> args = {"--model", model(name)};
     args.insert(args.end(), more_args.begin(), more_args.end());
     return EngineOptions{args, {{"QUILLMORE_MODEL", std::nullopt}, {"QUILLMORE_NATURAL", std::nullopt}}};
-}
-
-std::string line(int id, const char* cmd, json keys = json::object()) {
-    keys["id"] = id;
-    keys["cmd"] = cmd;
-    return keys.dump();
-}
-
-json ask(EngineProcess& engine, int id, const char* cmd, json keys) {
-    engine.write_line(line(id, cmd, std::move(keys)));
-    return engine.read_json(kGenerationTimeout);
 }
 
 const json kFixes = json::array({{{"category", "agreement"}, {"kind", "grammar"}, {"source", "llm"}, {"original", "has"},

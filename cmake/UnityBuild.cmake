@@ -1,0 +1,18 @@
+# The targets of many sources compile them eight to a translation unit (CMake's unity build):
+# the Qt, GoogleTest and standard headers are parsed, and their inline code compiled, once for
+# eight files instead of once for each. So a file-local name (in an unnamed namespace, or static)
+# must be unique within its target, and a file's using-directives reach the files after it in
+# its batch. Sources with compile options of their own (cmake/CompilerNoise.cmake) are compiled
+# alone.
+set(QUILLMORE_UNITY_TARGETS
+  quillmore_common common_tests
+  quillmore_engine_core engine_tests engine_e2e_tests llm_tests llm_e2e_tests
+  quillmore_platform quillmore_app app_tests)
+
+foreach(target ${QUILLMORE_UNITY_TARGETS})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # GCC warns of a class whose member or base is of a type in an unnamed namespace unless the class
+  # is in the main file; in a batch every source is an included file, so every test fixture in an
+  # unnamed namespace would be warned of.
+  set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
+endforeach()
