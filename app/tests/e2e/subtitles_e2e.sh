@@ -105,9 +105,16 @@ echo "caption: ${caption#Caption: }"
 probe shot 0 0 1280 800 "$shots/subtitles-caption.png"
 [ "$(probe pixels 210 600 860 200 0a1523)" -gt 2000 ] || fail "no caption box over the desktop"
 
+# Where a word of the bar stands (x y w h), once it is drawn there: a new line is laid out
+# before the bar's window has grown to hold it, and a word it wraps lies below the window until
+# the window manager has given it its new size.
+drawn_word() {
+  read -r x y w h <<<"$(probe where "$app_pid" "$1")" && [ "$(probe pixels "$x" "$y" "$w" "$h" ffffff)" -gt 10 ]
+}
+
 # A click on the line's longest word explains it with the engine's answer (no model here).
 word=$(tr ' ' '\n' <<<"${caption#Caption: }" | awk '{ print length, $0 }' | sort -rn | head -1 | cut -d' ' -f2-)
-read -r x y w h <<<"$(probe where "$app_pid" "$word")"
+within 'drawn_word "$word"' || fail "explain: \"$word\" is not drawn on the bar"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 within 'has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "explain: no card for \"$word\""
 probe shot 0 0 1280 800 "$shots/subtitles-explain.png"
@@ -157,9 +164,9 @@ echo "speakers: passes over the window, a line with its person's chip"
 # A labelled line's word still opens the explain card with the engine's answer; the pointer on
 # the bar holds the lines still.
 word=$(tr ' ' '\n' <<<"${caption#Caption: }" | awk '{ print length, $0 }' | sort -rn | head -1 | cut -d' ' -f2-)
-read -r x y w h <<<"$(probe where "$app_pid" "$word")"
+within 'drawn_word "$word"' || fail "speakers: \"$word\" is not drawn on the bar"
 xdotool mousemove $((x + w / 2)) $((y + h / 2))
-read -r x y w h <<<"$(probe where "$app_pid" "$word")"
+within 'drawn_word "$word"' || fail "speakers: \"$word\" is not drawn on the bar"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 within 'has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "speakers: no card for \"$word\""
 xdotool mousemove 640 100 click 1
