@@ -178,4 +178,29 @@ TEST(SubtitleBar, AClickExplainsAWordAndADragExplainsThePhraseOnce) {
     EXPECT_EQ(b.asked, QStringList{"The quick, brown"});
 }
 
+// A new line is measured with its words: the box grows to hold them when the line comes, not at
+// some later change, and no word lies outside the box the bar draws.
+TEST(SubtitleBar, ANewLineIsInsideTheBoxFromTheMomentItComes) {
+    Bar b;
+    b.bar.show();
+    b.model.setStatus(Status::listening());
+    SubtitleBarView& view = b.bar.view();
+    const auto inside = [&view](const QList<QWidget*>& words) {
+        for (QWidget* word : words)
+            if (!view.drawnRect().contains(QRect(word->mapTo(&view, QPoint(0, 0)), word->size()))) return false;
+        return true;
+    };
+    b.model.handle(E::Final{"Good morning everyone.", TimeRange{0, 2}});
+    QCoreApplication::processEvents();
+    const QRect oneLine = view.drawnRect();
+    b.model.handle(E::Final{"Today we will talk about the budget for next year, and then we plan the trip to the "
+                            "customer in the spring, which was expensive.",
+                            TimeRange{2, 9}});
+    const QRect grown = view.drawnRect();
+    EXPECT_GT(grown.height(), oneLine.height()) << "the box grew with the line";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(view.drawnRect(), grown) << "nothing moves once the events are handled";
+    for (const auto& line : b.model.lines()) EXPECT_TRUE(inside(view.wordsOf(line.id)));
+}
+
 }  // namespace

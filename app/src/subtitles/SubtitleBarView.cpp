@@ -497,11 +497,16 @@ void SubtitleBarView::refresh() {
     QHash<QUuid, Row*> kept;
     for (const SubtitlesModel::Line& line : model_.lines()) {
         Row* row = rowById_.take(line.id);
-        if (!row) row = new Row(*this, line, box_);
+        if (!row) {
+            row = new Row(*this, line, box_);
+            // Shown now, not when its layout would show it later: a hidden row has no height.
+            row->show();
+        }
         kept.insert(line.id, row);
         rows_->removeWidget(row);
         rows_->addWidget(row);
         row->set(line, model_, settings_);
+        row->updateGeometry();
     }
     for (Row* gone : rowById_) gone->deleteLater();
     rowById_ = kept;
@@ -520,6 +525,11 @@ void SubtitleBarView::refresh() {
     const qreal opacity = WindowShape::opacity(settings_.drawnOpacity());
     fade->setOpacity(opacity);
     fade->setEnabled(opacity < 1);
+    // The rows' new sizes reach the box's measure now rather than with the layouts' posted
+    // requests: measured before them, the box keeps its old height and a new line's words lie
+    // outside it until some later change.
+    box_->layout()->activate();
+    box_->updateGeometry();
     layoutStack();
 }
 
