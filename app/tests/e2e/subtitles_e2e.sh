@@ -105,9 +105,8 @@ echo "caption: ${caption#Caption: }"
 probe shot 0 0 1280 800 "$shots/subtitles-caption.png"
 [ "$(probe pixels 210 600 860 200 0a1523)" -gt 2000 ] || fail "no caption box over the desktop"
 
-# Where a word of the bar stands (x y w h), once it is drawn there: a new line is laid out
-# before the bar's window has grown to hold it, and a word it wraps lies below the window until
-# the window manager has given it its new size.
+# Where a word of the bar stands (x y w h), once it is drawn there: the click goes where a user
+# sees the word, never where the accessibility bus places it before the bar has drawn it.
 drawn_word() {
   read -r x y w h <<<"$(probe where "$app_pid" "$1")" && [ "$(probe pixels "$x" "$y" "$w" "$h" ffffff)" -gt 10 ]
 }
