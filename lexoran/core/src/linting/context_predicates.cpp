@@ -129,12 +129,15 @@ bool is_glued_to_code(Span word, std::u32string_view source) {
            (next == U'(' && ((after >= U'0' && after <= U'9') || after == U')'));
 }
 
-bool is_quoted_alone(Span word, std::u32string_view source) {
-    constexpr std::u32string_view kOpening = U"'\"`(\u2018\u201C";
-    constexpr std::u32string_view kClosing = U"'\"`)\u2019\u201D";
+bool is_quoted_alone(Span word, std::u32string_view source, bool brackets) {
+    // The brackets stand first, so leaving them out is a shorter view of the same marks.
+    constexpr std::u32string_view kOpening = U"('\"`\u2018\u201C";
+    constexpr std::u32string_view kClosing = U")'\"`\u2019\u201D";
+    const std::size_t from = brackets ? 0 : 1;
     const char32_t before = word.start > 0 ? source[word.start - 1] : U' ';
     const char32_t after = word.end < source.size() ? source[word.end] : U' ';
-    return kOpening.find(before) != std::u32string_view::npos && kClosing.find(after) != std::u32string_view::npos;
+    return kOpening.substr(from).find(before) != std::u32string_view::npos &&
+           kClosing.substr(from).find(after) != std::u32string_view::npos;
 }
 
 bool ends_with_title_question(Tokens sentence, std::u32string_view source) {

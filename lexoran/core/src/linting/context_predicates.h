@@ -52,8 +52,8 @@ bool is_unknown_acronym(std::u32string_view word);
 // "$fred", "DBD::mysql", "perl(1)", "oct()", "linux.*"); read from the characters, since a period
 // ends a chunk.
 bool is_glued_to_code(Span word, std::u32string_view source);
-// Quotes or brackets around the word alone: a value or a name cited, not prose ("'italian'",
-// "(lesspipe)").
-bool is_quoted_alone(Span word, std::u32string_view source);
+// Quotes, or with `brackets` also brackets, around the word alone: a value or a name cited, not
+// prose ("'italian'", "(lesspipe)").
+bool is_quoted_alone(Span word, std::u32string_view source, bool brackets = true);
 
 }  // namespace lexoran_core::linting::context_predicates

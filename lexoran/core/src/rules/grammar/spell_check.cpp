@@ -141,16 +141,6 @@ bool is_in_run_of_names(Tokens tokens, std::u32string_view source, std::size_t i
            (i + 2 < tokens.size() && tokens[i + 1].kind.is_space() && name_part(i + 2));
 }
 
-// Quotes that hold the word alone mention it, as a value, a setting or a name: "src", `tgz`,
-// ‘dst’. Brackets do not: the "s" of "file (s)" is checked.
-bool is_quoted_alone(Span word, std::u32string_view source) {
-    constexpr std::u32string_view kOpening = U"'\"`\u2018\u201C";
-    constexpr std::u32string_view kClosing = U"'\"`\u2019\u201D";
-    const char32_t before = word.start > 0 ? source[word.start - 1] : U' ';
-    const char32_t after = word.end < source.size() ? source[word.end] : U' ';
-    return kOpening.find(before) != std::u32string_view::npos && kClosing.find(after) != std::u32string_view::npos;
-}
-
 expr::BoxedExpr parenthetical_plural_s_expr() {
     using namespace kit;
     const KindPredicate open = &TokenKind::is_open_round;
@@ -342,7 +332,7 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
         if (!token.kind.is_word()) continue;
         std::u32string_view word = token.get_ch(source);
         if (is_laughter(word) || context_predicates::is_not_prose(tokens, i, word) || is_item_label(tokens, i, word) ||
-            is_quoted_alone(token.span, source) ||
+            context_predicates::is_quoted_alone(token.span, source, /*brackets=*/false) ||
             !is_misspelled(token, word) || is_possessive_of_known_noun(word) ||
             is_part_of_known_hyphenation(document, i)) {
             continue;
