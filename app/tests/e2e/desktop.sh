@@ -10,7 +10,7 @@ needs() {
   local tool
   for tool; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }; done
 }
-needs Xvfb openbox xdotool xwininfo xprop dbus-send /usr/libexec/at-spi-bus-launcher /usr/bin/python3
+needs Xvfb openbox xdotool xwininfo xprop dbus-send dbus-update-activation-environment /usr/libexec/at-spi-bus-launcher /usr/bin/python3
 python=/usr/bin/python3
 work=$(mktemp -d)
 pids=()
@@ -23,6 +23,11 @@ signal() { if running "$1"; then kill -"${2:-TERM}" "$1" 2>/dev/null || true; fi
 cleanup() {
   for pid in "${pids[@]}"; do signal "$pid"; done
   wait 2>/dev/null || true
+  # The document store the bus started keeps its file system mounted in the runtime folder until
+  # the bus ends, after this script: it is let go first, or the folder could not be removed.
+  if [ -d "$work/runtime/doc" ] && command -v fusermount3 >/dev/null; then
+    fusermount3 -u -z "$work/runtime/doc" 2>/dev/null || true
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -31,6 +36,13 @@ export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_STATE_HOME=$work/ho
        XDG_RUNTIME_DIR=$work/runtime
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+# The services the test's own bus starts (the desktop portal that a GTK application waits for as
+# it starts, its document store, dconf) get this home and runtime folder too. Otherwise they keep
+# the caller's: every test running side by side would mount its document store's file system at
+# the one ~/.cache/doc, and a GTK window waits up to 25 s while another test's store answers late.
+if [ -n "${DBUS_SESSION_BUS_ADDRESS:-}" ]; then
+  dbus-update-activation-environment HOME XDG_CONFIG_HOME XDG_STATE_HOME XDG_DATA_HOME XDG_CACHE_HOME XDG_RUNTIME_DIR
+fi
 unset QT_QPA_PLATFORM QUILLMORE_ENGINE QUILLMORE_MODEL GTK_THEME NO_AT_BRIDGE
 log=$XDG_STATE_HOME/Quillmore/logs/app.log
 # A profile whose first-run setup is done: the setup's window in front would take the keyboard

@@ -53,12 +53,15 @@ within 'featherpad_window=$(window_of_pid $featherpad_pid)' || fail "FeatherPad 
 xdotool windowsize "$mousepad_window" 760 520 windowmove "$mousepad_window" 10 10
 xdotool windowsize "$featherpad_window" 760 520 windowmove "$featherpad_window" 820 10
 declare -A pid_of=([mousepad]=$mousepad_pid [featherpad]=$featherpad_pid)
+declare -A window_of=([mousepad]=$mousepad_window [featherpad]=$featherpad_window)
 # The identities the app knows them by: Mousepad's desktop file, FeatherPad's window class.
 declare -A id_of=([mousepad]=org.xfce.mousepad [featherpad]=featherpad)
 
 # The editor's text, and where a word of it stands on screen.
 text_of() { probe document "${pid_of[$1]}"; }
 extents_of() { probe document-extents "${pid_of[$1]}" "$2"; }
+# Reads where a word stands into x y w h; fails while the editor gives no box for it.
+box_of() { local box; box=$(extents_of "$1" "$2") && read -r x y w h <<<"$box"; }
 # Pixels of a spelling underline's colour in the band just under the word.
 underline_pixels() {
   local x y w h
@@ -68,21 +71,33 @@ underline_pixels() {
 # Moves the pointer as a mouse does: a jump next to the point (xdotool warps, which the app does
 # not hear), then one unit of real motion onto it.
 point_at() { xdotool mousemove $(($1 - 1)) "$2" mousemove_relative 1 0; }
+# Reads where the editor's text area stands into x y w h; fails while the editor gives no box.
+frame_of() { local box; box=$(probe document-frame "${pid_of[$1]}") && read -r x y w h <<<"$box"; }
 # Clicks into the middle of the editor's text area, as a user moving to it does.
 click_into() {
   local x y w h
-  read -r x y w h <<<"$(probe document-frame "${pid_of[$1]}")"
+  within "frame_of $1" || fail "$1: no box for its text area"
   point_at $((x + w / 2)) $((y + h / 2))
   xdotool click 1
 }
 # Clicks near the bottom left corner of its text area, away from the cards.
 click_corner() {
   local x y w h
-  read -r x y w h <<<"$(probe document-frame "${pid_of[$1]}")"
+  within "frame_of $1" || fail "$1: no box for its text area"
   point_at $((x + 20)) $((y + h - 20))
   xdotool click 1
 }
 followed() { log_count "focus: ${id_of[$1]} role="; }
+# The application whose field checking followed last.
+last_followed() { local line; line=$(grep -F "focus: " "$log" 2>/dev/null | tail -1) || true; line=${line#* focus: }; echo "${line%% *}"; }
+# Clicks into the editor's text and waits until the keyboard is in it and checking follows it. The
+# window manager moves the keyboard on the click: keys typed before it has done so go to the
+# editor in front before, and a focus followed earlier says nothing of this click.
+focus_into() {
+  click_into "$1"
+  within '[ "$(xdotool getwindowfocus 2>/dev/null)" = '"${window_of[$1]}"' ] && [ "$(last_followed)" = '"${id_of[$1]}"' ]' \
+    || fail "$1: the click into its text left the keyboard in window $(xdotool getwindowfocus 2>/dev/null) (its own is ${window_of[$1]}) and checking on \"$(last_followed)\""
+}
 # Double-clicks at x y and waits a second for the editor to have that word selected.
 double_click_word() {
   local pid=${pid_of[$3]} word=$4
@@ -91,8 +106,7 @@ double_click_word() {
 }
 
 for editor in mousepad featherpad; do
-  click_into "$editor"
-  within '[ "$(followed "$editor")" -ge 1 ]' || fail "$editor: its text was never followed"
+  focus_into "$editor"
   xdotool key ctrl+End
   xdotool type --delay 40 "$sentence"
   within '[ "$(text_of "$editor")" = "$sentence" ]' || fail "$editor: the editor never held the sentence"
@@ -136,9 +150,9 @@ echo "switching: $switches of $switches clicks followed, the slowest in $slowest
 card_shown() { xdotool search --onlyvisible --name "Quillmore issue card" >/dev/null 2>&1; }
 tremble=1
 for editor in mousepad featherpad; do
-  click_into "$editor"
+  focus_into "$editor"
   within '[ "$(underline_pixels "$editor" teh)" -gt 5 ]' || fail "$editor: no underline to fix"
-  read -r x y w h <<<"$(extents_of "$editor" teh)"
+  within 'box_of "$editor" teh' || fail "$editor: no box for \"teh\""
   point_at $((x + w / 2)) $((y + h / 2))
   within 'card_shown || { xdotool mousemove_relative -- "$tremble" 0; tremble=$((-tremble)); false; }' \
     || { probe shot 0 0 1600 900 "$shots/$editor-no-card.png"; fail "$editor: no card after resting on \"teh\" at $x,$y"; }
@@ -157,8 +171,8 @@ done
 # card opens beside the selected word, the rewrite card opens at all.
 not_ready="No local AI model is set up yet."
 for editor in mousepad featherpad; do
-  click_into "$editor"
-  read -r x y w h <<<"$(extents_of "$editor" letter)"
+  focus_into "$editor"
+  within 'box_of "$editor" letter' || fail "$editor: no box for \"letter\""
   # A double click selects the word; one that came too soon after the click into the editor
   # counts with it, and is made again.
   within "double_click_word $((x + w / 2)) $((y + h / 2)) $editor letter" 10 \
@@ -184,9 +198,9 @@ done
 
 # A window in front that names no application: checking lets go of the editor behind it.
 for editor in mousepad featherpad; do
-  click_into "$editor"
+  focus_into "$editor"
   within '[ "$(underline_pixels "$editor" teh)" -gt 5 ]' || fail "$editor: no underline before the bare window"
-  read -r x y w h <<<"$(extents_of "$editor" teh)"
+  within 'box_of "$editor" teh' || fail "$editor: no box for \"teh\""
   # The caret on the misspelling, where Ctrl+Alt+Return would fix it.
   xdotool mousemove $((x + 1)) $((y + h / 2)) click 1
   exec 9> >("$bare_window" "bare window" 600 600 300 200 >"$work/bare.out")

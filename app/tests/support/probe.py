@@ -92,7 +92,15 @@ def word_extents(node, word):
     text = text_of(node)
     index = text.index(word)
     start, end = offset(node, text, index), offset(node, text, index + len(word))
-    return node.get_text_iface().get_range_extents(start, end, Atspi.CoordType.SCREEN)
+    return box(node.get_text_iface().get_range_extents(start, end, Atspi.CoordType.SCREEN), word)
+
+
+def box(rect, what):
+    """The box, unless it is empty: a busy application answers -1 -1 -1 -1, a failed look rather
+    than a place to point at."""
+    if rect.width <= 0 or rect.height <= 0:
+        sys.exit(f"no box for {what} yet")
+    return rect
 
 
 def letters_extents(node, word):
@@ -194,7 +202,7 @@ def main(args):
             span = text.get_selection(0)
             print(text.get_text(span.start_offset, span.end_offset))
     elif command == "document-frame":
-        rect = document(int(args[1])).get_component_iface().get_extents(Atspi.CoordType.SCREEN)
+        rect = box(document(int(args[1])).get_component_iface().get_extents(Atspi.CoordType.SCREEN), "the document")
         print(rect.x, rect.y, rect.width, rect.height)
     elif command == "frame":
         rect = find(int(args[1]), args[2]).get_component_iface().get_extents(Atspi.CoordType.SCREEN)
