@@ -25,6 +25,13 @@ open_panel() {
   click_icon
 }
 names() { probe names "$app_pid" 2>/dev/null || true; }
+# Gives the app's field of that name the keyboard's focus, once it has it: keys typed before would
+# go to whatever had it.
+focus_field() {
+  local field=$1
+  within 'probe focus "$app_pid" "$field" 2>/dev/null && probe focused "$app_pid" "$field" 2>/dev/null' \
+    || fail "the field \"$field\" never had the keyboard's focus"
+}
 showing() { has_line names "$1"; }
 # Clicks the middle of the showing object of that name: checkable cards and rows are no push
 # buttons to assistive tools.

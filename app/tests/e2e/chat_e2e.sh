@@ -30,10 +30,17 @@ open_chat() {
   within 'click_chat_start' || fail "the panel's chat Start could not be clicked"
   within '[ -n "$(chat_window)" ]' || fail "no Practice chat window"
 }
+# Whether the bubble of that text holds pink dots, looked for where the bubble is now: the
+# transcript scrolls on as the partner's next line comes in.
+marked_pink() {
+  local x y w h dots
+  read -r x y w h <<<"$(probe where "$app_pid" "$1" 2>/dev/null)"
+  [ -n "$h" ] && dots=$(probe pixels "$x" "$y" "$w" $((h + 4)) E2486F) && [ "$dots" -gt 3 ]
+}
 count_of() { grep -c "\"cmd\":\"$1\"" "$requests" || true; }
 # Types an answer into the composer and sends it with Return.
 answer() {
-  probe focus "$app_pid" "Answer"
+  focus_field Answer
   xdotool type --delay 15 "$1"
   within "[ \"\$(probe text $app_pid Answer)\" = \"$1\" ]" || fail "the field never held \"$1\""
   xdotool key Return
@@ -74,8 +81,7 @@ for n in 1 2 3 4 5 6; do
   showing "Add one example from your work." || fail "no tip for answer $n"
   if [ "$n" = 1 ]; then
     # The rule check's marks under the answer: dots in the pink of grammar.
-    read -r x y w h <<<"$(probe where "$app_pid" "I has a apple.")" || fail "no bubble of the first answer"
-    within "[ \"\$(probe pixels $x $y $w $((h + 4)) E2486F)\" -gt 3 ]" || fail "the first answer has no pink marks"
+    within 'marked_pink "I has a apple."' || fail "the first answer has no pink marks"
     probe shot 0 0 1280 800 "$shots/first-answer.png"
   fi
 done

@@ -128,7 +128,23 @@ icon_window() {
     inside && !id && /"Quillmore": \("Quillmore" "Quillmore"\)/ { id = $1 }
     END { if (id) print id }'
 }
-click_icon() { click_middle "$(geometry_of "$(icon_window)")"; }
+# Clicks the middle of the app's icon once it is mapped and two looks in a row find it in one place:
+# the icon is in trayer's tree from the moment it docks, before trayer maps it and while trayer
+# still fits itself to its icons, and a click then goes to trayer.
+click_icon() {
+  icon_box=
+  within icon_in_place || fail "the icon in the tray never stood mapped in one place: $(window_tree | grep -F Quillmore)"
+  click_middle "$icon_box"
+}
+icon_in_place() {
+  local id box
+  id=$(icon_window)
+  [ -n "$id" ] && [[ $(xwininfo -id "$id" 2>/dev/null || true) == *"Map State: IsViewable"* ]] || return 1
+  box=$(geometry_of "$id" 2>/dev/null) || return 1
+  [ "$box" = "$icon_box" ] && return 0
+  icon_box=$box
+  return 1
+}
 # The panel: the app's own top-level window, 368 wide, mapped.
 panel_window() {
   local id
@@ -159,12 +175,23 @@ start_probe() {
   exec 7>"$work/probe-in.fifo" 8<"$work/probe-answers.fifo"
   probe_started=1
 }
+# Each look carries an id of its own (looks are often asked from subshells), and its answer is the
+# one under that id: the late answer of a look given up on is read and dropped, never taken for the
+# answer of the next.
 probe() {
-  local IFS=$'\t' line
-  printf '%s\n' "$*" >&7
+  local IFS=$'\t' line id=$BASHPID-$EPOCHREALTIME lines=()
+  printf '%s\t%s\n' "$id" "$*" >&7
   while IFS= read -r -t 60 line <&8; do
-    if [[ $line == $'\x1e'* ]]; then return "${line#$'\x1e'}"; fi
-    printf '%s\n' "$line"
+    if [[ $line == $'\x1e'* ]]; then
+      line=${line#$'\x1e'}
+      if [ "${line% *}" = "$id" ]; then
+        [ "${#lines[@]}" = 0 ] || printf '%s\n' "${lines[@]}"
+        return "${line##* }"
+      fi
+      lines=()
+      continue
+    fi
+    lines+=("$line")
   done
   echo "the probe did not answer: $*" >&2
   return 1

@@ -74,15 +74,16 @@ for step in $(seq 12); do
   showing "Session complete" && break
   if showing "Corrected sentence"; then
     [ "$(probe text "$app_pid" "Corrected sentence")" = "I goed home." ] || fail "the fix field holds \"$(probe text "$app_pid" "Corrected sentence")\""
-    probe focus "$app_pid" "Corrected sentence"
+    focus_field "Corrected sentence"
     xdotool key ctrl+a
     xdotool type --delay 20 "I went home."
     within '[ "$(probe text "$app_pid" "Corrected sentence")" = "I went home." ]' || fail "the fix field never held the answer"
     xdotool key Return
     echo "exercise $step: fix answered"
   elif showing "Your answer"; then
-    probe focus "$app_pid" "Your answer"
+    focus_field "Your answer"
     xdotool type --delay 20 "went"
+    within '[ "$(probe text "$app_pid" "Your answer")" = went ]' || fail "the answer field never held the answer"
     xdotool key Return
     echo "exercise $step: fill answered"
   elif has_line names "Press 1"; then
@@ -106,8 +107,16 @@ for step in $(seq 12); do
   showing "Correct!" || fail "exercise $step was not graded correct: $(names)"
   if has_line names "One good split: "; then fail "the split's expected text was not found among its words"; fi
   probe shot 0 0 1280 800 "$shots/answered-$step.png"
-  if showing "See results"; then next="See results"; else next=Next; fi
+  # The next look must see what the click brought, not the answered exercise still there: an
+  # exercise waiting for its answer offers "Show answer" or a hint "… to answer", an answered one
+  # neither.
+  if showing "See results"; then
+    next="See results" after='showing "Session complete"'
+  else
+    next=Next after='showing "Show answer" || has_line names "to answer"'
+  fi
   within 'click_button "$next"' || fail "exercise $step: $next could not be clicked"
+  within "$after" || fail "exercise $step: $next did not move on: $(names)"
 done
 within 'showing "Session complete"' || fail "no summary"
 within "showing \"$answers/$answers correct\"" || fail "the summary does not count $answers/$answers: $(names)"

@@ -7,6 +7,7 @@
 #   probe.py frame PID NAME            x y w h (screen) of that text object
 #   probe.py caret PID NAME            x y w h (screen) of the caret in that text, one pixel wide
 #   probe.py focus PID NAME            gives that object the keyboard focus
+#   probe.py focused PID NAME          fails unless that object has the keyboard focus
 #   probe.py document PID              the text of the largest editable text on show in PID (an
 #                                      editor's document); document-extents PID WORD and
 #                                      document-frame PID as extents and where above, and
@@ -26,8 +27,9 @@
 #   probe.py diff BEFORE AFTER X Y BOX...  of two shots of one part of the screen taken at X Y, how
 #                                      many pixels changed within each BOX (x,y,w,h on screen),
 #                                      then how many changed outside them all
-#   probe.py serve                     runs commands read from stdin, one a line with tab-separated
-#                                      arguments; after each answer a line of "\x1e" and its status
+#   probe.py serve                     runs commands read from stdin, one a line: the asker's id for
+#                                      it and the arguments, tab-separated; after each answer a
+#                                      line of "\x1e", that id, a space and its status
 # Serving spares a loaded machine the start of Python and its libraries at every look.
 import contextlib
 import io
@@ -45,6 +47,13 @@ from gi.repository import Atspi, Gdk, GdkPixbuf, Gtk  # noqa: E402
 
 warnings.simplefilter("ignore", DeprecationWarning)
 
+# A call to an application, its bus or the registry waits this long for the answer. The library's
+# own limit is 0.8 s, and a call it gives up on answers nothing, silently: no name, no children.
+# A loaded machine stops any of those processes for seconds, and a look would then take a part of
+# the tree for the whole.
+CALL_TIMEOUT_MS = 20000
+Atspi.set_timeout(CALL_TIMEOUT_MS, CALL_TIMEOUT_MS)
+
 
 def nodes(pid):
     """Every accessible object of the applications of that process, depth first."""
@@ -57,7 +66,14 @@ def nodes(pid):
         while todo:
             node = todo.pop()
             yield node
-            todo.extend(node.get_child_at_index(j) for j in range(node.get_child_count()))
+            todo.extend(children(node))
+
+
+def children(node):
+    """The children still there: a window changing under the walk removes some between the count
+    and the look (no object then), or after it (no count)."""
+    found = (node.get_child_at_index(j) for j in range(max(node.get_child_count(), 0)))
+    return [child for child in found if child is not None]
 
 
 def find(pid, name):
@@ -215,6 +231,9 @@ def main(args):
         print(rect.x if at < count else rect.x + rect.width, rect.y, 1, rect.height)
     elif command == "focus":
         find(int(args[1]), args[2]).get_component_iface().grab_focus()
+    elif command == "focused":
+        if not find(int(args[1]), args[2]).get_state_set().contains(Atspi.StateType.FOCUSED):
+            sys.exit(f"{args[2]} has not the keyboard focus")
     elif command == "names":
         for node in showing(int(args[1])):
             if node.get_name():
@@ -256,13 +275,14 @@ def main(args):
 
 def serve():
     for line in sys.stdin:
+        asker, *args = line.rstrip("\n").split("\t")
         out = io.StringIO()
         status = 0
         # Each look sees the objects as they are now, not as an earlier look cached them.
         Atspi.get_desktop(0).clear_cache()
         with contextlib.redirect_stdout(out):
             try:
-                main(line.rstrip("\n").split("\t"))
+                main(args)
             except SystemExit as stop:
                 status = stop.code if isinstance(stop.code, int) else 1
                 if isinstance(stop.code, str):
@@ -271,7 +291,7 @@ def serve():
                 status = 1
                 print(f"{type(error).__name__}: {error}", file=sys.stderr)
         sys.stdout.write(out.getvalue())
-        print(f"\x1e{status}", flush=True)
+        print(f"\x1e{asker} {status}", flush=True)
 
 
 if sys.argv[1:] == ["serve"]:
