@@ -25,13 +25,13 @@ IRREGULAR_VERBS = os.path.join(HERE, "..", "..", "lexoran", "core", "data", "irr
 PROPER_NOUNS = os.path.join(HERE, "..", "..", "lexoran", "core", "data", "proper_nouns.json")
 
 # SCOWL size level up to which hunspell headwords are taken (60 is the size of
-# the usual hunspell dictionaries) and up to which a headword counts as common.
+# the usual hunspell dictionaries) and up to which a word counts as common. The level alone
+# decides: the news counts of a frequency list made their vocabulary common ("acre", "yen"),
+# which then tied with the everyday word beside it ("aare": "acre" before "are").
 MAX_LEVEL = 60
 COMMON_LEVEL = 20
-# The most frequent words of a frequency list are common too, up to this size level (the
-# news text of the list would otherwise make its jargon common: "debentures", "tritium").
-FREQUENT_COUNT = 10000
-FREQUENT_LEVEL = 35
+# A capitalised word is common up to this level: the days, months, nationalities and faiths.
+NAME_LEVEL = 35
 # Loose words (forms whose derivation was dropped) are kept up to this level.
 LOOSE_LEVEL = 50
 # Phrasal verbs are taken when their verb is this common.
@@ -56,7 +56,6 @@ class Builder:
         self.scowl = sources.Scowl()
         self.wordnet = sources.WordNet()
         self.links = sources.LinkGrammar()
-        self.frequent = set(sources.frequent_words(FREQUENT_COUNT))
         self.closed = curated.read_entries(os.path.join(HERE, "closed_class.txt"))
         self.technical = curated.read_entries(os.path.join(HERE, "technical.txt"))
         self.corrections = curated.read_corrections(os.path.join(HERE, "corrections.txt"))
@@ -123,21 +122,20 @@ class Builder:
         return True
 
     def is_common(self, word):
-        """A lower-case word of the commonest size levels or among the most frequent words; a
-        capitalised one by its size level alone, as the frequency list leaves out uses as a name:
-        SCOWL puts names above the common level, the everyday ones ("Wednesday", "January",
-        "English") up to the frequent words' level."""
+        """A lower-case word of the commonest size levels; a capitalised one up to the names'
+        level, as SCOWL puts names above the common level and the everyday ones ("Wednesday",
+        "January", "English") up to that one."""
         level = self.scowl.level.get(word, 999)
         if word[:1].isupper() and word[1:].islower():
-            return level <= FREQUENT_LEVEL
+            return level <= NAME_LEVEL
         if word != word.lower():
             return False
-        return level <= COMMON_LEVEL or (word in self.frequent and level <= FREQUENT_LEVEL)
+        return level <= COMMON_LEVEL
 
     def is_common_form(self, word):
-        """A word or a derived form is common by its own size level and frequency. A possessive
-        never is: the frequency list counts the noun without its "'s", and SCOWL lists
-        the possessive at its noun's level, so neither tells how often the possessive is written."""
+        """A word or a derived form is common by its own size level. A possessive never is:
+        SCOWL lists the possessive at its noun's level, which does not tell how often the
+        possessive is written."""
         return not word.endswith("'s") and self.is_common(word)
 
     def curated_flags(self, word):

@@ -2,10 +2,6 @@
 
 import os
 import re
-import sys
-
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tagger"))
-import penn  # noqa: E402
 
 HUNSPELL_DIR = "/usr/share/hunspell"
 SCOWL_DIR = "/usr/share/dict/scowl"
@@ -178,16 +174,3 @@ class LinkGrammar:
                     word = token.split(".")[0].replace("_", " ")
                     if word:
                         target.add(word)
-
-
-def frequent_words(count):
-    """The most frequent lower-case words of the Lingua tagger's Penn Treebank counts (news
-    text), most frequent first; a word's uses as a proper noun ("Ford") do not count."""
-    totals = {}
-    for word, row in penn.read_words().items():
-        lower = word.lower()
-        if lower.isascii() and lower.isalpha():
-            uses = sum(n for tag, n in row.items() if tag not in ("nnp", "nnps"))
-            if uses:
-                totals[lower] = totals.get(lower, 0) + uses
-    return sorted(totals, key=lambda w: (-totals[w], w))[:count]

@@ -147,6 +147,10 @@ const MetadataCase kCases[] = {
      "rare form of a common word"},
     {"decrease", [](auto& m) { return m.common; }, "common though listed under the rare crease"},
     {"tree's", [](auto& m) { return !m.common; }, "a possessive is never counted as written"},
+    // Common by the size level alone: a frequency list of news text is no measure of everyday use.
+    {"bridge", [](auto& m) { return m.common; }, "everyday word of the common levels"},
+    {"acre", [](auto& m) { return !m.common; }, "frequent in news text, above the common levels"},
+    {"bribe", [](auto& m) { return !m.common; }, "frequent in news text, above the common levels"},
     {"fuck", [](auto& m) { return m.swear.value_or(false); }, "swear word"},
     // Dotted abbreviations are looked up with their periods, as the document joins them.
     {"e.g.", [](auto& m) { return m.abbreviation.value_or(false) && m.is_adverb(); }, "abbreviation"},
@@ -270,11 +274,13 @@ TEST(CuratedDictionaryData, SuggestionsFindTheWordMeant) {
 }
 
 // Where the order leaves a tie between forms, the form in common use comes first: a rare form of
-// a common word ("treed", "sours") or a possessive no longer ties with it.
+// a common word ("treed", "sours"), a possessive or a word of news text ("acre", "bribe") no
+// longer ties with it.
 TEST(CuratedDictionaryData, SuggestionsPutTheFormInCommonUseFirst) {
     const std::pair<std::u32string_view, std::u32string_view> misspellings[] = {
-        {U"tryed", U"tried"},       {U"decrese", U"decrease"}, {U"sourcs", U"sources"},
-        {U"lookes", U"looks"},      {U"stoped", U"stopped"},   {U"beleived", U"believed"},
+        {U"tryed", U"tried"},   {U"decrese", U"decrease"}, {U"sourcs", U"sources"},
+        {U"lookes", U"looks"},  {U"stoped", U"stopped"},   {U"beleived", U"believed"},
+        {U"aare", U"are"},      {U"brige", U"bridge"},     {U"coment", U"comment"},
     };
     for (const auto& [wrong, right] : misspellings) {
         auto got = suggestions(wrong);
