@@ -11,7 +11,7 @@ namespace {
 using linting::LintKind;
 namespace be_adjective_confusions = linting::be_adjective_confusions;
 
-linting::LintGroup& group() {
+linting::LintGroup& be_adjective_confusions_group() {
     static linting::LintGroup shared = be_adjective_confusions::lint_group();
     return shared;
 }
@@ -30,14 +30,14 @@ const testing::FixtureDictionary& pronouns() {
 }
 
 std::vector<testing::Finding> check(std::string_view text) {
-    return testing::findings(group(), testing::parse_with(pronouns(), text));
+    return testing::findings(be_adjective_confusions_group(), testing::parse_with(pronouns(), text));
 }
 
 TEST(BeAdjective, TheTable) {
     EXPECT_EQ(be_adjective_confusions::table().size(), 5u);
-    EXPECT_EQ(group().linters().size(), 5u);
-    for (std::string_view name : group().iter_keys()) EXPECT_TRUE(group().config.is_rule_enabled(name));
-    EXPECT_EQ(group().linters().at("BeBiased")->description(),
+    EXPECT_EQ(be_adjective_confusions_group().linters().size(), 5u);
+    for (std::string_view name : be_adjective_confusions_group().iter_keys()) EXPECT_TRUE(be_adjective_confusions_group().config.is_rule_enabled(name));
+    EXPECT_EQ(be_adjective_confusions_group().linters().at("BeBiased")->description(),
               "Detects incorrect use of 'be + verb' instead of `be + adjective`.");
 }
 

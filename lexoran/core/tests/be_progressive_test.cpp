@@ -17,9 +17,9 @@ using testing::remove;
 using testing::replace;
 using testing::RuleCase;
 
-DictWordMetadata verb_form(VerbFormFlags forms) { return testing::verb({.verb_form = forms}); }
+using testing::verb_form;
 
-const Lexicon& fixture() {
+const Lexicon& be_progressive_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"I", testing::pronoun({.is_subject = true}), UPOS::PRON},
         {"it", testing::pronoun({.is_subject = true}), UPOS::PRON},
@@ -57,7 +57,7 @@ TEST(ProgressiveNeedsBe, HaveBeforeAProgressive) {
         {"I have swimming lessons.", {}},
         {"We have meeting rooms.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, be_progressive_lexicon(), cases,
                           {"Use present progressive (`…'re/…'m …`) or present perfect progressive (`… have been "
                            "…`/`…'ve been …`) instead of `… have …ing` or `…'ve …ing`.",
                            LintKind::WordChoice, 31});
@@ -77,7 +77,7 @@ TEST(SingleBe, TheSecondFormOfBe) {
         {"It is being late.", {}},
         {"She's been late.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, be_progressive_lexicon(), cases,
                           {"Drop the repeated verb form so only one instance of `be` remains.", LintKind::Grammar,
                            31});
 }

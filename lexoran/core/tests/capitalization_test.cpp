@@ -21,7 +21,7 @@ using testing::remove;
 using testing::replace;
 using testing::RuleCase;
 
-const Lexicon& fixture() {
+const Lexicon& capitalization_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         // A common word, as in the real word list: a name kept in lower case is not.
         {"the",
@@ -50,7 +50,7 @@ const Lexicon& fixture() {
 }
 
 TEST(SentenceCapitalization, EverySentenceOfAProseParagraph) {
-    linting::SentenceCapitalization rule(fixture().dictionary());
+    linting::SentenceCapitalization rule(capitalization_lexicon().dictionary());
     const RuleCase cases[] = {
         {"The cat sat. ⟦the⟧ dog ran.", {lint(replace("The"))}},
         {"The cat sat!\n⟦the⟧ dog ran.", {lint(replace("The"))}},
@@ -94,7 +94,7 @@ TEST(SentenceCapitalization, EverySentenceOfAProseParagraph) {
         {"The cat sat. file_name works.", {}},
         {"The cat sat. utf8 works.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, capitalization_lexicon(), cases,
                           {"This sentence does not start with a capital letter", LintKind::Capitalization, 31});
 }
 
@@ -117,7 +117,7 @@ TEST(CapitalizePersonalPronouns, LowerCaseFormsOnly) {
         {"so ⟦i⟧ went, and ⟦i⟧ and my friends sat", {lint(replace("I")), lint(replace("I"))}},
         {"iM late", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, capitalization_lexicon(), cases,
                           {"The first-person singular subject pronoun must be capitalized.", LintKind::Capitalization,
                            31});
 }
@@ -173,7 +173,8 @@ TEST(NumberSuffixCapitalization, TheSuffixInLowerCase) {
         {"the 21st century", {}},
         {"21 cats", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"This suffix should be lowercase", LintKind::Capitalization, 127});
+    testing::expect_lints(rule, capitalization_lexicon(), cases,
+                          {"This suffix should be lowercase", LintKind::Capitalization, 127});
 }
 
 TEST(TheProperNounPossessive, OnlyBeforeACapitalisedPossessive) {
@@ -198,7 +199,8 @@ TEST(TamsensOrlick, BothWordsAreNames) {
         {"⟦TAMSEN⟧ ORLICK", {lint(replace("TAMSENS"))}},
         {"Tamsens Orlick University", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"Use `Tamsens Orlick` for this name.", LintKind::WordChoice, 31});
+    testing::expect_lints(rule, capitalization_lexicon(), cases,
+                          {"Use `Tamsens Orlick` for this name.", LintKind::WordChoice, 31});
 
     // The second word is not known as a name.
     const Lexicon plain = Lexicon::fixture({{"Tamsen", testing::noun({.is_proper = true}), UPOS::PROPN},

@@ -13,7 +13,7 @@ namespace {
 using linting::LintKind;
 namespace closed_compounds = linting::closed_compounds;
 
-linting::LintGroup& group() {
+linting::LintGroup& closed_compounds_group() {
     static linting::LintGroup shared = closed_compounds::lint_group();
     return shared;
 }
@@ -28,10 +28,10 @@ TEST(ClosedCompounds, TheTable) {
         two_variants += !row.variants[1].empty();
     }
     EXPECT_EQ(two_variants, 3u);  // Keystroke, Keystrokes, Worthwhile
-    EXPECT_EQ(group().iter_keys().size(), 64u);
-    EXPECT_EQ(group().linters().size(), 64u);
-    for (std::string_view name : group().iter_keys()) EXPECT_TRUE(group().config.is_rule_enabled(name));
-    EXPECT_EQ(group().linters().at("Anybody")->description(),
+    EXPECT_EQ(closed_compounds_group().iter_keys().size(), 64u);
+    EXPECT_EQ(closed_compounds_group().linters().size(), 64u);
+    for (std::string_view name : closed_compounds_group().iter_keys()) EXPECT_TRUE(closed_compounds_group().config.is_rule_enabled(name));
+    EXPECT_EQ(closed_compounds_group().linters().at("Anybody")->description(),
               "Looks for incorrect spacing inside the closed compound `anybody`.");
 }
 
@@ -52,9 +52,9 @@ TEST(ClosedCompounds, OpenSpellingsGiveTheClosedWord) {
         {"It sold world wide.", "Worldwide", "world wide", "worldwide"},
     };
     for (const auto& c : cases) {
-        testing::expect_one_finding(group(), c.text, c.rule, c.covered, {c.suggestion}, LintKind::Miscellaneous, 31);
+        testing::expect_one_finding(closed_compounds_group(), c.text, c.rule, c.covered, {c.suggestion}, LintKind::Miscellaneous, 31);
     }
-    auto any_body = testing::findings(group(), "any body");
+    auto any_body = testing::findings(closed_compounds_group(), "any body");
     ASSERT_EQ(any_body.size(), 1u);
     EXPECT_EQ(any_body[0].message, "Did you mean the closed compound `anybody`?");
 }
@@ -68,7 +68,7 @@ TEST(ClosedCompounds, ClosedAndUnrelatedWordsAreLeftAlone) {
                              "Every one of us", "any body of water", "some one of you", "over all the fields",
                              "control over all of it", "my self-esteem", "the re-election", "with out-of-date maps",
                              "a wide spread of prices", "the World Wide Web", "the world wide web"}) {
-        EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
+        EXPECT_TRUE(testing::findings(closed_compounds_group(), text).empty()) << text;
     }
 }
 
@@ -78,11 +78,11 @@ TEST(ClosedCompounds, ClosedAndUnrelatedWordsAreLeftAlone) {
 TEST(ClosedCompounds, BeforeANounTheWordsStandApart) {
     for (const char* text : {"I bought some body lotion.", "Does any body part hurt?", "Every body type is fine.",
                              "He has power over all employees.", "The rain spread over all areas."}) {
-        EXPECT_TRUE(testing::findings(group(), testing::Lexicon::real().parse(text)).empty()) << text;
+        EXPECT_TRUE(testing::findings(closed_compounds_group(), testing::Lexicon::real().parse(text)).empty()) << text;
     }
     for (const char* text : {"Some body help me!", "Is some body there?", "Every body knows it.", "Any body home?",
                              "The over all cost is high.", "Its over all design is nice."}) {
-        auto found = testing::findings(group(), testing::Lexicon::real().parse(text));
+        auto found = testing::findings(closed_compounds_group(), testing::Lexicon::real().parse(text));
         EXPECT_EQ(found.size(), 1u) << text;
     }
 }

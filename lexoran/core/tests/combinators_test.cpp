@@ -27,7 +27,7 @@ using testing::FixedAnswer;
 using testing::plain;
 using testing::run_at;
 
-const std::optional<Span> kNone = std::nullopt;
+using testing::kNone;
 
 SequenceExpr words(std::initializer_list<std::string_view> list) { return SequenceExpr().then_word_seq(list); }
 

@@ -20,7 +20,7 @@ using testing::RuleCase;
 
 DictWordMetadata degree(Degree d) { return testing::adjective({.degree = d}); }
 
-const Lexicon& fixture() {
+const Lexicon& comparisons_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"taller", degree(Degree::Comparative), UPOS::ADJ},
         {"bigger", degree(Degree::Comparative), UPOS::ADJ},
@@ -57,7 +57,7 @@ TEST(ThenThan, EitherWordForTheOther) {
         {"It was more then that.", {}},
         {"It is bigger then.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::Miscellaneous, 31});
+    testing::expect_lints(rule, comparisons_lexicon(), cases, {"", LintKind::Miscellaneous, 31});
 }
 
 TEST(ThatThan, ThatAfterAComparative) {
@@ -69,7 +69,7 @@ TEST(ThatThan, ThatAfterAComparative) {
         // "that" opens a clause with its own subject.
         {"It became clearer that he left.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, comparisons_lexicon(), cases,
                           {"This looks like a comparison that should use `than` rather than `that`.", LintKind::Typo,
                            31});
 }
@@ -86,7 +86,7 @@ TEST(AdjectiveDoubleDegree, RedundantAndConflictingDegrees) {
         {"⟦Most bigger⟧", {lint(replace("Bigger"), replace("Biggest")).message(kConflict).kind(LintKind::WordChoice)}},
         {"most less", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, comparisons_lexicon(), cases,
                           {"Using `more` and the comparative form of the adjective together is redundant.",
                            LintKind::Redundancy, 126});
 }
@@ -104,7 +104,7 @@ TEST(AdjectiveDegrees, OtherDegreeAndCandidates) {
 }
 
 TEST(MoreAdjective, InflectedFormsTheDictionaryConfirms) {
-    TableRule rule(linting::comparisons::kMoreAdjective, {.dictionary = fixture().dictionary()});
+    TableRule rule(linting::comparisons::kMoreAdjective, {.dictionary = comparisons_lexicon().dictionary()});
     const RuleCase cases[] = {
         {"⟦more big⟧", {lint(replace("bigger"))}},
         {"⟦most happy⟧", {lint(replace("happiest"))}},
@@ -115,7 +115,7 @@ TEST(MoreAdjective, InflectedFormsTheDictionaryConfirms) {
         // "saddest" is not in the dictionary.
         {"most sad", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, comparisons_lexicon(), cases,
                           {"This is not an error, but an inflected form of this adjective also exists",
                            LintKind::Style, 127});
 

@@ -17,9 +17,9 @@ using testing::Lexicon;
 using testing::lint;
 using testing::replace;
 using testing::RuleCase;
-namespace rows = linting::compound_nouns;
+namespace compound_nouns_rows = linting::compound_nouns;
 
-const Lexicon& fixture() {
+const Lexicon& compound_nouns_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"the", testing::determiner()},
         {"that", testing::determiner()},
@@ -56,7 +56,7 @@ const Lexicon& fixture() {
 }
 
 TEST(CompoundNouns, SplitClosedCompounds) {
-    auto rule = rows::compound_nouns(fixture().dictionary());
+    auto rule = compound_nouns_rows::compound_nouns(compound_nouns_lexicon().dictionary());
     const RuleCase cases[] = {
         // Both the first and the second part flag these words; the first part's lint stays.
         {"The ⟦bath room⟧ is clean.", {lint(replace("bathroom")).message("Did you mean the closed compound noun “bathroom”?")}},
@@ -68,11 +68,11 @@ TEST(CompoundNouns, SplitClosedCompounds) {
         // "that" before the pair, "let's" as the owner, an open form the dictionary holds, a hyphen.
         {"See that bath room. Let's bath room. The big ice cream. The bath-room.", {}},
     };
-    testing::expect_lints(*rule, fixture(), cases, {"", LintKind::WordChoice, 63});
+    testing::expect_lints(*rule, compound_nouns_lexicon(), cases, {"", LintKind::WordChoice, 63});
 }
 
 TEST(OpenCompounds, TwoWordsWrittenAsOne) {
-    TableRule rule(rows::kOpenCompounds);
+    TableRule rule(compound_nouns_rows::kOpenCompounds);
     const auto two_words = [](std::string_view open) { return "`" + std::string(open) + "` should be written as two words."; };
     const RuleCase cases[] = {
         {"⟦Alot⟧ of people.", {lint(replace("A lot")).message(two_words("a lot"))}},
@@ -85,7 +85,7 @@ TEST(OpenCompounds, TwoWordsWrittenAsOne) {
 }
 
 TEST(PhrasalVerbAsCompoundNoun, PhrasalVerbsWrittenAsNouns) {
-    TableRule rule(rows::kPhrasalVerbAsCompoundNoun, RuleArgs{.dictionary = fixture().dictionary()});
+    TableRule rule(compound_nouns_rows::kPhrasalVerbAsCompoundNoun, RuleArgs{.dictionary = compound_nouns_lexicon().dictionary()});
     const RuleCase cases[] = {
         {"you should ⟦backup⟧ your files",
          {lint(replace("back up")).message("This word should be a phrasal verb, not a compound noun.")}},
@@ -97,12 +97,12 @@ TEST(PhrasalVerbAsCompoundNoun, PhrasalVerbsWrittenAsNouns) {
         // Part of a name or an option, and a noun opening a list.
         {"you should console-backup, you should --backup, backup and files", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::WordChoice, 63});
+    testing::expect_lints(rule, compound_nouns_lexicon(), cases, {"", LintKind::WordChoice, 63});
 }
 
 TEST(PhrasalVerbAsCompoundNoun, OnTheRealLexicon) {
     const auto& real = Lexicon::real();
-    TableRule rule(rows::kPhrasalVerbAsCompoundNoun, RuleArgs{.dictionary = real.dictionary()});
+    TableRule rule(compound_nouns_rows::kPhrasalVerbAsCompoundNoun, RuleArgs{.dictionary = real.dictionary()});
     const RuleCase cases[] = {
         {"It is essential to ⟦backup⟧ your servers.", {lint(replace("back up"))}},
         {"⟦Setup⟧ each input source first.", {lint(replace("Set up"))}},
@@ -122,13 +122,13 @@ TEST(PhrasalVerbAsCompoundNoun, OnTheRealLexicon) {
 
 TEST(CompoundNouns, OnTheRealLexicon) {
     const auto& real = Lexicon::real();
-    TableRule open(rows::kOpenCompounds);
+    TableRule open(compound_nouns_rows::kOpenCompounds);
     const RuleCase open_cases[] = {
         {"⟦Alot⟧ of people came.", {lint(replace("A lot")).message("`a lot` should be written as two words.")}},
         {"A lot of people came, at least.", {}},
     };
     testing::expect_lints(open, real, open_cases, {"", LintKind::BoundaryError, 31});
-    auto merged = rows::compound_nouns(real.dictionary());
+    auto merged = compound_nouns_rows::compound_nouns(real.dictionary());
     const RuleCase merged_cases[] = {
         {"The note book and the class room are clean.", {}},
     };

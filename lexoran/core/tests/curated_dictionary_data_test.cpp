@@ -41,7 +41,7 @@ const DictWordMetadata& metadata(std::string_view word) {
     return *found;
 }
 
-bool verb_form(const DictWordMetadata& m, VerbFormFlags form) {
+bool has_verb_form(const DictWordMetadata& m, VerbFormFlags form) {
     return m.verb && m.verb->verb_form && m.verb->verb_form->contains(form);
 }
 
@@ -62,7 +62,7 @@ struct MetadataCase {
     const char* what;
 };
 
-const MetadataCase kCases[] = {
+const MetadataCase kMetadataCases[] = {
     // Pronouns: person, number, case, reflexive.
     {"it", [](auto& m) { return m.is_subject_pronoun() && m.is_object_pronoun() && m.is_singular_pronoun(); },
      "it is a singular subject and object pronoun"},
@@ -79,15 +79,15 @@ const MetadataCase kCases[] = {
     {"many", [](auto& m) { return m.is_quantifier_determiner(); }, "quantifier"},
     {"the", [](auto& m) { return m.is_determiner() && m.infer_pos_tag() == UPOS::DET; }, "the is only a determiner"},
     // Verbs.
-    {"is", [](auto& m) { return m.is_auxiliary_verb() && m.is_linking_verb() && verb_form(m, VerbFormFlags::THIRD_PERSON_SINGULAR); },
+    {"is", [](auto& m) { return m.is_auxiliary_verb() && m.is_linking_verb() && has_verb_form(m, VerbFormFlags::THIRD_PERSON_SINGULAR); },
      "is: auxiliary, linking, third-person singular"},
     {"seems", [](auto& m) { return m.is_linking_verb(); }, "linking verb form"},
-    {"went", [](auto& m) { return verb_form(m, VerbFormFlags::PRETERITE); }, "preterite"},
-    {"gone", [](auto& m) { return verb_form(m, VerbFormFlags::PAST_PARTICIPLE); }, "past participle"},
-    {"walked", [](auto& m) { return verb_form(m, VerbFormFlags::PAST); }, "regular past"},
-    {"come", [](auto& m) { return verb_form(m, VerbFormFlags::LEMMA) && verb_form(m, VerbFormFlags::PAST_PARTICIPLE); },
+    {"went", [](auto& m) { return has_verb_form(m, VerbFormFlags::PRETERITE); }, "preterite"},
+    {"gone", [](auto& m) { return has_verb_form(m, VerbFormFlags::PAST_PARTICIPLE); }, "past participle"},
+    {"walked", [](auto& m) { return has_verb_form(m, VerbFormFlags::PAST); }, "regular past"},
+    {"come", [](auto& m) { return has_verb_form(m, VerbFormFlags::LEMMA) && has_verb_form(m, VerbFormFlags::PAST_PARTICIPLE); },
      "a base form that is also a past participle"},
-    {"let", [](auto& m) { return verb_form(m, VerbFormFlags::LEMMA) && verb_form(m, VerbFormFlags::PRETERITE); },
+    {"let", [](auto& m) { return has_verb_form(m, VerbFormFlags::LEMMA) && has_verb_form(m, VerbFormFlags::PRETERITE); },
      "a base form that is also a preterite"},
     {"haves", [](auto& m) { return m.is_plural_noun() && !m.is_verb(); }, "a plural noun, no verb form"},
     {"dos", [](auto& m) { return m.is_plural_noun() && !m.is_verb(); }, "a plural noun, no verb form"},
@@ -96,9 +96,9 @@ const MetadataCase kCases[] = {
     {"things", [](auto& m) { return m.is_plural_noun(); }, "a plural listed as a headword of its own"},
     {"understanding", [](auto& m) { return m.noun && m.noun->is_mass == true && m.noun->is_countable == true; },
      "a noun counted and uncounted"},
-    {"walking", [](auto& m) { return verb_form(m, VerbFormFlags::PROGRESSIVE) && m.is_noun(); }, "progressive and gerund"},
-    {"thinks", [](auto& m) { return verb_form(m, VerbFormFlags::THIRD_PERSON_SINGULAR); }, "third-person singular"},
-    {"accounting", [](auto& m) { return m.is_noun() && verb_form(m, VerbFormFlags::PROGRESSIVE); },
+    {"walking", [](auto& m) { return has_verb_form(m, VerbFormFlags::PROGRESSIVE) && m.is_noun(); }, "progressive and gerund"},
+    {"thinks", [](auto& m) { return has_verb_form(m, VerbFormFlags::THIRD_PERSON_SINGULAR); }, "third-person singular"},
+    {"accounting", [](auto& m) { return m.is_noun() && has_verb_form(m, VerbFormFlags::PROGRESSIVE); },
      "a noun with a progressive verb form"},
     {"back up", [](auto& m) { return m.is_verb(); }, "phrasal verb"},
     {"must", [](auto& m) { return m.is_auxiliary_verb(); }, "modal"},
@@ -161,12 +161,12 @@ const MetadataCase kCases[] = {
      "plural of the plain spelling"},
     {"everyone's", [](auto& m) { return m.is_possessive_determiner(); }, "possessive of a pronoun"},
     {"else's", [](auto& m) { return m.is_possessive_determiner(); }, "possessive"},
-    {"snuck", [](auto& m) { return verb_form(m, VerbFormFlags::PRETERITE) && belongs_to(m, DialectFlags::AMERICAN); },
+    {"snuck", [](auto& m) { return has_verb_form(m, VerbFormFlags::PRETERITE) && belongs_to(m, DialectFlags::AMERICAN); },
      "American preterite"},
 };
 
 TEST(CuratedDictionaryData, WordsCarryTheMetadataTheRulesNeed) {
-    for (const auto& c : kCases) EXPECT_TRUE(c.holds(metadata(c.word))) << c.word << ": " << c.what;
+    for (const auto& c : kMetadataCases) EXPECT_TRUE(c.holds(metadata(c.word))) << c.word << ": " << c.what;
 }
 
 // A capitalised headword after a lower-case word of the same letters would respell the

@@ -16,10 +16,10 @@ using testing::Lexicon;
 using testing::lint;
 using testing::replace;
 using testing::RuleCase;
-namespace rows = linting::dates_times;
+namespace dates_times_rows = linting::dates_times;
 
 TEST(Months, LowerCaseMonthNames) {
-    TableRule rule(rows::kMonths);
+    TableRule rule(dates_times_rows::kMonths);
     const RuleCase cases[] = {
         {"We met in ⟦may⟧ 2024.", {lint(replace("May"))}},
         {"Done by ⟦august⟧.", {lint(replace("August"))}},
@@ -33,7 +33,7 @@ TEST(Months, LowerCaseMonthNames) {
 }
 
 TEST(ExpandTimeShorthands, FullWordsByQuantity) {
-    TableRule rule(rows::kExpandTimeShorthands);
+    TableRule rule(dates_times_rows::kExpandTimeShorthands);
     const auto mean = [](std::string_view word) { return "Did you mean `" + std::string(word) + "`?"; };
     const RuleCase cases[] = {
         {"It takes 3 ⟦hrs⟧.", {lint(replace("hours")).message(mean("hours"))}},
@@ -49,10 +49,10 @@ TEST(ExpandTimeShorthands, FullWordsByQuantity) {
     testing::expect_lints(rule, Lexicon::real(), cases, {"", LintKind::WordChoice, 31});
 }
 
-DictWordMetadata preposition() { return DictWordMetadata{.preposition = true}; }
+using testing::preposition;
 
 TEST(DayAndAge, TheIdiomAndItsVariants) {
-    TableRule rule(rows::kDayAndAge);
+    TableRule rule(dates_times_rows::kDayAndAge);
     const Lexicon lexicon = Lexicon::fixture({{"at", preposition()}, {"in", preposition()}, {"for", preposition()},
                                               {"since", preposition()}});
     const RuleCase cases[] = {
@@ -67,7 +67,7 @@ TEST(DayAndAge, TheIdiomAndItsVariants) {
 }
 
 TEST(SinceDuration, ForOrAgo) {
-    TableRule rule(rows::kSinceDuration);
+    TableRule rule(dates_times_rows::kSinceDuration);
     const RuleCase cases[] = {
         {"I live here ⟦since three days⟧.", {lint(replace("for three days"), replace("since three days ago"))}},
         {"⟦Since a couple of years⟧ I wait.",
@@ -81,7 +81,7 @@ TEST(SinceDuration, ForOrAgo) {
 }
 
 TEST(DatesTimes, FewAgoInFromNowAndHyphens) {
-    TableRule few(rows::kFewUnitsOfTimeAgo);
+    TableRule few(dates_times_rows::kFewUnitsOfTimeAgo);
     const RuleCase few_cases[] = {
         {"I went there ⟦few⟧ days ago.", {lint(replace("a few"))}},
         {"I WENT THERE ⟦FEW⟧ WEEKS AGO.", {lint(replace("A FEW"))}},
@@ -93,7 +93,7 @@ TEST(DatesTimes, FewAgoInFromNowAndHyphens) {
                           {"In this construction you need to use `a few` instead of just `few`.",
                            LintKind::Miscellaneous, 127});
 
-    TableRule from_now(rows::kInTimeFromNow);
+    TableRule from_now(dates_times_rows::kInTimeFromNow);
     const RuleCase from_now_cases[] = {
         {"We go ⟦in two days from now⟧.", {lint(replace("two days from now"), replace("in two days"))}},
         {"We go ⟦in about 3 weeks from now⟧.", {lint(replace("about 3 weeks from now"), replace("in about 3 weeks"))}},
@@ -104,7 +104,7 @@ TEST(DatesTimes, FewAgoInFromNowAndHyphens) {
                            "but not both together.",
                            LintKind::Redundancy, 127});
 
-    TableRule day(rows::kHyphenateNumberDay);
+    TableRule day(dates_times_rows::kHyphenateNumberDay);
     const RuleCase day_cases[] = {
         {"We have a 4⟦ ⟧day work week.",
          {lint(replace("-")).message("Use a hyphen in `4-day` when forming an adjectival compound.")}},
@@ -114,7 +114,7 @@ TEST(DatesTimes, FewAgoInFromNowAndHyphens) {
 }
 
 TEST(DatesTimes, SingularTime) {
-    TableRule best(rows::kBestOfAllTime);
+    TableRule best(dates_times_rows::kBestOfAllTime);
     const RuleCase best_cases[] = {
         {"The best movie of all ⟦times⟧.", {lint(replace("time"))}},
         {"My favourite rock band of all ⟦TIMES⟧.", {lint(replace("TIME"))}},
@@ -123,7 +123,7 @@ TEST(DatesTimes, SingularTime) {
     testing::expect_lints(best, Lexicon::real(), best_cases,
                           {"This expression uses singular `time`", LintKind::WordChoice, 127});
 
-    TableRule most(rows::kMostOfTheTimes);
+    TableRule most(dates_times_rows::kMostOfTheTimes);
     const RuleCase most_cases[] = {
         {"I sleep most of the ⟦times⟧.", {lint(replace("time"))}},
         {"It rains a lot of the ⟦Times⟧.", {lint(replace("Time"))}},

@@ -15,9 +15,9 @@ using linting::kit::TableRule;
 using testing::Lexicon;
 using testing::lint;
 using testing::RuleCase;
-namespace rows = linting::determiners;
+namespace determiners_rows = linting::determiners;
 
-const Lexicon& fixture() {
+const Lexicon& determiners_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"each", testing::determiner({.is_quantifier = true})},
         {"many", testing::determiner({.is_quantifier = true})},
@@ -43,7 +43,7 @@ const Lexicon& fixture() {
 }
 
 TEST(QuantifierNumeralConflict, QuantifierBeforeANumber) {
-    TableRule rule(rows::kQuantifierNumeralConflict);
+    TableRule rule(determiners_rows::kQuantifierNumeralConflict);
     const auto before_number = [](std::string_view word) {
         return "The word '" + std::string(word) + "' should not be used before a number.";
     };
@@ -67,34 +67,34 @@ TEST(QuantifierNumeralConflict, QuantifierBeforeANumber) {
         // "each one" is a pronoun; "both 32 and 64" joins two numbers.
         {"Take each one, for both 32 and 64 bits, either 0 or 1.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::Grammar, 127});
+    testing::expect_lints(rule, determiners_lexicon(), cases, {"", LintKind::Grammar, 127});
 }
 
 TEST(Determiners, CoupleOfSomeTimeAndTheSome) {
-    TableRule needs_of(rows::kQuantifierNeedsOf);
+    TableRule needs_of(determiners_rows::kQuantifierNeedsOf);
     const RuleCase of_cases[] = {
         {"I waited a ⟦couple⟧ days.", {lint(testing::insert_after(" of"))}},
         {"There were a ⟦lot⟧ people.", {lint(testing::insert_after(" of"))}},
         {"I waited a couple of days.", {}},
     };
-    testing::expect_lints(needs_of, fixture(), of_cases,
+    testing::expect_lints(needs_of, determiners_lexicon(), of_cases,
                           {"Add `of` in this quantity phrase.", LintKind::Miscellaneous, 32});
 
-    TableRule some_time(rows::kASomeTime);
+    TableRule some_time(determiners_rows::kASomeTime);
     const RuleCase some_time_cases[] = {
         {"It took ⟦a some⟧ time.", {lint(testing::replace("some"))}},
         {"⟦A some⟧ minutes passed.", {lint(testing::replace("Some"))}},
         {"It took a some minute.", {}},
     };
-    testing::expect_lints(some_time, fixture(), some_time_cases,
+    testing::expect_lints(some_time, determiners_lexicon(), some_time_cases,
                           {"Remove the indefinite article `a` before `some`.", LintKind::Usage, 127});
 
-    TableRule the_some(rows::kSomeWithoutArticle);
+    TableRule the_some(determiners_rows::kSomeWithoutArticle);
     const RuleCase the_some_cases[] = {
         {"I read ⟦the some⟧ books.", {lint(testing::replace("some"), testing::replace("the same"))}},
         {"I read ⟦The Some⟧ books.", {lint(testing::replace("Some"), testing::replace("The Same"))}},
     };
-    testing::expect_lints(the_some, fixture(), the_some_cases,
+    testing::expect_lints(the_some, determiners_lexicon(), the_some_cases,
                           {"Use `some` on its own here, or switch to `the same` if that was the intention.",
                            LintKind::WordChoice, 127});
 }
@@ -114,12 +114,13 @@ TEST(AdjectiveOfA, OfAfterAnAdjective) {
         // A determiner or a possessive before the adjective makes it a noun.
         {"It is for the good of a team, for his good of a kind.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"The word `of` is not needed here.", LintKind::Style, 63});
+    testing::expect_lints(rule, determiners_lexicon(), cases,
+                          {"The word `of` is not needed here.", LintKind::Style, 63});
 }
 
 TEST(Determiners, OnTheRealLexicon) {
-    TableRule quantifier(rows::kQuantifierNumeralConflict);
-    TableRule needs_of(rows::kQuantifierNeedsOf);
+    TableRule quantifier(determiners_rows::kQuantifierNumeralConflict);
+    TableRule needs_of(determiners_rows::kQuantifierNeedsOf);
     AdjectiveOfA adjective_of_a;
     const Lexicon& real = Lexicon::real();
     const RuleCase quantifiers[] = {
@@ -145,8 +146,8 @@ TEST(Determiners, OnTheRealLexicon) {
 
 TEST(Determiners, BadInput) {
     std::vector<std::unique_ptr<linting::Linter>> rules;
-    for (const auto* row : {&rows::kQuantifierNumeralConflict, &rows::kQuantifierNeedsOf, &rows::kASomeTime,
-                            &rows::kSomeWithoutArticle}) {
+    for (const auto* row : {&determiners_rows::kQuantifierNumeralConflict, &determiners_rows::kQuantifierNeedsOf, &determiners_rows::kASomeTime,
+                            &determiners_rows::kSomeWithoutArticle}) {
         rules.push_back(std::make_unique<TableRule>(*row));
     }
     rules.push_back(std::make_unique<AdjectiveOfA>());

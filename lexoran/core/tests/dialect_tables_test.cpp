@@ -45,7 +45,7 @@ TEST(Regionalisms, TheTermsOfTheRulesDialect) {
     testing::expect_lints(indian, Lexicon::real(), in);
 }
 
-const Lexicon& fixture() {
+const Lexicon& dialect_tables_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"app", testing::noun()},
         {"apps", testing::noun({.is_plural = true})},
@@ -73,7 +73,7 @@ TEST(Touristic, TheNeighboursChooseTheWords) {
         {"a ⟦touristic⟧ area", {lint(replace("tourist"), replace("tourism"), replace("touristy"))}},
         {"touristic\napp", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, dialect_tables_lexicon(), cases,
                           {"The word `touristic` is rarely used by native speakers.", LintKind::WordChoice, 31});
 }
 

@@ -13,9 +13,9 @@ using linting::kit::RuleArgs;
 
 namespace {
 
-DictWordMetadata verb_form(VerbFormFlags forms) { return verb({.verb_form = forms}); }
+using testing::verb_form;
 
-const Lexicon& fixture() {
+const Lexicon& dictionary_backed_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"did", verb_form(VerbFormFlags::PRETERITE)},
         {"didn't", verb_form(VerbFormFlags::PRETERITE)},
@@ -85,8 +85,8 @@ std::span<const RuleTable> dictionary_backed_tables() {
              // "did" ends a clause: the past form is the main verb.
              {"The work he did helped them.", {}},
          },
-         &fixture(),
-         RuleArgs{.dictionary = fixture().dictionary()}},
+         &dictionary_backed_lexicon(),
+         RuleArgs{.dictionary = dictionary_backed_lexicon().dictionary()}},
         {kDisjointPrefixes,
          {"This looks like a prefix that can be joined with the rest of the word.", LintKind::Spelling, 127},
          {
@@ -103,8 +103,8 @@ std::span<const RuleTable> dictionary_backed_tables() {
              {"A pre-re enter.", {}},
              {"A mid table.", {}},
          },
-         &fixture(),
-         RuleArgs{.dictionary = fixture().dictionary()}},
+         &dictionary_backed_lexicon(),
+         RuleArgs{.dictionary = dictionary_backed_lexicon().dictionary()}},
     };
     return tables;
 }

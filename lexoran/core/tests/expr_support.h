@@ -17,6 +17,9 @@ inline void PrintTo(const Span& span, std::ostream* out) { *out << "[" << span.s
 
 namespace testing {
 
+// The span of a case that must not match.
+inline const std::optional<Span> kNone = std::nullopt;
+
 inline Document plain(std::string_view text) {
     PlainEnglish parser;
     return Document::new_basic_tokenize(text, parser);

@@ -37,7 +37,7 @@ using patterns::WordCase;
 using patterns::WordSet;
 using Words = std::optional<std::vector<std::string>>;
 
-struct Row {
+struct FirstWordsRow {
     const char* what;
     BoxedExpr expression;
     Words expected;  // none: anywhere
@@ -49,10 +49,10 @@ std::vector<std::string> utf8(const expr::FirstWords& words) {
     return out;
 }
 
-std::vector<Row> rows() {
-    std::vector<Row> out;
+std::vector<FirstWordsRow> rows() {
+    std::vector<FirstWordsRow> out;
     auto add = [&](const char* what, BoxedExpr e, Words expected) {
-        out.push_back(Row{what, std::move(e), std::move(expected)});
+        out.push_back(FirstWordsRow{what, std::move(e), std::move(expected)});
     };
     auto any_word = [](const Token& t, std::u32string_view) { return t.kind.is_word(); };
     add("word in capitals, case-sensitive", boxed(Word("Dr", WordCase::CaseSensitive)), {{"dr"}});
@@ -103,7 +103,7 @@ std::vector<Row> rows() {
 }
 
 TEST(FirstWords, EachKindOfExpressionReportsWhereItCanStart) {
-    for (const Row& row : rows()) {
+    for (const FirstWordsRow& row : rows()) {
         auto words = row.expression->first_words();
         if (!row.expected) {
             EXPECT_FALSE(words) << row.what;
@@ -118,7 +118,7 @@ TEST(FirstWords, NoExpressionMatchesAtAWordItDoesNotReport) {
     const auto document = testing::plain(
         "Dr. Who and DR WHO, don\u2019t DO it; Very very unique, they are so big. In NEW York, Paris (3 times) "
         "the cat food, a dog, an apple: make due! Hey, take a look. It is he, Shared.");
-    for (const Row& row : rows()) {
+    for (const FirstWordsRow& row : rows()) {
         auto words = row.expression->first_words();
         if (!words) continue;
         std::size_t matches = 0;
@@ -138,10 +138,10 @@ TEST(FirstWords, NoExpressionMatchesAtAWordItDoesNotReport) {
 }
 
 // What each kind of expression reports as the words every match holds.
-std::vector<Row> key_word_rows() {
-    std::vector<Row> out;
+std::vector<FirstWordsRow> key_word_rows() {
+    std::vector<FirstWordsRow> out;
     auto add = [&](const char* what, BoxedExpr e, Words expected) {
-        out.push_back(Row{what, std::move(e), std::move(expected)});
+        out.push_back(FirstWordsRow{what, std::move(e), std::move(expected)});
     };
     auto any_word = [](const Token& t, std::u32string_view) { return t.kind.is_word(); };
     auto after_a_word = [](std::vector<std::string_view> words) {
@@ -191,7 +191,7 @@ std::vector<Row> key_word_rows() {
 }
 
 TEST(KeyWords, EachKindOfExpressionReportsTheWordsEveryMatchHolds) {
-    for (const Row& row : key_word_rows()) {
+    for (const FirstWordsRow& row : key_word_rows()) {
         auto words = row.expression->key_words();
         if (!row.expected) {
             EXPECT_FALSE(words) << row.what;
@@ -206,7 +206,7 @@ TEST(KeyWords, NoChunkWithoutAKeyWordHoldsAMatch) {
     const auto document = testing::plain(
         "We were very hungry, Very hungry people ate; it is bigger that this one, the bigger that this. Meet at "
         "noon if iirc, we met IIRC correctly, so so unique, so pretty unique: Shared, we Shared it, is so so, a small one.");
-    for (const Row& row : key_word_rows()) {
+    for (const FirstWordsRow& row : key_word_rows()) {
         auto words = row.expression->key_words();
         if (!words) continue;
         std::size_t matches = 0;

@@ -17,7 +17,7 @@ using testing::remove;
 using testing::replace;
 using testing::RuleCase;
 
-DictWordMetadata verb_form(VerbFormFlags forms) { return testing::verb({.verb_form = forms}); }
+using testing::verb_form;
 
 // A plural that the dictionary derives from its singular.
 DictWordMetadata plural_of(std::u32string_view singular) {
@@ -26,7 +26,7 @@ DictWordMetadata plural_of(std::u32string_view singular) {
     return m;
 }
 
-const Lexicon& fixture() {
+const Lexicon& fixed_expressions_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"her", testing::determiner({.is_possessive = true}), UPOS::DET},
         {"your", testing::determiner({.is_possessive = true}), UPOS::DET},
@@ -122,7 +122,7 @@ TEST(FixedExpressions, OneWordOfTheExpression) {
     for (const RuleCases& table : tables) {
         SCOPED_TRACE(std::string(table.row.name));
         TableRule rule(table.row);
-        testing::expect_lints(rule, fixture(), table.cases, {table.message, table.kind, 127});
+        testing::expect_lints(rule, fixed_expressions_lexicon(), table.cases, {table.message, table.kind, 127});
     }
 }
 

@@ -16,7 +16,7 @@ using testing::lint;
 using testing::replace;
 using testing::RuleCase;
 
-const Lexicon& fixture() {
+const Lexicon& idioms_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"himself", testing::pronoun({.is_singular = true, .is_reflexive = true})},
         {"herself", testing::pronoun({.is_singular = true, .is_reflexive = true})},
@@ -57,7 +57,7 @@ TEST(ShootOneselfInTheFoot, TheBodyWordAndThePreposition) {
         {"They shot themselves in the feet.", {}},
         {"She shot herself in the foot.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, idioms_lexicon(), cases,
                           {"The standard idiom is 'shoot oneself in the foot'.", LintKind::Miscellaneous, 50});
 }
 
@@ -92,7 +92,7 @@ TEST(GoToWar, TheMessageNamesThePrepositionUsed) {
         {"They went ⟦for⟧ war.", {lint(replace("to")).message("Use `to` instead of `for`.")}},
         {"They went to war.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"Use `to` instead of `at`.", LintKind::Usage, 127});
+    testing::expect_lints(rule, idioms_lexicon(), cases, {"Use `to` instead of `at`.", LintKind::Usage, 127});
 }
 
 TEST(ClaimToFame, MakingAClaimAndFameAndFortune) {
@@ -104,7 +104,8 @@ TEST(ClaimToFame, MakingAClaimAndFameAndFortune) {
         {"He made claim for fame.", {}},
         {"their claim for fame and fortune", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"The correct idiom is `claim to fame`.", LintKind::Eggcorn, 127});
+    testing::expect_lints(rule, idioms_lexicon(), cases,
+                          {"The correct idiom is `claim to fame`.", LintKind::Eggcorn, 127});
 }
 
 TEST(ThrowAway, BothTenses) {

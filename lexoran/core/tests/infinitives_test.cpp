@@ -17,10 +17,10 @@ using testing::lint;
 using testing::remove;
 using testing::RuleCase;
 
-DictWordMetadata verb_form(VerbFormFlags forms) { return testing::verb({.verb_form = forms}); }
-DictWordMetadata lemma() { return verb_form(VerbFormFlags::LEMMA); }
+using testing::verb_form;
+using testing::lemma;
 
-const Lexicon& fixture() {
+const Lexicon& infinitives_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"I", testing::pronoun({.is_subject = true}), UPOS::PRON},
         {"need", lemma().or_(testing::noun()), UPOS::VERB},
@@ -76,14 +76,14 @@ TEST(MissingTo, TriggersAndTheirExclusions) {
         {"I need help", {}},
         {"I want sing", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {kMissingTo, LintKind::WordChoice, 62});
+    testing::expect_lints(rule, infinitives_lexicon(), cases, {kMissingTo, LintKind::WordChoice, 62});
 }
 
 TEST(MissingTo, TheContextTestNeedsTheContext) {
     TableRule rule(linting::infinitives::kMissingTo);
     // A verb that is also an adjective, after a pronoun and before an adverb: only the context
     // path sees that.
-    Document document = fixture().parse("I prepared go quickly");
+    Document document = infinitives_lexicon().parse("I prepared go quickly");
     EXPECT_TRUE(rule.lint(document).empty());
     const auto& tokens = document.tokens();
     auto found = rule.match_to_lint(Tokens(tokens.data() + 2, 3), document.source());
@@ -117,7 +117,7 @@ TEST(LetToDo, ToAfterLetAndItsObject) {
         {"let every one⟦ to⟧ see", {lint(remove())}},
         {"let's to go", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, infinitives_lexicon(), cases,
                           {"The word `to` should not be used with `let` in this way.", LintKind::Usage, 127});
 }
 
@@ -131,7 +131,7 @@ TEST(HowTo, HowBeforeABareVerb) {
         {"How clone it.", {}},
         {"See how water flows.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, infinitives_lexicon(), cases,
                           {"Insert `to` after `how` (e.g., `how to clone`).", LintKind::WordChoice, 63});
 }
 
@@ -141,7 +141,7 @@ TEST(VerbToAdjective, AnAdverbBeforeAGerundNoun) {
         {"⟦a fully accounting of⟧ it", {lint()}},
         {"the fully accounting", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, infinitives_lexicon(), cases,
                           {"`fully` is an adverb. Before the noun `accounting`, this phrase more likely needs an "
                            "adjective.",
                            LintKind::Typo, 31});

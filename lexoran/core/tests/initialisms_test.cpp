@@ -10,16 +10,16 @@ namespace {
 using linting::LintKind;
 namespace initialisms = linting::initialisms;
 
-linting::LintGroup& group() {
+linting::LintGroup& initialisms_group() {
     static linting::LintGroup shared = initialisms::lint_group();
     return shared;
 }
 
 TEST(Initialisms, TheTable) {
     EXPECT_EQ(initialisms::table().size(), 25u);
-    EXPECT_EQ(group().chunk_expr_linters().size(), 25u);
-    for (std::string_view name : group().iter_keys()) EXPECT_TRUE(group().config.is_rule_enabled(name));
-    EXPECT_EQ(group().chunk_expr_linters().at("ToBeHonest")->description(), "Expands an initialism.");
+    EXPECT_EQ(initialisms_group().chunk_expr_linters().size(), 25u);
+    for (std::string_view name : initialisms_group().iter_keys()) EXPECT_TRUE(initialisms_group().config.is_rule_enabled(name));
+    EXPECT_EQ(initialisms_group().chunk_expr_linters().at("ToBeHonest")->description(), "Expands an initialism.");
 }
 
 TEST(Initialisms, ExpansionsTakeACapitalFromTheFirstLetter) {
@@ -42,7 +42,7 @@ TEST(Initialisms, ExpansionsTakeACapitalFromTheFirstLetter) {
         {"tbh", "ToBeHonest", {"to be honest"}},
     };
     for (const auto& c : cases) {
-        auto found = testing::findings(group(), c.text);
+        auto found = testing::findings(initialisms_group(), c.text);
         ASSERT_EQ(found.size(), 1u) << c.text;
         EXPECT_EQ(found[0].rule, c.rule) << c.text;
         EXPECT_EQ(found[0].text, c.text);
@@ -51,14 +51,14 @@ TEST(Initialisms, ExpansionsTakeACapitalFromTheFirstLetter) {
         EXPECT_EQ(found[0].kind, LintKind::Miscellaneous);
         EXPECT_EQ(found[0].priority, 127);
     }
-    auto in_text = testing::findings(group(), "Well, IMHO it works.");
+    auto in_text = testing::findings(initialisms_group(), "Well, IMHO it works.");
     ASSERT_EQ(in_text.size(), 1u);
     EXPECT_EQ(in_text[0].span, Span(6, 10));
 }
 
 TEST(Initialisms, PartsOfLongerWordsAreLeftAlone) {
     for (const char* text : {"btwn", "fyis", "afaiks", "imhoo", "by the way"}) {
-        EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
+        EXPECT_TRUE(testing::findings(initialisms_group(), text).empty()) << text;
     }
 }
 

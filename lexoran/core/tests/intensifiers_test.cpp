@@ -17,7 +17,7 @@ using testing::lint;
 using testing::replace;
 using testing::RuleCase;
 
-const Lexicon& fixture() {
+const Lexicon& intensifiers_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"often", testing::adverb({.is_frequency = true})},
         {"always", testing::adverb({.is_frequency = true})},
@@ -83,7 +83,7 @@ TEST(MultipleFrequencyAdverbs, WithinOneSentence) {
         {"The modes are auto, always, never.", {}},
         {"We ⟦often, always⟧ go or stay.", {lint()}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, intensifiers_lexicon(), cases,
                           {"The adverbs of frequency ‘often’ and ‘always’ are either redundant or contradictory",
                            LintKind::Usage, 127});
 }
@@ -97,7 +97,7 @@ TEST(RedundantProgressiveComparative, MoreAndMore) {
               .message("This phrasing is redundant; use a direct comparative like `less and less`.")}},
         {"increasingly more people", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, intensifiers_lexicon(), cases,
                           {"This phrasing is redundant; use a direct comparative like `more and more`.",
                            LintKind::Redundancy, 31});
 }
@@ -112,7 +112,7 @@ TEST(RedundantSelf, TheTwoWaysOfSayingItOnce) {
         {"⟦self-teach hisself⟧", {lint(replace("self-teach"), replace("teach hisself"))}},
         {"It is self-harm itself.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, intensifiers_lexicon(), cases,
                           {"Avoid redundancy by using `self` only once.", LintKind::Redundancy, 127});
 }
 
@@ -144,7 +144,7 @@ TEST(VeryLess, TheAdverbDecidesTheWording) {
         {"slightly less", {}},
         {"hardly less", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, intensifiers_lexicon(), cases,
                           {"English does not use words like ‘too’ or ‘very’ to modify ‘less’. • For comparisons, use "
                            "‘far less’ or ‘much less’, etc. • If describing a small amount or quantity, use ‘very "
                            "little’ (furniture, information, traffic, etc.) or ‘very few’ (items, people, things, "
@@ -160,7 +160,7 @@ TEST(WayTooAdjective, AnAdjectiveOrMuchAfterWayTo) {
         {"It is way to surface.", {}},
         {"the way to healthy living", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"Did you mean “too”?", LintKind::Miscellaneous, 25});
+    testing::expect_lints(rule, intensifiers_lexicon(), cases, {"Did you mean “too”?", LintKind::Miscellaneous, 25});
 }
 
 TEST(WidelyAccepted, TheAdverbBeforeAPastForm) {

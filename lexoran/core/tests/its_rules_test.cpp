@@ -24,10 +24,10 @@ constexpr const char* kPossessive =
     "Use the possessive pronoun `its` (without an apostrophe) to show ownership. The word `it's` (with an "
     "apostrophe) is a contraction of 'it is' or 'it has' and should not be used to indicate possession.";
 
-DictWordMetadata verb_form(VerbFormFlags forms) { return testing::verb({.verb_form = forms}); }
+using testing::verb_form;
 
 // Each word with the metadata and tag its case turns on.
-const Lexicon& fixture() {
+const Lexicon& its_rules_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"its", testing::determiner({.is_possessive = true}), UPOS::PRON},
         {"it's", testing::pronoun(), UPOS::PRON},
@@ -109,7 +109,7 @@ TEST(ItsContraction, PossessiveBeforeAVerbOrAClause) {
         // Two whitespace tokens: the word after "its" is no longer where the checks look.
         {"Its \na shame.", {}},
     };
-    testing::expect_lints(*rule, fixture(), cases, {kContraction, LintKind::Punctuation, 54});
+    testing::expect_lints(*rule, its_rules_lexicon(), cases, {kContraction, LintKind::Punctuation, 54});
 }
 
 TEST(ItsContraction, ProperNounAfterAVerbOfOpinion) {
@@ -122,7 +122,7 @@ TEST(ItsContraction, ProperNounAfterAVerbOfOpinion) {
         // Both sub-rules flag this "its"; the proper-noun lint (priority 31) is the one kept.
         {"I think ⟦its⟧ Go.", {lint(replace("it's"))}},
     };
-    testing::expect_lints(*rule, fixture(), cases, {kBeforeName, LintKind::Punctuation, 31});
+    testing::expect_lints(*rule, its_rules_lexicon(), cases, {kBeforeName, LintKind::Punctuation, 31});
 }
 
 TEST(ItsPossessive, ContractionWhereThePossessiveIsMeant) {
@@ -151,7 +151,7 @@ TEST(ItsPossessive, ContractionWhereThePossessiveIsMeant) {
         // "it's various" anywhere.
         {"The dog wagged the tail, ⟦it's⟧ various parts.", {lint(replace("its"))}},
     };
-    testing::expect_lints(rule, fixture(), cases, {kPossessive, LintKind::Agreement, 31});
+    testing::expect_lints(rule, its_rules_lexicon(), cases, {kPossessive, LintKind::Agreement, 31});
 }
 
 TEST(ItsRules, OnTheRealLexicon) {

@@ -17,7 +17,7 @@ using testing::RuleCase;
 
 DictWordMetadata mass() { return testing::noun({.is_mass = true}); }
 
-const Lexicon& fixture() {
+const Lexicon& mass_nouns_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"information", mass()}, {"furniture", mass()}, {"advice", mass()}, {"software", mass()},
         {"traffic", mass()}, {"luggage", mass()}, {"clothing", mass()}, {"punctuation", mass()},
@@ -45,7 +45,7 @@ testing::Expect counted(std::string_view noun, std::initializer_list<const char*
 }
 
 TEST(MassNouns, PluralsOfMassNouns) {
-    auto rule = linting::mass_nouns::mass_nouns(fixture().dictionary());
+    auto rule = linting::mass_nouns::mass_nouns(mass_nouns_lexicon().dictionary());
     const auto word = [](std::string_view candidates) {
         return "The word `" + std::string(candidates) + "` is a mass noun and should not be pluralized.";
     };
@@ -59,11 +59,11 @@ TEST(MassNouns, PluralsOfMassNouns) {
         {"We need more cats.", {}},
         {"We need more coffees.", {}},
     };
-    testing::expect_lints(*rule, fixture(), cases, {"", LintKind::Grammar, 30});
+    testing::expect_lints(*rule, mass_nouns_lexicon(), cases, {"", LintKind::Grammar, 30});
 }
 
 TEST(MassNouns, MassNounsCounted) {
-    auto rule = linting::mass_nouns::mass_nouns(fixture().dictionary());
+    auto rule = linting::mass_nouns::mass_nouns(mass_nouns_lexicon().dictionary());
     const RuleCase cases[] = {
         {"They gave ⟦many advice⟧.",
          {counted("advice", {"many tips", "many suggestions", "many recommendations", "much advice", "a lot of advice",
@@ -95,7 +95,7 @@ TEST(MassNouns, MassNounsCounted) {
         // A noun joined by "or" follows.
         {"It is on a storage or distribution medium.", {}},
     };
-    testing::expect_lints(*rule, fixture(), cases, {"", LintKind::Agreement, 31});
+    testing::expect_lints(*rule, mass_nouns_lexicon(), cases, {"", LintKind::Agreement, 31});
 }
 
 TEST(MassNouns, OverlappingLintsOfTheTwoSubRules) {

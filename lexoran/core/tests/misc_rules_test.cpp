@@ -14,7 +14,7 @@ namespace {
 
 using linting::LintGroup;
 
-LintGroup& curated() {
+LintGroup& curated_for_misc_rules() {
     static LintGroup group = LintGroup::new_curated(spell::FstDictionary::DICT());
     return group;
 }
@@ -34,10 +34,6 @@ std::u32string applied(const std::u32string& text, Span span, const Suggestion& 
     return text.substr(0, span.start) + text.substr(span.end);
 }
 
-bool overlaps(Span lint, Span fixed) {
-    if (fixed.is_empty()) return lint.start < fixed.start && fixed.start < lint.end;
-    return lint.start < fixed.end && fixed.start < lint.end;
-}
 
 void expect_fixes_accepted(std::string_view rule_name, const std::vector<RuleCase>& cases) {
     for (const RuleCase& c : cases) {
@@ -48,7 +44,7 @@ void expect_fixes_accepted(std::string_view rule_name, const std::vector<RuleCas
                 Span fixed;
                 const std::string fixed_text = common::utf8::encode(applied(text, marked.spans[i], s, fixed));
                 Document document = Lexicon::real().parse(fixed_text);
-                for (const auto& [rule, lints] : curated().organized_lints(document)) {
+                for (const auto& [rule, lints] : curated_for_misc_rules().organized_lints(document)) {
                     for (const Lint& lint : lints) {
                         if (!overlaps(lint.span, fixed)) continue;
                         ADD_FAILURE() << rule_name << ": \"" << fixed_text << "\" draws " << rule << ": "

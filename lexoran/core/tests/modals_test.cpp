@@ -17,9 +17,9 @@ using testing::lint;
 using testing::replace;
 using testing::RuleCase;
 
-DictWordMetadata verb_form(VerbFormFlags forms) { return testing::verb({.verb_form = forms}); }
+using testing::verb_form;
 
-const Lexicon& fixture() {
+const Lexicon& modals_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"the", testing::determiner(), UPOS::DET},
         {"its", testing::determiner({.is_possessive = true}), UPOS::DET},
@@ -68,7 +68,8 @@ TEST(ModalOf, OfForHaveAfterAModal) {
         {"the will of the people", {}},
         {"so may of us are here", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"Use `have` rather than `of` here.", LintKind::WordChoice, 126});
+    testing::expect_lints(rule, modals_lexicon(), cases,
+                          {"Use `have` rather than `of` here.", LintKind::WordChoice, 126});
 }
 
 TEST(ModalRules, SeemBeAndTwoModals) {
@@ -78,7 +79,7 @@ TEST(ModalRules, SeemBeAndTwoModals) {
         {"It might ⟦seen⟧ very strange.", {lint(replace("seem"), replace("be"))}},
         {"It might have seen strange things.", {}},
     };
-    testing::expect_lints(seem, fixture(), seems,
+    testing::expect_lints(seem, modals_lexicon(), seems,
                           {"Swap `seen` for a linking verb when it follows a modal before an adjective.",
                            LintKind::Grammar, 32});
 
@@ -92,7 +93,7 @@ TEST(ModalRules, SeemBeAndTwoModals) {
         {"We ⟦will⟧ ready.", {lint(insert_after(" be"))}},
         {"We will clean the room.", {}},
     };
-    testing::expect_lints(be, fixture(), bes,
+    testing::expect_lints(be, modals_lexicon(), bes,
                           {"You may be missing the word `be` between this modal verb and adjective.",
                            LintKind::Miscellaneous, 127});
 
@@ -102,7 +103,7 @@ TEST(ModalRules, SeemBeAndTwoModals) {
         {"We ⟦couldn't could⟧ go.", {lint(replace("couldn't"), replace("could"))}},
         {"We could go.", {}},
     };
-    testing::expect_lints(double_modal, fixture(), doubles,
+    testing::expect_lints(double_modal, modals_lexicon(), doubles,
                           {"Two modal verbs in a row are rarely grammatical; remove one.", LintKind::Miscellaneous,
                            31});
 }
@@ -116,7 +117,7 @@ TEST(OughtToBe, OutForOughtAfterAPronoun) {
         {"they made it out to be easy", {}},
         {"it turned out to be easy", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, modals_lexicon(), cases,
                           {"Did you mean `ought to be` (expressing expectation or obligation)?", LintKind::Eggcorn,
                            31});
 }
@@ -130,7 +131,7 @@ TEST(IfWouldve, HadAfterIfAndASubject) {
         {"if she ⟦WOULD OF⟧ gone", {lint(replace("HAD"))}},
         {"if she had gone", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, modals_lexicon(), cases,
                           {"If this is counterfactual or hypothetical, use `had` after `if` rather than `would have` "
                            "or `had have`.",
                            LintKind::Nonstandard, 127});
@@ -149,7 +150,7 @@ TEST(WouldNeverHave, TheNeverBeforeTheModal) {
         {"I would never have guessed.", {}},
         {"I could never have guessed.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::Style, 127});
+    testing::expect_lints(rule, modals_lexicon(), cases, {"", LintKind::Style, 127});
 }
 
 TEST(ModalRules, OnTheRealLexicon) {

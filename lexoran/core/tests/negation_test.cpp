@@ -15,7 +15,7 @@ using testing::lint;
 using testing::replace;
 using testing::RuleCase;
 
-const Lexicon& fixture() {
+const Lexicon& negation_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"impossible", testing::adjective(), UPOS::ADJ},
         {"unhappy", testing::adjective(), UPOS::ADJ},
@@ -32,7 +32,7 @@ const Lexicon& fixture() {
 }
 
 TEST(WrongNegative, SwappedPrefixesTheDictionaryKnows) {
-    TableRule rule(linting::negation::kWrongNegative, {.dictionary = fixture().dictionary()});
+    TableRule rule(linting::negation::kWrongNegative, {.dictionary = negation_lexicon().dictionary()});
     constexpr const char* kMany = "Could one of these be the negative word you intended?";
     const RuleCase cases[] = {
         {"It is ⟦unpossible⟧.", {lint(replace("impossible"))}},
@@ -47,7 +47,7 @@ TEST(WrongNegative, SwappedPrefixesTheDictionaryKnows) {
         {"Open /deable/x or ~/imable and @imable.", {}},
         {"The ⟦Dearm⟧ key, not the DEARM key.", {lint(replace("Disarm"))}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, negation_lexicon(), cases,
                           {"Could this be the negative word you intended?", LintKind::WordChoice, 62});
 }
 
@@ -74,7 +74,7 @@ TEST(ThatWhich, TheDoubledThat) {
         {"I think that that is true.", {}},
         {"I am sure that that is true.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, negation_lexicon(), cases,
                           {"“that that” sometimes means “that which”, which is clearer.", LintKind::Repetition, 126});
 }
 

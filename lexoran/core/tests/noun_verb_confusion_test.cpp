@@ -24,9 +24,9 @@ std::string verb_for_noun(std::string_view verb, std::string_view noun) {
 constexpr const char* kAffectNoun = "`affect` is usually a verb; use `effect` here for the result or outcome.";
 constexpr const char* kEffectVerb = "Use `affect` for the verb meaning to influence; `effect` usually names the result.";
 
-DictWordMetadata verb_form(VerbFormFlags forms) { return testing::verb({.verb_form = forms}); }
+using testing::verb_form;
 
-const Lexicon& fixture() {
+const Lexicon& noun_verb_confusion_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"I", testing::pronoun({.person = Person::First}), UPOS::PRON},
         {"we", testing::pronoun({.person = Person::First}), UPOS::PRON},
@@ -89,7 +89,7 @@ TEST(NounVerbConfusion, NounWhereTheVerbBelongs) {
         // Two whitespace tokens between the words shift every position the rule reads.
         {"I advice \n you.", {}},
     };
-    testing::expect_lints(*rule, fixture(), cases, {"", LintKind::WordChoice, 63});
+    testing::expect_lints(*rule, noun_verb_confusion_lexicon(), cases, {"", LintKind::WordChoice, 63});
 }
 
 TEST(NounVerbConfusion, VerbWhereTheNounBelongs) {
@@ -103,7 +103,7 @@ TEST(NounVerbConfusion, VerbWhereTheNounBelongs) {
         {"The change took ⟦affect⟧.", {lint(replace("effect")).message(kAffectNoun)}},
         {"It affects them.", {}},
     };
-    testing::expect_lints(*rule, fixture(), cases, {"", LintKind::WordChoice, 63});
+    testing::expect_lints(*rule, noun_verb_confusion_lexicon(), cases, {"", LintKind::WordChoice, 63});
 }
 
 TEST(NounVerbConfusion, EffectUsedAsAVerb) {
@@ -117,7 +117,7 @@ TEST(NounVerbConfusion, EffectUsedAsAVerb) {
         // Both the noun-for-verb rule and this one flag "effect": the first one's lint stays.
         {"I ⟦effect⟧ it.", {lint(replace("affect")).message(noun_for_verb("effect", "affect"))}},
     };
-    testing::expect_lints(*rule, fixture(), cases, {"", LintKind::WordChoice, 63});
+    testing::expect_lints(*rule, noun_verb_confusion_lexicon(), cases, {"", LintKind::WordChoice, 63});
 }
 
 TEST(NounVerbConfusion, OnTheRealLexicon) {

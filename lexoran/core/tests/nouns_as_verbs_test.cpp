@@ -15,13 +15,13 @@ using testing::Lexicon;
 using testing::lint;
 using testing::replace;
 using testing::RuleCase;
-namespace rows = linting::nouns_as_verbs;
+namespace nouns_as_verbs_rows = linting::nouns_as_verbs;
 
 DictWordMetadata person(Person p, bool plural) {
     return testing::pronoun({.is_singular = !plural, .is_plural = plural, .person = p});
 }
 
-const Lexicon& fixture() {
+const Lexicon& nouns_as_verbs_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"he", person(Person::Third, false), UPOS::PRON},
         {"she", person(Person::Third, false), UPOS::PRON},
@@ -45,7 +45,7 @@ const Lexicon& fixture() {
 }
 
 TEST(NominalWants, WantAgreesWithThePronoun) {
-    TableRule rule(rows::kNominalWants);
+    TableRule rule(nouns_as_verbs_rows::kNominalWants);
     const RuleCase cases[] = {
         {"He ⟦want⟧ a cookie.", {lint(replace("wants")).message("Did you mean `wants`?")}},
         {"They ⟦wants⟧ more.", {lint(replace("want")).message("Did you mean `want`?")}},
@@ -58,11 +58,11 @@ TEST(NominalWants, WantAgreesWithThePronoun) {
         {"She wont go.", {}},
         {"Does he want a cookie?", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::Miscellaneous, 55});
+    testing::expect_lints(rule, nouns_as_verbs_lexicon(), cases, {"", LintKind::Miscellaneous, 55});
 }
 
 TEST(NounsAsVerbs, NeedToComplainAndFro) {
-    TableRule need(rows::kNeedToNoun);
+    TableRule need(nouns_as_verbs_rows::kNeedToNoun);
     const RuleCase need_cases[] = {
         {"I need ⟦to⟧ car.",
          {lint(replace("the")).message("`need to` should be followed by a verb, not a noun or pronoun like `car`.")}},
@@ -71,48 +71,50 @@ TEST(NounsAsVerbs, NeedToComplainAndFro) {
         {"I need to run.", {}},
         {"We needed to water the plants.", {}},
     };
-    testing::expect_lints(need, fixture(), need_cases, {"", LintKind::Grammar, 48});
+    testing::expect_lints(need, nouns_as_verbs_lexicon(), need_cases, {"", LintKind::Grammar, 48});
 
-    TableRule complain(rows::kComplainAsNoun);
+    TableRule complain(nouns_as_verbs_rows::kComplainAsNoun);
     const RuleCase complain_cases[] = {
         {"It is a ⟦complain⟧.", {lint(replace("complaint"))}},
         {"I read the ⟦Complains⟧.", {lint(replace("Complaints"))}},
         {"Call a complain department.", {}},
         {"Some complain, and people that complain are loud.", {}},
     };
-    testing::expect_lints(complain, fixture(), complain_cases, {"The noun form is `complaint`.", LintKind::Grammar, 127});
+    testing::expect_lints(complain, nouns_as_verbs_lexicon(), complain_cases,
+                          {"The noun form is `complaint`.", LintKind::Grammar, 127});
 
-    TableRule fro(rows::kForNoun);
+    TableRule fro(nouns_as_verbs_rows::kForNoun);
     const RuleCase fro_cases[] = {
         {"It is ⟦fro⟧ the kids.", {lint(replace("for"))}},
         {"⟦Fro⟧ sure.", {lint(replace("For"))}},
         {"They walk to and fro.", {}},
     };
-    testing::expect_lints(fro, fixture(), fro_cases, {"`For` is more common in this context.", LintKind::WordChoice, 31});
+    testing::expect_lints(fro, nouns_as_verbs_lexicon(), fro_cases,
+                          {"`For` is more common in this context.", LintKind::WordChoice, 31});
 }
 
 TEST(NounsAsVerbs, OnTheRealLexicon) {
-    TableRule wants(rows::kNominalWants);
+    TableRule wants(nouns_as_verbs_rows::kNominalWants);
     const RuleCase want_cases[] = {
         {"He ⟦want⟧ a new phone.", {lint(replace("wants")).message("Did you mean `wants`?")}},
         {"She wont go, and does he want to?", {}},
     };
     testing::expect_lints(wants, Lexicon::real(), want_cases, {"", LintKind::Miscellaneous, 55});
-    TableRule complain(rows::kComplainAsNoun);
+    TableRule complain(nouns_as_verbs_rows::kComplainAsNoun);
     const RuleCase complain_cases[] = {
         {"I have a ⟦complain⟧.", {lint(replace("complaint"))}},
         {"I complain when they complain.", {}},
     };
     testing::expect_lints(complain, Lexicon::real(), complain_cases,
                           {"The noun form is `complaint`.", LintKind::Grammar, 127});
-    TableRule need(rows::kNeedToNoun);
+    TableRule need(nouns_as_verbs_rows::kNeedToNoun);
     const RuleCase need_cases[] = {{"I need to run.", {}}};
     testing::expect_lints(need, Lexicon::real(), need_cases, {"", LintKind::Grammar, 48});
 }
 
 TEST(NounsAsVerbs, BadInput) {
     std::vector<std::unique_ptr<TableRule>> rules;
-    for (const auto* row : {&rows::kNominalWants, &rows::kNeedToNoun, &rows::kComplainAsNoun, &rows::kForNoun}) {
+    for (const auto* row : {&nouns_as_verbs_rows::kNominalWants, &nouns_as_verbs_rows::kNeedToNoun, &nouns_as_verbs_rows::kComplainAsNoun, &nouns_as_verbs_rows::kForNoun}) {
         rules.push_back(std::make_unique<TableRule>(*row));
     }
     const std::string long_word(5000, 'a');

@@ -15,10 +15,10 @@ using testing::Lexicon;
 using testing::lint;
 using testing::replace;
 using testing::RuleCase;
-namespace rows = linting::numbers;
+namespace numbers_rows = linting::numbers;
 
 TEST(CorrectNumberSuffix, SuffixFollowsTheValue) {
-    TableRule rule(rows::kCorrectNumberSuffix);
+    TableRule rule(numbers_rows::kCorrectNumberSuffix);
     const RuleCase cases[] = {
         {"She came 2⟦st⟧.", {lint(replace("nd"))}},
         {"The 11⟦st⟧, 12⟦nd⟧ and 113⟦rd⟧.", {lint(replace("th")), lint(replace("th")), lint(replace("th"))}},
@@ -32,7 +32,7 @@ TEST(CorrectNumberSuffix, SuffixFollowsTheValue) {
 }
 
 TEST(SpelledNumbers, SmallWholeNumbers) {
-    TableRule rule(rows::kSpelledNumbers);
+    TableRule rule(numbers_rows::kSpelledNumbers);
     const RuleCase cases[] = {
         {"I have ⟦5⟧ cats, ⟦0⟧ dogs and ⟦3.0⟧ birds.", {lint(replace("five")), lint(replace("zero")), lint(replace("three"))}},
         {"I have 2.5 cats, 10 dogs and a 4th bird.", {}},
@@ -45,12 +45,12 @@ TEST(SpelledNumbers, SmallWholeNumbers) {
         {105, "one hundred five"}, {110, "one hundred ten"}, {300, "three hundred"},
         {342, "three hundred forty-two"}, {999, "nine hundred ninety-nine"},
     };
-    for (const auto& [n, text] : words) EXPECT_EQ(rows::spell_out_number(n), text) << n;
-    EXPECT_EQ(rows::spell_out_number(1000), std::nullopt);
-    EXPECT_EQ(rows::spell_out_number(UINT64_MAX), std::nullopt);
+    for (const auto& [n, text] : words) EXPECT_EQ(numbers_rows::spell_out_number(n), text) << n;
+    EXPECT_EQ(numbers_rows::spell_out_number(1000), std::nullopt);
+    EXPECT_EQ(numbers_rows::spell_out_number(UINT64_MAX), std::nullopt);
 }
 
-DictWordMetadata preposition() { return DictWordMetadata{.preposition = true}; }
+using testing::preposition;
 
 const Lexicon& decades_fixture() {
     static const Lexicon lexicon = Lexicon::fixture({
@@ -64,7 +64,7 @@ const Lexicon& decades_fixture() {
 }
 
 TEST(PluralDecades, FourDigits) {
-    TableRule rule(rows::kPluralDecades);
+    TableRule rule(numbers_rows::kPluralDecades);
     const RuleCase cases[] = {
         {"We met in the ⟦1980's⟧.", {lint(replace("1980s"))}},
         {"It was mid-⟦1980's⟧ and the late ⟦1990's⟧.", {lint(replace("1980s")), lint(replace("1990s"))}},
@@ -79,7 +79,7 @@ TEST(PluralDecades, FourDigits) {
 }
 
 TEST(PluralDecades, TwoDigits) {
-    TableRule rule(rows::kPluralDecades);
+    TableRule rule(numbers_rows::kPluralDecades);
     const RuleCase cases[] = {
         {"We met in the ⟦80's⟧.", {lint(replace("'80s"))}},
         {"She is in her ⟦30's⟧.", {lint(replace("30s"))}},
@@ -99,7 +99,7 @@ TEST(PluralDecades, TwoDigits) {
 }
 
 TEST(MostNumber, HighestLargestMaximum) {
-    TableRule rule(rows::kMostNumber);
+    TableRule rule(numbers_rows::kMostNumber);
     const RuleCase cases[] = {
         {"She got the ⟦most number⟧ of votes.",
          {lint(replace("highest number"), replace("largest number"), replace("maximum number"))
@@ -116,7 +116,7 @@ TEST(MostNumber, HighestLargestMaximum) {
 }
 
 TEST(Numbers, OnTheRealLexicon) {
-    TableRule rule(rows::kPluralDecades);
+    TableRule rule(numbers_rows::kPluralDecades);
     const RuleCase cases[] = {
         {"Music was different in the ⟦1980's⟧.", {lint(replace("1980s"))}},
         {"Music from pre-1980's films was different in the 1980s.", {}},

@@ -16,12 +16,12 @@ using testing::Lexicon;
 using testing::lint;
 using testing::replace;
 using testing::RuleCase;
-namespace rows = linting::one_of_the;
+namespace one_of_the_rows = linting::one_of_the;
 
-DictWordMetadata singular() { return testing::noun({.is_singular = true}); }
-DictWordMetadata plural() { return testing::noun({.is_plural = true}); }
+using testing::singular;
+using testing::plural;
 
-const Lexicon& fixture() {
+const Lexicon& one_of_the_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"best", testing::adjective()}, {"student", singular()}, {"students", plural()},
         {"city", singular()}, {"cities", plural()}, {"knife", singular()}, {"knives", plural()},
@@ -35,7 +35,7 @@ const Lexicon& fixture() {
 }
 
 TEST(OneOfTheSingular, PluralAfterOneOfThe) {
-    TableRule rule(rows::kOneOfTheSingular, RuleArgs{.dictionary = fixture().dictionary()});
+    TableRule rule(one_of_the_rows::kOneOfTheSingular, RuleArgs{.dictionary = one_of_the_lexicon().dictionary()});
     const RuleCase cases[] = {
         {"She is one of the best ⟦student⟧.", {lint(replace("students"))}},
         {"It is one of the ⟦BOX⟧.", {lint(replace("BOXES"))}},
@@ -54,12 +54,12 @@ TEST(OneOfTheSingular, PluralAfterOneOfThe) {
         {"He is one of the two senior members.", {}},
         {"It is one of the major zorbles.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, one_of_the_lexicon(), cases,
                           {"The construction `one of the ...` should use a plural noun.", LintKind::Usage, 127});
 }
 
 TEST(PluralWrongWordOfPhrase, PluralOnTheFirstNoun) {
-    TableRule rule(rows::kPluralWrongWordOfPhrase);
+    TableRule rule(one_of_the_rows::kPluralWrongWordOfPhrase);
     const RuleCase cases[] = {
         {"It is a ⟦rule of thumbs⟧.", {lint(replace("rules of thumb"))}},
         {"These ⟦rules of thumbs⟧ help.", {lint(replace("rules of thumb"))}},
@@ -75,7 +75,7 @@ TEST(PluralWrongWordOfPhrase, PluralOnTheFirstNoun) {
 }
 
 TEST(OneOfTheSingular, OnTheRealLexicon) {
-    TableRule rule(rows::kOneOfTheSingular, RuleArgs{.dictionary = Lexicon::real().dictionary()});
+    TableRule rule(one_of_the_rows::kOneOfTheSingular, RuleArgs{.dictionary = Lexicon::real().dictionary()});
     const RuleCase cases[] = {
         {"She is one of the best ⟦student⟧.", {lint(replace("students"))}},
         {"She is one of the best students in the class.", {}},
@@ -86,8 +86,8 @@ TEST(OneOfTheSingular, OnTheRealLexicon) {
 }
 
 TEST(OneOfTheSingular, BadInput) {
-    TableRule one(rows::kOneOfTheSingular, RuleArgs{.dictionary = Lexicon::real().dictionary()});
-    TableRule compound(rows::kPluralWrongWordOfPhrase);
+    TableRule one(one_of_the_rows::kOneOfTheSingular, RuleArgs{.dictionary = Lexicon::real().dictionary()});
+    TableRule compound(one_of_the_rows::kPluralWrongWordOfPhrase);
     const std::string long_word(5000, 'a');
     for (const std::string& text : {std::string(), std::string("one of the"), std::string("one of the \n\n city"),
                                     std::string("rule of"), std::string("😀 one of the 中文 city 中"),

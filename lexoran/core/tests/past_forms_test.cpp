@@ -19,19 +19,19 @@ using testing::Lexicon;
 using testing::lint;
 using testing::replace;
 using testing::RuleCase;
-namespace rows = linting::past_forms;
+namespace past_forms_rows = linting::past_forms;
 
 std::string use_participle(std::string_view participle, std::string_view verb) {
     return "Use the past participle `" + std::string(participle) + "` instead of `" + std::string(verb) +
            "` when using compound tenses or passive voice.";
 }
 
-DictWordMetadata verb_form(VerbFormFlags forms) { return testing::verb({.verb_form = forms}); }
+using testing::verb_form;
 const VerbFormFlags kPreterite = VerbFormFlags::PRETERITE;
 const VerbFormFlags kPast = VerbFormFlags::PAST;
 const VerbFormFlags kLemma = VerbFormFlags::LEMMA;
 
-const Lexicon& fixture() {
+const Lexicon& past_forms_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"I", testing::pronoun({.is_plural = false, .person = Person::First})},
         {"have", testing::verb({.is_auxiliary = true, .verb_form = kLemma})},
@@ -98,7 +98,7 @@ const Lexicon& fixture() {
 }
 
 TEST(SimplePastToPastParticiple, ParticipleFromTheIrregularVerbTable) {
-    TableRule rule(rows::kSimplePastToPastParticiple);
+    TableRule rule(past_forms_rows::kSimplePastToPastParticiple);
     const RuleCase cases[] = {
         {"I have ⟦went⟧ home.", {lint(replace("gone")).message(use_participle("gone", "went"))}},
         {"She's ⟦ate⟧ already.", {lint(replace("eaten")).message(use_participle("eaten", "ate"))}},
@@ -118,11 +118,11 @@ TEST(SimplePastToPastParticiple, ParticipleFromTheIrregularVerbTable) {
         // The word begins a hyphenated compound.
         {"All copies have bit-for-bit equal files.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::Grammar, 127});
+    testing::expect_lints(rule, past_forms_lexicon(), cases, {"", LintKind::Grammar, 127});
 }
 
 TEST(HelpedPast, BaseFormsOfThePastForm) {
-    HelpedPast rule(fixture().dictionary());
+    HelpedPast rule(past_forms_lexicon().dictionary());
     const RuleCase cases[] = {
         {"It helped ⟦stopped⟧ the leak.", {lint(replace("stop"))}},
         {"It helped ⟦studied⟧ it.", {lint(replace("study"))}},
@@ -137,18 +137,18 @@ TEST(HelpedPast, BaseFormsOfThePastForm) {
         // A noun after the past form: it describes the noun.
         {"We helped injured people.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, past_forms_lexicon(), cases,
                           {"Use the base form of the verb after \"helped\".", LintKind::Grammar, 127});
 
     std::vector<std::u32string> kept;
     for (std::u32string_view candidate : {U"stopp", U"stop", U"", U"zorp", U"WALK"}) {
-        HelpedPast::keep_suggestion_if_lemma(*fixture().dictionary(), kept, candidate);
+        HelpedPast::keep_suggestion_if_lemma(*past_forms_lexicon().dictionary(), kept, candidate);
     }
     EXPECT_EQ(kept, (std::vector<std::u32string>{U"stop", U"WALK"}));
 }
 
 TEST(WillNonLemma, SuggestionsAfterWillAndShall) {
-    TableRule rule(rows::kWillNonLemma, RuleArgs{.dictionary = fixture().dictionary()});
+    TableRule rule(past_forms_rows::kWillNonLemma, RuleArgs{.dictionary = past_forms_lexicon().dictionary()});
     const RuleCase cases[] = {
         {"I ⟦will went⟧.", {lint(replace("will go"), replace("went"))}},
         {"I ⟦shall went⟧.", {lint(replace("will go"), replace("went"))}},
@@ -166,12 +166,12 @@ TEST(WillNonLemma, SuggestionsAfterWillAndShall) {
         // "Will" the name, after another word of the chunk.
         {"Yesterday Will went home.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, past_forms_lexicon(), cases,
                           {"`Will` and `shall` should be followed by a verb in its base form.", LintKind::Grammar, 127});
 }
 
 TEST(InflectedVerbAfterTo, BaseFormAfterTo) {
-    InflectedVerbAfterTo rule(fixture().dictionary());
+    InflectedVerbAfterTo rule(past_forms_lexicon().dictionary());
     const RuleCase cases[] = {
         {"I want ⟦to decides⟧.", {lint(replace("to decide"))}},
         {"I want ⟦to seemed⟧.", {lint(replace("to seem"))}},
@@ -186,12 +186,13 @@ TEST(InflectedVerbAfterTo, BaseFormAfterTo) {
         {"It refers to related other work.", {}},
         {"It refers ⟦to related⟧.", {lint(replace("to relate"))}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"The base form of the verb is needed here.", LintKind::WordChoice, 127});
+    testing::expect_lints(rule, past_forms_lexicon(), cases,
+                          {"The base form of the verb is needed here.", LintKind::WordChoice, 127});
 }
 
 TEST(PastForms, OnTheRealLexicon) {
     const Lexicon& real = Lexicon::real();
-    TableRule participle(rows::kSimplePastToPastParticiple);
+    TableRule participle(past_forms_rows::kSimplePastToPastParticiple);
     const RuleCase participles[] = {
         {"I have ⟦went⟧ home.", {lint(replace("gone")).message(use_participle("gone", "went"))}},
         {"They had had enough.", {}},
@@ -209,7 +210,7 @@ TEST(PastForms, OnTheRealLexicon) {
     testing::expect_lints(helped, real, helped_cases,
                           {"Use the base form of the verb after \"helped\".", LintKind::Grammar, 127});
 
-    TableRule will(rows::kWillNonLemma, RuleArgs{.dictionary = real.dictionary()});
+    TableRule will(past_forms_rows::kWillNonLemma, RuleArgs{.dictionary = real.dictionary()});
     const RuleCase wills[] = {
         {"I ⟦will went⟧.", {lint(replace("will go"), replace("went"))}},
         // Base forms that are also past forms.
@@ -232,9 +233,9 @@ TEST(PastForms, OnTheRealLexicon) {
 TEST(PastForms, BadInput) {
     const auto& dictionary = Lexicon::real().dictionary();
     std::vector<std::unique_ptr<linting::Linter>> rules;
-    rules.push_back(std::make_unique<TableRule>(rows::kSimplePastToPastParticiple));
+    rules.push_back(std::make_unique<TableRule>(past_forms_rows::kSimplePastToPastParticiple));
     rules.push_back(std::make_unique<HelpedPast>(dictionary));
-    rules.push_back(std::make_unique<TableRule>(rows::kWillNonLemma, RuleArgs{.dictionary = dictionary}));
+    rules.push_back(std::make_unique<TableRule>(past_forms_rows::kWillNonLemma, RuleArgs{.dictionary = dictionary}));
     rules.push_back(std::make_unique<InflectedVerbAfterTo>(dictionary));
     const std::string long_word(5000, 'a');
     for (const std::string& text : {std::string(), std::string("have"), std::string("to"), std::string("will \n"),

@@ -23,7 +23,7 @@ using namespace patterns;
 using testing::plain;
 using testing::run_at;
 
-const std::optional<Span> kNone = std::nullopt;
+using testing::kNone;
 
 // Whether the pattern matches the first token of the text.
 bool first_matches(const SingleTokenPattern& pattern, const Document& doc) {

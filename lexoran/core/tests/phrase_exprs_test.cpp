@@ -20,14 +20,14 @@ using expr::SequenceExpr;
 using testing::plain;
 using testing::run_at;
 
-const std::optional<Span> kNone = std::nullopt;
+using testing::kNone;
 
-struct Row {
+struct StartMatch {
     const char* text;
     std::optional<Span> match;
 };
 
-void check_at_start(const expr::Expr& e, std::initializer_list<Row> rows, const char* name) {
+void check_at_start(const expr::Expr& e, std::initializer_list<StartMatch> rows, const char* name) {
     for (const auto& row : rows) EXPECT_EQ(run_at(e, plain(row.text), 0), row.match) << name << ": " << row.text;
 }
 

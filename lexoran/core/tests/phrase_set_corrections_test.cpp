@@ -16,7 +16,7 @@ namespace {
 using linting::LintKind;
 namespace phrase_set_corrections = linting::phrase_set_corrections;
 
-linting::LintGroup& group() {
+linting::LintGroup& phrase_set_corrections_group() {
     static linting::LintGroup shared = phrase_set_corrections::lint_group();
     return shared;
 }
@@ -44,9 +44,9 @@ TEST(PhraseSetCorrections, FindingsOfTheTableRows) {
         {"We made due with less.", "MakeDoWith", "made due with", {"made do with"}, LintKind::Miscellaneous},
     };
     for (const auto& c : cases) {
-        testing::expect_one_finding(group(), c.text, c.rule, c.covered, c.suggestions, c.kind, 31);
+        testing::expect_one_finding(phrase_set_corrections_group(), c.text, c.rule, c.covered, c.suggestions, c.kind, 31);
     }
-    auto ado = testing::findings(group(), "much adieu");
+    auto ado = testing::findings(phrase_set_corrections_group(), "much adieu");
     ASSERT_EQ(ado.size(), 1u);
     EXPECT_EQ(ado[0].message,
               "Don't confuse the French/German `adieu`, meaning `farewell`, with the English `ado`, meaning `fuss`.");
@@ -55,7 +55,7 @@ TEST(PhraseSetCorrections, FindingsOfTheTableRows) {
 TEST(PhraseSetCorrections, TextsThatAreLeftAlone) {
     for (const char* text : {"Without further ado, here it is.", "make  due with", "We make do with less.",
                              "the government said", "how it looks"}) {
-        EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
+        EXPECT_TRUE(testing::findings(phrase_set_corrections_group(), text).empty()) << text;
     }
 }
 
@@ -66,11 +66,11 @@ TEST(PhraseSetCorrections, APhraseGluedIntoANameIsLeftAlone) {
                              "Use the --dir option.", "Report file/dir-creation errors.", "See compose.dir here.",
                              "Files of type staff_home_dir_t stay.", "Skills honed in on-the-job training.",
                              "Read *ptr twice.", "Pass dir=/tmp here.", "Replace <dir> with yours."}) {
-        EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
+        EXPECT_TRUE(testing::findings(phrase_set_corrections_group(), text).empty()) << text;
     }
     for (const char* text : {"Open the dir.", "Open the dir, then close it.", "Open (dir) here.", "Open \"dir\" here.",
                              "Dir. Then close it."}) {
-        auto found = testing::findings(group(), text);
+        auto found = testing::findings(phrase_set_corrections_group(), text);
         ASSERT_EQ(found.size(), 1u) << text;
         EXPECT_EQ(found[0].rule, "ExpandDirectory") << text;
     }
@@ -79,10 +79,10 @@ TEST(PhraseSetCorrections, APhraseGluedIntoANameIsLeftAlone) {
 // A shorthand in capitals is a name in code (Perl's STDIN filehandle); other capitals are checked.
 TEST(PhraseSetCorrections, AShorthandInCapitalsIsANameOfCode) {
     for (const char* text : {"Read a line from STDIN and print it to STDOUT.", "The list of DIR entries grows."}) {
-        EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
+        EXPECT_TRUE(testing::findings(phrase_set_corrections_group(), text).empty()) << text;
     }
     for (const char* text : {"Read a line from stdin.", "Stdin is read first.", "Read the Dir first."}) {
-        EXPECT_EQ(testing::findings(group(), text).size(), 1u) << text;
+        EXPECT_EQ(testing::findings(phrase_set_corrections_group(), text).size(), 1u) << text;
     }
 }
 
@@ -133,9 +133,9 @@ TEST(PhraseSetCorrections, TheStoredTablesHoldTheDocumentedRules) {
     };
     EXPECT_EQ(kinds, expected);
     std::set<std::string_view> keys;
-    for (std::string_view name : group().iter_keys()) {
+    for (std::string_view name : phrase_set_corrections_group().iter_keys()) {
         keys.insert(name);
-        EXPECT_TRUE(group().config.is_rule_enabled(name)) << name;
+        EXPECT_TRUE(phrase_set_corrections_group().config.is_rule_enabled(name)) << name;
     }
     EXPECT_EQ(keys, built);
 }

@@ -17,7 +17,7 @@ using testing::lint;
 using testing::replace;
 using testing::RuleCase;
 
-const Lexicon& fixture() {
+const Lexicon& possessives_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"I", testing::pronoun({.is_subject = true}), UPOS::PRON},
         {"found", testing::verb(), UPOS::VERB},
@@ -50,7 +50,7 @@ const Lexicon& fixture() {
 }
 
 TEST(PossessiveNoun, APluralNounBeforeANoun) {
-    TableRule rule(linting::possessives::kPossessiveNoun, {.dictionary = fixture().dictionary()});
+    TableRule rule(linting::possessives::kPossessiveNoun, {.dictionary = possessives_lexicon().dictionary()});
     const RuleCase cases[] = {
         {"I found the ⟦dogs⟧ bone.", {lint(replace("dog's"))}},
         // Without a final "s" the noun keeps its letters.
@@ -64,7 +64,7 @@ TEST(PossessiveNoun, APluralNounBeforeANoun) {
         // No possessive form in the dictionary.
         {"I found the toys bone.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, possessives_lexicon(), cases,
                           {"Use an apostrophe and `s` to form a noun’s possessive.", LintKind::Miscellaneous, 10});
 }
 
@@ -90,7 +90,7 @@ TEST(PossessiveYour, YouBeforeAPlainNoun) {
         {"you guys", {}},
         {"those of you who agree", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, possessives_lexicon(), cases,
                           {"The possessive version of this word is more common in this context.",
                            LintKind::WordChoice, 127});
 }
@@ -103,7 +103,7 @@ TEST(ElsePossessive, TheMissingApostrophe) {
         {"SOMEONE ⟦ELSES⟧ BAG", {lint(replace("else's"))}},
         {"someone else's bag", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, possessives_lexicon(), cases,
                           {"Add the missing possessive apostrophe: use `else’s`.", LintKind::Miscellaneous, 60});
 }
 
@@ -119,7 +119,7 @@ TEST(TheMy, ArticleBesideAPossessive) {
         {"⟦our the⟧ car", {lint(replace("our"), replace("the"))}},
         {"the My car", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, possessives_lexicon(), cases,
                           {"Use either the definite article 'the' or the possessive. Using both together is "
                            "ungrammatical in English.",
                            LintKind::Repetition, 127});

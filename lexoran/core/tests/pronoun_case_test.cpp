@@ -20,7 +20,7 @@ DictWordMetadata subject() { return testing::pronoun({.is_personal = true, .is_s
 DictWordMetadata object() { return testing::pronoun({.is_personal = true, .is_object = true}); }
 DictWordMetadata possessive() { return testing::determiner({.is_possessive = true}); }
 
-const Lexicon& fixture() {
+const Lexicon& pronoun_case_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"me", object(), UPOS::PRON},
         {"I", subject(), UPOS::PRON},
@@ -59,7 +59,7 @@ TEST(SubjectPronoun, MeAndANameOpeningTheChunk) {
         {"He saw me and Priya.", {}},
         {"Me and my friend went home.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, pronoun_case_lexicon(), cases,
                           {"Put the other person first and use `I` in this compound subject.", LintKind::Grammar, 31});
 }
 
@@ -77,7 +77,7 @@ TEST(WhomSubjectOfVerb, WhomBeforeAFiniteVerbOrAModal) {
         {"whom you saw", {}},
         {"whom go", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, pronoun_case_lexicon(), cases,
                           {"“Whom” is used for the object of a verb and “who” is used for the subject of a verb.",
                            LintKind::Grammar, 127});
 }
@@ -91,7 +91,7 @@ TEST(NorModalPronoun, TheModalComesFirst) {
         {"neither he nor she will go", {}},
         {"neither my brother nor I can go", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, pronoun_case_lexicon(), cases,
                           {"After `nor`, the modal verb should come before the pronoun.", LintKind::Grammar, 127});
 }
 
@@ -109,7 +109,7 @@ TEST(MultipleSequentialPronouns, PronounsSideBySide) {
         // Indefinite pronouns are not personal ones.
         {"give me another one", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, pronoun_case_lexicon(), cases,
                           {"There are too many personal pronouns in sequence here.", LintKind::Repetition, 63});
 }
 

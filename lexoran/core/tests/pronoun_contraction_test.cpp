@@ -14,7 +14,7 @@ using testing::lint;
 using testing::replace;
 using testing::RuleCase;
 
-const Lexicon& fixture() {
+const Lexicon& pronoun_contraction_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"the", testing::determiner(), UPOS::DET},
         {"many", testing::determiner({.is_quantifier = true}), UPOS::DET},
@@ -57,7 +57,7 @@ TEST(PronounContraction, ShouldContractAndAvoidContraction) {
         {"⟦you’re⟧ car", {lint(replace("your")).message(kAvoid).priority(63)}},
         {"you're happy", {}},
     };
-    testing::expect_lints(*rule, fixture(), cases,
+    testing::expect_lints(*rule, pronoun_contraction_lexicon(), cases,
                           {"Use the contraction or separate the words instead.", LintKind::WordChoice, 31});
 }
 

@@ -17,16 +17,16 @@ using testing::Lexicon;
 using testing::lint;
 using testing::replace;
 using testing::RuleCase;
-namespace rows = linting::pronoun_verb_agreement;
+namespace pronoun_verb_agreement_rows = linting::pronoun_verb_agreement;
 
 DictWordMetadata person(Person p, bool plural, bool object) {
     return testing::pronoun({.is_personal = true, .is_singular = !plural, .is_plural = plural, .person = p,
                              .is_subject = true, .is_object = object});
 }
-DictWordMetadata verb_form(VerbFormFlags forms) { return testing::verb({.verb_form = forms}); }
+using testing::verb_form;
 DictWordMetadata auxiliary(VerbFormFlags forms) { return testing::verb({.is_auxiliary = true, .verb_form = forms}); }
 
-const Lexicon& fixture() {
+const Lexicon& pronoun_verb_agreement_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"I", person(Person::First, false, false), UPOS::PRON},
         {"you", testing::pronoun({.is_personal = true, .person = Person::Second, .is_subject = true,
@@ -90,7 +90,7 @@ const Lexicon& fixture() {
 }
 
 TEST(PronounVerbAgreement, FormsThatAgreeWithThePronoun) {
-    TableRule rule(rows::kPronounVerbAgreement, RuleArgs{.dictionary = fixture().dictionary()});
+    TableRule rule(pronoun_verb_agreement_rows::kPronounVerbAgreement, RuleArgs{.dictionary = pronoun_verb_agreement_lexicon().dictionary()});
     const RuleCase cases[] = {
         {"He ⟦go⟧ to school.", {lint(replace("goes"))}},
         {"She ⟦try⟧ hard.", {lint(replace("tries"))}},
@@ -120,13 +120,13 @@ TEST(PronounVerbAgreement, FormsThatAgreeWithThePronoun) {
         {"We lose they wins.", {}},
         {"We see they ⟦wins⟧.", {lint(replace("win"))}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, pronoun_verb_agreement_lexicon(), cases,
                           {"The form of the verb must agree in grammatical number with the pronoun.",
                            LintKind::Agreement, 127});
 }
 
 TEST(PronounInflectionBe, EachRowOfTheTable) {
-    TableRule rule(rows::kPronounInflectionBe);
+    TableRule rule(pronoun_verb_agreement_rows::kPronounInflectionBe);
     const RuleCase cases[] = {
         // Third person singular with "are": at the start of a chunk, or before no noun phrase.
         {"He ⟦are⟧ nice people.", {lint(replace("is"))}},
@@ -150,43 +150,44 @@ TEST(PronounInflectionBe, EachRowOfTheTable) {
         // The relative "that" takes the number of the noun before it.
         {"It lists files that are late.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"Make the verb agree with its subject.", LintKind::Agreement, 30});
+    testing::expect_lints(rule, pronoun_verb_agreement_lexicon(), cases,
+                          {"Make the verb agree with its subject.", LintKind::Agreement, 30});
 }
 
 TEST(PronounVerbAgreement, IAreYouRHasWeAndNew) {
-    TableRule i_am(rows::kIAmAgreement);
+    TableRule i_am(pronoun_verb_agreement_rows::kIAmAgreement);
     const RuleCase i_are[] = {
         {"⟦I are⟧ happy.", {lint(replace("I am"))}},
         {"So ⟦I are⟧ happy.", {lint(replace("I am"))}},
         {"⟦I ARE⟧ HAPPY.", {lint(replace("I AM"))}},
         {"You and I are happy.", {}},
     };
-    testing::expect_lints(i_am, fixture(), i_are,
+    testing::expect_lints(i_am, pronoun_verb_agreement_lexicon(), i_are,
                           {"The first-person singular pronoun `I` requires the verb form `am`; `are` belongs to "
                            "second-person or plural contexts.",
                            LintKind::Agreement, 31});
 
-    TableRule are(rows::kPronounAre);
+    TableRule are(pronoun_verb_agreement_rows::kPronounAre);
     const RuleCase you_r[] = {
         {"So ⟦you r⟧ late.", {lint(replace("you are"), replace("you're"))}},
         {"⟦THEY R⟧ LATE.", {lint(replace("THEY ARE"), replace("THEY'RE"))}},
         {"⟦We R⟧ late.", {lint(replace("We ARE"), replace("We'RE"))}},
         {"I r late.", {}},
     };
-    testing::expect_lints(are, fixture(), you_r,
+    testing::expect_lints(are, pronoun_verb_agreement_lexicon(), you_r,
                           {"Use the full verb or the contraction after this pronoun.", LintKind::WordChoice, 40});
 
-    TableRule have(rows::kHavePronoun);
+    TableRule have(pronoun_verb_agreement_rows::kHavePronoun);
     const RuleCase has_we[] = {
         {"⟦Has⟧ we finished?", {lint(replace("Have"))}},
         {"⟦has⟧ I finished?", {lint(replace("have"))}},
         {"Has he finished?", {}},
         {"So has we finished?", {}},
     };
-    testing::expect_lints(have, fixture(), has_we,
+    testing::expect_lints(have, pronoun_verb_agreement_lexicon(), has_we,
                           {"Use `have` with first-person singular or plural pronouns.", LintKind::Agreement, 31});
 
-    TableRule knew(rows::kPronounKnew);
+    TableRule knew(pronoun_verb_agreement_rows::kPronounKnew);
     const RuleCase new_for_knew[] = {
         {"They always ⟦new⟧ it.", {lint(replace("knew"))}},
         {"I ⟦NEW⟧ it.", {lint(replace("KNEW"))}},
@@ -198,12 +199,12 @@ TEST(PronounVerbAgreement, IAreYouRHasWeAndNew) {
         {"Are you new here?", {}},
         {"Make it new.", {}},
     };
-    testing::expect_lints(knew, fixture(), new_for_knew,
+    testing::expect_lints(knew, pronoun_verb_agreement_lexicon(), new_for_knew,
                           {"Did you mean “knew” (the past tense of “know”)?", LintKind::WordChoice, 31});
 }
 
 TEST(PronounVerbAgreement, OnTheRealLexicon) {
-    TableRule agreement(rows::kPronounVerbAgreement, RuleArgs{.dictionary = Lexicon::real().dictionary()});
+    TableRule agreement(pronoun_verb_agreement_rows::kPronounVerbAgreement, RuleArgs{.dictionary = Lexicon::real().dictionary()});
     const RuleCase agreements[] = {
         {"He ⟦go⟧ to school.", {lint(replace("goes"))}},
         {"She ⟦have⟧ two brothers.", {lint(replace("has"))}},
@@ -217,7 +218,7 @@ TEST(PronounVerbAgreement, OnTheRealLexicon) {
                           {"The form of the verb must agree in grammatical number with the pronoun.",
                            LintKind::Agreement, 127});
 
-    TableRule be(rows::kPronounInflectionBe);
+    TableRule be(pronoun_verb_agreement_rows::kPronounInflectionBe);
     const RuleCase be_forms[] = {
         {"They is.", {}},
         {"They ⟦is⟧ late.", {lint(replace("are"))}},
@@ -227,7 +228,7 @@ TEST(PronounVerbAgreement, OnTheRealLexicon) {
     };
     testing::expect_lints(be, Lexicon::real(), be_forms, {"Make the verb agree with its subject.", LintKind::Agreement, 30});
 
-    TableRule knew(rows::kPronounKnew);
+    TableRule knew(pronoun_verb_agreement_rows::kPronounKnew);
     const RuleCase new_for_knew[] = {
         {"I always ⟦new⟧ the answer.", {lint(replace("knew"))}},
         {"Are you new here? Is it new? Make it new.", {}},
@@ -238,8 +239,8 @@ TEST(PronounVerbAgreement, OnTheRealLexicon) {
 
 TEST(PronounVerbAgreement, BadInput) {
     std::vector<std::unique_ptr<TableRule>> rules;
-    for (const auto* row : {&rows::kPronounVerbAgreement, &rows::kPronounInflectionBe, &rows::kIAmAgreement,
-                            &rows::kPronounAre, &rows::kHavePronoun, &rows::kPronounKnew}) {
+    for (const auto* row : {&pronoun_verb_agreement_rows::kPronounVerbAgreement, &pronoun_verb_agreement_rows::kPronounInflectionBe, &pronoun_verb_agreement_rows::kIAmAgreement,
+                            &pronoun_verb_agreement_rows::kPronounAre, &pronoun_verb_agreement_rows::kHavePronoun, &pronoun_verb_agreement_rows::kPronounKnew}) {
         rules.push_back(std::make_unique<TableRule>(*row, RuleArgs{.dictionary = Lexicon::real().dictionary()}));
     }
     const std::string long_word(5000, 'a');

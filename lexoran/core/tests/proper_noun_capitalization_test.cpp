@@ -12,7 +12,7 @@ namespace {
 using linting::LintKind;
 namespace proper_nouns = linting::proper_noun_capitalization_linters;
 
-linting::LintGroup& group() {
+linting::LintGroup& proper_nouns_group() {
     static linting::LintGroup shared = proper_nouns::lint_group();
     return shared;
 }
@@ -28,9 +28,9 @@ TEST(ProperNouns, TheTable) {
         phrases += entry.canonical.size();
     }
     EXPECT_EQ(phrases, 433u);
-    EXPECT_EQ(group().chunk_expr_linters().size(), 22u);
-    for (std::string_view name : group().iter_keys()) EXPECT_TRUE(group().config.is_rule_enabled(name));
-    EXPECT_EQ(group().chunk_expr_linters().at("AmazonNames")->description(),
+    EXPECT_EQ(proper_nouns_group().chunk_expr_linters().size(), 22u);
+    for (std::string_view name : proper_nouns_group().iter_keys()) EXPECT_TRUE(proper_nouns_group().config.is_rule_enabled(name));
+    EXPECT_EQ(proper_nouns_group().chunk_expr_linters().at("AmazonNames")->description(),
               "When referring to Amazon products and services, make sure to treat them as proper nouns.");
 }
 
@@ -59,16 +59,16 @@ TEST(ProperNouns, MiscapitalisedNamesGetTheStoredSpelling) {
         {"a google Search", "GoogleNames", "google Search", "Google Search"},
     };
     for (const auto& c : cases) {
-        testing::expect_one_finding(group(), c.text, c.rule, c.covered, {c.suggestion}, LintKind::Capitalization, 31);
+        testing::expect_one_finding(proper_nouns_group(), c.text, c.rule, c.covered, {c.suggestion}, LintKind::Capitalization, 31);
     }
-    auto americas = testing::findings(group(), "south america");
+    auto americas = testing::findings(proper_nouns_group(), "south america");
     ASSERT_EQ(americas.size(), 1u);
     EXPECT_EQ(americas[0].message,
               "When referring to North, Central, and South America, make sure to treat them as a proper noun.");
 }
 
 TEST(ProperNouns, APhraseInTwoListsIsFoundByBoth) {
-    auto found = testing::findings(group(), "george town");
+    auto found = testing::findings(proper_nouns_group(), "george town");
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].rule, "Malaysia");
     EXPECT_EQ(found[1].rule, "NationalCapitals");
@@ -91,7 +91,7 @@ TEST(ProperNouns, CorrectNamesAreLeftAlone) {
                              // Only a name's own row loses its apostrophe: "Year's Day" ends
                              // "New Year's Day", and without it is plain English.
                              "In two years day trading grew."}) {
-        EXPECT_TRUE(testing::findings(group(), text).empty()) << text;
+        EXPECT_TRUE(testing::findings(proper_nouns_group(), text).empty()) << text;
     }
 }
 

@@ -20,7 +20,7 @@ using testing::remove;
 using testing::replace;
 using testing::RuleCase;
 
-const Lexicon& fixture() {
+const Lexicon& punctuation_marks_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"I", testing::pronoun({.is_subject = true}), UPOS::PRON},
         {"bought", testing::verb(), UPOS::VERB},
@@ -72,7 +72,7 @@ TEST(CommaFixes, EachCaseOfTheNeighbours) {
         {"cats⟦、⟧", {lint(replace(",")).message(kAsian)}},
         {"猫、狗", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::Punctuation, 32});
+    testing::expect_lints(rule, punctuation_marks_lexicon(), cases, {"", LintKind::Punctuation, 32});
 }
 
 // The comma is asked for in a text that writes it in another list: one without it anywhere is
@@ -99,7 +99,8 @@ TEST(OxfordComma, ListsOfThreeWithoutTheComma) {
         // A comma before the last of two items is no serial comma.
         {"I bought apples, and pears. I bought apples, oranges and pears.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"An Oxford comma is necessary here.", LintKind::Style, 31});
+    testing::expect_lints(rule, punctuation_marks_lexicon(), cases,
+                          {"An Oxford comma is necessary here.", LintKind::Style, 31});
 }
 
 TEST(OxfordComma, LeadInsAsidesAndQuantitiesAreNoLists) {
@@ -127,7 +128,8 @@ TEST(NoOxfordComma, TheCommaBeforeTheConjunction) {
         {"I bought apples, oranges, plums⟦,⟧ and pears.", {lint(remove())}},
         {"I bought apples, oranges and pears.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"Remove the Oxford comma here.", LintKind::Style, 31});
+    testing::expect_lints(rule, punctuation_marks_lexicon(), cases,
+                          {"Remove the Oxford comma here.", LintKind::Style, 31});
 }
 
 TEST(OxfordComma, TheConfigurationChoosesOneOfThePair) {
@@ -163,7 +165,7 @@ TEST(Dashes, TwoOrThreeHyphens) {
         {"wait----no", {}},
         {"well-known", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::Formatting, 63});
+    testing::expect_lints(rule, punctuation_marks_lexicon(), cases, {"", LintKind::Formatting, 63});
 }
 
 TEST(Ellipses, LengthAndCharacter) {
@@ -174,7 +176,7 @@ TEST(Ellipses, LengthAndCharacter) {
         {"Wait... no", {}},
         {"Wait… no", {}},
     };
-    testing::expect_lints(length, fixture(), lengths,
+    testing::expect_lints(length, punctuation_marks_lexicon(), lengths,
                           {"Horizontal ellipsis must have 3 dots.", LintKind::Formatting, 31});
 
     linting::UseEllipsisCharacter character;
@@ -184,7 +186,7 @@ TEST(Ellipses, LengthAndCharacter) {
         {"Wait.... no", {}},
         {"Wait… no", {}},
     };
-    testing::expect_lints(character, fixture(), characters,
+    testing::expect_lints(character, punctuation_marks_lexicon(), characters,
                           {"Use the Unicode ellipsis character (…).", LintKind::Formatting, 31});
 }
 
@@ -199,7 +201,7 @@ TEST(DotInitialisms, LowerCaseBareFormsBeforePunctuation) {
         {"cats IE. pets", {}},
         {"cats Eg. pets", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, punctuation_marks_lexicon(), cases,
                           {"Initialisms should have dot-separated letters.", LintKind::Formatting, 63});
 }
 
@@ -212,7 +214,7 @@ TEST(WrongApostrophe, SemicolonAcuteAndBacktick) {
         {"⟦YOU;RE⟧ late.", {lint(replace("YOU'RE")).message("Did you mean `you're`?")}},
         {"I know it; so do you.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::Typo, 57});
+    testing::expect_lints(rule, punctuation_marks_lexicon(), cases, {"", LintKind::Typo, 57});
 }
 
 TEST(InDemandInDepth, OnlyBeforeANoun) {
@@ -225,7 +227,7 @@ TEST(InDemandInDepth, OnlyBeforeANoun) {
         // A mass noun before "in" blocks it even when it is also a preposition.
         {"like in depth analysis", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, punctuation_marks_lexicon(), cases,
                           {"When used as adjectives, `in-demand` and `in-depth` should be hyphenated.",
                            LintKind::Punctuation, 127});
 }

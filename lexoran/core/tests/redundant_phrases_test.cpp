@@ -16,7 +16,7 @@ using testing::remove;
 using testing::replace;
 using testing::RuleCase;
 
-const Lexicon& fixture() {
+const Lexicon& redundant_phrases_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"bottles", testing::noun({.is_plural = true})},
         {"people", testing::noun({.is_plural = true})},
@@ -49,7 +49,7 @@ TEST(ForFreeOfCharge, PunctuationOrAVerbAfterIt) {
         {"for free of charge bottles", {}},
         {"It is free of charge.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, redundant_phrases_lexicon(), cases,
                           {"Use only either `for free` or `free of charge`", LintKind::Redundancy, 127});
 }
 
@@ -61,7 +61,7 @@ TEST(EverPronounRelPronoun, TheSpaceAndThePronounGo) {
         {"Whatever⟦ that⟧ it's worth", {lint(remove())}},
         {"whatever that is", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, redundant_phrases_lexicon(), cases,
                           {"The relative pronoun is not needed here.", LintKind::Redundancy, 127});
 }
 
@@ -72,7 +72,7 @@ TEST(HandfulOfMore, OnlyBeforeANoun) {
         {"a handful of more interesting", {}},
         {"a handful more people", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, redundant_phrases_lexicon(), cases,
                           {"Using `of` in this construction is not standard.", LintKind::Nonstandard, 127});
 }
 

@@ -21,7 +21,7 @@ DictWordMetadata with_apostrophe(DictWordMetadata m) {
     return m;
 }
 
-const Lexicon& fixture() {
+const Lexicon& redundant_words_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"better", testing::adjective({.degree = Degree::Comparative})},
         {"best", testing::adjective({.degree = Degree::Superlative})},
@@ -62,7 +62,7 @@ TEST(MoreBetter, TheAdjectiveAloneWithTheDegreeNamed) {
         {"⟦Most best⟧", {lint(replace("Best")).message("best is already in the superlative form, the Most is redundant")}},
         {"more good", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::Redundancy, 127});
+    testing::expect_lints(rule, redundant_words_lexicon(), cases, {"", LintKind::Redundancy, 127});
 }
 
 TEST(OverPlus, BothWaysOfDroppingOne) {
@@ -117,7 +117,7 @@ TEST(QuiteQuiet, EachWordWhereTheOtherBelongs) {
         {"It is indeed quite good.", {}},
         {"It was quiet enough to sleep.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {kQuiet, LintKind::Typo, 63});
+    testing::expect_lints(rule, redundant_words_lexicon(), cases, {kQuiet, LintKind::Typo, 63});
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ DictWordMetadata noun_and_verb(VerbData verb = {}) {
     return m;
 }
 
-const Lexicon& fixture() {
+const Lexicon& repeated_words_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"the", testing::determiner()},
         {"can", noun_and_verb()},
@@ -66,10 +66,11 @@ TEST(RepeatedWords, PairsOfTheSameWord) {
         {"", {}},
         {"😀 😀", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"Did you mean to repeat this word?", LintKind::Repetition, 128});
+    testing::expect_lints(rule, repeated_words_lexicon(), cases,
+                          {"Did you mean to repeat this word?", LintKind::Repetition, 128});
 
     // Every word is the second of one pair and the first of the next.
-    const auto lints = testing::lints_of(rule, fixture(), "the the the");
+    const auto lints = testing::lints_of(rule, repeated_words_lexicon(), "the the the");
     ASSERT_EQ(lints.size(), 2u);
     EXPECT_EQ(lints[0].span, Span(0, 7));
     EXPECT_EQ(lints[1].span, Span(4, 11));
@@ -94,7 +95,7 @@ TEST(ThrowRubbish, AwayOrOutOnEitherSide) {
         {"throw trash on the floor", {}},
         {"Do not throw", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, repeated_words_lexicon(), cases,
                           {"To dispose of rubbish we don't just throw it, we throw it away", LintKind::Miscellaneous,
                            63});
 }

@@ -13,7 +13,7 @@ namespace {
 using testing::plain;
 using testing::run_at;
 
-const std::optional<Span> kNone = std::nullopt;
+using testing::kNone;
 
 expr::BoxedExpr compiled(std::string_view text) {
     auto compiled = rill::rill_expr_to_expr(text);
@@ -21,21 +21,21 @@ expr::BoxedExpr compiled(std::string_view text) {
     return compiled ? std::move(compiled).value() : nullptr;
 }
 
-struct Case {
+struct ExpressionCase {
     const char* expression;
     const char* text;
     std::size_t cursor;
     std::optional<Span> match;
 };
 
-void check(const Case& c, const Document& document) {
+void check(const ExpressionCase& c, const Document& document) {
     auto e = compiled(c.expression);
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(run_at(*e, document, c.cursor), c.match) << c.expression << " over \"" << c.text << "\" at " << c.cursor;
 }
 
 TEST(RillCompiled, PlainElements) {
-    const Case cases[] = {
+    const ExpressionCase cases[] = {
         // Words ignore ASCII case only; whitespace is a step of its own and takes the whole run.
         {"a lot", "A  LOT", 0, Span(0, 3)},
         {"a lot", "a\nlot", 0, Span(0, 3)},
@@ -70,7 +70,7 @@ TEST(RillCompiled, PlainElements) {
     for (const auto& c : cases) check(c, plain(c.text));
 }
 
-DictWordMetadata verb_form(VerbFormFlags forms, std::optional<spell::WordId> derived_from = std::nullopt) {
+DictWordMetadata tagged_verb(VerbFormFlags forms, std::optional<spell::WordId> derived_from = std::nullopt) {
     DictWordMetadata m;
     m.verb = VerbData{};
     m.verb->verb_form = forms;
@@ -81,16 +81,16 @@ DictWordMetadata verb_form(VerbFormFlags forms, std::optional<spell::WordId> der
 
 TEST(RillCompiled, ElementsThatReadWordMetadata) {
     testing::FixtureDictionary dict;
-    dict.add(U"walking", verb_form(VerbFormFlags::PROGRESSIVE, spell::WordId::from_word_chars(U"walk")));
-    dict.add(U"walked", verb_form(VerbFormFlags::PRETERITE, spell::WordId::from_word_chars(U"walk")));
-    dict.add(U"walk", verb_form(VerbFormFlags::LEMMA));
+    dict.add(U"walking", tagged_verb(VerbFormFlags::PROGRESSIVE, spell::WordId::from_word_chars(U"walk")));
+    dict.add(U"walked", tagged_verb(VerbFormFlags::PRETERITE, spell::WordId::from_word_chars(U"walk")));
+    dict.add(U"walk", tagged_verb(VerbFormFlags::LEMMA));
     DictWordMetadata dog;
     dog.noun = NounData{};
     dog.pos_tag = UPOS::NOUN;
     dict.add(U"dog", dog);
     // walking(0) walked(2) walk(4) dog(6) cat(8)
     auto doc = testing::parse_with(dict, "walking walked Walk dog cat");
-    const Case cases[] = {
+    const ExpressionCase cases[] = {
         {"PROG", "", 0, Span(0, 1)},
         {"PROG", "", 2, kNone},
         {"prog", "", 0, kNone},

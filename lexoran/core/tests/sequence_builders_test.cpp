@@ -15,7 +15,7 @@ using patterns::Word;
 using testing::plain;
 using testing::run_at;
 
-const std::optional<Span> kNone = std::nullopt;
+using testing::kNone;
 
 SequenceExpr word(std::string_view w) { return SequenceExpr().then(Word(w)); }
 

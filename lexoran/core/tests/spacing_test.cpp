@@ -17,7 +17,7 @@ using testing::remove;
 using testing::replace;
 using testing::RuleCase;
 
-const Lexicon& fixture() {
+const Lexicon& spacing_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"hello", testing::noun()},
         {"world", testing::noun()},
@@ -43,11 +43,11 @@ TEST(Spaces, RunsInsideAndBeforeTheEnd) {
         // The run that opens a sentence is left to NoFrenchSpaces.
         {"Hello.  World.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, spacing_lexicon(), cases,
                           {"There are 2 spaces where there should be only one.", LintKind::Formatting, 15});
 
     // Two spaces before the period draw both lints on them, the count first.
-    auto both = testing::lints_of(rule, fixture(), "Hello world  .");
+    auto both = testing::lints_of(rule, spacing_lexicon(), "Hello world  .");
     ASSERT_EQ(both.size(), 2u);
     EXPECT_EQ(both[0].span, Span(11, 13));
     EXPECT_EQ(both[0].priority, 15);
@@ -55,7 +55,7 @@ TEST(Spaces, RunsInsideAndBeforeTheEnd) {
     EXPECT_EQ(both[1].message, kEnd);
 
     const RuleCase three[] = {{"Hello⟦   ⟧world.", {lint(replace(" "))}}};
-    testing::expect_lints(rule, fixture(), three,
+    testing::expect_lints(rule, spacing_lexicon(), three,
                           {"There are 3 spaces where there should be only one.", LintKind::Formatting, 15});
 }
 
@@ -68,12 +68,12 @@ TEST(NoFrenchSpaces, TwoCharactersOpeningASentence) {
         {" Hello.", {}},
         {"\tHello.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, spacing_lexicon(), cases,
                           {"French spaces are generally not recommended.", LintKind::Formatting, 15});
 }
 
 TEST(TransposedSpace, BothWordsUnknownAndBothHalvesKnown) {
-    TableRule rule(linting::spacing::kTransposedSpace, {.dictionary = fixture().dictionary()});
+    TableRule rule(linting::spacing::kTransposedSpace, {.dictionary = spacing_lexicon().dictionary()});
     const RuleCase cases[] = {
         {"⟦thei rhouse⟧", {lint(replace("their house")).message("Is the space between `thei` and `rhouse` one character out of place?")}},
         {"⟦Thei rhouse⟧", {lint(replace("Their house")).message("Is the space between `Thei` and `rhouse` one character out of place?")}},
@@ -83,7 +83,7 @@ TEST(TransposedSpace, BothWordsUnknownAndBothHalvesKnown) {
         {"the rhouse", {}},
         {"zorp blick", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::Typo, 127});
+    testing::expect_lints(rule, spacing_lexicon(), cases, {"", LintKind::Typo, 127});
 }
 
 TEST(QuoteSpacing, AMarkTouchingWordsOnBothSides) {
@@ -95,7 +95,7 @@ TEST(QuoteSpacing, AMarkTouchingWordsOnBothSides) {
         // Word, mark, word, mark, word: the matches overlap and the first is kept.
         {"a ⟦said\"hello⟧\"world b", {lint()}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, spacing_lexicon(), cases,
                           {"A quote must be preceded or succeeded by a space.", LintKind::Formatting, 31});
 }
 
@@ -107,7 +107,8 @@ TEST(UnclosedQuotes, MarksWithoutAPartner) {
         {"He said “hello”.", {}},
         {"", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"This quote has no termination.", LintKind::Formatting, 255});
+    testing::expect_lints(rule, spacing_lexicon(), cases,
+                          {"This quote has no termination.", LintKind::Formatting, 255});
 }
 
 }  // namespace

@@ -17,14 +17,14 @@ using testing::Lexicon;
 using testing::lint;
 using testing::replace;
 using testing::RuleCase;
-namespace rows = linting::split_merge;
+namespace split_merge_rows = linting::split_merge;
 
 DictWordMetadata common(DictWordMetadata m) {
     m.common = true;
     return m;
 }
 
-const Lexicon& fixture() {
+const Lexicon& split_merge_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"the", common(testing::determiner())},
         {"cat", common(testing::noun())},
@@ -52,7 +52,7 @@ const Lexicon& fixture() {
 }
 
 TEST(SplitWords, MissingSpaces) {
-    TableRule rule(rows::kSplitWords, RuleArgs{.dictionary = fixture().dictionary()});
+    TableRule rule(split_merge_rows::kSplitWords, RuleArgs{.dictionary = split_merge_lexicon().dictionary()});
     const RuleCase cases[] = {
         {"I saw ⟦thecat⟧.", {lint(replace("the cat")).message("`thecat` should probably be written as `the cat`.")}},
         // Nearest the middle first: "now here" (3 of 7), then "no where".
@@ -65,22 +65,22 @@ TEST(SplitWords, MissingSpaces) {
         // A plural of a dictionary word is a wrong inflection, not two words.
         {"I saw atones.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::Typo, 31});
+    testing::expect_lints(rule, split_merge_lexicon(), cases, {"", LintKind::Typo, 31});
 }
 
 TEST(MergeWords, SpacesInsideWords) {
-    MergeWords rule(fixture().dictionary());
+    MergeWords rule(split_merge_lexicon().dictionary());
     const RuleCase cases[] = {
         {"We went ⟦to gether⟧.", {lint(replace("together")).message("It seems these words would go better together.")}},
         {"It ⟦isn t⟧ so.", {lint(replace("isn't")).message("It seems you intended to make this a contraction.")}},
         // The article "a" and single capitals are never joined; two known words stay apart.
         {"I t, a part, to the cat.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::WordChoice, 63});
+    testing::expect_lints(rule, split_merge_lexicon(), cases, {"", LintKind::WordChoice, 63});
 }
 
 TEST(SplitMerge, OpenTheLightCompoundSubjectAndDoubleClick) {
-    TableRule light(rows::kOpenTheLight);
+    TableRule light(split_merge_rows::kOpenTheLight);
     const RuleCase light_cases[] = {
         {"Please ⟦open⟧ the light.", {lint(replace("turn on"), replace("switch on"))}},
         // The case comes from the open word alone.
@@ -92,7 +92,7 @@ TEST(SplitMerge, OpenTheLightCompoundSubjectAndDoubleClick) {
     testing::expect_lints(light, Lexicon::real(), light_cases,
                           {"Are you accessing the device's internals or `turning` it `on`?", LintKind::WordChoice, 63});
 
-    TableRule subject(rows::kCompoundSubjectI);
+    TableRule subject(split_merge_rows::kCompoundSubjectI);
     const RuleCase subject_cases[] = {
         {"My sister and ⟦me⟧ were late.", {lint(replace("I"))}},
         {"Our dog and ⟦me⟧ walk daily.", {lint(replace("I"))}},
@@ -101,7 +101,7 @@ TEST(SplitMerge, OpenTheLightCompoundSubjectAndDoubleClick) {
     testing::expect_lints(subject, Lexicon::real(), subject_cases,
                           {"Use `I` when this pronoun is part of a compound subject.", LintKind::Grammar, 31});
 
-    TableRule click(rows::kDoubleClick);
+    TableRule click(split_merge_rows::kDoubleClick);
     const RuleCase click_cases[] = {
         {"⟦double click⟧ the icon.", {lint(replace("double-click"))}},
         {"It was ⟦double clicked⟧.", {lint(replace("double-clicked"))}},
@@ -113,7 +113,7 @@ TEST(SplitMerge, OpenTheLightCompoundSubjectAndDoubleClick) {
 
 TEST(SplitMerge, OnTheRealLexicon) {
     const auto& real = Lexicon::real();
-    TableRule split(rows::kSplitWords, RuleArgs{.dictionary = real.dictionary()});
+    TableRule split(split_merge_rows::kSplitWords, RuleArgs{.dictionary = real.dictionary()});
     const RuleCase split_cases[] = {
         {"I saw ⟦thecat⟧.", {lint(replace("the cat")).message("`thecat` should probably be written as `the cat`.")}},
         {"We waited ⟦infront⟧ of the house.", {lint(replace("in front")).message("`infront` should probably be written as `in front`.")}},

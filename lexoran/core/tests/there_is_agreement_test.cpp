@@ -21,10 +21,10 @@ using testing::RuleCase;
 constexpr const char* kDisagreement = "There is disagreement in number between the verb and the noun.";
 constexpr const char* kTheres = "`There's` means `there is`, which requires a singular noun.";
 
-DictWordMetadata singular() { return testing::noun({.is_singular = true}); }
-DictWordMetadata plural() { return testing::noun({.is_plural = true}); }
+using testing::singular;
+using testing::plural;
 
-const Lexicon& fixture() {
+const Lexicon& there_is_agreement_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"book", singular()}, {"books", plural()}, {"cat", singular()}, {"cats", plural()},
         {"reason", singular()}, {"reasons", plural()}, {"car", singular()}, {"cars", plural()},
@@ -43,7 +43,8 @@ const Lexicon& fixture() {
 }
 
 TEST(ThereIsAgreement, StatementsQuestionsAndTheContraction) {
-    TableRule rule(linting::there_is_agreement::kThereIsAgreement, RuleArgs{.dictionary = fixture().dictionary()});
+    TableRule rule(linting::there_is_agreement::kThereIsAgreement,
+                   RuleArgs{.dictionary = there_is_agreement_lexicon().dictionary()});
     const RuleCase cases[] = {
         {"There ⟦is books⟧.", {lint(replace("are books"), replace("is a book"))}},
         {"There ⟦are book⟧.", {lint(replace("is a book"), replace("are books"))}},
@@ -65,11 +66,12 @@ TEST(ThereIsAgreement, StatementsQuestionsAndTheContraction) {
         // A match at the very end of the text, with nothing after the noun.
         {"There ⟦is books⟧", {lint(replace("are books"), replace("is a book"))}},
     };
-    testing::expect_lints(rule, fixture(), cases, {kDisagreement, LintKind::Agreement, 127});
+    testing::expect_lints(rule, there_is_agreement_lexicon(), cases, {kDisagreement, LintKind::Agreement, 127});
 }
 
 TEST(ThereIsAgreement, WhatItLeavesAlone) {
-    TableRule rule(linting::there_is_agreement::kThereIsAgreement, RuleArgs{.dictionary = fixture().dictionary()});
+    TableRule rule(linting::there_is_agreement::kThereIsAgreement,
+                   RuleArgs{.dictionary = there_is_agreement_lexicon().dictionary()});
     const RuleCase cases[] = {
         // The singular noun step excludes "no", numbers written out and adjectives.
         {"There are no book.", {}},
@@ -91,7 +93,7 @@ TEST(ThereIsAgreement, WhatItLeavesAlone) {
         {"There is sheep.", {}},
         {"There is data in it.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {kDisagreement, LintKind::Agreement, 127});
+    testing::expect_lints(rule, there_is_agreement_lexicon(), cases, {kDisagreement, LintKind::Agreement, 127});
 }
 
 TEST(ThereIsAgreement, OnTheRealLexicon) {

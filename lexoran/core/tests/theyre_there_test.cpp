@@ -16,7 +16,7 @@ using testing::lint;
 using testing::replace;
 using testing::RuleCase;
 
-const Lexicon& fixture() {
+const Lexicon& theyre_there_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"a", testing::determiner(), UPOS::DET},
         {"the", testing::determiner(), UPOS::DET},
@@ -57,7 +57,7 @@ TEST(TheyreConfusions, OverTheyreAndTypographicTheyreMerged) {
         // Both sub-rules flag it; the first one's lint stays.
         {"over ⟦they’re⟧ house", {lint(replace("there")).message("Did you mean `there`?")}},
     };
-    testing::expect_lints(*rule, fixture(), cases, {"Did you mean `their`?", LintKind::Grammar, 31});
+    testing::expect_lints(*rule, theyre_there_lexicon(), cases, {"Did you mean `their`?", LintKind::Grammar, 31});
 }
 
 TEST(Theres, TheirsBeforeADeterminerOrAFixedWord) {
@@ -68,7 +68,7 @@ TEST(Theres, TheirsBeforeADeterminerOrAFixedWord) {
         {"⟦their’s⟧ a problem", {lint(replace("there’s"))}},
         {"their's problem", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, theyre_there_lexicon(), cases,
                           {"Use `there's`—the contraction of “there is”—for this construction.",
                            LintKind::WordChoice, 31});
 }
@@ -81,7 +81,7 @@ TEST(ThereOwn, NotAfterANounOrPronoun) {
         {"the people ⟦they're⟧ own houses", {lint(replace("their"))}},
         {"⟦Theyre⟧ own luck", {lint(replace("Their"))}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, theyre_there_lexicon(), cases,
                           {"Did you mean the possessive `their`?", LintKind::WordChoice, 31});
 }
 
@@ -107,7 +107,7 @@ TEST(WereWhere, FixedConstructions) {
         {"The books I read were the best.", {}},
         {"The files created were the same.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, theyre_there_lexicon(), cases,
                           {"It looks like this is a typo, did you mean `where`?", LintKind::Typo, 127});
 }
 

@@ -73,7 +73,7 @@ Document annotated(std::string_view text) { return testing::parse_with(lexicon()
 
 using Step = std::function<SequenceExpr(SequenceExpr)>;
 
-struct Row {
+struct StepRow {
     const char* name;
     Step step;
     std::vector<const char*> matching;
@@ -82,7 +82,7 @@ struct Row {
 
 // Each text is one token; the step must match it whole at cursor 0, or not at all, and never at
 // the end of the list.
-void check(const Row& row) {
+void check(const StepRow& row) {
     auto sequence = row.step(SequenceExpr());
     for (const char* text : row.matching) {
         auto doc = annotated(text);
@@ -100,7 +100,7 @@ void check(const Row& row) {
 #define STEP(builder) #builder, [](SequenceExpr s) { return std::move(s).builder(); }
 
 TEST(TokenKindSteps, WordAndMetadataTests) {
-    const Row rows[] = {
+    const StepRow rows[] = {
         {STEP(then_any_word), {"dog", "zzz", "the"}, {",", "5", "\n\n"}},
         {STEP(then_oov), {"zzz"}, {"dog", ","}},
         {STEP(then_noun), {"dog", "dogs", "rice", "Paris", "run"}, {"big", "zzz", "we"}},
@@ -143,7 +143,7 @@ TEST(TokenKindSteps, WordAndMetadataTests) {
 }
 
 TEST(TokenKindSteps, OtherTokenKinds) {
-    const Row rows[] = {
+    const StepRow rows[] = {
         {STEP(then_punctuation), {",", ".", "\u00b0"}, {"dog", "5"}},
         {STEP(then_comma), {",", "\uff0c", "\u3001"}, {"."}},
         {STEP(then_period), {"."}, {",", "!"}},
@@ -167,7 +167,7 @@ TEST(TokenKindSteps, OtherTokenKinds) {
 #define STEP(call) #call, [](SequenceExpr s) { return std::move(s).call; }
 
 TEST(TokenKindSteps, Combinations) {
-    const Row rows[] = {
+    const StepRow rows[] = {
         {STEP(then_kind_where(&TokenKind::is_noun)), {"dog"}, {"big"}},
         {STEP(then_kind_where([](const TokenKind& k) { return k.is_oov(); })), {"zzz"}, {"dog"}},
         {STEP(then_kind_any({})), {}, {"dog", ","}},

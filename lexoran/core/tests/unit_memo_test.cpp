@@ -25,7 +25,7 @@ namespace {
 using expr::SequenceExpr;
 using expr::UnitMemo;
 
-struct Case {
+struct MemoCase {
     const char* name;
     std::function<expr::BoxedExpr()> make;
 };
@@ -34,7 +34,7 @@ expr::BoxedExpr repeated(expr::BoxedExpr inner, std::size_t required) {
     return expr::boxed(expr::Repeating(std::move(inner), required));
 }
 
-const Case kCases[] = {
+const MemoCase kMemoCases[] = {
     {"one or more words, each with its whitespace",
      [] { return repeated(expr::boxed(SequenceExpr().then_any_word().then_whitespace()), 1); }},
     {"three or more hyphens", [] { return repeated(expr::boxed(SequenceExpr().then_hyphen()), 3); }},
@@ -93,7 +93,7 @@ TEST(RememberedWalks, AnswerAtEveryCursorAsAFreshWalkDoes) {
         std::vector<std::size_t> forward(document.tokens().size() + 1);
         std::iota(forward.begin(), forward.end(), 0);
         const std::vector<std::size_t> backward(forward.rbegin(), forward.rend());
-        for (const Case& c : kCases) {
+        for (const MemoCase& c : kMemoCases) {
             SCOPED_TRACE(std::string(c.name) + " over " + std::string(text).substr(0, 40));
             const expr::BoxedExpr e = c.make();
             const auto fresh = answers(*e, document, forward, false);

@@ -16,7 +16,7 @@ using testing::Lexicon;
 using testing::lint;
 using testing::replace;
 using testing::RuleCase;
-namespace rows = linting::units_shorthands;
+namespace units_shorthands_rows = linting::units_shorthands;
 
 TEST(CurrencyPlacement, SignOnTheCurrencysSide) {
     CurrencyPlacement rule;
@@ -37,7 +37,7 @@ TEST(CurrencyPlacement, SignOnTheCurrencysSide) {
 }
 
 TEST(ExpandMemoryShorthands, StorageUnitsSpelledOut) {
-    TableRule rule(rows::kExpandMemoryShorthands);
+    TableRule rule(units_shorthands_rows::kExpandMemoryShorthands);
     const auto mean = [](std::string_view word) { return "Did you mean `" + std::string(word) + "`?"; };
     const RuleCase cases[] = {
         {"It is 5⟦GB⟧.", {lint(replace(" gigabytes")).message(mean("gigabytes"))}},
@@ -54,7 +54,7 @@ TEST(ExpandMemoryShorthands, StorageUnitsSpelledOut) {
 }
 
 TEST(FootInchMinuteSecondSymbols, PrimesForFeetInchesAndMinutes) {
-    TableRule rule(rows::kFootInchMinuteSecondSymbols);
+    TableRule rule(units_shorthands_rows::kFootInchMinuteSecondSymbols);
     const std::string feet_message =
         "For feet and inches or minutes and seconds, use the correct prime and double prime symbols (′ and ″) "
         "rather than apostrophes or quotes.";
@@ -71,7 +71,7 @@ TEST(FootInchMinuteSecondSymbols, PrimesForFeetInchesAndMinutes) {
 }
 
 TEST(ExpandPeople, ExactlyPpl) {
-    TableRule rule(rows::kExpandPeople);
+    TableRule rule(units_shorthands_rows::kExpandPeople);
     const RuleCase cases[] = {
         {"Many ⟦ppl⟧ came.", {lint(replace("people"))}},
         {"Ppl and PPL came.", {}},

@@ -15,10 +15,10 @@ using testing::lint;
 using testing::replace;
 using testing::RuleCase;
 
-DictWordMetadata lemma() { return testing::verb({.verb_form = VerbFormFlags::LEMMA}); }
-DictWordMetadata preposition() { return DictWordMetadata{.preposition = true}; }
+using testing::lemma;
+using testing::preposition;
 
-const Lexicon& fixture() {
+const Lexicon& verb_prepositions_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"I", testing::pronoun({.is_subject = true}), UPOS::PRON},
         {"we", testing::pronoun({.is_subject = true}), UPOS::PRON},
@@ -57,7 +57,7 @@ TEST(AskNoPreposition, ToBeforeTheObject) {
                                                          "the preposition `to`.")}},
         {"She asked to leave.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::WordChoice, 63});
+    testing::expect_lints(rule, verb_prepositions_lexicon(), cases, {"", LintKind::WordChoice, 63});
 }
 
 TEST(AspireTo, ForAfterAspire) {
@@ -69,7 +69,7 @@ TEST(AspireTo, ForAfterAspire) {
         {"We want to aspire for more.", {}},
         {"We aspire for AWS skills.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, verb_prepositions_lexicon(), cases,
                           {"Use `aspire to` instead of `aspire for`.", LintKind::Usage, 127});
 }
 
@@ -83,14 +83,14 @@ TEST(ObsessThriveTakeALookReasonAsTo, OneWordWrong) {
               .message("For `excessively preoccupied with` use `obsessed with`. For `paid close attention to "
                        "details` use `obsessed over`")}},
     };
-    testing::expect_lints(obsess, fixture(), obsessions, {"", LintKind::Usage, 127});
+    testing::expect_lints(obsess, verb_prepositions_lexicon(), obsessions, {"", LintKind::Usage, 127});
 
     TableRule thrive(linting::verb_prepositions::kThriveOn);
     const RuleCase thrives[] = {
         {"it thrives ⟦off of⟧ praise", {lint(replace("on"))}},
         {"they thrive ⟦off⟧ praise", {lint(replace("on"))}},
     };
-    testing::expect_lints(thrive, fixture(), thrives,
+    testing::expect_lints(thrive, verb_prepositions_lexicon(), thrives,
                           {"Consider using `thrive on` instead of `thrive off` or `thrive off of`.", LintKind::Style,
                            127});
 
@@ -100,7 +100,8 @@ TEST(ObsessThriveTakeALookReasonAsTo, OneWordWrong) {
         {"take a look to see", {}},
         {"it has a look to it", {}},
     };
-    testing::expect_lints(look, fixture(), looks, {"This phrase uses `to` rather than `at`", LintKind::Usage, 127});
+    testing::expect_lints(look, verb_prepositions_lexicon(), looks,
+                          {"This phrase uses `to` rather than `at`", LintKind::Usage, 127});
 
     TableRule reason(linting::verb_prepositions::kReasonForDoing);
     const RuleCase reasons[] = {
@@ -108,7 +109,7 @@ TEST(ObsessThriveTakeALookReasonAsTo, OneWordWrong) {
         {"the reasons ⟦of⟧ leaving", {lint(replace("for"))}},
         {"for reasons of saving time", {}},
     };
-    testing::expect_lints(reason, fixture(), reasons,
+    testing::expect_lints(reason, verb_prepositions_lexicon(), reasons,
                           {"Use 'for' instead of 'of' with 'reason' and progressive verbs.", LintKind::Usage, 127});
 
     TableRule as_to(linting::verb_prepositions::kAsToInterrogative);
@@ -116,7 +117,7 @@ TEST(ObsessThriveTakeALookReasonAsTo, OneWordWrong) {
         {"I am unsure ⟦to⟧ what happened", {lint(replace("as to"))}},
         {"I am curious to what extent it works", {}},
     };
-    testing::expect_lints(as_to, fixture(), as_tos,
+    testing::expect_lints(as_to, verb_prepositions_lexicon(), as_tos,
                           {"This construction requires `as to` instead of just `to`.", LintKind::Usage, 127});
 }
 
@@ -129,7 +130,7 @@ TEST(MissingPreposition, OnlyAfterAnAdjectiveThatTakesOne) {
         {"It was nice weather.", {}},
         {"We are close friends.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases,
+    testing::expect_lints(rule, verb_prepositions_lexicon(), cases,
                           {"You may be missing a preposition here.", LintKind::Miscellaneous, 31});
 }
 

@@ -58,4 +58,11 @@ inline std::vector<std::span<const RuleTable>> word_choice_tables() {
             verb_constructions_tables()};
 }
 
+// Whether a lint touches the characters a suggestion wrote; at a removal point (an empty span),
+// whether it spans the join.
+inline bool overlaps(Span lint, Span fixed) {
+    if (fixed.is_empty()) return lint.start < fixed.start && fixed.start < lint.end;
+    return lint.start < fixed.end && fixed.start < lint.end;
+}
+
 }  // namespace lexoran_core::testing

@@ -16,7 +16,7 @@ namespace {
 
 using linting::LintGroup;
 
-LintGroup& curated() {
+LintGroup& curated_for_word_choice() {
     static LintGroup group = LintGroup::new_curated(spell::FstDictionary::DICT());
     return group;
 }
@@ -40,11 +40,6 @@ Applied apply(const std::u32string& text, Span span, const Suggestion& s) {
     return {text.substr(0, span.start) + text.substr(span.end), Span(span.start, span.start)};
 }
 
-bool overlaps(Span lint, Span fixed) {
-    // At a removal point, a lint that spans the join.
-    if (fixed.is_empty()) return lint.start < fixed.start && fixed.start < lint.end;
-    return lint.start < fixed.end && fixed.start < lint.end;
-}
 
 TEST(WordChoiceRules, FixesLeaveTextTheCuratedGroupAccepts) {
     std::set<std::string, std::less<>> own_rules;
@@ -53,7 +48,7 @@ TEST(WordChoiceRules, FixesLeaveTextTheCuratedGroupAccepts) {
     }
     for (auto family : word_choice_tables()) {
         for (const RuleTable& table : family) {
-            ChosenRule chosen(curated(), table.row.name);
+            ChosenRule chosen(curated_for_word_choice(), table.row.name);
             for (const RuleCase& c : table.cases) {
                 MarkedText marked = unmark(c.text);
                 const std::u32string text = *common::utf8::decode(marked.text);
@@ -64,7 +59,7 @@ TEST(WordChoiceRules, FixesLeaveTextTheCuratedGroupAccepts) {
                         // A masked word is no word: only these rules judge it.
                         bool masked = s.chars().find(U'*') != std::u32string::npos;
                         Document document = Lexicon::real().parse(fixed_text);
-                        for (const auto& [rule, lints] : curated().organized_lints(document)) {
+                        for (const auto& [rule, lints] : curated_for_word_choice().organized_lints(document)) {
                             if (masked && !own_rules.count(rule)) continue;
                             for (const Lint& lint : lints) {
                                 if (!overlaps(lint.span, fixed.fixed)) continue;

@@ -17,7 +17,7 @@ using testing::Lexicon;
 using testing::lint;
 using testing::replace;
 using testing::RuleCase;
-namespace rows = linting::word_forms;
+namespace word_forms_rows = linting::word_forms;
 
 DictWordMetadata spelled(DictWordMetadata m, std::u32string_view stored, bool common = true) {
     m.orth_info = OrthFlags::from_letters(stored);
@@ -25,7 +25,7 @@ DictWordMetadata spelled(DictWordMetadata m, std::u32string_view stored, bool co
     return m;
 }
 
-const Lexicon& fixture() {
+const Lexicon& word_forms_lexicon() {
     static const Lexicon lexicon = Lexicon::fixture({
         {"child", testing::noun({.is_singular = true})},
         {"party", testing::noun({.is_singular = true})},
@@ -60,7 +60,7 @@ const Lexicon& fixture() {
 }
 
 TEST(RegularIrregulars, IrregularFormsForRegularEndings) {
-    TableRule rule(rows::kRegularIrregulars, RuleArgs{.dictionary = fixture().dictionary()});
+    TableRule rule(word_forms_rows::kRegularIrregulars, RuleArgs{.dictionary = word_forms_lexicon().dictionary()});
     auto use = [](std::string_view forms, std::string_view word) {
         return "Use the irregular form " + std::string(forms) + " instead of '" + std::string(word) + "'";
     };
@@ -84,11 +84,11 @@ TEST(RegularIrregulars, IrregularFormsForRegularEndings) {
         // a formed plural the dictionary lacks is not offered.
         {"Gooder CHILDS houses cargos.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::Grammar, 62});
+    testing::expect_lints(rule, word_forms_lexicon(), cases, {"", LintKind::Grammar, 62});
 }
 
 TEST(OrthographicConsistency, LetterCaseAgainstTheStoredSpelling) {
-    TableRule rule(rows::kOrthographicConsistency, RuleArgs{.dictionary = fixture().dictionary()});
+    TableRule rule(word_forms_rows::kOrthographicConsistency, RuleArgs{.dictionary = word_forms_lexicon().dictionary()});
     const RuleCase cases[] = {
         {"I work at ⟦nasa⟧ now.",
          {lint(replace("NASA")).message("This word's canonical spelling is all-caps.").priority(127)}},
@@ -117,11 +117,11 @@ TEST(OrthographicConsistency, LetterCaseAgainstTheStoredSpelling) {
         // another language.
         {"He sang \"sous le ciel de paris\" and *paris je t'aime*.", {}},
     };
-    testing::expect_lints(rule, fixture(), cases, {"", LintKind::Capitalization, 31});
+    testing::expect_lints(rule, word_forms_lexicon(), cases, {"", LintKind::Capitalization, 31});
 }
 
 TEST(WordForms, FixedPairs) {
-    TableRule summary(rows::kSummarySummery);
+    TableRule summary(word_forms_rows::kSummarySummery);
     const RuleCase summary_cases[] = {
         {"Read the ⟦summery⟧ of it.", {lint(replace("summary"))}},
         {"Open the ⟦SUMMERY⟧-section.", {lint(replace("SUMMARY"))}},
@@ -133,7 +133,7 @@ TEST(WordForms, FixedPairs) {
                           {"Did you mean `summery` (relating to summer) or `summary` (brief statement)?",
                            LintKind::Spelling, 127});
 
-    TableRule the_the(rows::kTheTheToThatThe);
+    TableRule the_the(word_forms_rows::kTheTheToThatThe);
     const RuleCase the_the_cases[] = {
         {"He said ⟦the the⟧ answer.", {lint(replace("that the"), replace("the"))}},
         {"I THINK ⟦THE THE⟧ END.", {lint(replace("THAT THE"), replace("THE"))}},
@@ -142,7 +142,7 @@ TEST(WordForms, FixedPairs) {
     testing::expect_lints(the_the, Lexicon::real(), the_the_cases,
                           {"Did you mean `that the` or just `the`?", LintKind::Typo, 126});
 
-    TableRule misspell(rows::kMisspell);
+    TableRule misspell(word_forms_rows::kMisspell);
     const RuleCase misspell_cases[] = {
         {"It was ⟦miss-spelled⟧.", {lint(replace("misspelled"))}},
         {"⟦Miss spelled⟧ names.", {lint(replace("Misspelled"))}},
@@ -152,7 +152,7 @@ TEST(WordForms, FixedPairs) {
     testing::expect_lints(misspell, Lexicon::real(), misspell_cases,
                           {"Write `misspell` and its inflections as a single word.", LintKind::BoundaryError, 63});
 
-    TableRule knit(rows::kCloseTightKnit);
+    TableRule knit(word_forms_rows::kCloseTightKnit);
     const RuleCase knit_cases[] = {
         {"A close-⟦nit⟧ team.",
          {lint(replace("knit")).message("A `nit` is a louse egg. The correct idiom is `tight-knit`.")}},
@@ -162,7 +162,7 @@ TEST(WordForms, FixedPairs) {
     };
     testing::expect_lints(knit, Lexicon::real(), knit_cases, {"", LintKind::Malapropism, 127});
 
-    TableRule show_case(rows::kShowCase);
+    TableRule show_case(word_forms_rows::kShowCase);
     const RuleCase show_cases[] = {
         {"We ⟦show case⟧ art.", {lint(replace("showcase"))}},
         {"⟦Show-case⟧ art.", {lint(replace("Showcase"))}},
@@ -175,14 +175,14 @@ TEST(WordForms, FixedPairs) {
 
 TEST(WordForms, OnTheRealLexicon) {
     const auto& real = Lexicon::real();
-    TableRule irregular(rows::kRegularIrregulars, RuleArgs{.dictionary = real.dictionary()});
+    TableRule irregular(word_forms_rows::kRegularIrregulars, RuleArgs{.dictionary = real.dictionary()});
     const RuleCase irregular_cases[] = {
         {"I have two ⟦childs⟧.",
          {lint(replace("children")).message("Use the irregular form 'children' instead of 'childs'")}},
         {"I have two children and they went home.", {}},
     };
     testing::expect_lints(irregular, real, irregular_cases, {"", LintKind::Grammar, 62});
-    TableRule orthography(rows::kOrthographicConsistency, RuleArgs{.dictionary = real.dictionary()});
+    TableRule orthography(word_forms_rows::kOrthographicConsistency, RuleArgs{.dictionary = real.dictionary()});
     const RuleCase orthography_cases[] = {
         {"We speak ⟦english⟧ on ⟦monday⟧.",
          {lint(replace("English")).message("The canonical dictionary spelling is title case: `English`.").priority(127),

@@ -20,4 +20,12 @@ inline DictWordMetadata adjective(AdjectiveData data = {}) { return with_class(&
 inline DictWordMetadata adverb(AdverbData data = {}) { return with_class(&DictWordMetadata::adverb, data); }
 inline DictWordMetadata determiner(DeterminerData data = {}) { return with_class(&DictWordMetadata::determiner, data); }
 
+// The words most fixtures list: a verb in the forms given, its lemma, a singular or plural noun,
+// a preposition.
+inline DictWordMetadata verb_form(VerbFormFlags forms) { return verb({.verb_form = forms}); }
+inline DictWordMetadata lemma() { return verb_form(VerbFormFlags::LEMMA); }
+inline DictWordMetadata singular() { return noun({.is_singular = true}); }
+inline DictWordMetadata plural() { return noun({.is_plural = true}); }
+inline DictWordMetadata preposition() { return DictWordMetadata{.preposition = true}; }
+
 }  // namespace lexoran_core::testing
