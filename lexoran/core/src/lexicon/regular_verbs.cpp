@@ -7,11 +7,11 @@
 namespace lexoran_core {
 namespace {
 
-bool ends_with(std::u32string_view word, std::u32string_view suffix) {
+bool ends_in(std::u32string_view word, std::u32string_view suffix) {
     return ends_with_ignore_ascii_case_chars(word, suffix);
 }
 
-std::u32string cut(std::u32string_view word, std::size_t count, std::u32string_view add) {
+std::u32string replace_ending(std::u32string_view word, std::size_t count, std::u32string_view add) {
     std::u32string out(word.substr(0, word.size() - count));
     out += add;
     return out;
@@ -27,33 +27,33 @@ void add(std::vector<std::u32string>& out, std::u32string candidate) {
 std::vector<std::u32string> get_third_person_singular_candidates(std::u32string_view lemma) {
     std::vector<std::u32string> out;
     if (lemma.empty()) return out;
-    out.push_back(cut(lemma, 0, U"s"));
-    out.push_back(cut(lemma, 0, U"es"));
-    if (lemma.back() == U'y') out.push_back(cut(lemma, 1, U"ies"));
+    out.push_back(replace_ending(lemma, 0, U"s"));
+    out.push_back(replace_ending(lemma, 0, U"es"));
+    if (lemma.back() == U'y') out.push_back(replace_ending(lemma, 1, U"ies"));
     return out;
 }
 
 std::vector<std::u32string> get_lemma_candidates_of_third_person(std::u32string_view verb) {
     std::vector<std::u32string> out;
-    if (!ends_with(verb, U"s")) return out;
-    add(out, cut(verb, 1, U""));
-    if (ends_with(verb, U"es")) add(out, cut(verb, 2, U""));
-    if (ends_with(verb, U"ies")) out.push_back(cut(verb, 3, U"y"));
+    if (!ends_in(verb, U"s")) return out;
+    add(out, replace_ending(verb, 1, U""));
+    if (ends_in(verb, U"es")) add(out, replace_ending(verb, 2, U""));
+    if (ends_in(verb, U"ies")) out.push_back(replace_ending(verb, 3, U"y"));
     return out;
 }
 
 std::vector<std::u32string> get_lemma_candidates_of_past(std::u32string_view verb) {
     std::vector<std::u32string> out;
-    if (!ends_with(verb, U"d")) return out;
-    if (ends_with(verb, U"ed")) {
-        add(out, cut(verb, 2, U""));
+    if (!ends_in(verb, U"d")) return out;
+    if (ends_in(verb, U"ed")) {
+        add(out, replace_ending(verb, 2, U""));
         if (verb.size() >= 3) {
             char32_t before = verb[verb.size() - 3];
-            if (before == U'i' || before == U'I') out.push_back(cut(verb, 3, U"y"));
-            if (!is_vowel(before)) add(out, cut(verb, 3, U""));
+            if (before == U'i' || before == U'I') out.push_back(replace_ending(verb, 3, U"y"));
+            if (!is_vowel(before)) add(out, replace_ending(verb, 3, U""));
         }
     }
-    add(out, cut(verb, 1, U""));
+    add(out, replace_ending(verb, 1, U""));
     return out;
 }
 

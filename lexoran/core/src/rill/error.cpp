@@ -17,7 +17,7 @@ bool carries_text(Error::Kind kind) {
 }
 
 // The text as a double-quoted string with quotes, backslashes and control characters escaped.
-std::string quoted(std::string_view text) {
+std::string escaped_in_quotes(std::string_view text) {
     std::string out = "\"";
     for (unsigned char c : text) {
         if (!common::append_escape(out, c)) out += static_cast<char>(c);
@@ -55,7 +55,7 @@ std::string_view kind_name(Error::Kind kind) {
 
 std::string Error::debug() const {
     std::string out(kind_name(kind_));
-    if (carries_text(kind_)) out.append("(").append(quoted(text_)).append(")");
+    if (carries_text(kind_)) out.append("(").append(escaped_in_quotes(text_)).append(")");
     return out;
 }
 

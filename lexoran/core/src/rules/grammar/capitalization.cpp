@@ -33,7 +33,7 @@ bool has_noun_and_verb(Tokens sentence) {
 }
 
 // A name stored with an inner capital before its first space, apostrophe or hyphen ("iPhone").
-bool has_inner_capital(std::u32string_view stored) {
+bool spelled_with_inner_capital(std::u32string_view stored) {
     for (std::size_t i = 1; i < stored.size(); ++i) {
         char32_t c = stored[i];
         if (c == U' ' || c == U'-' || normalized_char(c) == U'\'') break;
@@ -231,7 +231,7 @@ std::optional<Lint> sentence_start_lint(Tokens sentence, std::u32string_view sou
     if (auto stored = dictionary.get_correct_capitalization_of(text)) {
         const DictWordMetadata* m = word.kind.metadata();
         if (m && m->is_proper_noun()) return std::nullopt;
-        if (has_inner_capital(*stored)) return std::nullopt;
+        if (spelled_with_inner_capital(*stored)) return std::nullopt;
     }
     std::u32string fixed(text);
     if (first >= U'a' && first <= U'z') fixed.front() = first - 32;

@@ -22,7 +22,7 @@ bool is_upper_letter(char32_t c) { return (c >= U'A' && c <= U'Z') || (c >= 0xC0
 // ---- SplitWords.
 
 // "haha", "HAHAH": laughter, not two words.
-bool is_laughter(std::u32string_view w) {
+bool is_haha(std::u32string_view w) {
     if (w.size() < 2) return false;
     for (std::size_t i = 0; i < w.size(); ++i) {
         const char32_t c = ascii_lower(w[i]);
@@ -137,7 +137,7 @@ bool alone_on_its_line(Span word, std::u32string_view source) {
 std::optional<Lint> split_words_lint(const Match& m) {
     if (m.size() != 1 || !m.args.dictionary || m[0].kind.metadata()) return std::nullopt;
     std::u32string_view w = m.text(0);
-    if (is_laughter(w) || context_predicates::is_glued_to_code(m[0].span, m.source) || reads_as_name(m[0].span, m.source)) {
+    if (is_haha(w) || context_predicates::is_glued_to_code(m[0].span, m.source) || reads_as_name(m[0].span, m.source)) {
         return std::nullopt;
     }
     if (m.context) {

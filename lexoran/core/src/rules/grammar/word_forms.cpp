@@ -47,10 +47,6 @@ bool is_base_verb(const DictWordMetadata* m) {
     return !forms || forms->empty() || forms->contains(VerbFormFlags::LEMMA);
 }
 
-bool ends_with(std::u32string_view w, std::u32string_view tail) {
-    return w.size() >= tail.size() && w.substr(w.size() - tail.size()) == tail;
-}
-
 void add_plural_nouns(std::vector<std::u32string>& forms, std::u32string_view w, const spell::Dictionary& dict) {
     if (w.empty() || w.back() != U's') return;
     std::vector<std::u32string_view> stems{w.substr(0, w.size() - 1)};
@@ -62,7 +58,7 @@ void add_plural_nouns(std::vector<std::u32string>& forms, std::u32string_view w,
         std::u32string formed;
         if (stem.back() == U'y') {
             formed = std::u32string(stem.substr(0, stem.size() - 1)) + U"ies";
-        } else if (ends_with(stem, U"fe")) {
+        } else if (stem.ends_with(U"fe")) {
             formed = std::u32string(stem.substr(0, stem.size() - 2)) + U"ves";
         } else if (stem.back() == U'f') {
             formed = std::u32string(stem.substr(0, stem.size() - 1)) + U"ves";

@@ -13,25 +13,25 @@ using namespace kit;
 
 namespace {
 
-struct Replacement {
+struct WordReplacement {
     std::string_view word;
     std::string_view replacement;
 };
 
 // The verb "pale" in the tense of the form of "be" it replaces.
-constexpr Replacement kPaleForms[] = {
+constexpr WordReplacement kPaleForms[] = {
     {"am", "pale"}, {"are", "pale"}, {"be", "pale"},    {"been", "paled"},
     {"being", "paling"}, {"is", "pales"}, {"was", "paled"}, {"were", "paled"},
 };
 
-constexpr Replacement kPiqueForms[] = {
+constexpr WordReplacement kPiqueForms[] = {
     {"peak", "pique"},     {"peek", "pique"},     {"peaked", "piqued"},
     {"peeked", "piqued"}, {"peaking", "piquing"}, {"peeking", "piquing"},
 };
 
 template <std::size_t N>
-std::optional<std::string_view> replacement_of(const Replacement (&table)[N], std::u32string_view word) {
-    for (const Replacement& row : table) {
+std::optional<std::string_view> replacement_of(const WordReplacement (&table)[N], std::u32string_view word) {
+    for (const WordReplacement& row : table) {
         if (eq_str(word, row.word)) return row.replacement;
     }
     return std::nullopt;

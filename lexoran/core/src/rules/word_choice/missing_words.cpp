@@ -13,12 +13,12 @@ using namespace kit;
 
 namespace {
 
-struct Replacement {
+struct PronounPossessive {
     std::u32string_view pronoun;  // as written
     std::string_view possessive;
 };
 
-constexpr Replacement kPossessives[] = {
+constexpr PronounPossessive kPossessives[] = {
     {U"me", "mine"}, {U"us", "ours"}, {U"them", "theirs"}, {U"you", "yours"}, {U"him", "his"},
 };
 
@@ -66,7 +66,7 @@ const RuleRow kFriendOfMe{
     .pattern = seq(word_set({"friend", "friends", "enemy", "enemies"}), ws, "of", ws, object_pronoun),
     .make = [](const Match& m) -> std::optional<Lint> {
         std::u32string_view pronoun = m.text(4);
-        for (const Replacement& r : kPossessives) {
+        for (const PronounPossessive& r : kPossessives) {
             if (pronoun != r.pronoun) continue;
             auto lint = m.lint(token(4), {replace(r.possessive)});
             if (lint) {

@@ -54,10 +54,6 @@ bool is_vowel(char32_t c) {
     }
 }
 
-bool ends_with(std::u32string_view text, std::u32string_view tail) {
-    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
-}
-
 // One vowel, between consonants at the end ("stop", "run", "plan"), doubles its last consonant;
 // w, x and y never double.
 bool doubles_last_consonant(std::u32string_view lower) {
@@ -75,10 +71,10 @@ std::u32string gerund(std::u32string_view verb) {
     const std::u32string lower = to_lower(verb).into_owned();
     std::u32string out(verb);
     if (lower == U"be") return out + U"ing";
-    if (ends_with(lower, U"ie")) return out.substr(0, out.size() - 2) + U"ying";
-    const bool keeps_e = ends_with(lower, U"ee") || ends_with(lower, U"ye") || ends_with(lower, U"oe") ||
+    if (lower.ends_with(U"ie")) return out.substr(0, out.size() - 2) + U"ying";
+    const bool keeps_e = lower.ends_with(U"ee") || lower.ends_with(U"ye") || lower.ends_with(U"oe") ||
                          lower == U"singe" || lower == U"tinge";
-    if (ends_with(lower, U"e") && !keeps_e) return out.substr(0, out.size() - 1) + U"ing";
+    if (lower.ends_with(U"e") && !keeps_e) return out.substr(0, out.size() - 1) + U"ing";
     if (doubles_last_consonant(lower)) out += out.back();
     return out + U"ing";
 }

@@ -18,10 +18,6 @@ namespace {
 
 bool is_alphanumeric(char32_t c) { return is_alphabetic(c) || is_numeric(c); }
 
-bool is_hex_digit(char32_t c) {
-    return is_ascii_digit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
-}
-
 std::uint32_t hex_value(char32_t c) {
     if (is_ascii_digit(c)) return c - U'0';
     if (c >= U'a' && c <= U'f') return c - U'a' + 10;
@@ -127,9 +123,9 @@ const RunMemo::Run& run_from(std::u32string_view source, RunMemo::Run& run, bool
 }
 
 std::optional<LexedToken> lex_hex_number(std::u32string_view s) {
-    if (s.size() < 3 || s[0] != U'0' || s[1] != U'x' || !is_hex_digit(s[2])) return std::nullopt;
+    if (s.size() < 3 || s[0] != U'0' || s[1] != U'x' || !is_ascii_hex_digit(s[2])) return std::nullopt;
     std::size_t end = 2;
-    while (end < s.size() && is_hex_digit(s[end])) ++end;
+    while (end < s.size() && is_ascii_hex_digit(s[end])) ++end;
     if (end < s.size() && is_alphanumeric(s[end])) return std::nullopt;
     std::uint64_t value = 0;
     for (std::size_t i = 2; i < end; ++i) {

@@ -8,10 +8,6 @@ namespace lexoran_core::lexing {
 
 namespace {
 
-bool is_hex_digit(char32_t c) {
-    return is_ascii_digit(c) || (c >= U'a' && c <= U'f') || (c >= U'A' && c <= U'F');
-}
-
 bool is_unreserved_or_sub_delim(char32_t c) {
     if (is_ascii_alphanumeric(c)) return true;
     switch (c) {
@@ -49,7 +45,7 @@ bool is_path_char(char32_t c) {
 
 // Length of a percent escape (% and two hexadecimal digits) at i, or 0.
 std::size_t percent_escape_at(std::u32string_view s, std::size_t i) {
-    if (i + 2 < s.size() && s[i] == U'%' && is_hex_digit(s[i + 1]) && is_hex_digit(s[i + 2])) return 3;
+    if (i + 2 < s.size() && s[i] == U'%' && is_ascii_hex_digit(s[i + 1]) && is_ascii_hex_digit(s[i + 2])) return 3;
     return 0;
 }
 
