@@ -7,7 +7,8 @@
 set(QUILLMORE_UNITY_TARGETS
   quillmore_common common_tests
   quillmore_engine_core engine_tests engine_e2e_tests llm_tests llm_e2e_tests
-  quillmore_platform quillmore_app app_tests)
+  quillmore_platform quillmore_app app_tests
+  lexoran_core lexoran_core_tests)
 
 foreach(target ${QUILLMORE_UNITY_TARGETS})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
