@@ -12,10 +12,16 @@
 #include "text/expr/expr.h"
 #include "text/patterns/word.h"
 
-namespace lexoran_core {
+namespace lexoran_core::rule_kit_tests {
 namespace {
 
 using namespace linting::kit;
+// The kit's names that test helpers share (testing::replace, testing::verb), declared here so
+// that a helper another file of the batch declares cannot take their place.
+using linting::kit::insert_after;
+using linting::kit::remove;
+using linting::kit::replace;
+using linting::kit::verb;
 using linting::Lint;
 using linting::LintKind;
 using linting::MergedRule;
@@ -496,4 +502,4 @@ TEST(ContextHelpers, TheOnlyTokenOfAMatch) {
 }
 
 }  // namespace
-}  // namespace lexoran_core
+}  // namespace lexoran_core::rule_kit_tests

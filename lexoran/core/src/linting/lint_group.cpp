@@ -268,7 +268,7 @@ public:
             using From = Merged::Part::From;
             if (const auto* inner = dynamic_cast<const MergedRule*>(sub)) {
                 node.parts.push_back({From::Merged, add_merged(name, *inner), nullptr});
-            } else if (const auto* keyed = dynamic_cast<const detail::KeyedPart*>(sub);
+            } else if (const auto* keyed = dynamic_cast<const linting::detail::KeyedPart*>(sub);
                        keyed && keyed->rule().unit() != Unit::Document) {
                 const bool in_sentences = keyed->rule().unit() == Unit::Sentence;
                 node.parts.push_back({in_sentences ? From::Sentences : From::Chunks,
