@@ -2,7 +2,6 @@
 #include "platform/linux/XInputMonitor.h"
 
 #include <QCursor>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -32,8 +31,8 @@ bool overOwnWindow(const QPoint& at) {
 
 }  // namespace
 
-XInputMonitor::XInputMonitor(QObject* parent) : QObject(parent) {
-    connection_ = xcb_connect(nullptr, nullptr);
+XInputMonitor::XInputMonitor(const QString& display, QObject* parent) : QObject(parent) {
+    connection_ = xcb_connect(display.isEmpty() ? nullptr : display.toLocal8Bit().constData(), nullptr);
     if (xcb_connection_has_error(connection_)) return;
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection_, &xcb_input_id);
     if (!extension || !extension->present) return;
@@ -78,8 +77,8 @@ std::optional<InputMonitor::Token> XInputMonitor::addMouseMoveMonitor(std::funct
     return last_;
 }
 
-int XInputMonitor::clickCount(int previous, const QPoint& lastAt, qint64 lastMs, const QPoint& at, qint64 ms) {
-    const bool follows = previous > 0 && ms - lastMs >= 0 && ms - lastMs <= kMultiClickMs &&
+int XInputMonitor::clickCount(int previous, const QPoint& lastAt, quint32 lastMs, const QPoint& at, quint32 ms) {
+    const bool follows = previous > 0 && quint32(ms - lastMs) <= kMultiClickMs &&
                          (at - lastAt).manhattanLength() <= kMultiClickSlop;
     return follows ? previous + 1 : 1;
 }
@@ -134,7 +133,7 @@ void XInputMonitor::read() {
             if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS ||
                 generic->event_type == XCB_INPUT_RAW_BUTTON_RELEASE) {
                 const auto* raw = reinterpret_cast<xcb_input_raw_button_press_event_t*>(event);
-                button(generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS, raw->detail);
+                button(generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS, raw->detail, raw->time);
             } else if (generic->event_type == XCB_INPUT_RAW_MOTION) {
                 moved = true;
             } else if (generic->event_type == XCB_INPUT_RAW_KEY_PRESS) {
@@ -163,7 +162,7 @@ void XInputMonitor::read() {
     if (xcb_connection_has_error(connection_)) notifier_->setEnabled(false);
 }
 
-void XInputMonitor::button(bool press, quint32 button) {
+void XInputMonitor::button(bool press, quint32 button, quint32 time) {
     const QPoint at = pointerPosition();
     if (press && !isWheel(button)) {
         auto handlers = mouse_;
@@ -174,10 +173,9 @@ void XInputMonitor::button(bool press, quint32 button) {
     if (button == 1) {
         kind = press ? MouseEvent::Kind::leftDown : MouseEvent::Kind::leftUp;
         if (press) {
-            const qint64 ms = QDateTime::currentMSecsSinceEpoch();
-            clicks_ = clickCount(clicks_, lastPressAt_, lastPressMs_, at, ms);
+            clicks_ = clickCount(clicks_, lastPressAt_, lastPressMs_, at, time);
             lastPressAt_ = at;
-            lastPressMs_ = ms;
+            lastPressMs_ = time;
         }
     } else if (button == 3 && press) {
         kind = MouseEvent::Kind::rightDown;

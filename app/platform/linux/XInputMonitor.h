@@ -20,9 +20,9 @@ class XInputMonitor final : public QObject, public InputMonitor {
     Q_OBJECT
 
 public:
-    // Connects to the display named by DISPLAY; without one, or without XInput2 on it, every
-    // monitor is refused.
-    explicit XInputMonitor(QObject* parent = nullptr);
+    // Connects to the display `display` names (DISPLAY when empty); without one, or without
+    // XInput2 on it, every monitor is refused.
+    explicit XInputMonitor(const QString& display = {}, QObject* parent = nullptr);
     ~XInputMonitor() override;
 
     std::optional<Token> addMouseDownMonitor(std::function<void(const QPoint&)> handler) override;
@@ -39,18 +39,19 @@ public:
     static Qt::KeyboardModifiers qtModifiers(quint16 mask);
 
     // Presses of the left button count as one click while each follows the last within these.
-    static constexpr qint64 kMultiClickMs = 500;
+    static constexpr quint32 kMultiClickMs = 500;
     static constexpr int kMultiClickSlop = 4;
-    // The number of the click that a left press at `at` and `ms` makes, after one numbered
-    // `previous` at `lastAt` and `lastMs`.
-    static int clickCount(int previous, const QPoint& lastAt, qint64 lastMs, const QPoint& at, qint64 ms);
+    // The number of the click that a left press at `at` and server time `ms` makes, after one
+    // numbered `previous` at `lastAt` and `lastMs`. The server's clock, which wraps after 49 days,
+    // is the one the presses were made by: the app may read them much later.
+    static int clickCount(int previous, const QPoint& lastAt, quint32 lastMs, const QPoint& at, quint32 ms);
     // The keycode of the key where A is on a US layout (evdev).
     static constexpr quint32 kAKeycode = 38;
 
 private:
     void select();
     void read();
-    void button(bool press, quint32 button);
+    void button(bool press, quint32 button, quint32 time);
     quint16 modifierMask();
 
     xcb_connection_t* connection_ = nullptr;
@@ -65,7 +66,7 @@ private:
     std::map<Token, std::function<void(const KeyPress&)>> keys_;
     int clicks_ = 0;
     QPoint lastPressAt_;
-    qint64 lastPressMs_ = 0;
+    quint32 lastPressMs_ = 0;
     bool mouseSelected_ = false;
     bool releasesSelected_ = false;
     bool movesSelected_ = false;
