@@ -219,11 +219,14 @@ within '[ "$(panel_at)" = "420 300 " ]' || fail "selection: the panel at $(panel
 panel_id=$(window_of "Quillmore — selection check") || fail "selection: no panel window"
 [[ $(xwininfo -id "$panel_id") == *"Override Redirect State: yes"* ]] || fail "selection: the panel is a managed window, framed by the window manager"
 # One stacking order, kept while the underlines are laid out again every 0.3 s: the panel over
-# the badge over the underlines, looked at eight times over a second.
+# the badge over the underlines, looked at eight times over a second once the passage's
+# underlines and badge have come (the check of the field can end after the panel has opened).
+floating_order() { stacked | { grep -E '^(Quillmore — selection check|Quillmore issue badge|Quillmore underlines)$' || true; } | tr '\n' '|'; }
+panel_badge_underlines="Quillmore — selection check|Quillmore issue badge|Quillmore underlines|"
+within '[ "$(floating_order)" = "$panel_badge_underlines" ]' || fail "selection: the floating windows are stacked as $(floating_order)"
 for _ in $(seq 8); do
-  order=$(stacked | { grep -E '^(Quillmore — selection check|Quillmore issue badge|Quillmore underlines)$' || true; } | tr '\n' '|')
-  [ "$order" = "Quillmore — selection check|Quillmore issue badge|Quillmore underlines|" ] \
-    || fail "selection: the floating windows are stacked as $order"
+  order=$(floating_order)
+  [ "$order" = "$panel_badge_underlines" ] || fail "selection: the floating windows are stacked as $order"
   sleep 0.125
 done
 probe shot 0 0 1280 800 "$shots/selection-panel.png"
