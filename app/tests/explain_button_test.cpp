@@ -139,6 +139,43 @@ TEST_F(ExplainButton, ADragThatLeavesTheSelectionAsItWasShowsNothing) {
     EXPECT_TRUE(shownAfterRead());
 }
 
+// A busy application makes the gesture's selection late (and a busy accessibility bus answers
+// late): the button comes once the selection is there, within the wait.
+TEST_F(ExplainButton, ASelectionTheApplicationMakesLateStillGetsTheButton) {
+    const qint64 step = ExplainButtonController::kReadDelay.count();
+    const qint64 wait = ExplainButtonController::kSelectionWait.count();
+    struct Case {
+        const char* name;
+        std::function<void(ExplainButton&)> gesture;
+        std::optional<QString> before;  // the selection until the application makes the new one
+        qint64 lateMs;
+        bool shown;
+    } cases[] = {
+        {"a double click, selected late", [](ExplainButton& t) { t.click({500, 300}, 2); }, std::nullopt, 8 * step, true},
+        {"a drag over the old selection, selected late", [](ExplainButton& t) {
+             t.input.mouse(Kind::leftDown, {500, 300});
+             t.input.mouse(Kind::leftUp, {600, 300});
+         }, "letter", 8 * step, true},
+        {"Ctrl+A, selected late", [](ExplainButton& t) { t.input.key('A', "a", Qt::ControlModifier); }, std::nullopt,
+         8 * step, true},
+        {"a double click, selected after the wait", [](ExplainButton& t) { t.click({500, 300}, 2); }, std::nullopt,
+         wait + step, false},
+    };
+    for (const Case& c : cases) {
+        controller->hide();
+        field.text = c.before;
+        c.gesture(*this);
+        time.advance(c.lateMs - step / 2);
+        EXPECT_FALSE(controller->isShown()) << c.name;
+        field.text = "a letter";
+        time.advance(step);
+        EXPECT_EQ(controller->isShown(), c.shown) << c.name;
+        if (c.shown) {
+            EXPECT_EQ(controller->selection()->first, "a letter") << c.name;
+        }
+    }
+}
+
 TEST_F(ExplainButton, NeverOfferedWhereItIsNotWanted) {
     struct Case {
         const char* name;

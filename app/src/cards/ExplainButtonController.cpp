@@ -79,12 +79,8 @@ void ExplainButtonController::mouseUp(int clickCount) {
     const QPointF p = pointer();
     const qreal distance = QLineF(downPoint_, p).length();
     if (!enabled() || (distance <= kDragSlop && clickCount < 2)) return;
-    const bool dragged = distance > kDragSlop;
-    QPointer<ExplainButtonController> self(this);
     readWork_.cancel();
-    readWork_ = services_.scheduler.after(kReadDelay, this, [self, p, dragged] {
-        if (self) self->read(p, dragged);
-    });
+    readSoon([p] { return p; }, distance > kDragSlop, kSelectionReads);
 }
 
 void ExplainButtonController::keyDown(const KeyPress& press) {
@@ -97,10 +93,15 @@ void ExplainButtonController::keyDown(const KeyPress& press) {
     if (typed != "a" && !(nonLatin && press.isAKey)) return;
     QPointer<ExplainButtonController> self(this);
     readWork_.cancel();
-    readWork_ = services_.scheduler.after(kReadDelay, this, [self] {
-        if (!self) return;
-        const QPointF at = selectionEnd(self->services_.field.geometry()).value_or(self->pointer());
-        self->read(at, false);
+    readSoon(
+        [self] { return selectionEnd(self->services_.field.geometry()).value_or(self->pointer()); }, false,
+        kSelectionReads);
+}
+
+void ExplainButtonController::readSoon(std::function<QPointF()> where, bool dragged, int tries) {
+    QPointer<ExplainButtonController> self(this);
+    readWork_ = services_.scheduler.after(kReadDelay, this, [self, where = std::move(where), dragged, tries] {
+        if (self && !self->read(where, dragged) && tries > 1) self->readSoon(where, dragged, tries - 1);
     });
 }
 
@@ -127,15 +128,17 @@ bool ExplainButtonController::worthExplaining(const QString& trimmed) {
     return true;
 }
 
-void ExplainButtonController::read(const QPointF& at, bool dragged) {
+bool ExplainButtonController::read(const std::function<QPointF()>& where, bool dragged) {
     const std::optional<QString> selected = services_.field.selectedText();
-    if (!selected) return;
+    if (!selected || selected->trimmed().isEmpty()) return false;
+    // A drag that leaves the selection as it was moved something else (a window, a scroll bar),
+    // unless the application has yet to make the new one.
+    if (dragged && selectionAtDown_ == selected) return false;
     const QString trimmed = selected->trimmed();
-    if (!worthExplaining(trimmed)) return;
-    // A drag that left the selection as it was moved something else (a window, a scroll bar).
-    if (dragged && selectionAtDown_ == selected) return;
+    if (!worthExplaining(trimmed)) return true;
     selection_ = std::pair{trimmed, services_.field.context()};
-    show(at);
+    show(where());
+    return true;
 }
 
 QRectF ExplainButtonController::place(const QPointF& p, const QSizeF& size, const QList<ExplainScreen>& screens) {

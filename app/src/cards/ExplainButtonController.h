@@ -85,6 +85,10 @@ public:
     static bool worthExplaining(const QString& trimmed);
 
     static constexpr std::chrono::milliseconds kReadDelay{120};
+    // How long a gesture's selection is asked for again, every kReadDelay, while the field shows
+    // none yet: a busy application makes it late, and a busy accessibility bus answers late.
+    static constexpr std::chrono::milliseconds kSelectionWait{3000};
+    static constexpr int kSelectionReads = int(kSelectionWait / kReadDelay);
     static constexpr std::chrono::milliseconds kHideDelay{4000};
     static constexpr qreal kDragSlop = 4;
     static constexpr qsizetype kMaxCharacters = 800;
@@ -94,7 +98,10 @@ private:
     void mouseDown();
     void mouseUp(int clickCount);
     void keyDown(const KeyPress& press);
-    void read(const QPointF& at, bool dragged);
+    // Reads the selection after kReadDelay, and again until it is there or kSelectionWait ends.
+    void readSoon(std::function<QPointF()> where, bool dragged, int tries);
+    // Shows the button at `where` for the selection; false while the field has none yet.
+    bool read(const std::function<QPointF()>& where, bool dragged);
     void show(const QPointF& at);
     void scheduleHide();
     QPointF pointer();
