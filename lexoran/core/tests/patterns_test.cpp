@@ -5,6 +5,7 @@
 #include "common/utf8.h"
 #include "expr_support.h"
 #include "fixture_dictionary.h"
+#include "text/expr/unit_memo.h"
 #include "text/patterns/derived_from.h"
 #include "text/patterns/fixed_word_sets.h"
 #include "text/patterns/implies_quantity.h"
@@ -214,6 +215,32 @@ TEST(DerivedFromPattern, DerivedWordsAndTheWordItselfInAnyCase) {
     EXPECT_EQ(run_at(walk, doc, 4), kNone);  // "Walks" has no metadata here
     EXPECT_EQ(run_at(walk, doc, 6), kNone);
     EXPECT_EQ(run_at(DerivedFrom::new_from_str("walk"), plain("walk"), 0), kNone);  // no metadata
+}
+
+// A driver's memo works out each token's word identity once; every answer stays the one the
+// pattern gives alone, for other targets asked later, past the tokens it keeps and for tokens
+// of another document.
+TEST(DerivedFromPattern, UnderAMemoEveryTokenAnswersAsAlone) {
+    auto dict = small_lexicon();
+    std::string text;
+    for (int i = 0; i < 20; ++i) text += "WALK dog walked Walks ";
+    auto doc = testing::parse_with(dict, text);
+    auto other = testing::parse_with(dict, "dog WALK");
+    ASSERT_GT(doc.tokens().size(), expr::UnitMemo::kWordIds);
+    const std::vector<DerivedFrom> targets{DerivedFrom::new_from_str("walk"), DerivedFrom::new_from_str("Dog")};
+    std::vector<std::optional<Span>> alone;
+    for (const auto& target : targets) {
+        for (std::size_t i = 0; i <= doc.tokens().size(); ++i) alone.push_back(run_at(target, doc, i));
+    }
+    expr::UnitMemo memo(doc.tokens(), doc.source());
+    expr::UnitMemo::Active remembering(memo);
+    std::size_t k = 0;
+    for (const auto& target : targets) {
+        for (std::size_t i = 0; i <= doc.tokens().size(); ++i) EXPECT_EQ(run_at(target, doc, i), alone[k++]) << i;
+    }
+    EXPECT_EQ(run_at(targets[0], other, 2), Span(2, 3));
+    EXPECT_EQ(run_at(targets[1], other, 2), kNone);
+    EXPECT_EQ(run_at(targets[1], other, 0), Span(0, 1));
 }
 
 TEST(SmallPatterns, AnyWhitespaceAndInvert) {

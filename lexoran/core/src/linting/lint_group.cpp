@@ -448,6 +448,9 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& docume
 
     // The unit as a document of its own, for the plain rules that read one paragraph at a time.
     std::optional<Document> paragraph;
+    // The key tests' memo: a token's word identity is worked out once for all of them.
+    expr::UnitMemo memo(unit, source);
+    expr::UnitMemo::Active remembering(memo);
     auto next = candidates.begin();
     for (std::uint32_t index : tried) {
         const ExprPass::Rule& rule = pass.rules[pass.enabled[index]];

@@ -231,6 +231,19 @@ std::optional<Lint> orthographic_consistency_lint(const Match& m) {
         letters.remove_suffix(2);
     }
     if (letters.size() < 3) return std::nullopt;
+    const OrthFlags f = OrthFlags::from_letters(w);
+    const OrthFlags c = meta->orth_info;
+    // Text written in capitals is correct writing.
+    if (f.contains(OrthFlags::ALLCAPS)) return std::nullopt;
+    // Most words are written as the dictionary stores them: the flags alone settle that, before
+    // the dearer looks at the context.
+    const bool lower_acronym = meta->common && f.contains(OrthFlags::LOWERCASE) && c.contains(OrthFlags::ALLCAPS) &&
+                               !c.intersects(OrthFlags::LOWERCASE | OrthFlags::UPPER_CAMEL);
+    const OrthFlags shape = OrthFlags::LOWER_CAMEL | OrthFlags::UPPER_CAMEL | OrthFlags::HYPHENATED | OrthFlags::APOSTROPHE;
+    const OrthFlags differing = OrthFlags(std::uint16_t((f.bits() ^ c.bits()) & shape.bits()));
+    const bool one_shape_flag = differing.bits() != 0 && (differing.bits() & (differing.bits() - 1)) == 0;
+    const bool lower_title = f.contains(OrthFlags::LOWERCASE) && c.contains(OrthFlags::TITLECASE);
+    if (!lower_acronym && !one_shape_flag && !lower_title) return std::nullopt;
     if (context_predicates::is_glued_to_code(m[0].span, m.source) ||
         context_predicates::is_quoted_alone(m[0].span, m.source) || names_a_package_or_command(m) ||
         starts_a_lower_case_name_with_initial(m) || is_a_term_a_colon_defines(m) || beside_an_arrow(m) ||
@@ -242,10 +255,6 @@ std::optional<Lint> orthographic_consistency_lint(const Match& m) {
         const Tokens unit(before.data(), before.size() + 1 + m.context->after.size());
         if (context_predicates::is_not_prose(unit, before.size(), w)) return std::nullopt;
     }
-    const OrthFlags f = OrthFlags::from_letters(w);
-    const OrthFlags c = meta->orth_info;
-    // Text written in capitals is correct writing.
-    if (f.contains(OrthFlags::ALLCAPS)) return std::nullopt;
     auto lint_with = [&](std::u32string replacement, std::string message, std::uint8_t priority) {
         auto lint = m.lint(whole, std::vector<Suggestion>{Suggestion::replace_with(std::move(replacement))});
         if (lint) {
@@ -257,17 +266,13 @@ std::optional<Lint> orthographic_consistency_lint(const Match& m) {
     // Acronyms in lower case are as often the names of commands, protocols in configuration
     // and packages ("gcc", "dns") unless the word is in common use. A word written with a
     // capital may be a name of its own ("Sam" beside "SAM").
-    if (meta->common && f.contains(OrthFlags::LOWERCASE) && c.contains(OrthFlags::ALLCAPS) &&
-        !c.intersects(OrthFlags::LOWERCASE | OrthFlags::UPPER_CAMEL)) {
+    if (lower_acronym) {
         std::u32string upper(w);
         for (char32_t& ch : upper) {
             if (ch >= U'a' && ch <= U'z') ch -= 32;
         }
         return lint_with(std::move(upper), "This word's canonical spelling is all-caps.", 127);
     }
-    const OrthFlags shape = OrthFlags::LOWER_CAMEL | OrthFlags::UPPER_CAMEL | OrthFlags::HYPHENATED | OrthFlags::APOSTROPHE;
-    const OrthFlags differing = OrthFlags(std::uint16_t((f.bits() ^ c.bits()) & shape.bits()));
-    const bool one_shape_flag = differing.bits() != 0 && (differing.bits() & (differing.bits() - 1)) == 0;
     auto stored = m.args.dictionary->get_correct_capitalization_of(w);
     // Inner capitals the dictionary lacks are the writer's choice: a name ("MacKenzie") or a
     // brand ("PostScript").
@@ -281,8 +286,7 @@ std::optional<Lint> orthographic_consistency_lint(const Match& m) {
         return lint_with(std::u32string(*stored),
                          "The canonical dictionary spelling is `" + encode(*stored) + "`.", 31);
     }
-    if (f.contains(OrthFlags::LOWERCASE) && c.contains(OrthFlags::TITLECASE) && stored &&
-        first_differing_letter(w, *stored)) {
+    if (lower_title && stored && first_differing_letter(w, *stored)) {
         return lint_with(std::u32string(*stored),
                          "The canonical dictionary spelling is title case: `" + encode(*stored) + "`.", 127);
     }

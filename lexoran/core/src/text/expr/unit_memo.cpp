@@ -1,6 +1,9 @@
 // The memo of the unit a driver runs over, and the one that is active on this thread.
 #include "text/expr/unit_memo.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "text/expr/expr.h"
 
 namespace lexoran_core::expr {
@@ -24,6 +27,24 @@ UnitMemo* UnitMemo::of(Tokens tokens, std::u32string_view source) {
     if (memo->tokens_.data() != tokens.data() || memo->tokens_.size() != tokens.size()) return nullptr;
     if (memo->source_.data() != source.data() || memo->source_.size() != source.size()) return nullptr;
     return memo;
+}
+
+spell::WordId UnitMemo::word_id_of(const Token& token, std::u32string_view source) {
+    UnitMemo* memo = active;
+    if (memo != nullptr && memo->source_.data() == source.data() && memo->source_.size() == source.size()) {
+        const Token* first = memo->tokens_.data();
+        const std::size_t count = std::min(memo->tokens_.size(), kWordIds);
+        if (std::less_equal<const Token*>{}(first, &token) && std::less<const Token*>{}(&token, first + count)) {
+            const auto index = static_cast<std::size_t>(&token - first);
+            const std::uint64_t bit = std::uint64_t{1} << index;
+            if (!(memo->word_ids_known_ & bit)) {
+                memo->word_ids_[index] = spell::WordId::from_word_chars(token.get_ch(source)).hash;
+                memo->word_ids_known_ |= bit;
+            }
+            return spell::WordId{memo->word_ids_[index]};
+        }
+    }
+    return spell::WordId::from_word_chars(token.get_ch(source));
 }
 
 UnitMemo::Active::Active(UnitMemo& memo) : previous_(active) { active = &memo; }

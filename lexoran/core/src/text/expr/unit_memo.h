@@ -10,12 +10,14 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "lexicon/word_id.h"
 #include "text/span.h"
 #include "text/token_string_ext.h"
 
@@ -68,6 +70,11 @@ public:
         UnitMemo* previous_;
     };
 
+    // The identity of the token's text. A token of the active memo's unit (among its first
+    // kWordIds) has it worked out once, however many tests of word forms ask for it.
+    static spell::WordId word_id_of(const Token& token, std::u32string_view source);
+    static constexpr std::size_t kWordIds = 64;
+
     // The index of the last token that is neither a space nor a newline; none when there is none.
     std::optional<std::size_t> last_not_whitespace();
 
@@ -100,6 +107,10 @@ private:
     std::array<const void*, 8> walked_long_{};
     std::size_t walked_long_count_ = 0;
     std::optional<std::optional<std::size_t>> last_not_whitespace_;
+    // The word identities worked out so far: bit i of the mask says whether the i-th is. The
+    // hashes are left unset until then, so that a memo costs nothing more to make.
+    std::uint64_t word_ids_known_ = 0;
+    std::array<std::uint64_t, kWordIds> word_ids_;
     // Lists, so that a table stays where it is while a nested expression adds its own, and so
     // that a memo without tables has allocated nothing.
     std::list<std::pair<const void*, std::vector<std::size_t>>> walk_results_;

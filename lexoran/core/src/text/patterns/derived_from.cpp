@@ -1,6 +1,7 @@
 // Derived-word matching.
 #include "text/patterns/derived_from.h"
 
+#include "text/expr/unit_memo.h"
 #include "text/utf8_text.h"
 
 namespace lexoran_core::patterns {
@@ -11,7 +12,7 @@ bool DerivedFrom::matches_token(const Token& token, std::u32string_view source) 
     const auto* metadata = token.kind.metadata();
     if (!metadata) return false;
     if (metadata->derived_from == target_) return true;
-    return spell::WordId::from_word_chars(token.get_ch(source)) == target_;
+    return expr::UnitMemo::word_id_of(token, source) == target_;
 }
 
 }  // namespace lexoran_core::patterns
