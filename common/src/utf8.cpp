@@ -66,6 +66,11 @@ char32_t decode_next_lossy(std::string_view text, std::size_t& pos) {
 bool is_valid(std::string_view text) {
     std::size_t pos = 0;
     while (pos < text.size()) {
+        // Most text is ASCII: a byte below 0x80 is a character of its own.
+        if (static_cast<unsigned char>(text[pos]) < 0x80) {
+            ++pos;
+            continue;
+        }
         if (!decode_next(text, pos)) return false;
     }
     return true;
@@ -86,7 +91,15 @@ std::optional<std::u32string> decode(std::string_view text) {
 std::u32string decode_lossy(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) out.push_back(decode_next_lossy(text, pos));
+    for (std::size_t pos = 0; pos < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[pos]);
+        if (byte < 0x80) {
+            out.push_back(byte);
+            ++pos;
+            continue;
+        }
+        out.push_back(decode_next_lossy(text, pos));
+    }
     return out;
 }
 

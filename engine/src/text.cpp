@@ -310,7 +310,18 @@ std::u32string after_utf16(std::string_view text, std::uint64_t units) {
 }
 
 std::uint64_t utf16_offset_of_byte(std::string_view text, std::size_t bytes) {
-    return common::utf8::utf16_length(text::decode(text.substr(0, std::min(bytes, text.size()))));
+    // Counted as the decoded text's length, without decoding it into a string of its own.
+    const std::string_view head = text.substr(0, std::min(bytes, text.size()));
+    std::uint64_t units = 0;
+    for (std::size_t pos = 0; pos < head.size();) {
+        if (static_cast<unsigned char>(head[pos]) < 0x80) {
+            ++pos;
+            ++units;
+            continue;
+        }
+        units += common::utf8::utf16_units(common::utf8::decode_next_lossy(head, pos));
+    }
+    return units;
 }
 
 bool starts_with(std::string_view text, std::string_view prefix) {

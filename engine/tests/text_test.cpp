@@ -12,6 +12,28 @@ TEST(CharToUtf16Table, CountsAstralCharactersTwice) {
     EXPECT_EQ(char_to_utf16_table(std::string_view("\U0001F600 \u00E9")), (std::vector<std::uint64_t>{0, 2, 3, 4}));
 }
 
+// Counted as the units of the decoded text: an astral character twice, each malformed sequence
+// as one replacement character, and a character cut at the byte limit as what the cut leaves.
+TEST(Utf16OffsetOfByte, CountsTheDecodedTextUpToTheByte) {
+    struct Case {
+        std::string_view text;
+        std::size_t bytes;
+        std::uint64_t units;
+    };
+    const Case cases[] = {
+        {"", 0, 0},
+        {"plain words", 100, 11},
+        {"plain words", 5, 5},
+        {"caf\u00E9 \U0001F600!", 100, 8},
+        {"\U0001F600", 2, 1},
+        {"a\xFF\xFE" "b", 100, 4},
+        {"\xE2\x82 x", 100, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf16_offset_of_byte(c.text, c.bytes), c.units) << c.text << " " << c.bytes;
+    }
+}
+
 TEST(FindSpan, PrefersAnOccurrenceOnItsOwn) {
     struct Case {
         const char* text;
