@@ -17,6 +17,16 @@ std::optional<Span> WhitespacePattern::run(std::size_t cursor, Tokens tokens, st
     expr::UnitMemo* memo = expr::UnitMemo::of(tokens, source);
     if (!memo) return Pattern::run(cursor, tokens, source);
     if (cursor > tokens.size()) fail_span_content();
+    // No run, or a run of one token, the common cases, are read as they stand, in the steps the
+    // walk would take; the memo serves the longer runs.
+    if (cursor == tokens.size() || !tokens[cursor].kind.is_whitespace()) {
+        ++expr::steps;
+        return std::nullopt;
+    }
+    if (cursor + 1 == tokens.size() || !tokens[cursor + 1].kind.is_whitespace()) {
+        expr::steps += 2;
+        return Span(cursor, cursor + 1);
+    }
     const std::size_t end = memo->walk(this, cursor, [tokens](std::size_t at) {
         ++expr::steps;
         if (at < tokens.size() && tokens[at].kind.is_whitespace()) return expr::UnitMemo::WalkStep{false, at + 1};
