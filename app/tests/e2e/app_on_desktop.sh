@@ -36,10 +36,14 @@ showing() { has_line names "$1"; }
 # Clicks the middle of the showing object of that name: checkable cards and rows are no push
 # buttons to assistive tools.
 click_named() { click_middle "$(probe where "$app_pid" "$1" 2>/dev/null)"; }
-# Clicks the panel's Start that is the widest ("tail") or the narrowest ("head") of that name:
-# the practice Start is a button, the chat's a link.
+# Clicks the panel's Start that is the widest ("tail") or the narrowest ("head") of that name (the
+# practice Start is a button, the chat's a link), once two looks in a row find it in one place:
+# the panel slides in and fits its height to its cards.
 click_start_by_width() {
-  click_middle "$( (probe buttons "$app_pid" Start 2>/dev/null || true) | sort -k3,3n | "$1" -n 1)"
+  local first second
+  first=$( (probe buttons "$app_pid" Start 2>/dev/null || true) | sort -k3,3n | "$1" -n 1)
+  second=$( (probe buttons "$app_pid" Start 2>/dev/null || true) | sort -k3,3n | "$1" -n 1)
+  [ -n "$second" ] && [ "$first" = "$second" ] && click_middle "$second"
 }
 click_start() { click_start_by_width tail; }
 click_chat_start() { click_start_by_width head; }
