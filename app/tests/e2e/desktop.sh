@@ -128,19 +128,24 @@ icon_window() {
     inside && !id && /"Quillmore": \("Quillmore" "Quillmore"\)/ { id = $1 }
     END { if (id) print id }'
 }
-# Clicks the middle of the app's icon once it is mapped and two looks in a row find it in one place:
-# the icon is in trayer's tree from the moment it docks, before trayer maps it and while trayer
-# still fits itself to its icons, and a click then goes to trayer.
+# Clicks the middle of the app's icon once trayer has placed it: mapped, inside trayer's panel, and
+# in one place on two looks in a row. The icon is in trayer's tree from the moment it docks, before
+# trayer maps it and while its panel is still two pixels wide with the icon hanging off the
+# screen's edge, and a click then goes to whatever lies under it.
 click_icon() {
   icon_box=
-  within icon_in_place || fail "the icon in the tray never stood mapped in one place: $(window_tree | grep -F Quillmore)"
+  within icon_in_place || fail "the icon in the tray was never placed: $(window_tree | grep -F -A4 '("panel" "trayer")')"
   click_middle "$icon_box"
 }
 icon_in_place() {
-  local id box
+  local id tray box x y w h tx ty tw th
   id=$(icon_window)
   [ -n "$id" ] && [[ $(xwininfo -id "$id" 2>/dev/null || true) == *"Map State: IsViewable"* ]] || return 1
-  box=$(geometry_of "$id" 2>/dev/null) || return 1
+  tray=$(window_tree | awk '!id && /\("panel" "trayer"\)/ { id = $1 } END { if (id) print id }')
+  [ -n "$tray" ] && box=$(geometry_of "$id" 2>/dev/null) || return 1
+  read -r x y w h <<<"$box"
+  read -r tx ty tw th <<<"$(geometry_of "$tray" 2>/dev/null || true)"
+  [ -n "$th" ] && (( w > 1 && h > 1 && x >= tx && y >= ty && x + w <= tx + tw && y + h <= ty + th )) || return 1
   [ "$box" = "$icon_box" ] && return 0
   icon_box=$box
   return 1
