@@ -126,7 +126,11 @@ TEST(LiveSubtitlesOnPulseAudio, PaplaysStreamIsASourceTappedOffTheMainThreadAndC
             [] { return QPointF(); }, {}, true});
         QElapsedTimer sinceStart;
         std::optional<double> playerEnded;  // seconds after the start
-        QObject::connect(&player, &QProcess::finished, [&] { playerEnded = double(sinceStart.elapsed()) / 1000; });
+        // The watch ends with this block: a player that plays on past it (a stalled machine) must
+        // not write its end into the block's variables once they are gone.
+        QObject watch;
+        QObject::connect(&player, &QProcess::finished, &watch,
+                         [&] { playerEnded = double(sinceStart.elapsed()) / 1000; });
         sinceStart.start();
         controller.start(sources[0]);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !controller.model().lines().empty(); }, 30000))
@@ -135,8 +139,10 @@ TEST(LiveSubtitlesOnPulseAudio, PaplaysStreamIsASourceTappedOffTheMainThreadAndC
         EXPECT_FALSE(line.text.isEmpty());
         ASSERT_TRUE(line.range);
         // The words lie within what was heard: before the player ended (on a loaded machine a
-        // clip plays for longer than it lasts) or, while it still plays, before now.
-        EXPECT_LE(line.range->upper, playerEnded.value_or(double(sinceStart.elapsed()) / 1000) + 1.0);
+        // clip plays for longer than it lasts) or, while it still plays, before now. The sound
+        // server may take the clip up to two seconds ahead of the clock: an output whose
+        // low-latency recording is held up (a stalled machine) renders ahead in blocks that long.
+        EXPECT_LE(line.range->upper, playerEnded.value_or(double(sinceStart.elapsed()) / 1000) + 2.5);
         controller.stop(true);
     }
     EXPECT_TRUE(QTest::qWaitFor([] { return SubtitleRecognizer::runningThreads() == 0; }, 10000));
