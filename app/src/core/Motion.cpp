@@ -2,6 +2,7 @@
 #include "core/Motion.h"
 
 #include "core/FloatingLayers.h"
+#include "core/Log.h"
 #include "core/Theme.h"
 
 #include <QCloseEvent>
@@ -329,6 +330,7 @@ bool StickerWindow::eventFilter(QObject* watched, QEvent* event) {
 void StickerWindow::present() {
     const bool wasClosing = closing_;
     closing_ = false;
+    if (wasClosing) Log::info("window \"" + windowTitle() + "\": shown again while closing");
     if (isVisible() && !wasClosing) {
         show();
         raise();
@@ -350,23 +352,30 @@ void StickerWindow::present() {
         ->start();
 }
 
+// The close asked and the close done are logged: a window left open after a close shows in the
+// log which side lost it.
 void StickerWindow::closeEvent(QCloseEvent* event) {
+    const QString name = "window \"" + windowTitle() + "\": ";
     if (closeNow_ || quitting_) {
         closeNow_ = false;
         closing_ = false;
         event->accept();
+        Log::info(name + "closed");
         if (onClosed) onClosed();
         return;
     }
     if (closing_) {
+        Log::info(name + "close asked while closing");
         event->ignore();
         return;
     }
     if (!isVisible()) {
         event->accept();
+        Log::info(name + "close asked while hidden: closed");
         if (onClosed) onClosed();
         return;
     }
+    Log::info(name + "close asked: fading out");
     closing_ = true;
     event->ignore();
     auto* group = windowAnimation(this, this, kCloseMs, Motion::easeIn(), 0.0, std::nullopt);

@@ -76,7 +76,9 @@ log_count() { local n; n=$(grep -cF -- "$1" "$log" 2>/dev/null) || true; echo "$
 
 # Xvfb (with -noreset: the display must not restart when its last client leaves, as the app's
 # check of it does) of the size given, 1280x800 by default, and openbox on it, once it has taken
-# the screen (its check window named on the root). What openbox says goes to openbox.out.
+# the screen (its check window named on the root). What openbox says, with its account of the
+# focus, goes to openbox.out, opened for appending so that the test's own marks (`wm_mark`) fall
+# in place among its lines.
 screen=1280x800
 start_desktop() {
   screen=${1:-$screen}
@@ -84,11 +86,13 @@ start_desktop() {
   pids+=($!)
   within '[ -s "$work/display" ]' || fail "Xvfb did not start"
   export DISPLAY=:$(cat "$work/display")
-  openbox >"$work/openbox.out" 2>&1 &
+  : >"$work/openbox.out"
+  openbox --debug --debug-focus >>"$work/openbox.out" 2>&1 &
   wm_pid=$!
   pids+=($wm_pid)
   within 'has_line "xprop -root _NET_SUPPORTING_WM_CHECK" "window id"' || fail "openbox did not start"
 }
+wm_mark() { echo "=== $(date +%T.%3N) $*" >>"$work/openbox.out"; }
 
 # Closes the window as a user does, with Alt+F4 through the window manager, once the window
 # manager has made it the active window and the keyboard's focus is in it. The key is sent only
@@ -102,6 +106,7 @@ close_with_keys() {
   within "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $1 ] && [ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $1 ]" \
     || fail "window $1 never became the active window with the keyboard's focus"
   running "$wm_pid" || fail "openbox is not running: $(cat "$work/openbox.out")"
+  wm_mark "Alt+F4 for $(printf '0x%x' "$1")"
   xdotool key --clearmodifiers alt+F4
 }
 
