@@ -86,6 +86,12 @@ start_desktop() {
   pids+=($!)
   within '[ -s "$work/display" ]' || fail "Xvfb did not start"
   export DISPLAY=:$(cat "$work/display")
+  # The first key sent through XTEST moves the server's keyboard over to the XTEST device, and
+  # every client is told that the keyboard's map changed. openbox then drops all its key grabs and
+  # takes them back one by one, and a key that comes meanwhile goes past them to the window: the
+  # first Alt+F4 of a test, whose own Alt press made that move, was lost so on a busy machine.
+  # One key sent now, before openbox runs, makes the move while nobody listens.
+  xdotool key shift
   : >"$work/openbox.out"
   openbox --debug --debug-focus >>"$work/openbox.out" 2>&1 &
   wm_pid=$!
@@ -93,20 +99,29 @@ start_desktop() {
   within 'has_line "xprop -root _NET_SUPPORTING_WM_CHECK" "window id"' || fail "openbox did not start"
 }
 wm_mark() { echo "=== $(date +%T.%3N) $*" >>"$work/openbox.out"; }
+# How many lines of openbox's output hold the text.
+wm_count() { local n; n=$(grep -cF -- "$1" "$work/openbox.out" 2>/dev/null) || true; echo "${n:-0}"; }
 
 # Closes the window as a user does, with Alt+F4 through the window manager, once the window
-# manager has made it the active window and the keyboard's focus is in it. The key is sent only
-# while openbox runs: without it the root still names the last active window, so xdotool's
-# `windowactivate --sync` returns at once and the key goes to the window itself, which ignores it.
-# That --sync also gives up silently after 15 s, and a key sent before the focus came would close
-# another window or none.
+# manager has read the request to activate it, has made it the active window and the keyboard's
+# focus is in it. The key is sent only while openbox runs: without it the root still names the
+# last active window, so xdotool's `windowactivate --sync` returns at once and the key goes to the
+# window itself, which ignores it. That --sync also gives up silently after 15 s, and a key sent
+# before the focus came would close another window or none.
 close_with_keys() {
+  local id asked
+  id=$(printf '0x%x' "$1")
   running "$wm_pid" || fail "openbox is not running: $(cat "$work/openbox.out")"
+  asked=$(wm_count "net_active_window for $id ")
   xdotool windowactivate "$1" >/dev/null 2>&1 || true
+  # openbox handles what it is sent in order: once it has read this activation, it has also done
+  # whatever came before it, a change of the keyboard's map (and the taking back of its key
+  # grabs) included.
+  within "[ \$(wm_count 'net_active_window for $id ') -gt $asked ]" || fail "openbox never read the activation of $id"
   within "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = $1 ] && [ \"\$(xdotool getwindowfocus 2>/dev/null)\" = $1 ]" \
     || fail "window $1 never became the active window with the keyboard's focus"
   running "$wm_pid" || fail "openbox is not running: $(cat "$work/openbox.out")"
-  wm_mark "Alt+F4 for $(printf '0x%x' "$1")"
+  wm_mark "Alt+F4 for $id"
   xdotool key --clearmodifiers alt+F4
 }
 
