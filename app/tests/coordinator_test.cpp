@@ -87,6 +87,28 @@ TEST_F(CoordinatorTest, TwelveLettersAndTwoSpacesMakeAFieldUnreadable) {
     }
 }
 
+// Letters heard while the field's news of its text is late, or while the field does not answer:
+// the field is not taken for blind, and what it shows is checked.
+TEST_F(CoordinatorTest, AFieldWhoseTextChangeIsHeardLateIsNotBlind) {
+    focusField("");
+    service.type(field, "hello world again");  // the field shows the keys; its event is late
+    input.type("hello world again");
+    EXPECT_EQ(coordinator->textAccess(), TextAccess::full);
+    EXPECT_TRUE(hint.offers.isEmpty());
+    time.advance(1000);
+    ASSERT_FALSE(engine.fast.isEmpty());
+    EXPECT_EQ(engine.fast.last().text, "hello world again");
+
+    workspace.activate(RunningApplication{"org.example.Away", "Away", 9});
+    focusField("");
+    service.hung = true;
+    input.type("abcd efgh ijkl");
+    EXPECT_EQ(coordinator->textAccess(), TextAccess::full) << "a field that does not answer tells nothing";
+    service.hung = false;
+    input.type("m");
+    EXPECT_EQ(coordinator->textAccess(), TextAccess::unreadable) << "asked again at the next key, it still shows nothing";
+}
+
 TEST_F(CoordinatorTest, PausingReportsFullAccess) {
     focusField("");
     input.type("abcd efgh ijkl");

@@ -262,10 +262,21 @@ void Coordinator::keyTyped(const KeyPress& press) {
     else
         return;
     if (typedLetters_ < kBlindLetters || typedSpaces_ < kBlindSpaces) return;
-    if (field_.element)
+    if (field_.element) {
+        // The keys come on a connection of their own, and the field's news of its text may still
+        // be on its way (a busy moment here, on its bus or in the application): the field is
+        // blind only if it says now that its text is still the one last heard. A read that gets
+        // no answer tells nothing; the next key asks again.
+        const auto value = ax_.value(*field_.element);
+        if (!value) return;
+        if (*value != field_.text) {
+            textChanged(false);
+            return;
+        }
         blindField_ = true;
-    else
+    } else {
         blindApps_.insert(field_.bundleID);
+    }
     updateAccess();
 }
 
