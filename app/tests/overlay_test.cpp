@@ -160,6 +160,34 @@ TEST_F(OverlayTest, ALayoutStopsAtItsFirstTimeoutKeepingWhatItPlaced) {
     EXPECT_LE(service.timeouts(), 2u);
 }
 
+// A field that answers too late for one layout (a busy application or bus) keeps its underlines
+// and badge where they are; nothing blinks out until it answers again.
+TEST_F(OverlayTest, AFieldTooBusyToAnswerKeepsItsUnderlinesWhereTheyAre) {
+    const QString text = "some words here";
+    const AccessibleElement e = field(text);
+    overlay.show({issue(0, 4, text), issue(5, 10, text), issue(11, 15, text)}, e);
+    ASSERT_EQ(overlay.placed().size(), 3);
+    const QList<PlacedIssue> shown = overlay.placed();
+    struct Case {
+        const char* name;
+        int answeredCalls;  // before the field stops answering
+    } cases[] = {
+        {"the frame unanswered", 0},
+        {"the second issue unanswered", 4},  // the frame, then the three queries of the first issue
+    };
+    for (const Case& c : cases) {
+        service.hangAfterCalls = c.answeredCalls;
+        overlay.relayout();
+        EXPECT_EQ(overlay.placed(), shown) << c.name;
+        EXPECT_TRUE(overlay.window()->isVisible()) << c.name;
+        EXPECT_TRUE(badge.visible) << c.name;
+        service.hung = false;
+        service.hangAfterCalls.reset();
+    }
+    overlay.relayout();
+    EXPECT_EQ(overlay.placed(), shown) << "answered again";
+}
+
 TEST_F(OverlayTest, BadgeDragOffsetIsKeptForTheSameField) {
     const QString text = "some words";
     const AccessibleElement e = field(text);

@@ -212,18 +212,29 @@ void OverlayController::relayout() {
         setMissing(element_.has_value() && !issues_.isEmpty());
     };
     if (!element_ || issues_.isEmpty()) return nothing();
+    const quint64 timeoutsBefore = ax_.service().timeouts();
     const auto frame = ax_.frame(*element_);
+    // A field too busy to answer in time has not moved: what is shown stays, and the next layout
+    // asks again.
+    if (!frame && ax_.service().timeouts() != timeoutsBefore) return;
     if (!frame) return nothing();
     const QRectF field = ax_.toCocoa(*frame);
     const QRectF area = field.adjusted(-2, -4, 2, 4);
 
     QList<PlacedIssue> placed;
     bool anyRects = false;
-    const quint64 timeoutsBefore = ax_.service().timeouts();
-    for (const Issue& issue : issues_) {
+    for (qsizetype i = 0; i < issues_.size(); ++i) {
+        const Issue& issue = issues_[i];
         const QList<QRectF> lines = lineRects(ax_, {issue.start, issue.end - issue.start}, *element_);
-        // A field that stops answering keeps what was placed so far; the next layout tries again.
-        if (ax_.service().timeouts() != timeoutsBefore) break;
+        // A field that stops answering keeps what this layout placed so far, and the issues it
+        // did not reach where the last layout put them; the next layout tries again.
+        if (ax_.service().timeouts() != timeoutsBefore) {
+            for (qsizetype j = i; j < issues_.size(); ++j)
+                for (const PlacedIssue& before : placed_)
+                    if (before.issue == issues_[j]) placed << before;
+            anyRects = anyRects || !placed.isEmpty();
+            break;
+        }
         anyRects = anyRects || !lines.isEmpty();
         QList<QRectF> kept;
         for (const QRectF& line : lines) {

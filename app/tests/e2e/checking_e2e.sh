@@ -131,8 +131,14 @@ type_and_check() {
 }
 
 # Moves the pointer as a mouse does: a jump next to the point (xdotool warps, which the app does
-# not hear), then one unit of real motion onto it.
-point_at() { xdotool mousemove $(($1 - 1)) "$2" mousemove_relative 1 0; }
+# not hear), then one unit of real motion onto it; done once the X server has the pointer there.
+# The server takes each client's requests in its own order, and after a stall a key sent next
+# by another xdotool could be handled before the motion, with the pointer still where it was.
+point_at() {
+  xdotool mousemove $(($1 - 1)) "$2" mousemove_relative 1 0
+  within "pointer_at $1 $2" || fail "the pointer never reached $1,$2: $(xdotool getmouselocation 2>&1)"
+}
+pointer_at() { [[ $(xdotool getmouselocation 2>/dev/null) == "x:$1 y:$2 "* ]]; }
 # Rests the pointer there until the card shows, trembling by a unit now and then as a hand does:
 # a single motion the app missed while busy would otherwise leave it waiting for the next one.
 tremble=1
