@@ -19,9 +19,12 @@ endfunction()
 # its first run (CI builds a clean clone), and then starts the tests in their order, so a test of
 # minutes near the end of the list holds the whole run up after the others are done. The tests
 # that take a minute or more on a loaded machine therefore carry a cost: the longest (several
-# minutes) the higher one.
+# minutes) the higher one. The meetings e2e, at two and a half minutes the longest of all, starts
+# before every other: started after the others of the higher cost, it ended the normal run's
+# tests last, 179 s in, 138 s of them its own.
 set(QUILLMORE_LONG_TEST_COST 100)
 set(QUILLMORE_LONGEST_TEST_COST 200)
+set(QUILLMORE_FIRST_TEST_COST 300)
 
 # gtest_discover_tests with the PROPERTIES given; the tests of the GoogleTest filter `long` are
 # found apart and carry that cost.
