@@ -17,3 +17,8 @@ foreach(target ${QUILLMORE_UNITY_TARGETS})
   # unnamed namespace would be warned of.
   set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -Wno-subobject-linkage)
 endforeach()
+
+# Xlib's headers define macros of common names (None, Bool, Status, True, False) that would reach
+# every file after them in a batch, so the one file that includes them compiles alone.
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/app/platform/linux/XTestKeys.cpp TARGET_DIRECTORY quillmore_platform
+  PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)

@@ -12,17 +12,21 @@
 namespace quillmore {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
-const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
-const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotificationsService = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotificationsPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kNotificationsInterface = QStringLiteral("org.freedesktop.Notifications");
 
-QDBusMessage call(const QString& method) { return QDBusMessage::createMethodCall(kService, kPath, kInterface, method); }
+QDBusMessage call(const QString& method) {
+    return QDBusMessage::createMethodCall(kNotificationsService, kNotificationsPath, kNotificationsInterface, method);
+}
 
 }  // namespace
 
 DBusNotifications::DBusNotifications(QDBusConnection bus, QObject* parent) : QObject(parent), bus_(std::move(bus)) {
-    bus_.connect(kService, kPath, kInterface, "ActionInvoked", this, SLOT(actionInvoked(uint, QString)));
-    bus_.connect(kService, kPath, kInterface, "NotificationClosed", this, SLOT(notificationClosed(uint, uint)));
+    bus_.connect(kNotificationsService, kNotificationsPath, kNotificationsInterface, "ActionInvoked", this,
+                 SLOT(actionInvoked(uint, QString)));
+    bus_.connect(kNotificationsService, kNotificationsPath, kNotificationsInterface, "NotificationClosed", this,
+                 SLOT(notificationClosed(uint, uint)));
 }
 
 bool DBusNotifications::isAvailable() {
@@ -30,8 +34,8 @@ bool DBusNotifications::isAvailable() {
     QDBusConnectionInterface* daemon = bus_.isConnected() ? bus_.interface() : nullptr;
     bool there = false;
     if (daemon) {
-        there = daemon->isServiceRegistered(kService).value();
-        if (!there) there = daemon->activatableServiceNames().value().contains(kService);
+        there = daemon->isServiceRegistered(kNotificationsService).value();
+        if (!there) there = daemon->activatableServiceNames().value().contains(kNotificationsService);
     }
     available_ = there;
     if (there) {

@@ -15,12 +15,6 @@
 namespace quillmore_engine::llm::runner {
 namespace {
 
-std::uint64_t whole_ms_since(std::chrono::steady_clock::time_point start) {
-    auto elapsed = std::chrono::steady_clock::now() - start;
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
-}
-
 nlohmann::json superseded_reply(std::uint64_t id) {
     return {{"id", id}, {"ok", true}, {"superseded", true}, {"issues", nlohmann::json::array()}};
 }

@@ -7,7 +7,9 @@
 #include "protocol/output.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -17,6 +19,12 @@ namespace quillmore_engine::llm::runner {
 using CheckRunner = std::function<void(Backend&, CheckJob)>;
 // Runs one practice-sentence job; it has no reply.
 using PracticeRunner = std::function<void(Backend&, Job::PracticeSentences)>;
+
+// The whole milliseconds since start, for the log lines of a job.
+inline std::uint64_t whole_ms_since(std::chrono::steady_clock::time_point start) {
+    return static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+}
 
 // At most this many practice-sentence jobs wait for an idle cycle.
 inline constexpr std::size_t max_waiting_practice_jobs = 20;

@@ -25,11 +25,6 @@ namespace {
 
 constexpr unsigned kPracticeSentenceTokens = 900;
 
-std::uint64_t whole_ms_since(std::chrono::steady_clock::time_point start) {
-    return static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-}
-
 // New example sentences for one item: written by the model, checked with the worker's own rule
 // checker and kept in the worker's store.
 void run_practice_sentences(Backend& backend, Job::PracticeSentences job, store::Store* store,
