@@ -16,9 +16,11 @@ namespace lexoran_core::rule_kit_tests {
 namespace {
 
 using namespace linting::kit;
-// The kit's names that test helpers share (testing::replace, testing::verb), declared here so
-// that a helper another file of the batch declares cannot take their place.
+// The kit's names that test helpers and the library's patterns share (testing::replace,
+// testing::verb, lexoran_core::Pattern), declared here so that another file of the batch cannot
+// put its own in their place.
 using linting::kit::insert_after;
+using linting::kit::Pattern;
 using linting::kit::remove;
 using linting::kit::replace;
 using linting::kit::verb;
