@@ -92,13 +92,12 @@ void add_lints_of_match(const ExprLinter& rule, Tokens unit, std::u32string_view
 }
 
 // The matches at the given cursors only, in the order and with the overlap rule of the match
-// driver: at every other cursor the expression cannot match, so the driver would skip it.
+// driver: at every other cursor the expression cannot match, so the driver would skip it. The
+// unit's memo is the caller's, shared by every rule tried there.
 std::vector<Lint> run_at(const ExprLinter& rule, Tokens unit, std::u32string_view source,
                          std::span<const std::pair<std::uint32_t, std::uint32_t>> candidates) {
     std::vector<Lint> out;
     const expr::Expr& expression = rule.expr();
-    expr::UnitMemo memo(unit, source);
-    expr::UnitMemo::Active remembering(memo);
     std::size_t last_end = 0;
     for (const auto& [index, cursor] : candidates) {
         ++expr::steps;
@@ -448,7 +447,8 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& docume
 
     // The unit as a document of its own, for the plain rules that read one paragraph at a time.
     std::optional<Document> paragraph;
-    // The key tests' memo: a token's word identity is worked out once for all of them.
+    // The unit's memo, for the key tests and the rules tried at their first words: a token's word
+    // identity, or a long walk from a place, is worked out once for all of them.
     expr::UnitMemo memo(unit, source);
     expr::UnitMemo::Active remembering(memo);
     auto next = candidates.begin();
