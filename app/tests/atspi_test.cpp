@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <thread>
 
 namespace quillmore {
 namespace {
@@ -186,6 +187,25 @@ TEST(AtspiQtField, WritesTheFieldIgnoresChangeNothing) {
     // The window answers a write once it has handled it, so what it holds now is what it kept.
     EXPECT_TRUE(service.replace(*area, {0, 0}, "written"));
     EXPECT_EQ(service.value(*area), "");
+}
+
+// A bus launcher held up for two seconds (a stalled machine) answers late, within the service's
+// timeout: the bus is still switched on, and the answer says so.
+TEST(AtspiBus, AStatusThatComesLateWithinTheTimeoutStillCounts) {
+    testing::AccessibilityDesktop desktop;
+    QUILLMORE_REQUIRE(desktop.ready(), "Xvfb, D-Bus or AT-SPI bus launcher");
+    AtspiAccessibility service;
+    service.setTimeout(std::chrono::seconds(5));
+    const pid_t launcher = static_cast<pid_t>(desktop.launcherProcessId());
+    ASSERT_EQ(::kill(launcher, SIGSTOP), 0);
+    std::thread resume([launcher] {
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        ::kill(launcher, SIGCONT);
+    });
+    const bool enabled = service.isEnabled();
+    resume.join();
+    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(service.enable());
 }
 
 TEST(AtspiOffsets, CharactersAndUnits) {

@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 
@@ -40,21 +42,25 @@ QString fromUtf8(gchar* text) {
 }
 
 // The session's accessibility switches, properties of org.a11y.Status on the session bus.
-QDBusMessage busCall(const QString& interface, const QString& method, const QVariantList& arguments) {
+// The bus launcher's calls wait a second at least, and longer where the service was given a
+// longer timeout: a bus that answers late is not a bus that is switched off.
+QDBusMessage busCall(const QString& interface, const QString& method, const QVariantList& arguments,
+                     std::chrono::milliseconds timeout) {
     QDBusMessage message = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", interface, method);
     message.setArguments(arguments);
-    return QDBusConnection::sessionBus().call(message, QDBus::Block, 1000);
+    const auto wait = std::max(timeout, std::chrono::milliseconds(1000));
+    return QDBusConnection::sessionBus().call(message, QDBus::Block, static_cast<int>(wait.count()));
 }
 
-bool readStatus(const char* name) {
+bool readStatus(const char* name, std::chrono::milliseconds timeout) {
     const QDBusReply<QDBusVariant> reply =
-        busCall("org.freedesktop.DBus.Properties", "Get", {"org.a11y.Status", QString(name)});
+        busCall("org.freedesktop.DBus.Properties", "Get", {"org.a11y.Status", QString(name)}, timeout);
     return reply.isValid() && reply.value().variant().toBool();
 }
 
-void writeStatus(const char* name) {
+void writeStatus(const char* name, std::chrono::milliseconds timeout) {
     busCall("org.freedesktop.DBus.Properties", "Set",
-            {"org.a11y.Status", QString(name), QVariant::fromValue(QDBusVariant(true))});
+            {"org.a11y.Status", QString(name), QVariant::fromValue(QDBusVariant(true))}, timeout);
 }
 
 }  // namespace
@@ -113,18 +119,18 @@ AtspiAccessibility::AtspiAccessibility(QObject* parent) : QObject(parent), d_(st
 AtspiAccessibility::~AtspiAccessibility() = default;
 
 bool AtspiAccessibility::isEnabled() {
-    const QDBusReply<QString> address = busCall("org.a11y.Bus", "GetAddress", {});
-    return address.isValid() && !address.value().isEmpty() && readStatus("IsEnabled");
+    const QDBusReply<QString> address = busCall("org.a11y.Bus", "GetAddress", {}, timeout_);
+    return address.isValid() && !address.value().isEmpty() && readStatus("IsEnabled", timeout_);
 }
 
 bool AtspiAccessibility::enable() {
-    if (readStatus("IsEnabled")) return true;
-    writeStatus("IsEnabled");
-    return readStatus("IsEnabled");
+    if (readStatus("IsEnabled", timeout_)) return true;
+    writeStatus("IsEnabled", timeout_);
+    return readStatus("IsEnabled", timeout_);
 }
 
 void AtspiAccessibility::enableScreenReaderSupport() {
-    if (!readStatus("ScreenReaderEnabled")) writeStatus("ScreenReaderEnabled");
+    if (!readStatus("ScreenReaderEnabled", timeout_)) writeStatus("ScreenReaderEnabled", timeout_);
 }
 
 void AtspiAccessibility::setTimeout(std::chrono::milliseconds timeout) {

@@ -54,6 +54,8 @@ public:
 
     bool ready() const { return ready_; }
     const QString& display() const { return display_; }
+    // The bus launcher's process, which answers for org.a11y.Bus.
+    qint64 launcherProcessId() const { return launcher_.processId(); }
 
     // Starts a program on this desktop; its process id, 0 when it did not start.
     qint64 launch(const QString& program, const QStringList& arguments, const QStringList& variables = {}) {
