@@ -117,7 +117,7 @@ type_sentence() {
   xdotool type "$emoji"
   within '[ "$(probe text "$pid" "$name")" = "$emoji" ]' || fail "$label: the emoji never reached the field"
   xdotool type --delay 50 "$words"
-  within '[ "$(probe text "$pid" "$name")" = "$sentence" ]' || fail "$label: the field never held the sentence"
+  within '[ "$(probe text "$pid" "$name")" = "$sentence" ]' || fail "$label: the field never held the sentence: it holds \"$(probe text "$pid" "$name")\""
 }
 # Types the sentence into the focused field and checks what the app drew.
 type_and_check() {
@@ -260,7 +260,7 @@ french="Nous avons pris le train pour voir nos amis dans le village."
 xdotool key ctrl+a BackSpace
 within '[ "$(probe text "$qt_pid" area)" = "" ]' || fail "the Qt field did not clear"
 xdotool type --delay 20 "$french"
-within '[ "$(probe text "$qt_pid" area)" = "$french" ]' || fail "the Qt field never held the French line"
+within '[ "$(probe text "$qt_pid" area)" = "$french" ]' || fail "the Qt field never held the French line: it holds \"$(probe text "$qt_pid" area)\""
 within 'logged "skipping non-English text (fr "' || fail "english only: the French line was not judged French"
 sleep 1
 for word in avons pris amis; do
