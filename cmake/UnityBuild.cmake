@@ -25,15 +25,15 @@ set_property(SOURCE ${PROJECT_SOURCE_DIR}/app/platform/linux/XTestKeys.cpp TARGE
 
 # The targets whose sources build as one unit stay so: a test each compiles its sources as one
 # unit, syntax only (scripts/unity-clashes), and fails on a name two of them define. The app's
-# library and tests and the engine's unit tests still have such names (the script lists them);
-# they join once those are renamed. The sanitizer build compiles the same sources, so only the
-# normal build checks them.
+# library and tests still have such names (the script lists them); they join once those are
+# renamed. The sanitizer build compiles the same sources, so only the normal build checks them.
 if(NOT QUILLMORE_SANITIZE)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  foreach(target quillmore_common common_tests quillmore_engine_core engine_e2e_tests llm_tests llm_e2e_tests
-                 quillmore_platform lexoran_core lexoran_core_tests)
+  foreach(target quillmore_common common_tests quillmore_engine_core engine_tests engine_e2e_tests llm_tests
+                 llm_e2e_tests quillmore_platform lexoran_core lexoran_core_tests)
     add_test(NAME unity_clashes_${target}
              COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/unity-clashes ${CMAKE_BINARY_DIR} ${target})
   endforeach()
-  set_tests_properties(unity_clashes_lexoran_core unity_clashes_lexoran_core_tests PROPERTIES COST ${QUILLMORE_LONG_TEST_COST})
+  set_tests_properties(unity_clashes_lexoran_core unity_clashes_lexoran_core_tests
+                       PROPERTIES COST ${QUILLMORE_LONG_TEST_COST})
 endif()

@@ -238,6 +238,9 @@ practice::Item vocab_item(const std::string& key, std::int64_t box, std::int64_t
                           practiced};
 }
 
+// The calls name vocab::, as practice's functions of the same names are found through their
+// practice::Item argument wherever practice's header is included.
+
 // The practice count that makes build_exercise choose candidate `index` of n with this seed.
 std::int64_t practiced_for(std::size_t index, std::size_t n, std::uint64_t seed) {
     learning::Xorshift64 random(seed);
@@ -263,7 +266,7 @@ TEST(VocabExercise, ChooseOffersTheAnswerTheWeakPhraseAndBuiltInDistractors) {
     for (const Case& c : cases) {
         const std::size_t n = c.stored.size() + group(c.key)->samples.size();
         const std::uint64_t seed = 99;
-        auto e = build_exercise(vocab_item(c.key, 1, practiced_for(c.index, n, seed)), c.stored, 12, seed);
+        auto e = vocab::build_exercise(vocab_item(c.key, 1, practiced_for(c.index, n, seed)), c.stored, 12, seed);
         ASSERT_TRUE(e) << c.key;
         EXPECT_EQ(e->type, "choose");
         EXPECT_EQ(options_of(*e), c.options) << c.key;
@@ -277,7 +280,8 @@ TEST(VocabExercise, ChooseOffersTheAnswerTheWeakPhraseAndBuiltInDistractors) {
 
 TEST(VocabExercise, TypeFollowsTheBoxAndOneOptionIsRight) {
     for (std::uint64_t seed = 0; seed < 40; ++seed) {
-        auto choose = build_exercise(vocab_item("very", 1, static_cast<std::int64_t>(seed)), {}, 1, seed).value();
+        auto choose =
+            vocab::build_exercise(vocab_item("very", 1, static_cast<std::int64_t>(seed)), {}, 1, seed).value();
         ASSERT_GE(choose.options.size(), 2u);
         ASSERT_LE(choose.options.size(), 4u);
         std::size_t right = 0;
@@ -285,7 +289,7 @@ TEST(VocabExercise, TypeFollowsTheBoxAndOneOptionIsRight) {
         EXPECT_EQ(right, 1u) << seed;
         EXPECT_TRUE(choose.words.empty());
 
-        auto fill = build_exercise(vocab_item("very", 2, static_cast<std::int64_t>(seed)), {}, 1, seed).value();
+        auto fill = vocab::build_exercise(vocab_item("very", 2, static_cast<std::int64_t>(seed)), {}, 1, seed).value();
         EXPECT_EQ(fill.type, "fill");
         EXPECT_TRUE(fill.options.empty());
     }
@@ -293,23 +297,23 @@ TEST(VocabExercise, TypeFollowsTheBoxAndOneOptionIsRight) {
 
 TEST(VocabExercise, SeedsZeroAndOneAgreeAndOnlyGroupsGiveExercises) {
     const practice::Item item = vocab_item("just", 1);
-    auto zero = build_exercise(item, {}, 3, 0).value();
-    auto one = build_exercise(item, {}, 3, 1).value();
+    auto zero = vocab::build_exercise(item, {}, 3, 0).value();
+    auto one = vocab::build_exercise(item, {}, 3, 1).value();
     EXPECT_EQ(zero.options, one.options);
     EXPECT_EQ(zero.wrong, one.wrong);
     EXPECT_EQ(zero.answer, one.answer);
 
     practice::Item unknown = item;
     unknown.pattern = "vocab|umm";
-    EXPECT_FALSE(build_exercise(unknown, {}, 3, 5));
+    EXPECT_FALSE(vocab::build_exercise(unknown, {}, 3, 5));
     unknown.pattern = "style|very=>";
-    EXPECT_FALSE(build_exercise(unknown, {}, 3, 5));
+    EXPECT_FALSE(vocab::build_exercise(unknown, {}, 3, 5));
 }
 
 TEST(VocabExercise, StoredExamplesWithoutAlternativesAreNeverChosen) {
     const std::vector<practice::Example> stored = {{"It was ", "very good", " | ", ".", "generated"}};
     for (std::int64_t practiced = 0; practiced < 8; ++practiced) {
-        auto e = build_exercise(vocab_item("very", 2, practiced), stored, 1, 5).value();
+        auto e = vocab::build_exercise(vocab_item("very", 2, practiced), stored, 1, 5).value();
         EXPECT_EQ(e.source, "builtin");
     }
 }
@@ -366,7 +370,7 @@ TEST(VocabGrade, ChooseExpectsTheRightOptionAsShownAndTakesNoSlips) {
 }
 
 TEST(VocabPrompt, FillsTheTemplate) {
-    const std::string prompt = exercise_prompt(vocab_item("very", 0), 4, std::string("B1"), std::nullopt);
+    const std::string prompt = vocab::exercise_prompt(vocab_item("very", 0), 4, std::string("B1"), std::nullopt);
     EXPECT_EQ(prompt,
               "You write short English practice sentences for a language learner (level: B1; native language: "
               "unknown). The learner overuses the weak word \"very\". “Very” adds little. One precise word is "
@@ -380,7 +384,7 @@ TEST(VocabPrompt, FillsTheTemplate) {
               "+ wrong + after and before + each answer + after must be correct sentences. Answer with JSON only.");
 
     practice::Item other{"style|utilize=>use", "style", "utilize", "use", "Say use.", 2, 0, 0, 0};
-    const std::string fallback = exercise_prompt(other, 2, std::nullopt, std::string("Polish"));
+    const std::string fallback = vocab::exercise_prompt(other, 2, std::nullopt, std::string("Polish"));
     EXPECT_NE(fallback.find("(level: intermediate; native language: Polish)"), std::string::npos);
     EXPECT_NE(fallback.find("weak word \"utilize\". Say use."), std::string::npos);
     EXPECT_NE(fallback.find("(for example \"utilize\")"), std::string::npos);
