@@ -189,23 +189,26 @@ TEST(AtspiQtField, WritesTheFieldIgnoresChangeNothing) {
     EXPECT_EQ(service.value(*area), "");
 }
 
-// A bus launcher held up for two seconds (a stalled machine) answers late, within the service's
-// timeout: the bus is still switched on, and the answer says so.
+// A bus launcher held up for two seconds (a stalled machine) answers late: the bus is still
+// switched on, and the answer says so, with the service's own timeout of a quarter second (the
+// app's) as with a longer one.
 TEST(AtspiBus, AStatusThatComesLateWithinTheTimeoutStillCounts) {
     testing::AccessibilityDesktop desktop;
     QUILLMORE_REQUIRE(desktop.ready(), "Xvfb, D-Bus or AT-SPI bus launcher");
-    AtspiAccessibility service;
-    service.setTimeout(std::chrono::seconds(5));
     const pid_t launcher = static_cast<pid_t>(desktop.launcherProcessId());
-    ASSERT_EQ(::kill(launcher, SIGSTOP), 0);
-    std::thread resume([launcher] {
-        std::this_thread::sleep_for(std::chrono::seconds(2));
-        ::kill(launcher, SIGCONT);
-    });
-    const bool enabled = service.isEnabled();
-    resume.join();
-    EXPECT_TRUE(enabled);
-    EXPECT_TRUE(service.enable());
+    for (const std::chrono::milliseconds timeout : {std::chrono::milliseconds(250), std::chrono::milliseconds(5000)}) {
+        AtspiAccessibility service;
+        service.setTimeout(timeout);
+        ASSERT_EQ(::kill(launcher, SIGSTOP), 0);
+        std::thread resume([launcher] {
+            std::this_thread::sleep_for(std::chrono::seconds(2));
+            ::kill(launcher, SIGCONT);
+        });
+        const bool enabled = service.isEnabled();
+        resume.join();
+        EXPECT_TRUE(enabled) << "service timeout " << timeout.count() << " ms";
+        EXPECT_TRUE(service.enable()) << "service timeout " << timeout.count() << " ms";
+    }
 }
 
 TEST(AtspiOffsets, CharactersAndUnits) {

@@ -41,14 +41,18 @@ QString fromUtf8(gchar* text) {
     return out;
 }
 
-// The session's accessibility switches, properties of org.a11y.Status on the session bus.
-// The bus launcher's calls wait a second at least, and longer where the service was given a
-// longer timeout: a bus that answers late is not a bus that is switched off.
+// The session's accessibility switches, properties of org.a11y.Status on the session bus. The bus
+// launcher's calls wait 5 s at least, and longer where the service was given a longer timeout. The
+// launcher answers at once when it runs; a loaded machine (a login, above all) stops it for
+// seconds, and a question left unanswered reads as "off": the app then opened the first-run setup
+// on its permission step although the service was on.
+constexpr std::chrono::milliseconds kSwitchAnswer{5000};
+
 QDBusMessage busCall(const QString& interface, const QString& method, const QVariantList& arguments,
                      std::chrono::milliseconds timeout) {
     QDBusMessage message = QDBusMessage::createMethodCall("org.a11y.Bus", "/org/a11y/bus", interface, method);
     message.setArguments(arguments);
-    const auto wait = std::max(timeout, std::chrono::milliseconds(1000));
+    const auto wait = std::max(timeout, kSwitchAnswer);
     return QDBusConnection::sessionBus().call(message, QDBus::Block, static_cast<int>(wait.count()));
 }
 
