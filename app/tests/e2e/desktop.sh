@@ -10,7 +10,7 @@ needs() {
   local tool
   for tool; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }; done
 }
-needs Xvfb openbox xdotool xwininfo xprop dbus-send dbus-update-activation-environment /usr/libexec/at-spi-bus-launcher /usr/bin/python3
+needs Xvfb openbox xdotool xset xwininfo xprop dbus-send dbus-update-activation-environment /usr/libexec/at-spi-bus-launcher /usr/bin/python3
 python=/usr/bin/python3
 work=$(mktemp -d)
 pids=()
@@ -86,6 +86,10 @@ start_desktop() {
   pids+=($!)
   within '[ -s "$work/display" ]' || fail "Xvfb did not start"
   export DISPLAY=:$(cat "$work/display")
+  # The tests type with xdotool, each key's release 15 ms after its press; a loaded machine can
+  # hold the release back past the server's repeat delay, and the key then repeats ("I has a
+  # applee."). No key of the tests' server repeats.
+  xset r off
   # The first key sent through XTEST moves the server's keyboard over to the XTEST device, and
   # every client is told that the keyboard's map changed. openbox then drops all its key grabs and
   # takes them back one by one, and a key that comes meanwhile goes past them to the window: the
