@@ -161,13 +161,16 @@ TEST_F(X11Hotkeys, KeysSentWhileTheCombinationIsHeldReachTheApplicationInFront) 
 TEST_F(X11Hotkeys, SyntheticKeysWaitForTheShortcutsModifiersToBeLetGo) {
     other->focusWindow();
     qputenv("DISPLAY", display.name().toLocal8Bit());
-    XTestKeys keys;
-    ASSERT_TRUE(keys.isWorking());
     const struct {
         const char* name;
         bool letGo;
-    } cases[] = {{"let go during the wait", true}, {"held on", false}};
+        // The user's hand lets go a quarter of the usual wait in; a loaded machine can bring that
+        // release later than the whole wait, so where it must fall within the wait, the wait is long.
+        std::chrono::milliseconds wait;
+    } cases[] = {{"let go during the wait", true, std::chrono::seconds(20)}, {"held on", false, XTestKeys::kLetGoWait}};
     for (const auto& c : cases) {
+        XTestKeys keys(c.wait);
+        ASSERT_TRUE(keys.isWorking()) << c.name;
         other->hold({XK_Alt_L});
         other->windowKeys();
         std::thread user;

@@ -10,7 +10,7 @@
 
 namespace quillmore {
 
-XTestKeys::XTestKeys() {
+XTestKeys::XTestKeys(std::chrono::milliseconds letGoWait) : letGoWait_(letGoWait) {
     display_ = XOpenDisplay(nullptr);
     if (!display_) return;
     int event = 0, error = 0, major = 0, minor = 0;
@@ -60,7 +60,7 @@ void XTestKeys::press(quint16 keyCode, quint64 flags) {
     // window's menu bar, and one pressed again after the user let go stays down. So the user is
     // given a moment to let go first; only modifiers held past it are released and pressed again.
     std::vector<unsigned char> held = heldModifiers();
-    for (auto waited = std::chrono::milliseconds(0); !held.empty() && waited < kLetGoWait; waited += kLetGoPoll) {
+    for (auto waited = std::chrono::milliseconds(0); !held.empty() && waited < letGoWait_; waited += kLetGoPoll) {
         std::this_thread::sleep_for(kLetGoPoll);
         held = heldModifiers();
     }

@@ -19,7 +19,7 @@ public:
     static constexpr std::chrono::milliseconds kLetGoWait{400};
     static constexpr std::chrono::milliseconds kLetGoPoll{10};
 
-    XTestKeys();
+    explicit XTestKeys(std::chrono::milliseconds letGoWait = kLetGoWait);
     ~XTestKeys() override;
     XTestKeys(const XTestKeys&) = delete;
     XTestKeys& operator=(const XTestKeys&) = delete;
@@ -35,6 +35,7 @@ private:
     std::vector<unsigned char> heldModifiers();
 
     _XDisplay* display_ = nullptr;
+    std::chrono::milliseconds letGoWait_;
 };
 
 }  // namespace quillmore
