@@ -168,6 +168,18 @@ TEST(SpellCheck, LeavesTextThatIsNotProseAlone) {
     testing::expect_lints(rule, lexicon, cases, kSpelling);
 }
 
+// A lone "i" that names a variable or an index is no slip for the pronoun.
+TEST(SpellCheck, ALetterThatNamesAVariableIsNoSlip) {
+    const Lexicon lexicon = Lexicon::fixture(
+        {{"I"}, {"j"}, {"k"}, {"for"}, {"each"}, {"from"}, {"to"}, {"and"}, {"then"}, {"said"}});
+    SpellCheck rule(lexicon.dictionary(), Dialect::American);
+    const RuleCase cases[] = {
+        {"for each i then from i to j then i and k", {}},
+        {"then ⟦i⟧ said", {lint(replace("I"), replace("j"), replace("k")).message(spelled("i"))}},
+    };
+    testing::expect_lints(rule, lexicon, cases, kSpelling);
+}
+
 // Words the list holds in another shape: the possessive of a noun, a hyphenated word.
 TEST(SpellCheck, KnowsPossessivesAndHyphenatedWordsOfItsWords) {
     const Lexicon lexicon = Lexicon::fixture(fixture_words());

@@ -6,6 +6,7 @@
 
 #include "common/unicode.h"
 #include "text/char_ext.h"
+#include "text/case.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::context_predicates {
@@ -39,6 +40,16 @@ bool joins(const Token& token) {
     return false;
 }
 
+// The word at i, or after the whitespace next to it, in the direction `step` (+1 or -1).
+const Token* word_beside(Tokens tokens, std::size_t i, int step) {
+    std::size_t j = i;
+    for (int n = 0; n < 2; ++n) {
+        if ((step < 0 && j == 0) || (step > 0 && j + 1 >= tokens.size())) return nullptr;
+        j = step < 0 ? j - 1 : j + 1;
+        if (!tokens[j].kind.is_whitespace()) return tokens[j].kind.is_word() ? &tokens[j] : nullptr;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -162,6 +173,24 @@ bool is_unknown_acronym(std::u32string_view word) {
     constexpr std::size_t kLongestAcronym = 5;
     return word.size() <= kLongestAcronym &&
            std::all_of(word.begin(), word.end(), [](char32_t c) { return common::unicode::is_uppercase(c); });
+}
+
+bool is_letter_variable(Tokens tokens, std::size_t i, std::u32string_view source) {
+    static constexpr std::string_view kBefore[] = {"each", "every", "from", "of", "with", "at", "in", "into", "on",
+                                                   "by", "over", "index", "variable", "letter", "element", "row",
+                                                   "column", "counter"};
+    if (const Token* before = word_beside(tokens, i, -1)) {
+        std::u32string_view word = before->get_ch(source);
+        if (std::ranges::any_of(kBefore, [&](std::string_view w) { return eq_str(word, w); })) return true;
+    }
+    const Token* link = word_beside(tokens, i, +1);
+    if (!link) return false;
+    std::u32string_view joined = link->get_ch(source);
+    if (!eq_str(joined, "to") && !eq_str(joined, "and") && !eq_str(joined, "or")) return false;
+    const Token* other = word_beside(tokens, static_cast<std::size_t>(link - tokens.data()), +1);
+    if (!other) return false;
+    std::u32string_view letter = other->get_ch(source);
+    return letter.size() == 1 && letter != U"a" && case_of(letter.front()) == Case::Lower;
 }
 
 }  // namespace lexoran_core::linting::context_predicates

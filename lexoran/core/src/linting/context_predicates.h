@@ -55,5 +55,8 @@ bool is_glued_to_code(Span word, std::u32string_view source);
 // Quotes, or with `brackets` also brackets, around the word alone: a value or a name cited, not
 // prose ("'italian'", "(lesspipe)").
 bool is_quoted_alone(Span word, std::u32string_view source, bool brackets = true);
+// Token i, a lone "i", names a variable or an index: after a word that no subject pronoun
+// follows ("for each i", "the slice from i to j"), or paired with another single letter ("i and j").
+bool is_letter_variable(Tokens tokens, std::size_t i, std::u32string_view source);
 
 }  // namespace lexoran_core::linting::context_predicates

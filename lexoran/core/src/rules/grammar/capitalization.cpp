@@ -280,37 +280,6 @@ bool stands_alone(const std::vector<Token>& tokens, std::size_t i) {
                  p->kind() == Punctuation::Semicolon || p->kind() == Punctuation::Ellipsis);
 }
 
-// The word at i, or after the whitespace next to it, in the direction `step` (+1 or -1).
-const Token* word_beside(const std::vector<Token>& tokens, std::size_t i, int step) {
-    std::size_t j = i;
-    for (int n = 0; n < 2; ++n) {
-        if ((step < 0 && j == 0) || (step > 0 && j + 1 >= tokens.size())) return nullptr;
-        j = step < 0 ? j - 1 : j + 1;
-        if (!tokens[j].kind.is_whitespace()) return tokens[j].kind.is_word() ? &tokens[j] : nullptr;
-    }
-    return nullptr;
-}
-
-// A lone "i" that names a variable or an index: after a word that no subject pronoun follows
-// ("for each i", "the slice from i to j"), or paired with another single letter ("i and j").
-bool is_letter_variable(const std::vector<Token>& tokens, std::size_t i, std::u32string_view source) {
-    static constexpr std::string_view kBefore[] = {"each", "every", "from", "of", "with", "at", "in", "into", "on",
-                                                   "by", "over", "index", "variable", "letter", "element", "row",
-                                                   "column", "counter"};
-    if (const Token* before = word_beside(tokens, i, -1)) {
-        std::u32string_view word = before->get_ch(source);
-        if (std::ranges::any_of(kBefore, [&](std::string_view w) { return eq_str(word, w); })) return true;
-    }
-    const Token* link = word_beside(tokens, i, +1);
-    if (!link) return false;
-    std::u32string_view joined = link->get_ch(source);
-    if (!eq_str(joined, "to") && !eq_str(joined, "and") && !eq_str(joined, "or")) return false;
-    const Token* other = word_beside(tokens, static_cast<std::size_t>(link - tokens.data()), +1);
-    if (!other) return false;
-    std::u32string_view letter = other->get_ch(source);
-    return letter.size() == 1 && letter != U"a" && case_of(letter.front()) == Case::Lower;
-}
-
 }  // namespace
 
 // The sentences of its own that the rule-example tests run it on.
@@ -336,7 +305,7 @@ std::vector<Lint> CapitalizePersonalPronouns::lint(const Document& document) {
         if (!std::ranges::any_of(kForms, [&](std::string_view form) { return equals_exactly(plain.view(), form); })) {
             continue;
         }
-        if (text == U"i" && is_letter_variable(tokens, i, source)) continue;
+        if (text == U"i" && context_predicates::is_letter_variable(tokens, i, source)) continue;
         std::u32string fixed(text);
         fixed.front() = U'I';
         // "ive" is "I've" with its apostrophe left out, not a word of its own.

@@ -333,6 +333,7 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
         std::u32string_view word = token.get_ch(source);
         if (is_laughter(word) || context_predicates::is_not_prose(tokens, i, word) || is_item_label(tokens, i, word) ||
             context_predicates::is_quoted_alone(token.span, source, /*brackets=*/false) ||
+            (word == U"i" && context_predicates::is_letter_variable(tokens, i, source)) ||
             !is_misspelled(token, word) || is_possessive_of_known_noun(word) ||
             is_part_of_known_hyphenation(document, i)) {
             continue;
