@@ -216,6 +216,11 @@ TEST(SpellCheck, NamesTheListLacksAreNoMisspellings) {
         {"Falcot grew fast. The Falcot administrators met.", {}},
         // Two slips from a rare listed name only ("Malachi", "Mauldin"): no sign of a slip.
         {"He thought of Musashi and split the Maildir into files.", {}},
+        // An initial is a part of the name beside it.
+        {"It was written by Peter J. Holzer and Dmitry V. Levin.", {}},
+        // A letter more or fewer at the end of a name that shares its entry with a word ("Man",
+        // "Junior", "Ind") is another name.
+        {"Linus and Junio thanked Manu for the Indy.", {}},
     };
     testing::expect_lints(rule, Lexicon::real(), names, kSpelling);
 
@@ -232,6 +237,9 @@ TEST(SpellCheck, NamesTheListLacksAreNoMisspellings) {
         {"I will see you in Febuary.", "Febuary", "February"},
         {"They said on Wensday we met.", "Wensday", "Wednesday"},  // the name, common, before "weekday"
         {"We live in Amerika.", "Amerika", "America"},
+        // A slip on a name that shares its entry with a lower-case word ("John", "john").
+        {"I met Jonh yesterday.", "Jonh", "John"},
+        {"I ordered toast in the Rennaissance.", "Rennaissance", "Renaissance"},
         {"My Iphone broke.", "Iphone", "iPhone"},
         // Capitals the shift key slipped on; a name in other capitals than its own.
         {"We went teH long way.", "teH", nullptr},

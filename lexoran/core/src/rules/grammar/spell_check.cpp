@@ -111,31 +111,46 @@ bool is_inside_sentence(Tokens tokens, std::size_t i) {
     return j > 0 && j < i && (tokens[j - 1].kind.is_word() || tokens[j - 1].kind.is_comma());
 }
 
+// One word is the other with one letter more at its end, letter case aside ("Manu", "man").
+bool has_end_letter_more(std::u32string_view a, std::u32string_view b) {
+    if (a.size() < b.size()) std::swap(a, b);
+    return a.size() == b.size() + 1 && to_lower(a.substr(0, b.size())).view() == to_lower(b).view();
+}
+
 // The best correction of a capitalised word is a name the dictionary holds, one slip away
 // ("Febuary": "February") or a common one ("Wensday": "Wednesday"), so the word is a slip on that
-// name and not a name the list lacks. A rare name two slips away wins only ties of the order
-// ("Musashi": "Malachi"), which is no sign of a slip.
+// name and not a name the list lacks. A name that shares its entry with a lower-case word comes
+// out in the entry's lower-case spelling ("Jonh": "john" for "John"); the entry's capitalised
+// form tells it is the name, and only one slip away, since the entry's common flag may be the
+// lower-case word's; a letter more or fewer at the end of such a name makes another name as
+// often as a slip ("Manu" beside "Man", "Junio" beside "Junior"). A rare name two slips away
+// wins only ties of the order ("Musashi": "Malachi"), which is no sign of a slip.
 bool is_name_slip(const spell::Dictionary& dictionary, std::u32string_view word,
                   const std::vector<std::u32string>& suggestions) {
     if (suggestions.empty()) return false;
     const std::u32string& best = suggestions.front();
-    if (std::none_of(best.begin(), best.end(), [](char32_t c) { return common::unicode::is_uppercase(c); })) {
-        return false;
-    }
     const DictWordMetadata* metadata = dictionary.get_word_metadata(best);
-    if (metadata && metadata->common) return true;
+    const bool capitalised = std::any_of(best.begin(), best.end(), [](char32_t c) { return common::unicode::is_uppercase(c); });
+    const bool listed_name =
+        metadata && metadata->is_proper_noun() && metadata->orth_info.contains(OrthFlags::TITLECASE);
+    if (!capitalised && !listed_name) return false;
+    if (capitalised && metadata && metadata->common) return true;
+    if (!capitalised && has_end_letter_more(word, best)) return false;
     const auto near = dictionary.fuzzy_match(word, 1, SpellCheck::kCandidateLimit);
     return std::any_of(near.begin(), near.end(), [&](const spell::FuzzyMatchResult& m) { return m.word == best; });
 }
 
 // The word stands beside another part of a name, across one space: a capitalised word that is a
-// name or unknown ("Ian Murdock", "Junio C Hamano", "Hamano Junio").
+// name or unknown, or an initial ("Ian Murdock", "Junio C Hamano", "Hamano Junio", "Peter J.
+// Holzer").
 bool is_in_run_of_names(Tokens tokens, std::u32string_view source, std::size_t i) {
     auto name_part = [&](std::size_t j) {
         if (!tokens[j].kind.is_word()) return false;
         std::u32string_view word = tokens[j].get_ch(source);
+        if (!common::unicode::is_uppercase(word.front())) return false;
+        if (word.size() == 2 && word[1] == U'.') return true;
         const DictWordMetadata* metadata = tokens[j].kind.metadata();
-        return common::unicode::is_uppercase(word.front()) && (!metadata || metadata->is_proper_noun());
+        return !metadata || metadata->is_proper_noun();
     };
     return (i >= 2 && tokens[i - 1].kind.is_space() && name_part(i - 2)) ||
            (i + 2 < tokens.size() && tokens[i + 1].kind.is_space() && name_part(i + 2));
