@@ -54,6 +54,8 @@ TEST(SweepFalseAlarms, Capitalization) {
         {"SentenceCapitalization", "git reflog expire removes the entries older than this time."},
         {"SentenceCapitalization", "git diff-tree outputs a line with the commit ID when applicable."},
         {"SentenceCapitalization", "git clone, git fetch and git pull, but not git push, will also read it."},
+        // A command named by a common word, used as a bare subject in the sentence before.
+        {"SentenceCapitalization", "The shell honors the option, but test does not. test treats it as any other string."},
     };
     expect_quiet(quiet);
     const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
@@ -71,6 +73,11 @@ TEST(SweepFalseAlarms, Capitalization) {
         {"SentenceCapitalization", {"tomorrow is the first day of the holidays.", "Tomorrow is the first day of the holidays."}},
         {"SentenceCapitalization", {"It rained. dad and mom are at home today.", "It rained. Dad and mom are at home today."}},
         {"CapitalizePersonalPronouns", {"Then i went home.", "Then I went home."}},
+        // The same word after a determiner, or without a verb after it, is a word of the sentence.
+        {"SentenceCapitalization",
+         {"The test does not pass. test treats it as a string.", "The test does not pass. Test treats it as a string."}},
+        {"SentenceCapitalization",
+         {"It rained, but people stayed. people stay at home.", "It rained, but people stayed. People stay at home."}},
     };
     expect_fixed(fixed);
 }
@@ -102,6 +109,14 @@ TEST(SweepFalseAlarms, OrthographyOfNamesAndCode) {
         // A quotation in another language.
         {"OrthographicConsistency", "\"Der bestirnte Himmel über mir und das moralische Gesetz in mir\", he wrote."},
         {"OrthographicConsistency", "You will never get a better price. *Carpe diem*, babe!"},
+        // A value of code, a string or a sound that the text names, a Latin tag, a command.
+        {"OrthographicConsistency", "We fix our quoting: 'tom' => q(and jerry), and run it again."},
+        {"OrthographicConsistency", "The string 'and jerry' was treated as two separate words."},
+        {"OrthographicConsistency", "The motto is sometimes pronounced \"tim toady\" by its fans."},
+        {"OrthographicConsistency", "Sic transit gloria Monday!"},
+        {"OrthographicConsistency", "At last they stood on terra firma again."},
+        {"OrthographicConsistency", "The commit ID is stored in a global extended pax header."},
+        {"OrthographicConsistency", "The work of parsing is shared between yacc and the lexer."},
         {"RepeatedWords", "So so is good, very good; and yet it is not; it is but so so."},
         {"RepeatedWords", "The possible values are:\nsslv3\ntlsv1\ntlsv1.0\ntlsv1.1"},
     };
@@ -113,6 +128,8 @@ TEST(SweepFalseAlarms, OrthographyOfNamesAndCode) {
         {"OrthographicConsistency", {"We moved there in november.", "We moved there in November."}},
         {"OrthographicConsistency", {"He said \"we run linux at home\".", "He said \"we run Linux at home\"."}},
         {"OrthographicConsistency", {"We run *linux* at home.", "We run *Linux* at home."}},
+        {"OrthographicConsistency", {"He said 'we run linux here'.", "He said 'we run Linux here'."}},
+        {"OrthographicConsistency", {"It runs on many systems (linux among them).", "It runs on many systems (Linux among them)."}},
         {"RepeatedWords", {"I was so so tired after the trip.", "I was so tired after the trip."}},
         {"RepeatedWords", {"Set it to tlsv1 tlsv1 for now.", "Set it to tlsv1 for now."}},
     };
@@ -151,6 +168,51 @@ TEST(SweepFalseAlarms, WordsOfTechnicalProse) {
         // A flag on one side only leaves the slip a slip.
         {"SplitWords", {"The brkint noone uses is old.", "The brkint no one uses is old."}},
         {"SplitWords", {"The formats are these:\noneline and short", "The formats are these:\none line and short"}},
+    };
+    expect_fixed(fixed);
+}
+
+TEST(SweepFalseAlarms, SplitCompoundsAndPhrasalVerbs) {
+    const Quiet quiet[] = {
+        // A number that the second word labels; a verb that another verb joins.
+        {"CompoundNouns", "For example, this will print out $foo every time line 53 is passed."},
+        {"CompoundNouns", "Add more tests to make sure our patch works and doesn't create a bug."},
+        // A label or a name inside the sentence.
+        {"CompoundNouns", "In the Include drop-down list, select Back sides / left pages."},
+        {"CompoundNouns", "Tasks scheduled during the Spring time change are skipped."},
+        // Open forms as standard as their closed twins.
+        {"CompoundNouns", "It also allows hiding the title bar and the menus."},
+        {"CompoundNouns", "Send the files from your computer to your cell phone."},
+        {"CompoundNouns", "If other video discs do not work correctly, see the guide."},
+        {"CompoundNouns", "He laughed before the punch line."},
+        // After a form of "be", a word that is no participle is the noun.
+        {"PhrasalVerbAsCompoundNoun", "Allowed values here are checkout, rebase, merge or none."},
+    };
+    expect_quiet(quiet);
+    const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
+        {"CompoundNouns", {"Read our guide lines and the notes first.", "Read our guidelines and the notes first."}},
+        {"CompoundNouns", {"The typical boot strap process has four stages.", "The typical bootstrap process has four stages."}},
+        {"CompoundNouns", {"The Bath room is upstairs.", "The Bathroom is upstairs."}},
+        {"CompoundNouns", {"I met my latest girl friend in a store.", "I met my latest girlfriend in a store."}},
+        {"PhrasalVerbAsCompoundNoun", {"Make sure the system is setup before you start.", "Make sure the system is set up before you start."}},
+        {"PhrasalVerbAsCompoundNoun", {"Do not checkout the new working tree.", "Do not check out the new working tree."}},
+    };
+    expect_fixed(fixed);
+}
+
+TEST(SweepFalseAlarms, ListsAndAgreement) {
+    const Quiet quiet[] = {
+        // A pair inside one item of a list that writes the serial comma.
+        {"OxfordComma", "It replaces refnames, paths, blob contents, commit and tag messages, names, and email addresses."},
+        // The old singular takes forms of its own ("thou hast"), neither of the rule's.
+        {"PronounVerbAgreement", "O head! thou has seen enough to split the planets."},
+        {"MassNouns", "Use both an assertion and a negation in the pattern."},
+    };
+    expect_quiet(quiet);
+    const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
+        {"OxfordComma", {"Bring apples, pears, and plums. Sell figs, dates and limes.", "Bring apples, pears, and plums. Sell figs, dates, and limes."}},
+        {"PronounVerbAgreement", {"\"Elves!\" I says to him.", "\"Elves!\" I say to him."}},
+        {"MassNouns", {"Application softwares may access the devices.", "Application software may access the devices."}},
     };
     expect_fixed(fixed);
 }

@@ -212,7 +212,35 @@ bool names_a_command(Tokens sentence, std::size_t i, std::u32string_view source)
     return false;
 }
 
-std::optional<Lint> sentence_start_lint(Tokens sentence, std::u32string_view source, const spell::Dictionary& dictionary) {
+bool is_finite_verb(const TokenKind& k) { return k.is_auxiliary_verb() || k.is_verb_third_person_singular_present_form(); }
+
+bool subject_of_a_finite_verb(Tokens sentence, std::size_t i) {
+    return i + 2 < sentence.size() && sentence[i + 1].kind.is_whitespace() && is_finite_verb(sentence[i + 2].kind);
+}
+
+// A command named by a common word ("test", "install"), which the sentence before used in lower
+// case as the bare subject of its verb after a conjunction or a comma: "but test does not. test
+// treats each of those". A singular count noun takes a determiner as a subject; without one it is
+// a name.
+bool named_before_as_a_command(Tokens previous, Tokens sentence, std::size_t i, std::u32string_view source) {
+    const DictWordMetadata* m = sentence[i].kind.metadata();
+    if (!m || !m->is_noun() || m->is_plural_noun() || m->is_mass_noun() || !subject_of_a_finite_verb(sentence, i)) {
+        return false;
+    }
+    const std::u32string_view name = sentence[i].get_ch(source);
+    for (std::size_t j = 1; j < previous.size(); ++j) {
+        if (!previous[j].kind.is_word() || previous[j].get_ch(source) != name || !subject_of_a_finite_verb(previous, j)) {
+            continue;
+        }
+        std::size_t k = j;
+        while (k > 0 && previous[k - 1].kind.is_whitespace()) --k;
+        if (k > 0 && (previous[k - 1].kind.is_comma() || previous[k - 1].kind.is_conjunction())) return true;
+    }
+    return false;
+}
+
+std::optional<Lint> sentence_start_lint(Tokens sentence, std::u32string_view source, const spell::Dictionary& dictionary,
+                                        std::optional<Tokens> previous) {
     if (!has_noun_and_verb(sentence)) return std::nullopt;
     std::size_t i = 0;
     while (i < sentence.size() && sentence[i].kind.is_whitespace()) ++i;
@@ -224,7 +252,8 @@ std::optional<Lint> sentence_start_lint(Tokens sentence, std::u32string_view sou
     if (!is_alphabetic(first) || case_of(first) == Case::Upper) return std::nullopt;
     // An abbreviation or a marker with its period ("b.", "e.g."), a list marker ("a)") or a word
     // of code.
-    if (is_code_word(sentence, i, source) || opens_with_label(sentence, i) || names_a_command(sentence, i, source)) {
+    if (is_code_word(sentence, i, source) || opens_with_label(sentence, i) || names_a_command(sentence, i, source) ||
+        (previous && named_before_as_a_command(*previous, sentence, i, source))) {
         return std::nullopt;
     }
     // A word the dictionary lacks is reported too: it starts the sentence all the same.
@@ -256,7 +285,7 @@ std::vector<Lint> SentenceCapitalization::lint(const Document& document) {
         for (Tokens sentence : iter_sentences(paragraph)) {
             const bool is_item = in_list && starts_on_a_new_line(sentence);
             if (!is_item && (!previous || follows_sentence_end(*previous, sentence, source))) {
-                if (auto found = sentence_start_lint(sentence, source, *dictionary_)) out.push_back(std::move(*found));
+                if (auto found = sentence_start_lint(sentence, source, *dictionary_, previous)) out.push_back(std::move(*found));
             }
             in_list = in_list || opens_a_list(sentence);
             previous = sentence;

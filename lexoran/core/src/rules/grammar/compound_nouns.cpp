@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/utf8.h"
+#include "lexicon/irregular_verbs.h"
 #include "linting/merged_rule.h"
 #include "text/case.h"
 #include "text/char_ext.h"
@@ -61,6 +62,29 @@ bool reads_as_clause_or_name(const Token& first, const Token& second, std::u32st
     return !word.empty() && case_of(word.front()) == Case::Upper;
 }
 
+// A capital on the first word inside the sentence makes the pair a label or a name too: "select
+// Back sides / left pages", "the Spring time change".
+bool is_capitalised(const Token& word, std::u32string_view source) {
+    const std::u32string_view text = word.get_ch(source);
+    return !text.empty() && case_of(text.front()) == Case::Upper;
+}
+
+// What follows shows the second word as something else than the compound's head: a number it
+// labels ("every time line 53 is passed"), or a verb that another verb joins ("our patch works
+// and doesn't create a bug").
+bool followed_as_label_or_verb(const Token& second, Tokens after) {
+    if (after.size() >= 2 && after[0].kind.is_whitespace() && after[1].kind.is_number()) return true;
+    const DictWordMetadata* m = second.kind.metadata();
+    const bool third_person = m && m->verb && m->verb->verb_form &&
+                              m->verb->verb_form->contains(VerbFormFlags::THIRD_PERSON_SINGULAR);
+    if (!third_person || after.size() < 4 || !after[0].kind.is_whitespace() || !after[1].kind.is_conjunction() ||
+        !after[2].kind.is_whitespace()) {
+        return false;
+    }
+    const TokenKind& verb = after[3].kind;
+    return verb.is_auxiliary_verb() || verb.is_verb_third_person_singular_present_form();
+}
+
 enum class Place : std::uint8_t { AfterDeterminerOrAdjective, BeforeAuxiliaryVerb, AfterPossessive };
 
 class CompoundNounPart final : public ExprLinter {
@@ -90,7 +114,8 @@ public:
         return "Detects compound nouns split by a space and suggests merging them when both parts form a valid noun.";
     }
 
-    std::optional<Lint> match_to_lint(Tokens matched, std::u32string_view source) const override {
+    std::optional<Lint> match_to_lint_with_context(Tokens matched, std::u32string_view source,
+                                                   std::optional<MatchContext> context) const override {
         if (matched.size() != 5) return std::nullopt;
         const bool pair_first = place_ == Place::BeforeAuxiliaryVerb;
         const Token& first = matched[pair_first ? 0 : 2];
@@ -102,6 +127,8 @@ public:
             if (owner == U"that's" || owner == U"let's") return std::nullopt;
         }
         if (reads_as_clause_or_name(first, second, source)) return std::nullopt;
+        if (!pair_first && is_capitalised(first, source)) return std::nullopt;
+        if (!pair_first && context && followed_as_label_or_verb(second, context->after)) return std::nullopt;
         auto closed = pair_->get_merged_word(first, second, source);
         if (!closed) return std::nullopt;
         Lint lint;
@@ -234,6 +261,14 @@ bool ends_noun_list(Tokens before) {
 
 bool is_noun(const Token& t, std::u32string_view) { return t.kind.is_noun(); }
 
+// "set", "shut", "put": a verb whose past participle is spelled as its base.
+bool participle_is_its_base(std::u32string_view stem) {
+    std::u32string lower(stem);
+    for (char32_t& c : lower) c = ascii_lower(c);
+    const auto forms = IrregularVerbs::curated()->forms_of_lemma(lower);
+    return forms && forms->second == lower;
+}
+
 // Where only a verb fits: after "to", an auxiliary or modal verb, or a subject pronoun.
 bool verb_slot(const Token& previous, std::u32string_view source) {
     return previous.get_ch(source) == U"to" || previous.kind.is_auxiliary_verb() || previous.kind.is_subject_pronoun();
@@ -285,6 +320,13 @@ std::optional<Lint> phrasal_verb_lint(const Match& m) {
     if (previous) {
         const DictWordMetadata* p = previous->kind.metadata();
         if (!p) return std::nullopt;
+        // After a form of "be" only the participle fits ("is set up", "were checked out"): a word
+        // that is no participle there is the noun ("Allowed values are checkout, rebase").
+        if (eq_any_ignore_ascii_case_str(previous->get_ch(m.source),
+                                         {"am", "is", "are", "was", "were", "be", "been", "being"}) &&
+            !participle_is_its_base(stem)) {
+            return std::nullopt;
+        }
         if (p->is_adjective() || p->is_determiner() || (p->is_noun() && !p->is_plural_noun())) return std::nullopt;
         // "She wears makeup": the noun is the object of a full verb.
         if (p->is_verb() && !p->is_auxiliary_verb()) return std::nullopt;

@@ -104,6 +104,8 @@ std::optional<Lint> agreement_lint(const Match& m) {
             return std::nullopt;
         }
     } else if (m[0].kind.is_subject_pronoun()) {
+        // "thou hast", "thou art": the old singular takes forms of its own, neither "has" nor "have".
+        if (eq_any_ignore_ascii_case_str(m.text(0), {"thou"})) return std::nullopt;
         // "Yours is.", "if mine does not": a possessive pronoun agrees with what it stands for.
         if (eq_any_ignore_ascii_case_str(m.text(0), kPossessivePronouns)) return std::nullopt;
         // "-i renames": an option letter. "people who misunderstand you is", "thank you guys": the

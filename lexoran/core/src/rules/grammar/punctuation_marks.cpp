@@ -157,6 +157,13 @@ bool joins_a_quantity(Tokens matched, std::size_t conjunction, std::u32string_vi
            eq_any_ignore_ascii_case_str(after, {"more", "less", "fewer"});
 }
 
+// "blob contents, commit and tag messages, names, and email addresses": the pair modifies the
+// noun after it, and the list goes on past that noun; it is one item of the list.
+bool pairs_within_an_item(Tokens region, std::size_t match_end) {
+    return match_end + 2 < region.size() && region[match_end].kind.is_whitespace() &&
+           region[match_end + 1].kind.is_noun() && region[match_end + 2].kind.is_comma();
+}
+
 }  // namespace
 
 OxfordComma::OxfordComma()
@@ -195,7 +202,7 @@ std::vector<Lint> OxfordComma::lint(const Document& document) {
         if (!may_hold_a_list(region, source)) continue;
         for (Span match : expr::iter_matches(*expr_, region, source)) {
             Tokens matched = match.get_content(region);
-            if (ends_a_lead_in(region, match.start)) continue;
+            if (ends_a_lead_in(region, match.start) || pairs_within_an_item(region, match.end)) continue;
             // The list's own "and", "or" or "nor": a last item may hold a conjunction too ("and
             // the like").
             for (std::size_t i = matched.size(); i-- > 0;) {

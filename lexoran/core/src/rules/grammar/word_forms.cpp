@@ -186,6 +186,52 @@ bool beside_an_arrow(const Match& m) {
     return before.ends_with(U"->") || before.ends_with(U"-> ") || after.starts_with(U"->") || after.starts_with(U" ->");
 }
 
+// An argument of code: a word inside brackets that open right after a name, as a call or
+// Perl's quoting operators write them ("q(and jerry)", "qw(tom jerry)").
+bool inside_code_brackets(Span word, std::u32string_view source) {
+    constexpr std::size_t kReach = 60;
+    std::size_t i = word.start;
+    for (std::size_t steps = 0; i > 0 && steps < kReach; --i, ++steps) {
+        const char32_t c = source[i - 1];
+        if (c == U'(') return i >= 2 && (is_ascii_alphanumeric(source[i - 2]) || source[i - 2] == U'_');
+        if (c == U')' || c == U'.' || c == U'!' || c == U'?' || c == U'\n' || c == U'\u2028') return false;
+    }
+    return false;
+}
+
+// A value of two words that quotes hold, written in lower case: a string or a sound that the
+// text names ("'and jerry' is treated as two words", "pronounced "tim toady"").
+bool quoted_as_a_pair(Span word, std::u32string_view source) {
+    auto lower = [](char32_t c) { return c >= U'a' && c <= U'z'; };
+    int spaces = 0;
+    std::size_t from = word.start;
+    while (from > 0) {
+        const char32_t c = source[from - 1];
+        if (c == U' ' && spaces == 0 && from >= 2 && lower(source[from - 2])) {
+            ++spaces;
+        } else if (!lower(c)) {
+            break;
+        }
+        --from;
+    }
+    std::size_t to = word.end;
+    while (to < source.size()) {
+        const char32_t c = source[to];
+        if (c == U' ' && spaces == 0 && to + 1 < source.size() && lower(source[to + 1])) {
+            ++spaces;
+        } else if (!lower(c)) {
+            break;
+        }
+        ++to;
+    }
+    if (spaces != 1 || from == 0 || to >= source.size()) return false;
+    if (from >= 2 && is_alphabetic(source[from - 2])) return false;
+    constexpr std::u32string_view kOpening = U"'\"`\u2018\u201C";
+    constexpr std::u32string_view kClosing = U"'\"`\u2019\u201D";
+    const std::size_t open = kOpening.find(source[from - 1]);
+    return open != std::u32string_view::npos && kClosing[open] == source[to];
+}
+
 // A word quoted or set in emphasis among more words the dictionary lacks than words it knows:
 // a quotation in another language ("Der bestirnte Himmel über mir", "*Carpe diem*").
 bool in_a_foreign_quotation(const Match& m) {
@@ -247,7 +293,7 @@ std::optional<Lint> orthographic_consistency_lint(const Match& m) {
     if (context_predicates::is_glued_to_code(m[0].span, m.source) ||
         context_predicates::is_quoted_alone(m[0].span, m.source) || names_a_package_or_command(m) ||
         starts_a_lower_case_name_with_initial(m) || is_a_term_a_colon_defines(m) || beside_an_arrow(m) ||
-        in_a_foreign_quotation(m)) {
+        in_a_foreign_quotation(m) || inside_code_brackets(m[0].span, m.source) || quoted_as_a_pair(m[0].span, m.source)) {
         return std::nullopt;
     }
     if (m.context) {
