@@ -56,6 +56,10 @@ TEST(SweepFalseAlarms, Capitalization) {
         {"SentenceCapitalization", "git clone, git fetch and git pull, but not git push, will also read it."},
         // A command named by a common word, used as a bare subject in the sentence before.
         {"SentenceCapitalization", "The shell honors the option, but test does not. test treats it as any other string."},
+        // A numbered step, item or marker keeps its period inside the sentence.
+        {"SentenceCapitalization", "Repack the public repository once in a while. Go back to step 5. and continue working."},
+        {"SentenceCapitalization", "Sometimes the thing fixed in b.2. cannot be amended to the commit it fixes."},
+        {"SentenceCapitalization", "The rights include these: i. the right to copy the work; and vii. other similar rights."},
     };
     expect_quiet(quiet);
     const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
@@ -78,6 +82,8 @@ TEST(SweepFalseAlarms, Capitalization) {
          {"The test does not pass. test treats it as a string.", "The test does not pass. Test treats it as a string."}},
         {"SentenceCapitalization",
          {"It rained, but people stayed. people stay at home.", "It rained, but people stayed. People stay at home."}},
+        {"SentenceCapitalization",
+         {"We counted the sheep in the field to 5. then we went home.", "We counted the sheep in the field to 5. Then we went home."}},
     };
     expect_fixed(fixed);
 }
@@ -207,12 +213,15 @@ TEST(SweepFalseAlarms, ListsAndAgreement) {
         // The old singular takes forms of its own ("thou hast"), neither of the rule's.
         {"PronounVerbAgreement", "O head! thou has seen enough to split the planets."},
         {"MassNouns", "Use both an assertion and a negation in the pattern."},
+        // A quoted label between the noun and the noun it modifies.
+        {"MassNouns", "Send your comments in a plaintext \"Reply-All\" email to the list."},
     };
     expect_quiet(quiet);
     const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
         {"OxfordComma", {"Bring apples, pears, and plums. Sell figs, dates and limes.", "Bring apples, pears, and plums. Sell figs, dates, and limes."}},
         {"PronounVerbAgreement", {"\"Elves!\" I says to him.", "\"Elves!\" I say to him."}},
         {"MassNouns", {"Application softwares may access the devices.", "Application software may access the devices."}},
+        {"MassNouns", {"BIOS is a software \"layer\" of the board.", "BIOS is a program \"layer\" of the board."}},
     };
     expect_fixed(fixed);
 }

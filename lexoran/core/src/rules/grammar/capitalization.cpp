@@ -69,6 +69,15 @@ bool follows_sentence_end(Tokens previous, Tokens sentence, std::u32string_view 
     std::size_t j = i - 1;
     while (j > 0 && previous[j - 1].kind.is_whitespace()) --j;
     if (j == 0 || previous[j - 1].kind.is_punctuation()) return false;
+    // A numbered step or item that the sentence refers to keeps its period ("Go back to step 5.
+    // and continue", "where point 2. consists of", "the thing fixed in b.2. cannot"); so does a
+    // marker after "and" or "or" in a list of rights or steps ("; and vii. other rights").
+    if (j == i - 1 && previous[j - 1].get_ch(source).ends_with(U'.')) return false;
+    if (j < i - 1 && eq_any_ignore_ascii_case_str(previous[j - 1].get_ch(source),
+                                                  {"step", "steps", "point", "points", "item", "items", "stage", "phase",
+                                                   "and", "or"})) {
+        return false;
+    }
     std::size_t words = 0;
     for (std::size_t k = 0; k < j; ++k) words += previous[k].kind.is_word_like();
     return words > 1;

@@ -7,6 +7,7 @@
 #include "linting/context_predicates.h"
 #include "linting/merged_rule.h"
 #include "linting/table_rule.h"
+#include "text/char_ext.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::mass_nouns {
@@ -202,6 +203,25 @@ bool follows_modifiers_then_noun(Tokens run, std::u32string_view source) {
     return false;
 }
 
+bool modifies_past_a_quoted_label(std::size_t at, std::u32string_view source, const spell::Dictionary& dictionary) {
+    constexpr std::size_t kLabelChars = 40;
+    constexpr std::u32string_view kOpening = U"\"\u201C'\u2018";
+    constexpr std::u32string_view kClosing = U"\"\u201D'\u2019";
+    while (at < source.size() && source[at] == U' ') ++at;
+    if (at >= source.size()) return false;
+    const std::size_t mark = kOpening.find(source[at]);
+    if (mark == std::u32string_view::npos) return false;
+    const std::size_t close = source.substr(at + 1, kLabelChars).find(kClosing[mark]);
+    if (close == std::u32string_view::npos) return false;
+    std::size_t from = at + 1 + close + 1;
+    if (from >= source.size() || source[from] != U' ') return false;
+    while (from < source.size() && source[from] == U' ') ++from;
+    std::size_t to = from;
+    while (to < source.size() && is_alphabetic(source[to])) ++to;
+    const DictWordMetadata* next = to > from ? dictionary.get_word_metadata(source.substr(from, to - from)) : nullptr;
+    return next && next->is_noun() && !next->preposition && !next->is_determiner();
+}
+
 std::optional<Lint> countability_lint(const Match& m) {
     if (m.size() != 3) return std::nullopt;
     Tokens after = m.context ? m.context->after : Tokens();
@@ -212,6 +232,11 @@ std::optional<Lint> countability_lint(const Match& m) {
     if (m.followed_by_word([](const Token& t, std::u32string_view source) {
             return t.kind.is_noun() || t.kind.is_oov() || eq_any_ignore_ascii_case_str(t.get_ch(source), {"and", "or"});
         })) {
+        return std::nullopt;
+    }
+    // "a plaintext "Reply-All" email": a quoted label stands between the noun and the noun it
+    // modifies. The quotation mark ends the chunk, so the words after it are read from the text.
+    if (m.args.dictionary && modifies_past_a_quoted_label(m[2].span.end, m.source, *m.args.dictionary)) {
         return std::nullopt;
     }
     const std::string determiner = lowered(m.text(0));
@@ -270,8 +295,8 @@ constexpr std::string_view kMassNounsAllows[] = {"Little furniture."};
 
 std::unique_ptr<Linter> mass_nouns(std::shared_ptr<const spell::Dictionary> dictionary) {
     SubRules parts;
-    parts.push_back(std::make_unique<TableRule>(kMassPlurals, RuleArgs{.dictionary = std::move(dictionary)}));
-    parts.push_back(std::make_unique<TableRule>(kNounCountability));
+    parts.push_back(std::make_unique<TableRule>(kMassPlurals, RuleArgs{.dictionary = dictionary}));
+    parts.push_back(std::make_unique<TableRule>(kNounCountability, RuleArgs{.dictionary = dictionary}));
     return std::make_unique<MergedRule>("Detects mass nouns used as countable nouns.", std::move(parts),
                                         OwnSentences{kMassNounsExamples, kMassNounsAllows});
 }
