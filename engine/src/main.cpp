@@ -1,6 +1,7 @@
 // The quillmore-engine process: arguments, the model worker, the engine state, the ready event,
 // the input loop and the orderly end.
 #include "engine.h"
+#include "huge_page_heap.h"
 #include "llm/runner.h"
 #include "protocol/line_reader.h"
 #include "shared_tagger.h"
@@ -57,6 +58,8 @@ bool metadata_readable(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is read or built: a new start throws this process image away.
+    huge_page_heap::restart_if_useful(argv);
     // A reader that closed its end must not kill the engine; its writes are dropped instead.
     std::signal(SIGPIPE, SIG_IGN);
 

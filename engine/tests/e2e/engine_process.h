@@ -59,6 +59,7 @@ public:
     int wait_exit(std::chrono::milliseconds timeout = kTimeout);
     // Everything the engine wrote on standard error so far (after the exit, all of it).
     std::string error_output();
+    pid_t pid() const { return pid_; }
 
 private:
     bool fill(int fd, std::string& buffer, std::chrono::steady_clock::time_point deadline);

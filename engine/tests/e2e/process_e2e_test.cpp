@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace quillmore_engine::testing {
@@ -216,6 +218,44 @@ TEST(EngineProcess, OpeningCreatesMissingFolders) {
         engine.expect_ready();
     }
     EXPECT_TRUE(std::filesystem::exists(db));
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The value of a variable in a running process's environment, or nothing.
+std::optional<std::string> environment_value(pid_t pid, const std::string& name) {
+    const std::string all = file_text("/proc/" + std::to_string(pid) + "/environ");
+    for (std::size_t from = 0; from < all.size();) {
+        const std::size_t end = std::min(all.find('\0', from), all.size());
+        const std::string entry = all.substr(from, end - from);
+        if (entry.starts_with(name + "=")) return entry.substr(name.size() + 1);
+        from = end + 1;
+    }
+    return std::nullopt;
+}
+
+// Where the kernel gives huge pages only on advice, the engine runs with malloc told to give it;
+// a setting of whoever started it stands. Either way it starts once: one ready line, arguments
+// read and reported once, and it answers.
+TEST(EngineProcess, RunsWithMallocsHugePagesWhereTheKernelGivesThemOnAdvice) {
+    const bool on_advice = file_text("/sys/kernel/mm/transparent_hugepage/enabled").find("[madvise]") != std::string::npos;
+    const std::optional<std::string> cases[] = {std::nullopt, "glibc.malloc.hugetlb=0"};
+    for (const auto& given : cases) {
+        SCOPED_TRACE(given.value_or("(unset)"));
+        EngineProcess engine(EngineOptions{{"--bogus"}, {{"QUILLMORE_MODEL", std::nullopt}, {"GLIBC_TUNABLES", given}}});
+        engine.expect_ready();
+        const auto expected = !given && on_advice ? std::optional<std::string>("glibc.malloc.hugetlb=1") : given;
+        EXPECT_EQ(environment_value(engine.pid(), "GLIBC_TUNABLES"), expected);
+        auto answer = engine.request(R"({"id":1,"cmd":"check_fast","text":"This is is a test."})");
+        EXPECT_EQ(answer["ok"], true);
+        EXPECT_FALSE(answer["issues"].empty());
+        engine.close_input();
+        EXPECT_EQ(engine.wait_exit(), 0);
+        EXPECT_EQ(engine.error_output(), "[engine] ignoring unknown argument --bogus\n");
+    }
 }
 
 }  // namespace

@@ -305,6 +305,51 @@ TEST(LintGroup, RepeatedUnitsAreAnsweredFromTheCacheInPlace) {
     EXPECT_EQ(*chunk_runs, 3);  // only "Hello there." was new
 }
 
+// A sentence of one chunk and a paragraph of one sentence keep one copy of their tokens between
+// their entries; each entry must still answer for its own unit only.
+TEST(LintGroup, UnitsOfTheSameStretchInSeveralPassesAreAnsweredFromTheCacheAgain) {
+    LintGroup group = LintGroup::empty();
+    auto chunk_runs = counter();
+    auto sentence_runs = counter();
+    auto paragraph_calls = counter();
+    group.add_chunk_expr_linter("Chunk", word_rule("cat", "c", chunk_runs));
+    group.add_sentence_expr_linter("Sentence", word_rule("cat", "s", sentence_runs, Unit::Sentence));
+    group.add("Paragraph", std::make_unique<ParagraphWordRule>(U"cat", paragraph_calls));
+    group.set_all_rules_to(true);
+
+    struct Case {
+        const char* text;
+        int chunks;
+        int sentences;
+        int paragraphs;
+    };
+    // One stretch in all three passes; a sentence of two chunks; a paragraph of two sentences, the
+    // first of them one chunk; two paragraphs. The counts are the units each pass runs.
+    const Case cases[] = {
+        {"The cat sat.", 1, 1, 1},
+        {"Dog, the cat sat.", 2, 1, 1},
+        {"A cat. The dog, a cat.", 3, 2, 1},
+        {"One cat.\n\nTwo cats, a cat.", 3, 3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto document = testing::plain(c.text);
+        const int chunks = *chunk_runs, sentences = *sentence_runs, paragraphs = *paragraph_calls;
+        auto first = group.organized_lints(document);
+        EXPECT_EQ(*chunk_runs - chunks, c.chunks);
+        EXPECT_EQ(*sentence_runs - sentences, c.sentences);
+        EXPECT_EQ(*paragraph_calls - paragraphs, c.paragraphs);
+        EXPECT_EQ(spans_of(first.at("Chunk")), spans_of(first.at("Sentence")));
+        EXPECT_EQ(spans_of(first.at("Chunk")), spans_of(first.at("Paragraph")));
+
+        auto again = group.organized_lints(document);
+        EXPECT_EQ(again, first);
+        EXPECT_EQ(*chunk_runs - chunks, c.chunks);
+        EXPECT_EQ(*sentence_runs - sentences, c.sentences);
+        EXPECT_EQ(*paragraph_calls - paragraphs, c.paragraphs);
+    }
+}
+
 TEST(LintGroup, AUnitWithPairedQuotationMarksIsAnsweredFromTheCacheWhereItMoved) {
     LintGroup group = LintGroup::empty();
     auto runs = counter();

@@ -40,8 +40,9 @@ struct UnitResult {
     // unit or of the furthest lint, whichever is later.
     std::size_t reach_before = 0;
     std::u32string chars;
-    // The unit's tokens, spans relative to `start`.
-    std::vector<Token> tokens;
+    // The unit's tokens, spans relative to `start`; shared with the entries of the other passes
+    // whose unit is the same stretch (a sentence of one chunk, a paragraph of one sentence).
+    std::shared_ptr<const std::vector<Token>> tokens;
     // Each enabled rule that found something: its place in the enabled list and its lints.
     std::vector<std::pair<std::size_t, std::vector<Lint>>> lints;
 };
@@ -80,7 +81,7 @@ bool applies(const UnitResult& stored, Tokens unit, std::size_t first_index, Spa
     std::size_t from = unit_span.start - stored.reach_before;
     if (source.size() - from < stored.chars.size()) return false;
     if (source.substr(from, stored.chars.size()) != stored.chars) return false;
-    return same_tokens(unit, unit_span.start, first_index, stored.tokens);
+    return same_tokens(unit, unit_span.start, first_index, *stored.tokens);
 }
 
 void add_lints_of_match(const ExprLinter& rule, Tokens unit, std::u32string_view source, Span match,
@@ -396,6 +397,16 @@ public:
     std::vector<std::uint32_t> tried;
     // The enabled rules that need a key word and whose key word the unit holds.
     std::vector<std::uint32_t> keys_found;
+
+    // The token copies of one run's entries, pass by pass in the order of their units: a unit
+    // that is the same stretch as one of the pass before shares that one's copy.
+    struct KeptTokens {
+        std::size_t first_index;
+        std::size_t size;
+        std::shared_ptr<const std::vector<Token>> tokens;
+    };
+    std::vector<KeptTokens> kept_before;
+    std::vector<KeptTokens> kept_now;
 };
 
 namespace {
@@ -445,8 +456,11 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& docume
     }
     std::inplace_merge(tried.begin(), tried.begin() + static_cast<std::ptrdiff_t>(pass.anywhere.size()), tried.end());
 
-    // The unit as a document of its own, for the plain rules that read one paragraph at a time.
+    // The unit as a document of its own, for the plain rules that read one paragraph at a time;
+    // a unit of all the document's tokens is the document itself, so it is not copied.
     std::optional<Document> paragraph;
+    const Document* as_document = nullptr;
+    if (unit.data() == document.tokens().data() && unit.size() == document.tokens().size()) as_document = &document;
     // The unit's memo, for the key tests and the rules tried at their first words: a token's word
     // identity, or a long walk from a place, is worked out once for all of them.
     expr::UnitMemo memo(unit, source);
@@ -460,8 +474,8 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& docume
         if (rule.needs_key && !std::binary_search(keys_found.begin(), keys_found.end(), index)) continue;
         if (!rule.tests.empty() && !expr::key_tests_hold(rule.tests, unit, source)) continue;
         if (rule.paragraph_rule) {
-            if (!paragraph) paragraph = document.part(unit);
-            found = rule.paragraph_rule->lint(*paragraph);
+            if (!as_document) as_document = &paragraph.emplace(document.part(unit));
+            found = rule.paragraph_rule->lint(*as_document);
         } else if (rule.anywhere) {
             found = run_on_chunk(*rule.rule, unit, source);
         } else {
@@ -478,12 +492,18 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& docume
     if (keep) {
         out.reach_before = unit_span.start - low;
         out.chars = std::u32string(source.substr(low, high - low));
-        const auto first_index = static_cast<std::size_t>(unit.data() - document.tokens().data());
-        out.tokens.reserve(unit.size());
-        for (const Token& token : unit) {
-            out.tokens.push_back(Token{relative_kind(token.kind, first_index),
-                                       Span(token.span.start - unit_span.start, token.span.end - unit_span.start)});
-        }
+    }
+    return out;
+}
+
+// The unit's tokens as an entry keeps them: spans from the unit's start, partners from its first
+// token.
+std::shared_ptr<const std::vector<Token>> relative_tokens(Tokens unit, std::size_t first_index, std::size_t start) {
+    auto out = std::make_shared<std::vector<Token>>();
+    out->reserve(unit.size());
+    for (const Token& token : unit) {
+        out->push_back(Token{relative_kind(token.kind, first_index),
+                             Span(token.span.start - start, token.span.end - start)});
     }
     return out;
 }
@@ -522,10 +542,15 @@ public:
 
 namespace {
 
+// The passes run in turn, each after `scratch.kept_now` holds the token copies of the pass before
+// (empty before the first).
 void run_units(const Document& document, TerminatedPieces units, const ExprPass& pass, Passes& scratch,
                const Outs& outs, UnitCache& cache, std::uint64_t seed, std::uint64_t config_hash,
                std::uint64_t generation) {
     std::u32string_view source = document.source();
+    std::swap(scratch.kept_before, scratch.kept_now);
+    scratch.kept_now.clear();
+    auto before = scratch.kept_before.cbegin();
     for (Tokens unit : units) {
         auto unit_span = span(unit);
         if (!unit_span) continue;
@@ -534,12 +559,21 @@ void run_units(const Document& document, TerminatedPieces units, const ExprPass&
         if (const UnitResult* stored = cache.entries.get(key);
             stored && applies(*stored, unit, first_index, *unit_span, source, generation)) {
             merge_at(*stored, unit_span->start, outs);
+            scratch.kept_now.push_back({first_index, unit.size(), stored->tokens});
             continue;
         }
         bool keep = false;
         UnitResult fresh = compute(pass, scratch, document, unit, *unit_span, generation, keep);
         merge_at(fresh, unit_span->start, outs);
-        if (keep) cache.entries.put(key, std::move(fresh));
+        if (!keep) continue;
+        while (before != scratch.kept_before.cend() && before->first_index < first_index) ++before;
+        if (before != scratch.kept_before.cend() && before->first_index == first_index && before->size == unit.size()) {
+            fresh.tokens = before->tokens;
+        } else {
+            fresh.tokens = relative_tokens(unit, first_index, unit_span->start);
+        }
+        scratch.kept_now.push_back({first_index, unit.size(), fresh.tokens});
+        cache.entries.put(key, std::move(fresh));
     }
 }
 
@@ -687,12 +721,15 @@ bool LintGroup::run(const Document& document) {
     }
     const bool no_tokens = document.tokens().empty();
     if (!no_tokens) {
+        passes.kept_now.clear();
         run_units(document, document.iter_chunks(), passes.chunks, passes, passes.chunk_outs, *chunk_expr_cache_,
                   hash_seed_, settled_config_hash_, generation_);
         run_units(document, document.iter_sentences(), passes.sentences, passes, passes.sentence_outs,
                   *sentence_expr_cache_, hash_seed_, settled_config_hash_, generation_);
         run_units(document, document.iter_paragraphs(), passes.paragraphs, passes, passes.paragraph_outs,
                   *paragraph_cache_, hash_seed_, settled_config_hash_, generation_);
+        passes.kept_before.clear();
+        passes.kept_now.clear();
         // A nested group's list is its members' lists joined in their name order.
         for (std::uint32_t i : passes.nested_entries) {
             for (auto& part : passes.nested[entries[i].index].parts) append_taken(lists[i], part);
