@@ -60,6 +60,8 @@ TEST(SweepFalseAlarms, Capitalization) {
         {"SentenceCapitalization", "Repack the public repository once in a while. Go back to step 5. and continue working."},
         {"SentenceCapitalization", "Sometimes the thing fixed in b.2. cannot be amended to the commit it fixes."},
         {"SentenceCapitalization", "The rights include these: i. the right to copy the work; and vii. other similar rights."},
+        // A mark of code glued to a word ends no sentence.
+        {"SentenceCapitalization", "The forms differ. The r1^! notation includes commit r1 but excludes its parents."},
     };
     expect_quiet(quiet);
     const std::pair<const char*, std::pair<const char*, const char*>> fixed[] = {
@@ -84,6 +86,7 @@ TEST(SweepFalseAlarms, Capitalization) {
          {"It rained, but people stayed. people stay at home.", "It rained, but people stayed. People stay at home."}},
         {"SentenceCapitalization",
          {"We counted the sheep in the field to 5. then we went home.", "We counted the sheep in the field to 5. Then we went home."}},
+        {"SentenceCapitalization", {"It works! then the tool stops at noon.", "It works! Then the tool stops at noon."}},
     };
     expect_fixed(fixed);
 }
@@ -123,6 +126,7 @@ TEST(SweepFalseAlarms, OrthographyOfNamesAndCode) {
         {"OrthographicConsistency", "At last they stood on terra firma again."},
         {"OrthographicConsistency", "The commit ID is stored in a global extended pax header."},
         {"OrthographicConsistency", "The work of parsing is shared between yacc and the lexer."},
+        {"OrthographicConsistency", "You can configure the path to firefox by setting browser.firefox.path."},
         {"RepeatedWords", "So so is good, very good; and yet it is not; it is but so so."},
         {"RepeatedWords", "The possible values are:\nsslv3\ntlsv1\ntlsv1.0\ntlsv1.1"},
     };
@@ -136,6 +140,7 @@ TEST(SweepFalseAlarms, OrthographyOfNamesAndCode) {
         {"OrthographicConsistency", {"We run *linux* at home.", "We run *Linux* at home."}},
         {"OrthographicConsistency", {"He said 'we run linux here'.", "He said 'we run Linux here'."}},
         {"OrthographicConsistency", {"It runs on many systems (linux among them).", "It runs on many systems (Linux among them)."}},
+        {"OrthographicConsistency", {"You can run firefox by setting browser.path.", "You can run Firefox by setting browser.path."}},
         {"RepeatedWords", {"I was so so tired after the trip.", "I was so tired after the trip."}},
         {"RepeatedWords", {"Set it to tlsv1 tlsv1 for now.", "Set it to tlsv1 for now."}},
     };
@@ -213,6 +218,7 @@ TEST(SweepFalseAlarms, ListsAndAgreement) {
         // The old singular takes forms of its own ("thou hast"), neither of the rule's.
         {"PronounVerbAgreement", "O head! thou has seen enough to split the planets."},
         {"MassNouns", "Use both an assertion and a negation in the pattern."},
+        {"MassNouns", "Such a patch is rejected as a mistake (or a mischief)."},
         // A quoted label between the noun and the noun it modifies.
         {"MassNouns", "Send your comments in a plaintext \"Reply-All\" email to the list."},
     };

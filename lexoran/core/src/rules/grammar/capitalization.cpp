@@ -60,6 +60,10 @@ bool follows_sentence_end(Tokens previous, Tokens sentence, std::u32string_view 
     std::size_t i = previous.size() - 1;
     while (i > 0 && previous[i - 1].kind.is_punctuation()) --i;
     if (i == 0 || previous[i - 1].kind.is_whitespace()) return false;
+    // A mark of code glued to a word: "The r1^! notation", "HEAD~!".
+    for (std::size_t k = i; k < previous.size(); ++k) {
+        if (previous[k].get_ch(source).find_first_of(U"^~@") != std::u32string_view::npos) return false;
+    }
     const Token& last = previous[i - 1];
     const DictWordMetadata* m = last.kind.metadata();
     if (m && m->abbreviation == true) return false;

@@ -232,6 +232,29 @@ bool quoted_as_a_pair(Span word, std::u32string_view source) {
     return open != std::u32string_view::npos && kClosing[open] == source[to];
 }
 
+// A word that its line also writes inside code is that code's name: "the path to firefox by
+// setting browser.firefox.path". The code's periods end the chunk, so the line is read as text.
+bool named_in_code_beside(Span word_span, std::u32string_view source) {
+    constexpr std::size_t kReach = 200;
+    auto line_break = [](char32_t c) { return c == U'\n' || c == U'\u2028'; };
+    auto joins_code = [](char32_t c) { return c == U'.' || c == U'/' || c == U'_'; };
+    std::size_t from = word_span.start;
+    while (from > 0 && word_span.start - from < kReach && !line_break(source[from - 1])) --from;
+    std::size_t to = word_span.end;
+    while (to < source.size() && to - word_span.end < kReach && !line_break(source[to])) ++to;
+    const std::u32string_view word = source.substr(word_span.start, word_span.len());
+    const std::u32string_view line = source.substr(from, to - from);
+    for (std::size_t at = line.find(word); at != std::u32string_view::npos; at = line.find(word, at + 1)) {
+        if (from + at == word_span.start) continue;
+        const std::size_t end = at + word.size();
+        const bool glued_left = at >= 2 && joins_code(line[at - 1]) && is_ascii_alphanumeric(line[at - 2]);
+        const bool glued_right = end + 1 < line.size() && joins_code(line[end]) && is_ascii_alphanumeric(line[end + 1]);
+        const bool whole = (at == 0 || !is_alphabetic(line[at - 1])) && (end == line.size() || !is_alphabetic(line[end]));
+        if (whole && (glued_left || glued_right)) return true;
+    }
+    return false;
+}
+
 // A word quoted or set in emphasis among more words the dictionary lacks than words it knows:
 // a quotation in another language ("Der bestirnte Himmel über mir", "*Carpe diem*").
 bool in_a_foreign_quotation(const Match& m) {
@@ -293,7 +316,8 @@ std::optional<Lint> orthographic_consistency_lint(const Match& m) {
     if (context_predicates::is_glued_to_code(m[0].span, m.source) ||
         context_predicates::is_quoted_alone(m[0].span, m.source) || names_a_package_or_command(m) ||
         starts_a_lower_case_name_with_initial(m) || is_a_term_a_colon_defines(m) || beside_an_arrow(m) ||
-        in_a_foreign_quotation(m) || inside_code_brackets(m[0].span, m.source) || quoted_as_a_pair(m[0].span, m.source)) {
+        in_a_foreign_quotation(m) || inside_code_brackets(m[0].span, m.source) || quoted_as_a_pair(m[0].span, m.source) ||
+        named_in_code_beside(m[0].span, m.source)) {
         return std::nullopt;
     }
     if (m.context) {
