@@ -60,6 +60,9 @@ TEST(SweepFalseAlarms, Capitalization) {
         {"SentenceCapitalization", "Repack the public repository once in a while. Go back to step 5. and continue working."},
         {"SentenceCapitalization", "Sometimes the thing fixed in b.2. cannot be amended to the commit it fixes."},
         {"SentenceCapitalization", "The rights include these: i. the right to copy the work; and vii. other similar rights."},
+        // A name that the sentence before wrote in lower case too.
+        {"SentenceCapitalization",
+         "All submodules except baz (foo, bar, bob) are active. foo due to its own flag and the others due to the pathspec."},
         // A mark of code glued to a word ends no sentence.
         {"SentenceCapitalization", "The forms differ. The r1^! notation includes commit r1 but excludes its parents."},
     };

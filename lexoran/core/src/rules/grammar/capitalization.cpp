@@ -252,6 +252,16 @@ bool named_before_as_a_command(Tokens previous, Tokens sentence, std::size_t i, 
     return false;
 }
 
+// A name the dictionary lacks or does not mark as common, which the sentence before wrote in
+// lower case as well: "submodules except baz (foo, bar, bob) are active. foo due to its flag".
+bool named_before_in_lower_case(Tokens previous, const Token& word, std::u32string_view source) {
+    const DictWordMetadata* m = word.kind.metadata();
+    if (m && m->common) return false;
+    const std::u32string_view name = word.get_ch(source);
+    if (!std::ranges::all_of(name, [](char32_t c) { return c >= U'a' && c <= U'z'; })) return false;
+    return std::ranges::any_of(previous, [&](const Token& t) { return t.kind.is_word() && t.get_ch(source) == name; });
+}
+
 std::optional<Lint> sentence_start_lint(Tokens sentence, std::u32string_view source, const spell::Dictionary& dictionary,
                                         std::optional<Tokens> previous) {
     if (!has_noun_and_verb(sentence)) return std::nullopt;
@@ -266,7 +276,8 @@ std::optional<Lint> sentence_start_lint(Tokens sentence, std::u32string_view sou
     // An abbreviation or a marker with its period ("b.", "e.g."), a list marker ("a)") or a word
     // of code.
     if (is_code_word(sentence, i, source) || opens_with_label(sentence, i) || names_a_command(sentence, i, source) ||
-        (previous && named_before_as_a_command(*previous, sentence, i, source))) {
+        (previous && (named_before_as_a_command(*previous, sentence, i, source) ||
+                      named_before_in_lower_case(*previous, word, source)))) {
         return std::nullopt;
     }
     // A word the dictionary lacks is reported too: it starts the sentence all the same.
