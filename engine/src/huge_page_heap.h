@@ -1,22 +1,12 @@
-// The engine's heap on transparent huge pages. glibc's malloc asks the kernel for them only when
-// its tunable says so when the process starts, so the engine starts itself once more with it set.
+// The engine's heap on transparent huge pages where the kernel gives them only on advice: what
+// start-up builds and what the caches keep later are then not faulted in 4 KB at a time.
 #pragma once
-
-#include <string>
-#include <string_view>
 
 namespace quillmore_engine::huge_page_heap {
 
-// The tunable that makes malloc advise huge pages for the memory it takes from the kernel.
-inline constexpr std::string_view kTunable = "glibc.malloc.hugetlb=1";
-
-// The GLIBC_TUNABLES value to start again with, given the current one (null when unset) and the
-// kernel's setting of transparent huge pages (the text of its "enabled" file); empty when a new
-// start would change nothing: huge pages only on advice ("[madvise]") and malloc not yet told.
-std::string next_tunables(const char* current, std::string_view kernel_setting);
-
-// Starts the program again with the tunable when that helps; returns when it does not, or when
-// the new start failed, and the process carries on as it is.
-void restart_if_useful(char** argv);
+// Makes malloc take a large room of heap from the kernel now (virtual until touched), and keep
+// that much whenever it gives memory back, and advises huge pages for it. Called first thing,
+// before anything is built; does nothing where the kernel gives huge pages always or never.
+void reserve();
 
 }  // namespace quillmore_engine::huge_page_heap

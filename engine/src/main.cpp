@@ -58,8 +58,8 @@ bool metadata_readable(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before anything is read or built: a new start throws this process image away.
-    huge_page_heap::restart_if_useful(argv);
+    // Before anything is built.
+    huge_page_heap::reserve();
     // A reader that closed its end must not kill the engine; its writes are dropped instead.
     std::signal(SIGPIPE, SIG_IGN);
 

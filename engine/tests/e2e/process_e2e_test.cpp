@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <thread>
 
 namespace quillmore_engine::testing {
@@ -225,37 +226,65 @@ std::string file_text(const std::string& path) {
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-// The value of a variable in a running process's environment, or nothing.
-std::optional<std::string> environment_value(pid_t pid, const std::string& name) {
-    const std::string all = file_text("/proc/" + std::to_string(pid) + "/environ");
-    for (std::size_t from = 0; from < all.size();) {
-        const std::size_t end = std::min(all.find('\0', from), all.size());
-        const std::string entry = all.substr(from, end - from);
-        if (entry.starts_with(name + "=")) return entry.substr(name.size() + 1);
-        from = end + 1;
+// The engine's heap mappings, each with its size and what of it is on huge pages, in KB, and
+// whether it is advised for them.
+struct HeapMapping {
+    std::size_t size_kb = 0;
+    std::size_t huge_kb = 0;
+    bool advised = false;
+};
+
+std::vector<HeapMapping> heap_mappings(pid_t pid) {
+    std::istringstream smaps(file_text("/proc/" + std::to_string(pid) + "/smaps"));
+    std::vector<HeapMapping> out;
+    bool in_heap = false;
+    for (std::string line; std::getline(smaps, line);) {
+        // A mapping's first line starts with its address range; its fields are "Key: value".
+        const std::size_t space = line.find(' ');
+        if (line.find('-') < space && line.find(':') > space) {
+            in_heap = line.ends_with("[heap]");
+            if (in_heap) out.emplace_back();
+            continue;
+        }
+        if (!in_heap) continue;
+        std::istringstream fields(line);
+        std::string key;
+        fields >> key;
+        if (key == "Size:") fields >> out.back().size_kb;
+        if (key == "AnonHugePages:") fields >> out.back().huge_kb;
+        if (key == "VmFlags:") {
+            for (std::string flag; fields >> flag;) out.back().advised = out.back().advised || flag == "hg";
+        }
     }
-    return std::nullopt;
+    return out;
 }
 
-// Where the kernel gives huge pages only on advice, the engine runs with malloc told to give it;
-// a setting of whoever started it stands. Either way it starts once: one ready line, arguments
-// read and reported once, and it answers.
-TEST(EngineProcess, RunsWithMallocsHugePagesWhereTheKernelGivesThemOnAdvice) {
+// Where the kernel gives huge pages only on advice, the engine takes a large heap at once and
+// advises them for it, so that what it builds and what its caches keep later are not faulted in
+// page by page; elsewhere its heap is left as it is.
+TEST(EngineProcess, BuildsOnAHeapOfHugePagesWhereTheKernelGivesThemOnAdvice) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's allocator takes no heap";
+#endif
     const bool on_advice = file_text("/sys/kernel/mm/transparent_hugepage/enabled").find("[madvise]") != std::string::npos;
-    const std::optional<std::string> cases[] = {std::nullopt, "glibc.malloc.hugetlb=0"};
-    for (const auto& given : cases) {
-        SCOPED_TRACE(given.value_or("(unset)"));
-        EngineProcess engine(EngineOptions{{"--bogus"}, {{"QUILLMORE_MODEL", std::nullopt}, {"GLIBC_TUNABLES", given}}});
-        engine.expect_ready();
-        const auto expected = !given && on_advice ? std::optional<std::string>("glibc.malloc.hugetlb=1") : given;
-        EXPECT_EQ(environment_value(engine.pid(), "GLIBC_TUNABLES"), expected);
-        auto answer = engine.request(R"({"id":1,"cmd":"check_fast","text":"This is is a test."})");
-        EXPECT_EQ(answer["ok"], true);
-        EXPECT_FALSE(answer["issues"].empty());
-        engine.close_input();
-        EXPECT_EQ(engine.wait_exit(), 0);
-        EXPECT_EQ(engine.error_output(), "[engine] ignoring unknown argument --bogus\n");
+    EngineProcess engine(with_args({}));
+    engine.expect_ready();
+    auto answer = engine.request(R"({"id":1,"cmd":"check_fast","text":"This is is a test."})");
+    EXPECT_EQ(answer["ok"], true);
+    std::size_t advised_kb = 0, huge_kb = 0;
+    for (const HeapMapping& mapping : heap_mappings(engine.pid())) {
+        if (!mapping.advised) continue;
+        advised_kb += mapping.size_kb;
+        huge_kb += mapping.huge_kb;
     }
+    if (on_advice) {
+        EXPECT_GE(advised_kb, 124u * 1024);  // the room, less its ends cut to whole huge pages
+        EXPECT_GT(huge_kb, 0u);
+    } else {
+        EXPECT_EQ(advised_kb, 0u);
+    }
+    engine.close_input();
+    EXPECT_EQ(engine.wait_exit(), 0);
 }
 
 }  // namespace

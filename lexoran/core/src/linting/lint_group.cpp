@@ -92,12 +92,11 @@ void add_lints_of_match(const ExprLinter& rule, Tokens unit, std::u32string_view
     }
 }
 
-// The matches at the given cursors only, in the order and with the overlap rule of the match
-// driver: at every other cursor the expression cannot match, so the driver would skip it. The
-// unit's memo is the caller's, shared by every rule tried there.
-std::vector<Lint> run_at(const ExprLinter& rule, Tokens unit, std::u32string_view source,
-                         std::span<const std::pair<std::uint32_t, std::uint32_t>> candidates) {
-    std::vector<Lint> out;
+// The lints of the matches at the given cursors only, added to `out`, in the order and with the
+// overlap rule of the match driver: at every other cursor the expression cannot match, so the
+// driver would skip it. The unit's memo is the caller's, shared by every rule tried there.
+void run_at(const ExprLinter& rule, Tokens unit, std::u32string_view source,
+            std::span<const std::pair<std::uint32_t, std::uint32_t>> candidates, std::vector<Lint>& out) {
     const expr::Expr& expression = rule.expr();
     std::size_t last_end = 0;
     for (const auto& [index, cursor] : candidates) {
@@ -107,7 +106,6 @@ std::vector<Lint> run_at(const ExprLinter& rule, Tokens unit, std::u32string_vie
         last_end = found->end;
         add_lints_of_match(rule, unit, source, *found, out);
     }
-    return out;
 }
 
 }  // namespace
@@ -466,9 +464,11 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& docume
     expr::UnitMemo memo(unit, source);
     expr::UnitMemo::Active remembering(memo);
     auto next = candidates.begin();
+    // One list for every rule's turn, empty at its start: most rules find nothing, and a list
+    // made and dropped for each of them cost more than their tries.
+    std::vector<Lint> found;
     for (std::uint32_t index : tried) {
         const ExprPass::Rule& rule = pass.rules[pass.enabled[index]];
-        std::vector<Lint> found;
         auto first = next;
         while (next != candidates.end() && next->first == index) ++next;
         if (rule.needs_key && !std::binary_search(keys_found.begin(), keys_found.end(), index)) continue;
@@ -479,7 +479,7 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& docume
         } else if (rule.anywhere) {
             found = run_on_chunk(*rule.rule, unit, source);
         } else {
-            found = run_at(*rule.rule, unit, source, std::span(&*first, static_cast<std::size_t>(next - first)));
+            run_at(*rule.rule, unit, source, std::span(&*first, static_cast<std::size_t>(next - first)), found);
         }
         if (found.empty()) continue;
         for (const Lint& lint : found) {
@@ -487,6 +487,7 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& docume
             high = std::max(high, lint.span.end);
         }
         out.lints.emplace_back(index, std::move(found));
+        found.clear();
     }
     keep = high <= source.size();
     if (keep) {
