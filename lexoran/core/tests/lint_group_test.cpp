@@ -68,7 +68,9 @@ private:
 // Flags every word the dictionary calls a noun.
 class NounRule final : public ExprLinter {
 public:
-    NounRule() : noun_([](const Token& t, std::u32string_view) { return t.kind.is_noun(); }) {}
+    explicit NounRule(Unit unit = Unit::Chunk)
+        : noun_([](const Token& t, std::u32string_view) { return t.kind.is_noun(); }), unit_(unit) {}
+    Unit unit() const override { return unit_; }
     const expr::Expr& expr() const override { return noun_; }
     std::optional<Lint> match_to_lint(Tokens matched, std::u32string_view) const override {
         Lint lint;
@@ -80,6 +82,24 @@ public:
 
 private:
     expr::TokenPredicate<bool (*)(const Token&, std::u32string_view)> noun_;
+    Unit unit_;
+};
+
+// The nouns of each paragraph, read one paragraph at a time.
+class ParagraphNounRule final : public Linter {
+public:
+    std::vector<Lint> lint(const Document& document) override {
+        std::vector<Lint> out;
+        for (const Token& token : document.tokens()) {
+            if (!token.kind.is_noun()) continue;
+            Lint lint;
+            lint.span = token.span;
+            out.push_back(lint);
+        }
+        return out;
+    }
+    bool reads_one_paragraph() const override { return true; }
+    std::string_view description() const override { return "test paragraph noun"; }
 };
 
 // A whole-document rule that reports one fixed lint and counts its calls.
@@ -394,12 +414,18 @@ TEST(LintGroup, AUnitWithOtherAnnotationsIsNotAnsweredFromTheCache) {
     verb.verb = VerbData{};
     as_verb.add(U"run", verb);
 
+    // In every pass: the sentence and the paragraph are the chunk's stretch and share its tokens.
     LintGroup group = LintGroup::empty();
     group.add_chunk_expr_linter("Noun", std::make_unique<NounRule>());
+    group.add_sentence_expr_linter("SentenceNoun", std::make_unique<NounRule>(Unit::Sentence));
+    group.add("ParagraphNoun", std::make_unique<ParagraphNounRule>());
     group.set_all_rules_to(true);
-    EXPECT_EQ(group.organized_lints(testing::parse_with(as_noun, "A run.")).at("Noun").size(), 1u);
-    EXPECT_TRUE(group.organized_lints(testing::parse_with(as_verb, "A run.")).at("Noun").empty());
-    EXPECT_EQ(group.organized_lints(testing::parse_with(as_noun, "A run.")).at("Noun").size(), 1u);
+    for (const char* rule : {"Noun", "SentenceNoun", "ParagraphNoun"}) {
+        SCOPED_TRACE(rule);
+        EXPECT_EQ(group.organized_lints(testing::parse_with(as_noun, "A run.")).at(rule).size(), 1u);
+        EXPECT_TRUE(group.organized_lints(testing::parse_with(as_verb, "A run.")).at(rule).empty());
+        EXPECT_EQ(group.organized_lints(testing::parse_with(as_noun, "A run.")).at(rule).size(), 1u);
+    }
 }
 
 TEST(LintGroup, ALintReachingBeforeItsUnitComesBackUnchanged) {
