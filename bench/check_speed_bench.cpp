@@ -79,14 +79,19 @@ const std::string& ten_thousand_words() {
     return text;
 }
 
-// The text in a file of its own, for hunspell.
+// The text in a file of its own, for hunspell; kept for every repetition, removed at exit.
 const std::filesystem::path& ten_thousand_words_file() {
-    static const std::filesystem::path path = [] {
-        auto file = std::filesystem::temp_directory_path() / ("check_speed_bench_" + std::to_string(getpid()) + ".txt");
-        std::ofstream(file, std::ios::binary) << ten_thousand_words();
-        return file;
-    }();
-    return path;
+    struct File {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("check_speed_bench_" + std::to_string(getpid()) + ".txt");
+        File() { std::ofstream(path, std::ios::binary) << ten_thousand_words(); }
+        ~File() {
+            std::error_code ignored;
+            std::filesystem::remove(path, ignored);
+        }
+    };
+    static const File file;
+    return file.path;
 }
 
 // A whole hunspell process listing the unknown words of the file, its output thrown away.
@@ -154,7 +159,6 @@ void BM_FullCheckAgainstSpellingList(benchmark::State& state) {
     state.counters["engine_ms"] = median(engine_time);
     state.counters["hunspell_ms"] = median(listing);
     state.counters["ratio"] = median(ratio);
-    std::filesystem::remove(ten_thousand_words_file());
 }
 BENCHMARK(BM_FullCheckAgainstSpellingList)->Unit(benchmark::kMillisecond)->Iterations(7);
 
