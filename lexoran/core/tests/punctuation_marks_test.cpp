@@ -103,6 +103,37 @@ TEST(OxfordComma, ListsOfThreeWithoutTheComma) {
                           {"An Oxford comma is necessary here.", LintKind::Style, 31});
 }
 
+// One rule checks a text edited step by step, as while typing: its answers are a fresh rule's,
+// whether the edit takes the only serial comma away, brings it back or moves the lists.
+TEST(OxfordComma, AnEditedTextIsAnsweredAsAFreshRuleAnswersIt) {
+    linting::OxfordComma kept;
+    auto described = [](linting::Linter& rule, std::string_view text) {
+        Document document = punctuation_marks_lexicon().parse(text);
+        std::vector<std::string> out;
+        for (const linting::Lint& l : rule.lint(document)) out.push_back(testing::describe(l, document.source()));
+        return out;
+    };
+    const struct {
+        const char* text;
+        std::size_t lints;
+    } steps[] = {
+        {"I bought apples, oranges and pears. I bought plums, oranges, and pears.", 1},
+        {"I bought apples, oranges and pears. I bought plums, oranges and pears.", 0},
+        {"I bought apples, oranges and pears. I bought plums, oranges, and pears.", 1},
+        {"I bought the pears. I bought apples, oranges and pears. I bought plums, oranges, and pears.", 1},
+        {"I bought plums, oranges, and pears. I bought the pears. I bought apples, oranges and pears.", 1},
+        {"I bought plums, oranges, and pears. I bought apples, oranges or pears. I bought apples, oranges and pears.", 2},
+        {"I bought plums and pears. I bought apples, oranges or pears. I bought apples, oranges and pears.", 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        linting::OxfordComma fresh;
+        const auto expected = described(fresh, step.text);
+        EXPECT_EQ(expected.size(), step.lints);
+        EXPECT_EQ(described(kept, step.text), expected);
+    }
+}
+
 TEST(OxfordComma, LeadInsAsidesAndQuantitiesAreNoLists) {
     linting::OxfordComma rule;
     const RuleCase cases[] = {

@@ -11,6 +11,7 @@
 #include "common/hash.h"
 #include "common/lru_cache.h"
 #include "linting/merged_rule.h"
+#include "linting/unit_tokens.h"
 
 namespace lexoran_core::linting {
 
@@ -47,41 +48,16 @@ struct UnitResult {
     std::vector<std::pair<std::size_t, std::vector<Lint>>> lints;
 };
 
-// A quotation mark's partner counted from the unit's first token (modulo 2^64 when it stands
-// before the unit), as the entry keeps it: a unit that moved, or one of the same characters
-// elsewhere, then compares equal where its marks pair alike.
-TokenKind relative_kind(TokenKind kind, std::size_t first_index) {
-    if (auto* punctuation = kind.get_if<TokenKind::Punctuation>(); punctuation && punctuation->partner()) {
-        punctuation->set_partner(*punctuation->partner() - first_index);
-    }
-    return kind;
-}
-
-bool same_kind(const TokenKind& now, const TokenKind& then, std::size_t first_index) {
-    const auto* punctuation = now.get_if<TokenKind::Punctuation>();
-    if (punctuation && punctuation->partner()) return relative_kind(now, first_index) == then;
-    return now == then;
-}
-
-bool same_tokens(Tokens unit, std::size_t start, std::size_t first_index, const std::vector<Token>& stored) {
-    if (unit.size() != stored.size()) return false;
-    for (std::size_t i = 0; i < unit.size(); ++i) {
-        const Token& now = unit[i];
-        const Token& then = stored[i];
-        if (now.span.start - start != then.span.start || now.span.end - start != then.span.end) return false;
-        if (!same_kind(now.kind, then.kind, first_index)) return false;
-    }
-    return true;
-}
-
+// `verified` is a copy of the unit's tokens already found to be the document's in this run (that
+// of the same stretch in the pass before), or null: an entry sharing it needs no comparison.
 bool applies(const UnitResult& stored, Tokens unit, std::size_t first_index, Span unit_span,
-             std::u32string_view source, std::uint64_t generation) {
+             std::u32string_view source, std::uint64_t generation, const std::vector<Token>* verified) {
     if (stored.generation != generation) return false;
     if (unit_span.start < stored.reach_before) return false;
     std::size_t from = unit_span.start - stored.reach_before;
     if (source.size() - from < stored.chars.size()) return false;
     if (source.substr(from, stored.chars.size()) != stored.chars) return false;
-    return same_tokens(unit, unit_span.start, first_index, *stored.tokens);
+    return stored.tokens.get() == verified || same_tokens(unit, unit_span.start, first_index, *stored.tokens);
 }
 
 void add_lints_of_match(const ExprLinter& rule, Tokens unit, std::u32string_view source, Span match,
@@ -497,18 +473,6 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& docume
     return out;
 }
 
-// The unit's tokens as an entry keeps them: spans from the unit's start, partners from its first
-// token.
-std::shared_ptr<const std::vector<Token>> relative_tokens(Tokens unit, std::size_t first_index, std::size_t start) {
-    auto out = std::make_shared<std::vector<Token>>();
-    out->reserve(unit.size());
-    for (const Token& token : unit) {
-        out->push_back(Token{relative_kind(token.kind, first_index),
-                             Span(token.span.start - start, token.span.end - start)});
-    }
-    return out;
-}
-
 // The result list of each enabled rule of a pass, by its place among them.
 using Outs = Passes::Outs;
 
@@ -557,8 +521,12 @@ void run_units(const Document& document, TerminatedPieces units, const ExprPass&
         if (!unit_span) continue;
         UnitKey key{common::hash_chars(seed, unit_span->get_content(source)), config_hash};
         const auto first_index = static_cast<std::size_t>(unit.data() - document.tokens().data());
+        while (before != scratch.kept_before.cend() && before->first_index < first_index) ++before;
+        const bool same_stretch =
+            before != scratch.kept_before.cend() && before->first_index == first_index && before->size == unit.size();
+        const std::vector<Token>* verified = same_stretch ? before->tokens.get() : nullptr;
         if (const UnitResult* stored = cache.entries.get(key);
-            stored && applies(*stored, unit, first_index, *unit_span, source, generation)) {
+            stored && applies(*stored, unit, first_index, *unit_span, source, generation, verified)) {
             merge_at(*stored, unit_span->start, outs);
             scratch.kept_now.push_back({first_index, unit.size(), stored->tokens});
             continue;
@@ -567,11 +535,10 @@ void run_units(const Document& document, TerminatedPieces units, const ExprPass&
         UnitResult fresh = compute(pass, scratch, document, unit, *unit_span, generation, keep);
         merge_at(fresh, unit_span->start, outs);
         if (!keep) continue;
-        while (before != scratch.kept_before.cend() && before->first_index < first_index) ++before;
-        if (before != scratch.kept_before.cend() && before->first_index == first_index && before->size == unit.size()) {
+        if (same_stretch) {
             fresh.tokens = before->tokens;
         } else {
-            fresh.tokens = relative_tokens(unit, first_index, unit_span->start);
+            fresh.tokens = std::make_shared<const std::vector<Token>>(relative_tokens(unit, first_index, unit_span->start));
         }
         scratch.kept_now.push_back({first_index, unit.size(), fresh.tokens});
         cache.entries.put(key, std::move(fresh));

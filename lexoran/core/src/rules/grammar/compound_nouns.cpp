@@ -280,22 +280,31 @@ bool opens_an_object(const Token& next) {
     return next.kind.is_determiner() || next.kind.is_pronoun() || (next.kind.is_adjective() && !next.kind.is_noun());
 }
 
+// The length of the particle the word ends with, or 0. Only the particles of the word's last
+// letter are compared (an ASCII capital is its small letter there, no other character is), so most
+// nouns are settled by that letter alone.
+std::size_t particle_length(std::u32string_view word) {
+    static constexpr std::string_view kParticles[] = {"around", "back", "down", "in", "on", "off", "out", "over", "up"};
+    if (word.empty()) return 0;
+    const char32_t last = word.back() | 0x20;
+    for (std::string_view particle : kParticles) {
+        if (static_cast<char32_t>(particle.back()) == last && ends_with_ignore_ascii_case_str(word, particle)) {
+            return particle.size();
+        }
+    }
+    return 0;
+}
+
 std::optional<Lint> phrasal_verb_lint(const Match& m) {
     if (m.size() != 1 || !m.args.dictionary) return std::nullopt;
     const Token& noun = m[0];
     const DictWordMetadata* meta = noun.kind.metadata();
     if (!meta || meta->is_proper_noun() || meta->is_verb()) return std::nullopt;
     std::u32string_view word = noun.get_ch(m.source);
+    const std::size_t particle = particle_length(word);
+    if (particle == 0 || particle >= word.size()) return std::nullopt;
     if (word.find_first_of(U" -'’") != std::u32string_view::npos) return std::nullopt;
     if (eq_any_ignore_ascii_case_str(word, {"gallon", "dragon"})) return std::nullopt;
-    std::size_t particle = 0;
-    for (std::string_view p : {"around", "back", "down", "in", "on", "off", "out", "over", "up"}) {
-        if (ends_with_ignore_ascii_case_str(word, p)) {
-            particle = p.size();
-            break;
-        }
-    }
-    if (particle == 0 || particle >= word.size()) return std::nullopt;
     const std::u32string_view stem = word.substr(0, word.size() - particle);
     const std::u32string phrasal = std::u32string(stem) + U" " + std::u32string(word.substr(word.size() - particle));
     const DictWordMetadata* stem_meta = m.args.dictionary->get_word_metadata(stem);

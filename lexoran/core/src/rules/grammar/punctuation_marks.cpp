@@ -3,7 +3,9 @@
 
 #include <string>
 
+#include "common/hash.h"
 #include "common/utf8.h"
+#include "linting/unit_tokens.h"
 #include "text/char_string.h"
 #include "text/document.h"
 #include "text/patterns/nominal_phrase.h"
@@ -180,43 +182,92 @@ constexpr std::string_view kOxfordCommaAllows[] = {"I bought apples and pears.",
 
 OwnSentences OxfordComma::own_sentences() const { return {kOxfordCommaExamples, kOxfordCommaAllows}; }
 
+bool OxfordComma::writes_serial_comma(Tokens region, std::u32string_view source) const {
+    for (Span match : expr::iter_matches(*serial_, region, source)) {
+        if (!ends_a_lead_in(region, match.start)) return true;
+    }
+    return false;
+}
+
+std::vector<Lint> OxfordComma::missing_commas(Tokens region, std::u32string_view source) const {
+    std::vector<Lint> out;
+    for (Span match : expr::iter_matches(*expr_, region, source)) {
+        Tokens matched = match.get_content(region);
+        if (ends_a_lead_in(region, match.start) || pairs_within_an_item(region, match.end)) continue;
+        // The list's own "and", "or" or "nor": a last item may hold a conjunction too ("and
+        // the like").
+        for (std::size_t i = matched.size(); i-- > 0;) {
+            if (!matched[i].kind.is_word() ||
+                !eq_any_ignore_ascii_case_str(normalized(matched[i].get_ch(source)).view(), {"and", "or", "nor"})) {
+                continue;
+            }
+            if (i >= 2 && !joins_a_quantity(matched, i, source)) {
+                out.push_back(Lint{matched[i - 2].span, LintKind::Style, {Suggestion::insert_after(U",")},
+                                   "An Oxford comma is necessary here.", 31});
+            }
+            break;
+        }
+    }
+    return out;
+}
+
 // A list without the serial comma is correct English in the style that leaves it out; the
 // comma is asked for only in a text that writes it in another list, so that the text keeps to
-// one style.
+// one style. Both answers of a region depend on its tokens and characters alone, so they are
+// kept region by region: after an edit only the changed regions run the list patterns again.
 std::vector<Lint> OxfordComma::lint(const Document& document) {
-    std::vector<Lint> out;
     const std::u32string_view source = document.source();
-    auto writes_serial_comma = [&] {
-        for (Tokens sentence : document.iter_sentences()) {
-            Tokens region = oxford_region(sentence);
-            if (!may_hold_a_list(region, source)) continue;
-            for (Span match : expr::iter_matches(*serial_, region, source)) {
-                if (!ends_a_lead_in(region, match.start)) return true;
-            }
-        }
-        return false;
+    struct Place {
+        Tokens region;
+        std::size_t first_index;
+        std::size_t start;
+        std::uint64_t key;
+        Region known;
+        bool learned;
     };
-    if (!writes_serial_comma()) return out;
+    std::vector<Place> places;
     for (Tokens sentence : document.iter_sentences()) {
         Tokens region = oxford_region(sentence);
         if (!may_hold_a_list(region, source)) continue;
-        for (Span match : expr::iter_matches(*expr_, region, source)) {
-            Tokens matched = match.get_content(region);
-            if (ends_a_lead_in(region, match.start) || pairs_within_an_item(region, match.end)) continue;
-            // The list's own "and", "or" or "nor": a last item may hold a conjunction too ("and
-            // the like").
-            for (std::size_t i = matched.size(); i-- > 0;) {
-                if (!matched[i].kind.is_word() ||
-                    !eq_any_ignore_ascii_case_str(normalized(matched[i].get_ch(source)).view(), {"and", "or", "nor"})) {
-                    continue;
-                }
-                if (i >= 2 && !joins_a_quantity(matched, i, source)) {
-                    out.push_back(Lint{matched[i - 2].span, LintKind::Style, {Suggestion::insert_after(U",")},
-                                       "An Oxford comma is necessary here.", 31});
-                }
-                break;
-            }
+        const Span whole(region.front().span.start, region.back().span.end);
+        const std::u32string_view chars = whole.get_content(source);
+        const auto first_index = static_cast<std::size_t>(region.data() - document.tokens().data());
+        Place place{region, first_index, whole.start, common::hash_chars(0, chars), {}, false};
+        if (const Region* stored = regions_.get(place.key);
+            stored && stored->chars == chars && same_tokens(region, whole.start, first_index, stored->tokens)) {
+            place.known.serial = stored->serial;
+            place.known.lints = stored->lints;
         }
+        places.push_back(std::move(place));
+    }
+    bool serial = false;
+    for (Place& place : places) {
+        if (!place.known.serial) {
+            place.known.serial = writes_serial_comma(place.region, source);
+            place.learned = true;
+        }
+        if ((serial = *place.known.serial)) break;
+    }
+    std::vector<Lint> out;
+    for (Place& place : places) {
+        if (!serial) break;
+        if (!place.known.lints) {
+            std::vector<Lint> found = missing_commas(place.region, source);
+            for (Lint& lint : found) lint.move_by(-static_cast<std::ptrdiff_t>(place.start));
+            place.known.lints = std::move(found);
+            place.learned = true;
+        }
+        for (const Lint& lint : *place.known.lints) {
+            out.push_back(lint);
+            out.back().move_by(static_cast<std::ptrdiff_t>(place.start));
+        }
+    }
+    for (Place& place : places) {
+        if (!place.learned) continue;
+        const Span whole(place.region.front().span.start, place.region.back().span.end);
+        place.known.chars = std::u32string(whole.get_content(source));
+        place.known.tokens = relative_tokens(place.region, place.first_index, place.start);
+        regions_.put(place.key, std::move(place.known));
     }
     return out;
 }

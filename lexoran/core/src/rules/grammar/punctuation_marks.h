@@ -3,9 +3,13 @@
 // and "in demand" / "in depth" used as adjectives.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/lru_cache.h"
 #include "linting/linter.h"
 #include "linting/table_rule.h"
 #include "text/expr/expr_ptr.h"
@@ -33,8 +37,24 @@ public:
     OwnSentences own_sentences() const override;
 
 private:
+    // What one region (a sentence, or its part from its first comma on) gives, kept so that a
+    // text checked again runs the list patterns only in the regions that changed: whether it
+    // writes the serial comma and its lints (spans from the region's start), each worked out when
+    // first asked for. It applies where the region's characters and tokens are the same.
+    struct Region {
+        std::u32string chars;
+        std::vector<Token> tokens;
+        std::optional<bool> serial;
+        std::optional<std::vector<Lint>> lints;
+    };
+    static constexpr std::size_t kRegionCapacity = 2000;
+
+    bool writes_serial_comma(Tokens region, std::u32string_view source) const;
+    std::vector<Lint> missing_commas(Tokens region, std::u32string_view source) const;
+
     expr::BoxedExpr expr_;
     expr::BoxedExpr serial_;  // a list written with the serial comma
+    common::LruCache<std::uint64_t, Region> regions_{kRegionCapacity};
 };
 
 class NoOxfordComma final : public Linter {

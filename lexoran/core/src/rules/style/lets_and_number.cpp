@@ -276,6 +276,8 @@ public:
                 const Token& t = chunk[i];
                 if (!t.kind.is_word()) continue;
                 std::u32string_view text = t.get_ch(source);
+                // Only words of the two lengths can be either; most are passed over by that.
+                if (text.size() != 9 && text.size() != 10) continue;
                 const bool criterion = eq_str(text, "criterion");
                 if (!criterion && !eq_str(text, "phenomenon")) continue;
                 if (!after_plural_modifier(chunk, i, source)) continue;
