@@ -261,12 +261,16 @@ std::vector<HeapMapping> heap_mappings(pid_t pid) {
 
 // Where the kernel gives huge pages only on advice, the engine takes a large heap at once and
 // advises them for it, so that what it builds and what its caches keep later are not faulted in
-// page by page; elsewhere its heap is left as it is.
+// page by page; elsewhere, and under an allocator other than glibc's (the sanitizer's, which
+// refuses malloc's settings), its memory is left as it is.
 TEST(EngineProcess, BuildsOnAHeapOfHugePagesWhereTheKernelGivesThemOnAdvice) {
 #ifdef __SANITIZE_ADDRESS__
-    GTEST_SKIP() << "the sanitizer's allocator takes no heap";
+    constexpr bool glibc_malloc = false;
+#else
+    constexpr bool glibc_malloc = true;
 #endif
-    const bool on_advice = file_text("/sys/kernel/mm/transparent_hugepage/enabled").find("[madvise]") != std::string::npos;
+    const bool on_advice =
+        glibc_malloc && file_text("/sys/kernel/mm/transparent_hugepage/enabled").find("[madvise]") != std::string::npos;
     EngineProcess engine(with_args({}));
     engine.expect_ready();
     auto answer = engine.request(R"({"id":1,"cmd":"check_fast","text":"This is is a test."})");
