@@ -47,6 +47,11 @@ bool merges(const DictWordMetadata* closed, const DictWordMetadata* open) {
     return closed && !open && closed->noun && !closed->noun->is_proper.value_or(false);
 }
 
+bool is_capitalised(const Token& word, std::u32string_view source) {
+    const std::u32string_view text = word.get_ch(source);
+    return !text.empty() && case_of(text.front()) == Case::Upper;
+}
+
 // The pair is no split noun when the tagger reads its second word as something else: the
 // subject and its verb ("my foot falls asleep", "its hour is now", "a diff using"), a noun and
 // an adverb ("the switch back to on"). A capital on the second word makes the pair a name or a
@@ -58,15 +63,7 @@ bool reads_as_clause_or_name(const Token& first, const Token& second, std::u32st
     if (m && m->pos_tag && *m->pos_tag != UPOS::NOUN && *m->pos_tag != UPOS::PROPN) return true;
     const DictWordMetadata* f = first.kind.metadata();
     if (f && f->pos_tag == UPOS::ADJ) return true;
-    const std::u32string_view word = second.get_ch(source);
-    return !word.empty() && case_of(word.front()) == Case::Upper;
-}
-
-// A capital on the first word inside the sentence makes the pair a label or a name too: "select
-// Back sides / left pages", "the Spring time change".
-bool is_capitalised(const Token& word, std::u32string_view source) {
-    const std::u32string_view text = word.get_ch(source);
-    return !text.empty() && case_of(text.front()) == Case::Upper;
+    return is_capitalised(second, source);
 }
 
 // What follows shows the second word as something else than the compound's head: a number it
@@ -127,6 +124,8 @@ public:
             if (owner == U"that's" || owner == U"let's") return std::nullopt;
         }
         if (reads_as_clause_or_name(first, second, source)) return std::nullopt;
+        // A capital on the first word inside the sentence makes the pair a label or a name too:
+        // "select Back sides / left pages", "the Spring time change".
         if (!pair_first && is_capitalised(first, source)) return std::nullopt;
         if (!pair_first && context && followed_as_label_or_verb(second, context->after)) return std::nullopt;
         auto closed = pair_->get_merged_word(first, second, source);
@@ -263,8 +262,7 @@ bool is_noun(const Token& t, std::u32string_view) { return t.kind.is_noun(); }
 
 // "set", "shut", "put": a verb whose past participle is spelled as its base.
 bool participle_is_its_base(std::u32string_view stem) {
-    std::u32string lower(stem);
-    for (char32_t& c : lower) c = ascii_lower(c);
+    const std::u32string lower = lowered(stem);
     const auto forms = IrregularVerbs::curated()->forms_of_lemma(lower);
     return forms && forms->second == lower;
 }

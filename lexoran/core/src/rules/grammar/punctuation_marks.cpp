@@ -221,6 +221,7 @@ std::vector<Lint> OxfordComma::lint(const Document& document) {
         Tokens region;
         std::size_t first_index;
         std::size_t start;
+        std::u32string_view chars;
         std::uint64_t key;
         Region known;
         bool learned;
@@ -232,7 +233,7 @@ std::vector<Lint> OxfordComma::lint(const Document& document) {
         const Span whole(region.front().span.start, region.back().span.end);
         const std::u32string_view chars = whole.get_content(source);
         const auto first_index = static_cast<std::size_t>(region.data() - document.tokens().data());
-        Place place{region, first_index, whole.start, common::hash_chars(0, chars), {}, false};
+        Place place{region, first_index, whole.start, chars, common::hash_chars(0, chars), {}, false};
         if (const Region* stored = regions_.get(place.key);
             stored && stored->chars == chars && same_tokens(region, whole.start, first_index, stored->tokens)) {
             place.known.serial = stored->serial;
@@ -264,8 +265,7 @@ std::vector<Lint> OxfordComma::lint(const Document& document) {
     }
     for (Place& place : places) {
         if (!place.learned) continue;
-        const Span whole(place.region.front().span.start, place.region.back().span.end);
-        place.known.chars = std::u32string(whole.get_content(source));
+        place.known.chars = std::u32string(place.chars);
         place.known.tokens = relative_tokens(place.region, place.first_index, place.start);
         regions_.put(place.key, std::move(place.known));
     }
