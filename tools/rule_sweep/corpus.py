@@ -18,8 +18,9 @@ tables, code blocks or tables of contents), plain text drops blocks holding plac
 commands, POD drops its commands and verbatim blocks, manual pages drop their synopsis and
 their tagged lists of options with the descriptions. A sentence holding inline code (a command,
 a file name, an identifier, a package or manual page name set as code) is left out: it is no
-sentence a writer types as prose. A paragraph seen before (licence versions share most of their
-text) is kept once. The same packages give the same files byte
+sentence a writer types as prose, and so is a paragraph that goes on with the sentence before a
+block (a code block, a list, a displayed formula, a heading, an example). A paragraph seen before
+(licence versions share most of their text) is kept once. The same packages give the same files byte
 for byte.
 """
 
@@ -91,9 +92,16 @@ def plain_text_paragraphs(text):
     """Blocks separated by blank lines, each list item its own paragraph, without decoration
     and without blocks holding placeholders or code."""
     out = []
+    after_code = False
     for block in re.split(r"\n\s*\n", text):
         lines = [FRAME.sub("", line) for line in block.split("\n")]
         if any(PLACEHOLDER.search(line) or CODE_LINE.search(line) for line in lines):
+            after_code = True
+            continue
+        # The text after a command or a mail header goes on with the sentence before it
+        # ("Forwarded: foo@example.com" then "will mark the newly submitted bug ...").
+        continued, after_code = after_code and continues_a_sentence(block.strip()), False
+        if continued:
             continue
         # An entry of a tagged list: a term alone on its line, its description indented deeper.
         if len(lines) > 1 and len(lines[0].split()) == 1 and indent(lines[1]) > indent(lines[0]):
@@ -144,9 +152,33 @@ def continues_a_sentence(text):
     return text[:1].islower()
 
 
+# The end of a sentence: its stop, then any closing quotes or brackets.
+SENTENCE_STOP = re.compile(r"[.!?][\"”’)\]]*$")
+# A first word of prose in lower case ("are", "where"), not a name written as it is spelt
+# ("git-gc", "gitweb(1)", "v5.22", "seek=N", "t/op/pack.t").
+PROSE_WORD = re.compile(r"^[a-z]+(?=[\s,;!?]|:(?!/)|$)")
+
+
+def goes_on(item, before, text):
+    """A paragraph that goes on with the sentence before it: it starts with a word of prose in
+    lower case, and a list or a display stood inside that sentence. The list: the text before is
+    a list item that ends without a stop ("The following options:", the options, then "are
+    incompatible with the following options:") or that starts with a word of prose in lower case
+    too ("if submodule.<name>.url is set." then "and these are evaluated in this order."). The
+    display: the text before ends without a stop after a colon ("3) associate to each commit:
+    min(X, N - X)" then "where X is ...")."""
+    if not PROSE_WORD.match(text):
+        return False
+    before = before.replace(CODE_START, "").replace(CODE_END, "")
+    if SENTENCE_STOP.search(before):
+        return item and PROSE_WORD.match(before) is not None
+    return item or ":" in before
+
+
 class ParagraphParser(html.parser.HTMLParser):
     """Collects the text of paragraph elements (<p>, <div class="para">) outside code and tables;
-    a paragraph that goes on with the sentence before a code block is left out."""
+    a paragraph that goes on with the sentence before a code block is left out, and so is an
+    inline footnote."""
 
     SKIPPED = {"pre", "table", "script", "style", "head"}
     BLOCKS = {"p", "div", "li", "ul", "ol", "dl", "dt", "dd", "pre", "table", "blockquote", "br",
@@ -156,6 +188,9 @@ class ParagraphParser(html.parser.HTMLParser):
     # Inline elements of DocBook's HTML that set a command, a package, a manual page or a
     # placeholder, whatever their tag.
     CODE_CLASSES = {"command", "pkg", "citerefentry", "replaceable"}
+    # asciidoc's inline footnotes and their references, set off by line breaks inside the
+    # sentence: the sentence goes on after them.
+    FOOTNOTE_CLASSES = {"footnote", "footnoteref"}
 
     def __init__(self):
         super().__init__(convert_charrefs=True)
@@ -173,14 +208,20 @@ class ParagraphParser(html.parser.HTMLParser):
             self.after_code = False
         self.current = []
 
+    def in_skipped(self):
+        return any(skipped for _, _, skipped, _ in self.stack)
+
     def handle_starttag(self, tag, attrs):
-        if tag in self.BLOCKS:
+        if tag in self.BLOCKS and not self.in_skipped():
             self.flush()
         if tag in self.VOID:
             return
         classes = (dict(attrs).get("class") or "").split()
         paragraph = tag == "p" or (tag == "div" and "para" in classes)
-        skipped = tag in self.SKIPPED or "toc" in classes
+        footnote = tag == "span" and not self.FOOTNOTE_CLASSES.isdisjoint(classes)
+        if footnote and not self.in_skipped():
+            self.current = ["".join(self.current).rstrip()]  # "reasons <footnote>." reads "reasons."
+        skipped = tag in self.SKIPPED or "toc" in classes or footnote
         code = tag in self.CODE or not self.CODE_CLASSES.isdisjoint(classes)
         if tag == "pre":
             self.after_code = True
@@ -189,14 +230,14 @@ class ParagraphParser(html.parser.HTMLParser):
     def handle_endtag(self, tag):
         if tag in self.VOID or not any(t == tag for t, *_ in self.stack):
             return
-        if tag in self.BLOCKS:
+        if tag in self.BLOCKS and not self.in_skipped():
             self.flush()
         while self.stack:
             if self.stack.pop()[0] == tag:
                 break
 
     def handle_data(self, data):
-        if any(skipped for _, _, skipped, _ in self.stack):
+        if self.in_skipped():
             return
         if any(paragraph for _, paragraph, _, _ in self.stack):
             self.current.append(as_code(data) if any(code for *_, code in self.stack) else data)
@@ -296,12 +337,13 @@ def pod_inline(text):
 def pod_paragraphs(text):
     """The ordinary paragraphs of a POD document: no commands, no verbatim (indented) blocks,
     nothing between =begin and =end or under =for, no NAME or SYNOPSIS section, and no paragraph
-    that goes on with the sentence before a verbatim block."""
+    that goes on with the sentence before a verbatim block or with a heading ("=head4 /u" then
+    "means to use Unicode rules")."""
     out = []
     hidden = 0
     lists = 0
     section = ""
-    after_code = False
+    after_code = after_heading = False
     for block in re.split(r"\n\s*\n", text):
         if not block.strip():
             continue
@@ -311,12 +353,14 @@ def pod_paragraphs(text):
             lists += (command == "=over") - (command == "=back" and lists > 0)
             if command == "=head1":
                 section = rest.strip()
+            after_heading = command.startswith("=head")
             continue
         if block[0] in " \t":
             after_code = True
             continue
         text = normalize(pod_inline(block))
-        continued, after_code = after_code and continues_a_sentence(text), False
+        continued = (after_code and continues_a_sentence(text)) or (after_heading and PROSE_WORD.match(text))
+        after_code = after_heading = False
         if hidden or section in MAN_SKIPPED_SECTIONS or continued:
             continue
         out.append(ITEM_MARK + text if lists else text)
@@ -361,6 +405,11 @@ def man_paragraphs(path):
     rendered = subprocess.run(["man", "--no-hyphenation", "--no-justification", "-E", "UTF-8", "-l", path],
                               env=env, check=True, capture_output=True, text=True).stdout
     plain = subprocess.run(["col", "-bx"], input=rendered, check=True, capture_output=True, text=True).stdout
+    return rendered_man_paragraphs(plain)
+
+
+def rendered_man_paragraphs(plain):
+    """The prose of a rendered manual page, each paragraph on its line."""
     lines = [line for line in plain.split("\n") if line.strip()][1:-1]  # no header, no footer
     indents = [len(line) - len(line.lstrip(" ")) for line in lines]
     out = []
@@ -372,6 +421,13 @@ def man_paragraphs(path):
         if section in MAN_SKIPPED_SECTIONS or MAN_CODE_LINE.search(line):
             continue
         text = line.strip()
+        # The text after an example set deeper goes on with the sentence before it ("... Therefore,
+        # the command", the command, then "will skip all files ..."), a sentence of prose and no
+        # tag of a list ("* line N", its description, then "min N with -icanon, ...").
+        if 0 < i and indents[i - 1] > 7 and indents[i] <= 7 and PROSE_WORD.match(text):
+            before = next(lines[k].strip() for k in range(i - 1, -1, -1) if indents[k] <= 7)
+            if before[:1].isupper() and len(before.split()) >= MIN_WORDS and not SENTENCE_STOP.search(before):
+                continue
         # A tagged list (options, format letters, settings) is no prose: its descriptions are
         # fragments that start in lower case ("do not output the trailing delimiter"). A tag
         # stands alone on its line when its description sits deeper on the next, else a run of
@@ -471,31 +527,43 @@ def join_list_items(texts):
     """The items of a list that a lead-in opens ("... include:" then "a file system that ...")
     stay with it as lines of one paragraph: they go on with its sentence. Any other list item
     that starts in lower case is a fragment (a term's description, the rest of a lead-in that
-    is not a sentence of its own) and is left out, and so is a term with its description."""
+    is not a sentence of its own) and is left out, and so is a term with its description and a
+    paragraph that goes on with the sentence a list or a display stood inside."""
     out = []
     open_list = False
+    previous = None  # whether the text before is a list item, and its text; kept or not
     for text in texts:
         item = text.startswith(ITEM_MARK)
         text = text.removeprefix(ITEM_MARK)
+        before, previous = previous, (item, text)
         if out and open_list and text[:1].islower():
             if not TERM_LINE.match(text):
                 out[-1] += LINE_BREAK + text
             continue
         if (item and text[:1].islower()) or TERM_LINE.match(text):
             continue
+        if not item and before is not None and goes_on(*before, text):
+            open_list = False  # its list, if it leads one, goes with it
+            continue
         out.append(text)
         open_list = text.endswith(":")
     return out
+
+
+def kept_paragraphs(texts, seen):
+    """The paragraphs of one source as the corpus writes them; `seen` holds those written before."""
+    for text in map(without_code, join_list_items(texts)):
+        if len(text.split()) < MIN_WORDS or text in seen:
+            continue
+        seen.add(text)
+        yield text
 
 
 def write(path, sources, seen):
     paragraphs = words = 0
     with open(path, "w", encoding="utf-8") as f:
         for source, texts in sources:
-            for text in map(without_code, join_list_items(texts)):
-                if len(text.split()) < MIN_WORDS or text in seen:
-                    continue
-                seen.add(text)
+            for text in kept_paragraphs(texts, seen):
                 f.write(f"{source}\t{text}\n")
                 paragraphs += 1
                 words += len(text.split())
