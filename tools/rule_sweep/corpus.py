@@ -19,7 +19,7 @@ commands, POD drops its commands and verbatim blocks, manual pages drop their sy
 their tagged lists of options with the descriptions. A sentence holding inline code (a command,
 a file name, an identifier, a package or manual page name set as code) is left out: it is no
 sentence a writer types as prose, and so is a paragraph that goes on with the sentence before a
-block (a code block, a list, a displayed formula, a heading, an example). A paragraph seen before
+block (a code block, a quotation, a list, a displayed formula, a heading, an example). A paragraph seen before
 (licence versions share most of their text) is kept once. The same packages give the same files byte
 for byte.
 """
@@ -177,8 +177,8 @@ def goes_on(item, before, text):
 
 class ParagraphParser(html.parser.HTMLParser):
     """Collects the text of paragraph elements (<p>, <div class="para">) outside code and tables;
-    a paragraph that goes on with the sentence before a code block is left out, and so is an
-    inline footnote."""
+    a paragraph that goes on with the sentence before a code block or a quotation is left out, and
+    so is an inline footnote."""
 
     SKIPPED = {"pre", "table", "script", "style", "head"}
     BLOCKS = {"p", "div", "li", "ul", "ol", "dl", "dt", "dd", "pre", "table", "blockquote", "br",
@@ -197,15 +197,16 @@ class ParagraphParser(html.parser.HTMLParser):
         self.paragraphs = []
         self.stack = []  # (tag, is_paragraph, is_skipped, is_code) of each open element
         self.current = []
-        self.after_code = False
+        self.after_block = False
+        self.quotes = []  # the depth of each open quotation block
 
     def flush(self):
         text = normalize("".join(self.current))
         if text:
-            if not (self.after_code and continues_a_sentence(text)):
+            if not (self.after_block and continues_a_sentence(text)):
                 in_item = any(tag in ("li", "dd") for tag, *_ in self.stack)
                 self.paragraphs.append(ITEM_MARK + text if in_item else text)
-            self.after_code = False
+            self.after_block = False
         self.current = []
 
     def in_skipped(self):
@@ -224,7 +225,9 @@ class ParagraphParser(html.parser.HTMLParser):
         skipped = tag in self.SKIPPED or "toc" in classes or footnote
         code = tag in self.CODE or not self.CODE_CLASSES.isdisjoint(classes)
         if tag == "pre":
-            self.after_code = True
+            self.after_block = True
+        if "quoteblock" in classes:
+            self.quotes.append(len(self.stack))
         self.stack.append((tag, paragraph, skipped, code))
 
     def handle_endtag(self, tag):
@@ -235,6 +238,11 @@ class ParagraphParser(html.parser.HTMLParser):
         while self.stack:
             if self.stack.pop()[0] == tag:
                 break
+        # A quoted text can stand inside a sentence too ("If you certify the below:", the
+        # certificate, then "you add a trailer ...").
+        if self.quotes and len(self.stack) <= self.quotes[-1]:
+            self.quotes.pop()
+            self.after_block = True
 
     def handle_data(self, data):
         if self.in_skipped():

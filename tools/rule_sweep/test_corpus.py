@@ -59,6 +59,16 @@ class HtmlParagraphs(unittest.TestCase):
          para("To restore the files, run this command:") + "<pre>git restore .</pre>" +
          para("or to restore all files, use the other one."),
          ["To restore the files, run this command:"]),
+        ("a continuation after a quotation block",
+         para("If (and only if) you certify the below:") +
+         '<div class="quoteblock"><div class="content">' + para("By making a contribution, I certify that:") +
+         '<ol><li><p>The contribution was created by me.</p></li></ol></div></div>' +
+         para('you add a "Signed-off-by" trailer to your commit.') +
+         '<div class="quoteblock"><div class="content">' + para("It saves me a lot of time every week.") +
+         "</div></div>" + para("Another developer says the same of the tool."),
+         ["If (and only if) you certify the below:",
+          "By making a contribution, I certify that:", "The contribution was created by me.",
+          "It saves me a lot of time every week.", "Another developer says the same of the tool."]),
         ("a footnote inside the sentence",
          para('Re-send it with "To:" set to the maintainer<span class="footnote"><br />'
               '[The current maintainer: someone@example.org]<br /></span>\nand "cc:" the list'
