@@ -7,6 +7,7 @@
 #include "onboarding/SetupRail.h"
 #include "onboarding/SetupView.h"
 #include "onboarding/TryItStep.h"
+#include "vocabulary/NativeNotes.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeWindowOps.h"
 #include "support/EngineHarness.h"
@@ -21,6 +22,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -188,6 +191,31 @@ TEST_F(SetupWindowTest, TheLanguageStepPicksTypesAndSaves) {
     model.reset(SetupModel::kAllSteps, false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(page()->findChild<QLineEdit*>("languageSearch")->text(), "");
+}
+
+// The list is built anew on every pick; the row clicked had the keyboard's focus, and as the old
+// rows went the focus ran down the list, which scrolled after it.
+TEST_F(SetupWindowTest, PickingALanguageLeavesTheListWhereItWas) {
+    SetupView& v = view();
+    v.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&v));
+    QWidget* p = page();
+    auto* list = p->findChild<QScrollArea*>("languageList");
+    ASSERT_NE(list, nullptr);
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the list must be taller than its area";
+    for (const int from : {0, bar->maximum() / 2}) {
+        bar->setValue(from);
+        QAbstractButton* row = nullptr;
+        for (QAbstractButton* b : p->findChildren<QAbstractButton*>("languageRow"))
+            if (b->isVisibleTo(p) && !b->visibleRegion().isEmpty() && b->text() != "Portugu\u00EAs") row = b;
+        ASSERT_NE(row, nullptr);
+        const QString picked = row->text();
+        QTest::mouseClick(row, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(NativeNotes::endonyms().value(model.language()), picked);
+        EXPECT_EQ(bar->value(), from) << "after a click on " << picked.toStdString();
+    }
 }
 
 TEST_F(SetupWindowTest, WithoutALanguageContinueWaitsAndSkipSavesNothing) {

@@ -13,6 +13,8 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace quillmore {
 
@@ -166,9 +168,9 @@ LanguageStep::LanguageStep(SetupModel& model, DefaultAction& defaultAction, QWid
     list_ = new QVBoxLayout(listContent);
     list_->setContentsMargins(0, 0, 0, 0);
     list_->setSpacing(0);
-    QScrollArea* scroll = verticalScroll(listContent, Qt::ScrollBarAlwaysOn);
-    scroll->setObjectName("languageList");
-    frameLayout->addWidget(scroll);
+    scroll_ = verticalScroll(listContent, Qt::ScrollBarAlwaysOn);
+    scroll_->setObjectName("languageList");
+    frameLayout->addWidget(scroll_);
     page->addWidget(frame, 1);
 
     bottom_ = new QVBoxLayout;
@@ -190,6 +192,9 @@ void LanguageStep::refresh() {
         note_->addWidget(notePanel("desktopcomputer", *note, Theme::amber.pastel, "computerNote"));
     }
 
+    // The clicked row has the keyboard's focus; as the old rows go the focus runs down the list,
+    // and the area scrolls after it. The list stays where the learner left it.
+    const int scrolled = scroll_->verticalScrollBar()->value();
     setupparts::clear(list_);
     const QString query = search_->text();
     if (const auto custom = customLanguage(model_)) {
@@ -219,6 +224,11 @@ void LanguageStep::refresh() {
     connect(english, &QAbstractButton::clicked, this, [this] { model_.pickEnglish(); });
     list_->addWidget(english);
     list_->addStretch(1);
+    // New rows would show only once the events are handled, after the area has measured its
+    // content without them and scrolled back to the top.
+    for (int i = 0; i < list_->count(); ++i)
+        if (QWidget* row = list_->itemAt(i)->widget()) row->show();
+    scroll_->verticalScrollBar()->setValue(scrolled);
 
     setupparts::clear(bottom_);
     bottom_->addSpacing(8);

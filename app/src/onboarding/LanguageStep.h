@@ -12,6 +12,7 @@
 #include <optional>
 
 class QLineEdit;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace quillmore {
@@ -53,6 +54,7 @@ private:
     QLineEdit* search_;
     QVBoxLayout* note_;
     QVBoxLayout* list_;
+    QScrollArea* scroll_;
     QVBoxLayout* bottom_;
 };
 
