@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -94,6 +95,17 @@ TEST(ExplainErrors, TheMessageForAFailedReply) {
         {R"({"ok":false,"error":"local model unavailable: no model configured"})", nomodel::kMessage},
     };
     for (const Case& c : cases) EXPECT_EQ(ExplainController::meaningError(json(c.reply)), c.message) << c.reply;
+}
+
+// The message sends the learner to a section of the README by its heading: that heading must be there.
+TEST(ExplainErrors, TheNoModelMessageNamesAHeadingOfTheReadme) {
+    const qsizetype open = nomodel::kMessage.indexOf(u'\u201c'), close = nomodel::kMessage.indexOf(u'\u201d');
+    ASSERT_TRUE(open >= 0 && close > open) << nomodel::kMessage.toStdString();
+    const QString heading = "## " + nomodel::kMessage.mid(open + 1, close - open - 1);
+    QFile readme(QUILLMORE_README);
+    ASSERT_TRUE(readme.open(QIODevice::ReadOnly | QIODevice::Text)) << QUILLMORE_README;
+    const QStringList lines = QString::fromUtf8(readme.readAll()).split('\n');
+    EXPECT_TRUE(lines.contains(heading)) << heading.toStdString();
 }
 
 TEST_F(Explain, RepliesBecomeWhatTheCardShows) {

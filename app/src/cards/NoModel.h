@@ -10,7 +10,7 @@ namespace quillmore::nomodel {
 bool isNoModel(const QString& engineError);
 
 inline const QString kMessage = QString::fromUtf8(
-    "No local AI model is set up yet. To add one, see \u201cGiving the engine a language model\u201d in "
-    "the README.");
+    "No local AI model is set up yet. To add one, see \u201cThe language model\u201d in the "
+    "README.");
 
 }  // namespace quillmore::nomodel
