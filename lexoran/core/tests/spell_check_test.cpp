@@ -168,6 +168,42 @@ TEST(SpellCheck, LeavesTextThatIsNotProseAlone) {
     testing::expect_lints(rule, lexicon, cases, kSpelling);
 }
 
+// A word joined to a mark of code, with no space between, is a name of code; the same word
+// beside a mark that prose also writes is checked. Each text marks the words to be flagged.
+TEST(SpellCheck, NamesOfCodeJoinedToTheirMarksAreNoMisspellings) {
+    SpellCheck rule(spell::FstDictionary::DICT(), Dialect::American);
+    const char* const rows[] = {
+        // A function or an operator called: a slip right before "()" is rare in prose, a
+        // function's name common, so "recieve()" is a name too.
+        "Git needs to lstat() all the files; use substr() or vec() and the recieve() call.",
+        // A module or a namespace, on either side of its colons.
+        "It fails with DBD::mysql, and Hash::Util::Fieldhash needs mysql::teh too.",
+        // A variable's sigil, a format directive with its "%" on either side.
+        "Servers set $servicename and %fred; the author of %h was %an, %ar%nThe title.",
+        // A key and its value, a layer.
+        "Sort by \"version:refname\", fill the svn:mergeinfo property, use \":unix:perlio\".",
+        // An assignment, either side of "=".
+        "The key is invalid (ret=1); pass --pretty=oneline or set eol=crlf.",
+        // A package or an architecture: a hyphenated run, one part with a digit after a letter.
+        "It builds kfreebsd-amd64 and mounts cgroups-v2 there.",
+        // A slash, brackets after a space or with words inside, a colon or "=" before a space.
+        "My ⟦freind⟧/colleague took his/⟦hre⟧ bag and the ⟦recieve⟧ (call) of ⟦recieve⟧(the mail).",
+        "Note: ⟦teh⟧ list is long, and ⟦teh⟧: the other; write ⟦teh⟧ = 4 or ⟦teh⟧= 4.",
+        // A number alone in a hyphenated run, before the word or after it ("itf-8" for
+        // "utf-8"); a digit before "%" makes a percentage.
+        "A 3-⟦yaer⟧-old boy took a 10-⟦mintue⟧ walk, 100%⟦shure⟧ of it, in ⟦itf⟧-8.",
+    };
+    for (const char* row : rows) {
+        const testing::MarkedText marked = testing::unmark(row);
+        Document document = Lexicon::real().parse(marked.text);
+        std::vector<Span> found;
+        for (const auto& l : rule.lint(document)) found.push_back(l.span);
+        std::string words;
+        for (Span span : found) words += " " + common::utf8::encode(document.get_span_content(span));
+        EXPECT_EQ(found, marked.spans) << row << "\n  flagged:" << words;
+    }
+}
+
 // A lone "i" that names a variable or an index is no slip for the pronoun.
 TEST(SpellCheck, ALetterThatNamesAVariableIsNoSlip) {
     const Lexicon lexicon = Lexicon::fixture(

@@ -124,20 +124,68 @@ bool is_not_prose(Tokens tokens, std::size_t i, std::u32string_view word) {
     return (i >= first + 2 && dotted(i - 1, i - 2)) || (i + 2 < end && dotted(i + 1, i + 2));
 }
 
-bool is_glued_to_code(Span word, std::u32string_view source) {
-    if (word.start > 0 && std::u32string_view(U"./_@~\\$%").find(source[word.start - 1]) != std::u32string_view::npos) {
+namespace {
+
+// The run of letters, digits and hyphens around the word is hyphenated and one of its parts has
+// a digit after a letter: a package or an architecture ("kfreebsd-amd64", "cgroups-v2"). A
+// number alone is prose ("a 3-year-old"), and so is a slip before one ("itf-8" for "utf-8").
+bool is_in_versioned_run(Span word, std::u32string_view source) {
+    // Such a name is short; the bound keeps a long hyphenated run from costing its square.
+    constexpr std::size_t kReach = 32;
+    auto in_run = [](char32_t c) { return is_alphabetic(c) || is_ascii_digit(c) || c == U'-'; };
+    std::size_t from = word.start;
+    while (from > 0 && word.start - from < kReach && in_run(source[from - 1])) --from;
+    std::size_t to = word.end;
+    while (to < source.size() && to - word.end < kReach && in_run(source[to])) ++to;
+    bool hyphen = false, letter = false, versioned = false;
+    for (std::size_t k = from; k < to; ++k) {
+        if (source[k] == U'-') {
+            hyphen = true;
+            letter = false;
+            continue;
+        }
+        versioned = versioned || (letter && is_ascii_digit(source[k]));
+        letter = letter || is_alphabetic(source[k]);
+    }
+    return hyphen && versioned;
+}
+
+}  // namespace
+
+bool is_joined_to_code_mark(Span word, std::u32string_view source) {
+    auto at = [&](std::size_t k) { return k < source.size() ? source[k] : U' '; };
+    const char32_t before = word.start > 0 ? source[word.start - 1] : U' ';
+    const char32_t before2 = word.start > 1 ? source[word.start - 2] : U' ';
+    const char32_t next = at(word.end);
+    const char32_t after = at(word.end + 1);
+    // A variable's sigil or a format directive ("$fred", "%fred", "%an%n"); a digit before "%"
+    // makes a percentage.
+    if (before == U'$' || (before == U'%' && !is_ascii_digit(before2)) || next == U'%') return true;
+    // A module, a layer or a key with its value: "DBD::mysql", ":unix:perlio", "svn:mergeinfo".
+    auto joins_colon = [](char32_t c) { return is_ascii_alphanumeric(c) || c == U':'; };
+    if ((before == U':' && joins_colon(before2)) || (next == U':' && joins_colon(after)) ||
+        (before == U':' && next == U':')) {
         return true;
     }
-    // A module or a layer: "DBD::mysql", ":unix:perlio".
-    if (word.start > 1 && source[word.start - 1] == U':' && source[word.start - 2] == U':') return true;
+    // An assignment or a comparison: "ret=1", "--pretty=oneline".
+    if ((before == U'=' && !common::unicode::is_white_space(before2)) ||
+        (next == U'=' && !common::unicode::is_white_space(after))) return true;
+    // A function or a manual page: "oct()", "perl(1)".
+    if (next == U'(' && (is_ascii_digit(after) || after == U')')) return true;
+    return is_in_versioned_run(word, source);
+}
+
+bool is_glued_to_code(Span word, std::u32string_view source) {
+    if (is_joined_to_code_mark(word, source)) return true;
+    if (word.start > 0 && std::u32string_view(U"./_@~\\%").find(source[word.start - 1]) != std::u32string_view::npos) {
+        return true;
+    }
     if (word.end >= source.size()) return false;
     const char32_t next = source[word.end];
-    if (word.start > 0 && source[word.start - 1] == U':' && next == U':') return true;
     const char32_t after = word.end + 1 < source.size() ? source[word.end + 1] : U' ';
     if (std::u32string_view(U"/_@\\").find(next) != std::u32string_view::npos) return true;
-    // "linux.*" is a wildcard, "oct()" a function.
-    return (next == U'.' && (is_ascii_alphanumeric(after) || after == U'*')) ||
-           (next == U'(' && ((after >= U'0' && after <= U'9') || after == U')'));
+    // "linux.*" is a wildcard.
+    return next == U'.' && (is_ascii_alphanumeric(after) || after == U'*');
 }
 
 bool is_quoted_alone(Span word, std::u32string_view source, bool brackets) {

@@ -47,10 +47,15 @@ bool is_not_prose(Tokens tokens, std::size_t i, std::u32string_view word);
 bool ends_with_title_question(Tokens sentence, std::u32string_view source);
 // Up to five capitals, none the dictionary knows: an acronym ("CI", "LTS").
 bool is_unknown_acronym(std::u32string_view word);
-// The word's characters are glued to a file name, a path, an identifier, a variable, a module
-// a manual reference, a function or a wildcard ("index.html", "debian/changelog", "pam_unix",
-// "$fred", "DBD::mysql", "perl(1)", "oct()", "linux.*"); read from the characters, since a period
-// ends a chunk.
+// The word is joined, with no space between, to a mark that no prose writes: a variable's sigil
+// or a format directive ("$fred", "%an%n"), a module's colons or a key's ("DBD::mysql",
+// "svn:mergeinfo"), an assignment ("ret=1"), a function's or a manual page's brackets ("oct()",
+// "perl(1)"), a hyphenated run with a version or an architecture ("kfreebsd-amd64").
+bool is_joined_to_code_mark(Span word, std::u32string_view source);
+// Those marks, or the word's characters glued to a file name, a path, an identifier or a wildcard
+// ("index.html", "debian/changelog", "pam_unix", "linux.*"); read from the characters, since a
+// period ends a chunk. A slash also joins words of prose ("his/her"), where a slip is still a
+// slip, so the spelling rule asks only for the marks above.
 bool is_glued_to_code(Span word, std::u32string_view source);
 // Quotes, or with `brackets` also brackets, around the word alone: a value or a name cited, not
 // prose ("'italian'", "(lesspipe)").

@@ -349,7 +349,8 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
         if (is_laughter(word) || context_predicates::is_not_prose(tokens, i, word) || is_item_label(tokens, i, word) ||
             context_predicates::is_quoted_alone(token.span, source, /*brackets=*/false) ||
             (word == U"i" && context_predicates::is_letter_variable(tokens, i, source)) ||
-            !is_misspelled(token, word) || is_possessive_of_known_noun(word) ||
+            !is_misspelled(token, word) || context_predicates::is_joined_to_code_mark(token.span, source) ||
+            is_possessive_of_known_noun(word) ||
             is_part_of_known_hyphenation(document, i)) {
             continue;
         }
