@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace quillmore;
@@ -198,6 +199,26 @@ TEST_F(PracticeViewTest, TheGapShowsTheBlankThenTheExpectedAnswer) {
         EXPECT_TRUE(showsText("Yesterday I  _______  home.")) << row.name;
         answer("goed", row.grade);
         EXPECT_TRUE(showsText(row.sentence)) << row.name;
+    }
+}
+
+// A sentence of two lines or more shows every line, at the window's own size: the view is as tall
+// as its text, laid out at the width it is drawn at, and never scrolled.
+TEST_F(PracticeViewTest, ALongSentenceShowsAllItsLines) {
+    view->resize(600, 560);
+    Exercise e = exercise("c1", "choose", "I receive the letter yesterday and I ", "has", " a question.");
+    e.options = {"have", "has"};
+    Exercise fill = exercise("f1", "fill", "When I was young my grandmother told me many stories about the war and ", "she", " lived.");
+    for (const Exercise& shownExercise : {e, fill}) {
+        open({shownExercise});
+        StyledTextView* sentence = nullptr;
+        for (StyledTextView* v : shown().findChildren<StyledTextView*>())
+            if (v->isVisibleTo(view.get()) && v->toPlainText().startsWith(shownExercise.before)) sentence = v;
+        ASSERT_NE(sentence, nullptr) << texts().join(" | ").toStdString();
+        const qreal needed = sentence->document()->size().height();
+        EXPECT_GT(needed, 40) << "the sentence should wrap";
+        EXPECT_GE(sentence->viewport()->height(), needed) << shownExercise.type.toStdString();
+        EXPECT_EQ(sentence->verticalScrollBar()->value(), 0) << shownExercise.type.toStdString();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -307,5 +308,13 @@ QSize StyledTextView::sizeHint() const {
 }
 
 QSize StyledTextView::minimumSizeHint() const { return {0, heightForWidth(std::max(width(), 100))}; }
+
+// The height is fixed to the hint, which was taken at the width the view had before its layout
+// placed it: at a new width it is asked again, or a text that now wraps would show its last line
+// only.
+void StyledTextView::resizeEvent(QResizeEvent* event) {
+    QTextEdit::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) updateGeometry();
+}
 
 }  // namespace quillmore
