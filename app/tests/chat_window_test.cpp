@@ -403,6 +403,27 @@ TEST_F(ChatWindowTest, TheMarginTitlesFollowTheTurnInFocusAndTheRetry) {
     EXPECT_TRUE(shows("Feedback waits until the end, so you can keep talking. Switch to Live to see it after every answer."));
 }
 
+// A long fix or tip stays inside the margin: nothing of the notes is wider than their column,
+// where the far end of a line would be cut off.
+TEST_F(ChatWindowTest, LongNotesStayWithinTheMargin) {
+    model.start(chatScenario());
+    settle();
+    Coach coach = scoring(6, 7, 5);
+    coach.tip = "Add one example from your work, with the result it had for the team.";
+    answer("I make a photo of my apple.", coach,
+           {chatIssue(7, 12, "photo of my apple", "picture of the red apple that I bought at the market")});
+    QScrollArea* notes = nullptr;
+    for (QScrollArea* area : visible<QScrollArea>())
+        if (area->objectName() == "notes") notes = area;
+    ASSERT_NE(notes, nullptr);
+    const int room = notes->viewport()->width();
+    EXPECT_LE(notes->widget()->width(), room);
+    for (QWidget* w : visible<QWidget>(notes->widget())) {
+        const QRect box(w->mapTo(notes->widget(), QPoint(0, 0)), w->size());
+        EXPECT_LE(box.right(), room) << textOf(w).toStdString() << " " << w->metaObject()->className();
+    }
+}
+
 TEST_F(ChatWindowTest, TheGymNotesNameTheFixedMistakesOnceTheNewTryIsChecked) {
     model.start(chatScenario());
     settle();

@@ -42,7 +42,8 @@ QWidget* issueCard(const Issue& issue) {
     stack->setSpacing(3);
     auto* first = new QHBoxLayout;
     first->setSpacing(4);
-    QLabel* original = plainLabel(issue.original, 13, Theme::Weight::bold, Theme::inkSoft, false);
+    // Both words wrap: a long fix would otherwise widen the whole column past the margin.
+    QLabel* original = plainLabel(issue.original, 13, Theme::Weight::bold, Theme::inkSoft);
     QFont struck = original->font();
     struck.setStrikeOut(true);
     original->setFont(struck);
@@ -50,7 +51,7 @@ QWidget* issueCard(const Issue& issue) {
     if (!issue.suggestions.isEmpty()) {
         first->addWidget(symbolLabel("arrow.right", Theme::ink, 9));
         const QString replacement = issue.suggestions.first().isEmpty() ? "(remove)" : issue.suggestions.first();
-        first->addWidget(plainLabel(replacement, 13, Theme::Weight::bold, Theme::ink, false));
+        first->addWidget(plainLabel(replacement, 13, Theme::Weight::bold, Theme::ink));
     }
     first->addStretch(1);
     stack->addLayout(first);
