@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QTest>
+
 namespace quillmore {
 namespace {
 
@@ -65,6 +68,23 @@ TEST_F(CoordinatorTest, FieldsThatDoNotReportTypedText) {
 
     type("now it shows");
     EXPECT_EQ(coordinator->textAccess(), TextAccess::full);
+}
+
+// The desktop reports every key, those typed into the app's own windows too (its practice chat,
+// its settings): while one of them has the keyboard, the keys never reach the field.
+TEST_F(CoordinatorTest, KeysTypedIntoTheAppsOwnWindowDoNotMakeTheFieldUnreadable) {
+    focusField("");
+    auto own = std::make_unique<QLineEdit>();
+    own->show();
+    own->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(own.get()));
+    input.type("hello world again");
+    EXPECT_EQ(coordinator->textAccess(), TextAccess::full);
+    EXPECT_TRUE(hint.offers.isEmpty());
+    own.reset();
+    QCoreApplication::processEvents();
+    input.type("hello world again");
+    EXPECT_EQ(coordinator->textAccess(), TextAccess::unreadable) << "once the app's window is gone, keys count";
 }
 
 TEST_F(CoordinatorTest, TwelveLettersAndTwoSpacesMakeAFieldUnreadable) {

@@ -7,6 +7,7 @@
 #include "platform/InputMonitor.h"
 #include "vocabulary/DictionaryEvents.h"
 
+#include <QGuiApplication>
 #include <QPointer>
 
 namespace quillmore {
@@ -252,6 +253,9 @@ void Coordinator::keyTyped(const KeyPress& press) {
         Settings::defaultDenylist().contains(field_.bundleID) || settings_.disabledApps().contains(field_.bundleID))
         return;
     if (press.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
+    // The desktop reports every key, those typed into the app's own windows too; the tracker
+    // keeps the field it had meanwhile, and that field never hears them.
+    if (QGuiApplication::focusWindow()) return;
     if (!field_.element && tracker_.focusedRole() != AccessibleRole::window) return;
     const QList<uint> scalars = press.text.toUcs4();
     if (scalars.isEmpty()) return;
