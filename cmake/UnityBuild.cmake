@@ -23,17 +23,18 @@ endforeach()
 set_property(SOURCE ${PROJECT_SOURCE_DIR}/app/platform/linux/XTestKeys.cpp TARGET_DIRECTORY quillmore_platform
   PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
 
-# The targets whose sources build as one unit stay so: a test each compiles its sources as one
-# unit, syntax only (scripts/unity-clashes), and fails on a name two of them define. The app's
-# library and tests still have such names (the script lists them); they join once those are
-# renamed. The sanitizer build compiles the same sources, so only the normal build checks them.
+# Every unity target's sources build as one unit and stay so: a test each compiles its sources as
+# one unit, syntax only (scripts/unity-clashes), and fails on a name two of them define. The
+# sanitizer build compiles the same sources, so only the normal build checks them.
 if(NOT QUILLMORE_SANITIZE)
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  foreach(target quillmore_common common_tests quillmore_engine_core engine_tests engine_e2e_tests llm_tests
-                 llm_e2e_tests quillmore_platform lexoran_core lexoran_core_tests)
+  foreach(target ${QUILLMORE_UNITY_TARGETS})
     add_test(NAME unity_clashes_${target}
              COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/unity-clashes ${CMAKE_BINARY_DIR} ${target})
   endforeach()
-  set_tests_properties(unity_clashes_lexoran_core unity_clashes_lexoran_core_tests
+  # The script itself, on small targets of its own.
+  add_test(NAME unity_clashes_script COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/test_unity_clashes.py)
+  set_tests_properties(unity_clashes_lexoran_core unity_clashes_lexoran_core_tests unity_clashes_quillmore_app
+                       unity_clashes_app_tests
                        PROPERTIES COST ${QUILLMORE_LONG_TEST_COST})
 endif()

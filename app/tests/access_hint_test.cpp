@@ -18,11 +18,11 @@
 namespace quillmore {
 namespace {
 
-using Screen = AccessHintController::Screen;
+using HintScreen = AccessHintController::Screen;
 using testing::LogReader;
 
 // One 1440 × 900 screen, y-up, with a 24-point bar along its top.
-const QList<Screen> kScreens{{QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 876)}};
+const QList<HintScreen> kScreens{{QRectF(0, 0, 1440, 900), QRectF(0, 0, 1440, 876)}};
 
 TEST(AccessHintTexts, DetailAndNoteForEachLevel) {
     const QString on = checkHint(QString("Ctrl+Alt+G"));
@@ -52,10 +52,10 @@ TEST(AccessHintPlacement, InsideTheAnchorsCornerAndTheVisibleFrame) {
     struct Case {
         const char* name;
         std::optional<QRectF> near;
-        QList<Screen> screens;
+        QList<HintScreen> screens;
         QRectF frame;
     };
-    const QList<Screen> two{kScreens.first(), {QRectF(1440, 0, 1024, 768), QRectF(1440, 0, 1024, 768)}};
+    const QList<HintScreen> two{kScreens.first(), {QRectF(1440, 0, 1024, 768), QRectF(1440, 0, 1024, 768)}};
     const Case cases[] = {
         {"no rectangle: the main screen's visible frame", std::nullopt, kScreens, {1440 - 304 - 12, 34, 304, 120}},
         {"a field", QRectF(400, 300, 600, 400), kScreens, {1000 - 304 - 12, 334, 304, 120}},

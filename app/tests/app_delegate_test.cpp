@@ -106,7 +106,7 @@ protected:
     std::unique_ptr<AppDelegate> delegate;
 };
 
-constexpr qint64 kMinute = 60'000;
+constexpr qint64 kMinuteMs = 60'000;
 
 }  // namespace
 
@@ -187,9 +187,9 @@ TEST_F(Shell, LaunchResumesAPauseThatEndedMeanwhileAndKeepsOneStillRunning) {
         bool paused;
         bool timer;
     } cases[] = {
-        {-kMinute, false, false},  // ended while the app was not running
+        {-kMinuteMs, false, false},  // ended while the app was not running
         {0, false, false},         // ends right now
-        {kMinute, true, true},
+        {kMinuteMs, true, true},
     };
     for (const auto& c : cases) {
         settings->setPausedUntil(now().addMSecs(c.endFromNowMs));
@@ -208,11 +208,11 @@ TEST_F(Shell, LaunchResumesAPauseThatEndedMeanwhileAndKeepsOneStillRunning) {
 
 TEST_F(Shell, APauseWithAnEndResumesAtThatTime) {
     launch();
-    delegate->pause(now().addMSecs(kMinute));
+    delegate->pause(now().addMSecs(kMinuteMs));
     EXPECT_TRUE(settings->paused());
     EXPECT_EQ(tray.toolTip, "Quillmore (paused)");
     EXPECT_TRUE(delegate->isPauseTimerSet());
-    time.advance(kMinute - 1);
+    time.advance(kMinuteMs - 1);
     EXPECT_TRUE(settings->paused());
     time.advance(1);
     EXPECT_FALSE(settings->paused());
@@ -245,16 +245,16 @@ TEST_F(Shell, AnOpenEndedPauseLastsUntilResumed) {
 
 TEST_F(Shell, ResumingEarlyCancelsThePauseTimer) {
     launch();
-    delegate->pause(now().addMSecs(kMinute));
+    delegate->pause(now().addMSecs(kMinuteMs));
     delegate->resume();
     delegate->pause(std::nullopt);
-    time.advance(2 * kMinute);
+    time.advance(2 * kMinuteMs);
     EXPECT_TRUE(settings->paused()) << "the first pause's timer must not end the second pause";
 }
 
 TEST_F(Shell, APauseThatEndedDuringSleepEndsAtWake) {
     launch();
-    delegate->pause(now().addMSecs(10 * kMinute));
+    delegate->pause(now().addMSecs(10 * kMinuteMs));
     // Asleep, the timers stood still while the wall clock passed the end.
     settings->setPausedUntil(now().addMSecs(-1));
     EXPECT_TRUE(settings->paused());

@@ -41,7 +41,7 @@ QList<AccessibleElement> fields(Accessibility& service, const AccessibleElement&
 }
 
 constexpr std::chrono::milliseconds kPatience{5000};
-constexpr int kWaitMs = 15000;
+constexpr int kAtspiWaitMs = 15000;
 
 class AtspiFields : public ::testing::TestWithParam<Toolkit> {
 protected:
@@ -81,7 +81,7 @@ protected:
     bool fill(const AccessibleElement& area, const QString& text) {
         const QString before = service->value(area).value_or(QString());
         if (!service->replace(area, {0, before.size()}, text)) return false;
-        return waitUntil([&] { return service->value(area) == text; }, kWaitMs);
+        return waitUntil([&] { return service->value(area) == text; }, kAtspiWaitMs);
     }
 
     testing::AccessibilityDesktop desktop;
@@ -131,7 +131,7 @@ TEST_P(AtspiFields, TextSelectionRectanglesAndWritesAfterAnEmoji) {
     // The caret is elsewhere: the write goes to the range, not to the selection.
     ASSERT_TRUE(service->setSelectedRange(*area, {0, 0}));
     ASSERT_TRUE(ax.replace(*area, {teh, 3}, "the"));
-    EXPECT_TRUE(waitUntil([&] { return service->value(*area) == QString::fromUtf8("😀 I recieve the letter."); }, kWaitMs))
+    EXPECT_TRUE(waitUntil([&] { return service->value(*area) == QString::fromUtf8("😀 I recieve the letter."); }, kAtspiWaitMs))
         << service->value(*area).value_or("(unreadable)").toStdString();
 }
 
@@ -143,9 +143,9 @@ TEST_P(AtspiFields, AnEventForEveryChangeOfTheObservedApplication) {
         if (source == *area) events << event;
     }));
     ASSERT_TRUE(fill(*area, "Some words"));
-    EXPECT_TRUE(waitUntil([&] { return events.contains(AccessibilityEvent::valueChanged); }, kWaitMs));
+    EXPECT_TRUE(waitUntil([&] { return events.contains(AccessibilityEvent::valueChanged); }, kAtspiWaitMs));
     service->setSelectedRange(*area, {0, 4});
-    EXPECT_TRUE(waitUntil([&] { return events.contains(AccessibilityEvent::selectionChanged); }, kWaitMs));
+    EXPECT_TRUE(waitUntil([&] { return events.contains(AccessibilityEvent::selectionChanged); }, kAtspiWaitMs));
 }
 
 // A call that fails still hands back a string or a rectangle of its own: none of it is taken for
@@ -156,7 +156,7 @@ TEST_P(AtspiFields, AFieldWhoseApplicationQuitAnswersNothing) {
     ASSERT_TRUE(fill(*area, "Some words"));
     ASSERT_TRUE(service->bounds(*area, {0, 4}));
     ::kill(static_cast<pid_t>(pid), SIGKILL);
-    ASSERT_TRUE(waitUntil([&] { return !service->value(*area); }, kWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return !service->value(*area); }, kAtspiWaitMs));
     EXPECT_FALSE(service->text(*area, {0, 4}));
     EXPECT_FALSE(service->roleName(*area));
     EXPECT_FALSE(service->frame(*area));

@@ -12,7 +12,7 @@
 
 using namespace quillmore;
 using namespace quillmore::testing;
-using Phase = ChatModel::Phase;
+using ChatPhase = ChatModel::Phase;
 
 namespace {
 
@@ -111,7 +111,7 @@ TEST(ChatSymbols, EverySymbolTheChatWindowDrawsHasAnIcon) {
 TEST_F(ChatModelTest, AnAnswerSendsBothChecksThenTheTurnWithTheOpenerAsHistory) {
     engine.settings.setLevel("B2");
     model.start(chatScenario());
-    EXPECT_EQ(model.phase(), Phase::chatting);
+    EXPECT_EQ(model.phase(), ChatPhase::chatting);
     EXPECT_EQ(model.question(), QString("Tell me about yourself."));
     EXPECT_EQ(model.answerNumber(), 1);
     say("  I am a developer.\n");
@@ -324,12 +324,12 @@ TEST_F(ChatModelTest, TheSixthChosenAnswerClosesTheChatAndARetryOfItReplacesTheC
 TEST_F(ChatModelTest, FinishSettlesTheLastTurn) {
     model.start(chatScenario());
     model.finish();
-    EXPECT_EQ(model.phase(), Phase::picking) << "no turns: back to the picker";
+    EXPECT_EQ(model.phase(), ChatPhase::picking) << "no turns: back to the picker";
 
     model.start(chatScenario());
     say("Waiting.");
     model.finish();
-    EXPECT_EQ(model.phase(), Phase::summary);
+    EXPECT_EQ(model.phase(), ChatPhase::summary);
     EXPECT_TRUE(model.turns().isEmpty()) << "an unanswered last question is dropped";
 
     model.start(chatScenario());
@@ -341,7 +341,7 @@ TEST_F(ChatModelTest, FinishSettlesTheLastTurn) {
     EXPECT_FALSE(model.retrying());
     answerAttempt(engine, kInOrder, {}, {}, Coach{}.json());
     EXPECT_EQ(model.turns().first().chosen, 1) << "a late coached retry becomes the chosen one";
-    EXPECT_EQ(model.phase(), Phase::summary);
+    EXPECT_EQ(model.phase(), ChatPhase::summary);
 }
 
 TEST_F(ChatModelTest, RepliesOfAnEarlierChatAreDropped) {

@@ -18,6 +18,7 @@
 #include "platform/fake/FakeAppearance.h"
 #include "support/ChatFixtures.h"
 #include "support/ScriptedEngine.h"
+#include "support/ViewChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -31,20 +32,16 @@
 
 using namespace quillmore;
 using namespace quillmore::testing;
-using Phase = ChatModel::Phase;
+using ChatPhase = ChatModel::Phase;
 
 namespace {
 
-QString textOf(QWidget* widget) {
+QString shownText(QWidget* widget) {
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
     if (auto* styled = qobject_cast<StyledTextView*>(widget)) return styled->toPlainText();
     if (auto* tag = qobject_cast<Tag*>(widget)) return tag->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
     return {};
-}
-
-bool near(const QColor& a, const QColor& b, int within = 40) {
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < within;
 }
 
 int pixelsNear(const QImage& image, const QColor& colour, QRect area = {}) {
@@ -88,7 +85,7 @@ protected:
     QStringList texts(QWidget* under = nullptr) {
         QStringList out;
         for (QWidget* w : visible(under))
-            if (!textOf(w).isEmpty()) out.append(textOf(w));
+            if (!shownText(w).isEmpty()) out.append(shownText(w));
         return out;
     }
     bool shows(const QString& text) { return texts().contains(text); }
@@ -149,7 +146,7 @@ TEST_F(ChatWindowTest, ThePickerOffersTheEnginesScenariosAndStartsAChatOnAClick)
     EXPECT_TRUE(shows(QString::fromUtf8("6 answers per chat \u00B7 about 5 minutes \u00B7 needs the local model")));
     QAbstractButton* card = view->findChild<QAbstractButton*>("standup");
     click(card);
-    EXPECT_EQ(model.phase(), Phase::chatting);
+    EXPECT_EQ(model.phase(), ChatPhase::chatting);
     EXPECT_EQ(model.scenario()->id, "standup");
     ASSERT_TRUE(session());
     EXPECT_TRUE(shows("Answer 1 of 6"));
@@ -312,7 +309,7 @@ TEST_F(ChatWindowTest, TheSixthAnswerClosesTheChatWithoutAComposer) {
     EXPECT_TRUE(shows("Trying again"));
     click(button("Back"));
     click(button("See your insights"));
-    EXPECT_EQ(model.phase(), Phase::summary);
+    EXPECT_EQ(model.phase(), ChatPhase::summary);
 }
 
 TEST_F(ChatWindowTest, TheGymComparesAttemptsAndGoesOnWithTheChosenOne) {
@@ -420,7 +417,7 @@ TEST_F(ChatWindowTest, LongNotesStayWithinTheMargin) {
     EXPECT_LE(notes->widget()->width(), room);
     for (QWidget* w : visible<QWidget>(notes->widget())) {
         const QRect box(w->mapTo(notes->widget(), QPoint(0, 0)), w->size());
-        EXPECT_LE(box.right(), room) << textOf(w).toStdString() << " " << w->metaObject()->className();
+        EXPECT_LE(box.right(), room) << shownText(w).toStdString() << " " << w->metaObject()->className();
     }
 }
 
@@ -449,7 +446,7 @@ TEST(ChatMarginNotes, TheNotesOfAnAttempt) {
         for (QWidget* note : ChatMargin::notes(attempt, stronger)) {
             QStringList parts;
             for (QWidget* w : note->findChildren<QWidget*>())
-                if (!textOf(w).isEmpty()) parts.append(textOf(w));
+                if (!shownText(w).isEmpty()) parts.append(shownText(w));
             out.append(parts.join(" "));
             delete note;
         }
@@ -507,7 +504,7 @@ TEST_F(ChatWindowTest, TheSummaryShowsScoresMistakesAndAddsThemToPracticeOnce) {
     QTest::keyClick(view.get(), Qt::Key_Return);
     EXPECT_EQ(closes, 1) << "Return presses Done";
     click(button("New chat"));
-    EXPECT_EQ(model.phase(), Phase::picking);
+    EXPECT_EQ(model.phase(), ChatPhase::picking);
 }
 
 TEST_F(ChatWindowTest, ASummaryWithoutScoresOrMistakes) {
@@ -541,10 +538,10 @@ TEST_F(ChatWindowTest, TheControllerKeepsAConversationAndOpensAClosedSummaryOnTh
     window->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }));
     controller.show();
-    EXPECT_EQ(chat.phase(), Phase::chatting) << "a conversation goes on where it was left";
+    EXPECT_EQ(chat.phase(), ChatPhase::chatting) << "a conversation goes on where it was left";
     EXPECT_EQ(controller.window(), window);
     chat.finish();
-    EXPECT_EQ(chat.phase(), Phase::picking);
+    EXPECT_EQ(chat.phase(), ChatPhase::picking);
     chat.start(chat.scenarios().first());
     chat.setDraft("Hello.");
     chat.send();
@@ -552,11 +549,11 @@ TEST_F(ChatWindowTest, TheControllerKeepsAConversationAndOpensAClosedSummaryOnTh
     chat.finish();
     const quint64 session = chat.session();
     controller.show();
-    EXPECT_EQ(chat.phase(), Phase::summary) << "shown while open: only brought forward";
+    EXPECT_EQ(chat.phase(), ChatPhase::summary) << "shown while open: only brought forward";
     window->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window->isVisible(); }));
     controller.show();
-    EXPECT_EQ(chat.phase(), Phase::picking);
+    EXPECT_EQ(chat.phase(), ChatPhase::picking);
     EXPECT_EQ(chat.session(), session + 1);
 }
 

@@ -53,7 +53,7 @@ public slots:
 };
 
 // Runs the event loop for a while, so that replies already sent are taken in.
-void settle(int ms = 100) {
+void takeInReplies(int ms = 100) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < ms) {
@@ -140,7 +140,7 @@ TEST(DBusNotifications, AServerWithoutMarkupGetsTheTextAsItIs) {
     DBusNotifications notifications(fixture.bus.connect());
     ASSERT_TRUE(notifications.isAvailable());
     ASSERT_TRUE(waitUntil([&] { return fixture.service.capabilityQuestions == 1; }));
-    settle();
+    takeInReplies();
     int done = 0;
     notifications.add({"quillmore.meeting.a", "Report ready", "Notes & <plans>", false, {}},
                       [&](std::optional<QString>) { ++done; });
@@ -195,7 +195,7 @@ TEST(DBusSessionEvents, SleepWakeAndLockFromLogindAndTheScreenSaver) {
     events.onWillSleep = [&] { heard << "sleep"; };
     events.onDidWake = [&] { heard << "wake"; };
     events.onScreenLocked = [&] { heard << "lock"; };
-    settle();  // the session lookup comes back before the signals go out
+    takeInReplies();  // the session lookup comes back before the signals go out
 
     const QString manager1 = "org.freedesktop.login1.Manager", session = "org.freedesktop.login1.Session";
     emitSignal(logind, "/org/freedesktop/login1", manager1, "PrepareForSleep", {true});
@@ -207,7 +207,7 @@ TEST(DBusSessionEvents, SleepWakeAndLockFromLogindAndTheScreenSaver) {
     emitSignal(logind, "/org/freedesktop/login1/session/_31", session, "Lock", {});
     emitSignal(saver, "/org/freedesktop/login1", manager1, "PrepareForSleep", {true});  // not from logind
     ASSERT_TRUE(waitUntil([&] { return heard.size() >= 5; }));
-    settle();
+    takeInReplies();
     // Signals of different senders may arrive in either order; each sender's keep theirs.
     EXPECT_EQ(heard.count("sleep"), 1);
     EXPECT_EQ(heard.count("wake"), 1);
@@ -224,7 +224,7 @@ TEST(SystemTimeChanges, ANewTimeZoneFromTheTimeDateService) {
     SystemTimeChanges changes(bus.connect());
     int zones = 0;
     changes.onTimeZoneChange = [&] { ++zones; };
-    settle();
+    takeInReplies();
 
     const QString path = "/org/freedesktop/timedate1", properties = "org.freedesktop.DBus.Properties";
     const QString service = "org.freedesktop.timedate1";
@@ -235,7 +235,7 @@ TEST(SystemTimeChanges, ANewTimeZoneFromTheTimeDateService) {
     emitSignal(timedate, path, properties, "PropertiesChanged", {service, zone, QStringList{}});
     emitSignal(timedate, path, properties, "PropertiesChanged", {service, QVariantMap{}, QStringList{"Timezone"}});
     EXPECT_TRUE(waitUntil([&] { return zones >= 2; }));
-    settle();
+    takeInReplies();
     EXPECT_EQ(zones, 2);
 }
 

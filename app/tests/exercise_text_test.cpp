@@ -9,7 +9,7 @@
 using namespace quillmore;
 using namespace quillmore::testing;
 using namespace quillmore::ExerciseText;
-using Phase = PracticeModel::Phase;
+using PracticePhase = PracticeModel::Phase;
 
 namespace {
 
@@ -28,7 +28,7 @@ AnswerState graded(const Grade& g, const QString& chosen) {
     static QString keptChosen;
     kept = g;
     keptChosen = chosen;
-    return {Phase::answered, &kept, &keptChosen, std::nullopt};
+    return {PracticePhase::answered, &kept, &keptChosen, std::nullopt};
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ TEST(ExerciseText, SplitIndexFindsWhatSplitAtRenders) {
 }
 
 TEST(ExerciseText, OptionMarksAndColoursOnceGraded) {
-    const AnswerState open{Phase::question, nullptr, nullptr, std::nullopt};
+    const AnswerState open{PracticePhase::question, nullptr, nullptr, std::nullopt};
     EXPECT_FALSE(mark("went", open));
     EXPECT_EQ(optionFill("went", open), Theme::card);
     EXPECT_EQ(optionBorder("went", open), Theme::hairline);
@@ -191,11 +191,11 @@ TEST(ExerciseText, SplitWordsSpellTheCut) {
 }
 
 TEST(ExerciseText, SplitFillColoursHoverPickAndExpectedCut) {
-    const AnswerState hovering{Phase::question, nullptr, nullptr, qsizetype(4)};
+    const AnswerState hovering{PracticePhase::question, nullptr, nullptr, qsizetype(4)};
     EXPECT_EQ(splitFill(4, std::nullopt, std::nullopt, hovering), Theme::lilac.pastel);
     EXPECT_EQ(splitFill(3, std::nullopt, std::nullopt, hovering), std::nullopt);
 
-    const AnswerState after{Phase::answered, nullptr, nullptr, std::nullopt};
+    const AnswerState after{PracticePhase::answered, nullptr, nullptr, std::nullopt};
     struct Row {
         const char* name;
         std::optional<qsizetype> chosen, answer;
@@ -227,7 +227,7 @@ TEST(ExerciseText, FindColoursOnlyTheTappedWord) {
         for (qsizetype i = 0; i < row.fills.size(); ++i)
             EXPECT_EQ(wordFill(i, state), row.fills[i]) << row.name << " word " << i;
     }
-    EXPECT_EQ(wordFill(0, AnswerState{Phase::question, nullptr, nullptr, std::nullopt}), Theme::card);
+    EXPECT_EQ(wordFill(0, AnswerState{PracticePhase::question, nullptr, nullptr, std::nullopt}), Theme::card);
 }
 
 TEST(ExerciseText, CanEndSentenceNeedsAWordAfterAndLettersOnBothSides) {

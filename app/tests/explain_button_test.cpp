@@ -5,6 +5,7 @@
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualTime.h"
+#include "support/Screens.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,8 @@
 #include <QTemporaryDir>
 
 using namespace quillmore;
-using Kind = MouseEvent::Kind;
+using namespace quillmore::testing;
+using MouseKind = MouseEvent::Kind;
 
 namespace {
 
@@ -29,8 +31,6 @@ public:
 };
 
 // A 1440 × 900 screen whose visible frame leaves 25 points at the top; y-up.
-const ExplainScreen kScreen{{0, 0, 1440, 900}, {0, 0, 1440, 875}};
-
 class ExplainButton : public ::testing::Test {
 public:
     ExplainButton() {
@@ -38,7 +38,7 @@ public:
         field.text = "letter";
         field.sentence = "I got a letter.";
         controller = std::make_unique<ExplainButtonController>(ExplainButtonServices{
-            settings, input, time, workspace, field, [] { return QList<ExplainScreen>{kScreen}; },
+            settings, input, time, workspace, field, [] { return QList<ExplainScreen>{kLaptopScreen}; },
             [this] { return shortcut; }, 7});
         controller->onExplain = [this](const QString& text, const QString& context, const QRectF& anchor) {
             explained.append({text, context, anchor});
@@ -47,14 +47,14 @@ public:
     }
     // A press and release at `at` (y-down, as the pointer reports), `clicks` clicks in.
     void click(QPoint at, int clicks = 1) {
-        input.mouse(Kind::leftDown, at, clicks);
-        input.mouse(Kind::leftUp, at, clicks);
+        input.mouse(MouseKind::leftDown, at, clicks);
+        input.mouse(MouseKind::leftUp, at, clicks);
     }
     // Drags across text, selecting other words.
     void drag(QPoint from, QPoint to) {
-        input.mouse(Kind::leftDown, from);
+        input.mouse(MouseKind::leftDown, from);
         field.text = field.text == "a letter" ? "the letter" : "a letter";
-        input.mouse(Kind::leftUp, to);
+        input.mouse(MouseKind::leftUp, to);
     }
     bool shownAfterRead() {
         time.advance(ExplainButtonController::kReadDelay.count());
@@ -130,12 +130,12 @@ TEST_F(ExplainButton, SelectionsItTakes) {
 }
 
 TEST_F(ExplainButton, ADragThatLeavesTheSelectionAsItWasShowsNothing) {
-    input.mouse(Kind::leftDown, {500, 300});
-    input.mouse(Kind::leftUp, {600, 300});  // a window dragged; "letter" stays selected
+    input.mouse(MouseKind::leftDown, {500, 300});
+    input.mouse(MouseKind::leftUp, {600, 300});  // a window dragged; "letter" stays selected
     EXPECT_FALSE(shownAfterRead());
-    input.mouse(Kind::leftDown, {500, 300});
+    input.mouse(MouseKind::leftDown, {500, 300});
     field.text = "a letter";
-    input.mouse(Kind::leftUp, {600, 300});
+    input.mouse(MouseKind::leftUp, {600, 300});
     EXPECT_TRUE(shownAfterRead());
 }
 
@@ -153,8 +153,8 @@ TEST_F(ExplainButton, ASelectionTheApplicationMakesLateStillGetsTheButton) {
     } cases[] = {
         {"a double click, selected late", [](ExplainButton& t) { t.click({500, 300}, 2); }, std::nullopt, 8 * step, true},
         {"a drag over the old selection, selected late", [](ExplainButton& t) {
-             t.input.mouse(Kind::leftDown, {500, 300});
-             t.input.mouse(Kind::leftUp, {600, 300});
+             t.input.mouse(MouseKind::leftDown, {500, 300});
+             t.input.mouse(MouseKind::leftUp, {600, 300});
          }, "letter", 8 * step, true},
         {"Ctrl+A, selected late", [](ExplainButton& t) { t.input.key('A', "a", Qt::ControlModifier); }, std::nullopt,
          8 * step, true},
@@ -212,7 +212,7 @@ TEST_F(ExplainButton, AppearsByThePointerInsideTheVisibleFrame) {
         {"4 points inside the left edge", {-50, 600}, {4, 558, 30, 32}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ExplainButtonController::place(c.p, size, {kScreen}), c.frame) << c.name;
+        EXPECT_EQ(ExplainButtonController::place(c.p, size, {kLaptopScreen}), c.frame) << c.name;
     EXPECT_EQ(ExplainButtonController::place({10, 10}, size, {}), QRectF(16, -32, 30, 32)) << "no screen: unclamped";
 
     click({500, 300}, 2);  // y-down 300 is y-up 600
@@ -269,10 +269,10 @@ TEST_F(ExplainButton, GoesAfterFourSecondsUnlessThePointerRestsOnIt) {
 
 TEST_F(ExplainButton, ScrollingRightClickingOrTypingHidesIt) {
     const std::function<void()> events[] = {
-        [&] { input.mouse(Kind::wheel, {10, 10}); },
-        [&] { input.mouse(Kind::rightDown, {10, 10}); },
+        [&] { input.mouse(MouseKind::wheel, {10, 10}); },
+        [&] { input.mouse(MouseKind::rightDown, {10, 10}); },
         [&] { input.key('X', "x"); },
-        [&] { input.mouse(Kind::leftDown, {10, 10}); },
+        [&] { input.mouse(MouseKind::leftDown, {10, 10}); },
     };
     for (const auto& event : events) {
         click({500, 300}, 2);
@@ -282,7 +282,7 @@ TEST_F(ExplainButton, ScrollingRightClickingOrTypingHidesIt) {
     }
     // A read still waiting is cancelled too.
     click({500, 300}, 2);
-    input.mouse(Kind::wheel, {10, 10});
+    input.mouse(MouseKind::wheel, {10, 10});
     EXPECT_FALSE(shownAfterRead());
 }
 

@@ -7,6 +7,8 @@
 #include "core/Settings.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/ManualTime.h"
+#include "support/Json.h"
+#include "support/Screens.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +20,9 @@
 #include <QTemporaryDir>
 
 using namespace quillmore;
+using namespace quillmore::testing;
 
 namespace {
-
-QJsonObject json(const char* text) { return QJsonDocument::fromJson(text).object(); }
 
 struct Request {
     QString text, context;
@@ -29,8 +30,6 @@ struct Request {
     QString meaning;
     std::function<void(const QJsonObject&)> completion;
 };
-
-const ExplainScreen kScreen{{0, 0, 1440, 900}, {0, 0, 1440, 875}};
 
 class Explain : public ::testing::Test {
 protected:
@@ -57,7 +56,7 @@ protected:
         time.advance(0);
     }
     void reply(int index, const char* body) {
-        requests[index].completion(json(body));
+        requests[index].completion(jsonObject(body));
         time.advance(0);
     }
     ExplainCardView& view() const {
@@ -68,7 +67,7 @@ protected:
     Settings settings{dir.filePath("settings.json")};
     FakeInputMonitor input;
     ManualTime time;
-    QList<ExplainScreen> screens{kScreen};
+    QList<ExplainScreen> screens{kLaptopScreen};
     std::optional<ExplainSelection> focused;
     std::optional<QString> copied;
     std::optional<QString> shortcut;
@@ -94,7 +93,7 @@ TEST(ExplainErrors, TheMessageForAFailedReply) {
         {R"({"ok":false,"error":42})", "The explanation failed."},
         {R"({"ok":false,"error":"local model unavailable: no model configured"})", nomodel::kMessage},
     };
-    for (const Case& c : cases) EXPECT_EQ(ExplainController::meaningError(json(c.reply)), c.message) << c.reply;
+    for (const Case& c : cases) EXPECT_EQ(ExplainController::meaningError(jsonObject(c.reply)), c.message) << c.reply;
 }
 
 // The message sends the learner to a section of the README by its heading: that heading must be there.
@@ -282,7 +281,7 @@ TEST_F(Explain, AFieldWithoutBoundsOpensTheCardAtThePointer) {
 }
 
 TEST(ExplainPlace, KeepsTheCardOnTheVisibleFrame) {
-    const QList<ExplainScreen> screens{kScreen};
+    const QList<ExplainScreen> screens{kLaptopScreen};
     struct Case {
         const char* name;
         QRectF anchor;
@@ -312,10 +311,10 @@ TEST_F(Explain, AGrowingCardKeepsItsTopUntilTheBottomMargin) {
     // Near the bottom of the screen, growth pushes the card up to keep 4 points.
     controller->show("apple", "", QRectF(100, 130, 40, 16));
     time.advance(0);
-    requests.last().completion(json(R"({"ok":true,"kind":"text","meaning":"x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x",
+    requests.last().completion(jsonObject(R"({"ok":true,"kind":"text","meaning":"x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x x",
         "phrases":[{"phrase":"a","meaning":"b"},{"phrase":"c","meaning":"d"},{"phrase":"e","meaning":"f"}]})"));
     time.advance(0);
-    EXPECT_GE(controller->frame().top(), kScreen.visible.top() + ExplainController::kMargin);
+    EXPECT_GE(controller->frame().top(), kLaptopScreen.visible.top() + ExplainController::kMargin);
 }
 
 TEST_F(Explain, APressInAnotherApplicationClosesTheCard) {

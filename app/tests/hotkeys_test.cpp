@@ -21,7 +21,7 @@
 namespace quillmore {
 namespace {
 
-using Action = Hotkeys::Action;
+using HotkeyAction = Hotkeys::Action;
 using testing::issueAt;
 
 constexpr quint32 kControlOption = Shortcut::kControl | Shortcut::kOption;
@@ -116,7 +116,7 @@ protected:
         earlier.push_back(std::make_unique<Settings>(dir.filePath("settings.json")));
         return std::make_unique<HotkeyStore>(*earlier.back());
     }
-    std::optional<QJsonValue> stored(Action a) {
+    std::optional<QJsonValue> stored(HotkeyAction a) {
         return Settings(dir.filePath("settings.json")).hotkey(HotkeyStore::storageKey(a));
     }
 
@@ -131,16 +131,16 @@ TEST_F(HotkeyStoreTest, AFreshStoreHasTheFiveDefaults) {
     EXPECT_FALSE(store.recording());
     EXPECT_TRUE(store.unavailable().empty());
     const struct {
-        Action action;
+        HotkeyAction action;
         const char* key;
         QString label;
         QString shown;
     } cases[] = {
-        {Action::checkSelection, "hotkey.checkSelection", "\u2303\u2325G", "Ctrl+Alt+G"},
-        {Action::rewriteSelection, "hotkey.rewriteSelection", "\u2303\u2325R", "Ctrl+Alt+R"},
-        {Action::explainSelection, "hotkey.explainSelection", "\u2303\u2325E", "Ctrl+Alt+E"},
-        {Action::showAtCaret, "hotkey.showAtCaret", "\u2303\u2325Space", "Ctrl+Alt+Space"},
-        {Action::acceptAtCaret, "hotkey.acceptAtCaret", "\u2303\u2325\u21A9", "Ctrl+Alt+Return"},
+        {HotkeyAction::checkSelection, "hotkey.checkSelection", "\u2303\u2325G", "Ctrl+Alt+G"},
+        {HotkeyAction::rewriteSelection, "hotkey.rewriteSelection", "\u2303\u2325R", "Ctrl+Alt+R"},
+        {HotkeyAction::explainSelection, "hotkey.explainSelection", "\u2303\u2325E", "Ctrl+Alt+E"},
+        {HotkeyAction::showAtCaret, "hotkey.showAtCaret", "\u2303\u2325Space", "Ctrl+Alt+Space"},
+        {HotkeyAction::acceptAtCaret, "hotkey.acceptAtCaret", "\u2303\u2325\u21A9", "Ctrl+Alt+Return"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HotkeyStore::storageKey(c.action), c.key);
@@ -154,31 +154,31 @@ TEST_F(HotkeyStoreTest, TakingAnotherActionsShortcutTurnsThatActionOffForGood) {
     auto store = std::make_unique<HotkeyStore>(*settings);
     QSignalSpy changes(store.get(), &HotkeyStore::shortcutsChanged);
     const Shortcut g{5, kControlOption};
-    EXPECT_EQ(store->owner(g, Action::rewriteSelection), Action::checkSelection);
-    EXPECT_EQ(store->owner(g, Action::checkSelection), std::nullopt) << "its own binding is no conflict";
+    EXPECT_EQ(store->owner(g, HotkeyAction::rewriteSelection), HotkeyAction::checkSelection);
+    EXPECT_EQ(store->owner(g, HotkeyAction::checkSelection), std::nullopt) << "its own binding is no conflict";
 
-    store->set(g, Action::rewriteSelection);
+    store->set(g, HotkeyAction::rewriteSelection);
     EXPECT_EQ(changes.count(), 1) << "observers hear once";
-    EXPECT_EQ(store->shortcut(Action::checkSelection), std::nullopt);
-    EXPECT_EQ(store->label(Action::checkSelection), std::nullopt);
-    EXPECT_EQ(stored(Action::checkSelection), QJsonValue("off"));
-    EXPECT_EQ(stored(Action::rewriteSelection), (QJsonValue(QJsonObject{{"keyCode", 5}, {"modifiers", 0x1800}})));
+    EXPECT_EQ(store->shortcut(HotkeyAction::checkSelection), std::nullopt);
+    EXPECT_EQ(store->label(HotkeyAction::checkSelection), std::nullopt);
+    EXPECT_EQ(stored(HotkeyAction::checkSelection), QJsonValue("off"));
+    EXPECT_EQ(stored(HotkeyAction::rewriteSelection), (QJsonValue(QJsonObject{{"keyCode", 5}, {"modifiers", 0x1800}})));
     EXPECT_FALSE(store->isDefault());
 
     store = restarted();
-    EXPECT_EQ(store->shortcut(Action::checkSelection), std::nullopt);
-    EXPECT_EQ(store->shortcut(Action::rewriteSelection), g);
+    EXPECT_EQ(store->shortcut(HotkeyAction::checkSelection), std::nullopt);
+    EXPECT_EQ(store->shortcut(HotkeyAction::rewriteSelection), g);
 
     // Back to its default: nothing stored; turned off: "off".
-    store->set(Shortcut{15, kControlOption}, Action::rewriteSelection);
-    EXPECT_EQ(stored(Action::rewriteSelection), std::nullopt);
-    store->set(std::nullopt, Action::explainSelection);
-    EXPECT_EQ(stored(Action::explainSelection), QJsonValue("off"));
-    EXPECT_EQ(restarted()->shortcut(Action::explainSelection), std::nullopt);
+    store->set(Shortcut{15, kControlOption}, HotkeyAction::rewriteSelection);
+    EXPECT_EQ(stored(HotkeyAction::rewriteSelection), std::nullopt);
+    store->set(std::nullopt, HotkeyAction::explainSelection);
+    EXPECT_EQ(stored(HotkeyAction::explainSelection), QJsonValue("off"));
+    EXPECT_EQ(restarted()->shortcut(HotkeyAction::explainSelection), std::nullopt);
 
     store->resetAll();
     EXPECT_TRUE(store->isDefault());
-    for (Action a : Hotkeys::kActions) EXPECT_EQ(stored(a), std::nullopt) << Hotkeys::caseName(a).toStdString();
+    for (HotkeyAction a : Hotkeys::kActions) EXPECT_EQ(stored(a), std::nullopt) << Hotkeys::caseName(a).toStdString();
     EXPECT_TRUE(restarted()->isDefault());
 }
 
@@ -213,12 +213,12 @@ TEST_F(HotkeyStoreTest, StoredValuesThatAreNotAnAllowedShortcutLoadAsOffAndStay)
         SCOPED_TRACE(c.name);
         settings->setHotkey("hotkey.rewriteSelection", c.value);
         HotkeyStore store(*settings);
-        EXPECT_EQ(store.shortcut(Action::rewriteSelection), c.loaded);
-        EXPECT_EQ(store.shortcut(Action::checkSelection), (Shortcut{5, kControlOption})) << "the others keep theirs";
-        EXPECT_EQ(stored(Action::rewriteSelection), c.value) << "nothing is rewritten";
+        EXPECT_EQ(store.shortcut(HotkeyAction::rewriteSelection), c.loaded);
+        EXPECT_EQ(store.shortcut(HotkeyAction::checkSelection), (Shortcut{5, kControlOption})) << "the others keep theirs";
+        EXPECT_EQ(stored(HotkeyAction::rewriteSelection), c.value) << "nothing is rewritten";
     }
     settings->setHotkey("hotkey.rewriteSelection", QJsonObject{{"keyCode", 200}, {"modifiers", 0x1800}});
-    EXPECT_EQ(HotkeyStore(*settings).label(Action::rewriteSelection), "\u2303\u2325Key 200");
+    EXPECT_EQ(HotkeyStore(*settings).label(HotkeyAction::rewriteSelection), "\u2303\u2325Key 200");
 }
 
 class HotkeysTest : public HotkeyStoreTest {
@@ -227,7 +227,7 @@ protected:
         HotkeyStoreTest::SetUp();
         store = std::make_unique<HotkeyStore>(*settings);
         hotkeys = std::make_unique<Hotkeys>(*store, desktop);
-        hotkeys->handler = [this](Action a) {
+        hotkeys->handler = [this](HotkeyAction a) {
             pressed << a;
             return QString("did its job");
         };
@@ -240,14 +240,14 @@ protected:
     FakeGlobalHotkeys desktop;
     std::unique_ptr<HotkeyStore> store;
     std::unique_ptr<Hotkeys> hotkeys;
-    QList<Action> pressed;
+    QList<HotkeyAction> pressed;
 };
 
 TEST_F(HotkeysTest, TheBindingsAreGrabbedAtOnceAndAgainOnEveryChange) {
     hotkeys->registerShortcuts();
     EXPECT_EQ(desktop.grabs, defaultGrabs()) << "in case order, the raw value as id";
 
-    store->set(Shortcut{5, kControlOption}, Action::rewriteSelection);
+    store->set(Shortcut{5, kControlOption}, HotkeyAction::rewriteSelection);
     EXPECT_EQ(desktop.grabs, (QList<FakeGlobalHotkeys::Grab>{{4, 5, kControlOption}, {6, 14, kControlOption},
                                                                {1, 49, kControlOption}, {2, 36, kControlOption}}));
     store->resetAll();
@@ -261,18 +261,18 @@ TEST_F(HotkeysTest, ACombinationAnotherClientHoldsIsUnavailableAndTheOthersWork)
     QSignalSpy unavailable(store.get(), &HotkeyStore::unavailableChanged);
     testing::LogReader log;
     hotkeys->registerShortcuts();
-    EXPECT_EQ(store->unavailable(), std::set<Action>{Action::acceptAtCaret});
+    EXPECT_EQ(store->unavailable(), std::set<HotkeyAction>{HotkeyAction::acceptAtCaret});
     EXPECT_EQ(log.lines(), QStringList{"hotkey acceptAtCaret \u2303\u2325\u21A9 registration failed: 10"});
     EXPECT_EQ(desktop.grabs.size(), 4);
     EXPECT_TRUE(desktop.press(5, kControlOption));
     QCoreApplication::processEvents();
-    EXPECT_EQ(pressed, QList<Action>{Action::checkSelection});
+    EXPECT_EQ(pressed, QList<HotkeyAction>{HotkeyAction::checkSelection});
 
     // Grabbing again with the same refusal tells nobody anything new.
-    store->set(Shortcut{16, kControlOption}, Action::showAtCaret);
+    store->set(Shortcut{16, kControlOption}, HotkeyAction::showAtCaret);
     EXPECT_EQ(unavailable.count(), 1);
     // Moved to a free combination, it works.
-    store->set(Shortcut{17, kControlOption}, Action::acceptAtCaret);
+    store->set(Shortcut{17, kControlOption}, HotkeyAction::acceptAtCaret);
     EXPECT_TRUE(store->unavailable().empty());
     EXPECT_EQ(unavailable.count(), 2);
 }
@@ -280,13 +280,13 @@ TEST_F(HotkeysTest, ACombinationAnotherClientHoldsIsUnavailableAndTheOthersWork)
 TEST_F(HotkeysTest, WhileTheRecorderListensNothingIsGrabbed) {
     desktop.taken.insert({14, kControlOption});
     hotkeys->registerShortcuts();
-    ASSERT_EQ(store->unavailable(), std::set<Action>{Action::explainSelection});
+    ASSERT_EQ(store->unavailable(), std::set<HotkeyAction>{HotkeyAction::explainSelection});
 
     desktop.taken.clear();
     store->setRecording(true);
     EXPECT_TRUE(desktop.grabs.isEmpty());
-    EXPECT_EQ(store->unavailable(), std::set<Action>{Action::explainSelection}) << "kept while recording";
-    store->set(Shortcut{17, kControlOption}, Action::checkSelection);
+    EXPECT_EQ(store->unavailable(), std::set<HotkeyAction>{HotkeyAction::explainSelection}) << "kept while recording";
+    store->set(Shortcut{17, kControlOption}, HotkeyAction::checkSelection);
     EXPECT_TRUE(desktop.grabs.isEmpty()) << "a new binding waits for the recorder to finish";
     EXPECT_FALSE(desktop.press(17, kControlOption));
 
@@ -302,11 +302,11 @@ TEST_F(HotkeysTest, PressesReachTheHandlerAfterTheDesktopsEventAndUnknownIdsAreI
     ASSERT_TRUE(desktop.press(36, kControlOption));
     EXPECT_TRUE(pressed.isEmpty()) << "never inside the desktop's event handling";
     QCoreApplication::processEvents();
-    EXPECT_EQ(pressed, QList<Action>{Action::acceptAtCaret});
+    EXPECT_EQ(pressed, QList<HotkeyAction>{HotkeyAction::acceptAtCaret});
 
     for (quint32 id : {0u, 5u, 7u, 1000u}) desktop.onPress(id);
     QCoreApplication::processEvents();
-    EXPECT_EQ(pressed, QList<Action>{Action::acceptAtCaret});
+    EXPECT_EQ(pressed, QList<HotkeyAction>{HotkeyAction::acceptAtCaret});
 
     hotkeys->handler = nullptr;
     desktop.onPress(1);
@@ -344,7 +344,7 @@ protected:
 
 TEST_F(CoordinatorHotkeysTest, TheSelectionShortcutsGoToTheirOwners) {
     QStringList outcomes;
-    for (Action a : {Action::explainSelection, Action::checkSelection, Action::rewriteSelection})
+    for (HotkeyAction a : {HotkeyAction::explainSelection, HotkeyAction::checkSelection, HotkeyAction::rewriteSelection})
         outcomes << coordinator->shortcuts().press(a);
     EXPECT_EQ(selectionActions, (QStringList{"explain", "check", "rewrite"}));
     EXPECT_EQ(outcomes, (QStringList{"explaining the selection", "checking the selection", "rewriting the selection"}));
@@ -354,11 +354,11 @@ TEST_F(CoordinatorHotkeysTest, TheSelectionShortcutsGoToTheirOwners) {
 
 TEST_F(CoordinatorHotkeysTest, ShowAtCaretOpensTheCaretsIssueAndThenClosesIt) {
     checked({recieve, teh}, 11);
-    EXPECT_EQ(coordinator->shortcuts().press(Action::showAtCaret), "showed the card of the spelling issue at the caret");
+    EXPECT_EQ(coordinator->shortcuts().press(HotkeyAction::showAtCaret), "showed the card of the spelling issue at the caret");
     ASSERT_TRUE(card.shown);
     EXPECT_EQ(card.issues, QList<Issue>{teh});
     const int hides = card.hides;
-    EXPECT_EQ(coordinator->shortcuts().press(Action::showAtCaret), "hid the card");
+    EXPECT_EQ(coordinator->shortcuts().press(HotkeyAction::showAtCaret), "hid the card");
     EXPECT_FALSE(card.shown);
     EXPECT_EQ(card.hides, hides + 1);
     EXPECT_EQ(beep.beeps, 0);
@@ -366,8 +366,8 @@ TEST_F(CoordinatorHotkeysTest, ShowAtCaretOpensTheCaretsIssueAndThenClosesIt) {
 
 TEST_F(CoordinatorHotkeysTest, WithoutAnIssueTheCaretShortcutsOnlyBeep) {
     checked({}, 3);
-    EXPECT_EQ(coordinator->shortcuts().press(Action::showAtCaret), "no issue in the field");
-    EXPECT_EQ(coordinator->shortcuts().press(Action::acceptAtCaret), "no issue in the field");
+    EXPECT_EQ(coordinator->shortcuts().press(HotkeyAction::showAtCaret), "no issue in the field");
+    EXPECT_EQ(coordinator->shortcuts().press(HotkeyAction::acceptAtCaret), "no issue in the field");
     EXPECT_EQ(beep.beeps, 2);
     EXPECT_EQ(card.shows, 0);
     EXPECT_EQ(fieldText(), kText);
@@ -375,7 +375,7 @@ TEST_F(CoordinatorHotkeysTest, WithoutAnIssueTheCaretShortcutsOnlyBeep) {
 
 TEST_F(CoordinatorHotkeysTest, AcceptAtCaretWritesTheFirstSuggestionAndRecordsItAtOnce) {
     checked({recieve, teh}, 4);
-    EXPECT_EQ(coordinator->shortcuts().press(Action::acceptAtCaret), "accepting the first fix of the spelling issue at the caret");
+    EXPECT_EQ(coordinator->shortcuts().press(HotkeyAction::acceptAtCaret), "accepting the first fix of the spelling issue at the caret");
     time.advance(5000);
     EXPECT_EQ(fieldText(), "I receive teh letter.");
     ASSERT_EQ(pending.added.size(), 1);
@@ -387,7 +387,7 @@ TEST_F(CoordinatorHotkeysTest, AcceptAtCaretWritesTheFirstSuggestionAndRecordsIt
 TEST_F(CoordinatorHotkeysTest, AcceptAtCaretTakesTheOpenCardsFirstIssue) {
     checked({recieve, teh}, 4);
     card.show({teh}, QRectF(100, 500, 30, 16));
-    coordinator->shortcuts().press(Action::acceptAtCaret);
+    coordinator->shortcuts().press(HotkeyAction::acceptAtCaret);
     EXPECT_FALSE(card.shown) << "the card goes before the write";
     time.advance(5000);
     EXPECT_EQ(fieldText(), "I recieve the letter.");
@@ -396,7 +396,7 @@ TEST_F(CoordinatorHotkeysTest, AcceptAtCaretTakesTheOpenCardsFirstIssue) {
 TEST_F(CoordinatorHotkeysTest, AcceptAtCaretOnAnIssueWithoutSuggestionsOnlyBeeps) {
     const Issue unsure = issueAt(kText, "letter", "style", {}, "word_choice");
     checked({unsure}, 15);
-    EXPECT_EQ(coordinator->shortcuts().press(Action::acceptAtCaret), "the issue at the caret has no fix");
+    EXPECT_EQ(coordinator->shortcuts().press(HotkeyAction::acceptAtCaret), "the issue at the caret has no fix");
     time.advance(5000);
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_EQ(fieldText(), kText);
@@ -413,7 +413,7 @@ TEST_F(CoordinatorHotkeysTest, AnUnknownApplicationInFrontDetachesChecking) {
     EXPECT_FALSE(coordinator->isActive());
     EXPECT_FALSE(badge.visible);
     EXPECT_TRUE(coordinator->issues().isEmpty());
-    for (Action a : {Action::showAtCaret, Action::acceptAtCaret})
+    for (HotkeyAction a : {HotkeyAction::showAtCaret, HotkeyAction::acceptAtCaret})
         EXPECT_EQ(coordinator->shortcuts().press(a), "no field followed");
     time.advance(5000);
     EXPECT_EQ(beep.beeps, 2);

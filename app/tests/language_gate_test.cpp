@@ -16,13 +16,13 @@ void PrintTo(const LanguageGate::Verdict& v, std::ostream* os) {
 
 namespace {
 
-using Kind = LanguageGate::Kind;
+using GateKind = LanguageGate::Kind;
 using Verdict = LanguageGate::Verdict;
 using testing::LogReader;
 
-const Verdict kEnglish{Kind::english, {}, 0};
+const Verdict kEnglish{GateKind::english, {}, 0};
 const Verdict kUnsure{};
-Verdict other(const QString& language, double confidence) { return {Kind::other, language, confidence}; }
+Verdict otherLanguage(const QString& language, double confidence) { return {GateKind::other, language, confidence}; }
 
 TEST(LanguageGate, Detect) {
     const QString english = "We met at the station this morning.";
@@ -44,12 +44,12 @@ TEST(LanguageGate, Detect) {
         {"only an @ word and a # tag", "@averylongusername #anotherlongtag", kUnsure, false},
         {"only back-quoted code", "`let configuration = loadEverything()`", kUnsure, false},
         {"only an emoji code", ":thumbsupeverybodyhere:", kUnsure, false},
-        {"short Cyrillic, named", "\u041F\u0440\u0438\u0432\u0435\u0442", other("ru", 1.0), true},
-        {"short Japanese, unnamed", "\u3053\u3093\u306B\u3061\u306F", other("non-latin", 1.0), true},
+        {"short Cyrillic, named", "\u041F\u0440\u0438\u0432\u0435\u0442", otherLanguage("ru", 1.0), true},
+        {"short Japanese, unnamed", "\u3053\u3093\u306B\u3061\u306F", otherLanguage("non-latin", 1.0), true},
         {"14 letters", "abcdefg hijklmn", kUnsure, false},
         {"15 letters, no hypotheses", fifteen, kUnsure, true},
         {"English", english, kEnglish, true},
-        {"French", french, other("fr", 0.8), true},
+        {"French", french, otherLanguage("fr", 0.8), true},
         {"English uncertain", spread, kUnsure, true},
     };
     FakeLanguageRecognizer recognizer;
@@ -82,10 +82,10 @@ TEST(LanguageGate, WeakEnglishOnTopIsUnsureNeverAnotherLanguage) {
     recognizer.hypothesesOf.insert(text, {{"en", 0.12}, {"fr", 0.10}, {"de", 0.08}});
     EXPECT_EQ(gate.detect(text), kUnsure);
     recognizer.hypothesesOf.insert(text, {{"fr", 0.12}, {"en", 0.10}});
-    EXPECT_EQ(gate.detect(text), other("fr", 0.12));
+    EXPECT_EQ(gate.detect(text), otherLanguage("fr", 0.12));
     // Of equally probable languages, the first.
     recognizer.hypothesesOf.insert(text, {{"it", 0.4}, {"es", 0.4}});
-    EXPECT_EQ(gate.detect(text), other("it", 0.4));
+    EXPECT_EQ(gate.detect(text), otherLanguage("it", 0.4));
 }
 
 // A decomposed accent is part of its Latin letter: it neither adds a letter nor a foreign one.
@@ -98,7 +98,7 @@ TEST(LanguageGate, DecomposedAccentsCountAsLatin) {
     // The recognizer gets the composed text.
     const QString composed = "Le caf\u00E9 de la gare est ferm\u00E9.";
     recognizer.hypothesesOf.insert(composed, {{"fr", 0.9}});
-    EXPECT_EQ(gate.detect(QString(composed).replace("\u00E9", "e\u0301")), other("fr", 0.9));
+    EXPECT_EQ(gate.detect(QString(composed).replace("\u00E9", "e\u0301")), otherLanguage("fr", 0.9));
     EXPECT_FALSE(LanguageGate::hasNonLatinLetters("cafe\u0301 na\u00EFve stra\u00DFe"));
     EXPECT_TRUE(LanguageGate::hasNonLatinLetters("caf\u00E9 \u043A\u043E\u0442"));
     EXPECT_FALSE(LanguageGate::hasNonLatinLetters("12 + 3 = 15"));
@@ -111,8 +111,8 @@ TEST(LanguageGate, VerdictsAreCachedAndForeignOnesLoggedOnce) {
     CachedLanguageGate gate(recognizer);
     LogReader log;
     const QString line = "skipping non-English text (fr 0.93): " + french.left(40) + "\u2026";
-    EXPECT_EQ(gate.verdict(french), other("fr", 0.934));
-    EXPECT_EQ(gate.verdict(french), other("fr", 0.934));
+    EXPECT_EQ(gate.verdict(french), otherLanguage("fr", 0.934));
+    EXPECT_EQ(gate.verdict(french), otherLanguage("fr", 0.934));
     EXPECT_EQ(recognizer.asked.size(), 1);
     EXPECT_EQ(log.count(line), 1);
 
@@ -145,18 +145,18 @@ TEST(Cld2Recognizer, ClearLines) {
     CachedLanguageGate gate(recognizer);
     EXPECT_EQ(gate.detect("I went to the market this morning and bought some fresh bread."), kEnglish);
     const Verdict french = gate.detect("Je suis all\u00E9 au march\u00E9 ce matin pour acheter du pain frais.");
-    EXPECT_EQ(french.kind, Kind::other);
+    EXPECT_EQ(french.kind, GateKind::other);
     EXPECT_EQ(french.language, "fr");
     EXPECT_GT(french.confidence, 0.5);
     EXPECT_LE(french.confidence, 1.0);
     EXPECT_EQ(gate.detect("\u0421\u0435\u0433\u043E\u0434\u043D\u044F \u044F \u0438\u0434\u0443 \u0432 "
                           "\u043C\u0430\u0433\u0430\u0437\u0438\u043D."),
-              other("ru", 1.0));
+              otherLanguage("ru", 1.0));
     // Learner English with misspellings stays English.
     for (const char* line : {"I recieve teh letter.", "My freind is verry nice", "I goed to school yesterday"})
         EXPECT_EQ(gate.detect(line), kEnglish) << line;
     const Verdict german = gate.detect("Wo ist der Bahnhof bitte");
-    EXPECT_EQ(german.kind, Kind::other);
+    EXPECT_EQ(german.kind, GateKind::other);
     EXPECT_EQ(german.language, "de");
     for (const LanguageHypothesis& h : recognizer.hypotheses("Hello there, my good friend.", 3)) {
         EXPECT_NE(h.language, "un");
@@ -175,12 +175,12 @@ TEST(Cld2Recognizer, LargeOddInputGivesAClearVerdict) {
                          "\u0643\u0644\u0645\u0629 ") +
                  QString::fromUtf8("\xF0\x9F\x98\x80 ") + QChar(0xD800) + " ";
     const Verdict verdict = gate.verdict(mixed);
-    EXPECT_EQ(verdict.kind, Kind::other);
+    EXPECT_EQ(verdict.kind, GateKind::other);
     EXPECT_FALSE(verdict.language.isEmpty());
     EXPECT_EQ(verdict.confidence, 1.0);
     const QString latinMix = QString("the cat \u043A\u043E\u0442 ").repeated(8'000);
     const Verdict latin = gate.verdict(latinMix);
-    EXPECT_NE(latin, other("en", latin.confidence));
+    EXPECT_NE(latin, otherLanguage("en", latin.confidence));
     EXPECT_EQ(gate.verdict(latinMix), latin);
     // The gate still answers ordinary text afterwards.
     EXPECT_EQ(gate.verdict("I went to the market this morning and bought some fresh bread."), kEnglish);

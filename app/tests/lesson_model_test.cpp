@@ -10,7 +10,7 @@
 
 using namespace quillmore;
 using namespace quillmore::testing;
-using Phase = LessonModel::Phase;
+using LessonPhase = LessonModel::Phase;
 
 namespace {
 
@@ -49,10 +49,10 @@ TEST_F(LessonModelTest, TheRequestCarriesCategoryFreshAndLevelAndTheNativeLangua
 TEST_F(LessonModelTest, ALessonArrivesWhole) {
     engine.time.advance(5000);
     model.load("article", false, false);
-    EXPECT_EQ(model.phase(), Phase::loading);
+    EXPECT_EQ(model.phase(), LessonPhase::loading);
     EXPECT_EQ(model.startedAt(), engine.time.now());
     engine.answerLast("lesson", lessonReply(lessonJson(3, true, 1'699'000'000)));
-    EXPECT_EQ(model.phase(), Phase::intro);
+    EXPECT_EQ(model.phase(), LessonPhase::intro);
     ASSERT_TRUE(model.lesson());
     const FocusLesson& lesson = *model.lesson();
     EXPECT_EQ(lesson.category, "article");
@@ -98,7 +98,7 @@ TEST_F(LessonModelTest, EveryFailureEndsInTheFailedPhaseWithItsText) {
         LogReader log;
         model.load("article", false, false);
         engine.answerLast("lesson", row.reply);
-        EXPECT_EQ(model.phase(), Phase::failed);
+        EXPECT_EQ(model.phase(), LessonPhase::failed);
         EXPECT_EQ(model.error(), row.error);
         EXPECT_FALSE(model.lesson()) << "nothing of a lesson that does not read is used";
         const QStringList lines = log.lines();
@@ -113,10 +113,10 @@ TEST_F(LessonModelTest, WithTheEngineNotRunningTheLoadFailsWithinTheCall) {
     // A client with no engine behind it and no stand-in: it answers at once.
     EngineClient down(engine.settings, engine.time, engine.time);
     LessonModel offline(down, engine.settings, engine.time);
-    QList<Phase> seen;
+    QList<LessonPhase> seen;
     QObject::connect(&offline, &LessonModel::changed, [&] { seen.append(offline.phase()); });
     offline.load("article", false, false);
-    EXPECT_EQ(seen, (QList<Phase>{Phase::loading, Phase::failed}));
+    EXPECT_EQ(seen, (QList<LessonPhase>{LessonPhase::loading, LessonPhase::failed}));
     EXPECT_EQ(offline.error(), "engine not running");
 }
 
@@ -137,7 +137,7 @@ TEST_F(LessonModelTest, OnlyTheReplyToTheLatestRequestIsApplied) {
     model.load("article", true, false);
     model.windowClosed();
     engine.answerLast("lesson", failure("llm worker stopped"));
-    EXPECT_EQ(model.phase(), Phase::loading);
+    EXPECT_EQ(model.phase(), LessonPhase::loading);
     EXPECT_EQ(model.error(), "");
     EXPECT_EQ(model.lesson()->title, "In, on, at");
 }
@@ -147,18 +147,18 @@ TEST_F(LessonModelTest, ANewLessonThatFailsKeepsTheLessonBefore) {
     engine.answerLast("lesson", lessonReply());
     model.load("article", true, false);
     engine.answerLast("lesson", failure("only 1 usable exercises; try again for a new lesson"));
-    EXPECT_EQ(model.phase(), Phase::failed);
+    EXPECT_EQ(model.phase(), LessonPhase::failed);
     ASSERT_TRUE(model.lesson());
     EXPECT_EQ(model.lesson()->title, "A or an");
 }
 
 TEST_F(LessonModelTest, TheExercisesRunInAPracticeSessionOfTheirOwnAndEndOnTheSummaryOnce) {
     model.start();
-    EXPECT_EQ(model.phase(), Phase::loading) << "no lesson, nothing to start";
+    EXPECT_EQ(model.phase(), LessonPhase::loading) << "no lesson, nothing to start";
     model.load("article", false, false);
     engine.answerLast("lesson", lessonReply(lessonJson(2)));
     model.start();
-    EXPECT_EQ(model.phase(), Phase::exercises);
+    EXPECT_EQ(model.phase(), LessonPhase::exercises);
     PracticeModel& practice = model.practice();
     EXPECT_EQ(practice.phase(), PracticeModel::Phase::question);
     EXPECT_EQ(practice.exercises().size(), 2);
@@ -170,7 +170,7 @@ TEST_F(LessonModelTest, TheExercisesRunInAPracticeSessionOfTheirOwnAndEndOnTheSu
         EXPECT_EQ(finished, 0);
         practice.next();
     }
-    EXPECT_EQ(model.phase(), Phase::summary);
+    EXPECT_EQ(model.phase(), LessonPhase::summary);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(practice.correctCount(), 1);
     EXPECT_EQ(practice.missed().size(), 1);
@@ -178,9 +178,9 @@ TEST_F(LessonModelTest, TheExercisesRunInAPracticeSessionOfTheirOwnAndEndOnTheSu
     // "Repeat": a kept lesson, straight into a new session without the intro.
     model.load("article", false, true);
     EXPECT_FALSE(engine.last("lesson").value("fresh").toBool());
-    EXPECT_EQ(model.phase(), Phase::loading);
+    EXPECT_EQ(model.phase(), LessonPhase::loading);
     engine.answerLast("lesson", lessonReply(lessonJson(3)));
-    EXPECT_EQ(model.phase(), Phase::exercises);
+    EXPECT_EQ(model.phase(), LessonPhase::exercises);
     EXPECT_EQ(practice.exercises().size(), 3);
     EXPECT_EQ(practice.correctCount(), 0);
     EXPECT_TRUE(practice.missed().isEmpty());
@@ -218,7 +218,7 @@ TEST_F(LessonModelTest, AGradeForTheSessionBeforeARestartIsDropped) {
         model.practice().submit("a");
         const qsizetype pending = engine.indexesOf("practice_answer").last();
         row.restart(model, engine);
-        ASSERT_EQ(model.phase(), Phase::exercises);
+        ASSERT_EQ(model.phase(), LessonPhase::exercises);
         engine.answer(pending, gradeReply(false, "an"));
         EXPECT_EQ(model.practice().phase(), PracticeModel::Phase::question);
         EXPECT_EQ(model.practice().index(), 0);
@@ -230,9 +230,9 @@ TEST_F(LessonModelTest, AGradeForTheSessionBeforeARestartIsDropped) {
 TEST_F(LessonModelTest, ALessonWithoutExercisesReachesThePracticeEmptyStateAndNoSummary) {
     model.load("article", false, false);
     engine.answerLast("lesson", lessonReply(lessonJson(0)));
-    EXPECT_EQ(model.phase(), Phase::intro);
+    EXPECT_EQ(model.phase(), LessonPhase::intro);
     model.start();
-    EXPECT_EQ(model.phase(), Phase::exercises);
+    EXPECT_EQ(model.phase(), LessonPhase::exercises);
     EXPECT_EQ(model.practice().phase(), PracticeModel::Phase::empty);
     EXPECT_EQ(finished, 0);
 }

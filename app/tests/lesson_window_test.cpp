@@ -9,6 +9,7 @@
 #include "support/EngineHarness.h"
 #include "support/ProgressFixtures.h"
 #include "support/ScriptedEngine.h"
+#include "support/ViewChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +21,9 @@
 
 using namespace quillmore;
 using namespace quillmore::testing;
-using Phase = LessonModel::Phase;
+using LessonPhase = LessonModel::Phase;
 
 namespace {
-
-QString textOf(QWidget* widget) {
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-    if (auto* styled = qobject_cast<StyledTextView*>(widget)) return styled->toPlainText();
-    return {};
-}
 
 class LessonWindowTest : public ::testing::Test {
 protected:
@@ -46,7 +41,7 @@ protected:
     QStringList texts() {
         QStringList out;
         for (QWidget* w : view().findChildren<QWidget*>())
-            if (w->isVisibleTo(&view()) && !textOf(w).isEmpty()) out.append(textOf(w));
+            if (w->isVisibleTo(&view()) && !proseOf(w).isEmpty()) out.append(proseOf(w));
         return out;
     }
     QAbstractButton* button(const QString& text) {
@@ -100,7 +95,7 @@ TEST_F(LessonWindowTest, TheFirstShowMakesTheWindowAndLoads) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(engine.count("lesson"), 1);
     EXPECT_FALSE(engine.last("lesson").value("fresh").toBool());
-    EXPECT_EQ(model().phase(), Phase::loading);
+    EXPECT_EQ(model().phase(), LessonPhase::loading);
 }
 
 TEST_F(LessonWindowTest, ShowingTheCategoryOnScreenSendsNothingInAnyPhase) {
@@ -120,7 +115,7 @@ TEST_F(LessonWindowTest, ShowingTheCategoryOnScreenSendsNothingInAnyPhase) {
         SCOPED_TRACE(row.name);
         controller.show("article");
         row.leave();
-        const Phase phase = model().phase();
+        const LessonPhase phase = model().phase();
         const qsizetype sent = engine.count("lesson");
         controller.show("article");
         EXPECT_EQ(engine.count("lesson"), sent);
@@ -128,7 +123,7 @@ TEST_F(LessonWindowTest, ShowingTheCategoryOnScreenSendsNothingInAnyPhase) {
         // Another category loads at once.
         controller.show("preposition");
         EXPECT_EQ(engine.count("lesson"), sent + 1);
-        EXPECT_EQ(model().phase(), Phase::loading);
+        EXPECT_EQ(model().phase(), LessonPhase::loading);
         EXPECT_EQ(engine.last("lesson").value("category").toString(), "preposition");
         for (qsizetype i : engine.indexesOf("lesson"))
             if (!engine.requests[i].answered) engine.answer(i, failure("x"));
@@ -143,7 +138,7 @@ TEST_F(LessonWindowTest, AfterTheWindowClosedTheSameCategoryLoadsAgainAndTheOldR
     controller.show("article");
     EXPECT_EQ(engine.count("lesson"), 2);
     engine.answer(first, lessonReply());
-    EXPECT_EQ(model().phase(), Phase::loading) << "the reply of the closed window";
+    EXPECT_EQ(model().phase(), LessonPhase::loading) << "the reply of the closed window";
     QJsonObject second = lessonJson();
     second["title"] = "The second";
     engine.answerLast("lesson", lessonReply(second));
@@ -159,7 +154,7 @@ TEST_F(LessonWindowTest, KeysPressTheButtonsOfEachScreen) {
     press(Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return !controller.window()->isVisible(); }));
     engine.answerLast("lesson", lessonReply());
-    EXPECT_EQ(model().phase(), Phase::loading);
+    EXPECT_EQ(model().phase(), LessonPhase::loading);
 
     // Return: "Try again" (a fresh lesson), the start button, then "Done".
     controller.show("article");
@@ -174,7 +169,7 @@ TEST_F(LessonWindowTest, KeysPressTheButtonsOfEachScreen) {
     ASSERT_TRUE(view().defaultButton());
     EXPECT_EQ(view().defaultButton()->text(), "Start · 1 exercises") << "the word stays exercises";
     press(Qt::Key_Return);
-    EXPECT_EQ(model().phase(), Phase::exercises);
+    EXPECT_EQ(model().phase(), LessonPhase::exercises);
     model().practice().submit("an");
     engine.answerLast("practice_answer", gradeReply(true, "an"));
     model().practice().next();
@@ -290,7 +285,7 @@ TEST_F(LessonWindowTest, DuringTheExercisesOnlyThePracticeViewShowsAndTheSummary
     practice.submit("a");
     engine.answerLast("practice_answer", gradeReply(false, ""));
     practice.next();
-    EXPECT_EQ(model().phase(), Phase::summary);
+    EXPECT_EQ(model().phase(), LessonPhase::summary);
     EXPECT_FALSE(view().practiceView().isVisible());
     const QStringList shown = texts();
     EXPECT_TRUE(shown.contains("Lesson complete"));

@@ -18,7 +18,7 @@
 using namespace quillmore;
 using quillmore::testing::PrivateBus;
 using quillmore::testing::waitUntil;
-using Action = MeetingCommand::Action;
+using CommandAction = MeetingCommand::Action;
 
 namespace {
 
@@ -44,10 +44,10 @@ protected:
 TEST_F(MeetingCommandText, TheListedWordsAreAcceptedExactly) {
     const struct {
         const char* text;
-        std::optional<Action> action;
+        std::optional<CommandAction> action;
     } cases[] = {
-        {"start", Action::start}, {"stop", Action::stop}, {"open", Action::open}, {"sleep", Action::sleep},
-        {"lock", Action::lock},   {"Start", {}},          {" start", {}},         {"start ", {}},
+        {"start", CommandAction::start}, {"stop", CommandAction::stop}, {"open", CommandAction::open}, {"sleep", CommandAction::sleep},
+        {"lock", CommandAction::lock},   {"Start", {}},          {" start", {}},         {"start ", {}},
         {"", {}},                 {"record", {}},         {"process", {}},        {"process:", {}},
     };
     for (const auto& c : cases) {
@@ -81,7 +81,7 @@ TEST_F(MeetingCommandText, ProcessTakesOnlyAMeetingFolderDirectlyInsideTheMeetin
         const auto command = MeetingCommand::parse("process:" + c.path, meetings());
         EXPECT_EQ(command.has_value(), c.accepted) << c.path.toStdString();
         if (command && c.accepted) {
-            EXPECT_EQ(*command, (MeetingCommand{Action::process, meeting()}));
+            EXPECT_EQ(*command, (MeetingCommand{CommandAction::process, meeting()}));
         }
     }
 }

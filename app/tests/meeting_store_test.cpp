@@ -24,7 +24,7 @@ QStringList names(const QStringList& folders) {
     return out;
 }
 
-const QDateTime kNow = QDateTime(QDate(2025, 3, 11), QTime(9, 0), QTimeZone::utc());
+const QDateTime kStoreNow = QDateTime(QDate(2025, 3, 11), QTime(9, 0), QTimeZone::utc());
 
 TEST(MeetingStore, FoldersLieInTheUsersDataFolderWhateverTheSupportFolderSays) {
     MeetingFolders meetings;
@@ -65,7 +65,7 @@ TEST(MeetingStore, TheLastReportIsTheNewestFolderHoldingOne) {
 TEST(MeetingStore, AudioOlderThanSevenDaysGoesAndTheRestStays) {
     MeetingFolders meetings;
     LogReader log;
-    const QDateTime exactly = kNow.addSecs(-MeetingStore::audioKeptSeconds);
+    const QDateTime exactly = kStoreNow.addSecs(-MeetingStore::audioKeptSeconds);
     const QString old = meetings.meeting("2025-03-01T10-00-00Z", {{"mic.wav", "m"}, {"system.wav", "s"},
                                                                   {"meta.json", "{}"}, {"report.json", "{}"}});
     const QString edge = meetings.meeting("2025-03-04T09-00-00Z", {{"mic.wav", "m"}, {"system.wav", "s"}});
@@ -74,7 +74,7 @@ TEST(MeetingStore, AudioOlderThanSevenDaysGoesAndTheRestStays) {
     MeetingFolders::touch(edge + "/mic.wav", exactly);
     MeetingFolders::touch(edge + "/system.wav", exactly.addSecs(1));
 
-    MeetingStore::removeOldAudio(kNow);
+    MeetingStore::removeOldAudio(kStoreNow);
 
     EXPECT_FALSE(QFileInfo::exists(old + "/mic.wav"));
     EXPECT_FALSE(QFileInfo::exists(old + "/system.wav"));
@@ -93,9 +93,9 @@ TEST(MeetingStore, AFailedRemovalOfOldAudioIsLoggedAsAFailure) {
     const QString folder = meetings.meeting("2025-03-01T10-00-00Z");
     QDir().mkpath(folder + "/mic.wav");
     MeetingFolders::write(folder + "/mic.wav/inside", "x");
-    MeetingFolders::touch(folder + "/mic.wav", kNow.addDays(-30));
+    MeetingFolders::touch(folder + "/mic.wav", kStoreNow.addDays(-30));
 
-    MeetingStore::removeOldAudio(kNow);
+    MeetingStore::removeOldAudio(kStoreNow);
 
     EXPECT_TRUE(QFileInfo::exists(folder + "/mic.wav/inside"));
     ASSERT_EQ(log.lines().size(), 1);
@@ -163,7 +163,7 @@ TEST(MeetingStore, AFolderThatCannotBeMadeSaysWhy) {
     MeetingFolders meetings;
     MeetingFolders::write(meetings.home() + "/file", "x");
     QString error;
-    EXPECT_FALSE(MeetingStore::createFolder(meetings.home() + "/file/meetings", kNow, &error));
+    EXPECT_FALSE(MeetingStore::createFolder(meetings.home() + "/file/meetings", kStoreNow, &error));
     EXPECT_FALSE(error.isEmpty());
 }
 

@@ -52,7 +52,7 @@ std::vector<SpeechPiece> wordsOf(const std::vector<Voice>& voices) {
     return out;
 }
 
-std::vector<float> sound(double seconds, float level = 0.01f) { return std::vector<float>(std::size_t(seconds * 16000), level); }
+std::vector<float> pcmSamples(double seconds, float level = 0.01f) { return std::vector<float>(std::size_t(seconds * 16000), level); }
 
 struct Meeting {
     QTemporaryDir dir;
@@ -127,8 +127,8 @@ TEST(MeetingTranscriber, TheLearnerIsFoundByTheMicrophoneInACallAndByTheVoicepri
     for (const auto& c : cases) {
         Meeting m;
         LogReader log;
-        m.track("mic.wav", sound(70));
-        if (!c.system.empty()) m.track("system.wav", sound(70));
+        m.track("mic.wav", pcmSamples(70));
+        if (!c.system.empty()) m.track("system.wav", pcmSamples(70));
         if (c.saved) m.save(*c.saved);
         m.recognizer->answers = {wordsOf(c.mic), wordsOf(c.system)};
         m.diarizer->answers = {diarization(c.mic), diarization(c.system)};
@@ -169,7 +169,7 @@ TEST(MeetingTranscriber, OutcomeEdges) {
     {
         SCOPED_TRACE("mic.wav missing, the computer's sound talks: a call of remote voices");
         Meeting m;
-        m.track("system.wav", sound(30));
+        m.track("system.wav", pcmSamples(30));
         const std::vector<Voice> remote = {{0, 0, 25, other}};
         m.recognizer->answers = {wordsOf(remote)};
         m.diarizer->answers = {diarization(remote)};
@@ -184,8 +184,8 @@ TEST(MeetingTranscriber, OutcomeEdges) {
     {
         SCOPED_TRACE("19 words of the computer's sound: a room without them");
         Meeting m;
-        m.track("mic.wav", sound(30));
-        m.track("system.wav", sound(30));
+        m.track("mic.wav", pcmSamples(30));
+        m.track("system.wav", pcmSamples(30));
         const std::vector<Voice> mic = {{2, 0, 10, learner}};
         const std::vector<Voice> remote = {{0, 0, 19, other}};
         m.recognizer->answers = {wordsOf(mic), wordsOf(remote)};
@@ -199,8 +199,8 @@ TEST(MeetingTranscriber, OutcomeEdges) {
     {
         SCOPED_TRACE("a word of the computer's sound far from every segment is speaker 1");
         Meeting m;
-        m.track("mic.wav", sound(30));
-        m.track("system.wav", sound(30));
+        m.track("mic.wav", pcmSamples(30));
+        m.track("system.wav", pcmSamples(30));
         const std::vector<Voice> remote = {{3, 0, 20, other}};
         auto pieces = wordsOf(remote);
         pieces.push_back({" far", 25, 25.5, 0.9f});
@@ -221,14 +221,14 @@ TEST(MeetingTranscriber, ErrorsAndProgress) {
     }
     {
         Meeting m;
-        m.track("mic.wav", sound(5));
+        m.track("mic.wav", pcmSamples(5));
         m.recognizer->answers = {QString("decoder broke")};
         EXPECT_EQ(std::get<QString>(m.run()), "decoder broke");
         EXPECT_FALSE(QFile::exists(m.voiceFile()));
     }
     {
         Meeting m;
-        m.track("mic.wav", sound(5));
+        m.track("mic.wav", pcmSamples(5));
         m.diarizer->answers = {QString("no voices")};
         QStringList progress;
         EXPECT_EQ(std::get<QString>(m.run(&progress)), "no voices");
@@ -238,7 +238,7 @@ TEST(MeetingTranscriber, ErrorsAndProgress) {
         // A model that does not load is reported and tried again by the next transcription.
         QTemporaryDir dir;
         FakeAudioFiles files;
-        files.files[dir.filePath("mic.wav")] = {{16000, 1}, sound(3), false};
+        files.files[dir.filePath("mic.wav")] = {{16000, 1}, pcmSamples(3), false};
         int tries = 0;
         MeetingTranscriber transcriber(
             files,
@@ -274,8 +274,8 @@ TEST(MeetingTranscriber, TracksAreReadAlignedAndCleaned) {
     for (const auto& c : cases) {
         QTemporaryDir dir;
         FakeAudioFiles files;
-        files.files[dir.filePath("mic.wav")] = {{16000, 1}, sound(1, 0.5f), false};
-        files.files[dir.filePath("system.wav")] = {{16000, 1}, sound(1, 0.5f), false};
+        files.files[dir.filePath("mic.wav")] = {{16000, 1}, pcmSamples(1, 0.5f), false};
+        files.files[dir.filePath("system.wav")] = {{16000, 1}, pcmSamples(1, 0.5f), false};
         QFile out(dir.filePath("meta.json"));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(c.meta);
@@ -320,7 +320,7 @@ TEST(MeetingTranscriber, OnlyTracksLongerThanASecondWithSoundAreRecognised) {
 
 TEST(MeetingTranscriber, TranscriptionsOnTheWorkerRunOneAfterAnother) {
     Meeting m;
-    m.track("mic.wav", sound(3));
+    m.track("mic.wav", pcmSamples(3));
     std::mutex mutex;
     std::condition_variable finished;
     QStringList order;

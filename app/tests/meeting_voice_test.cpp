@@ -4,6 +4,7 @@
 #include "meetings/MeetingVoiceSection.h"
 #include "meetings/MyVoice.h"
 #include "settings/SettingsLabel.h"
+#include "support/Files.h"
 #include "support/LogReader.h"
 
 #include <gtest/gtest.h>
@@ -22,16 +23,10 @@
 #include <thread>
 
 using namespace quillmore;
+using namespace quillmore::testing;
 using quillmore::testing::LogReader;
 
 namespace {
-
-void write(const QString& path, const QByteArray& bytes) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(bytes);
-}
 
 QByteArray stored(const QString& centroid, qint64 meetings) {
     return QString(R"({"centroid":[%1],"meetings":%2,"updated":"2025-03-04T09:15:02Z"})").arg(centroid).arg(meetings).toUtf8();
@@ -85,7 +80,7 @@ TEST(MyVoice, LearningAveragesTenMeetingsThenMovesATenthEachTime) {
     for (const auto& c : cases) {
         QTemporaryDir dir;
         const QString file = dir.filePath("speech/my-voice.json");
-        if (c.before) write(file, *c.before);
+        if (c.before) writeBytes(file, *c.before);
         LogReader log;
         const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
         MyVoice::learn(c.embedding, file);
@@ -151,7 +146,7 @@ TEST(MyVoice, ForgettingSaysSoOnlyOnceTheFileIsGone) {
         bool gone;
         const char* logged;
     } cases[] = {
-        {"a saved voiceprint", [&] { write(file, stored("1", 1)); }, true, "meeting: forgot your voice"},
+        {"a saved voiceprint", [&] { writeBytes(file, stored("1", 1)); }, true, "meeting: forgot your voice"},
         {"no file is none", [] {}, true, "meeting: forgot your voice"},
         {"a file that cannot be removed", [&] { QDir().mkpath(file + "/inside"); }, false, "meeting: couldn't forget your voice: "},
     };
@@ -182,7 +177,7 @@ TEST(MeetingVoiceSection, ShowsWhetherTheVoiceIsSavedEachTimeItIsShown) {
     section.show();
     for (const auto& c : cases) {
         QFile::remove(file);
-        if (c.file) write(file, *c.file);
+        if (c.file) writeBytes(file, *c.file);
         section.hide();
         section.show();
         EXPECT_EQ(section.label()->title(), c.title);
@@ -197,7 +192,7 @@ TEST(MeetingVoiceSection, ShowsWhetherTheVoiceIsSavedEachTimeItIsShown) {
 TEST(MeetingVoiceSection, ForgetAsksFirstThenForgetsAndReadsTheFileAgain) {
     QTemporaryDir dir;
     const QString file = dir.filePath("my-voice.json");
-    write(file, stored("1", 2));
+    writeBytes(file, stored("1", 2));
     MeetingVoiceSection section(nullptr, file);
     section.show();
     auto answer = [&](bool destructive) {

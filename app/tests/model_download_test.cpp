@@ -10,6 +10,7 @@
 #include "platform/fake/ManualTime.h"
 #include "settings/ModelChoiceMenu.h"
 #include "support/EngineHarness.h"
+#include "support/Files.h"
 #include "support/LocalHttpServer.h"
 #include "support/LogReader.h"
 #include "support/Requirements.h"
@@ -32,32 +33,22 @@
 #include <sys/mount.h>
 
 using namespace quillmore;
+using namespace quillmore::testing;
 using quillmore::testing::LocalHttpServer;
 using quillmore::testing::LogReader;
 using quillmore::testing::waitUntil;
 using Model = ModelDownload::Model;
-using State = ModelDownload::State;
+using DownloadState = ModelDownload::State;
 
 namespace {
 
-constexpr int kWaitMs = 30'000;
+constexpr int kDownloadWaitMs = 30'000;
 const QString kCatalogPath = "/svc/download/models/manifest.json";
 
 QByteArray bytesOf(int size, char seed) {
     QByteArray bytes(size, Qt::Uninitialized);
     for (int i = 0; i < size; ++i) bytes[i] = char(seed + i * 31 + (i >> 9));
     return bytes;
-}
-
-QByteArray read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
 }
 
 QString digest(const QByteArray& bytes) {
@@ -144,8 +135,8 @@ protected:
         return found;
     }
     int catalogRequests() const { return int(server.requests.count(kCatalogPath)); }
-    bool waitFor(State::Case state) {
-        return waitUntil([&] { return download->state().is == state; }, kWaitMs);
+    bool waitFor(DownloadState::Case state) {
+        return waitUntil([&] { return download->state().is == state; }, kDownloadWaitMs);
     }
     // The names in the models folder that are not finished model files.
     QStringList leftovers() const {
@@ -165,18 +156,18 @@ protected:
 
 TEST_F(ModelDownloadTest, AFreshInstallLeavesTheFileAndTheCatalogAsServed) {
     const QString gguf = QString(QUILLMORE_TEST_MODEL_DIR) + "/zero.gguf";
-    const QByteArray bytes = read(gguf);
+    const QByteArray bytes = readBytes(gguf);
     ASSERT_FALSE(bytes.isEmpty()) << "the test-model maker's model";
     const Model model = serve("zero", bytes);
     const QByteArray catalog = serveCatalog({model});
     const LogReader appLog;
     ModelDownload& d = downloader();
     d.start();
-    EXPECT_EQ(d.state().is, State::preparing);
-    ASSERT_TRUE(waitFor(State::installed)) << d.state().message.toStdString();
+    EXPECT_EQ(d.state().is, DownloadState::preparing);
+    ASSERT_TRUE(waitFor(DownloadState::installed)) << d.state().message.toStdString();
 
-    EXPECT_EQ(read(modelFile("zero.gguf")), bytes);
-    EXPECT_EQ(read(dir.filePath("models-manifest.json")), catalog);
+    EXPECT_EQ(readBytes(modelFile("zero.gguf")), bytes);
+    EXPECT_EQ(readBytes(dir.filePath("models-manifest.json")), catalog);
     EXPECT_EQ(leftovers(), QStringList());
     EXPECT_EQ(d.model(), model);
     EXPECT_EQ(d.received(), bytes.size());
@@ -208,10 +199,10 @@ TEST_F(ModelDownloadTest, PauseThenResumeAsksForTheRestByRange) {
     serveCatalog({model});
     ModelDownload& d = downloader();
     d.start();
-    ASSERT_TRUE(waitUntil([&] { return d.received() > 0; }, kWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return d.received() > 0; }, kDownloadWaitMs));
     d.pause();
-    EXPECT_EQ(d.state().is, State::downloading) << "until the download answers";
-    ASSERT_TRUE(waitFor(State::paused));
+    EXPECT_EQ(d.state().is, DownloadState::downloading) << "until the download answers";
+    ASSERT_TRUE(waitFor(DownloadState::paused));
     EXPECT_EQ(lastEntry().error, QString("Paused"));
     const qint64 kept = QFileInfo(modelFile("a.gguf.part")).size();
     ASSERT_GT(kept, 0);
@@ -220,9 +211,9 @@ TEST_F(ModelDownloadTest, PauseThenResumeAsksForTheRestByRange) {
     server.answerFor("/svc/download/models/a.gguf")->bytesPerSecond = 0;
     const LogReader appLog;
     d.start();
-    EXPECT_EQ(d.state().is, State::downloading) << "a resume fetches no catalog";
-    ASSERT_TRUE(waitFor(State::installed)) << d.state().message.toStdString();
-    EXPECT_EQ(read(modelFile("a.gguf")), bytes);
+    EXPECT_EQ(d.state().is, DownloadState::downloading) << "a resume fetches no catalog";
+    ASSERT_TRUE(waitFor(DownloadState::installed)) << d.state().message.toStdString();
+    EXPECT_EQ(readBytes(modelFile("a.gguf")), bytes);
     EXPECT_EQ(catalogRequests(), 1);
     const auto requests = requestsFor("a.gguf");
     ASSERT_EQ(requests.size(), 2);
@@ -241,7 +232,7 @@ TEST_F(ModelDownloadTest, ADroppedConnectionIsTriedAgainFromWhereItStopped) {
     const LogReader appLog;
     ModelDownload& d = downloader();
     d.start();
-    ASSERT_TRUE(waitFor(State::failed));
+    ASSERT_TRUE(waitFor(DownloadState::failed));
     EXPECT_EQ(d.state().message, "The download stopped");
     EXPECT_TRUE(appLog.lines().value(1).startsWith("model download failed: ")) << appLog.lines().join('\n').toStdString();
     EXPECT_TRUE(lastEntry().error.has_value());
@@ -250,8 +241,8 @@ TEST_F(ModelDownloadTest, ADroppedConnectionIsTriedAgainFromWhereItStopped) {
 
     server.answerFor("/svc/download/models/a.gguf")->closeAfter = -1;
     d.start();  // Try again
-    ASSERT_TRUE(waitFor(State::installed)) << d.state().message.toStdString();
-    EXPECT_EQ(read(modelFile("a.gguf")), bytes);
+    ASSERT_TRUE(waitFor(DownloadState::installed)) << d.state().message.toStdString();
+    EXPECT_EQ(readBytes(modelFile("a.gguf")), bytes);
     EXPECT_EQ(catalogRequests(), 1);
     ASSERT_EQ(requestsFor("a.gguf").size(), 2);
     EXPECT_EQ(requestsFor("a.gguf")[1].header("range"), "bytes=250000-");
@@ -263,16 +254,16 @@ TEST_F(ModelDownloadTest, AServerThatRefusesRangesPausesAndThenStartsOver) {
     serveCatalog({model});
     ModelDownload& d = downloader();
     d.start();
-    ASSERT_TRUE(waitUntil([&] { return d.received() > 0; }, kWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return d.received() > 0; }, kDownloadWaitMs));
     d.pause();
-    ASSERT_TRUE(waitFor(State::paused));
+    ASSERT_TRUE(waitFor(DownloadState::paused));
     EXPECT_EQ(leftovers(), QStringList()) << "nothing to resume from is kept";
     server.answerFor("/svc/download/models/a.gguf")->bytesPerSecond = 0;
     QList<qint64> shown;
     QObject::connect(&d, &ModelDownload::changed, [&] { shown << d.received(); });
     d.start();
-    EXPECT_EQ(d.state().is, State::preparing) << "the catalog again";
-    ASSERT_TRUE(waitFor(State::installed));
+    EXPECT_EQ(d.state().is, DownloadState::preparing) << "the catalog again";
+    ASSERT_TRUE(waitFor(DownloadState::installed));
     EXPECT_TRUE(shown.contains(0)) << "the count starts again at 0";
     EXPECT_EQ(catalogRequests(), 2);
     EXPECT_EQ(requestsFor("a.gguf").value(1).header("range"), QByteArray());
@@ -308,31 +299,31 @@ TEST_F(ModelDownloadTest, AFailedCheckLeavesNothingAndTheNextStartBeginsAtByteZe
         const LogReader appLog;
         ModelDownload& d = downloader();
         d.start();
-        ASSERT_TRUE(waitUntil([&] { return d.state().is == State::failed || d.state().is == State::installed; }, kWaitMs))
+        ASSERT_TRUE(waitUntil([&] { return d.state().is == DownloadState::failed || d.state().is == DownloadState::installed; }, kDownloadWaitMs))
             << c.why;
         EXPECT_EQ(leftovers(), QStringList()) << c.why;
         if (!c.failure) {
-            EXPECT_EQ(d.state().is, State::installed) << c.why;
+            EXPECT_EQ(d.state().is, DownloadState::installed) << c.why;
             continue;
         }
-        EXPECT_EQ(d.state(), State::failure(*c.failure)) << c.why;
+        EXPECT_EQ(d.state(), DownloadState::failure(*c.failure)) << c.why;
         EXPECT_FALSE(QFileInfo::exists(modelFile("a.gguf"))) << c.why;
         if (c.status == 200)
             EXPECT_EQ(appLog.lines().value(1), "model download: a.gguf failed its check: " + *c.failure) << c.why;
         else
             EXPECT_EQ(lastEntry().status, c.status) << c.why;
         d.start();  // Try again: no resume data, so the catalog and the whole file
-        ASSERT_TRUE(waitUntil([&] { return requestsFor("a.gguf").size() == 2; }, kWaitMs)) << c.why;
+        ASSERT_TRUE(waitUntil([&] { return requestsFor("a.gguf").size() == 2; }, kDownloadWaitMs)) << c.why;
         EXPECT_EQ(requestsFor("a.gguf")[1].header("range"), QByteArray()) << c.why;
         EXPECT_EQ(catalogRequests(), 2) << c.why;
-        waitUntil([&] { return !d.state().busy(); }, kWaitMs);
+        waitUntil([&] { return !d.state().busy(); }, kDownloadWaitMs);
     }
 }
 
 TEST_F(ModelDownloadTest, RejectedCatalogsLeaveTheCacheAndTheLoadedCatalogAlone) {
     const Model cached = serve("old", bytesOf(1000, 1));
     const QByteArray cache = catalogJson({cached});
-    write(dir.filePath("models-manifest.json"), cache);
+    writeBytes(dir.filePath("models-manifest.json"), cache);
     const QByteArray good = catalogJson({cached});
     const struct {
         const char* why;
@@ -353,10 +344,10 @@ TEST_F(ModelDownloadTest, RejectedCatalogsLeaveTheCacheAndTheLoadedCatalogAlone)
         ASSERT_EQ(d.catalog(), QList<Model>{cached}) << "the cached catalog loads";
         settings.setModelChoice("other");
         d.start();
-        ASSERT_TRUE(waitFor(State::failed)) << c.why;
+        ASSERT_TRUE(waitFor(DownloadState::failed)) << c.why;
         EXPECT_EQ(d.state().message, "The download list isn't available") << c.why;
         EXPECT_EQ(appLog.lines(), QStringList{c.logged}) << c.why;
-        EXPECT_EQ(read(dir.filePath("models-manifest.json")), cache) << c.why;
+        EXPECT_EQ(readBytes(dir.filePath("models-manifest.json")), cache) << c.why;
         EXPECT_EQ(d.catalog(), QList<Model>{cached}) << c.why;
         EXPECT_EQ(lastEntry().status, c.answer.status) << c.why;
     }
@@ -365,7 +356,7 @@ TEST_F(ModelDownloadTest, RejectedCatalogsLeaveTheCacheAndTheLoadedCatalogAlone)
     const qsizetype entries = log.entries().size();
     ModelDownload& d = downloader();
     d.start();
-    EXPECT_EQ(d.state(), State::failure("No download address in this build"));
+    EXPECT_EQ(d.state(), DownloadState::failure("No download address in this build"));
     EXPECT_EQ(log.entries().size(), entries);
 }
 
@@ -378,7 +369,7 @@ TEST_F(ModelDownloadTest, AServiceThatCannotBeReachedMeansNoConnection) {
     const LogReader appLog;
     ModelDownload& d = downloader();
     d.start();
-    ASSERT_TRUE(waitFor(State::failed));
+    ASSERT_TRUE(waitFor(DownloadState::failed));
     EXPECT_EQ(d.state().message, "No internet connection");
     EXPECT_TRUE(appLog.lines().value(0).startsWith("model download: manifest failed (0, ")) << appLog.lines().join('\n').toStdString();
     EXPECT_TRUE(lastEntry().error.has_value());
@@ -406,30 +397,30 @@ TEST_F(ModelDownloadTest, TheLaunchDownloadsOnlyWhatIsMissing) {
     for (const auto& c : cases) {
         QDir(models).removeRecursively();
         QDir().mkpath(models);
-        for (const QString& name : c.present) write(modelFile(name), "x");
-        write(dir.filePath("models-manifest.json"), catalog);
+        for (const QString& name : c.present) writeBytes(modelFile(name), "x");
+        writeBytes(dir.filePath("models-manifest.json"), catalog);
         settings.setModelChoice(c.choice);
         if (c.forced) qputenv("QUILLMORE_MODEL", "/models/forced.gguf");
         ModelDownload& d = downloader();
         d.startIfNeeded();
         qunsetenv("QUILLMORE_MODEL");
-        EXPECT_EQ(d.state().is != State::idle, c.starts) << c.why;
-        waitUntil([&] { return !d.state().busy(); }, kWaitMs);
+        EXPECT_EQ(d.state().is != DownloadState::idle, c.starts) << c.why;
+        waitUntil([&] { return !d.state().busy(); }, kDownloadWaitMs);
     }
 }
 
 TEST_F(ModelDownloadTest, AFileAlreadyThereWhenTheCatalogArrivesIsActivatedWithoutADownload) {
     const Model model = serve("a", bytesOf(1000, 1));
     serveCatalog({model});
-    write(modelFile("a.gguf"), "hand placed");
+    writeBytes(modelFile("a.gguf"), "hand placed");
     settings.setModelChoice("a");
     ModelDownload& d = downloader();  // no cached catalog: the chosen model's file cannot be known yet
     d.startIfNeeded();
-    EXPECT_EQ(d.state().is, State::preparing);
-    ASSERT_TRUE(waitFor(State::installed));
+    EXPECT_EQ(d.state().is, DownloadState::preparing);
+    ASSERT_TRUE(waitFor(DownloadState::installed));
     EXPECT_EQ(installedCalls, 1);
     EXPECT_TRUE(requestsFor("a.gguf").isEmpty());
-    EXPECT_EQ(read(modelFile("a.gguf")), "hand placed");
+    EXPECT_EQ(readBytes(modelFile("a.gguf")), "hand placed");
 }
 
 TEST_F(ModelDownloadTest, ChoicesDuringADownload) {
@@ -438,32 +429,32 @@ TEST_F(ModelDownloadTest, ChoicesDuringADownload) {
     serveCatalog({a, b});
     ModelDownload& d = downloader(8);
     d.start();
-    ASSERT_TRUE(waitUntil([&] { return d.received() > 0; }, kWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return d.received() > 0; }, kDownloadWaitMs));
 
     EXPECT_TRUE(ModelChoiceMenu::shows(d)) << "two models, one downloading";
     d.choose("a");  // the model being downloaded: nothing is interrupted
-    EXPECT_EQ(d.state().is, State::downloading);
+    EXPECT_EQ(d.state().is, DownloadState::downloading);
     EXPECT_EQ(requestsFor("a.gguf").size(), 1);
     EXPECT_EQ(settings.modelChoice(), "a");
 
     d.choose("b");  // another: the attempt is cancelled and the other starts from the catalog
     EXPECT_EQ(log.entries()[1].error, QString("Cancelled"));
-    EXPECT_EQ(d.state().is, State::preparing);
+    EXPECT_EQ(d.state().is, DownloadState::preparing);
     EXPECT_EQ(leftovers(), QStringList());
-    ASSERT_TRUE(waitFor(State::installed));
+    ASSERT_TRUE(waitFor(DownloadState::installed));
     EXPECT_EQ(d.model(), b);
     EXPECT_EQ(settings.modelChoice(), "b");
     EXPECT_FALSE(ModelChoiceMenu::shows(d)) << "nothing under way";
 
     time.advance(1000);  // progress is shown again once a quarter of a second has passed
     d.choose("a");  // and back, paused this time, then b again: the paused rest is thrown away
-    ASSERT_TRUE(waitUntil([&] { return d.state().is == State::downloading && d.received() > 0; }, kWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return d.state().is == DownloadState::downloading && d.received() > 0; }, kDownloadWaitMs));
     d.pause();
-    ASSERT_TRUE(waitFor(State::paused));
+    ASSERT_TRUE(waitFor(DownloadState::paused));
     ASSERT_TRUE(QFileInfo::exists(modelFile("a.gguf.part")));
     d.choose("b");
     EXPECT_FALSE(QFileInfo::exists(modelFile("a.gguf.part")));
-    ASSERT_TRUE(waitFor(State::installed)) << "b is there already";
+    ASSERT_TRUE(waitFor(DownloadState::installed)) << "b is there already";
 }
 
 // Answers for an attempt the user has since replaced change nothing of the newer one.
@@ -484,19 +475,19 @@ TEST_F(ModelDownloadTest, LateResultsOfAReplacedAttemptLeaveTheNewOneAlone) {
         ModelDownload& d = downloader(8);
         std::optional<HeldChecks> held(std::in_place);
         d.start();
-        ASSERT_TRUE(waitFor(State::verifying)) << c.why;
+        ASSERT_TRUE(waitFor(DownloadState::verifying)) << c.why;
         d.choose("b");
-        ASSERT_TRUE(waitUntil([&] { return d.state().is == State::downloading; }, kWaitMs)) << c.why;
+        ASSERT_TRUE(waitUntil([&] { return d.state().is == DownloadState::downloading; }, kDownloadWaitMs)) << c.why;
         held->release();
-        ASSERT_TRUE(waitUntil([&] { return !QFileInfo::exists(modelFile("a.gguf.download")); }, kWaitMs)) << c.why;
+        ASSERT_TRUE(waitUntil([&] { return !QFileInfo::exists(modelFile("a.gguf.download")); }, kDownloadWaitMs)) << c.why;
         QCoreApplication::processEvents();
-        EXPECT_EQ(d.state().is, State::downloading) << c.why;
+        EXPECT_EQ(d.state().is, DownloadState::downloading) << c.why;
         EXPECT_EQ(d.model(), b) << c.why;
         EXPECT_EQ(installedCalls, 0) << c.why;
         EXPECT_EQ(QFileInfo::exists(modelFile("a.gguf")), c.aPasses) << c.why << ": a passed file takes its name";
         server.answerFor("/svc/download/models/b.gguf")->bytesPerSecond = 0;
         d.pause();
-        waitFor(State::paused);
+        waitFor(DownloadState::paused);
     }
 
     // A pause answered after the user moved to another model.
@@ -508,12 +499,12 @@ TEST_F(ModelDownloadTest, LateResultsOfAReplacedAttemptLeaveTheNewOneAlone) {
     serveCatalog({a, b});
     ModelDownload& d = downloader(8);
     d.start();
-    ASSERT_TRUE(waitUntil([&] { return d.received() > 0; }, kWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return d.received() > 0; }, kDownloadWaitMs));
     d.pause();
     d.choose("b");  // before the pause's answer arrives
-    ASSERT_TRUE(waitUntil([&] { return d.state().is == State::downloading && d.model() == b; }, kWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return d.state().is == DownloadState::downloading && d.model() == b; }, kDownloadWaitMs));
     QCoreApplication::processEvents();
-    EXPECT_EQ(d.state().is, State::downloading) << "the late answer pauses nothing";
+    EXPECT_EQ(d.state().is, DownloadState::downloading) << "the late answer pauses nothing";
 }
 
 TEST_F(ModelDownloadTest, ActivationRemovesOnlyTheOtherModelsThisAppInstalled) {
@@ -524,42 +515,42 @@ TEST_F(ModelDownloadTest, ActivationRemovesOnlyTheOtherModelsThisAppInstalled) {
     ModelDownload& d = downloader(64);
     settings.setModelChoice("b");
     d.start();
-    ASSERT_TRUE(waitFor(State::installed));
-    write(modelFile("a.gguf"), "copied in by hand");
-    write(modelFile("mine.gguf"), "not in the catalog");
+    ASSERT_TRUE(waitFor(DownloadState::installed));
+    writeBytes(modelFile("a.gguf"), "copied in by hand");
+    writeBytes(modelFile("mine.gguf"), "not in the catalog");
     const LogReader appLog;
     d.choose("c");
-    ASSERT_TRUE(waitFor(State::installed));
+    ASSERT_TRUE(waitFor(DownloadState::installed));
     EXPECT_FALSE(QFileInfo::exists(modelFile("b.gguf"))) << "installed by this app";
-    EXPECT_EQ(read(modelFile("a.gguf")), "copied in by hand");
+    EXPECT_EQ(readBytes(modelFile("a.gguf")), "copied in by hand");
     EXPECT_TRUE(QFileInfo::exists(modelFile("mine.gguf")));
     EXPECT_TRUE(appLog.lines().contains("model download: removed b.gguf"));
     EXPECT_FALSE(appLog.lines().contains("model download: removed a.gguf"));
 
     // A file this app installed that the user has since replaced by another of the same name stays too.
-    write(modelFile("c.gguf"), "replaced");
+    writeBytes(modelFile("c.gguf"), "replaced");
     d.choose("b");
-    ASSERT_TRUE(waitFor(State::installed));
+    ASSERT_TRUE(waitFor(DownloadState::installed));
     EXPECT_EQ(d.model(), b);
-    EXPECT_EQ(read(modelFile("c.gguf")), "replaced");
+    EXPECT_EQ(readBytes(modelFile("c.gguf")), "replaced");
 }
 
 TEST_F(ModelDownloadTest, AFailedInstallKeepsWhatWasThere) {
     const Model a = serve("a", bytesOf(3000, 1), 8);
     const Model b = serve("b", bytesOf(5000, 2), 16);
     serveCatalog({a, b});
-    write(modelFile("a.gguf"), "the model in use");
+    writeBytes(modelFile("a.gguf"), "the model in use");
     settings.setModelChoice("b");
     ModelDownload& d = downloader(64);
     std::optional<HeldChecks> held(std::in_place);
     d.start();
-    ASSERT_TRUE(waitFor(State::verifying));
+    ASSERT_TRUE(waitFor(DownloadState::verifying));
     // The final name is taken by something a rename cannot replace.
     ASSERT_TRUE(QDir(models).mkpath("b.gguf/inside"));
     held->release();
-    ASSERT_TRUE(waitFor(State::failed));
+    ASSERT_TRUE(waitFor(DownloadState::failed));
     EXPECT_EQ(d.state().message, "Couldn't install the model: Is a directory");
-    EXPECT_EQ(read(modelFile("a.gguf")), "the model in use");
+    EXPECT_EQ(readBytes(modelFile("a.gguf")), "the model in use");
     EXPECT_TRUE(QFileInfo(modelFile("b.gguf")).isDir());
     EXPECT_EQ(installedCalls, 0);
 }
@@ -578,16 +569,16 @@ TEST_F(ModelDownloadTest, AFullDiskIsReportedAndKeepsTheOldModel) {
     const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(small.path()).constData(), MNT_DETACH); });
     models = small.filePath("models");
     QDir().mkpath(models);
-    write(modelFile("old.gguf"), "the model in use");
-    const QByteArray bytes = read(QString(QUILLMORE_TEST_MODEL_DIR) + "/zero.gguf");
+    writeBytes(modelFile("old.gguf"), "the model in use");
+    const QByteArray bytes = readBytes(QString(QUILLMORE_TEST_MODEL_DIR) + "/zero.gguf");
     ASSERT_GT(bytes.size(), 8 << 20);
     const Model model = serve("zero", bytes);
     serveCatalog({model});
     ModelDownload& d = downloader();
     d.start();
-    ASSERT_TRUE(waitFor(State::failed));
+    ASSERT_TRUE(waitFor(DownloadState::failed));
     EXPECT_EQ(d.state().message, "Couldn't save the model: No space left on device");
     EXPECT_EQ(leftovers(), QStringList());
-    EXPECT_EQ(read(modelFile("old.gguf")), "the model in use");
+    EXPECT_EQ(readBytes(modelFile("old.gguf")), "the model in use");
     EXPECT_EQ(lastEntry().error, QString("No space left on device"));
 }

@@ -18,7 +18,7 @@
 
 using namespace quillmore;
 using Model = ModelDownload::Model;
-using State = ModelDownload::State;
+using DownloadState = ModelDownload::State;
 using Card = ModelDownloadCard;
 
 namespace {
@@ -34,39 +34,39 @@ TEST(ModelDownloadCard, ShowsEachStateWithItsTitleActionDetailAndHue) {
     const Model model = entry("a", 8, 2.5);
     const qint64 got = 1'200'000'000;
     const struct {
-        State state;
+        DownloadState state;
         double fraction;
         std::optional<double> secondsLeft;
         bool compact, showsChoice;
         Card::Content shown;
     } cases[] = {
-        {{State::preparing}, 0, {}, false, false,
+        {{DownloadState::preparing}, 0, {}, false, false,
          {"Getting the AI model ready\u2026", Card::Action::none,
           "One-time download, then everything runs on your computer.", Theme::blue, false}},
-        {{State::preparing}, 0, {}, true, false, {"Getting the AI model ready\u2026", Card::Action::none, "", Theme::blue, false}},
-        {{State::downloading}, 0.999, {}, false, false,
+        {{DownloadState::preparing}, 0, {}, true, false, {"Getting the AI model ready\u2026", Card::Action::none, "", Theme::blue, false}},
+        {{DownloadState::downloading}, 0.999, {}, false, false,
          {"Downloading the AI model \u00B7 99%", Card::Action::pause,
           "1.2 GB of 4.7 GB. Spelling and grammar work meanwhile.", Theme::blue, true}},
-        {{State::downloading}, 1, 750.0, false, false,
+        {{DownloadState::downloading}, 1, 750.0, false, false,
          {"Downloading the AI model \u00B7 100%", Card::Action::pause,
           "1.2 GB of 4.7 GB \u00B7 13 min left. Spelling and grammar work meanwhile.", Theme::blue, true}},
-        {{State::downloading}, 0.25, 30.0, true, true,
+        {{DownloadState::downloading}, 0.25, 30.0, true, true,
          {"Downloading the AI model \u00B7 25%", Card::Action::pause, "1.2 GB of 4.7 GB \u00B7 under 1 min left.",
           Theme::blue, true}},
-        {{State::verifying}, 1, {}, false, false,
+        {{DownloadState::verifying}, 1, {}, false, false,
          {"Checking the AI model\u2026", Card::Action::none, "Almost there. AI checks start in a moment.", Theme::blue,
           true}},
-        {{State::paused}, 0.25, {}, false, false,
+        {{DownloadState::paused}, 0.25, {}, false, false,
          {"AI model download paused", Card::Action::resume, "1.2 GB of 4.7 GB. Resume when you're ready.", Theme::amber,
           true}},
-        {State::failure("No internet connection"), 0, {}, false, false,
+        {DownloadState::failure("No internet connection"), 0, {}, false, false,
          {"The AI model didn't download", Card::Action::tryAgain,
           "No internet connection. Spelling and grammar still work.", Theme::pink, false}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Card::content(c.state, c.fraction, got, model, c.secondsLeft, c.compact, c.showsChoice), c.shown)
             << c.shown.title.toStdString() << " / " << c.shown.detail.toStdString();
-    EXPECT_EQ(Card::content({State::paused}, 0, 0, std::nullopt, {}, false, false).detail,
+    EXPECT_EQ(Card::content({DownloadState::paused}, 0, 0, std::nullopt, {}, false, false).detail,
               "0 bytes of 0 bytes. Resume when you're ready.");
     EXPECT_EQ(Card::actionLabel(Card::Action::pause), "Pause");
     EXPECT_EQ(Card::actionLabel(Card::Action::resume), "Resume");
@@ -122,7 +122,7 @@ class ModelPane : public ::testing::Test {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale::c()); }
     ModelSettingsSection::Shown shown(QString choice, qint64 memory, std::optional<QString> inUse = std::nullopt,
-                                      QStringList present = {}, State::Case state = State::idle, bool forced = false) {
+                                      QStringList present = {}, DownloadState::Case state = DownloadState::idle, bool forced = false) {
         return ModelSettingsSection::shown({catalog, choice, memory, forced, inUse, state,
                                             [present](const QString& file) { return present.contains(file); }});
     }
@@ -163,8 +163,8 @@ TEST_F(ModelPane, CaptionsFollowTheChoiceAndTheMemory) {
         EXPECT_TRUE(s.showsChoice) << c.why;
     }
     EXPECT_EQ(shown("auto", 16).toggleCaption, "The largest model this computer's 16 GB of memory runs well: Model M.");
-    EXPECT_EQ(shown("auto", 16, {}, {}, State::idle, true).caption, "Set by QUILLMORE_MODEL.");
-    EXPECT_FALSE(shown("auto", 16, {}, {}, State::idle, true).showsChoice);
+    EXPECT_EQ(shown("auto", 16, {}, {}, DownloadState::idle, true).caption, "Set by QUILLMORE_MODEL.");
+    EXPECT_FALSE(shown("auto", 16, {}, {}, DownloadState::idle, true).showsChoice);
     catalog.clear();
     EXPECT_EQ(shown("auto", 16).caption, "The list of models isn't available yet.");
     EXPECT_EQ(shown("auto", 16).toggleCaption, "The largest model this computer's 16 GB of memory runs well.");
@@ -174,10 +174,10 @@ TEST_F(ModelPane, CaptionsFollowTheChoiceAndTheMemory) {
 TEST_F(ModelPane, CardsCarryTheirTagMemoryBarAndLines) {
     // In use beats selected; selected says Downloading while fetching, else Chosen; too big says May be slow.
     EXPECT_EQ(tags(shown("auto", 16, "/models/m.gguf", {"m.gguf"})), (QStringList{"-", "In use", "May be slow"}));
-    EXPECT_EQ(tags(shown("l", 16, "/models/s.gguf", {"s.gguf"}, State::downloading)),
+    EXPECT_EQ(tags(shown("l", 16, "/models/s.gguf", {"s.gguf"}, DownloadState::downloading)),
               (QStringList{"In use", "-", "Downloading"}));
     EXPECT_EQ(tags(shown("s", 8)), (QStringList{"Chosen", "May be slow", "May be slow"}));
-    EXPECT_EQ(tags(shown("l", 64, std::nullopt, {}, State::failed)), (QStringList{"-", "-", "Chosen"}));
+    EXPECT_EQ(tags(shown("l", 64, std::nullopt, {}, DownloadState::failed)), (QStringList{"-", "-", "Chosen"}));
     const auto s = shown("auto", 16, std::nullopt);
     EXPECT_EQ(selected(s), 1);
     EXPECT_EQ(s.modelFile, "none");

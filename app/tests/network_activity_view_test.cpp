@@ -31,18 +31,18 @@ namespace {
 
 const QLocale kUS("en_US");
 const QTimeZone kUTC("UTC");
-const QDateTime kNow(QDate(2026, 12, 28), QTime(15, 4, 5), kUTC);
+const QDateTime kLogNow(QDate(2026, 12, 28), QTime(15, 4, 5), kUTC);
 // ICU writes a narrow no-break space before the day period.
 const QString kPM = QString::fromUtf8("\u202FPM");
 
 NetworkLog::Entry entry(qint64 bytesSent = 0) {
-    NetworkLog::Entry e{QUuid::createUuid(), kNow.addSecs(-3600), "Got the list of AI models", "GET",
+    NetworkLog::Entry e{QUuid::createUuid(), kLogNow.addSecs(-3600), "Got the list of AI models", "GET",
                         "https://models.example/download/manifest.json", {}, bytesSent};
     return e;
 }
 
 NetworkActivityModel::Seen seen(bool open, std::optional<QString> name = std::nullopt) {
-    return {{"quillmore-engine", "TCP", "203.0.113.7", 443, 51000}, name, kNow, kNow, open, 2048, 512};
+    return {{"quillmore-engine", "TCP", "203.0.113.7", 443, 51000}, name, kLogNow, kLogNow, open, 2048, 512};
 }
 
 }  // namespace
@@ -50,19 +50,19 @@ NetworkActivityModel::Seen seen(bool open, std::optional<QString> name = std::nu
 TEST(NetworkActivityText, RequestsTheirTimesSizesAndAnswers) {
     NetworkLog::Entry pending = entry();
     NetworkLog::Entry repeated = entry();
-    repeated.finished = kNow;
+    repeated.finished = kLogNow;
     repeated.status = 200;
     repeated.bytesReceived = 512;
     repeated.repeats = 3;
-    repeated.lastDate = kNow.addSecs(-60);
+    repeated.lastDate = kLogNow.addSecs(-60);
     NetworkLog::Entry failed = entry(1200);
-    failed.finished = kNow;
+    failed.finished = kLogNow;
     failed.status = 500;
     failed.error = "The server stopped answering";
     failed.bytesReceived = 0;
-    failed.date = kNow.addDays(-1);
+    failed.date = kLogNow.addDays(-1);
     NetworkLog::Entry done = entry();
-    done.finished = kNow;
+    done.finished = kLogNow;
     NetworkLog::Entry foldedWithoutEnd = done;
     foldedWithoutEnd.repeats = 2;
     const struct {
@@ -79,7 +79,7 @@ TEST(NetworkActivityText, RequestsTheirTimesSizesAndAnswers) {
         {"repeats without their last date", foldedWithoutEnd, "2:04" + kPM, "", "Done (each of the 2 times)"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(View::whenText(c.entry, kNow, kUS), c.when) << c.why;
+        EXPECT_EQ(View::whenText(c.entry, kLogNow, kUS), c.when) << c.why;
         EXPECT_EQ(View::sizes(c.entry), c.sizes) << c.why;
         EXPECT_EQ(View::answer(c.entry), c.answer) << c.why;
     }
@@ -133,7 +133,7 @@ struct PageFixture {
     FakeConnectionSampler sampler;
     QTemporaryDir folder;
     NetworkLog log{folder.filePath("network-log.json")};
-    ManualTime time{kNow};
+    ManualTime time{kLogNow};
     FakePasteboard pasteboard;
     FakeFileReveal reveal;
     NetworkActivityModel model{sampler, log, time, time, [] { return std::nullopt; }};
@@ -229,8 +229,8 @@ TEST(NetworkActivityPage, CopiedShowsOnTheLastButtonCopiedFor1500Ms) {
 
 TEST(NetworkActivitySection, SumsUpTheLog) {
     EXPECT_EQ(NetworkActivitySection::summary(NetworkLog(std::nullopt)), "No requests yet.");
-    NetworkLog::Entry first{QUuid::createUuid(), kNow, "Got", "GET", "https://models.example/list", {}, 0};
-    first.finished = kNow;
+    NetworkLog::Entry first{QUuid::createUuid(), kLogNow, "Got", "GET", "https://models.example/list", {}, 0};
+    first.finished = kLogNow;
     first.status = 200;
     QTemporaryDir folder;
     QFile file(folder.filePath("network-log.json"));
@@ -279,7 +279,7 @@ TEST(LiveDot, ARingOnlyWhileActiveAndStillWithReduceMotion) {
 TEST(NetworkActivityWindowController, ShowingStartsSamplingClosingStopsIt) {
     FakeConnectionSampler sampler;
     NetworkLog log(std::nullopt);
-    ManualTime time{kNow};
+    ManualTime time{kLogNow};
     FakePasteboard pasteboard;
     FakeFileReveal reveal;
     NetworkActivityWindowController controller({sampler, log, pasteboard, time, time, reveal, [] { return std::nullopt; }});

@@ -5,6 +5,7 @@
 #include "network/NetworkLog.h"
 
 #include "support/EngineHarness.h"
+#include "support/Files.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <sys/stat.h>
 
 using namespace quillmore;
+using namespace quillmore::testing;
 using quillmore::testing::waitUntil;
 
 namespace {
@@ -31,11 +33,6 @@ const QUrl kCatalog("https://models.example/download/models/manifest.json");
 
 QUuid get(NetworkLog& log, const QUrl& url = kCatalog, QList<NetworkLog::Field> sent = {}) {
     return log.begin("Got the list", "GET", url, sent, 0, QString("note"));
-}
-
-QByteArray read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -136,7 +133,7 @@ TEST(NetworkLog, TheFileHasSortedKeysUtcDatesAndIsPrivate) {
                    200, 15, std::nullopt);
         log.waitForSaves();
     }
-    const QByteArray text = read(path);
+    const QByteArray text = readBytes(path);
     EXPECT_EQ(QFile::permissions(path), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     const QJsonArray entries = QJsonDocument::fromJson(text).array();
     ASSERT_EQ(entries.size(), 1);
@@ -190,7 +187,7 @@ TEST(NetworkLog, AtLoadingAnUnansweredRequestIsMarkedAndAnUnreadableFileIsKeptAs
         out.close();
         NetworkLog log(file);
         EXPECT_TRUE(log.entries().isEmpty()) << c.why;
-        EXPECT_EQ(read(file + ".unreadable"), c.text) << c.why;
+        EXPECT_EQ(readBytes(file + ".unreadable"), c.text) << c.why;
     }
 }
 
@@ -314,7 +311,7 @@ TEST(NetworkLog, APendingEntryIsWrittenWithOnlyTheKeysItHas) {
     NetworkLog log(path);
     log.begin("Downloaded the AI model", "GET", kCatalog, {}, 0, std::nullopt);
     log.waitForSaves();
-    const QJsonObject entry = QJsonDocument::fromJson(read(path)).array()[0].toObject();
+    const QJsonObject entry = QJsonDocument::fromJson(readBytes(path)).array()[0].toObject();
     EXPECT_EQ(entry.keys(), (QStringList{"bytesSent", "date", "id", "method", "purpose", "sent", "url"}));
 }
 

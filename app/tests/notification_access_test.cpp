@@ -11,19 +11,19 @@
 #include <QSignalSpy>
 
 using namespace quillmore;
-using State = NotificationAccess::State;
+using AccessState = NotificationAccess::State;
 
 TEST(NotificationAccess, StartsFromWhatTheServiceSays) {
     const struct {
         bool available;
         NotificationAuthorization authorization;
-        State state;
+        AccessState state;
     } cases[] = {
-        {false, NotificationAuthorization::authorized, State::unavailable},
-        {true, NotificationAuthorization::notDetermined, State::notDetermined},
-        {true, NotificationAuthorization::authorized, State::allowed},
-        {true, NotificationAuthorization::provisional, State::allowed},
-        {true, NotificationAuthorization::denied, State::denied},
+        {false, NotificationAuthorization::authorized, AccessState::unavailable},
+        {true, NotificationAuthorization::notDetermined, AccessState::notDetermined},
+        {true, NotificationAuthorization::authorized, AccessState::allowed},
+        {true, NotificationAuthorization::provisional, AccessState::allowed},
+        {true, NotificationAuthorization::denied, AccessState::denied},
     };
     for (const auto& c : cases) {
         FakeNotifications notifications;
@@ -44,7 +44,7 @@ TEST(NotificationAccess, RequestFollowsTheAnswer) {
         std::optional<bool> answer;
         access.request([&](bool granted) { answer = granted; });
         EXPECT_EQ(answer, grants);
-        EXPECT_EQ(access.state(), grants ? State::allowed : State::denied);
+        EXPECT_EQ(access.state(), grants ? AccessState::allowed : AccessState::denied);
         EXPECT_EQ(changes.count(), 1);
         access.request();
         EXPECT_EQ(changes.count(), 1) << "the same answer again announces nothing";
@@ -60,7 +60,7 @@ TEST(NotificationAccess, UnavailableNeverAsks) {
     access.refresh();
     EXPECT_FALSE(called);
     EXPECT_EQ(notifications.requests, 0);
-    EXPECT_EQ(access.state(), State::unavailable);
+    EXPECT_EQ(access.state(), AccessState::unavailable);
 }
 
 TEST(NotificationAccess, AnErrorWithTheAnswerIsLogged) {
@@ -73,7 +73,7 @@ TEST(NotificationAccess, AnErrorWithTheAnswerIsLogged) {
     const QStringList lines = quillmore::testing::readLines(QDir(Log::directory()).filePath("app.log"));
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_TRUE(lines.last().endsWith(" notification permission: the service went away"));
-    EXPECT_EQ(access.state(), State::denied);
+    EXPECT_EQ(access.state(), AccessState::denied);
 }
 
 TEST(NotificationAccess, RefreshPicksUpAChangeMadeElsewhere) {
@@ -81,7 +81,7 @@ TEST(NotificationAccess, RefreshPicksUpAChangeMadeElsewhere) {
     notifications.authorization = NotificationAuthorization::authorized;
     NotificationAccess access(notifications);
     notifications.authorization = NotificationAuthorization::denied;
-    EXPECT_EQ(access.state(), State::allowed);
+    EXPECT_EQ(access.state(), AccessState::allowed);
     access.refresh();
-    EXPECT_EQ(access.state(), State::denied);
+    EXPECT_EQ(access.state(), AccessState::denied);
 }

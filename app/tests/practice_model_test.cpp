@@ -9,7 +9,7 @@
 
 using namespace quillmore;
 using namespace quillmore::testing;
-using Phase = PracticeModel::Phase;
+using PracticePhase = PracticeModel::Phase;
 
 namespace {
 
@@ -57,14 +57,14 @@ TEST_F(PracticeModelTest, SessionRequestCarriesLengthLevelAndOnlyTheFieldsThatAr
         sent.remove("id");
         sent.remove("cmd");
         EXPECT_EQ(sent, row.expected) << row.length;
-        EXPECT_EQ(model.phase(), Phase::loading);
+        EXPECT_EQ(model.phase(), PracticePhase::loading);
     }
 }
 
 TEST_F(PracticeModelTest, ExercisesOpenTheFirstQuestionAndAFixStartsFromTheWholeWrongSentence) {
     Exercise choose = exercise("x2", "choose", "She ", "go", " home.");
     startWith({goedHome(), choose, goedHome("x3")});
-    EXPECT_EQ(model.phase(), Phase::question);
+    EXPECT_EQ(model.phase(), PracticePhase::question);
     ASSERT_TRUE(model.current());
     EXPECT_EQ(model.current()->id, "x1");
     EXPECT_EQ(model.input(), "I goed home.");
@@ -84,27 +84,27 @@ TEST_F(PracticeModelTest, NothingToPracticeEndsEmptyWithOneProfileRequest) {
         QJsonObject reply;
     };
     const Row rows[] = {
-        {"an empty list", json(R"({"ok":true,"exercises":[]})")},
-        {"no list", json(R"({"ok":true})")},
-        {"a failure", json(R"({"ok":false,"error":"store closed"})")},
+        {"an empty list", jsonObject(R"({"ok":true,"exercises":[]})")},
+        {"no list", jsonObject(R"({"ok":true})")},
+        {"a failure", jsonObject(R"({"ok":false,"error":"store closed"})")},
         {"one exercise that does not decode",
-         json(R"({"ok":true,"exercises":[{"id":"x1","type":"fix"}]})")},
+         jsonObject(R"({"ok":true,"exercises":[{"id":"x1","type":"fix"}]})")},
     };
     for (const Row& row : rows) {
         const qsizetype profilesBefore = engine.count("profile");
         model.start();
         engine.answerLast("practice_session", row.reply);
-        EXPECT_EQ(model.phase(), Phase::empty) << row.name;
+        EXPECT_EQ(model.phase(), PracticePhase::empty) << row.name;
         EXPECT_EQ(engine.count("profile"), profilesBefore + 1) << row.name;
-        engine.answerLast("profile", json(R"({"ok":false,"error":"no"})"));
+        engine.answerLast("profile", jsonObject(R"({"ok":false,"error":"no"})"));
         EXPECT_FALSE(model.profile()) << row.name;
     }
 }
 
 TEST_F(PracticeModelTest, TheProfileOfAnEmptySessionIsKept) {
     model.start();
-    engine.answerLast("practice_session", json(R"({"ok":true,"exercises":[]})"));
-    engine.answerLast("profile", json(R"({"ok":true,"profile":{"due":0,"learning":3,"mastered":1,"streak_days":0,
+    engine.answerLast("practice_session", jsonObject(R"({"ok":true,"exercises":[]})"));
+    engine.answerLast("profile", jsonObject(R"({"ok":true,"profile":{"due":0,"learning":3,"mastered":1,"streak_days":0,
         "week_mistakes":0,"prev_week_mistakes":0,"categories":[],"recurring":[],"rejected":[],"apps":[],
         "focus":[]}})"));
     ASSERT_TRUE(model.profile());
@@ -117,11 +117,11 @@ TEST(PracticeModelOffline, AnEngineThatIsNotRunningAnswersAtOnceAndTheSessionIsE
     engine.client.setTransport({});
     PracticeModel model(engine.client, engine.settings);
     model.start();
-    EXPECT_EQ(model.phase(), Phase::empty);
+    EXPECT_EQ(model.phase(), PracticePhase::empty);
     EXPECT_FALSE(model.profile());
     model.startWith({goedHome()});
     model.submit("I went home.");
-    EXPECT_EQ(model.phase(), Phase::answered) << "the failure reply came within submit";
+    EXPECT_EQ(model.phase(), PracticePhase::answered) << "the failure reply came within submit";
     EXPECT_FALSE(model.checking());
     EXPECT_FALSE(model.wasGraded());
 }
@@ -139,7 +139,7 @@ TEST_F(PracticeModelTest, TheGoedHomeSession) {
     EXPECT_EQ(model.chosen(), " I went home. ");
 
     engine.answerLast("practice_answer", gradeReply(true, "I went home.", "Correct."));
-    EXPECT_EQ(model.phase(), Phase::answered);
+    EXPECT_EQ(model.phase(), PracticePhase::answered);
     EXPECT_FALSE(model.checking());
     EXPECT_EQ(model.correctCount(), 1);
     EXPECT_TRUE(model.wasGraded());
@@ -148,7 +148,7 @@ TEST_F(PracticeModelTest, TheGoedHomeSession) {
     // The second answer is never graded: the fallback grade, counted as missed.
     model.next();
     model.submit("I go home.");
-    engine.answerLast("practice_answer", json(R"({"ok":false,"error":"unknown or already answered exercise"})"));
+    engine.answerLast("practice_answer", jsonObject(R"({"ok":false,"error":"unknown or already answered exercise"})"));
     ASSERT_TRUE(model.grade());
     EXPECT_FALSE(model.grade()->correct);
     EXPECT_EQ(model.grade()->note, "Couldn't check this answer.");
@@ -162,7 +162,7 @@ TEST_F(PracticeModelTest, TheGoedHomeSession) {
 
     EXPECT_EQ(finished, 0);
     model.next();
-    EXPECT_EQ(model.phase(), Phase::done);
+    EXPECT_EQ(model.phase(), PracticePhase::done);
     EXPECT_EQ(finished, 1);
 }
 
@@ -196,7 +196,7 @@ TEST_F(PracticeModelTest, AGradeForAnEarlierSessionIsDropped) {
     model.start();
     EXPECT_FALSE(model.checking()) << "nothing would clear it once its reply is dropped";
     engine.answer(engine.indexesOf("practice_answer").last(), gradeReply(true, "I went home."));
-    EXPECT_EQ(model.phase(), Phase::loading);
+    EXPECT_EQ(model.phase(), PracticePhase::loading);
     EXPECT_FALSE(model.grade());
     EXPECT_EQ(model.correctCount(), 0);
     EXPECT_EQ(answered, 0);
@@ -206,7 +206,7 @@ TEST_F(PracticeModelTest, AGradeForAnEarlierSessionIsDropped) {
     model.submit("I went home.");
     model.startWith({exercise("l1", "choose")});
     engine.answerLast("practice_answer", gradeReply(false, "I went home."));
-    EXPECT_EQ(model.phase(), Phase::question);
+    EXPECT_EQ(model.phase(), PracticePhase::question);
     EXPECT_TRUE(model.missed().isEmpty());
 }
 
@@ -234,9 +234,9 @@ TEST_F(PracticeModelTest, OfTwoSessionRepliesInAnyOrderTheLaterSessionDecides) {
 TEST_F(PracticeModelTest, StartingWithGivenExercisesAsksNothingOfTheEngine) {
     model.skill = "articles";
     model.startWith({});
-    EXPECT_EQ(model.phase(), Phase::empty);
+    EXPECT_EQ(model.phase(), PracticePhase::empty);
     model.startWith({goedHome(), goedHome("x2")});
-    EXPECT_EQ(model.phase(), Phase::question);
+    EXPECT_EQ(model.phase(), PracticePhase::question);
     EXPECT_EQ(model.input(), "I goed home.");
     EXPECT_TRUE(engine.requests.isEmpty());
     EXPECT_EQ(model.skill, "articles");
@@ -259,5 +259,5 @@ TEST_F(PracticeModelTest, ASessionOfOneCallsEachCallbackOnce) {
     model.next();
     EXPECT_EQ(answered, 1);
     EXPECT_EQ(finished, 1);
-    EXPECT_EQ(model.phase(), Phase::done);
+    EXPECT_EQ(model.phase(), PracticePhase::done);
 }

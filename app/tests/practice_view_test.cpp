@@ -12,6 +12,7 @@
 #include "support/EngineHarness.h"
 #include "support/PracticeFixtures.h"
 #include "support/ScriptedEngine.h"
+#include "support/ViewChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -26,15 +27,9 @@
 
 using namespace quillmore;
 using namespace quillmore::testing;
-using Phase = PracticeModel::Phase;
+using PracticePhase = PracticeModel::Phase;
 
 namespace {
-
-QString textOf(QWidget* widget) {
-    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
-    if (auto* styled = qobject_cast<StyledTextView*>(widget)) return styled->toPlainText();
-    return {};
-}
 
 class PracticeViewTest : public ::testing::Test {
 protected:
@@ -58,7 +53,7 @@ protected:
     QStringList texts() {
         QStringList out;
         for (QWidget* w : shown().findChildren<QWidget*>())
-            if (w->isVisibleTo(view.get()) && !textOf(w).isEmpty()) out.append(textOf(w));
+            if (w->isVisibleTo(view.get()) && !proseOf(w).isEmpty()) out.append(proseOf(w));
         return out;
     }
     bool showsText(const QString& text) { return texts().contains(text); }
@@ -116,10 +111,6 @@ protected:
     int closes = 0;
 };
 
-bool near(const QColor& a, const QColor& b) {
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 40;
-}
-
 Exercise choose(QStringList options, const QString& id = "c1") {
     Exercise e = exercise(id, "choose", "Yesterday I ", "goed", " home.");
     e.options = std::move(options);
@@ -143,7 +134,7 @@ TEST_F(PracticeViewTest, EachExerciseShowsItsPlaceAndProgressAndTheLastOffersRes
         EXPECT_FALSE(button(i < 2 ? "See results" : "Next"));
         click(button(i < 2 ? "Next" : "See results"));
     }
-    EXPECT_EQ(model.phase(), Phase::done);
+    EXPECT_EQ(model.phase(), PracticePhase::done);
 }
 
 TEST_F(PracticeViewTest, ChooseOptionsAnswerByClickOrDigitAndWearTheirHues) {
@@ -192,7 +183,7 @@ TEST_F(PracticeViewTest, TheGapShowsTheBlankThenTheExpectedAnswer) {
         QString sentence;
     } rows[] = {
         {"graded", gradeReply(false, "went"), "Yesterday I went home."},
-        {"no expected text", json(R"({"ok":false,"error":"engine exited"})"), "Yesterday I — home."},
+        {"no expected text", jsonObject(R"({"ok":false,"error":"engine exited"})"), "Yesterday I — home."},
     };
     for (const Row& row : rows) {
         open({choose({"went", "goed"})});
@@ -265,7 +256,7 @@ TEST_F(PracticeViewTest, FixEditsTheWholeSentenceAndShowsTheExpectedOneWhenItMat
         std::optional<QString> expected;
     } rows[] = {
         {"wrong", gradeReply(false, "I went home."), QString("Expected: I went home.")},
-        {"wrong without expected text", json(R"({"ok":false})"), QString("Expected: ")},
+        {"wrong without expected text", jsonObject(R"({"ok":false})"), QString("Expected: ")},
         {"right with expected text", gradeReply(true, "I went home."), QString("Expected: I went home.")},
         {"right without expected text", gradeReply(true, ""), std::nullopt},
     };
@@ -331,7 +322,7 @@ TEST_F(PracticeViewTest, FindAnswersWithTheTappedWordsIndex) {
     } rows[] = {
         {"wrong", gradeReply(false, "Yesterday I went home."), QString("Expected: Yesterday I went home.")},
         {"right", gradeReply(true, "Yesterday I went home."), QString("Yesterday I went home.")},
-        {"no expected text", json(R"({"ok":false})"), std::nullopt},
+        {"no expected text", jsonObject(R"({"ok":false})"), std::nullopt},
     };
     for (const Row& row : rows) {
         open({find});
@@ -518,7 +509,7 @@ TEST_F(PracticeViewTest, TheSummaryScoresTheSessionAndListsWhatToReview) {
     press(Qt::Key_Return);
     EXPECT_EQ(closes, 1);
     click(button("Practice more"));
-    EXPECT_EQ(model.phase(), Phase::loading);
+    EXPECT_EQ(model.phase(), PracticePhase::loading);
     EXPECT_EQ(engine.count("practice_session"), 1);
 }
 

@@ -12,7 +12,7 @@
 
 using namespace quillmore;
 using namespace quillmore::testing;
-using Phase = PracticeModel::Phase;
+using PracticePhase = PracticeModel::Phase;
 
 namespace {
 
@@ -39,7 +39,7 @@ protected:
                 c.model().submit("I went home.");
                 engine.answerLast("practice_answer", gradeReply(true, "I went home."));
                 return c.model().next();
-            case Left::empty: return engine.answerLast("practice_session", json(R"({"ok":true,"exercises":[]})"));
+            case Left::empty: return engine.answerLast("practice_session", jsonObject(R"({"ok":true,"exercises":[]})"));
             case Left::closed:
                 engine.answerLast("practice_session", sessionReply(two));
                 return close(c);
@@ -105,7 +105,7 @@ TEST_F(PracticeWindowTest, ShowingAgainRestartsOnlyWhenTheSkillChangedTheWindowW
         c.show(row.first);
         const qsizetype before = engine.count("practice_session");
         leave(c, row.left);
-        const Phase phase = c.model().phase();
+        const PracticePhase phase = c.model().phase();
         c.show(row.second);
         EXPECT_EQ(engine.count("practice_session"), before + (row.restarts ? 1 : 0)) << row.name;
         if (!row.restarts) {
@@ -126,11 +126,11 @@ TEST_F(PracticeWindowTest, ClosingKeepsTheSessionAndReportsEveryClose) {
     engine.answerLast("practice_answer", gradeReply(true, "I went home."));
     close(controller);
     EXPECT_EQ(closes, 1);
-    EXPECT_EQ(controller.model().phase(), Phase::answered) << "closing touches no session state";
+    EXPECT_EQ(controller.model().phase(), PracticePhase::answered) << "closing touches no session state";
     EXPECT_EQ(controller.model().correctCount(), 1);
     controller.show(std::nullopt);
-    EXPECT_EQ(controller.model().phase(), Phase::loading);
-    engine.answerLast("practice_session", json(R"({"ok":true,"exercises":[]})"));
+    EXPECT_EQ(controller.model().phase(), PracticePhase::loading);
+    engine.answerLast("practice_session", jsonObject(R"({"ok":true,"exercises":[]})"));
     // The empty state's Close goes through the window's animated close.
     ASSERT_TRUE(controller.view());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -167,7 +167,7 @@ TEST_F(PracticeWithRealEngine, AFreshDataFolderHasNothingToPractise) {
     startReady();
     PracticeWindowController controller(*client, *settings);
     controller.show(std::nullopt);
-    ASSERT_TRUE(waitUntil([&] { return controller.model().phase() == Phase::empty; }));
+    ASSERT_TRUE(waitUntil([&] { return controller.model().phase() == PracticePhase::empty; }));
     ASSERT_TRUE(waitUntil([&] { return controller.model().profile().has_value(); })) << "the profile came";
     EXPECT_EQ(controller.model().profile()->learning, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -6,6 +6,7 @@
 #include "settings/PrivacySection.h"
 #include "settings/SettingsCaption.h"
 #include "settings/SettingsLabel.h"
+#include "support/Files.h"
 #include "support/SettingsWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -17,15 +18,10 @@
 #include <QPushButton>
 
 using namespace quillmore;
+using namespace quillmore::testing;
 using quillmore::testing::SettingsWindowFixture;
 
 namespace {
-
-void write(const QString& path, const QByteArray& bytes) {
-    QFile out(path);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    out.write(bytes);
-}
 
 QByteArray print(int meetings) {
     return QString(R"({"centroid":[0.25,-1,0.5],"meetings":%1,"updated":"2025-03-04T09:15:02Z"})")
@@ -74,13 +70,13 @@ TEST(MyVoice, AFileThatDoesNotDecodeIsNoVoiceprint) {
         {"empty", "", std::nullopt},
     };
     for (const auto& c : cases) {
-        write(file, c.bytes);
+        writeBytes(file, c.bytes);
         const auto read = MyVoice::read(file);
         EXPECT_EQ(read ? std::optional(read->meetings) : std::nullopt, c.meetings) << c.what;
     }
     EXPECT_EQ(MyVoice::read(dir.filePath("missing.json")), std::nullopt);
     const auto whole = [&] {
-        write(file, print(2));
+        writeBytes(file, print(2));
         return MyVoice::read(file);
     }();
     ASSERT_TRUE(whole);
@@ -102,7 +98,7 @@ TEST_F(Privacy, TheVoiceRowReadsTheFileEachTimeItComesOnScreen) {
     make();
     for (const auto& c : cases) {
         QFile::remove(voiceFile);
-        if (c.file) write(voiceFile, *c.file);
+        if (c.file) writeBytes(voiceFile, *c.file);
         section->hide();
         section->show();
         EXPECT_EQ(section->voiceLabel()->caption(), c.caption);
@@ -111,7 +107,7 @@ TEST_F(Privacy, TheVoiceRowReadsTheFileEachTimeItComesOnScreen) {
 }
 
 TEST_F(Privacy, ForgettingTheVoiceDeletesItAndSaysWhenItStayed) {
-    write(voiceFile, print(2));
+    writeBytes(voiceFile, print(2));
     make();
     section->forgetButton()->click();
     ASSERT_NE(section->confirmation(), nullptr);

@@ -30,7 +30,7 @@ using Tab = ProgressTab;
 
 namespace {
 
-QString textOf(QWidget* widget) {
+QString tabText(QWidget* widget) {
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text();
     if (auto* tag = qobject_cast<Tag*>(widget)) return tag->text();
@@ -81,7 +81,7 @@ protected:
         };
         QList<Item> found;
         for (QWidget* w : tab->findChildren<QWidget*>()) {
-            const QString text = textOf(w);
+            const QString text = tabText(w);
             if (!text.isEmpty() && w->isVisibleTo(tab)) found.append({QRect(w->mapTo(tab, QPoint(0, 0)), w->size()), text});
         }
         std::stable_sort(found.begin(), found.end(),

@@ -22,13 +22,13 @@
 #include <limits>
 
 using namespace quillmore;
-using Kind = Reminders::Kind;
+using ReminderKind = Reminders::Kind;
 
 namespace {
 
-const QTimeZone london("Europe/London");
+const QTimeZone remindersZone("Europe/London");
 
-QDateTime at(int day, int hour, int minute, const QTimeZone& zone = london) {
+QDateTime at(int day, int hour, int minute, const QTimeZone& zone = remindersZone) {
     return QDateTime(QDate(2026, 3, day), QTime(hour, minute), zone);
 }
 
@@ -58,7 +58,7 @@ protected:
         for (const NotificationRequest& r : notifications.delivered) ids.append(r.identifier);
         return ids;
     }
-    std::optional<QString> handled(Kind kind) const { return settings.reminderHandledDay(Reminders::rawValue(kind)); }
+    std::optional<QString> handled(ReminderKind kind) const { return settings.reminderHandledDay(Reminders::rawValue(kind)); }
     int asked() const { return static_cast<int>(offsets.size()); }
 
     QTemporaryDir dir;
@@ -118,26 +118,26 @@ TEST_F(RemindersTest, TheTicksDecisionAtStart) {
         make(c.now);
         firstTick();
         EXPECT_EQ(posted(), c.posted);
-        EXPECT_EQ(handled(Kind::practice), c.practiceAfter);
-        EXPECT_EQ(handled(Kind::streak), c.streakAfter);
+        EXPECT_EQ(handled(ReminderKind::practice), c.practiceAfter);
+        EXPECT_EQ(handled(ReminderKind::streak), c.streakAfter);
         reminders.reset();
     }
 }
 
 TEST_F(RemindersTest, TheWordsOfEachReminder) {
     struct Case {
-        Kind kind;
+        ReminderKind kind;
         PracticeStatus status;
         const char* title;
         const char* body;
     };
     const Case cases[] = {
-        {Kind::practice, {3, 5, false}, "Time to practise", "3 mistakes are ready for review. Keep your 5-day streak going."},
-        {Kind::practice, {1, 0, false}, "Time to practise", "1 mistake is ready for review."},
-        {Kind::practice, {2, 6, true}, "Time to practise", "2 mistakes are ready for review."},
-        {Kind::streak, {4, 2, false}, "Keep your 2-day streak",
+        {ReminderKind::practice, {3, 5, false}, "Time to practise", "3 mistakes are ready for review. Keep your 5-day streak going."},
+        {ReminderKind::practice, {1, 0, false}, "Time to practise", "1 mistake is ready for review."},
+        {ReminderKind::practice, {2, 6, true}, "Time to practise", "2 mistakes are ready for review."},
+        {ReminderKind::streak, {4, 2, false}, "Keep your 2-day streak",
          "You haven't practised today. 4 mistakes are waiting; one short session keeps it going."},
-        {Kind::streak, {1, 9, false}, "Keep your 9-day streak",
+        {ReminderKind::streak, {1, 9, false}, "Keep your 9-day streak",
          "You haven't practised today. 1 mistake is waiting; one short session keeps it going."},
     };
     for (const Case& c : cases) {
@@ -152,7 +152,7 @@ TEST_F(RemindersTest, TheWordsOfEachReminder) {
 
 TEST_F(RemindersTest, DayKeysAndMinutes) {
     EXPECT_EQ(Reminders::dayKey(at(7, 9, 0)), "2026-3-7");
-    EXPECT_EQ(Reminders::dayKey(QDateTime(QDate(2026, 11, 23), QTime(0, 0), london)), "2026-11-23");
+    EXPECT_EQ(Reminders::dayKey(QDateTime(QDate(2026, 11, 23), QTime(0, 0), remindersZone)), "2026-11-23");
     EXPECT_EQ(Reminders::minutesIntoDay(at(7, 0, 0)), 0);
     EXPECT_EQ(Reminders::minutesIntoDay(at(7, 9, 0)), 540);
     EXPECT_EQ(Reminders::minutesIntoDay(at(7, 23, 59)), 1439);
@@ -199,7 +199,7 @@ TEST_F(RemindersTest, EachDayHasItsOwnReminder) {
     EXPECT_TRUE(posted().isEmpty());
     time->advance(9 * 60 * kMinute);
     EXPECT_EQ(posted(), QStringList{"quillmore.reminder.practice"});
-    EXPECT_EQ(handled(Kind::practice), "2026-3-11");
+    EXPECT_EQ(handled(ReminderKind::practice), "2026-3-11");
 }
 
 TEST_F(RemindersTest, AReminderSleptThroughComesSoonAfterWaking) {
@@ -213,7 +213,7 @@ TEST_F(RemindersTest, AReminderSleptThroughComesSoonAfterWaking) {
     EXPECT_TRUE(posted().isEmpty());
     time->advance(kSecond);
     EXPECT_EQ(posted(), QStringList{"quillmore.reminder.practice"});
-    EXPECT_EQ(handled(Kind::practice), "2026-3-10");
+    EXPECT_EQ(handled(ReminderKind::practice), "2026-3-10");
 }
 
 TEST_F(RemindersTest, ClockAndTimeZoneChangesAskAtOnce) {
@@ -236,38 +236,38 @@ TEST_F(RemindersTest, MovingToAnotherTimeZoneCountsItsHoursAndItsDay) {
     changes.timeZoneChanged();
     EXPECT_EQ(offsets.last(), 3600);
     EXPECT_EQ(posted(), QStringList{"quillmore.reminder.practice"});
-    EXPECT_EQ(handled(Kind::practice), "2026-3-10");
+    EXPECT_EQ(handled(ReminderKind::practice), "2026-3-10");
 
     // Dealt with on the 10th in London at 23:30; it is already the 11th in Tokyo, at 08:30.
     notifications.delivered.clear();
     settings.setPracticeReminderMinutes(8 * 60);
-    time->setTimeZone(london);
+    time->setTimeZone(remindersZone);
     time->setWallClock(at(10, 23, 30));
     settings.setReminderHandledDay("practice", QString("2026-3-10"));
     time->setTimeZone(QTimeZone("Asia/Tokyo"));
     changes.timeZoneChanged();
     EXPECT_EQ(offsets.last(), 9 * 3600);
     EXPECT_EQ(posted(), QStringList{"quillmore.reminder.practice"});
-    EXPECT_EQ(handled(Kind::practice), "2026-3-11");
+    EXPECT_EQ(handled(ReminderKind::practice), "2026-3-11");
 }
 
 TEST_F(RemindersTest, DaylightSavingDaysBringOneReminderEach) {
     settings.setStreakReminder(false);
     settings.setPracticeReminderMinutes(90);  // 01:30, inside the hour skipped or repeated
     // Clocks go forward at 01:00: 01:30 never shows; the first tick after the jump finds it passed.
-    make(QDateTime(QDate(2026, 3, 29), QTime(0, 50), london));
+    make(QDateTime(QDate(2026, 3, 29), QTime(0, 50), remindersZone));
     firstTick();
     time->advance(9 * kMinute);
     EXPECT_TRUE(posted().isEmpty());
     time->advance(2 * kMinute);  // 00:59:08, then 02:00:08
     EXPECT_EQ(time->now().time().hour(), 2);
     EXPECT_EQ(posted(), QStringList{"quillmore.reminder.practice"});
-    EXPECT_EQ(handled(Kind::practice), "2026-3-29");
+    EXPECT_EQ(handled(ReminderKind::practice), "2026-3-29");
 
     // Clocks go back at 02:00: 01:30 comes twice, the reminder once.
     notifications.delivered.clear();
     reminders.reset();
-    make(QDateTime(QDate(2026, 10, 25), QTime(0, 20), QTimeZone::utc()).toTimeZone(london));  // 01:20 BST
+    make(QDateTime(QDate(2026, 10, 25), QTime(0, 20), QTimeZone::utc()).toTimeZone(remindersZone));  // 01:20 BST
     firstTick();
     EXPECT_TRUE(posted().isEmpty());
     time->advance(10 * kMinute);
@@ -276,7 +276,7 @@ TEST_F(RemindersTest, DaylightSavingDaysBringOneReminderEach) {
     time->advance(60 * kMinute);  // 01:30 again, an hour later
     EXPECT_EQ(time->now().time(), QTime(1, 30, 8));
     EXPECT_TRUE(posted().isEmpty());
-    EXPECT_EQ(handled(Kind::practice), "2026-10-25");
+    EXPECT_EQ(handled(ReminderKind::practice), "2026-10-25");
 }
 
 TEST_F(RemindersTest, SwitchingOnOrMovingDecidesWhetherTodaysReminderIsStillToCome) {
@@ -308,7 +308,7 @@ TEST_F(RemindersTest, SwitchingOnOrMovingDecidesWhetherTodaysReminderIsStillToCo
         make(c.now);
         const int requests = notifications.requests;
         c.change(settings);
-        EXPECT_EQ(handled(Kind::practice), c.handledAfter);
+        EXPECT_EQ(handled(ReminderKind::practice), c.handledAfter);
         EXPECT_EQ(notifications.requests, requests + 1) << "switching on asks for permission";
         reminders.reset();
     }
@@ -340,7 +340,7 @@ TEST_F(RemindersTest, RefusedPermissionStillDealsWithTheDay) {
     make(at(10, 9, 30));
     firstTick();
     EXPECT_TRUE(posted().isEmpty());
-    EXPECT_EQ(handled(Kind::practice), "2026-3-10");
+    EXPECT_EQ(handled(ReminderKind::practice), "2026-3-10");
     Log::flush();
     const QStringList log = quillmore::testing::readLines(QDir(Log::directory()).filePath("app.log"));
     EXPECT_TRUE(log.last().endsWith("reminder (practice) skipped: notifications not allowed"));
@@ -351,7 +351,7 @@ TEST_F(RemindersTest, ARefusedPostIsLoggedAndTheDayStaysDealtWith) {
     make(at(10, 9, 30));
     firstTick();
     EXPECT_TRUE(posted().isEmpty());
-    EXPECT_EQ(handled(Kind::practice), "2026-3-10");
+    EXPECT_EQ(handled(ReminderKind::practice), "2026-3-10");
     time->advance(10 * kMinute);
     Log::flush();
     const QStringList log = quillmore::testing::readLines(QDir(Log::directory()).filePath("app.log"));
@@ -367,7 +367,7 @@ TEST_F(RemindersTest, WithoutANotificationServiceOnlyTheBadgeWorks) {
     EXPECT_EQ(notifications.requests, 0);
     EXPECT_FALSE(notifications.onClick);
     EXPECT_EQ(dueSeen, QList<qint64>{3});
-    EXPECT_EQ(handled(Kind::practice), "2026-3-10");
+    EXPECT_EQ(handled(ReminderKind::practice), "2026-3-10");
 }
 
 TEST_F(RemindersTest, TheBadgeFollowsTheCountAndANoughtClearsDeliveredReminders) {

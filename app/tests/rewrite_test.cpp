@@ -8,6 +8,7 @@
 #include "cards/RewriteDiff.h"
 #include "support/CheckingFakes.h"
 #include "support/LogReader.h"
+#include "support/Screens.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ namespace quillmore {
 namespace {
 
 using RewriteDiff::Edit;
+using testing::kLaptopScreen;
 
 QString applied(QString text, const QList<Edit>& edits) {
     for (qsizetype i = edits.size() - 1; i >= 0; --i)
@@ -311,8 +313,6 @@ TEST_F(RewriteCard, TheResultBoxGrowsWithItsTextUpTo260) {
 
 // --- The controller -------------------------------------------------------------------------
 
-const ExplainScreen kScreen{{0, 0, 1440, 900}, {0, 0, 1440, 875}};
-
 struct Request {
     QString text;
     RewriteStyle style;
@@ -334,7 +334,7 @@ public:
                    std::function<void(RewriteOutcome)> completion) {
                 requests.append({text, style, appID, std::move(completion)});
             },
-            [] { return QList<ExplainScreen>{kScreen}; }, 7, [this] { return followed; }});
+            [] { return QList<ExplainScreen>{kLaptopScreen}; }, 7, [this] { return followed; }});
         controller->onBusy = [this](bool busy) { busyCalls << busy; };
         pasteboard.copyBy("the user's own text");
     }

@@ -18,7 +18,7 @@
 using namespace quillmore;
 using quillmore::testing::SettingsWindowFixture;
 using quillmore::testing::waitUntil;
-using Action = Hotkeys::Action;
+using HotkeyAction = Hotkeys::Action;
 
 namespace {
 
@@ -32,19 +32,19 @@ protected:
         section = std::make_unique<ShortcutsSection>(hotkeys, beep);
         section->show();
     }
-    ShortcutRow& row(Action action) { return *section->row(action); }
-    void record(Action action) {
+    ShortcutRow& row(HotkeyAction action) { return *section->row(action); }
+    void record(HotkeyAction action) {
         row(action).field()->click();
         ASSERT_EQ(section->recorder().action(), action);
     }
     void press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(section.get(), Qt::Key(key), modifiers);
     }
-    std::optional<QString> note(Action action) {
+    std::optional<QString> note(HotkeyAction action) {
         SettingsCaption* caption = row(action).noteCaption();
         return caption->isVisibleTo(section.get()) ? std::optional(caption->text()) : std::nullopt;
     }
-    bool resetShown(Action action) { return row(action).resetButton()->isVisibleTo(section.get()); }
+    bool resetShown(HotkeyAction action) { return row(action).resetButton()->isVisibleTo(section.get()); }
 
     std::unique_ptr<ShortcutsSection> section;
 };
@@ -53,11 +53,11 @@ protected:
 
 TEST_F(ShortcutRecording, RowsAndDefaults) {
     const struct {
-        Action action;
+        HotkeyAction action;
         const char* field;
-    } rows[] = {{Action::checkSelection, "Ctrl+Alt+G"}, {Action::rewriteSelection, "Ctrl+Alt+R"},
-                {Action::explainSelection, "Ctrl+Alt+E"}, {Action::showAtCaret, "Ctrl+Alt+Space"},
-                {Action::acceptAtCaret, "Ctrl+Alt+Return"}};
+    } rows[] = {{HotkeyAction::checkSelection, "Ctrl+Alt+G"}, {HotkeyAction::rewriteSelection, "Ctrl+Alt+R"},
+                {HotkeyAction::explainSelection, "Ctrl+Alt+E"}, {HotkeyAction::showAtCaret, "Ctrl+Alt+Space"},
+                {HotkeyAction::acceptAtCaret, "Ctrl+Alt+Return"}};
     ASSERT_EQ(section->shortcutRows().size(), 5);
     for (const auto& r : rows) {
         EXPECT_EQ(row(r.action).field()->text(), r.field);
@@ -92,20 +92,20 @@ TEST_F(ShortcutRecording, WhichCombinationsAreTaken) {
     for (const auto& c : cases) {
         hotkeys.resetAll();
         const int beeps = beep.beeps;
-        record(Action::checkSelection);
+        record(HotkeyAction::checkSelection);
         press(c.key, c.modifiers);
         if (c.bound) {
-            EXPECT_EQ(hotkeys.shownLabel(Action::checkSelection), *c.bound) << c.what;
+            EXPECT_EQ(hotkeys.shownLabel(HotkeyAction::checkSelection), *c.bound) << c.what;
             EXPECT_EQ(section->recorder().action(), std::nullopt) << c.what;
             EXPECT_EQ(beep.beeps, beeps) << c.what;
-            EXPECT_EQ(note(Action::checkSelection), std::nullopt) << c.what;
-            EXPECT_TRUE(resetShown(Action::checkSelection)) << c.what;
+            EXPECT_EQ(note(HotkeyAction::checkSelection), std::nullopt) << c.what;
+            EXPECT_TRUE(resetShown(HotkeyAction::checkSelection)) << c.what;
         } else {
-            EXPECT_EQ(hotkeys.shownLabel(Action::checkSelection), "Ctrl+Alt+G") << c.what;
-            EXPECT_EQ(section->recorder().action(), Action::checkSelection) << c.what << ": still recording";
+            EXPECT_EQ(hotkeys.shownLabel(HotkeyAction::checkSelection), "Ctrl+Alt+G") << c.what;
+            EXPECT_EQ(section->recorder().action(), HotkeyAction::checkSelection) << c.what << ": still recording";
             EXPECT_EQ(beep.beeps, beeps + 1) << c.what;
-            EXPECT_EQ(note(Action::checkSelection), kWarning) << c.what;
-            EXPECT_EQ(row(Action::checkSelection).noteCaption()->color().current(), Theme::pink.strong.current());
+            EXPECT_EQ(note(HotkeyAction::checkSelection), kWarning) << c.what;
+            EXPECT_EQ(row(HotkeyAction::checkSelection).noteCaption()->color().current(), Theme::pink.strong.current());
             section->recorder().stop();
         }
     }
@@ -113,23 +113,23 @@ TEST_F(ShortcutRecording, WhichCombinationsAreTaken) {
 }
 
 TEST_F(ShortcutRecording, ACombinationTakenFromAnotherActionTurnsItOff) {
-    record(Action::checkSelection);
+    record(HotkeyAction::checkSelection);
     EXPECT_TRUE(hotkeys.recording()) << "the global shortcuts are let go while recording";
-    EXPECT_EQ(row(Action::checkSelection).field()->text(), "Type keys\u2026");
+    EXPECT_EQ(row(HotkeyAction::checkSelection).field()->text(), "Type keys\u2026");
     press(Qt::Key_E, kCtrlAlt);
-    EXPECT_EQ(hotkeys.shownLabel(Action::checkSelection), "Ctrl+Alt+E");
-    EXPECT_EQ(hotkeys.shortcut(Action::explainSelection), std::nullopt);
+    EXPECT_EQ(hotkeys.shownLabel(HotkeyAction::checkSelection), "Ctrl+Alt+E");
+    EXPECT_EQ(hotkeys.shortcut(HotkeyAction::explainSelection), std::nullopt);
     EXPECT_EQ(settings.hotkey("hotkey.explainSelection"), QJsonValue("off"));
-    EXPECT_EQ(note(Action::checkSelection), "Ctrl+Alt+E was Explain's, which now has none.");
-    EXPECT_EQ(note(Action::explainSelection), std::nullopt);
-    EXPECT_EQ(row(Action::explainSelection).field()->text(), "None");
-    EXPECT_TRUE(resetShown(Action::explainSelection));
+    EXPECT_EQ(note(HotkeyAction::checkSelection), "Ctrl+Alt+E was Explain's, which now has none.");
+    EXPECT_EQ(note(HotkeyAction::explainSelection), std::nullopt);
+    EXPECT_EQ(row(HotkeyAction::explainSelection).field()->text(), "None");
+    EXPECT_TRUE(resetShown(HotkeyAction::explainSelection));
     EXPECT_TRUE(section->restoreDefaults()->isVisibleTo(section.get()));
 
     // The row's reset gives Explain its keys back; the note of the recording stays.
-    row(Action::explainSelection).resetButton()->click();
-    EXPECT_EQ(hotkeys.shownLabel(Action::explainSelection), "Ctrl+Alt+E");
-    EXPECT_EQ(hotkeys.shortcut(Action::checkSelection), std::nullopt) << "Check lost them in turn";
+    row(HotkeyAction::explainSelection).resetButton()->click();
+    EXPECT_EQ(hotkeys.shownLabel(HotkeyAction::explainSelection), "Ctrl+Alt+E");
+    EXPECT_EQ(hotkeys.shortcut(HotkeyAction::checkSelection), std::nullopt) << "Check lost them in turn";
     section->restoreDefaults()->click();
     EXPECT_TRUE(hotkeys.isDefault());
     EXPECT_FALSE(section->restoreDefaults()->isVisibleTo(section.get()));
@@ -138,11 +138,11 @@ TEST_F(ShortcutRecording, ACombinationTakenFromAnotherActionTurnsItOff) {
 TEST_F(ShortcutRecording, DeleteTurnsAnActionOffAndEscapeCancels) {
     for (int key : {Qt::Key_Delete, Qt::Key_Backspace}) {
         hotkeys.resetAll();
-        record(Action::rewriteSelection);
+        record(HotkeyAction::rewriteSelection);
         press(key);
-        EXPECT_EQ(row(Action::rewriteSelection).field()->text(), "None");
-        EXPECT_EQ(row(Action::rewriteSelection).field()->accessibleDescription(), "None");
-        EXPECT_EQ(note(Action::rewriteSelection), "Off. Use the Quillmore menu instead.");
+        EXPECT_EQ(row(HotkeyAction::rewriteSelection).field()->text(), "None");
+        EXPECT_EQ(row(HotkeyAction::rewriteSelection).field()->accessibleDescription(), "None");
+        EXPECT_EQ(note(HotkeyAction::rewriteSelection), "Off. Use the Quillmore menu instead.");
         EXPECT_EQ(settings.hotkey("hotkey.rewriteSelection"), QJsonValue("off"));
         EXPECT_TRUE(section->restoreDefaults()->isVisibleTo(section.get()));
         EXPECT_EQ(section->recorder().action(), std::nullopt);
@@ -150,46 +150,46 @@ TEST_F(ShortcutRecording, DeleteTurnsAnActionOffAndEscapeCancels) {
 
     // Escape after a refused attempt ends the recording and keeps the warning.
     hotkeys.resetAll();
-    record(Action::showAtCaret);
+    record(HotkeyAction::showAtCaret);
     press(Qt::Key_X);
     press(Qt::Key_Escape);
     EXPECT_EQ(section->recorder().action(), std::nullopt);
-    EXPECT_EQ(hotkeys.shownLabel(Action::showAtCaret), "Ctrl+Alt+Space");
-    EXPECT_EQ(note(Action::showAtCaret), kWarning);
-    EXPECT_EQ(row(Action::showAtCaret).field()->text(), "Ctrl+Alt+Space");
+    EXPECT_EQ(hotkeys.shownLabel(HotkeyAction::showAtCaret), "Ctrl+Alt+Space");
+    EXPECT_EQ(note(HotkeyAction::showAtCaret), kWarning);
+    EXPECT_EQ(row(HotkeyAction::showAtCaret).field()->text(), "Ctrl+Alt+Space");
     // Starting again clears the note.
-    record(Action::showAtCaret);
-    EXPECT_EQ(note(Action::showAtCaret), std::nullopt);
+    record(HotkeyAction::showAtCaret);
+    EXPECT_EQ(note(HotkeyAction::showAtCaret), std::nullopt);
 }
 
 // X11 reports a modifier's own press without its bit; the field shows it all the same.
 TEST_F(ShortcutRecording, HeldModifiersShowInTheField) {
-    record(Action::acceptAtCaret);
+    record(HotkeyAction::acceptAtCaret);
     QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier);
     QApplication::sendEvent(section.get(), &ctrl);
-    EXPECT_EQ(row(Action::acceptAtCaret).field()->text(), "Ctrl+");
+    EXPECT_EQ(row(HotkeyAction::acceptAtCaret).field()->text(), "Ctrl+");
     QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::ControlModifier);
     QApplication::sendEvent(section.get(), &alt);
-    EXPECT_EQ(row(Action::acceptAtCaret).field()->text(), "Ctrl+Alt+");
-    EXPECT_EQ(row(Action::acceptAtCaret).field()->accessibleDescription(), "Recording");
+    EXPECT_EQ(row(HotkeyAction::acceptAtCaret).field()->text(), "Ctrl+Alt+");
+    EXPECT_EQ(row(HotkeyAction::acceptAtCaret).field()->accessibleDescription(), "Recording");
     QKeyEvent altUp(QEvent::KeyRelease, Qt::Key_Alt, kCtrlAlt);
     QApplication::sendEvent(section.get(), &altUp);
-    EXPECT_EQ(row(Action::acceptAtCaret).field()->text(), "Ctrl+");
+    EXPECT_EQ(row(HotkeyAction::acceptAtCaret).field()->text(), "Ctrl+");
     QKeyEvent ctrlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
     QApplication::sendEvent(section.get(), &ctrlUp);
-    EXPECT_EQ(row(Action::acceptAtCaret).field()->text(), "Type keys\u2026");
+    EXPECT_EQ(row(HotkeyAction::acceptAtCaret).field()->text(), "Type keys\u2026");
 }
 
 TEST_F(ShortcutRecording, ClicksMoveOrEndTheRecording) {
-    record(Action::checkSelection);
-    row(Action::rewriteSelection).field()->click();
-    EXPECT_EQ(section->recorder().action(), Action::rewriteSelection) << "another row's field moves it";
-    EXPECT_EQ(row(Action::checkSelection).field()->text(), "Ctrl+Alt+G");
-    row(Action::rewriteSelection).field()->click();
+    record(HotkeyAction::checkSelection);
+    row(HotkeyAction::rewriteSelection).field()->click();
+    EXPECT_EQ(section->recorder().action(), HotkeyAction::rewriteSelection) << "another row's field moves it";
+    EXPECT_EQ(row(HotkeyAction::checkSelection).field()->text(), "Ctrl+Alt+G");
+    row(HotkeyAction::rewriteSelection).field()->click();
     EXPECT_EQ(section->recorder().action(), std::nullopt) << "its own field ends it";
     EXPECT_FALSE(hotkeys.recording());
 
-    record(Action::checkSelection);
+    record(HotkeyAction::checkSelection);
     section->hide();
     EXPECT_EQ(section->recorder().action(), std::nullopt) << "the section going off screen ends it";
     EXPECT_FALSE(hotkeys.recording());
@@ -198,26 +198,26 @@ TEST_F(ShortcutRecording, ClicksMoveOrEndTheRecording) {
 TEST_F(ShortcutRecording, AnotherWindowTakingTheFocusEndsTheRecording) {
     section->activateWindow();
     ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == section->windowHandle(); }));
-    record(Action::explainSelection);
+    record(HotkeyAction::explainSelection);
     QWidget other;
     other.show();
     other.activateWindow();
     ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == other.windowHandle(); }));
     EXPECT_EQ(section->recorder().action(), std::nullopt);
     EXPECT_FALSE(hotkeys.recording());
-    EXPECT_EQ(hotkeys.shownLabel(Action::explainSelection), "Ctrl+Alt+E");
+    EXPECT_EQ(hotkeys.shownLabel(HotkeyAction::explainSelection), "Ctrl+Alt+E");
 }
 
 // The desktop refused a bound combination: the row says so while it is not recording.
 TEST(ShortcutRowNote, WhatStandsUnderARow) {
     using Note = ShortcutRow::Note;
-    const ShortcutRecorder::Note mine{Action::checkSelection, "Off. Use the Quillmore menu instead.", false};
-    const ShortcutRecorder::Note other{Action::rewriteSelection, "x", true};
+    const ShortcutRecorder::Note mine{HotkeyAction::checkSelection, "Off. Use the Quillmore menu instead.", false};
+    const ShortcutRecorder::Note other{HotkeyAction::rewriteSelection, "x", true};
     const QString label = "Ctrl+Alt+G";
-    EXPECT_EQ(ShortcutRow::note(Action::checkSelection, mine, true, true, label), (Note{mine.text, false}));
-    EXPECT_EQ(ShortcutRow::note(Action::checkSelection, other, true, true, label), std::nullopt);
-    EXPECT_EQ(ShortcutRow::note(Action::checkSelection, other, false, true, label),
+    EXPECT_EQ(ShortcutRow::note(HotkeyAction::checkSelection, mine, true, true, label), (Note{mine.text, false}));
+    EXPECT_EQ(ShortcutRow::note(HotkeyAction::checkSelection, other, true, true, label), std::nullopt);
+    EXPECT_EQ(ShortcutRow::note(HotkeyAction::checkSelection, other, false, true, label),
               (Note{"Another app already uses Ctrl+Alt+G. Pick other keys.", true}));
-    EXPECT_EQ(ShortcutRow::note(Action::checkSelection, std::nullopt, false, true, std::nullopt), std::nullopt);
-    EXPECT_EQ(ShortcutRow::note(Action::checkSelection, std::nullopt, false, false, label), std::nullopt);
+    EXPECT_EQ(ShortcutRow::note(HotkeyAction::checkSelection, std::nullopt, false, true, std::nullopt), std::nullopt);
+    EXPECT_EQ(ShortcutRow::note(HotkeyAction::checkSelection, std::nullopt, false, false, label), std::nullopt);
 }

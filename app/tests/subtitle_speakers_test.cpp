@@ -7,6 +7,7 @@
 #include "subtitles/SubtitleSpeakers.h"
 #include "support/LogReader.h"
 #include "support/Requirements.h"
+#include "support/Settle.h"
 
 #include "SpokenVoices.h"
 
@@ -22,6 +23,7 @@
 #include <mutex>
 
 using namespace quillmore;
+using namespace quillmore::testing;
 using quillmore::testing::LogReader;
 
 namespace {
@@ -31,8 +33,6 @@ std::vector<AudioBuffer> sound(double seconds, float level = 0.1f) {
     return std::vector<AudioBuffer>(std::size_t(std::lround(seconds * 50)),
                                     AudioBuffer{{16000, 1}, std::vector<float>(320, level)});
 }
-
-bool settle(const std::function<bool()>& done, int seconds = 10) { return QTest::qWaitFor(done, seconds * 1000); }
 
 // What the test sees of the diarizer, which the tracker owns and frees when the loop ends.
 struct Script {

@@ -14,6 +14,7 @@
 #include "subtitles/SubtitleSpeakers.h"
 #include "subtitles/SubtitlesController.h"
 #include "support/LogReader.h"
+#include "support/Settle.h"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include <QTest>
 
 using namespace quillmore;
+using namespace quillmore::testing;
 using quillmore::testing::LogReader;
 namespace E = SubtitleEvents;
 
@@ -30,9 +32,6 @@ namespace {
 
 // 20 ms of 48 kHz stereo at one level.
 AudioBuffer buffer20ms(float level = 0.0f) { return AudioBuffer{{48000, 2}, std::vector<float>(960 * 2, level)}; }
-
-// Waits for what the recognizer's thread sends to the main thread.
-bool settle(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
 
 // Every recognizer thread of a test has ended before its fakes go.
 bool threadsEnded() { return settle([] { return SubtitleRecognizer::runningThreads() == 0; }); }

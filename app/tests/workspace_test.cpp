@@ -3,6 +3,7 @@
 #include "platform/linux/DesktopEntries.h"
 #include "platform/linux/X11Workspace.h"
 #include "support/EngineHarness.h"
+#include "support/Files.h"
 #include "support/Requirements.h"
 #include "support/VirtualDisplay.h"
 
@@ -18,16 +19,10 @@
 #include <unistd.h>
 
 using namespace quillmore;
+using namespace quillmore::testing;
 using quillmore::testing::waitUntil;
 
 namespace {
-
-void write(const QString& path, const QString& text) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(text.toUtf8());
-}
 
 QString entry(const QString& name, const QString& extra = "") {
     return "[Desktop Entry]\nType=Application\nName=" + name + "\n" + extra + "\n[Desktop Action New]\nName=Other\n";
@@ -37,15 +32,15 @@ class Applications : public ::testing::Test {
 protected:
     void SetUp() override {
         const QString home = dir.filePath("home/applications"), system = dir.filePath("system/applications");
-        write(home + "/org.gnome.TextEditor.desktop", entry("Text Editor", "Exec=gnome-text-editor %U"));
-        write(home + "/kde/org.kde.kate.desktop", entry("Kate", "Exec=kate -b %U"));
-        write(home + "/thunderbird.desktop", entry("Thunderbird Mail", "Exec=env MOZ=1 thunderbird %u\nStartupWMClass=thunderbird-esr"));
-        write(home + "/hidden.desktop", entry("Hidden", "Hidden=true"));
-        write(home + "/site.desktop", "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org\n");
-        write(system + "/thunderbird.desktop", entry("Older Thunderbird"));
-        write(system + "/firefox-esr.desktop",
+        writeText(home + "/org.gnome.TextEditor.desktop", entry("Text Editor", "Exec=gnome-text-editor %U"));
+        writeText(home + "/kde/org.kde.kate.desktop", entry("Kate", "Exec=kate -b %U"));
+        writeText(home + "/thunderbird.desktop", entry("Thunderbird Mail", "Exec=env MOZ=1 thunderbird %u\nStartupWMClass=thunderbird-esr"));
+        writeText(home + "/hidden.desktop", entry("Hidden", "Hidden=true"));
+        writeText(home + "/site.desktop", "[Desktop Entry]\nType=Link\nName=Site\nURL=https://example.org\n");
+        writeText(system + "/thunderbird.desktop", entry("Older Thunderbird"));
+        writeText(system + "/firefox-esr.desktop",
               entry("Firefox ESR", "Exec=/usr/lib/firefox-esr/firefox-esr %u\nIcon=firefox-esr"));
-        write(system + "/debian-xterm.desktop", entry("XTerm", "Exec=xterm"));
+        writeText(system + "/debian-xterm.desktop", entry("XTerm", "Exec=xterm"));
         folders = {home, system};
     }
     QTemporaryDir dir;

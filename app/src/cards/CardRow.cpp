@@ -18,7 +18,7 @@ namespace {
 
 constexpr int kMostSuggestions = 3;
 
-QLabel* text(const QString& value, qreal size, Theme::Weight weight, DynamicColor color, QWidget* parent) {
+QLabel* rowText(const QString& value, qreal size, Theme::Weight weight, DynamicColor color, QWidget* parent) {
     auto* label = new QLabel(value, parent);
     label->setFont(Theme::roundedFont(size, weight));
     label->setTextFormat(Qt::PlainText);
@@ -28,13 +28,13 @@ QLabel* text(const QString& value, qreal size, Theme::Weight weight, DynamicColo
     return label;
 }
 
-struct Action {
+struct RowAction {
     QString label;
     std::function<void(const CardActions&, const Issue&)> call;
 };
 
-QList<Action> actionsFor(const Issue& issue) {
-    QList<Action> list;
+QList<RowAction> actionsFor(const Issue& issue) {
+    QList<RowAction> list;
     if (issue.kind == "logic") {
         list.append({"Got it", [](const CardActions& a, const Issue& i) { a.acknowledge(i); }});
         list.append({"Not a problem", [](const CardActions& a, const Issue& i) { a.dismiss(i); }});
@@ -58,7 +58,7 @@ QStringList CardRow::suggestionLabels(const Issue& issue) {
 
 QStringList CardRow::actionLabels(const Issue& issue) {
     QStringList labels;
-    for (const Action& action : actionsFor(issue)) labels << action.label;
+    for (const RowAction& action : actionsFor(issue)) labels << action.label;
     return labels;
 }
 
@@ -93,8 +93,8 @@ CardRow::CardRow(const Issue& issue, const CardActions& actions, const Settings&
                       0, Qt::AlignVCenter);
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
-    names->addWidget(text(Issue::title(issue.category), 16, Theme::Weight::heavy, Theme::ink, this));
-    names->addWidget(text(Theme::labelForKind(issue.kind), 11, Theme::Weight::bold, Theme::inkSoft, this));
+    names->addWidget(rowText(Issue::title(issue.category), 16, Theme::Weight::heavy, Theme::ink, this));
+    names->addWidget(rowText(Theme::labelForKind(issue.kind), 11, Theme::Weight::bold, Theme::inkSoft, this));
     header->addLayout(names);
     header->addStretch();
     const bool model = issue.source == "llm";
@@ -103,7 +103,7 @@ CardRow::CardRow(const Issue& issue, const CardActions& actions, const Settings&
     column->addLayout(header);
 
     if (!issue.message.isEmpty()) {
-        auto* message = text(issue.message, 13, Theme::Weight::bold, Theme::ink, this);
+        auto* message = rowText(issue.message, 13, Theme::Weight::bold, Theme::ink, this);
         message->setWordWrap(true);
         column->addWidget(message);
     }
@@ -112,7 +112,7 @@ CardRow::CardRow(const Issue& issue, const CardActions& actions, const Settings&
 
     if (!issue.suggestions.isEmpty()) {
         auto* flow = new FlowLayout(8);
-        auto* struck = text(issue.original, 13, Theme::Weight::bold, Theme::inkSoft, this);
+        auto* struck = rowText(issue.original, 13, Theme::Weight::bold, Theme::inkSoft, this);
         QFont font = struck->font();
         font.setStrikeOut(true);
         struck->setFont(font);
@@ -136,7 +136,7 @@ CardRow::CardRow(const Issue& issue, const CardActions& actions, const Settings&
 
     auto* links = new QHBoxLayout;
     links->setSpacing(14);
-    for (const Action& action : actionsFor(issue)) {
+    for (const RowAction& action : actionsFor(issue)) {
         auto* link = new LinkAction(action.label, this);
         connect(link, &QAbstractButton::clicked, this, [this, call = action.call] { call(actions_, issue_); });
         links->addWidget(link);

@@ -39,9 +39,9 @@ QWidget* correctedText(const QString& text, QWidget* parent) {
     return face;
 }
 
-class Dot : public QWidget {
+class KindDot : public QWidget {
 public:
-    Dot(QColor color, QWidget* parent) : QWidget(parent), color_(color) { setFixedSize(9, 14); }
+    KindDot(QColor color, QWidget* parent) : QWidget(parent), color_(color) { setFixedSize(9, 14); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -61,7 +61,7 @@ QWidget* issueRow(const Issue& issue, QWidget* parent) {
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(10);
-    line->addWidget(new Dot(Theme::hueForKind(issue.kind).strong.current(), row), 0, Qt::AlignTop);
+    line->addWidget(new KindDot(Theme::hueForKind(issue.kind).strong.current(), row), 0, Qt::AlignTop);
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
     column->addWidget(label(CorrectionView::rowTitle(issue), 13, Theme::Weight::bold, Theme::ink, row));

@@ -9,8 +9,8 @@ namespace quillmore {
 
 namespace {
 constexpr qreal kDiameter = 24;
-constexpr qreal kPadding = 3;
-constexpr qreal kDrop = 2;
+constexpr qreal kButtonPadding = 3;
+constexpr qreal kButtonDrop = 2;
 }  // namespace
 
 ExplainButtonView::ExplainButtonView(std::function<void()> tap, std::function<void(bool)> hover,
@@ -25,7 +25,7 @@ ExplainButtonView::ExplainButtonView(std::function<void()> tap, std::function<vo
 }
 
 bool ExplainButtonView::hitButton(const QPoint& pos) const {
-    const QPointF centre(kPadding + kDiameter / 2, kPadding + kDiameter / 2);
+    const QPointF centre(kButtonPadding + kDiameter / 2, kButtonPadding + kDiameter / 2);
     const QPointF d = QPointF(pos) - centre;
     return d.x() * d.x() + d.y() * d.y() <= kDiameter * kDiameter / 4;
 }
@@ -47,11 +47,11 @@ void ExplainButtonView::leaveEvent(QEvent* event) {
 }
 
 void ExplainButtonView::paintContent(QPainter& painter, const QRectF&) {
-    const QRectF circle(kPadding, kPadding, kDiameter, kDiameter);
+    const QRectF circle(kButtonPadding, kButtonPadding, kDiameter, kDiameter);
     painter.setTransform(PanelMotion::centered(hoverScale_.value(), circle), true);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Theme::lift.current());
-    painter.drawEllipse(circle.translated(0, kDrop));
+    painter.drawEllipse(circle.translated(0, kButtonDrop));
     painter.setBrush(Theme::butter.current());
     painter.drawEllipse(circle);
     painter.setBrush(Qt::NoBrush);

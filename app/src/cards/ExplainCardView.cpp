@@ -22,8 +22,6 @@
 
 namespace quillmore {
 
-using namespace cardparts;
-
 namespace {
 
 class Divider : public QWidget {
@@ -56,7 +54,7 @@ ExplainCardView::ExplainCardView(std::shared_ptr<ExplainModel> model, Settings& 
     stack->setContentsMargins(kPadding, kPadding, kPadding, kPadding + kDrop);
     stack->setSpacing(12);
 
-    auto* header = row(10);
+    auto* header = cardparts::row(10);
     header->addWidget(new IconChip("character.book.closed", Theme::blue.pastel, 32), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
@@ -116,7 +114,7 @@ void ExplainCardView::rebuild() {
     subtitle_->setText(subtitleFor(model_->meaning(), model_->ms()));
     delete body_;
     body_ = new QWidget;
-    auto* stack = column(body_, 12);
+    auto* stack = cardparts::column(body_, 12);
     stack->addWidget(content());
     // Without a model there is nothing to translate with either.
     const auto* failed = std::get_if<Meaning::Failed>(&model_->meaning());
@@ -130,16 +128,16 @@ void ExplainCardView::rebuild() {
 QWidget* ExplainCardView::content() {
     const MeaningOutcome& meaning = model_->meaning();
     if (std::holds_alternative<Meaning::Loading>(meaning)) {
-        auto* line = row(10);
+        auto* line = cardparts::row(10);
         line->setContentsMargins(0, 4, 0, 4);
         line->addWidget(new Spinner);
         line->addWidget(plainLabel("Asking the local AI…", 13, Theme::Weight::bold, Theme::inkSoft, false));
         line->addStretch(1);
-        return holding(line);
+        return cardparts::holding(line);
     }
     if (const auto* word = std::get_if<Meaning::Word>(&meaning)) {
         auto* box = new QWidget;
-        auto* stack = column(box, 8);
+        auto* stack = cardparts::column(box, 8);
         stack->addWidget(prose(word->meaning));
         if (!word->example.isEmpty()) {
             QLabel* example = plainLabel(QString("“%1”").arg(word->example), 13, Theme::Weight::medium, Theme::inkSoft);
@@ -153,17 +151,17 @@ QWidget* ExplainCardView::content() {
     }
     if (const auto* text = std::get_if<Meaning::Text>(&meaning)) {
         auto* box = new QWidget;
-        auto* stack = column(box, 10);
+        auto* stack = cardparts::column(box, 10);
         auto* explanation = new SoftPanel(Theme::mint.pastel, 14);
-        auto* inside = column(explanation, 0);
+        auto* inside = cardparts::column(explanation, 0);
         inside->setContentsMargins(12, 12, 12, 12);
         inside->addWidget(prose(text->meaning));
         stack->addWidget(explanation);
         if (!text->phrases.isEmpty()) {
             auto* phrases = new QWidget;
-            auto* list = column(phrases, 6);
+            auto* list = cardparts::column(phrases, 6);
             for (const MeaningPhrase& phrase : text->phrases) {
-                auto* line = row(8);
+                auto* line = cardparts::row(8);
                 auto* tag = new Tag(phrase.phrase, Theme::amber.pastel, Theme::ink);
                 tag->setAccessibleName(phrase.phrase);
                 line->addWidget(tag, 0, Qt::AlignTop);
@@ -176,10 +174,10 @@ QWidget* ExplainCardView::content() {
     }
     const auto& failed = std::get<Meaning::Failed>(meaning);
     auto* box = new SoftPanel(Theme::pink.pastel, 14);
-    auto* stack = column(box, 8);
+    auto* stack = cardparts::column(box, 8);
     stack->setContentsMargins(12, 12, 12, 12);
     stack->addWidget(plainLabel(failed.message, 13, Theme::Weight::bold, Theme::ink, true));
-    if (failed.retryable) stack->addWidget(link("Try again", [this] { actions_.retry(); }), 0, Qt::AlignLeft);
+    if (failed.retryable) stack->addWidget(cardparts::link("Try again", [this] { actions_.retry(); }), 0, Qt::AlignLeft);
     return box;
 }
 
@@ -189,39 +187,39 @@ QWidget* ExplainCardView::translationRow() {
         return plainLabel(text, 12, Theme::Weight::bold, color, wraps);
     };
     if (language.isEmpty()) {
-        auto* line = row(8);
+        auto* line = cardparts::row(8);
         line->addWidget(small("Translations need your native language.", Theme::inkSoft, true), 1);
         line->addSpacing(4);
-        line->addWidget(link("Settings", [this] { actions_.openSettings(); }));
-        return holding(line);
+        line->addWidget(cardparts::link("Settings", [this] { actions_.openSettings(); }));
+        return cardparts::holding(line);
     }
     const TranslationOutcome& translation = model_->translation();
     if (std::holds_alternative<Translation::Hidden>(translation)) {
-        auto* line = row(8);
+        auto* line = cardparts::row(8);
         line->addWidget(small("In " + language, Theme::inkSoft), 1);
         line->addSpacing(4);
         const QString caption = shortcutLabel_ ? "Show translation  " + *shortcutLabel_ : QString("Show translation");
         auto* show = new StickerButton(caption, StickerButtonStyle{false, true, false, std::nullopt});
         connect(show, &QAbstractButton::clicked, this, [this] { actions_.translate(); });
         line->addWidget(show);
-        return holding(line);
+        return cardparts::holding(line);
     }
     if (std::holds_alternative<Translation::Loading>(translation)) {
-        auto* line = row(10);
+        auto* line = cardparts::row(10);
         line->addWidget(new Spinner);
         line->addWidget(small("Translating into " + language + "…", Theme::inkSoft), 1);
-        return holding(line);
+        return cardparts::holding(line);
     }
     if (const auto* done = std::get_if<Translation::Done>(&translation)) {
         auto* box = new QWidget;
-        auto* stack = column(box, 6);
-        auto* line = row(8);
+        auto* stack = cardparts::column(box, 6);
+        auto* line = cardparts::row(8);
         auto* tag = new Tag(language, Theme::lilac.pastel, Theme::ink);
         tag->setAccessibleName(language);
         line->addWidget(tag);
         line->addStretch(1);
         const QString text = done->text;
-        line->addWidget(link(model_->copied() ? "Copied" : "Copy", [this, text] {
+        line->addWidget(cardparts::link(model_->copied() ? "Copied" : "Copy", [this, text] {
             QClipboard* clipboard = QGuiApplication::clipboard();
             clipboard->clear();
             clipboard->setText(text);
@@ -232,11 +230,11 @@ QWidget* ExplainCardView::translationRow() {
         return box;
     }
     const auto& failed = std::get<Translation::Failed>(translation);
-    auto* line = row(8);
+    auto* line = cardparts::row(8);
     line->addWidget(small(failed.message, Theme::ink, true), 1, Qt::AlignTop);
     line->addSpacing(4);
-    line->addWidget(link("Try again", [this] { actions_.translate(); }), 0, Qt::AlignTop);
-    return holding(line);
+    line->addWidget(cardparts::link("Try again", [this] { actions_.translate(); }), 0, Qt::AlignTop);
+    return cardparts::holding(line);
 }
 
 QSize ExplainCardView::fittingSize() const {

@@ -4,6 +4,7 @@
 
 #include "cards/CardParts.h"
 #include "cards/ExplainCardView.h"
+#include "core/EngineClient.h"
 #include "core/Settings.h"
 
 #include <QJsonArray>
@@ -19,8 +20,6 @@ QString textOr(const QJsonObject& reply, const char* key) {
     const QJsonValue value = reply.value(key);
     return value.isString() ? value.toString() : QString();
 }
-
-bool replyOk(const QJsonObject& reply) { return reply.value("ok") == QJsonValue(true); }
 
 // Whole milliseconds of a reply; 0 when absent or not a count.
 qint64 msOf(const QJsonObject& reply) {
@@ -147,9 +146,9 @@ void ExplainController::explain() {
 
 void ExplainController::readMeaning(const QJsonObject& reply) {
     model_->setMs(msOf(reply));
-    if (replyOk(reply) && reply.value("kind") == QJsonValue("word")) {
+    if (EngineClient::replyOk(reply) && reply.value("kind") == QJsonValue("word")) {
         model_->setMeaning(Meaning::Word{textOr(reply, "part_of_speech"), textOr(reply, "meaning"), textOr(reply, "example")});
-    } else if (replyOk(reply)) {
+    } else if (EngineClient::replyOk(reply)) {
         QList<MeaningPhrase> phrases;
         for (const QJsonValue& entry : reply.value("phrases").toArray()) {
             const QJsonObject object = entry.toObject();
@@ -213,7 +212,7 @@ void ExplainController::fetchTranslation(std::function<void(TranslationOutcome)>
                           self->onBusy(false);
                           const auto model = sent.lock();
                           if (!model || model != self->model_) return;
-                          if (replyOk(reply) && reply.value("translation").isString())
+                          if (EngineClient::replyOk(reply) && reply.value("translation").isString())
                               done(Translation::Done{reply.value("translation").toString()});
                           else
                               done(Translation::Failed{meaningError(reply)});

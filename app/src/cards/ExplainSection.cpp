@@ -16,7 +16,7 @@
 namespace quillmore {
 namespace {
 
-QLabel* text(const QString& value, qreal size, Theme::Weight weight, DynamicColor color, QWidget* parent,
+QLabel* wrappedText(const QString& value, qreal size, Theme::Weight weight, DynamicColor color, QWidget* parent,
              bool italic = false) {
     auto* label = new QLabel(value, parent);
     QFont font = Theme::roundedFont(size, weight);
@@ -81,11 +81,11 @@ void ExplainSection::rebuild() {
         spinner->setTextVisible(false);
         spinner->setFixedSize(16, 6);
         row->addWidget(spinner);
-        row->addWidget(text(QString::fromUtf8("Asking the local AI\u2026"), 12, Theme::Weight::bold, Theme::inkSoft, this));
+        row->addWidget(wrappedText(QString::fromUtf8("Asking the local AI\u2026"), 12, Theme::Weight::bold, Theme::inkSoft, this));
         row->addStretch();
     } else if (const auto* error = std::get_if<ExplainError>(&*state_)) {
         shown_ = Shown::failed;
-        row->addWidget(text(error->message(), 12, Theme::Weight::medium, Theme::inkSoft, this), 1);
+        row->addWidget(wrappedText(error->message(), 12, Theme::Weight::medium, Theme::inkSoft, this), 1);
         if (canRetry(*error)) {
             auto* again = new LinkAction("Try again", this);
             connect(again, &QAbstractButton::clicked, this, [this] { store_.retry(issue_); });
@@ -96,11 +96,11 @@ void ExplainSection::rebuild() {
         const auto& done = std::get<Explanation>(*state_);
         layout_->setContentsMargins(10, 10, 10, 10);
         layout_->setSpacing(8);
-        layout_->addWidget(text(done.explanation, 13, Theme::Weight::medium, Theme::ink, this));
+        layout_->addWidget(wrappedText(done.explanation, 13, Theme::Weight::medium, Theme::ink, this));
         if (!done.example.isEmpty()) {
             row->setSpacing(6);
             row->addWidget(symbolLabel("checkmark.circle.fill", Theme::mint.strong.current(), 13, this), 0, Qt::AlignTop);
-            row->addWidget(text(done.example, 13, Theme::Weight::bold, Theme::ink, this, true), 1);
+            row->addWidget(wrappedText(done.example, 13, Theme::Weight::bold, Theme::ink, this, true), 1);
         }
     }
     layout_->addLayout(row);

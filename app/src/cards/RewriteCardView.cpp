@@ -27,8 +27,6 @@
 
 namespace quillmore {
 
-using namespace cardparts;
-
 namespace {
 
 // Presses on it reach the drag handle behind the card.
@@ -160,7 +158,7 @@ void RewriteCardView::rebuild() {
     content_ = nullptr;
     runs_.clear();
     body_ = new QWidget;
-    auto* stack = column(body_, 12);
+    auto* stack = cardparts::column(body_, 12);
     stack->addWidget(header());
     stack->addWidget(picker());
     content_ = content();
@@ -173,7 +171,7 @@ void RewriteCardView::rebuild() {
 }
 
 QWidget* RewriteCardView::header() {
-    auto* line = row(10);
+    auto* line = cardparts::row(10);
     line->addWidget(passingPresses(new IconChip("wand.and.stars", hue(model_->style()).pastel, 32)));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
@@ -189,18 +187,18 @@ QWidget* RewriteCardView::header() {
     close_ = new SymbolButton("xmark", "Close");
     connect(close_, &QAbstractButton::clicked, this, [this] { actions_.close(); });
     line->addWidget(close_);
-    return holding(line);
+    return cardparts::holding(line);
 }
 
 QWidget* RewriteCardView::picker() {
-    auto* line = row(6);
+    auto* line = cardparts::row(6);
     for (RewriteStyle style : kRewriteStyles) {
         auto* chip = new StyleChip(style, style == model_->style());
         connect(chip, &QAbstractButton::clicked, this, [this, style] { actions_.pick(style); });
         line->addWidget(chip);
     }
     line->addStretch(1);
-    auto* strip = holding(line);
+    auto* strip = cardparts::holding(line);
     strip->setObjectName("stylePicker");
     return strip;
 }
@@ -208,36 +206,36 @@ QWidget* RewriteCardView::picker() {
 QWidget* RewriteCardView::content() {
     const RewriteOutcome outcome = model_->current();
     if (std::holds_alternative<RewriteLoading>(outcome)) {
-        auto* line = row(10);
+        auto* line = cardparts::row(10);
         line->setContentsMargins(0, 6, 0, 6);
         line->addWidget(new Spinner);
         line->addWidget(plainLabel(loadingText(model_->original(), model_->style()), 13, Theme::Weight::bold,
                              Theme::inkSoft),
                         1);
-        return holding(line);
+        return cardparts::holding(line);
     }
     if (const auto* failed = std::get_if<RewriteFailed>(&outcome)) {
         auto* box = new SoftPanel(Theme::pink.pastel, 14);
-        auto* stack = column(box, 8);
+        auto* stack = cardparts::column(box, 8);
         stack->setContentsMargins(12, 12, 12, 12);
         stack->addWidget(plainLabel(failed->message, 13, Theme::Weight::bold, Theme::ink));
         const RewriteStyle style = model_->style();
-        stack->addWidget(link("Try again", [this, style] { actions_.pick(style); }), 0, Qt::AlignLeft);
+        stack->addWidget(cardparts::link("Try again", [this, style] { actions_.pick(style); }), 0, Qt::AlignLeft);
         return box;
     }
     const auto& done = std::get<RewriteDone>(outcome);
     if (done.unchanged) {
-        auto* line = row(10);
+        auto* line = cardparts::row(10);
         line->addWidget(new IconChip("checkmark", Theme::mint.pastel, 26));
         line->addWidget(plainLabel(unchangedText(model_->style()), 13, Theme::Weight::bold, Theme::ink), 1);
-        return holding(line);
+        return cardparts::holding(line);
     }
     runs_ = RewriteDiff::attributed(model_->original(), done.text, model_->showRemoved(),
                                     Theme::amber.pastel.current());
     auto* box = new QWidget;
-    auto* stack = column(box, 6);
+    auto* stack = cardparts::column(box, 6);
     auto* paper = new SoftPanel(Theme::paper, 14);
-    auto* inside = column(paper, 0);
+    auto* inside = cardparts::column(paper, 0);
     inside->setContentsMargins(12, 12, 12, 12);
     auto* shown = new QTextBrowser;
     shown->setFrameShape(QFrame::NoFrame);
@@ -261,7 +259,7 @@ QWidget* RewriteCardView::content() {
     inside->addWidget(shown);
     stack->addWidget(paper);
     const bool removed = model_->showRemoved();
-    stack->addWidget(link(removed ? "Hide removed words" : "Show removed words",
+    stack->addWidget(cardparts::link(removed ? "Hide removed words" : "Show removed words",
                           [this, removed] { model_->setShowRemoved(!removed); }),
                      0, Qt::AlignLeft);
     return box;
@@ -270,7 +268,7 @@ QWidget* RewriteCardView::content() {
 QWidget* RewriteCardView::footer() {
     const RewriteOutcome outcome = model_->current();
     const RewriteDone* changed = changedResult(outcome);
-    auto* line = row(10);
+    auto* line = cardparts::row(10);
     // Kept in its place when hidden, so the buttons do not move.
     note_ = plainLabel("Highlighted words are new.", 11, Theme::Weight::bold, Theme::inkSoft, false);
     if (!changed) {
@@ -300,7 +298,7 @@ QWidget* RewriteCardView::footer() {
         if (const RewriteDone* now = changedResult(outcome)) actions_.replace(now->text);
     });
     line->addWidget(replace_);
-    return holding(line);
+    return cardparts::holding(line);
 }
 
 QSize RewriteCardView::fittingSize() const {

@@ -1,6 +1,7 @@
 #include "cards/Speaker.h"
 
 #include "checking/CheckingParts.h"
+#include "core/Graphemes.h"
 #include "core/Log.h"
 #include "core/Settings.h"
 
@@ -33,10 +34,6 @@ std::vector<qsizetype> boundaries(const QString& text, qsizetype limit) {
         found.push_back(next);
     }
     return found;
-}
-
-qsizetype graphemeCount(const QString& text) {
-    return static_cast<qsizetype>(boundaries(text, text.size()).size()) - 1;
 }
 
 }  // namespace

@@ -12,9 +12,9 @@
 namespace quillmore {
 namespace {
 
-class Segment : public QAbstractButton {
+class ChatSegment : public QAbstractButton {
 public:
-    Segment(const QString& text, bool on) : on_(on) {
+    ChatSegment(const QString& text, bool on) : on_(on) {
         setText(text);
         setCursor(Qt::PointingHandCursor);
         setAccessibleName(text);
@@ -42,7 +42,7 @@ private:
 }  // namespace
 
 ChatSegments::ChatSegments(bool live, std::function<void(bool)> set, QWidget* parent)
-    : QWidget(parent), isLive_(live), live_(new Segment("Live", live)), end_(new Segment("At the end", !live)) {
+    : QWidget(parent), isLive_(live), live_(new ChatSegment("Live", live)), end_(new ChatSegment("At the end", !live)) {
     setToolTip("When to show fixes and tips");
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto* row = new QHBoxLayout(this);

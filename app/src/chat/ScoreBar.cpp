@@ -13,8 +13,8 @@
 namespace quillmore {
 namespace {
 
-constexpr qreal kBar = 10;
-constexpr qreal kGap = 5;
+constexpr qreal kBarHeight = 10;
+constexpr qreal kLabelGap = 5;
 constexpr qreal kMarkHeight = 16;
 
 QFont labelFont() { return Theme::roundedFont(11, Theme::Weight::heavy); }
@@ -49,15 +49,15 @@ QString ScoreBar::trailing(const std::optional<ChatRecord>& record) {
 
 QSize ScoreBar::sizeHint() const {
     // The best mark stands 3 points over and under the bar.
-    return QSizeF(160, kMarkHeight + kGap + QFontMetricsF(labelFont()).height()).toSize();
+    return QSizeF(160, kMarkHeight + kLabelGap + QFontMetricsF(labelFont()).height()).toSize();
 }
 
 void ScoreBar::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const qreal width = this->width();
-    const qreal top = (kMarkHeight - kBar) / 2;
-    const QRectF bar(0, top, width, kBar);
+    const qreal top = (kMarkHeight - kBarHeight) / 2;
+    const QRectF bar(0, top, width, kBarHeight);
     const PillShape capsule;
     if (!record_) {
         QPen dashed(Painting::withAlpha(Theme::inkSoft.current(), 0.7), 1.5, Qt::CustomDashLine);
@@ -70,7 +70,7 @@ void ScoreBar::paintEvent(QPaintEvent*) {
         p.setBrush(Theme::card.current());
         p.drawPath(capsule.path(bar));
         p.setBrush(fill_.current());
-        p.drawPath(capsule.path(QRectF(0, top, fillWidth(width, record_->last), kBar)));
+        p.drawPath(capsule.path(QRectF(0, top, fillWidth(width, record_->last), kBarHeight)));
         p.setPen(QPen(Theme::ink.current(), 1.5));
         p.setBrush(Qt::NoBrush);
         p.drawPath(capsule.path(Painting::inside(bar, 1.5)));
@@ -78,7 +78,7 @@ void ScoreBar::paintEvent(QPaintEvent*) {
         p.setBrush(Theme::ink.current());
         p.drawPath(Painting::rounded(QRectF(markOffset(width, record_->best), 0, 3, kMarkHeight), 1.5));
     }
-    const QRectF labels(0, kMarkHeight + kGap, width, height() - kMarkHeight - kGap);
+    const QRectF labels(0, kMarkHeight + kLabelGap, width, height() - kMarkHeight - kLabelGap);
     p.setFont(labelFont());
     p.setPen(Theme::inkSoft.current());
     EqualDigits::draw(p, labels, Qt::AlignLeft | Qt::AlignVCenter, leading(record_));

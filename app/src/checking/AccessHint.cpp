@@ -20,7 +20,7 @@
 namespace quillmore {
 namespace {
 
-constexpr int kPadding = 12;
+constexpr int kHintPadding = 12;
 constexpr int kShadow = 3;
 
 QLabel* textLabel(QWidget* parent, qreal size, Theme::Weight weight, DynamicColor color) {
@@ -71,7 +71,7 @@ AccessHintView::AccessHintView(TextAccess access, const QString& appName, const 
                                std::function<void()> close, QWidget* parent)
     : QWidget(parent) {
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding + kShadow);
+    layout->setContentsMargins(kHintPadding, kHintPadding, kHintPadding, kHintPadding + kShadow);
     layout->setSpacing(8);
 
     auto* titleRow = new QHBoxLayout;
@@ -108,7 +108,7 @@ QString AccessHintView::shownTitle() const { return title_->text(); }
 QString AccessHintView::shownDetail() const { return detail_->text(); }
 
 QSize AccessHintView::sizeHint() const {
-    return {kWidth + 2 * kPadding, layout()->sizeHint().height()};
+    return {kWidth + 2 * kHintPadding, layout()->sizeHint().height()};
 }
 
 void AccessHintView::paintEvent(QPaintEvent*) {

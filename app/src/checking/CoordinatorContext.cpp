@@ -17,8 +17,6 @@ bool isLineBreak(QChar c) {
     return (u >= 0x000A && u <= 0x000D) || u == 0x0085 || u == 0x2028 || u == 0x2029;
 }
 
-bool overlaps(const Issue& a, const Issue& b) { return a.start < b.end && a.end > b.start; }
-
 }  // namespace
 
 QString Coordinator::apply(const QList<Issue>& issues, const QString& text, QList<bool>* written) {
@@ -86,8 +84,8 @@ FeedbackContext Coordinator::practiceContext(const Issue& issue, const QString& 
     std::stable_sort(ordered.begin(), ordered.end(), [](const Issue& a, const Issue& b) { return a.start < b.start; });
     QList<Issue> chosen;
     for (const Issue& other : ordered) {
-        if (other == issue || overlaps(other, issue) || other.suggestions.isEmpty() || other.kind == "logic") continue;
-        if (std::any_of(chosen.begin(), chosen.end(), [&](const Issue& c) { return overlaps(c, other); })) continue;
+        if (other == issue || other.overlaps(issue) || other.suggestions.isEmpty() || other.kind == "logic") continue;
+        if (std::any_of(chosen.begin(), chosen.end(), [&](const Issue& c) { return c.overlaps(other); })) continue;
         chosen << other;
     }
     const QString corrected = apply(chosen, text);

@@ -45,10 +45,6 @@ const char* find(const KeyName* begin, const KeyName* end, quint32 keyCode) {
     return row == end ? nullptr : row->name;
 }
 
-bool isFunctionKey(quint32 keyCode) {
-    return std::find(std::begin(kFunctionKeys), std::end(kFunctionKeys), keyCode) != std::end(kFunctionKeys);
-}
-
 bool onMainThread() {
     const QCoreApplication* app = QCoreApplication::instance();
     return app && QThread::currentThread() == app->thread();
@@ -62,6 +58,10 @@ std::optional<quint32> unsigned32(const QJsonValue& v) {
 }
 
 }  // namespace
+
+bool Shortcut::isFunctionKey(quint32 keyCode) {
+    return std::find(std::begin(kFunctionKeys), std::end(kFunctionKeys), keyCode) != std::end(kFunctionKeys);
+}
 
 std::optional<Shortcut::Problem> Shortcut::problem() const {
     if (std::find(std::begin(kModifierKeys), std::end(kModifierKeys), keyCode) != std::end(kModifierKeys))

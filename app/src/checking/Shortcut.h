@@ -41,6 +41,8 @@ struct Shortcut {
     // The key's display name: the named keys and F1–F20, then (on the main thread only) what
     // `layout` says the user's layout prints on it, then the US key, else "Key <code>".
     static QString keyName(quint32 keyCode, const LayoutLookup& layout = {});
+    // Whether the key is one of F1 to F20, which make a shortcut without a modifier.
+    static bool isFunctionKey(quint32 keyCode);
 };
 
 }  // namespace quillmore

@@ -186,6 +186,12 @@ StickerButton::StickerButton(const QString& text, StickerButtonStyle style, QWid
     connect(this, &QAbstractButton::released, this, [this] { follow(true); });
 }
 
+StickerButton* actionButton(const QString& text, bool primary, std::function<void()> action) {
+    auto* shown = new StickerButton(text, StickerButtonStyle{primary});
+    QObject::connect(shown, &QAbstractButton::clicked, shown, [action = std::move(action)] { action(); });
+    return shown;
+}
+
 StickerLook StickerButton::look() const {
     return StickerLook::of(style_, isDown(), isEnabled(), hovering_, Theme::reduceMotion());
 }

@@ -11,6 +11,7 @@
 #include <QPainterPath>
 #include <QWidget>
 
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -133,6 +134,9 @@ private:
     AnimatedValue offset_;
     AnimatedValue scale_;
 };
+
+// A sticker button, filled when `primary`, that runs `action` when clicked.
+StickerButton* actionButton(const QString& text, bool primary, std::function<void()> action);
 
 class LinkAction : public QAbstractButton {
     Q_OBJECT

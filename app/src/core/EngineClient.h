@@ -184,6 +184,8 @@ public:
 
     // The issues of a reply's "issues"; an empty list when they do not all read.
     static QList<Issue> decodeIssues(const QJsonObject& reply);
+    // Whether a reply says its request succeeded: its "ok" is true.
+    static bool replyOk(const QJsonObject& reply);
 
 private:
     struct Pending {

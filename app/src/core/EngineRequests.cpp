@@ -5,13 +5,13 @@
 
 #include "cards/ExplainController.h"
 #include "cards/NoModel.h"
+#include "core/Graphemes.h"
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QTextBoundaryFinder>
 
 #include <cmath>
 #include <limits>
@@ -19,8 +19,6 @@
 
 namespace quillmore {
 namespace {
-
-bool replyOk(const QJsonObject& reply) { return reply.value("ok").toBool(false) && reply.value("ok").isBool(); }
 
 // An integer key: the number when it is a whole number a 64-bit integer holds, else the default
 // (a number past that range has no integer value to cast to).
@@ -83,13 +81,6 @@ std::optional<QList<Exercise>> readExercises(const QJsonValue& value, const QStr
     return readList<Exercise>(value, path.isEmpty() ? QString("exercises") : path, error, Exercise::fromJson);
 }
 
-qsizetype graphemeCount(const QString& text) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() > 0) ++count;
-    return count;
-}
-
 QJsonObject feedbackFields(const Issue& issue, const QString& replacement, const QString& outcome) {
     return {{"category", issue.category}, {"kind", issue.kind},         {"source", issue.source},
             {"original", issue.original}, {"message", issue.message},   {"replacement", replacement},
@@ -97,6 +88,8 @@ QJsonObject feedbackFields(const Issue& issue, const QString& replacement, const
 }
 
 }  // namespace
+
+bool EngineClient::replyOk(const QJsonObject& reply) { return reply.value("ok") == QJsonValue(true); }
 
 QList<Issue> EngineClient::decodeIssues(const QJsonObject& reply) {
     auto issues = readList<Issue>(reply.value("issues"), "issues", nullptr, Issue::fromJson);

@@ -1,6 +1,8 @@
 // One ICU formatter per call: these texts are drawn rarely, and the user's locale may change.
 #include "core/LocaleFormat.h"
 
+#include "core/IcuText.h"
+
 #include <QTimeZone>
 
 #include <unicode/datefmt.h>
@@ -14,12 +16,6 @@
 
 namespace quillmore::LocaleFormat {
 namespace {
-
-QString fromIcu(const icu::UnicodeString& text) {
-    std::string utf8;
-    text.toUTF8String(utf8);
-    return QString::fromStdString(utf8);
-}
 
 icu::Locale icuLocale(const QLocale& locale) { return icu::Locale(locale.name().toStdString().c_str()); }
 

@@ -8,8 +8,6 @@
 namespace quillmore {
 namespace {
 
-bool overlaps(const Issue& a, const Issue& b) { return a.start < b.end && b.start < a.end; }
-
 // Letters, marks and numbers: the alphanumerics set.
 bool isAlphanumeric(QChar c) { return c.isLetterOrNumber() || c.isMark(); }
 
@@ -75,17 +73,17 @@ QList<Issue> Issue::merge(const QList<Issue>& rules, const QList<Issue>& ai) {
     QList<Issue> result = rules;
     for (const Issue& a : ai) {
         const bool blockedByModel = std::any_of(result.begin(), result.end(), [&](const Issue& x) {
-            return x.source == "llm" && overlaps(x, a);
+            return x.source == "llm" && x.overlaps(a);
         });
         if (blockedByModel) continue;
         if (a.kind == "logic") {
             const bool onSpelling = std::any_of(result.begin(), result.end(), [&](const Issue& x) {
-                return x.kind == "spelling" && overlaps(x, a);
+                return x.kind == "spelling" && x.overlaps(a);
             });
             if (!onSpelling) result.append(a);
             continue;
         }
-        result.removeIf([&](const Issue& x) { return overlaps(x, a); });
+        result.removeIf([&](const Issue& x) { return x.overlaps(a); });
         result.append(a);
     }
     return result;

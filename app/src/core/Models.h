@@ -60,6 +60,8 @@ struct Issue {
     static QList<Issue> merge(const QList<Issue>& rules, const QList<Issue>& ai);
     // This finding carried across `edit` into `newText`, or none when it no longer applies.
     std::optional<Issue> rebased(const TextEdit& edit, const QString& newText) const;
+    // Whether the two findings' spans share a character.
+    bool overlaps(const Issue& other) const { return start < other.end && other.start < end; }
     // The title shown for a category.
     static QString title(const QString& category);
 };

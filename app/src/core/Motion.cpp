@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QParallelAnimationGroup>
@@ -100,6 +101,12 @@ RowTransition row() {
     t.insert = Curve::timed(bezier({0, 0}, {0.58, 1}), 0.2);
     t.remove = Curve::timed(easeIn(), 0.08);
     return t;
+}
+
+double pulseClock() {
+    // Seconds from 1970 to 1 January 2001 UTC.
+    constexpr double kReferenceDate = 978307200;
+    return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0 - kReferenceDate;
 }
 
 }  // namespace Motion

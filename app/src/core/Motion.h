@@ -67,6 +67,8 @@ QEasingCurve easeIn();
 // Worked out each time: plain opacity with reduce-motion, else opacity in after 0.12 s over
 // 0.2 s (ease-out) and out over 0.08 s (ease-in).
 RowTransition row();
+// Seconds since 1 January 2001 UTC, now: the clock the pulsing marks are timed on.
+double pulseClock();
 
 }  // namespace Motion
 

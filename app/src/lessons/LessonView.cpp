@@ -24,13 +24,7 @@
 namespace quillmore {
 namespace {
 
-using Phase = LessonModel::Phase;
-
-StickerButton* button(const QString& text, bool primary, std::function<void()> action) {
-    auto* shown = new StickerButton(text, StickerButtonStyle{primary});
-    QObject::connect(shown, &QAbstractButton::clicked, shown, [action = std::move(action)] { action(); });
-    return shown;
-}
+using LessonPhase = LessonModel::Phase;
 
 Tag* lessonTag() { return new Tag("5-min lesson", Theme::butter, Theme::onButter); }
 
@@ -103,7 +97,7 @@ LessonView::LessonView(LessonModel& model, Clock& clock, Scheduler& scheduler, s
     connect(&model_, &LessonModel::changed, this, &LessonView::rebuild);
     // The summary follows the practice session's counters.
     connect(&model_.practice(), &PracticeModel::changed, this, [this] {
-        if (model_.phase() == Phase::summary) rebuild();
+        if (model_.phase() == LessonPhase::summary) rebuild();
     });
     Theme::watchAppearance(this, [this] { rebuild(); });
     rebuild();
@@ -140,7 +134,7 @@ void LessonView::rebuild() {
     loadingBar_ = nullptr;
     elapsed_ = nullptr;
 
-    if (model_.phase() == Phase::exercises) {
+    if (model_.phase() == LessonPhase::exercises) {
         stack_->setCurrentWidget(practiceView_);
         // The practice view put the keyboard on its answer field while it was hidden.
         QWidget* answer = practiceView_->findChild<QWidget*>("answer");
@@ -155,7 +149,7 @@ void LessonView::rebuild() {
     const QString category = model_.category();
 
     switch (model_.phase()) {
-        case Phase::loading: {
+        case LessonPhase::loading: {
             QVBoxLayout* stack = cardparts::column(content, 16);
             stack->addLayout(tagRow(category));
             stack->addStretch(1);
@@ -181,13 +175,13 @@ void LessonView::rebuild() {
             stack->addStretch(1);
             auto* buttons = new QHBoxLayout;
             buttons->addStretch(1);
-            cancel = button("Cancel", false, close_);
+            cancel = actionButton("Cancel", false, close_);
             buttons->addWidget(cancel);
             stack->addLayout(buttons);
             timer_->start(std::chrono::seconds(1), this, [this] { tick(); });
             break;
         }
-        case Phase::failed: {
+        case LessonPhase::failed: {
             QVBoxLayout* stack = cardparts::column(content, 14);
             stack->addWidget(new IconChip("exclamationmark.bubble", Theme::amber.pastel, 52));
             stack->addWidget(plainLabel("Couldn't write this lesson", 26, Theme::Weight::heavy, Theme::ink));
@@ -197,14 +191,14 @@ void LessonView::rebuild() {
                                         13, Theme::Weight::medium, Theme::inkSoft));
             stack->addStretch(1);
             auto* buttons = new QHBoxLayout;
-            buttons->addWidget(button("Close", false, close_));
+            buttons->addWidget(actionButton("Close", false, close_));
             buttons->addStretch(1);
-            primary = button("Try again", true, [this] { model_.load(model_.category(), true, false); });
+            primary = actionButton("Try again", true, [this] { model_.load(model_.category(), true, false); });
             buttons->addWidget(primary);
             stack->addLayout(buttons);
             break;
         }
-        case Phase::intro: {
+        case LessonPhase::intro: {
             QVBoxLayout* stack = cardparts::column(content, 14);
             if (!model_.lesson()) break;
             const FocusLesson& lesson = *model_.lesson();
@@ -248,15 +242,15 @@ void LessonView::rebuild() {
 
             auto* buttons = new QHBoxLayout;
             buttons->setSpacing(10);
-            buttons->addWidget(button("New lesson", false, [this] { model_.load(model_.category(), true, false); }));
+            buttons->addWidget(actionButton("New lesson", false, [this] { model_.load(model_.category(), true, false); }));
             buttons->addStretch(1);
-            primary = button("Start · " + Formatting::integer(lesson.exercises.size()) + " exercises", true,
+            primary = actionButton("Start · " + Formatting::integer(lesson.exercises.size()) + " exercises", true,
                              [this] { model_.start(); });
             buttons->addWidget(primary);
             stack->addLayout(buttons);
             break;
         }
-        case Phase::summary: {
+        case LessonPhase::summary: {
             QVBoxLayout* stack = cardparts::column(content, 16);
             const PracticeModel& practice = model_.practice();
             stack->addLayout(SummaryView::scoreHeader(
@@ -271,15 +265,15 @@ void LessonView::rebuild() {
             SummaryView::addReview(*stack, cards);
             auto* buttons = new QHBoxLayout;
             buttons->setSpacing(10);
-            buttons->addWidget(button("Repeat", false, [this] { model_.load(model_.category(), false, true); }));
-            buttons->addWidget(button("New lesson", false, [this] { model_.load(model_.category(), true, false); }));
+            buttons->addWidget(actionButton("Repeat", false, [this] { model_.load(model_.category(), false, true); }));
+            buttons->addWidget(actionButton("New lesson", false, [this] { model_.load(model_.category(), true, false); }));
             buttons->addStretch(1);
-            primary = button("Done", true, close_);
+            primary = actionButton("Done", true, close_);
             buttons->addWidget(primary);
             stack->addLayout(buttons);
             break;
         }
-        case Phase::exercises:
+        case LessonPhase::exercises:
             break;
     }
     page_->layout()->addWidget(content);

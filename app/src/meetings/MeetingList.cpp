@@ -2,6 +2,7 @@
 // absent; nothing here fails or deletes.
 #include "meetings/MeetingList.h"
 
+#include "core/IcuText.h"
 #include "core/IsoDate.h"
 #include "meetings/MeetingStore.h"
 
@@ -28,12 +29,6 @@ QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
-}
-
-QString fromIcu(const icu::UnicodeString& text) {
-    std::string utf8;
-    text.toUTF8String(utf8);
-    return QString::fromStdString(utf8);
 }
 
 // `at` in the user's time zone, by `formatter`.

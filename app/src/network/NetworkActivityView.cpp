@@ -90,9 +90,9 @@ protected:
 };
 
 // A connection's dot: mint while open, faint soft ink once closed.
-class Dot : public QWidget {
+class ConnectionDot : public QWidget {
 public:
-    explicit Dot(bool open) : open_(open) { setFixedSize(8, 8); }
+    explicit ConnectionDot(bool open) : open_(open) { setFixedSize(8, 8); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -212,7 +212,7 @@ QWidget* NetworkActivityView::connectionRow(const NetworkActivityModel::Seen& se
     row->setContentsMargins(10, 7, 10, 7);
     row->setSpacing(10);
     const bool open = seen.open;
-    row->addWidget(new Dot(open), 0, Qt::AlignVCenter);
+    row->addWidget(new ConnectionDot(open), 0, Qt::AlignVCenter);
 
     const QString name = seen.name.value_or("Unnamed server");
     auto* names = new QWidget;

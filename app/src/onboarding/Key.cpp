@@ -13,7 +13,7 @@ namespace quillmore {
 namespace {
 
 QFont keyFont() { return Theme::roundedFont(12, Theme::Weight::heavy); }
-constexpr qreal kDrop = 2;
+constexpr qreal kKeyDrop = 2;
 
 }  // namespace
 
@@ -25,14 +25,14 @@ Key::Key(QString label, QWidget* parent) : QWidget(parent), label_(std::move(lab
 QSize Key::sizeHint() const {
     const QFontMetricsF metrics(keyFont());
     // The card, its plate below it, and the room the plate needs.
-    return {int(std::ceil(metrics.horizontalAdvance(label_) + 14)), int(std::ceil(metrics.height() + 4 + kDrop + 2))};
+    return {int(std::ceil(metrics.horizontalAdvance(label_) + 14)), int(std::ceil(metrics.height() + 4 + kKeyDrop + 2))};
 }
 
 void Key::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF face = QRectF(rect()).adjusted(0, 0, 0, -kDrop - 2);
-    Sticker::paint(p, face, Theme::card.current(), 7, kDrop, 1.5);
+    const QRectF face = QRectF(rect()).adjusted(0, 0, 0, -kKeyDrop - 2);
+    Sticker::paint(p, face, Theme::card.current(), 7, kKeyDrop, 1.5);
     p.setFont(keyFont());
     p.setPen(Theme::ink.current());
     p.drawText(face, Qt::AlignCenter, label_);

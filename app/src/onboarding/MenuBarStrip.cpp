@@ -1,12 +1,12 @@
 // Drawing the panel miniature and its arrow.
 #include "onboarding/MenuBarStrip.h"
 
+#include "core/Motion.h"
 #include "core/PlatformTexts.h"
 #include "core/Sticker.h"
 #include "core/Theme.h"
 #include "shell/AppMark.h"
 
-#include <QDateTime>
 #include <QPainter>
 
 #include <cmath>
@@ -14,11 +14,9 @@
 namespace quillmore {
 namespace {
 
-constexpr qreal kBar = 32;
-constexpr qreal kDrop = 3;
-constexpr qreal kGap = 14;
-// Seconds from 1970 to 1 January 2001.
-constexpr double kReferenceDate = 978307200;
+constexpr qreal kStripHeight = 32;
+constexpr qreal kStripDrop = 3;
+constexpr qreal kItemGap = 14;
 
 }  // namespace
 
@@ -36,7 +34,7 @@ qreal MenuBarStrip::bobOffset(double t) { return 26 + 4 * std::sin(4 * t); }
 double MenuBarStrip::shownTime() const {
     if (at_) return *at_;
     if (Theme::reduceMotion()) return 0;
-    return QDateTime::currentMSecsSinceEpoch() / 1000.0 - kReferenceDate;
+    return Motion::pulseClock();
 }
 
 void MenuBarStrip::showEvent(QShowEvent*) {
@@ -48,7 +46,7 @@ void MenuBarStrip::hideEvent(QHideEvent*) { frames_.stop(); }
 QRectF MenuBarStrip::iconFrame() const {
     const QFont clock = Theme::roundedFont(13, Theme::Weight::bold);
     const qreal clockWidth = QFontMetricsF(clock).horizontalAdvance("9:41");
-    return QRectF(width() - 12 - clockWidth - kGap - 30, (kBar - 22) / 2, 30, 22);
+    return QRectF(width() - 12 - clockWidth - kItemGap - 30, (kStripHeight - 22) / 2, 30, 22);
 }
 
 void MenuBarStrip::paintEvent(QPaintEvent*) {
@@ -56,8 +54,8 @@ void MenuBarStrip::paintEvent(QPaintEvent*) {
     if (frames_.isActive() && Theme::reduceMotion()) frames_.stop();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF bar(0, 0, width(), kBar);
-    Sticker::paint(p, bar, Theme::card.current(), 10, kDrop, 2);
+    const QRectF bar(0, 0, width(), kStripHeight);
+    Sticker::paint(p, bar, Theme::card.current(), 10, kStripDrop, 2);
     const QColor ink = Theme::ink.current();
     const qreal dpr = devicePixelRatioF();
     const qreal symbolSize = 15;
@@ -65,22 +63,22 @@ void MenuBarStrip::paintEvent(QPaintEvent*) {
     const qreal middle = bar.center().y();
     // The launcher of a desktop's panel, then the front application's name and its first menu.
     p.drawPixmap(QPointF(x, middle - symbolSize / 2), Theme::symbol("square.grid.3x3", ink, symbolSize, true, dpr));
-    x += symbolSize + kGap;
+    x += symbolSize + kItemGap;
     const auto text = [&](const QString& s, Theme::Weight weight) {
         const QFont font = Theme::roundedFont(13, weight);
         p.setFont(font);
         p.setPen(ink);
         const qreal w = QFontMetricsF(font).horizontalAdvance(s);
-        p.drawText(QRectF(x, 0, w + 1, kBar), Qt::AlignLeft | Qt::AlignVCenter, s);
+        p.drawText(QRectF(x, 0, w + 1, kStripHeight), Qt::AlignLeft | Qt::AlignVCenter, s);
         return w;
     };
-    x += text("Editor", Theme::Weight::heavy) + kGap;
+    x += text("Editor", Theme::Weight::heavy) + kItemGap;
     text("Edit", Theme::Weight::medium);
 
     const QRectF icon = iconFrame();
-    x = icon.left() - kGap - symbolSize;
+    x = icon.left() - kItemGap - symbolSize;
     p.drawPixmap(QPointF(x, middle - symbolSize / 2), Theme::symbol("battery.75", ink, symbolSize, true, dpr));
-    x -= kGap + symbolSize;
+    x -= kItemGap + symbolSize;
     p.drawPixmap(QPointF(x, middle - symbolSize / 2), Theme::symbol("wifi", ink, symbolSize, true, dpr));
 
     p.setBrush(Theme::butter.current());
@@ -92,7 +90,7 @@ void MenuBarStrip::paintEvent(QPaintEvent*) {
                            size.height()),
                     mark->render(dpr, Theme::onButter.current()));
     }
-    x = icon.right() + kGap;
+    x = icon.right() + kItemGap;
     text("9:41", Theme::Weight::bold);
 
     const qreal arrow = 16;

@@ -1,6 +1,7 @@
 // The menu panel's rules, as the views apply them.
 #include "panel/MenuPanelRules.h"
 
+#include "core/IcuText.h"
 #include "core/LocalTime.h"
 
 #include <unicode/datefmt.h>
@@ -18,12 +19,6 @@ namespace quillmore::MenuPanelRules {
 namespace {
 
 bool isLoadingStatus(const QString& llm) { return llm == "loading" || llm == "starting"; }
-
-QString fromIcu(const icu::UnicodeString& text) {
-    std::string utf8;
-    text.toUTF8String(utf8);
-    return QString::fromStdString(utf8);
-}
 
 // Formats an instant with ICU in the instant's own time zone.
 QString format(icu::DateFormat* formatter, const QDateTime& at) {

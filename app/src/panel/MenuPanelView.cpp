@@ -78,9 +78,9 @@ LinkAction* link(QWidget* parent, const QString& text, const QString& help, std:
 }
 
 // A widget that paints a filled, outlined rounded rectangle behind its content.
-class Plate : public QWidget {
+class OutlinedPlate : public QWidget {
 public:
-    Plate(qreal radius, std::function<QColor()> fill, std::function<QColor()> outline, QWidget* parent)
+    OutlinedPlate(qreal radius, std::function<QColor()> fill, std::function<QColor()> outline, QWidget* parent)
         : QWidget(parent), radius_(radius), fill_(std::move(fill)), outline_(std::move(outline)) {}
 
 protected:
@@ -395,7 +395,7 @@ QWidget* MenuPanelView::buildHeader() {
     lines->addWidget(statusRow_);
     row->addWidget(text, 1);
 
-    auto* group = new Plate(
+    auto* group = new OutlinedPlate(
         std::numeric_limits<qreal>::infinity(), [] { return Theme::card.current(); },
         [] { return withAlpha(Theme::ink.current(), 0.15); }, header);
     auto* buttons = hbox(group, 2);
@@ -466,7 +466,7 @@ void MenuPanelView::refreshHeader() {
 // --- Banner -----------------------------------------------------------------------------------
 
 QWidget* MenuPanelView::buildBanner() {
-    banner_ = new Plate(
+    banner_ = new OutlinedPlate(
         14, [this] { return (shownBanner_ == Banner::paused ? Theme::amber : Theme::pink).pastel.current(); },
         [this] { return withAlpha((shownBanner_ == Banner::paused ? Theme::amber : Theme::pink).strong.current(), 0.35); },
         this);
@@ -495,7 +495,7 @@ QWidget* MenuPanelView::buildBanner() {
 // A note on the learner's data (this session's is not kept; the history was reset): shown for as
 // long as it holds, beside any other banner, with nothing to press.
 QWidget* MenuPanelView::buildNote(const char* name, const char* textName, QLabel*& text) {
-    auto* note = new Plate(
+    auto* note = new OutlinedPlate(
         14, [] { return Theme::pink.pastel.current(); },
         [] { return withAlpha(Theme::pink.strong.current(), 0.35); }, this);
     note->setObjectName(name);
@@ -588,7 +588,7 @@ QWidget* MenuPanelView::buildAppSection() {
     tones_->setObjectName("toneSegments");
     checked->addWidget(tones_);
 
-    accessRow_ = new Plate(10, [] { return Theme::amber.pastel.current(); }, nullptr, checkedBlock_);
+    accessRow_ = new OutlinedPlate(10, [] { return Theme::amber.pastel.current(); }, nullptr, checkedBlock_);
     accessRow_->setObjectName("accessRow");
     auto* access = hbox(accessRow_, 8);
     access->setContentsMargins(8, 8, 8, 8);

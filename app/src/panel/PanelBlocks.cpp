@@ -1,9 +1,9 @@
 // Drawing and hover of the panel's small views.
 #include "panel/PanelBlocks.h"
 
+#include "core/Motion.h"
 #include "core/Painting.h"
 
-#include <QDateTime>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -19,8 +19,6 @@ using Painting::mix;
 using Painting::rounded;
 using Painting::withAlpha;
 
-// Seconds from 1970 to 1 January 2001 UTC, the reference date of the pulse.
-constexpr double kReferenceDate = 978307200;
 constexpr qreal kDot = 8;
 constexpr qreal kHalo = 20;
 
@@ -84,7 +82,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         if (!dot_ || !dot_->showsRing()) return;
-        const Ring r = ring(static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0 - kReferenceDate);
+        const Ring r = ring(Motion::pulseClock());
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setOpacity(r.opacity);
@@ -267,8 +265,8 @@ namespace {
 
 constexpr qreal kTilePadX = 7;
 constexpr qreal kTilePadY = 8;
-constexpr qreal kChip = 20;
-constexpr qreal kRowGap = 6;
+constexpr qreal kTileChip = 20;
+constexpr qreal kTileRowGap = 6;
 
 qreal titleHeight() { return QFontMetricsF(Theme::roundedFont(13, Theme::Weight::heavy)).height(); }
 
@@ -290,15 +288,15 @@ void QuickAction::setKeys(const std::optional<QString>& keys) {
 }
 
 QSize QuickAction::sizeHint() const {
-    const qreal top = std::max(kChip, keys_ ? KeyCap::size(*keys_).height() : 0);
-    const qreal height = 1 + kTilePadY + top + kRowGap + titleHeight() + kTilePadY;
+    const qreal top = std::max(kTileChip, keys_ ? KeyCap::size(*keys_).height() : 0);
+    const qreal height = 1 + kTilePadY + top + kTileRowGap + titleHeight() + kTilePadY;
     const qreal width = 2 * kTilePadX +
-                        std::max(kChip + (keys_ ? 4 + KeyCap::size(*keys_).width() : 0),
+                        std::max(kTileChip + (keys_ ? 4 + KeyCap::size(*keys_).width() : 0),
                                  QFontMetricsF(Theme::roundedFont(13, Theme::Weight::heavy)).horizontalAdvance(title_));
     return QSizeF(std::ceil(width), std::ceil(height)).toSize();
 }
 
-QSize QuickAction::minimumSizeHint() const { return {static_cast<int>(2 * kTilePadX + kChip), sizeHint().height()}; }
+QSize QuickAction::minimumSizeHint() const { return {static_cast<int>(2 * kTilePadX + kTileChip), sizeHint().height()}; }
 
 qreal QuickAction::titleSize(const QString& title, qreal width) {
     const qreal full = QFontMetricsF(Theme::roundedFont(13, Theme::Weight::heavy)).horizontalAdvance(title);
@@ -307,8 +305,8 @@ qreal QuickAction::titleSize(const QString& title, qreal width) {
 }
 
 QRectF QuickAction::chipFrame(const QRectF& rect) const {
-    const qreal top = std::max(kChip, keys_ ? KeyCap::size(*keys_).height() : 0);
-    return QRectF(rect.left() + kTilePadX, rect.top() + kTilePadY + (top - kChip) / 2, kChip, kChip);
+    const qreal top = std::max(kTileChip, keys_ ? KeyCap::size(*keys_).height() : 0);
+    return QRectF(rect.left() + kTilePadX, rect.top() + kTilePadY + (top - kTileChip) / 2, kTileChip, kTileChip);
 }
 
 // On the trailing edge; in a tile too narrow for chip, gap and cap, the cap keeps its 4 points
@@ -316,7 +314,7 @@ QRectF QuickAction::chipFrame(const QRectF& rect) const {
 std::optional<QRectF> QuickAction::keyCapFrame(const QRectF& rect) const {
     if (!keys_) return std::nullopt;
     const QSizeF cap = KeyCap::size(*keys_);
-    const qreal top = std::max(kChip, cap.height());
+    const qreal top = std::max(kTileChip, cap.height());
     const QRectF chip = chipFrame(rect);
     const qreal x = std::max(rect.right() - kTilePadX - cap.width(), chip.right() + 4);
     return QRectF(QPointF(x, rect.top() + kTilePadY + (top - cap.height()) / 2), cap);
@@ -345,7 +343,7 @@ void QuickAction::paintContent(QPainter& p, const QRectF& rect) {
     p.setClipPath(shape);
 
     const QRectF content = rect.adjusted(kTilePadX, kTilePadY, -kTilePadX, -kTilePadY);
-    const qreal top = std::max(kChip, keys_ ? KeyCap::size(*keys_).height() : 0);
+    const qreal top = std::max(kTileChip, keys_ ? KeyCap::size(*keys_).height() : 0);
     const QRectF chip = chipFrame(rect);
     p.setPen(Qt::NoPen);
     p.setBrush(hue_.pastel.current());
@@ -355,7 +353,7 @@ void QuickAction::paintContent(QPainter& p, const QRectF& rect) {
                  Theme::symbol(symbol_, Theme::ink.current(), glyph, true, devicePixelRatioF()));
     if (const auto cap = keyCapFrame(rect)) KeyCap::paint(p, cap->topLeft(), *keys_);
 
-    const QRectF title(content.left(), content.top() + top + kRowGap, content.width(), titleHeight());
+    const QRectF title(content.left(), content.top() + top + kTileRowGap, content.width(), titleHeight());
     QFont font = Theme::roundedFont(13, Theme::Weight::heavy);
     font.setPixelSize(std::max(1, qRound(titleSize(title_, title.width()))));
     p.setFont(font);

@@ -25,11 +25,11 @@ QPainterPath capsule(const QRectF& rect) {
 }
 
 constexpr qreal kPad = 2;
-constexpr qreal kGap = 2;
+constexpr qreal kSegmentGap = 2;
 
-class Segment : public PressableButton {
+class ToneSegment : public PressableButton {
 public:
-    Segment(Tone tone, QWidget* parent) : PressableButton({0.94, 0}, parent), tone_(tone) {
+    ToneSegment(Tone tone, QWidget* parent) : PressableButton({0.94, 0}, parent), tone_(tone) {
         setFocusPolicy(Qt::NoFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         setText(toneName(tone));
@@ -65,16 +65,16 @@ public:
         auto* row = new QHBoxLayout(this);
         row->setContentsMargins(static_cast<int>(kPad), static_cast<int>(kPad), static_cast<int>(kPad),
                                 static_cast<int>(kPad));
-        row->setSpacing(static_cast<int>(kGap));
+        row->setSpacing(static_cast<int>(kSegmentGap));
         for (Tone tone : allTones) {
-            auto* segment = new Segment(tone, this);
+            auto* segment = new ToneSegment(tone, this);
             segments.append(segment);
             row->addWidget(segment, 1);
         }
         position_.onChange = [this] { update(); };
     }
     void select(int index, bool animated) {
-        for (int i = 0; i < segments.size(); ++i) static_cast<Segment*>(segments[i])->setSelected(i == index);
+        for (int i = 0; i < segments.size(); ++i) static_cast<ToneSegment*>(segments[i])->setSelected(i == index);
         position_.animateTo(index, Motion::select(), !animated || Theme::reduceMotion());
     }
     QList<QAbstractButton*> segments;
@@ -111,7 +111,7 @@ ToneSegments::ToneSegments(Settings& settings, QString app, QWidget* parent)
     track_ = new Track(this);
     column->addWidget(track_);
     for (QAbstractButton* button : track_->segments) {
-        const Tone tone = static_cast<Segment*>(button)->tone();
+        const Tone tone = static_cast<ToneSegment*>(button)->tone();
         connect(button, &QAbstractButton::clicked, this, [this, tone] { settings_.setTone(tone, app_); });
     }
 
@@ -160,8 +160,8 @@ ToneSegments::Caption ToneSegments::caption(Tone current, Tone fallback) {
 
 QRectF ToneSegments::highlight(const QSizeF& size, int index) {
     const int n = static_cast<int>(allTones.size());
-    const qreal w = (size.width() - 2 * kPad - kGap * (n - 1)) / n;
-    return {kPad + index * (w + kGap), kPad, w, size.height() - 2 * kPad};
+    const qreal w = (size.width() - 2 * kPad - kSegmentGap * (n - 1)) / n;
+    return {kPad + index * (w + kSegmentGap), kPad, w, size.height() - 2 * kPad};
 }
 
 QList<QAbstractButton*> ToneSegments::segments() const { return track_->segments; }
@@ -172,7 +172,7 @@ void ToneSegments::rebuild(bool animated) {
     caption_ = caption(current_, byDefault);
     track_->select(static_cast<int>(allTones.indexOf(current_)), animated);
     for (QAbstractButton* button : track_->segments) {
-        const Tone tone = static_cast<Segment*>(button)->tone();
+        const Tone tone = static_cast<ToneSegment*>(button)->tone();
         button->setToolTip(tooltip(tone, tone == byDefault));
     }
     captionLabel_->setText(caption_.text);

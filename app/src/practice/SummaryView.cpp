@@ -101,16 +101,6 @@ QWidget* scoreBadge(const QString& score) { return new ScoreBadge(score); }
 
 QWidget* categoryCapsule(DynamicColor fill) { return new Capsule(fill); }
 
-namespace {
-
-StickerButton* button(const QString& text, bool primary, std::function<void()> action) {
-    auto* shown = new StickerButton(text, StickerButtonStyle{primary});
-    QObject::connect(shown, &QAbstractButton::clicked, shown, [action = std::move(action)] { action(); });
-    return shown;
-}
-
-}  // namespace
-
 QString score(const PracticeModel& model) {
     return QString::number(model.correctCount()) + '/' + QString::number(model.exercises().size());
 }
@@ -159,9 +149,9 @@ QAbstractButton* doneView(QWidget& view, PracticeModel& model, const std::functi
     addReview(*stack, cards);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    buttons->addWidget(button("Practice more", false, [&model] { model.start(); }));
+    buttons->addWidget(actionButton("Practice more", false, [&model] { model.start(); }));
     buttons->addStretch(1);
-    StickerButton* done = button("Done", true, close);
+    StickerButton* done = actionButton("Done", true, close);
     buttons->addWidget(done);
     stack->addLayout(buttons);
     return done;
@@ -180,7 +170,7 @@ QAbstractButton* emptyView(QWidget& view, const PracticeModel& model, const std:
     stack->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
-    StickerButton* closing = button("Close", true, close);
+    StickerButton* closing = actionButton("Close", true, close);
     buttons->addWidget(closing);
     stack->addLayout(buttons);
     return closing;

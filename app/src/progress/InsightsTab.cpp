@@ -24,9 +24,9 @@ namespace quillmore::InsightsTab {
 namespace {
 
 // The 10-point dot in a category's strong colour at the start of a row.
-class Dot : public QWidget {
+class CategoryDot : public QWidget {
 public:
-    explicit Dot(DynamicColor fill) : fill_(fill) { setFixedSize(10, 10); }
+    explicit CategoryDot(DynamicColor fill) : fill_(fill) { setFixedSize(10, 10); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -89,7 +89,7 @@ QString percentText(double fraction) { return Formatting::integer(Formatting::pe
 
 QWidget* focusRow(const FocusArea& area, ProgressModel& model) {
     QHBoxLayout* row = cardparts::row(8);
-    row->addWidget(new Dot(Theme::hueForCategory(area.category).strong), 0, Qt::AlignVCenter);
+    row->addWidget(new CategoryDot(Theme::hueForCategory(area.category).strong), 0, Qt::AlignVCenter);
     row->addWidget(plainLabel(Issue::title(area.category), 14, Theme::Weight::heavy, Theme::ink, false), 0,
                    Qt::AlignVCenter);
     row->addStretch(1);
@@ -117,7 +117,7 @@ QWidget* recurringRow(const RecurringMistake& mistake) {
 
 QWidget* typeRow(const ProfileCategory& category) {
     QHBoxLayout* row = cardparts::row(8);
-    row->addWidget(new Dot(Theme::hueForCategory(category.category).strong), 0, Qt::AlignVCenter);
+    row->addWidget(new CategoryDot(Theme::hueForCategory(category.category).strong), 0, Qt::AlignVCenter);
     QLabel* title = plainLabel(Issue::title(category.category), 14, Theme::Weight::bold, Theme::ink, false);
     title->setFixedWidth(130);
     row->addWidget(title, 0, Qt::AlignVCenter);

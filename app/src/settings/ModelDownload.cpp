@@ -35,8 +35,6 @@ namespace {
 
 constexpr const char* kInstalledRecord = "installed-models.json";
 
-QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 // Which file a path names: the same name can come to stand for another file.
 struct FileIdentity {
     dev_t device = 0;

@@ -24,8 +24,6 @@ constexpr qint64 kChunk = 1 << 20;
 // Qt holds at most this much of the answer in memory before it stops reading the socket.
 constexpr qint64 kReadBuffer = 4 << 20;
 
-QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
-
 // The first byte of a 206 answer's "Content-Range: bytes FIRST-LAST/TOTAL"; none when unreadable.
 std::optional<qint64> rangeStart(const QByteArray& header) {
     static const QRegularExpression form(R"(^\s*bytes\s+(\d+)-\d+/(\d+|\*)\s*$)");
@@ -37,6 +35,8 @@ std::optional<qint64> rangeStart(const QByteArray& header) {
 }
 
 }  // namespace
+
+QString systemText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 ResumableDownload::ResumableDownload(QNetworkAccessManager& session, QUrl address, QString partialFile,
                                      qint64 expected, std::optional<ResumeRecord> resume, int timeoutMs,

@@ -94,4 +94,7 @@ private:
     QByteArray validator_;
 };
 
+// The system's words for an errno value, as a download's failure reports it.
+QString systemText(int error);
+
 }  // namespace quillmore

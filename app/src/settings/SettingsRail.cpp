@@ -13,10 +13,10 @@
 namespace quillmore {
 namespace {
 
-constexpr qreal kChip = 24;
+constexpr qreal kRailChip = 24;
 constexpr qreal kInsetX = 8;
 constexpr qreal kInsetY = 6;
-constexpr qreal kGap = 9;
+constexpr qreal kChipTitleGap = 9;
 
 QFont titleFont(bool selected) { return Theme::roundedFont(13, selected ? Theme::Weight::heavy : Theme::Weight::bold); }
 
@@ -34,20 +34,21 @@ SettingsRail::Row::Row(SettingsPane pane, QWidget* parent) : PressableButton({0.
 
 QSize SettingsRail::Row::sizeHint() const {
     const qreal text = QFontMetricsF(titleFont(true)).height();
-    return QSize(kWidth - 24, int(std::ceil(std::max(kChip, text) + 2 * kInsetY)));
+    return QSize(kWidth - 24, int(std::ceil(std::max(kRailChip, text) + 2 * kInsetY)));
 }
 
 void SettingsRail::Row::paintContent(QPainter& painter, const QRectF& rect) {
     const auto& info = SettingsPanes::info(pane_);
     if (isSelected()) Sticker::paint(painter, rect.adjusted(0, 0, 0, -2), Theme::card.current(), 11, 2, 2);
-    const QRectF chip(rect.left() + kInsetX, rect.center().y() - kChip / 2, kChip, kChip);
+    const QRectF chip(rect.left() + kInsetX, rect.center().y() - kRailChip / 2, kRailChip, kRailChip);
     painter.setPen(Qt::NoPen);
     painter.setBrush(info.hue.pastel.current());
     painter.drawRoundedRect(chip, 8, 8);
     const qreal iconSize = 11 * 1.35;
     const QPixmap icon = Theme::symbol(info.icon, Theme::ink.current(), iconSize, true, devicePixelRatioF());
     painter.drawPixmap(QPointF(chip.center().x() - iconSize / 2, chip.center().y() - iconSize / 2), icon);
-    const QRectF title(chip.right() + kGap, rect.top(), rect.right() - kInsetX - chip.right() - kGap, rect.height());
+    const QRectF title(chip.right() + kChipTitleGap, rect.top(), rect.right() - kInsetX - chip.right() - kChipTitleGap,
+                       rect.height());
     painter.setFont(titleFont(isSelected()));
     painter.setPen(Theme::ink.current());
     painter.drawText(title, Qt::AlignLeft | Qt::AlignVCenter,

@@ -63,12 +63,6 @@ constexpr quint32 kBackspace = 51;
 constexpr quint32 kForwardDelete = 117;
 constexpr quint32 kEscape = 53;
 
-bool isFunctionKey(quint32 keyCode) {
-    for (const auto& row : kKeys)
-        if (row.keyCode == keyCode) return row.qtKey >= Qt::Key_F1 && row.qtKey <= Qt::Key_F20;
-    return false;
-}
-
 }  // namespace
 
 QString ShortcutRecorder::title(Hotkeys::Action action) {
@@ -115,7 +109,7 @@ quint32 ShortcutRecorder::modifierBits(Qt::KeyboardModifiers modifiers) {
 
 bool ShortcutRecorder::accepts(const Shortcut& shortcut) {
     if (shortcut.problem()) return false;
-    if (isFunctionKey(shortcut.keyCode)) return true;
+    if (Shortcut::isFunctionKey(shortcut.keyCode)) return true;
     return (shortcut.modifiers & ~Shortcut::kShift) != Shortcut::kControl;
 }
 

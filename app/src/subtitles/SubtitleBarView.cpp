@@ -60,9 +60,9 @@ QLabel* debugText(QWidget* parent, const QColor& color) {
 }
 
 // A rounded or capsule background drawn behind its children.
-class Plate : public QWidget {
+class BarPlate : public QWidget {
 public:
-    Plate(QWidget* parent, QColor fill, std::optional<qreal> radius) : QWidget(parent), fill_(fill), radius_(radius) {}
+    BarPlate(QWidget* parent, QColor fill, std::optional<qreal> radius) : QWidget(parent), fill_(fill), radius_(radius) {}
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -323,7 +323,7 @@ SubtitleBarView::SubtitleBarView(SubtitlesModel& model, SubtitleSettings& settin
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
 
-    toolbar_ = new Plate(stack_, QColor(0, 0, 0, int(0.7 * 255)), std::nullopt);
+    toolbar_ = new BarPlate(stack_, QColor(0, 0, 0, int(0.7 * 255)), std::nullopt);
     toolbar_->setObjectName("subtitleToolbar");
     auto* tools = new QHBoxLayout(toolbar_);
     tools->setContentsMargins(12, 7, 12, 7);
@@ -373,7 +373,7 @@ SubtitleBarView::SubtitleBarView(SubtitlesModel& model, SubtitleSettings& settin
     tools->addWidget(close);
     column->addWidget(toolbar_);
 
-    box_ = new Plate(stack_, QColor(0, 0, 0, int(0.78 * 255)), 14);
+    box_ = new BarPlate(stack_, QColor(0, 0, 0, int(0.78 * 255)), 14);
     box_->setObjectName("subtitleCaptions");
     auto* captions = new QVBoxLayout(box_);
     captions->setContentsMargins(18, 12, 18, 12);

@@ -41,9 +41,9 @@ int compareScalars(const QString& a, const QString& b) {
 QString composed(const QString& text) { return text.normalized(QString::NormalizationForm_C); }
 
 // A small filled circle in the strong colour of a category's hue.
-class Dot final : public QWidget {
+class HueDot final : public QWidget {
 public:
-    Dot(const QString& category, QWidget* parent) : QWidget(parent), category_(category) { setFixedSize(8, 8); }
+    HueDot(const QString& category, QWidget* parent) : QWidget(parent), category_(category) { setFixedSize(8, 8); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -190,7 +190,7 @@ void MutedSection::rebuild() {
     const QList<Rule> shown = shownRules(rules, filter_->text());
     for (const Rule& rule : shown.mid(0, kListCut)) {
         QHBoxLayout* line = row(rules_);
-        line->addWidget(new Dot(rule.category.value_or(rule.key), rules_), 0, Qt::AlignVCenter);
+        line->addWidget(new HueDot(rule.category.value_or(rule.key), rules_), 0, Qt::AlignVCenter);
         line->addWidget(new ElidedLabel(rule.label(), 13, Theme::Weight::semibold, Theme::ink, Qt::ElideRight, rules_), 1,
                         Qt::AlignVCenter);
         auto* unmute = new LinkAction("Un-mute", rules_);

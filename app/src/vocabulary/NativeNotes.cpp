@@ -2,6 +2,7 @@
 // folded aliases, and the first catalog row whose language, category and test fit a correction.
 #include "vocabulary/NativeNotes.h"
 
+#include "core/Graphemes.h"
 #include "core/Models.h"
 #include "core/Settings.h"
 
@@ -75,13 +76,6 @@ std::optional<QString> lookUp(const QString& key) {
     const auto it = aliasIndex().constFind(key);
     if (it == aliasIndex().constEnd()) return std::nullopt;
     return *it;
-}
-
-qsizetype graphemes(const QString& text) {
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
-    qsizetype count = 0;
-    while (finder.toNextBoundary() > 0) ++count;
-    return count;
 }
 
 // The text without its first `head` and last `tail` grapheme clusters.
@@ -235,9 +229,9 @@ std::optional<QString> forUser(const Settings& settings, const QString& category
 
 std::optional<QString> forUser(const Settings& settings, const Exercise& exercise, const Grade& grade) {
     QString fix = grade.expected;
-    const qsizetype head = graphemes(exercise.before);
-    const qsizetype tail = graphemes(exercise.after);
-    if (fix.startsWith(exercise.before) && fix.endsWith(exercise.after) && graphemes(fix) >= head + tail)
+    const qsizetype head = graphemeCount(exercise.before);
+    const qsizetype tail = graphemeCount(exercise.after);
+    if (fix.startsWith(exercise.before) && fix.endsWith(exercise.after) && graphemeCount(fix) >= head + tail)
         fix = middleGraphemes(fix, head, tail);
     return forUser(settings, exercise.category, exercise.wrong, fix);
 }

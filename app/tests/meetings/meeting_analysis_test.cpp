@@ -14,8 +14,6 @@ using Note = MeetingReport::Note;
 
 namespace {
 
-const QString kCut = QStringLiteral("\u2026");
-
 // A meeting of You (0) and Person 1 (1), one line each given, ids from 0.
 MeetingReport meeting(const QList<std::pair<qint64, QString>>& lines) {
     MeetingTranscript t;

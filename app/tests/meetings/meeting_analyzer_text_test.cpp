@@ -9,7 +9,7 @@ using Sentence = MeetingAnalyzer::Sentence;
 
 namespace {
 
-const QString kCut = QStringLiteral("\u2026");
+const QString kCutMark = QStringLiteral("\u2026");
 
 MeetingTranscript::Line said(qint64 id, qint64 speaker, const QString& text, float confidence = 0.9f) {
     return {id, speaker, double(id), double(id) + 1, text, confidence};
@@ -77,7 +77,7 @@ TEST(MeetingAnalyzerText, SentencesAreTheUsersLongerPiecesWithTheCutOffMarked) {
     } cases[] = {
         {"a cut-off line is tidied and marked",
          you({said(4, 0, "Um, so I think we should, uh, go go with the the second option")}),
-         {{4, "So I think we should, go with the second option" + kCut}},
+         {{4, "So I think we should, go with the second option" + kCutMark}},
          0},
         {"three words or fewer are neither checked nor counted", you({said(0, 0, "Yes, I agree. Hmm.")}), {}, 0},
         {"both pieces short", you({said(0, 0, "We need to. The plan")}), {}, 0},
@@ -95,7 +95,7 @@ TEST(MeetingAnalyzerText, SentencesAreTheUsersLongerPiecesWithTheCutOffMarked) {
          0},
         {"a voice in alsoYou is the user", you({said(0, 7, "We can ship it soon!")}, QList<qint64>{7}),
          {{0, "We can ship it soon!"}}, 0},
-        {"a closing ellipsis stays", you({said(0, 0, "And then we could" + kCut)}), {{0, "And then we could" + kCut}}, 0},
+        {"a closing ellipsis stays", you({said(0, 0, "And then we could" + kCutMark)}), {{0, "And then we could" + kCutMark}}, 0},
     };
     for (const auto& c : cases) {
         const auto found = MeetingAnalyzer::sentences(c.transcript);
@@ -174,7 +174,7 @@ TEST(MeetingAnalyzerText, ComparisonsIgnoreCasePunctuationAndSpokenForms) {
 }
 
 TEST(MeetingAnalyzerText, CompletingACutOffSentenceIsNoMistake) {
-    const QString cut = "So we need to" + kCut;
+    const QString cut = "So we need to" + kCutMark;
     const struct {
         const char* name;
         QString sentence;

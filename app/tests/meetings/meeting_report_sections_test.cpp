@@ -13,7 +13,7 @@
 using namespace quillmore;
 using namespace quillmore::testing;
 using Stage = MeetingReport::Stage;
-using Kind = MeetingReport::Note::Kind;
+using NoteKind = MeetingReport::Note::Kind;
 
 namespace {
 
@@ -205,7 +205,7 @@ TEST(ReportNotes, ATasksOwnerLeavesTheTextBesideTheTag) {
         {"You will book the room", "Person 2", "You will book the room"},
     };
     for (const auto& c : cases) {
-        const MeetingReport::Note note{1, Kind::task, c.text, 0, c.who};
+        const MeetingReport::Note note{1, NoteKind::task, c.text, 0, c.who};
         EXPECT_EQ(MeetingReportView::noteText(note), c.shown) << c.text;
     }
 }
@@ -214,10 +214,10 @@ TEST_F(ReportSections, TheSummaryGroupsItsNotesAndCopiesItself) {
     recordings();
     MeetingReport r = ready();
     r.about = "Planning the launch.";
-    r.notes = QList<MeetingReport::Note>{{1, Kind::idea, "A beta for partners.", 1, {}},
-                                         {2, Kind::task, "Person 2 will send the slides", 2, "Person 2"},
-                                         {3, Kind::fact, "Launch is in May.", 0, {}},
-                                         {4, Kind::task, "Ana will book the room", 99, "Ana"}};
+    r.notes = QList<MeetingReport::Note>{{1, NoteKind::idea, "A beta for partners.", 1, {}},
+                                         {2, NoteKind::task, "Person 2 will send the slides", 2, "Person 2"},
+                                         {3, NoteKind::fact, "Launch is in May.", 0, {}},
+                                         {4, NoteKind::task, "Ana will book the room", 99, "Ana"}};
     show(r);
     QWidget* summary = view->piece("summary");
     EXPECT_EQ(texts(summary, "about"), QStringList{"Planning the launch."});

@@ -1,6 +1,7 @@
 // Small practice exercises and grades for the practice tests, and their wire form.
 #pragma once
 
+#include "Json.h"
 #include "core/Models.h"
 
 #include <QJsonArray>
@@ -9,8 +10,6 @@
 #include <QStringList>
 
 namespace quillmore::testing {
-
-inline QJsonObject json(const char* text) { return QJsonDocument::fromJson(text).object(); }
 
 inline Exercise exercise(const QString& id, const QString& type, const QString& before = {},
                          const QString& wrong = {}, const QString& after = {}) {

@@ -15,7 +15,7 @@ namespace quillmore {
 
 namespace {
 
-const QString kEllipsis = QStringLiteral("\u2026");
+const QString kCutOffMark = QStringLiteral("\u2026");
 const QString kSpoken = QStringLiteral("spoken");
 
 // The characters of `text` for which `keep` holds, each other one replaced by `gap` (or dropped
@@ -96,7 +96,7 @@ MeetingAnalyzer::Sentences MeetingAnalyzer::sentences(const MeetingTranscript& t
             QString piece = clean(pieces[i]);
             if (words(piece).size() <= 3) continue;
             static const QString closers = QStringLiteral(".?!\u2026");
-            if (i == pieces.size() - 1 && !closers.contains(piece.back())) piece += kEllipsis;
+            if (i == pieces.size() - 1 && !closers.contains(piece.back())) piece += kCutOffMark;
             // Compared as the float it is stored as, so a line of exactly 0.35 is checked.
             if (line.confidence < 0.35f)
                 ++out.unclear;
@@ -184,7 +184,7 @@ QString MeetingAnalyzer::norm(const QString& text) {
 }
 
 bool MeetingAnalyzer::completesCutOff(const Issue& issue, const QString& sentence) {
-    if (!sentence.endsWith(kEllipsis) || issue.suggestions.isEmpty()) return false;
+    if (!sentence.endsWith(kCutOffMark) || issue.suggestions.isEmpty()) return false;
     if (issue.end < sentence.size() - 2) return false;
     const QStringList original = words(norm(issue.original));
     const QStringList fix = words(norm(issue.suggestions.first()));

@@ -26,9 +26,9 @@ const std::pair<Kind, const char*> kGroups[] = {
     {Kind::open, "Still open"}, {Kind::idea, "Ideas discussed"},
 };
 
-class Dot final : public QWidget {
+class NoteBullet final : public QWidget {
 public:
-    Dot() { setFixedSize(6, 6); }
+    NoteBullet() { setFixedSize(6, 6); }
 
 protected:
     void paintEvent(QPaintEvent*) override {
@@ -141,7 +141,7 @@ QWidget* MeetingReportView::noteGroup(const QString& title, const QList<MeetingR
     group->addWidget(heading);
     for (const auto& note : notes) {
         QHBoxLayout* row = cardparts::row(8);
-        row->addWidget(report::atFirstLine(new Dot, 14), 0, Qt::AlignTop);
+        row->addWidget(report::atFirstLine(new NoteBullet, 14), 0, Qt::AlignTop);
         if (note.who) {
             DynamicColor fill = Theme::paper;
             for (const auto& speaker : transcript.speakers)

@@ -24,8 +24,8 @@ namespace quillmore {
 namespace {
 
 constexpr int kClockWidth = 40;
-constexpr int kGap = 10;
-constexpr int kRowGap = 8;
+constexpr int kColumnGap = 10;
+constexpr int kLineGap = 8;
 // The unfolded list shows this much and scrolls the rest itself.
 constexpr int kListHeight = 440;
 const char* const kPlayHelp = "Play this from the meeting";
@@ -78,14 +78,14 @@ struct RowFrame {
             return QRectF(QPointF(x, rect.top() + (firstLine - size.height()) / 2), size);
         };
         out.clock = QRectF(rect.left(), rect.top(), kClockWidth, firstLine);
-        out.tag = onFirstLine(out.clock.right() + kGap, Tag::naturalSize(lines.speaker(line)));
+        out.tag = onFirstLine(out.clock.right() + kColumnGap, Tag::naturalSize(lines.speaker(line)));
         qreal right = rect.right();
         if (lines.playable(line)) {
             const QSizeF size = report::ListenButton::size(std::nullopt);
             out.button = onFirstLine(right - size.width(), size);
-            right = out.button->left() - 4 - kGap;
+            right = out.button->left() - 4 - kColumnGap;
         }
-        const qreal left = out.tag.right() + kGap;
+        const qreal left = out.tag.right() + kColumnGap;
         const qreal width = std::max<qreal>(1, right - left);
         const QRectF wrapped = words.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, line.text);
         out.words = QRectF(left, rect.top(), width, std::max(firstLine, std::ceil(wrapped.height())));
@@ -112,7 +112,7 @@ public:
     // A row's height when the rows are `width` wide.
     int height(const QModelIndex& index, int width) const {
         const RowFrame frame = RowFrame::of(lines_, words_, lines_.line(index), QRectF(0, 0, width, 1e6));
-        return static_cast<int>(std::ceil(frame.height())) + kRowGap;
+        return static_cast<int>(std::ceil(frame.height())) + kLineGap;
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
