@@ -66,6 +66,32 @@ TEST(SubtitlesModel, EventsSetTheStatusAndAFailureHoldsBackPartials) {
     EXPECT_TRUE(rig.model.lines().empty()) << "an empty final makes no line";
 }
 
+// The transcriber starts on its own thread and is ready after the tap has failed: its news must
+// not cover the failure with "Listening", as if the sound were heard.
+TEST(SubtitlesModel, ATapFailureOutlivesTheTranscribersStartUpUntilALineIsHeard) {
+    ModelRig rig;
+    const Status failed = Status::failed("Can't listen to sound: Creating the audio tap failed (6)");
+    rig.model.failTap(failed.message);
+    const struct {
+        SubtitleEvent event;
+        Status status;
+    } steps[] = {
+        {E::Downloading{0.5}, failed},
+        {E::Ready{}, failed},
+        {E::Partial{"ignored"}, failed},
+        {E::Final{"Sound after all.", std::nullopt}, Status::listening()},
+        {E::Downloading{0.5}, Status::downloading(0.5)},
+    };
+    for (const auto& step : steps) {
+        rig.model.handle(step.event);
+        EXPECT_EQ(rig.model.status(), step.status) << step.status.message.toStdString();
+    }
+    rig.model.failTap(failed.message);
+    rig.model.reset();
+    rig.model.handle(E::Ready{});
+    EXPECT_EQ(rig.model.status(), Status::listening()) << "a new run starts without the old failure";
+}
+
 TEST(SubtitlesModel, LinesKeepWithinTheSettingAndHeldLinesWaitForTheMouseToLeave) {
     ModelRig rig;
     for (const char* text : {"One.", "Two.", "Three."}) rig.final(text);

@@ -140,7 +140,7 @@ void SubtitlesController::start(const SubtitleSource& source) {
         });
     if (failure) {
         Log::info("subtitles: " + failure->description());
-        model_.setStatus(SubtitlesModel::Status::failed("Can't listen to sound: " + failure->description()));
+        model_.failTap("Can't listen to sound: " + failure->description());
     }
     startLevelWatch();
     if (onChange) onChange(true);

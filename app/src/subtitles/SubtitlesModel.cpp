@@ -27,14 +27,15 @@ void SubtitlesModel::handle(const SubtitleEvent& event) {
     std::visit(
         [this](const auto& e) {
             using E = std::decay_t<decltype(e)>;
-            if constexpr (std::is_same_v<E, SubtitleEvents::Downloading>)
-                setStatus(Status::downloading(e.fraction));
-            else if constexpr (std::is_same_v<E, SubtitleEvents::Ready>)
-                setStatus(Status::listening());
-            else if constexpr (std::is_same_v<E, SubtitleEvents::Failed>)
+            if constexpr (std::is_same_v<E, SubtitleEvents::Downloading>) {
+                if (!tapFailed_) setStatus(Status::downloading(e.fraction));
+            } else if constexpr (std::is_same_v<E, SubtitleEvents::Ready>) {
+                if (!tapFailed_) setStatus(Status::listening());
+            } else if constexpr (std::is_same_v<E, SubtitleEvents::Failed>) {
                 setStatus(Status::failed(e.message));
-            else
+            } else {
                 apply(e);
+            }
         },
         event);
 }
@@ -50,7 +51,13 @@ void SubtitlesModel::apply(const SubtitleEvents::Partial& event) {
     emit changed();
 }
 
+void SubtitlesModel::failTap(const QString& message) {
+    tapFailed_ = true;
+    setStatus(Status::failed(message));
+}
+
 void SubtitlesModel::apply(const SubtitleEvents::Final& event) {
+    tapFailed_ = false;
     status_ = Status::listening();
     partial_.clear();
     lastTextMs_ = clock_.steadyMs();
@@ -111,6 +118,7 @@ void SubtitlesModel::reset() {
     selection_.reset();
     hearsNothing_ = false;
     heardSpeech_ = false;
+    tapFailed_ = false;
     emit changed();
 }
 

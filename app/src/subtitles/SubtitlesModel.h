@@ -82,6 +82,9 @@ public:
     void setOn(bool on) { set(isOn_, on); }
     const Status& status() const { return status_; }
     void setStatus(Status status) { set(status_, std::move(status)); }
+    // The sound could not be tapped: `failed` with the message until a final line is heard. The
+    // transcriber's own start-up news (downloading, ready) says nothing of the sound and leaves it.
+    void failTap(const QString& message);
     const SubtitleSource& source() const { return source_; }
     void setSource(SubtitleSource source) { set(source_, std::move(source)); }
     bool labelsSpeakers() const { return labelsSpeakers_; }
@@ -142,6 +145,7 @@ private:
     bool logsCaptions_;
     bool isOn_ = false;
     Status status_;
+    bool tapFailed_ = false;
     SubtitleSource source_ = SubtitleSource::all();
     bool labelsSpeakers_ = false;
     QStringList speakerDebug_;
