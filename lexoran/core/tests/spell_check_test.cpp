@@ -199,7 +199,10 @@ TEST(SpellCheck, NamesOfCodeJoinedToTheirMarksAreNoMisspellings) {
         std::vector<Span> found;
         for (const auto& l : rule.lint(document)) found.push_back(l.span);
         std::string words;
-        for (Span span : found) words += " " + common::utf8::encode(document.get_span_content(span));
+        for (Span span : found) {
+            words += ' ';
+            words += common::utf8::encode(document.get_span_content(span));
+        }
         EXPECT_EQ(found, marked.spans) << row << "\n  flagged:" << words;
     }
 }
