@@ -75,6 +75,44 @@ TEST(PocketSphinxTranscriber, SpeechGivesGuessesThenAFinalLineInsideTheClip) {
     EXPECT_LE(final->range->second, clipSeconds + 0.3) << "the words lie inside the clip";
 }
 
+// The lines of a stream place their words on the stream's clock however long the quiet before
+// them lasted: the speaker labels look their persons up there.
+TEST(PocketSphinxTranscriber, LinesAfterLongQuietLieWhereTheirSpeechWasFed) {
+    QTemporaryDir folder;
+    PocketSphinxTranscription transcription(folder.path());
+    QUILLMORE_REQUIRE(transcription.isAvailable(), "PocketSphinx US English model (pocketsphinx-en-us)");
+    const auto clip = spoken(folder.filePath("speech.wav"));
+    QUILLMORE_REQUIRE(clip, "espeak-ng");
+    auto made = transcription.make();
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<LiveTranscriber>>(made)) << std::get<QString>(made).toStdString();
+    auto& transcriber = *std::get<std::unique_ptr<LiveTranscriber>>(made);
+    SubtitleConverter converter(transcriber.format());
+    const auto audio = converter.convert(*clip);
+    ASSERT_TRUE(audio);
+    const double clipSeconds = clip->seconds();
+    // The clip three times, after 12 s, 9 s and 2 s of quiet, and 1.5 s of quiet at the end.
+    std::vector<float> stream;
+    std::vector<double> starts;
+    for (const int quiet : {12, 9, 2}) {
+        stream.resize(stream.size() + std::size_t(quiet) * 16000, 0.0f);
+        starts.push_back(double(stream.size()) / 16000);
+        stream.insert(stream.end(), audio->samples.begin(), audio->samples.end());
+    }
+    stream.resize(stream.size() + 24000, 0.0f);
+    std::vector<std::pair<double, double>> ranges;
+    for (std::size_t at = 0; at < stream.size(); at += 320) {
+        const std::vector<float> block(stream.begin() + at, stream.begin() + std::min(at + 320, stream.size()));
+        transcriber.feed(block, [&](LiveTranscriber::Result r) {
+            if (r.isFinal && !r.text.isEmpty() && r.range) ranges.push_back(*r.range);
+        });
+    }
+    ASSERT_EQ(ranges.size(), starts.size());
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        EXPECT_GE(ranges[i].first, starts[i] - 0.3) << "line " << i << " to " << ranges[i].second;
+        EXPECT_LE(ranges[i].second, starts[i] + clipSeconds + 0.3) << "line " << i << " from " << ranges[i].first;
+    }
+}
+
 TEST(LiveSubtitlesOnPulseAudio, PaplaysStreamIsASourceTappedOffTheMainThreadAndCaptioned) {
     QTemporaryDir folder;
     PocketSphinxTranscription transcription(folder.path());

@@ -1,6 +1,6 @@
-// The decoder counts time in frames of 10 ms. Its voice detector leaves silence out of what it
-// searches, so an utterance's frames start at the moment speech began, less the 0.2 s it keeps
-// from before; that moment, counted in samples fed, places the frames on the stream's clock.
+// The decoder counts time in frames of 10 ms from the first sample it was fed, across utterances
+// and with the quiet its voice detector leaves out of the search: a word's frames are already its
+// place on the stream's clock.
 #include "platform/linux/PocketSphinxTranscriber.h"
 
 #include "platform/linux/PocketSphinxRecognizer.h"
@@ -37,12 +37,10 @@ public:
             return static_cast<int16>(std::lround(v * 32767.0f));
         });
         ps_process_raw(decoder_, pcm_.data(), pcm_.size(), FALSE, FALSE);
-        const double before = fed_;
         fed_ += double(samples.size()) / kRate;
         const bool speaking = ps_get_in_speech(decoder_) != 0;
         if (speaking && !inSpeech_) {
             inSpeech_ = true;
-            utteranceStart_ = std::max(0.0, before - double(kPrespeechFrames) / kFramesPerSecond);
             lastPartial_ = -kPartialEvery;
             partial_.clear();
         }
@@ -78,8 +76,7 @@ private:
             if (word.isEmpty()) continue;
             int start = 0, end = 0;
             ps_seg_frames(seg, &start, &end);
-            words.push_back({word, utteranceStart_ + double(start) / kFramesPerSecond,
-                             utteranceStart_ + double(end + 1) / kFramesPerSecond, 1.0f});
+            words.push_back({word, double(start) / kFramesPerSecond, double(end + 1) / kFramesPerSecond, 1.0f});
         }
         if (words.empty()) return {QString(), true, std::nullopt};
         QString text;
@@ -92,7 +89,6 @@ private:
     std::vector<int16> pcm_;
     double fed_ = 0;
     bool inSpeech_ = false;
-    double utteranceStart_ = 0;
     double lastPartial_ = 0;
     QString partial_;
 };
