@@ -19,6 +19,8 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace quillmore;
 using namespace quillmore::testing;
 using LessonPhase = LessonModel::Phase;
@@ -268,6 +270,10 @@ TEST_F(LessonWindowTest, TheFailureShowsTheEnginesTextAsItCame) {
     const QStringList shown = texts();
     EXPECT_TRUE(shown.contains("Couldn't write this lesson"));
     EXPECT_TRUE(shown.contains("local model unavailable: no model configured"));
+    // The hint names the settings pane as the settings window titles it.
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
+                            [](const QString& t) { return t.startsWith("Lessons need the local model (Settings → AI model)."); }))
+        << shown.join(" | ").toStdString();
     ASSERT_TRUE(button("Close"));
     QTest::mouseClick(button("Close"), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return !controller.window()->isVisible(); }));

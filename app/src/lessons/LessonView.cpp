@@ -13,6 +13,7 @@
 #include "lessons/SavedDate.h"
 #include "platform/Clock.h"
 #include "practice/SummaryView.h"
+#include "settings/SettingsPane.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -186,8 +187,10 @@ void LessonView::rebuild() {
             stack->addWidget(new IconChip("exclamationmark.bubble", Theme::amber.pastel, 52));
             stack->addWidget(plainLabel("Couldn't write this lesson", 26, Theme::Weight::heavy, Theme::ink));
             stack->addWidget(plainLabel(model_.error(), 14, Theme::Weight::medium, Theme::inkSoft));
-            stack->addWidget(plainLabel("Lessons need the local model (Settings → Local model). Small models sometimes "
-                                        "write exercises that don't pass the checks; trying again usually works.",
+            // The pane by the title the settings window gives it.
+            stack->addWidget(plainLabel(QString("Lessons need the local model (Settings → %1). Small models sometimes "
+                                                "write exercises that don't pass the checks; trying again usually works.")
+                                            .arg(SettingsPanes::info(SettingsPane::model).title),
                                         13, Theme::Weight::medium, Theme::inkSoft));
             stack->addStretch(1);
             auto* buttons = new QHBoxLayout;
