@@ -9,6 +9,7 @@
 #include "common/utf8.h"
 #include "expr_support.h"
 #include "fixture_dictionary.h"
+#include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
 #include "linting/table_rule.h"
 #include "text/expr/longest_match_of.h"
@@ -150,6 +151,17 @@ private:
 std::unique_ptr<WordRule> word_rule(std::string word, std::string message, std::shared_ptr<int> runs = counter(),
                                     Unit unit = Unit::Chunk) {
     return std::make_unique<WordRule>(std::move(word), std::move(message), std::move(runs), unit);
+}
+
+// A chunk of one word longer than the rules' reach around their unit: what stands before it is
+// out of sight of the units after it.
+const std::string kFar = "A" + std::string(linting::kContextReach, 'a') + ".";
+
+// Where the n-th occurrence of a word of ASCII text stands.
+Span span_in(const std::string& text, std::string_view word, std::size_t n = 0) {
+    std::size_t at = text.find(word);
+    while (n-- > 0) at = text.find(word, at + 1);
+    return Span(at, at + word.size());
 }
 
 std::vector<Span> spans_of(const std::vector<Lint>& lints) {
@@ -306,23 +318,28 @@ TEST(LintGroup, RepeatedUnitsAreAnsweredFromTheCacheInPlace) {
     group.add_sentence_expr_linter("Sentence", word_rule("cat", "s", sentence_runs, Unit::Sentence));
     group.set_all_rules_to(true);
 
-    // Units include their leading whitespace, so the last two sentences are the same unit.
+    // Units include their leading whitespace, so the last two sentences are the same unit; other
+    // characters stand around each, which rules may read, so each is run.
     const auto document = testing::plain("Yes. The cat sat. The cat sat.");
     auto first = group.organized_lints(document);
-    EXPECT_EQ(*chunk_runs, 2);
-    EXPECT_EQ(*sentence_runs, 2);
+    EXPECT_EQ(*chunk_runs, 3);
+    EXPECT_EQ(*sentence_runs, 3);
     EXPECT_EQ(spans_of(first.at("Chunk")), (std::vector{Span(9, 12), Span(22, 25)}));
     EXPECT_EQ(spans_of(first.at("Sentence")), (std::vector{Span(9, 12), Span(22, 25)}));
 
     auto second = group.organized_lints(document);
     EXPECT_EQ(second, first);
-    EXPECT_EQ(*chunk_runs, 2);
-    EXPECT_EQ(*sentence_runs, 2);
+    EXPECT_EQ(*chunk_runs, 3);
+    EXPECT_EQ(*sentence_runs, 3);
 
-    // The same unit in another text is placed at its own position there.
-    auto other = group.organized_lints(testing::plain("Hello there. The cat sat."));
-    EXPECT_EQ(spans_of(other.at("Chunk")), (std::vector{Span(17, 20)}));
-    EXPECT_EQ(*chunk_runs, 3);  // only "Hello there." was new
+    // The same unit in another text, among the same characters as far as rules read, is placed
+    // at its own position there.
+    group.organized_lints(testing::plain(kFar + " The cat sat."));
+    EXPECT_EQ(*chunk_runs, 5);
+    const std::string moved = "Hello there. " + kFar + " The cat sat.";
+    auto other = group.organized_lints(testing::plain(moved));
+    EXPECT_EQ(spans_of(other.at("Chunk")), (std::vector{span_in(moved, "cat")}));
+    EXPECT_EQ(*chunk_runs, 7);  // only "Hello there." and the long word after it were new
 }
 
 // A sentence of one chunk and a paragraph of one sentence keep one copy of their tokens between
@@ -349,7 +366,7 @@ TEST(LintGroup, UnitsOfTheSameStretchInSeveralPassesAreAnsweredFromTheCacheAgain
         {"The cat sat.", 1, 1, 1},
         {"Dog, the cat sat.", 2, 1, 1},
         {"A cat. The dog, a cat.", 3, 2, 1},
-        {"One cat.\n\nTwo cats, a cat.", 3, 3, 2},
+        {"One cat.\n\nTwo cats, a cat.", 4, 3, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -375,14 +392,15 @@ TEST(LintGroup, AUnitWithPairedQuotationMarksIsAnsweredFromTheCacheWhereItMoved)
     auto runs = counter();
     group.add_sentence_expr_linter("Yes", word_rule("yes", "y", runs, Unit::Sentence));
     group.set_all_rules_to(true);
-    group.organized_lints(testing::plain("Well. He said \"yes\" to it."));
+    group.organized_lints(testing::plain(kFar + " He said \"yes\" to it."));
     EXPECT_EQ(*runs, 2);
 
     // Two more tokens before it: its marks' partners now have other indices in the document,
     // but pair alike within the unit.
-    auto moved = group.organized_lints(testing::plain("Oh well. He said \"yes\" to it."));
-    EXPECT_EQ(spans_of(moved.at("Yes")), (std::vector{Span(18, 21)}));
-    EXPECT_EQ(*runs, 3);  // only "Oh well." was new
+    const std::string text = "Oh well. " + kFar + " He said \"yes\" to it.";
+    auto moved = group.organized_lints(testing::plain(text));
+    EXPECT_EQ(spans_of(moved.at("Yes")), (std::vector{span_in(text, "yes")}));
+    EXPECT_EQ(*runs, 4);  // only "Oh well." and the long word after it were new
 }
 
 TEST(LintGroup, SwitchingARuleOffChangesTheCacheKeys) {
@@ -444,6 +462,31 @@ TEST(LintGroup, ALintReachingBeforeItsUnitComesBackUnchanged) {
     auto other = group.organized_lints(testing::plain("Cow, cat."));
     EXPECT_EQ(spans_of(other.at("Reach")), (std::vector{Span(2, 8)}));
     EXPECT_EQ(*runs, 4);
+}
+
+// A text checked, then edited and checked again by the same group, against the edited text
+// checked by a new group: a unit whose characters stay but whose neighbours change must not be
+// answered from the cache, since rules read the characters around a word.
+TEST(LintGroup, AnEditedTextChecksAsItsFreshCheck) {
+    struct Case {
+        const char* before;
+        const char* after;
+    };
+    const Case cases[] = {
+        // "ned." stays a chunk; glued to the next word it reads as code.
+        {"ned. It", "ned.It"},
+        {"ned.It", "ned. It"},
+    };
+    const auto& dictionary = *spell::FstDictionary::DICT();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+        LintGroup edited_group = LintGroup::new_curated(spell::FstDictionary::DICT());
+        Document before = Document::parse(c.before, dictionary);
+        edited_group.organized_lints(before);
+        Document edited = Document::reparse(std::move(before), common::utf8::decode_lossy(c.after), dictionary);
+        LintGroup fresh_group = LintGroup::new_curated(spell::FstDictionary::DICT());
+        EXPECT_EQ(edited_group.organized_lints(edited), fresh_group.organized_lints(Document::parse(c.after, dictionary)));
+    }
 }
 
 TEST(LintGroup, AGroupInsideAGroupKeepsItsOwnConfiguration) {
@@ -674,11 +717,12 @@ TEST(LintGroup, PlainExpressionRulesAreCachedPerUnit) {
     EXPECT_EQ(spans_of(first.at("InChunks")), (std::vector{Span(2, 5), Span(9, 12), Span(18, 21), Span(25, 28)}));
     EXPECT_EQ(spans_of(first.at("InSentences")), spans_of(first.at("InChunks")));
     EXPECT_EQ(first.at("Across").size(), 1u);
-    EXPECT_EQ(*chunk_runs, 3);  // "A cat," ", a cat." and " The cat,"; the last chunk repeats the second
+    // Every chunk: the last one repeats the second, but among other characters.
+    EXPECT_EQ(*chunk_runs, 4);
     EXPECT_EQ(*sentence_runs, 2);
 
     EXPECT_EQ(group.organized_lints(document), first);
-    EXPECT_EQ(*chunk_runs, 3);
+    EXPECT_EQ(*chunk_runs, 4);
     EXPECT_EQ(*sentence_runs, 2);
 }
 
@@ -694,19 +738,21 @@ TEST(LintGroup, ARuleThatReadsOneParagraphRunsAgainOnlyWhereAParagraphChanged) {
     ASSERT_EQ(empty.count("Cat"), 1u);
     EXPECT_TRUE(empty.at("Cat").empty());
 
-    const auto document = testing::plain("A cat sat.\n\nThe dog ran.\n\nOne cat ran.");
+    const std::string text = "A cat sat.\n\n" + kFar + "\n\nOne cat ran.";
+    const auto document = testing::plain(text);
     auto first = group.organized_lints(document);
     EXPECT_EQ(first.at("Cat"), plain_way.lint(document));
-    EXPECT_EQ(spans_of(first.at("Cat")), (std::vector{Span(2, 5), Span(30, 33)}));
+    EXPECT_EQ(spans_of(first.at("Cat")), (std::vector{span_in(text, "cat"), span_in(text, "cat", 1)}));
     EXPECT_EQ(*calls, 3);
 
-    // A word typed in the first paragraph: only it is read again, and the last paragraph's lint
-    // comes from the cache at its new place.
-    const auto edited = testing::plain("A big cat sat.\n\nThe dog ran.\n\nOne cat ran.");
+    // A word typed in the first paragraph: only it and the paragraph within the rules' reach
+    // after it are read again, and the last paragraph's lint comes from the cache at its new place.
+    const std::string typed = "A big cat sat.\n\n" + kFar + "\n\nOne cat ran.";
+    const auto edited = testing::plain(typed);
     auto second = group.organized_lints(edited);
     EXPECT_EQ(second.at("Cat"), plain_way.lint(edited));
-    EXPECT_EQ(spans_of(second.at("Cat")), (std::vector{Span(6, 9), Span(34, 37)}));
-    EXPECT_EQ(*calls, 4);
+    EXPECT_EQ(spans_of(second.at("Cat")), (std::vector{span_in(typed, "cat"), span_in(typed, "cat", 1)}));
+    EXPECT_EQ(*calls, 5);
 }
 
 }  // namespace

@@ -19,16 +19,20 @@ namespace {
 
 constexpr std::size_t kCacheCapacity = 1000;
 
-// A unit's characters and the configuration, each hashed with the group's seed. The key only
-// finds an entry; the entry itself says whether it applies (see UnitResult).
+// A unit's characters, those around it that its rules may read, and the configuration, each
+// hashed with the group's seed. The key only finds an entry; the entry itself says whether it
+// applies (see UnitResult).
 struct UnitKey {
     std::uint64_t text_hash = 0;
+    std::uint64_t around_hash = 0;
     std::uint64_t config_hash = 0;
     bool operator==(const UnitKey&) const = default;
 };
 
 struct UnitKeyHash {
-    std::size_t operator()(const UnitKey& key) const { return key.text_hash ^ (key.config_hash * 0x9E3779B97F4A7C15ULL); }
+    std::size_t operator()(const UnitKey& key) const {
+        return key.text_hash ^ (key.around_hash * 0xC2B2AE3D27D4EB4FULL) ^ (key.config_hash * 0x9E3779B97F4A7C15ULL);
+    }
 };
 
 // One unit's lints, with everything they were computed from.
@@ -47,6 +51,17 @@ struct UnitResult {
     // Each enabled rule that found something: its place in the enabled list and its lints.
     std::vector<std::pair<std::size_t, std::vector<Lint>>> lints;
 };
+
+// The characters within kContextReach of the unit on either side (fewer at an end of the text,
+// and their number on each side is hashed too, so that a unit nearer an end never matches).
+std::uint64_t hash_around(Span unit_span, std::u32string_view source, std::uint64_t seed) {
+    const std::size_t before = std::min(unit_span.start, kContextReach);
+    const std::size_t after = std::min(source.size() - unit_span.end, kContextReach);
+    common::Hasher hasher(seed);
+    hasher.write_chars(source.substr(unit_span.start - before, before));
+    hasher.write_chars(source.substr(unit_span.end, after));
+    return hasher.finish();
+}
 
 // `verified` is a copy of the unit's tokens already found to be the document's in this run (that
 // of the same stretch in the pass before), or null: an entry sharing it needs no comparison.
@@ -519,7 +534,8 @@ void run_units(const Document& document, TerminatedPieces units, const ExprPass&
     for (Tokens unit : units) {
         auto unit_span = span(unit);
         if (!unit_span) continue;
-        UnitKey key{common::hash_chars(seed, unit_span->get_content(source)), config_hash};
+        UnitKey key{common::hash_chars(seed, unit_span->get_content(source)), hash_around(*unit_span, source, seed),
+                    config_hash};
         const auto first_index = static_cast<std::size_t>(unit.data() - document.tokens().data());
         while (before != scratch.kept_before.cend() && before->first_index < first_index) ++before;
         const bool same_stretch =

@@ -7,8 +7,9 @@
 // characters, its tokens (kinds, metadata, tags and noun-phrase marks, relative positions, the
 // place in the unit of a quotation mark's partner) and the configuration (and set of rules) it
 // was computed under must all be equal, and so must the characters outside the unit that any
-// of its lints covers. Rules see only the unit's tokens and the characters they cover, so
-// nothing else can change their answer.
+// of its lints covers and those within kContextReach of the unit: rules see the unit's tokens,
+// the characters they cover and those around them (a mark glued to a word, the rest of its
+// line), so nothing else can change their answer.
 //
 // Within a unit, a rule whose expression can only start at certain words (`Expr::first_words`)
 // is tried only at the tokens that read one of them, and one that can start anywhere but whose
@@ -35,6 +36,9 @@
 #include "text/document.h"
 
 namespace lexoran_core::linting {
+
+// How many characters on either side of its unit a rule of a chunk or sentence may read.
+inline constexpr std::size_t kContextReach = 256;
 
 class UnitCache;
 class Passes;
