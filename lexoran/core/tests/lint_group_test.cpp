@@ -476,6 +476,11 @@ TEST(LintGroup, AnEditedTextChecksAsItsFreshCheck) {
         // "ned." stays a chunk; glued to the next word it reads as code.
         {"ned. It", "ned.It"},
         {"ned.It", "ned. It"},
+        // A sentence's period with a word typed right after it.
+        {"e warning with an explanation mark.", "e warning with an explanation mark.End th"},
+        // The word, further on in the line, no longer named in code.
+        {"u can configure the path to firefox by setting browser.firefox.path.",
+         "u can configure the path to firefox by setting browser.fireYo"},
     };
     const auto& dictionary = *spell::FstDictionary::DICT();
     for (const Case& c : cases) {
