@@ -52,16 +52,51 @@ struct UnitResult {
     std::vector<std::pair<std::size_t, std::vector<Lint>>> lints;
 };
 
-// The characters within kContextReach of the unit on either side (fewer at an end of the text,
-// and their number on each side is hashed too, so that a unit nearer an end never matches).
-std::uint64_t hash_around(Span unit_span, std::u32string_view source, std::uint64_t seed) {
-    const std::size_t before = std::min(unit_span.start, kContextReach);
-    const std::size_t after = std::min(source.size() - unit_span.end, kContextReach);
-    common::Hasher hasher(seed);
-    hasher.write_chars(source.substr(unit_span.start - before, before));
-    hasher.write_chars(source.substr(unit_span.end, after));
-    return hasher.finish();
-}
+// Hashes of the text's stretches of up to kContextReach characters, each in constant time:
+// polynomial prefix hashes modulo the prime 2^61 - 1 in a base that the group's seed picks, made
+// once a check, so that hashing the characters around every unit costs no more than one pass.
+class StretchHashes {
+public:
+    void reset(std::u32string_view source, std::uint64_t seed) {
+        base_ = 256 + seed % (kPrime - 512);
+        prefix_.resize(source.size() + 1);
+        prefix_[0] = 0;
+        for (std::size_t i = 0; i < source.size(); ++i) prefix_[i + 1] = add(mul(prefix_[i], base_), source[i] + 1u);
+        powers_.resize(kContextReach + 1);
+        powers_[0] = 1;
+        for (std::size_t k = 1; k <= kContextReach; ++k) powers_[k] = mul(powers_[k - 1], base_);
+    }
+
+    // The characters within kContextReach of the unit on either side, fewer at an end of the
+    // text; their number on each side is hashed too, so a unit nearer an end never matches.
+    std::uint64_t around(Span unit, std::uint64_t seed) const {
+        const std::size_t before = std::min(unit.start, kContextReach);
+        const std::size_t after = std::min(prefix_.size() - 1 - unit.end, kContextReach);
+        common::Hasher hasher(seed);
+        hasher.write_u64(before);
+        hasher.write_u64(of(unit.start - before, unit.start));
+        hasher.write_u64(after);
+        hasher.write_u64(of(unit.end, unit.end + after));
+        return hasher.finish();
+    }
+
+private:
+    static constexpr std::uint64_t kPrime = (std::uint64_t{1} << 61) - 1;
+    static std::uint64_t reduce(std::uint64_t r) { return r >= kPrime ? r - kPrime : r; }
+    static std::uint64_t add(std::uint64_t a, std::uint64_t b) { return reduce(a + b); }
+    static std::uint64_t mul(std::uint64_t a, std::uint64_t b) {
+        __extension__ typedef unsigned __int128 Wide;
+        const Wide product = static_cast<Wide>(a) * b;
+        return reduce(reduce((static_cast<std::uint64_t>(product) & kPrime) + static_cast<std::uint64_t>(product >> 61)));
+    }
+    std::uint64_t of(std::size_t from, std::size_t to) const {
+        return reduce(prefix_[to] + kPrime - mul(prefix_[from], powers_[to - from]));
+    }
+
+    std::uint64_t base_ = 0;
+    std::vector<std::uint64_t> prefix_;
+    std::vector<std::uint64_t> powers_;
+};
 
 // `verified` is a copy of the unit's tokens already found to be the document's in this run (that
 // of the same stretch in the pass before), or null: an entry sharing it needs no comparison.
@@ -396,6 +431,8 @@ public:
     };
     std::vector<KeptTokens> kept_before;
     std::vector<KeptTokens> kept_now;
+    // Of the document being checked.
+    StretchHashes stretches;
 };
 
 namespace {
@@ -534,7 +571,7 @@ void run_units(const Document& document, TerminatedPieces units, const ExprPass&
     for (Tokens unit : units) {
         auto unit_span = span(unit);
         if (!unit_span) continue;
-        UnitKey key{common::hash_chars(seed, unit_span->get_content(source)), hash_around(*unit_span, source, seed),
+        UnitKey key{common::hash_chars(seed, unit_span->get_content(source)), scratch.stretches.around(*unit_span, seed),
                     config_hash};
         const auto first_index = static_cast<std::size_t>(unit.data() - document.tokens().data());
         while (before != scratch.kept_before.cend() && before->first_index < first_index) ++before;
@@ -706,6 +743,7 @@ bool LintGroup::run(const Document& document) {
     const bool no_tokens = document.tokens().empty();
     if (!no_tokens) {
         passes.kept_now.clear();
+        passes.stretches.reset(document.source(), hash_seed_);
         run_units(document, document.iter_chunks(), passes.chunks, passes, passes.chunk_outs, *chunk_expr_cache_,
                   hash_seed_, settled_config_hash_, generation_);
         run_units(document, document.iter_sentences(), passes.sentences, passes, passes.sentence_outs,
