@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
+#include <QLabel>
+#include <QLayout>
 #include <QTemporaryDir>
 
 using namespace quillmore;
@@ -413,6 +415,25 @@ TEST_F(ExplainCard, ContentByMeaning) {
     settings.setNativeLanguage("French");
     model->setMeaning(Meaning::Failed{nomodel::kMessage, false});
     EXPECT_EQ(view->contentTexts(), (QStringList{nomodel::kMessage}));
+}
+
+// A model's output quoted in an error, with no space in it, is wrapped inside the pink box and
+// the card is tall enough for all of it.
+TEST_F(ExplainCard, AFailureQuotingALongRunIsShownWhole) {
+    make("letter");
+    const QString message = "bad meaning JSON: " + QString("abcdefghij").repeated(30);
+    model->setMeaning(Meaning::Failed{message});
+    view->setFixedSize(view->fittingSize());
+    view->show();
+    view->layout()->activate();
+    QLabel* shown = nullptr;
+    for (QLabel* label : view->findChildren<QLabel*>())
+        if (label->text() == message) shown = label;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GE(shown->height(), shown->heightForWidth(shown->width()));
+    EXPECT_GT(shown->height(), 4 * shown->fontMetrics().height()) << "the run is wrapped";
+    const QRect inCard(shown->mapTo(view.get(), QPoint()), shown->size());
+    EXPECT_TRUE(view->rect().contains(inCard));
 }
 
 TEST_F(ExplainCard, TheTranslationRowByLanguageAndState) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include <QLineEdit>
@@ -188,6 +189,62 @@ TEST_F(WindowPiecesTest, AWrappedLabelsHeightFollowsItsTextAndFont) {
 
     label->setText("Short.");
     EXPECT_LT(label->heightForWidth(200), larger / 2) << "the long text's height was kept";
+}
+
+// The lowest row of `image` with a painted pixel, or -1.
+int lowestInk(const QImage& image) {
+    for (int y = image.height() - 1; y >= 0; --y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 128) return y;
+    return -1;
+}
+
+// A run with no break opportunity wider than the label is broken anywhere, and the label is
+// measured and placed as tall as the wrapped text, in a layout as narrow as a card.
+TEST_F(WindowPiecesTest, ALongRunWithoutSpacesWrapsAndIsShownWhole) {
+    const QString run = QString("abcdefghij").repeated(30);
+    const struct {
+        const char* name;
+        QString text;
+    } cases[] = {
+        {"a run alone", run},
+        {"after words", "bad meaning JSON: " + run},
+        {"between lines", "bad meaning JSON:\n" + run + "\nend"},
+    };
+    for (const auto& c : cases) {
+        QWidget box;
+        auto* stack = new QVBoxLayout(&box);
+        stack->setContentsMargins(12, 12, 12, 12);
+        QLabel* label = plainLabel(c.text, 13, Theme::Weight::bold, Theme::ink);
+        stack->addWidget(label);
+        box.setFixedWidth(300);
+        box.setFixedHeight(stack->totalHeightForWidth(300));
+        box.show();
+        stack->activate();
+
+        const QFontMetricsF metrics(label->font());
+        const int lines = int(std::ceil(metrics.horizontalAdvance(run) / label->width()));
+        EXPECT_LE(label->minimumSizeHint().width(), label->width()) << c.name;
+        EXPECT_GE(label->heightForWidth(label->width()), lines * metrics.height()) << c.name;
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << c.name << ": placed shorter than measured";
+        const QImage image = render(*label);
+        EXPECT_GE(lowestInk(image), label->height() - metrics.height()) << c.name << ": the last line is drawn";
+    }
+}
+
+// Text whose words all fit is measured as QLabel measures it.
+TEST_F(WindowPiecesTest, AWrappedLabelWhoseWordsFitMeasuresAsQLabel) {
+    const QString texts[] = {"Short.", QString("A sentence long enough to wrap onto several lines. ").repeated(4),
+                             "Two lines\nof text", "internationalization"};
+    for (const QString& text : texts) {
+        std::unique_ptr<QLabel> label(plainLabel(text, 13, Theme::Weight::medium, Theme::ink));
+        QLabel plain(text);
+        plain.setFont(label->font());
+        plain.setWordWrap(true);
+        EXPECT_EQ(label->sizeHint(), plain.sizeHint()) << text.toStdString();
+        EXPECT_EQ(label->minimumSizeHint(), plain.minimumSizeHint()) << text.toStdString();
+        for (const int width : {120, 200, 400}) EXPECT_EQ(label->heightForWidth(width), plain.heightForWidth(width)) << text.toStdString();
+    }
 }
 
 TEST_F(WindowPiecesTest, StyledRunsCarryTheirOwnLookOverTheBaseStyle) {

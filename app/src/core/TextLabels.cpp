@@ -3,6 +3,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
 #include <QHBoxLayout>
@@ -12,7 +13,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextOption>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -69,6 +72,44 @@ T remembered(const QString& key, Measure measure) {
     return value;
 }
 
+// A run of text with no break in it, wider than the label (a model's output quoted in an error, a
+// long link): a wrapping label breaks it anywhere, since QLabel wraps only at word boundaries and
+// would let it run off the side and measure the label a line or more too short.
+QString forLayout(QString text) { return text.replace(u'\n', QChar::LineSeparator); }
+
+bool wordOverflows(const QFont& font, const QString& text, int width) {
+    QTextLayout words(forLayout(text), font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    words.setTextOption(option);
+    words.beginLayout();
+    bool overflows = false;
+    for (QTextLine line = words.createLine(); line.isValid(); line = words.createLine()) {
+        line.setLineWidth(width);
+        overflows = overflows || line.naturalTextWidth() > width;
+    }
+    words.endLayout();
+    return overflows;
+}
+
+// The text laid out `width` wide, broken anywhere where a word does not fit; returns its height.
+qreal layOutAnywhere(QTextLayout& layout, int width, Qt::Alignment alignment) {
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const qreal leading = std::max<qreal>(0, QFontMetricsF(layout.font()).leading());
+    qreal height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        if (line.lineNumber() > 0) height += leading;
+        line.setLineWidth(width);
+        line.setPosition({0, height});
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
 // A wrapping label whose height at a width and whose size hints are measured once for its text
 // and font: while a page settles, its layouts ask each wrapped label the same widths many times,
 // and every answer lays the whole text out again.
@@ -78,15 +119,65 @@ public:
 
     int heightForWidth(int width) const override {
         ensurePolished();
-        return remembered<int>(measureKey(*this, 'h', width), [&] { return QLabel::heightForWidth(width); });
+        return remembered<int>(measureKey(*this, 'h', width), [&] {
+            const int inside = textWidth(width);
+            if (!breaksWords(inside)) return QLabel::heightForWidth(width);
+            QTextLayout layout(forLayout(text()), font());
+            const QMargins m = contentsMargins();
+            return int(std::ceil(layOutAnywhere(layout, inside, alignment()))) + m.top() + m.bottom() + 2 * margin();
+        });
     }
+    // A run that can be broken anywhere asks for no more width than QLabel gives a paragraph, and
+    // needs no more than a short line: a minimum past the width a layout has would have it measure
+    // the label at that minimum and place it narrower, cutting off its first and last lines.
     QSize sizeHint() const override {
         ensurePolished();
-        return remembered<QSize>(measureKey(*this, 's', 0), [&] { return QLabel::sizeHint(); });
+        return remembered<QSize>(measureKey(*this, 's', 0), [&] {
+            const QSize size = QLabel::sizeHint();
+            const int paragraph = fontMetrics().averageCharWidth() * 80 + extraWidth();
+            if (!breaking() || size.width() <= paragraph) return size;
+            return QSize(paragraph, heightForWidth(paragraph));
+        });
     }
     QSize minimumSizeHint() const override {
         ensurePolished();
-        return remembered<QSize>(measureKey(*this, 'm', 0), [&] { return QLabel::minimumSizeHint(); });
+        return remembered<QSize>(measureKey(*this, 'm', 0), [&] {
+            QSize size = QLabel::minimumSizeHint();
+            if (breaking()) size.setWidth(std::min(size.width(), fontMetrics().averageCharWidth() * 20 + extraWidth()));
+            return size;
+        });
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const QRect inside = contentsRect().marginsRemoved({margin(), margin(), margin(), margin()});
+        if (!breaksWords(inside.width())) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QTextLayout layout(forLayout(text()), font());
+        const qreal height = layOutAnywhere(layout, inside.width(), alignment());
+        qreal top = inside.top();
+        if (alignment() & Qt::AlignBottom) top = inside.bottom() + 1 - height;
+        else if (alignment() & Qt::AlignVCenter) top += (inside.height() - height) / 2;
+        QPainter painter(this);
+        painter.setPen(palette().color(foregroundRole()));
+        layout.draw(&painter, {qreal(inside.left()), std::max<qreal>(inside.top(), top)});
+    }
+
+private:
+    // Selectable text is laid out by QLabel's own text control, which wraps at words only.
+    bool breaking() const {
+        constexpr Qt::TextInteractionFlags selecting =
+            Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+        return !(textInteractionFlags() & selecting) && textFormat() == Qt::PlainText;
+    }
+    int extraWidth() const { return contentsMargins().left() + contentsMargins().right() + 2 * margin(); }
+    int textWidth(int width) const { return std::max(0, width - extraWidth()); }
+    bool breaksWords(int width) const {
+        if (!breaking() || width <= 0) return false;
+        return remembered<bool>(measureKey(*this, 'b', width),
+                                [&] { return wordOverflows(font(), text(), width); });
     }
 };
 
