@@ -5,6 +5,7 @@
 #include "core/Spinner.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
+#include "core/VerticalScroll.h"
 #include "platform/fake/FakeAppearance.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,12 @@
 #include <cmath>
 #include <memory>
 
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QVBoxLayout>
@@ -275,4 +279,29 @@ TEST_F(WindowPiecesTest, TheSpinnerTurnsUnlessMotionIsReduced) {
     Spinner still;
     EXPECT_EQ(still.size(), QSize(16, 16));
     EXPECT_FALSE(still.isTurning());
+}
+
+// A screen reader counts a scroll area's children, then asks for them one by one; a bar hidden in
+// between (a transcript rebuilt while the reader walks the window) must leave it an empty answer.
+TEST_F(WindowPiecesTest, AScrollAreaAnswersAReaderWhoseCountABarHidingMadeStale) {
+    auto* content = new QWidget;
+    content->setMinimumHeight(2000);
+    std::unique_ptr<QScrollArea> scroll(verticalScroll(content, Qt::ScrollBarAlwaysOn));
+    scroll->resize(200, 100);
+    scroll->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(scroll.get()));
+    QAccessibleInterface* area = QAccessible::queryAccessibleInterface(scroll.get());
+    ASSERT_TRUE(area);
+    EXPECT_EQ(area->role(), QAccessible::Client);
+    const int counted = area->childCount();
+    ASSERT_EQ(counted, 2) << "the viewport and the bar's container";
+    ASSERT_TRUE(area->child(0));
+    EXPECT_EQ(area->child(0)->object(), scroll->viewport());
+    ASSERT_TRUE(area->child(1));
+    EXPECT_EQ(area->child(1)->object(), scroll->verticalScrollBar()->parentWidget());
+    EXPECT_EQ(area->indexOfChild(area->child(1)), 1);
+    scroll->verticalScrollBar()->hide();
+    EXPECT_EQ(area->childCount(), 1);
+    EXPECT_EQ(area->child(counted - 1), nullptr);
+    EXPECT_EQ(area->child(-1), nullptr);
 }
