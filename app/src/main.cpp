@@ -9,6 +9,7 @@
 #include "core/Settings.h"
 #include "core/SettingsAppearance.h"
 #include "core/Theme.h"
+#include "core/VerticalScroll.h"
 #include "core/WindowShape.h"
 #include "network/NetworkLog.h"
 #include "platform/linux/AtspiAccessibility.h"
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
     PortalAppearance appearance(ownAppearance);
     Theme::setAppearance(&appearance);
     Theme::useRoundedFontForStandardControls();
+    installScrollAreaAccessibility();
     XcbCompositing compositing;
     WindowShape::setCompositing(&compositing);
     TrayStatusItem tray;

@@ -284,6 +284,8 @@ TEST_F(WindowPiecesTest, TheSpinnerTurnsUnlessMotionIsReduced) {
 // A screen reader counts a scroll area's children, then asks for them one by one; a bar hidden in
 // between (a transcript rebuilt while the reader walks the window) must leave it an empty answer.
 TEST_F(WindowPiecesTest, AScrollAreaAnswersAReaderWhoseCountABarHidingMadeStale) {
+    static const bool installed = (installScrollAreaAccessibility(), true);
+    (void)installed;
     auto* content = new QWidget;
     content->setMinimumHeight(2000);
     std::unique_ptr<QScrollArea> scroll(verticalScroll(content, Qt::ScrollBarAlwaysOn));

@@ -60,8 +60,6 @@ QAccessibleInterface* scrollAreaAccessibility(const QString& className, QObject*
 }  // namespace
 
 QScrollArea* verticalScroll(QWidget* content, Qt::ScrollBarPolicy indicator) {
-    static const bool installed = (QAccessible::installFactory(scrollAreaAccessibility), true);
-    (void)installed;
     auto* scroll = new QScrollArea;
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -74,6 +72,8 @@ QScrollArea* verticalScroll(QWidget* content, Qt::ScrollBarPolicy indicator) {
     styleVerticalBar(*scroll->verticalScrollBar());
     return scroll;
 }
+
+void installScrollAreaAccessibility() { QAccessible::installFactory(scrollAreaAccessibility); }
 
 void styleVerticalBar(QScrollBar& bar) {
     styleBar(bar);

@@ -10,6 +10,9 @@ class QScrollBar;
 namespace quillmore {
 
 QScrollArea* verticalScroll(QWidget* content, Qt::ScrollBarPolicy indicator = Qt::ScrollBarAsNeeded);
+// Every scroll area of the app, whoever made it, answers screen readers through an accessible that
+// checks the child index a reader asks for. Once, after the application is made.
+void installScrollAreaAccessibility();
 // Gives a vertical bar of a scroll area made elsewhere (a list's) the same thin thumb.
 void styleVerticalBar(QScrollBar& bar);
 
