@@ -63,6 +63,7 @@ class Builder:
         self.entries = {}      # headword -> set of flags
         self.swear = set()
         self.pos_cache = {}
+        self.participles = {participle for _, _, participle in read_irregular_verbs(IRREGULAR_VERBS)}
 
     # Parts of speech -------------------------------------------------------
 
@@ -108,6 +109,40 @@ class Builder:
             return {"n"}
         if word.endswith("ly"):
             return {"r"}
+        return self._guess_un_word(word)
+
+    def _guess_un_word(self, word):
+        """Parts of speech of an "un-" or "under-" word WordNet does not know, from WordNet's
+        word after the prefix: a participle, an adjective or an "-able" word makes an adjective
+        ("uncatalogued", "unmissable", "underfunded"), a verb a verb ("unlock"), after "under-" a
+        noun a noun ("underflow"), an -ing form of
+        some other word a noun ("unfriending"); a plural, possessive or comparative of such a word (or of one
+        WordNet knows: "undecideds", "unction's") is a noun or an adjective."""
+        if not word.startswith("un") or self.verb_inflection(word) or word in self.wordnet.exceptions["v"]:
+            return set()  # a verb's own form keeps the verb's classes
+        if word.endswith("'s") and "n" in self.pos(word[:-2]):
+            return {"n"}
+        if word.endswith("ier") and "a" in self.pos(word[:-3] + "y"):
+            return {"a"}
+        if word.endswith("men") and "n" in self.pos(word[:-3] + "man"):
+            return {"n"}
+        if word.endswith("s") and not word.endswith("ss") and self.pos(word[:-1]) & {"n", "a", "r"}:
+            return {"n"}  # also an adjective or adverb used as a noun: "the undecideds"
+        for prefix in ("under", "un"):
+            rest = word[len(prefix):]
+            if not word.startswith(prefix) or len(rest) < 3:
+                continue
+            known = set(self.wordnet.parts_of_speech(rest))
+            # A verb's form, also of a verb WordNet knows only as a noun ("unfriended").
+            participle = (self.verb_inflection(rest) in ("j", "6") or rest in self.participles
+                          or (rest.endswith("ed") and self.wordnet.parts_of_speech(rest[:-2])))
+            if rest.endswith("ing") and self.wordnet.parts_of_speech(rest[:-3]) and not known:
+                return {"n"}
+            if "a" in known or participle or rest.endswith(("able", "ible")):
+                return {"a"}
+            for part in ("n", "v") if prefix == "under" else ("v",):
+                if part in known:
+                    return {part}
         return set()
 
     def valid_affix(self, flag, word, pos):
@@ -423,6 +458,16 @@ class Builder:
                 flags.add("4")
             self._derivational(word, flags, pos)
 
+    def classify_un_words(self, general, technical):
+        """An "un-" line whose word no derivation gives a part of speech gets WordNet's, or the
+        guess of `_guess_un_word`: a common form added last ("unreadable", which the -able of
+        the adjective "unread" derives without a class), a loose word of its own ("unmissable")."""
+        classes = {"n": "N", "v": "V", "a": "J", "r": "R"}
+        typed = classified_spellings((general, technical, self.additions))
+        for word in sorted(general):
+            if word.lower().startswith("un") and len(word) > 2 and word.lower() not in typed:
+                general[word].update(classes[p] for p in self.pos(word.lower()) if p in classes)
+
     def regular_plural_of_noun(self, word, headwords):
         """A headword of its own that is the regular plural of a noun headword ("decisions",
         "things"), which WordNet lists only under its singular. The "-ics" words (physics,
@@ -495,6 +540,9 @@ class Builder:
                               lambda w: self.scowl.level.get(w, 999), keep=curated_words)
         widen_shared_dialects(general, technical, self.additions, keep=set(self.closed))
         add_common_forms(general, technical, self.additions, self.is_common_form)
+        self.classify_un_words(general, technical)
+        curated_mass = {w.lower() for op, w, f in self.corrections if op != "drop" and affixes.PROPERTIES["mass"] in f}
+        settle_mass_plurals(general, technical, self.additions, curated_mass, self.is_common_form)
         corrected = {w for _, w, _ in self.corrections}
         lost = [w for w in sorted(self.closed) if w not in corrected and general.get(w) != self.curated_flags(w)]
         if lost:
@@ -590,6 +638,152 @@ def add_common_forms(general, technical, additions, is_common):
         form = final[key]
         if key not in marked and form not in lines and is_common(form):
             general[form] = {common}
+
+
+def derivations(word, flags):
+    """Each spelling an entry yields with the affix flags that derive it, in order (the
+    headword itself with none), following the dictionary build as `affixes.expand` does."""
+    out = [(word, ())]
+
+    def walk(w, fl, path):
+        for f in fl:
+            if f not in affixes.AFFIXES:
+                continue
+            kind, cross, _ = affixes.AFFIXES[f]
+            for d in affixes.apply_affix(f, w):
+                out.append((d, path + (f,)))
+                if cross:
+                    walk(d, [g for g in fl if g in affixes.AFFIXES and affixes.AFFIXES[g][0] != kind], path + (f,))
+    walk(word, flags, ())
+    return out
+
+
+def classified_spellings(sections):
+    """The spellings (lower case) the dictionary gives a part of speech, as its build does: a
+    headword its classes, a prefixed word its base's, a suffix its target's where the base
+    meets the target's condition (the -able of a verb, the -s of a noun or a verb)."""
+    parts = set("NOVJRCIPDqlA")
+    suffix_needs = {"S": set("NOV"), "g": None, "d": None, "G": None, "Y": None, "Q": None,
+                    "^": set("J"), ">": set("JV"), "B": set("V")}
+    out = set()
+    for section in sections:
+        for word, flags in section.items():
+            own = set(flags) & parts
+            affix_flags = "".join(sorted(f for f in flags if f in affixes.AFFIXES))
+            for spelling, path in derivations(word, affix_flags):
+                suffixes = [f for f in path if affixes.AFFIXES[f][0] == "suffix"]
+                if not suffixes:
+                    typed = bool(own)
+                else:
+                    last = suffixes[-1]
+                    typed = last in suffix_needs and (suffix_needs[last] is None or bool(own & suffix_needs[last]))
+                if typed:
+                    out.add(spelling.lower())
+    return out
+
+
+def english_plurals(noun):
+    """The plurals English writes for a noun, as the mass-noun rule reads them back: "-s", "-es"
+    after a sibilant or an "o", "-ies" for a "y" after a consonant."""
+    out = [noun + "s"]
+    if noun.endswith(("s", "x", "z", "h", "o")):
+        out.append(noun + "es")
+    if len(noun) > 1 and noun.endswith("y") and noun[-2] not in "aeiou":
+        out.append(noun[:-1] + "ies")
+    return out
+
+
+def settle_mass_plurals(general, technical, additions, curated_mass, is_common):
+    """A noun the rules take for a mass noun only (mass and not countable: the property, or an
+    -ing form, which the -ing suffix makes a mass noun) must have no plural the list accepts, or
+    the mass-noun rule, which reads only unknown words, never sees that plural. Where the sources
+    give the plural ("animations" from the verb's -ions, "buildings", a headword "attentions"),
+    English counts the noun too, and it becomes count and mass. A noun the corrections make
+    mass-only ("advice", "evidence") loses its plural instead: a verb keeps its -s form as a
+    headword of its own ("evidences"), and a word prefixed from another headword ("research")
+    becomes a headword of its own without the plural."""
+    prop = affixes.PROPERTIES
+    prefixes = {f for f, spec in affixes.AFFIXES.items() if spec[0] == "prefix"}
+    typed_suffixes = set("SdGY^>gQB")  # the suffixes whose derived words get metadata
+    parts_of_speech = {prop[n] for n in ("noun", "proper", "verb", "adjective", "adverb", "conjunction",
+                                         "pronoun", "preposition", "determiner", "noun-plural")}
+    carried = {prop["proper"], prop["swear"], *affixes.DIALECT_FLAGS.values()}
+    sections = (general, technical, additions)
+
+    def scan():
+        props, made = {}, {}
+        for section in sections:
+            for word, flags in section.items():
+                own = {f for f in flags if f not in affixes.AFFIXES}
+                affix_flags = "".join(sorted(f for f in flags if f in affixes.AFFIXES))
+                props.setdefault(word.lower(), set()).update(own)
+                for spelling, path in derivations(word, affix_flags):
+                    made.setdefault(spelling.lower(), []).append((word, path, own, spelling))
+        for key, ways in made.items():
+            for _, path, own, _ in ways:
+                if path and all(f in prefixes for f in path):
+                    props.setdefault(key, set()).update(own)  # a prefixed word takes its base's properties
+        return props, made
+
+    def mass_only(key, props, made):
+        gerund = any(path and path[-1] == "G" for _, path, _, _ in made.get(key, ()))
+        p = props.get(key, set())
+        return (gerund or {prop["noun"], prop["mass"]} <= p) and prop["countable-mass"] not in p
+
+    def plural_accepted(key, props, made):
+        """Known as a common noun, or as a bare spelling without metadata (a verb's "-ions");
+        not when only a verb's -s form or a name."""
+        p = props.get(key, set())
+        ways = made.get(key, ())
+        by_suffix = [own for _, path, own, _ in ways if path and path[-1] == "S"]
+        if (prop["noun"] in p and prop["proper"] not in p) or any(
+                prop["noun"] in own and prop["proper"] not in own for own in by_suffix):
+            return True
+        typed = p & parts_of_speech or any(path and path[-1] in typed_suffixes for _, path, _, _ in ways)
+        return not typed
+
+    def verb_form_line(plural, own):
+        line = general.setdefault(plural, set())
+        line.update({prop["verb"], prop["verb-third-singular"]} | (own & carried))
+        if is_common(plural):
+            line.add(prop["common"])
+
+    props, made = scan()
+    for key in sorted(made):
+        if not mass_only(key, props, made):
+            continue
+        for plural in english_plurals(key):
+            if plural == key or plural not in made or not plural_accepted(plural, props, made):
+                continue
+            if key not in curated_mass:
+                lines = [w for w in general if w.lower() == key]
+                if lines:
+                    general[min(lines, key=lambda w: (w != key, w))].add(prop["countable-mass"])
+                else:
+                    _, _, own, spelling = made[key][0]
+                    general[spelling] = {prop["countable-mass"]} | (own & carried)
+                    if is_common(spelling):
+                        general[spelling].add(prop["common"])
+                continue
+            for word, path, own, _ in made[plural]:
+                section = next(s for s in sections if word in s)
+                if path == ("S",) and word.lower() == key:
+                    section[word].discard("S")
+                    if prop["verb"] in own:
+                        verb_form_line(plural, own)
+                elif len(path) == 2 and "S" in path and set(path) & prefixes:
+                    section[word] -= set(path) & prefixes
+                    lines = [w for w in general if w.lower() == key]
+                    line = general.setdefault(lines[0] if lines else key, set())
+                    line.update(f for f in section[word] if f not in prefixes and f != "S")
+                    if prop["verb"] in own:
+                        verb_form_line(plural, own)
+                elif path or own - {prop["common"]}:
+                    raise SystemExit(f"mass noun {key!r}: its plural {plural!r} comes from {word!r} {path}")
+            # A line that only made the plural common goes with it.
+            for word in [w for w in general if w.lower() == plural and not general[w] - {prop["common"]}]:
+                del general[word]
+            props, made = scan()
 
 
 def read_proper_noun_words(path):

@@ -235,6 +235,74 @@ TEST(CuratedDictionaryData, ClosedCompoundsAreWords) {
     }
 }
 
+std::string listed(const std::vector<std::string>& words) {
+    std::string out;
+    for (const std::string& word : words) out += (out.empty() ? "" : ", ") + word;
+    return out;
+}
+
+bool is_mass_only_noun(const DictWordMetadata& m) {
+    return m.noun && m.noun->is_mass == true && m.noun->is_countable != true;
+}
+
+bool has_a_part_of_speech(const DictWordMetadata& m) {
+    return m.noun || m.pronoun || m.verb || m.adjective || m.adverb || m.conjunction || m.determiner || m.preposition;
+}
+
+// The plurals the mass-noun rule reads back to their noun: "-s", "-es" after a sibilant or an
+// "o", "-ies" for a "y" after a consonant.
+std::vector<std::u32string> read_back_plurals(std::u32string_view noun) {
+    std::vector<std::u32string> out{std::u32string(noun) + U"s"};
+    const char32_t last = noun.empty() ? 0 : noun.back();
+    if (std::u32string_view(U"sxzho").find(last) != std::u32string_view::npos) out.push_back(std::u32string(noun) + U"es");
+    if (noun.size() > 1 && last == U'y' && std::u32string_view(U"aeiou").find(noun[noun.size() - 2]) == std::u32string_view::npos)
+        out.push_back(std::u32string(noun.substr(0, noun.size() - 1)) + U"ies");
+    return out;
+}
+
+// The mass-noun rule reads only words the dictionary does not know, so a noun it takes for a
+// mass noun only must have no plural the list accepts: a plural may be known only as a verb's
+// -s form ("evidences") or a name's ("Brailles"). A noun English counts too is count and mass.
+TEST(CuratedDictionaryData, MassOnlyNounsHaveNoKnownPlural) {
+    std::vector<std::string> faults;
+    auto words = dictionary().words_iter();
+    while (auto word = words->next()) {
+        const DictWordMetadata* m = dictionary().get_word_metadata(*word);
+        if (!m || !is_mass_only_noun(*m)) continue;
+        for (const std::u32string& plural : read_back_plurals(*word)) {
+            const DictWordMetadata* p = dictionary().get_word_metadata(plural);
+            if (p && ((p->noun && !p->is_proper_noun()) || !has_a_part_of_speech(*p)))
+                faults.push_back(common::utf8::encode(*word) + " / " + common::utf8::encode(plural));
+        }
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " mass-only nouns with a known plural: " << listed(faults);
+    for (std::string_view word : {"advice", "equipment", "evidence", "information", "music", "research", "traffic"}) {
+        EXPECT_TRUE(is_mass_only_noun(metadata(word))) << word;
+    }
+    for (std::string_view plural : {"advices", "equipments", "musics"}) EXPECT_FALSE(dictionary().contains_word_str(plural)) << plural;
+    for (std::string_view form : {"evidences", "researches", "progresses", "traffics"}) {
+        EXPECT_TRUE(has_verb_form(metadata(form), VerbFormFlags::THIRD_PERSON_SINGULAR)) << form;
+        EXPECT_FALSE(metadata(form).noun) << form;
+    }
+}
+
+// Every headword of the list beginning with "un" (the prefix itself aside) names its part of
+// speech, so that the rules reading "un-" words (a double negative after "barely") see them.
+TEST(CuratedDictionaryData, UnWordsHaveAPartOfSpeech) {
+    std::vector<std::string> faults;
+    std::string_view rest = common::as_text(data::word_list());
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        std::string_view word = line.substr(0, std::min(line.find('/'), line.find('#')));
+        if (word.size() < 3 || (word.substr(0, 2) != "un" && word.substr(0, 2) != "Un")) continue;
+        const DictWordMetadata* m = dictionary().get_word_metadata_str(word);
+        if (!m || (!has_a_part_of_speech(*m) && !m->affix)) faults.emplace_back(word);
+    }
+    EXPECT_TRUE(faults.empty()) << faults.size() << " un- words without a part of speech: " << listed(faults);
+}
+
 // Slips that the spelling and contraction rules must see as unknown words.
 TEST(CuratedDictionaryData, CommonMisspellingsAreNotWords) {
     for (std::string_view word : {"dont", "teh", "recieve", "alot", "thier", "youre", "theyre", "Im", "seperate"})

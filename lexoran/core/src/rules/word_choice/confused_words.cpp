@@ -205,7 +205,10 @@ const RuleRow kBarelyUn{
     .message = "Using `barely` with a negative adjective is a kind of double negative",
     .description = "Flags using `barely` with a negative adjective starting with `un-` (`barely unusable`, etc.), which "
                    "is a kind of double negative.",
-    .examples = {{"The old tool is barely unusable.", "The old tool is barely usable."}},
+    .examples = {{"The old tool is barely unusable.", "The old tool is barely usable."},
+                 // "unreadable" and "unhistorical" are words the sources give no class of their own.
+                 {"The faded scan was barely unreadable.", "The faded scan was barely readable."},
+                 {"His account is barely unhistorical.", "His account is barely historical."}},
     .allows = {"The old tool is barely usable."},
 };
 
