@@ -68,6 +68,23 @@ TEST(PronounContraction, OnTheRealLexicon) {
         {"They were the best.", {}},
         {"Were the new rules clear?", {}},
         {"The results were the same as last year.", {}},
+        // A noun that is a verb too is still the noun "your" owns; an adjective, an adverb, a
+        // preposition, a participle or a plural after "you're" is its predicate.
+        {"I like ⟦you're⟧ house.", {lint(replace("your")).message(kAvoid).priority(63)}},
+        {"⟦You're⟧ book is on the table.", {lint(replace("Your")).message(kAvoid).priority(63)}},
+        {"Is that ⟦you're⟧ dog?", {lint(replace("your")).message(kAvoid).priority(63)}},
+        {"We fixed ⟦you're⟧ code and ⟦you're⟧ test.",
+         {lint(replace("your")).message(kAvoid).priority(63), lint(replace("your")).message(kAvoid).priority(63)}},
+        {"You're welcome.", {}},
+        {"You're right about that.", {}},
+        {"You're home early.", {}},
+        {"You're done.", {}},
+        {"You're going too fast.", {}},
+        {"You're in luck.", {}},
+        {"You're set for tomorrow.", {}},
+        {"You're free to leave.", {}},
+        {"You're partners now.", {}},
+        {"If they find out, you're toast.", {}},
     };
     testing::expect_lints(*rule, Lexicon::real(), cases,
                           {"Use the contraction or separate the words instead.", LintKind::WordChoice, 31});

@@ -51,8 +51,21 @@ const RuleRow kShouldContract{
     .message = "Use the contraction or separate the words instead.",
 };
 
+// The noun "your" would own: a word of one class, noun or pronoun, or a singular noun whose other
+// classes cannot stand after "you are" (a verb's plain form: "you're house"). An adjective, an
+// adverb, a preposition, a determiner or a participle can ("you're welcome", "you're home",
+// "you're in", "you're done", "you're going"), and so can a plural ("you're partners").
+bool owned_noun(const TokenKind& kind) {
+    if (!kind.is_nominal()) return false;
+    if (!kind.is_likely_homograph()) return true;
+    return kind.is_noun() && !kind.is_plural_nominal() && !kind.is_pronoun() && !kind.is_adjective() &&
+           !kind.is_adverb() && !kind.is_preposition() && !kind.is_determiner() && !kind.is_conjunction() &&
+           !kind.is_verb_progressive_form() && !kind.is_verb_past_participle_form() && !kind.is_verb_simple_past_form();
+}
+
 const RuleRow kAvoidContraction{
-    .pattern = seq(word_set({"you're"}), ws, kind_is_but_is_not(&TokenKind::is_nominal, &TokenKind::is_likely_homograph)),
+    // "you're toast", "you're trouble": "you are" with a bare noun, as idioms have it.
+    .pattern = seq(word_set({"you're"}), ws, all_of(KindPredicate(owned_noun), unless(word_set({"toast", "trouble"})))),
     .span = token(0),
     .suggestions = {replace("your")},
     .kind = LintKind::WordChoice,
