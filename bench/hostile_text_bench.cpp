@@ -1,7 +1,8 @@
 // check_fast's rule check (RuleChecker::check, what the engine runs for it) over hostile text:
 // long stretches with no sentence end (dashes, one run of hyphens, table rules, emoji joined by
-// zero-width joiners, combining marks, Chinese, Cyrillic, line breaks between spaces), from 1,000
-// to 80,000 UTF-16 units, beside ordinary English prose of the same sizes (the licence texts of
+// zero-width joiners, combining marks, Chinese, Cyrillic, line breaks between spaces) and one long
+// token of short pieces joined without spaces (by hyphens, slashes or underscores), from 1,000 to
+// 200,000 UTF-16 units (the engine's cap on a text), beside ordinary English prose of the same sizes (the licence texts of
 // /usr/share/common-licenses, as edited prose). Every check is cold: a new rule group each time,
 // and a text it has not seen (a number of its own at the end of the stretch, after every
 // sentence of the prose). ms_per_10k_units is the time per 10,000 UTF-16 units; the aim is that
@@ -80,6 +81,9 @@ const Hostile kHostile[] = {
     {"chinese", "我们今天去学校"},
     {"cyrillic", "привет мир "},
     {"spaced_line_breaks", " \n"},
+    {"joined_hyphens", "a-"},
+    {"joined_path", "dir/"},
+    {"joined_snake_case", "name_"},
 };
 
 // The stretch, then its number: a word at the start would be the unit's first word-like token,
@@ -117,7 +121,7 @@ void BM_HostileCold(benchmark::State& state, std::string_view piece) {
 }
 
 void sizes(benchmark::internal::Benchmark* b) {
-    for (int units : {1'000, 5'000, 10'000, 20'000, 40'000, 80'000}) b->Arg(units);
+    for (int units : {1'000, 5'000, 10'000, 20'000, 40'000, 80'000, 200'000}) b->Arg(units);
     b->Unit(benchmark::kMillisecond);
 }
 

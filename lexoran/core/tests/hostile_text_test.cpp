@@ -79,6 +79,11 @@ const Shape kShapes[] = {
     {"a list without its conjunction", "", "dog, cat, "},
     {"pronouns in a row", "", "it its "},
     {"hyphenated letters", "", "a-b-"},
+    {"one word joined by hyphens", "", "a-"},
+    {"misspelled words joined by hyphens", "", "qzv-"},
+    {"one path", "", "dir/"},
+    {"one snake_case name", "", "name_"},
+    {"one dotted name", "", "a.b"},
     {"modifiers without a head", "", "oldest big "},
     {"one repeated word", "", "the "},
 };

@@ -8,6 +8,7 @@
 #include "text/char_ext.h"
 #include "text/case.h"
 #include "text/char_string.h"
+#include "text/expr/expr.h"
 
 namespace lexoran_core::linting::context_predicates {
 
@@ -97,31 +98,51 @@ bool aspire_to_preceder(const Token& token, std::u32string_view source) {
 }
 
 bool is_not_prose(Tokens tokens, std::size_t i, std::u32string_view word) {
+    return ProseRuns(tokens).is_not_prose(i, word);
+}
+
+ProseRuns::Run ProseRuns::run_of(std::size_t i) const {
+    using K = Punctuation::Kind;
+    const Tokens& tokens = tokens_;
+    Run run;
+    run.first = i;
+    while (run.first > 0 && joins(tokens[run.first - 1])) --run.first;
+    run.end = i + 1;
+    while (run.end < tokens.size() && joins(tokens[run.end])) ++run.end;
+    const std::size_t first = run.first, end = run.end;
+    expr::steps += end - first;  // the walk above and the one over the run below
+    run.code = is_punct(tokens[first], K::Slash) || is_punct(tokens[first], K::Hyphen) ||
+               (is_punct(tokens[first], K::Tilde) && first + 1 < end && is_punct(tokens[first + 1], K::Slash));
+    // A handle, or an identifier joined by underscores ("dir_flags", "GIT_DIR").
+    for (std::size_t j = first; j < end && !run.code; ++j) {
+        run.code = is_punct(tokens[j], K::At) || is_punct(tokens[j], K::Underscore);
+    }
+    // A manual page: "gitignore(5)", "git-gc(1)".
+    run.code = run.code || (end + 2 < tokens.size() && tokens[end].kind.is_open_round() &&
+                            tokens[end + 1].kind.is_number() && tokens[end + 2].kind.is_close_round());
+    return run;
+}
+
+bool ProseRuns::is_not_prose(std::size_t i, std::u32string_view word) {
     using K = Punctuation::Kind;
     for (char32_t c : word) {
         if ((c >= U'0' && c <= U'9') || c == U'/') return true;
     }
-    std::size_t first = i;
-    while (first > 0 && joins(tokens[first - 1])) --first;
-    std::size_t end = i + 1;
-    while (end < tokens.size() && joins(tokens[end])) ++end;
-    if (is_punct(tokens[first], K::Slash) || is_punct(tokens[first], K::Hyphen) ||
-        (is_punct(tokens[first], K::Tilde) && first + 1 < end && is_punct(tokens[first + 1], K::Slash))) {
-        return true;
+    const Tokens& tokens = tokens_;
+    // A joining token's run is the whole stretch of joining tokens around it, the same for each.
+    const bool joining = joins(tokens[i]);
+    Run run;
+    if (joining && last_ && last_->first <= i && i < last_->end) {
+        run = *last_;
+    } else {
+        run = run_of(i);
+        if (joining) last_ = run;
     }
-    // A handle, or an identifier joined by underscores ("dir_flags", "GIT_DIR").
-    for (std::size_t j = first; j < end; ++j) {
-        if (is_punct(tokens[j], K::At) || is_punct(tokens[j], K::Underscore)) return true;
-    }
-    // A manual page: "gitignore(5)", "git-gc(1)".
-    if (end + 2 < tokens.size() && tokens[end].kind.is_open_round() && tokens[end + 1].kind.is_number() &&
-        tokens[end + 2].kind.is_close_round()) {
-        return true;
-    }
+    if (run.code) return true;
     auto dotted = [&](std::size_t dot, std::size_t other) {
         return is_punct(tokens[dot], K::Period) && tokens[other].kind.is_word_like();
     };
-    return (i >= first + 2 && dotted(i - 1, i - 2)) || (i + 2 < end && dotted(i + 1, i + 2));
+    return (i >= run.first + 2 && dotted(i - 1, i - 2)) || (i + 2 < run.end && dotted(i + 1, i + 2));
 }
 
 namespace {

@@ -3,6 +3,8 @@
 // equals it with the ASCII capitals A to Z lowered; every other character must be equal as is.
 #pragma once
 
+#include <optional>
+
 #include <string_view>
 
 #include "text/token.h"
@@ -41,6 +43,25 @@ bool aspire_to_preceder(const Token& token, std::u32string_view source);
 // ("@nodejs/backporters"), of a dotted identifier ("os.path") or of a manual page's name
 // ("gitignore(5)", "git-gc(1)").
 bool is_not_prose(Tokens tokens, std::size_t i, std::u32string_view word);
+// The same test for many tokens of one list: the run of joined tokens around a token is walked
+// once for all the tokens of that run, so a long run ("a-b-c-…", "dir/dir/…") costs its length,
+// not its square, when the tokens are asked in order.
+class ProseRuns {
+public:
+    explicit ProseRuns(Tokens tokens) : tokens_(tokens) {}
+    bool is_not_prose(std::size_t i, std::u32string_view word);
+
+private:
+    struct Run {
+        std::size_t first = 0;
+        std::size_t end = 0;
+        bool code = false;  // a path, an option, a handle, an identifier or a manual page
+    };
+    Run run_of(std::size_t i) const;
+
+    Tokens tokens_;
+    std::optional<Run> last_;  // the run of a joining token asked before
+};
 // The sentence ends with a question that is a title inside it ("See How do I install a
 // package? for a list"): a question word with a capital after its first word, and a "?" at its
 // end. The sentence after it goes on with the same one.

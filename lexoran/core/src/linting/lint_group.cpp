@@ -421,6 +421,9 @@ public:
     std::vector<std::uint32_t> tried;
     // The enabled rules that need a key word and whose key word the unit holds.
     std::vector<std::uint32_t> keys_found;
+    // For ordering a long unit's pairs by rule: a count, then a place, for each enabled rule.
+    std::vector<std::uint32_t> per_rule;
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> ordered;
 
     // The token copies of one run's entries, pass by pass in the order of their units: a unit
     // that is the same stretch as one of the pass before shares that one's copy.
@@ -436,6 +439,35 @@ public:
 };
 
 namespace {
+
+// The (rule, cursor) pairs ordered by rule and then cursor, and the rules with key words in order,
+// as sorting them would. The pairs come in cursor order, so a long unit (a run of words joined
+// by hyphens has many pairs for every word) groups them by rule with a count for each rule,
+// which keeps their order and costs their number; a short one sorts them.
+void order_by_rule(std::vector<std::pair<std::uint32_t, std::uint32_t>>& candidates,
+                   std::vector<std::uint32_t>& keys_found, std::size_t rules, Passes& scratch) {
+    if (keys_found.size() > rules) {
+        std::vector<std::uint32_t>& seen = scratch.per_rule;
+        seen.assign(rules, 0);
+        for (std::uint32_t index : keys_found) ++seen[index];
+        keys_found.clear();
+        for (std::uint32_t index = 0; index < rules; ++index) keys_found.insert(keys_found.end(), seen[index], index);
+    } else {
+        std::sort(keys_found.begin(), keys_found.end());
+    }
+    if (candidates.size() <= rules) {
+        std::sort(candidates.begin(), candidates.end());
+        return;
+    }
+    std::vector<std::uint32_t>& place = scratch.per_rule;
+    place.assign(rules + 1, 0);
+    for (const auto& [index, cursor] : candidates) ++place[index + 1];
+    for (std::size_t k = 1; k <= rules; ++k) place[k] += place[k - 1];
+    std::vector<std::pair<std::uint32_t, std::uint32_t>>& ordered = scratch.ordered;
+    ordered.resize(candidates.size());
+    for (const auto& pair : candidates) ordered[place[pair.first]++] = pair;
+    candidates.swap(ordered);
+}
 
 // Runs every enabled rule that can match in the unit: those tried at every token, and those
 // whose first word stands at one of its tokens, at those tokens only. `keep` turns false when a
@@ -471,8 +503,7 @@ UnitResult compute(const ExprPass& pass, Passes& scratch, const Document& docume
                 }
             }
         }
-        std::sort(candidates.begin(), candidates.end());
-        std::sort(keys_found.begin(), keys_found.end());
+        order_by_rule(candidates, keys_found, pass.enabled.size(), scratch);
     }
     // The rules to try, in their order among the enabled rules.
     auto& tried = scratch.tried;

@@ -16,12 +16,11 @@ constexpr std::string_view kPrefixes[] = {"anti", "de", "dis", "dys", "il", "im"
 // A path ("/dev/null"), an identifier or an acronym ("DEST") is no misspelled word.
 bool is_prose_word(const Match& m, std::u32string_view word) {
     if (is_all_caps(word) && context_predicates::is_unknown_acronym(word)) return false;
-    std::vector<Token> around;
-    if (m.context) around.assign(m.context->before.begin(), m.context->before.end());
-    const std::size_t at = around.size();
-    around.push_back(m[0]);
-    if (m.context) around.insert(around.end(), m.context->after.begin(), m.context->after.end());
-    return !context_predicates::is_not_prose(around, at, word);
+    if (!m.context) return !context_predicates::is_not_prose(m.tokens, 0, word);
+    // The context's tokens stand on both sides of the match in the unit's list.
+    const Tokens& before = m.context->before;
+    const Tokens unit(before.data(), before.size() + 1 + m.context->after.size());
+    return !context_predicates::is_not_prose(unit, before.size(), word);
 }
 
 std::optional<Lint> wrong_negative_lint(const Match& m) {

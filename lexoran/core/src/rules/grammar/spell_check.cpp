@@ -15,6 +15,7 @@
 #include "linting/remove_overlaps.h"
 #include "text/case.h"
 #include "text/char_string.h"
+#include "text/expr/expr.h"
 
 namespace lexoran_core::linting {
 namespace {
@@ -269,7 +270,8 @@ bool SpellCheck::is_possessive_of_known_noun(std::u32string_view word) const {
     return metadata && metadata->is_noun() && !metadata->is_plural_noun() && knows(noun);
 }
 
-bool SpellCheck::is_part_of_known_hyphenation(const Document& document, std::size_t i) const {
+bool SpellCheck::is_part_of_known_hyphenation(const Document& document, std::size_t i,
+                                              std::optional<HyphenatedRun>& run) const {
     const std::vector<Token>& tokens = document.tokens();
     auto hyphen = [&](std::size_t j) { return tokens[j].kind.is_punctuation_kind(Punctuation::Hyphen); };
     // A suffix that English joins with a hyphen: "n-th", "commit-ish", "git-ness".
@@ -278,11 +280,28 @@ bool SpellCheck::is_part_of_known_hyphenation(const Document& document, std::siz
         eq_any_ignore_ascii_case_str(tokens[i].get_ch(document.source()), kSuffixes)) {
         return true;
     }
-    std::size_t first = i;
-    while (first >= 2 && hyphen(first - 1) && tokens[first - 2].kind.is_word()) first -= 2;
-    std::size_t last = i;
-    while (last + 2 < tokens.size() && hyphen(last + 1) && tokens[last + 2].kind.is_word()) last += 2;
-    if (first == last) return false;
+    if (!run || i < run->first || i > run->last || (i - run->first) % 2 != 0) {
+        HyphenatedRun found;
+        found.first = i;
+        while (found.first >= 2 && hyphen(found.first - 1) && tokens[found.first - 2].kind.is_word()) found.first -= 2;
+        found.last = i;
+        while (found.last + 2 < tokens.size() && hyphen(found.last + 1) && tokens[found.last + 2].kind.is_word()) {
+            found.last += 2;
+        }
+        expr::steps += found.last - found.first + 1;
+        if (found.first != found.last) {
+            const std::u32string_view whole = document.source().substr(
+                tokens[found.first].span.start, tokens[found.last].span.end - tokens[found.first].span.start);
+            // Written closed in the list: "criss-cross" for "crisscross".
+            std::u32string closed;
+            for (char32_t c : whole) {
+                if (c != U'-') closed.push_back(c);
+            }
+            found.known = knows(whole) || knows(closed);
+        }
+        run = found;
+    }
+    if (run->first == run->last) return false;
     // A name or an acronym the list holds in other capitals, written in lower case as a part of
     // a mailing list's, a package's or a command's name: "debian-user", "http-backend",
     // "commit-id".
@@ -291,15 +310,7 @@ bool SpellCheck::is_part_of_known_hyphenation(const Document& document, std::siz
         std::none_of(part.begin(), part.end(), [](char32_t c) { return common::unicode::is_uppercase(c); })) {
         return true;
     }
-    const std::u32string_view whole =
-        document.source().substr(tokens[first].span.start, tokens[last].span.end - tokens[first].span.start);
-    if (knows(whole)) return true;
-    // Written closed in the list: "criss-cross" for "crisscross".
-    std::u32string closed;
-    for (char32_t c : whole) {
-        if (c != U'-') closed.push_back(c);
-    }
-    return knows(closed);
+    return run->known;
 }
 
 std::vector<std::u32string> SpellCheck::uncached_suggest_correct_spelling(std::u32string_view word) const {
@@ -341,17 +352,19 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
         names.clear();
         first_words.clear();
     };
+    context_predicates::ProseRuns prose_runs(tokens);
+    std::optional<HyphenatedRun> hyphenated_run;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token& token = tokens[i];
         if (token.kind.is_paragraph_break()) end_paragraph();
         if (!token.kind.is_word()) continue;
         std::u32string_view word = token.get_ch(source);
-        if (is_laughter(word) || context_predicates::is_not_prose(tokens, i, word) || is_item_label(tokens, i, word) ||
+        if (is_laughter(word) || prose_runs.is_not_prose(i, word) || is_item_label(tokens, i, word) ||
             context_predicates::is_quoted_alone(token.span, source, /*brackets=*/false) ||
             (word == U"i" && context_predicates::is_letter_variable(tokens, i, source)) ||
             !is_misspelled(token, word) || context_predicates::is_joined_to_code_mark(token.span, source) ||
             is_possessive_of_known_noun(word) ||
-            is_part_of_known_hyphenation(document, i)) {
+            is_part_of_known_hyphenation(document, i, hyphenated_run)) {
             continue;
         }
 

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,16 @@ private:
     bool knows_in_other_capitals(std::u32string_view word) const;
     // Token i is a part of a hyphenated word that the dictionary holds whole ("Wi-Fi"), a suffix
     // joined with a hyphen ("n-th") or a name's part in lower case ("debian-user").
-    bool is_part_of_known_hyphenation(const Document& document, std::size_t i) const;
+    // The run of words joined by hyphens that a token stands in, from its first word to its last,
+    // and whether the list holds it whole: the same for every word of the run, so the check of a
+    // document works it out once a run.
+    struct HyphenatedRun {
+        std::size_t first = 0;
+        std::size_t last = 0;
+        bool known = false;
+    };
+    bool is_part_of_known_hyphenation(const Document& document, std::size_t i,
+                                      std::optional<HyphenatedRun>& run) const;
     std::vector<std::u32string> uncached_suggest_correct_spelling(std::u32string_view word) const;
 
     std::shared_ptr<const spell::Dictionary> dictionary_;
