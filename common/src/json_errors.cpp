@@ -31,6 +31,8 @@ std::string unexpected_unsigned(std::uint64_t value) { return fmt::format("integ
 
 std::string unexpected_signed(std::int64_t value) { return fmt::format("integer `{}`", value); }
 
+std::string unexpected_integer_literal(std::string_view digits) { return fmt::format("integer `{}`", digits); }
+
 std::string unexpected_float(double value) {
     // The shortest digits that read back as the same number, written out in full (never in
     // exponent form) and always with a decimal point, so that 100.0 does not read as an integer.

@@ -147,6 +147,7 @@ bool Reader::read_ident(std::string_view rest) {
 }
 
 std::optional<Number> Reader::scan_number() {
+    wide_integer_ = {};
     const std::size_t start = pos_;
     const bool negative = text_[pos_] == '-';
     if (negative) ++pos_;
@@ -196,20 +197,23 @@ std::optional<Number> Reader::scan_number() {
         const std::string_view digits = negative ? literal.substr(1) : literal;
         std::uint64_t magnitude = 0;
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), magnitude);
+        constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 63;
         if (ec == std::errc() && end == digits.data() + digits.size()) {
             if (!negative) return Number(magnitude);
-            constexpr std::uint64_t kMinMagnitude = std::uint64_t{1} << 63;
             if (magnitude != 0 && magnitude <= kMinMagnitude) {
                 return Number(magnitude == kMinMagnitude ? std::numeric_limits<std::int64_t>::min()
                                                          : -static_cast<std::int64_t>(magnitude));
             }
         }
         // -0 and integers beyond 64 bits are read as floats.
+        if (ec == std::errc::result_out_of_range || (ec == std::errc() && magnitude > kMinMagnitude)) {
+            wide_integer_ = literal;
+        }
     }
     double value = 0;
     auto [end, ec] = std::from_chars(literal.data(), literal.data() + literal.size(), value);
     if (ec == std::errc::result_out_of_range) {
-        if (overflows(literal)) {
+        if (overflows(literal) && !unlimited_) {
             fail_read(e::kNumberOutOfRange);
             return std::nullopt;
         }
@@ -414,7 +418,7 @@ double Reader::read_f64() {
 }
 
 bool Reader::enter(char open) {
-    if (first_in_container_.size() == kMaxDepth) {
+    if (first_in_container_.size() == kMaxDepth && !unlimited_) {
         fail_peeked(e::kRecursionLimitExceeded);
         return false;
     }
@@ -590,6 +594,37 @@ void Reader::skip() {
     case Kind::End:
     case Kind::Invalid: fail_invalid_type(e::kExpectedAnyValue); return;
     }
+}
+
+void Reader::pass_over() {
+    const bool was_unlimited = unlimited_;
+    unlimited_ = true;
+    std::vector<bool> open;  // one entry a container being passed over: true for an object
+    for (;;) {
+        if (!open.empty()) {
+            const bool more = open.back() ? next_key().has_value() : next_element();
+            if (failed()) break;
+            if (!more) {
+                if (open.back()) {
+                    end_object();
+                } else {
+                    end_array();
+                }
+                open.pop_back();
+                if (open.empty()) break;
+                continue;
+            }
+        }
+        const Kind kind = peek();
+        if (kind == Kind::Array || kind == Kind::Object) {
+            if (!(kind == Kind::Array ? begin_array() : begin_object())) break;
+            open.push_back(kind == Kind::Object);
+            continue;
+        }
+        skip();
+        if (failed() || open.empty()) break;
+    }
+    unlimited_ = was_unlimited;
 }
 
 void Reader::finish() {

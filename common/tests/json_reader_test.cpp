@@ -167,7 +167,9 @@ TEST(JsonReader, ChecksExactTypesAndRanges) {
         {"1e2", u64, "invalid type: floating point `100.0`, expected u64 at line 1 column 3"},
         {"-0", u64, "invalid type: floating point `-0.0`, expected u64 at line 1 column 2"},
         {"18446744073709551616", u64,
-         "invalid type: floating point `18446744073709552000.0`, expected u64 at line 1 column 20"},
+         "invalid value: integer `18446744073709551616`, expected u64 at line 1 column 20"},
+        {"-18446744073709551616", u64,
+         "invalid value: integer `-18446744073709551616`, expected u64 at line 1 column 21"},
         {"1e-7", u64, "invalid type: floating point `0.0000001`, expected u64 at line 1 column 4"},
         {R"("5")", u64, "invalid type: string \"5\", expected u64 at line 1 column 3"},
         {R"("a\"b\n")", u64, R"(invalid type: string "a\"b\n", expected u64 at line 1 column 8)"},
@@ -182,7 +184,7 @@ TEST(JsonReader, ChecksExactTypesAndRanges) {
         {"9223372036854775807", i64, ""},
         {"9223372036854775808", i64, "invalid value: integer `9223372036854775808`, expected i64 at line 1 column 19"},
         {"-9223372036854775809", i64,
-         "invalid type: floating point `-9223372036854776000.0`, expected i64 at line 1 column 20"},
+         "invalid value: integer `-9223372036854775809`, expected i64 at line 1 column 20"},
         {"255", u8, ""},
         {"256", u8, "invalid value: integer `256`, expected u8 at line 1 column 3"},
         {"-2147483648", i32, ""},
@@ -333,3 +335,51 @@ TEST(JsonReader, LimitsNesting) {
 }
 
 }  // namespace
+
+// What the limits refuse can still be passed over to reach the keys after it; its syntax is
+// checked as skip() checks it, fault for fault.
+TEST(JsonReader, PassingOverKnowsNoLimitsButTheSyntax) {
+    const std::string deep = std::string(200'000, '[') + std::string(200'000, ']');
+    const std::string readable[] = {
+        deep,
+        R"([1e400, -1e999, {"a":[123456789012345678901234567890]}])",
+        R"({"a":[{"b":1},[],"c\n"]})",
+    };
+    for (const std::string& value : readable) {
+        const std::string text = R"({"skip":)" + value + R"(,"after":7})";
+        json::Reader reader(text);
+        ASSERT_TRUE(reader.begin_object());
+        ASSERT_EQ(reader.next_key(), "skip");
+        reader.pass_over();
+        ASSERT_FALSE(reader.failed()) << reader.error().text();
+        EXPECT_EQ(reader.next_key(), "after");
+        EXPECT_EQ(reader.read_integer<int>(), 7);
+        EXPECT_EQ(reader.next_key(), std::nullopt);
+        reader.end_object();
+        reader.finish();
+        EXPECT_FALSE(reader.failed());
+    }
+    const std::string malformed[] = {"[[[[1,]]]]", R"([{"a" 1}])", "[[[[", "[1e]", R"(["a)", "{1:2}"};
+    for (const std::string& value : malformed) {
+        const std::string text = R"({"skip":)" + value + R"(,"after":7})";
+        json::Reader passing(text), skipping(text);
+        for (json::Reader* reader : {&passing, &skipping}) {
+            ASSERT_TRUE(reader->begin_object());
+            ASSERT_EQ(reader->next_key(), "skip");
+        }
+        passing.pass_over();
+        skipping.skip();
+        ASSERT_TRUE(passing.failed()) << value;
+        EXPECT_EQ(passing.error(), skipping.error()) << value;
+    }
+    // The limits hold again for the values read after.
+    const std::string text = R"({"skip":)" + deep + R"(,"after":)" + std::string(json::Reader::kMaxDepth + 1, '[');
+    json::Reader reader(text);
+    ASSERT_TRUE(reader.begin_object());
+    ASSERT_EQ(reader.next_key(), "skip");
+    reader.pass_over();
+    ASSERT_EQ(reader.next_key(), "after");
+    reader.skip();
+    ASSERT_TRUE(reader.failed());
+    EXPECT_EQ(reader.error().message, "recursion limit exceeded");
+}

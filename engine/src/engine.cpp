@@ -57,6 +57,9 @@ constexpr std::size_t kVerdictsKept = 2'000;
 constexpr std::uint64_t kGeneratedEnough = 3;    // an item with more generated examples gets no new ones
 constexpr unsigned kSentencesAskedFor = 4;
 
+// A personal word longer than this is no word: every check would carry it in the checker's set.
+constexpr std::size_t kMaxWordChars = 100;
+
 std::optional<std::string> trimmed_word(const protocol::Request& request) {
     if (!request.word) return std::nullopt;
     std::string_view word = text::trim(*request.word);
@@ -247,6 +250,9 @@ Reply Engine::feedback(const protocol::Request& request) {
 Reply Engine::add_word(const protocol::Request& request) {
     auto word = trimmed_word(request);
     if (!word) return failure_reply(request.id, "missing word");
+    if (text::char_count(*word) > kMaxWordChars) {
+        return failure_reply(request.id, fmt::format("word: longer than {} characters", kMaxWordChars));
+    }
     // A word the store could not keep is reported and left out of the checker too, so the two agree.
     if (Status s = store_.add_word(*word); !s) return failure_reply(request.id, s.error().message);
     rules_.add_user_word(common::unicode::to_lower(*word));

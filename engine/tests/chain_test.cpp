@@ -152,10 +152,13 @@ TEST_F(ChainCommand, TheSameWordsRecordEveryFixAsChained) {
     EXPECT_EQ(outcomes(), "chained:goed>went@org.example.mail | chained:store>the store@org.example.mail");
 }
 
-TEST_F(ChainCommand, NoFixesRecordNothingAndAMalformedOneRefusesTheChain) {
+TEST_F(ChainCommand, NoFixOrAMalformedOneRefusesTheChain) {
     auto rules = checker();
-    EXPECT_EQ(run({{"fixes", json::array()}}, rules)["result"], "unchanged");
-    EXPECT_EQ(run({{"fixes", "none"}}, rules)["result"], "unchanged") << "a key of another type counts as absent";
+    const json no_fix = {{"id", 4}, {"ok", false}, {"error", "fixes: expected a list of at least one feedback record"}};
+    for (const json& fixes : {json::array(), json("none"), json(nullptr)}) {
+        EXPECT_EQ(run({{"fixes", fixes}}, rules), no_fix) << fixes;
+        EXPECT_EQ(run({{"fixes", fixes}, {"after", "I goed to store"}}, rules), no_fix) << fixes;
+    }
     const json good = {{"category", "verb_form"}, {"kind", "grammar"}, {"source", "rules"}, {"original", "a"},
                        {"outcome", "accepted"}};
     const struct {
@@ -170,6 +173,10 @@ TEST_F(ChainCommand, NoFixesRecordNothingAndAMalformedOneRefusesTheChain) {
          "fixes[1].category: must not be empty"},
         {{{"category", "x"}, {"kind", "k"}, {"source", "s"}, {"original", "o"}, {"outcome", "zzz"}},
          "fixes[1].outcome: expected one of accepted, dismissed, acknowledged, never, added_word, got string \"zzz\""},
+        {{{"category", "x"}, {"kind", "k"}, {"source", "rules"}, {"original", "o"}, {"outcome", "accepted"}},
+         "fixes[1].kind: expected one of grammar, spelling, style, logic, got string \"k\""},
+        {{{"category", "x"}, {"kind", "style"}, {"source", "s"}, {"original", "o"}, {"outcome", "accepted"}},
+         "fixes[1].source: expected one of rules, llm, got string \"s\""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(run({{"fixes", json::array({good, c.bad})}}, rules), (json{{"id", 4}, {"ok", false}, {"error", c.error}}))

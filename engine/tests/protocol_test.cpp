@@ -110,7 +110,9 @@ TEST(Request, TypedKeysAndExtraArguments) {
     EXPECT_EQ(bad.error().message.rfind("missing field `cmd` at line 1 column ", 0), 0u);
     auto deep = decode_request(R"({"id":1,"cmd":"feedback","feedback":{"category":null}})");
     ASSERT_FALSE(deep.ok());
-    EXPECT_EQ(deep.error().message, "feedback.category: invalid type: null, expected a string at line 1 column 52");
+    EXPECT_EQ(deep.error().message,
+              "feedback.category: invalid type: null, expected a string at line 1 column 52; feedback.category must "
+              "be a text");
 }
 
 }  // namespace

@@ -92,6 +92,28 @@ TEST_F(VocabTables, AddCountsSumsKnownGroupsPerDay) {
     EXPECT_EQ(integer("SELECT words FROM vocab_words WHERE day = 20000"), 120);
 }
 
+// The limits of one vocab_count, as docs/protocol.md gives them: taken to the limit, never refused.
+TEST_F(VocabTables, ACountBeyondItsLimitIsTakenAtTheLimit) {
+    std::int64_t last_sync = kNow;
+    const auto send = [&](json keys) {
+        keys["id"] = 1;
+        keys["cmd"] = "vocab_count";
+        return handle(db, *protocol::decode_request(keys.dump()), kNow, last_sync);
+    };
+    EXPECT_EQ(send({{"words", 99'999}, {"counts", {{"very", 5'000}, {"good", -3}, {"nope", 4}, {"thing", "7"},
+                                                    {"stuff", 2.5}, {"get", 2'000}}}}),
+              (json{{"id", 1}, {"ok", true}}));
+    EXPECT_EQ(integer("SELECT count FROM vocab_counts WHERE word_group = 'very'"), 2'000);
+    EXPECT_EQ(integer("SELECT count FROM vocab_counts WHERE word_group = 'get'"), 2'000);
+    EXPECT_EQ(integer("SELECT COUNT(*) FROM vocab_counts"), 2);
+    EXPECT_EQ(integer("SELECT words FROM vocab_words"), 20'000);
+    for (const json& words : {json(-5), json("300"), json(1e9)}) {
+        EXPECT_EQ(send({{"words", words}, {"counts", {{"very", 1}}}}), (json{{"id", 1}, {"ok", true}})) << words;
+    }
+    EXPECT_EQ(integer("SELECT words FROM vocab_words"), 20'000);
+    EXPECT_EQ(integer("SELECT count FROM vocab_counts WHERE word_group = 'very'"), 2'003);
+}
+
 TEST_F(VocabTables, AFailingStatementLeavesNoneOfTheCall) {
     ASSERT_TRUE(add_counts(db, kToday, {}, 0).ok());  // creates the tables
     exec("CREATE TRIGGER full BEFORE INSERT ON vocab_words BEGIN SELECT RAISE(ABORT, 'disk full'); END");

@@ -42,6 +42,7 @@ std::string unexpected_string(std::string_view text);
 std::string unexpected_unsigned(std::uint64_t value);
 std::string unexpected_signed(std::int64_t value);
 std::string unexpected_float(double value);
+std::string unexpected_integer_literal(std::string_view digits);  // integer `18446744073709551616`
 std::string unexpected_bool(bool value);
 inline constexpr std::string_view kUnexpectedNull = "null";
 inline constexpr std::string_view kUnexpectedSequence = "sequence";

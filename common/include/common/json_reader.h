@@ -103,6 +103,10 @@ public:
     nlohmann::json read_any();
     // Reads a value of any kind and drops it; its syntax is still checked.
     void skip();
+    // The same at any depth and for numbers of any size: only the syntax is checked, without
+    // recursion, so that what follows a value too deep or too large for the decoders can still
+    // be read.
+    void pass_over();
 
     // Objects: begin_object() reads the '{' (any other value is an invalid-type fault naming
     // `expected`); next_key() gives each key in turn and nothing at the '}' (or after a fault),
@@ -165,6 +169,8 @@ private:
     std::vector<bool> first_in_container_;  // one entry per open array or object
     std::vector<std::variant<std::string_view, std::size_t>> places_;  // see Place
     bool colon_pending_ = false;            // a key was read; its ':' comes next
+    bool unlimited_ = false;                // within pass_over(): no depth or range limit
+    std::string_view wide_integer_;         // the last number read, if an integer beyond 64 bits
 };
 
 template <Integer I>
@@ -180,6 +186,9 @@ I Reader::read_integer() {
             if (*s >= static_cast<std::int64_t>(std::numeric_limits<I>::min())) return static_cast<I>(*s);
         }
         fail(errors::invalid_value(errors::unexpected_signed(*s), name));
+    } else if (!wide_integer_.empty()) {
+        // An integer too large for 64 bits is still an integer, though it is held as a float.
+        fail(errors::invalid_value(errors::unexpected_integer_literal(wide_integer_), name));
     } else {
         fail(errors::invalid_type(errors::unexpected_float(std::get<double>(number)), name));
     }

@@ -62,9 +62,11 @@ nlohmann::json verdict_reply(std::uint64_t id, const Status& recorded, bool mist
 
 // The request's fixes, each one an answer the store may keep; the first that is not refuses the
 // whole chain, with the place of the fault.
+// A chain without a fix has nothing to record, so it is refused rather than answered "unchanged".
 Result<std::vector<protocol::Feedback>> fixes_of(const protocol::Request& request) {
+    constexpr std::string_view kNoFix = "fixes: expected a list of at least one feedback record";
     const nlohmann::json* value = request.arg("fixes");
-    if (value == nullptr) return std::vector<protocol::Feedback>{};
+    if (value == nullptr || !value->is_array() || value->empty()) return Error{std::string(kNoFix)};
     auto fixes = protocol::feedback_list(*value);
     if (!fixes) return Error{"fixes" + fixes.error().message};
     for (std::size_t i = 0; i < fixes->size(); ++i) {
@@ -164,7 +166,6 @@ Reply handle(const protocol::Request& request, store::Store& store, rules::RuleC
         }
         return result_reply(id, recorded, {{"result", "unchanged"}});
     }
-    if (fixes.empty()) return result_reply(id, Status::success(), {{"result", "unchanged"}});
     if (rules_see_mistake(rules, before, merged->start, merged->end)) {
         return verdict_reply(id, record(store, app, fixes, *merged, true, keep), true, *merged);
     }

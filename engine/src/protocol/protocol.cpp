@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
+#include <tuple>
 
 namespace quillmore_engine::protocol {
 
@@ -49,9 +51,16 @@ Status check_answer(const Feedback& feedback, std::string_view name) {
     for (const auto& [field, value] : required) {
         if (value->empty()) return Error{fmt::format("{}.{}: must not be empty", name, field)};
     }
-    if (std::find(std::begin(kAppOutcomes), std::end(kAppOutcomes), feedback.outcome) == std::end(kAppOutcomes)) {
-        return Error{fmt::format("{}.outcome: expected one of {}, got {}", name, fmt::join(kAppOutcomes, ", "),
-                                 json::errors::unexpected_string(feedback.outcome))};
+    const std::tuple<const char*, const std::string*, std::span<const std::string_view>> listed[] = {
+        {"outcome", &feedback.outcome, kAppOutcomes},
+        {"kind", &feedback.kind, kIssueKinds},
+        {"source", &feedback.source, kIssueSources},
+    };
+    for (const auto& [field, value, allowed] : listed) {
+        // An empty kind or source is left as it came: the answer is still the learner's.
+        if (value->empty() || std::find(allowed.begin(), allowed.end(), *value) != allowed.end()) continue;
+        return Error{fmt::format("{}.{}: expected one of {}, got {}", name, field, fmt::join(allowed, ", "),
+                                 json::errors::unexpected_string(*value))};
     }
     return {};
 }
@@ -82,9 +91,66 @@ void read_value(json::Reader& reader, Request& out) {
     record.read(reader, out);
 }
 
+namespace {
+
+// What a request's value must be, by its place, said after a fault in its type or value.
+struct Requirement {
+    std::string_view place;
+    std::string_view must_be;
+};
+
+constexpr std::string_view kFeedbackRecord =
+    "an object with the texts category, kind, source, original and outcome (replacement, message, before and "
+    "after may follow), or an array of 7 to 9 texts in that order";
+
+constexpr Requirement kRequirements[] = {
+    {"", "one JSON object with \"id\" and \"cmd\""},
+    {"id", "an unsigned 64-bit integer (0 to 18446744073709551615)"},
+    {"cmd", "a text, the command's name"},
+    {"text", "a text"},
+    {"app", "a text"},
+    {"word", "a text or null"},
+    {"level", "a text or null"},
+    {"limit", "an unsigned 64-bit integer or null"},
+    {"answer", "a text or null"},
+    {"exercise_id", "a text or null"},
+    {"native_language", "a text or null"},
+    {"feedback", kFeedbackRecord},
+};
+
+// What the reader's limits allow, said after a fault of one of them.
+const std::string kNesting = fmt::format("arrays and objects may nest at most {} deep, the request's own counted",
+                                         json::Reader::kMaxDepth);
+const Requirement kLimits[] = {
+    {json::errors::kRecursionLimitExceeded, kNesting},
+    {json::errors::kNumberOutOfRange, "a number must lie within about ±1.8e308"},
+};
+
+// The decoder's description, then what the value at fault must be.
+std::string bad_request_text(const json::Error& fault) {
+    std::string text = fault.placed_text();
+    const bool wrong_value = fault.message.starts_with("invalid ");
+    std::string_view place = fault.path;
+    if (wrong_value && place.starts_with("feedback.")) {
+        return text + "; " + fault.path + " must be a text";
+    }
+    for (const Requirement& limit : kLimits) {
+        if (fault.message == limit.place) return text + "; " + std::string(limit.must_be);
+    }
+    if (place.empty() && fault.message == json::errors::kTrailingCharacters) return text + "; a line holds one request";
+    if (!wrong_value) return text;
+    for (const Requirement& r : kRequirements) {
+        if (r.place != place) continue;
+        return text + "; " + (place.empty() ? "a request" : fault.path) + " must be " + std::string(r.must_be);
+    }
+    return text;
+}
+
+}  // namespace
+
 Result<Request> decode_request(std::string_view line) {
     Request request;
-    if (auto error = json::parse(line, request)) return Error{error->placed_text()};
+    if (auto error = json::parse(line, request)) return Error{bad_request_text(*error)};
     return request;
 }
 
@@ -94,7 +160,7 @@ std::optional<std::uint64_t> readable_id(std::string_view line) {
     std::optional<std::uint64_t> id;
     while (auto key = reader.next_key()) {
         if (*key != "id") {
-            reader.skip();
+            reader.pass_over();
         } else if (id) {
             return std::nullopt;
         } else {

@@ -52,8 +52,13 @@ void read_value(common::json::Reader& reader, Feedback& out);
 // The outcomes the app sends; the engine itself records others ("chained", "style", "observed").
 inline constexpr std::string_view kAppOutcomes[] = {"accepted", "dismissed", "acknowledged", "never", "added_word"};
 
+// The kinds and sources of the issues the engine reports, which an answer names.
+inline constexpr std::string_view kIssueKinds[] = {"grammar", "spelling", "style", "logic"};
+inline constexpr std::string_view kIssueSources[] = {"rules", "llm"};
+
 // A decoded Feedback that cannot be a learner's answer: an empty category, original or outcome,
-// or an outcome the app does not send. The error names the field under `name` ("feedback").
+// an outcome the app does not send, or a kind or source (when given) that no issue has. The error names the field
+// under `name` ("feedback").
 Status check_answer(const Feedback& feedback, std::string_view name);
 
 // The "fixes" of a fix chain: a list of Feedback (empty when the value is not an array), or the

@@ -35,51 +35,79 @@ void expect_replies(EngineProcess& engine, std::span<const Exchange> exchanges) 
 // the error names the value at fault and what it must be.
 TEST(BadRequests, AreAnsweredWithTheirIdAndTheFaultAndItsPlace) {
     struct Case {
-        const char* line;
+        std::string line;
         std::uint64_t id;
         const char* error;  // the text between "bad request: " and the position
+        const char* rule;   // what follows the position: what the value must be
     };
+    constexpr const char* kId = "; id must be an unsigned 64-bit integer (0 to 18446744073709551615)";
+    constexpr const char* kRecord =
+        "; feedback must be an object with the texts category, kind, source, original and outcome (replacement, "
+        "message, before and after may follow), or an array of 7 to 9 texts in that order";
+    const std::string deep = std::string(126, '[') + std::string(126, ']');
+    const std::string too_deep = std::string(127, '[') + std::string(127, ']');
     const Case cases[] = {
-        {R"({"cmd":"ping"})", 0, "missing field `id`"},
-        {R"({"id":3})", 3, "missing field `cmd`"},
-        {R"({"id":-1,"cmd":"ping"})", 0, "id: invalid value: integer `-1`, expected u64"},
-        {R"({"id":1.5,"cmd":"ping"})", 0, "id: invalid type: floating point `1.5`, expected u64"},
-        {R"({"id":"1","cmd":"ping"})", 0, "id: invalid type: string \"1\", expected u64"},
-        {R"({"id":1,"cmd":"ping"} {"id":2,"cmd":"ping"})", 0, "trailing characters"},
-        {R"({"id":5,"cmd":"x","text":null})", 5, "text: invalid type: null, expected a string"},
-        {R"({"id":5,"cmd":null})", 5, "cmd: invalid type: null, expected a string"},
-        {R"({"id":5,"cmd":"x","app":null})", 5, "app: invalid type: null, expected a string"},
-        {R"({"id":5,"cmd":"x","app":7})", 5, "app: invalid type: integer `7`, expected a string"},
-        {R"({"id":5,"cmd":"x","word":true})", 5, "word: invalid type: boolean `true`, expected a string"},
-        {R"({"id":5,"cmd":"x","level":[]})", 5, "level: invalid type: sequence, expected a string"},
-        {R"({"id":5,"cmd":"x","answer":{}})", 5, "answer: invalid type: map, expected a string"},
-        {R"({"id":5,"cmd":"x","limit":-3})", 5, "limit: invalid value: integer `-3`, expected u64"},
-        {R"({"id":5,"cmd":"x","limit":2.0})", 5, "limit: invalid type: floating point `2.0`, expected u64"},
-        {R"({"id":7,"cmd":"ping","text":"a","text":"b"})", 7, "duplicate field `text`"},
-        {R"({"id":7,"cmd":"ping","id":8})", 0, "duplicate field `id`"},
-        {R"([1,"ping"])", 0, "invalid type: sequence, expected struct Request"},
-        {R"("ping")", 0, "invalid type: string \"ping\", expected struct Request"},
-        {R"({"id":1,"cmd":"ping")", 0, "EOF while parsing an object"},
-        {R"(ping)", 0, "expected value"},
-        {R"({"id":6,"cmd":"x","text":"\udc00"})", 0, "text: lone trailing surrogate in hex escape"},
-        {R"({"id":6,"cmd":"x","text":"\ud800\u0041"})", 0, "text: lone leading surrogate in hex escape"},
+        {R"({"cmd":"ping"})", 0, "missing field `id`", ""},
+        {R"({"id":3})", 3, "missing field `cmd`", ""},
+        {R"({"id":-1,"cmd":"ping"})", 0, "id: invalid value: integer `-1`, expected u64", kId},
+        {R"({"id":1.5,"cmd":"ping"})", 0, "id: invalid type: floating point `1.5`, expected u64", kId},
+        {R"({"id":"1","cmd":"ping"})", 0, "id: invalid type: string \"1\", expected u64", kId},
+        {R"({"id":18446744073709551616,"cmd":"ping"})", 0,
+         "id: invalid value: integer `18446744073709551616`, expected u64", kId},
+        {R"({"id":1,"cmd":"ping"} {"id":2,"cmd":"ping"})", 0, "trailing characters", "; a line holds one request"},
+        {R"({"id":5,"cmd":"x","text":null})", 5, "text: invalid type: null, expected a string", "; text must be a text"},
+        {R"({"id":5,"cmd":null})", 5, "cmd: invalid type: null, expected a string",
+         "; cmd must be a text, the command's name"},
+        {R"({"id":5,"cmd":"x","app":null})", 5, "app: invalid type: null, expected a string", "; app must be a text"},
+        {R"({"id":5,"cmd":"x","app":7})", 5, "app: invalid type: integer `7`, expected a string", "; app must be a text"},
+        {R"({"id":5,"cmd":"x","word":true})", 5, "word: invalid type: boolean `true`, expected a string",
+         "; word must be a text or null"},
+        {R"({"id":5,"cmd":"x","level":[]})", 5, "level: invalid type: sequence, expected a string",
+         "; level must be a text or null"},
+        {R"({"id":5,"cmd":"x","answer":{}})", 5, "answer: invalid type: map, expected a string",
+         "; answer must be a text or null"},
+        {R"({"id":5,"cmd":"x","limit":-3})", 5, "limit: invalid value: integer `-3`, expected u64",
+         "; limit must be an unsigned 64-bit integer or null"},
+        {R"({"id":5,"cmd":"x","limit":2.0})", 5, "limit: invalid type: floating point `2.0`, expected u64",
+         "; limit must be an unsigned 64-bit integer or null"},
+        {R"({"id":7,"cmd":"ping","text":"a","text":"b"})", 7, "duplicate field `text`", ""},
+        {R"({"id":7,"cmd":"ping","id":8})", 0, "duplicate field `id`", ""},
+        {R"([1,"ping"])", 0, "invalid type: sequence, expected struct Request",
+         "; a request must be one JSON object with \"id\" and \"cmd\""},
+        {R"("ping")", 0, "invalid type: string \"ping\", expected struct Request",
+         "; a request must be one JSON object with \"id\" and \"cmd\""},
+        {R"({"id":1,"cmd":"ping")", 0, "EOF while parsing an object", ""},
+        {R"(ping)", 0, "expected value", ""},
+        {R"({"id":6,"cmd":"x","text":"\udc00"})", 0, "text: lone trailing surrogate in hex escape", ""},
+        {R"({"id":6,"cmd":"x","text":"\ud800\u0041"})", 0, "text: lone leading surrogate in hex escape", ""},
+        // Values deeper or larger than the reader takes, anywhere in the line, before or after the id.
+        {R"({"id":10,"cmd":"ping","x":)" + too_deep + "}", 10, "x: recursion limit exceeded",
+         "; arrays and objects may nest at most 127 deep, the request's own counted"},
+        {R"({"cmd":"ping","x":[)" + too_deep + R"(],"id":11})", 11, "x: recursion limit exceeded",
+         "; arrays and objects may nest at most 127 deep, the request's own counted"},
+        {R"({"id":12,"cmd":"ping","x":{"y":1e400}})", 12, "x: number out of range",
+         "; a number must lie within about ±1.8e308"},
+        {R"({"x":-1e999,"cmd":"ping","id":13})", 13, "x: number out of range", "; a number must lie within about ±1.8e308"},
+        {R"({"id":14,"cmd":"feedback","feedback":{"category":"c","kind":"k","source":"s","original":"o","outcome":"x",)"
+         R"("more":)" + too_deep + "}}", 14, "feedback: recursion limit exceeded",
+         "; arrays and objects may nest at most 127 deep, the request's own counted"},
         // Feedback records, also when the id comes after the fault.
         {R"({"id":8,"cmd":"feedback","feedback":{"category":"c","source":"s","original":"o"}})", 8,
-         "feedback: missing field `kind`"},
+         "feedback: missing field `kind`", ""},
         {R"({"id":8,"cmd":"feedback","feedback":{"category":"c","kind":"k","source":"s","original":"o","outcome":"x","before":null}})",
-         8, "feedback.before: invalid type: null, expected a string"},
+         8, "feedback.before: invalid type: null, expected a string", "; feedback.before must be a text"},
         {R"({"cmd":"feedback","feedback":{"category":null,"kind":"k","source":"s","original":"o","outcome":"x"},"id":9})",
-         9, "feedback.category: invalid type: null, expected a string"},
+         9, "feedback.category: invalid type: null, expected a string", "; feedback.category must be a text"},
         {R"({"id":8,"cmd":"feedback","feedback":{"category":"c","kind":"k","kind":"k","source":"s","original":"o","outcome":"x"}})",
-         8, "feedback: duplicate field `kind`"},
+         8, "feedback: duplicate field `kind`", ""},
         {R"({"id":8,"cmd":"feedback","feedback":["c","k","s","o","r","m"]})", 8,
-         "feedback: invalid length 6, expected struct Feedback with 9 elements"},
+         "feedback: invalid length 6, expected struct Feedback with 9 elements", kRecord},
         {R"({"id":8,"cmd":"feedback","feedback":["c","k","s","o","r","m","x","b","a","z"]})", 8,
-         "feedback: trailing characters"},
+         "feedback: trailing characters", ""},
         {R"({"id":8,"cmd":"feedback","feedback":["c","k","s","o","r","m",7]})", 8,
-         "feedback.outcome: invalid type: integer `7`, expected a string"},
+         "feedback.outcome: invalid type: integer `7`, expected a string", "; feedback.outcome must be a text"},
         {R"({"id":8,"cmd":"feedback","feedback":"accepted"})", 8,
-         "feedback: invalid type: string \"accepted\", expected struct Feedback"},
+         "feedback: invalid type: string \"accepted\", expected struct Feedback", kRecord},
     };
     EngineProcess engine(options());
     engine.expect_ready();
@@ -91,9 +119,13 @@ TEST(BadRequests, AreAnsweredWithTheirIdAndTheFaultAndItsPlace) {
         const std::string error = reply.value("error", "");
         const std::string prefix = std::string("bad request: ") + c.error + " at line 1 column ";
         EXPECT_EQ(error.substr(0, prefix.size()), prefix) << c.line;
-        EXPECT_TRUE(std::regex_match(error.substr(std::min(prefix.size(), error.size())), std::regex("[0-9]+")))
-            << error;
+        const std::string rest = error.substr(std::min(prefix.size(), error.size()));
+        const std::size_t digits = rest.find_first_not_of("0123456789");
+        EXPECT_GT(std::min(digits, rest.size()), 0u) << error;
+        EXPECT_EQ(digits == std::string::npos ? "" : rest.substr(digits), c.rule) << error;
     }
+    // Nesting as deep as allowed is no fault.
+    EXPECT_EQ(engine.request(R"({"id":15,"cmd":"ping","x":)" + deep + "}"), (json{{"id", 15}, {"ok", true}}));
     // Nothing was carried out for any of them.
     EXPECT_EQ(engine.request(R"({"id":9,"cmd":"stats"})")["stats"]["total"], 0);
 }
@@ -226,6 +258,17 @@ TEST(Commands, PersonalDictionary) {
     EngineProcess engine(options({"--db", dir.file("q.sqlite")}));
     engine.expect_ready();
     expect_replies(engine, cases);
+    // A word is at most 100 characters, however many bytes they take; a longer one is not stored.
+    const auto add = [&](std::string word) {
+        return engine.request(json{{"id", 13}, {"cmd", "add_word"}, {"word", "  " + word + " "}}.dump());
+    };
+    std::string longest;
+    for (int i = 0; i < 100; ++i) longest += "\u00e9";
+    const json too_long = {{"error", "word: longer than 100 characters"}, {"id", 13}, {"ok", false}};
+    EXPECT_EQ(add(longest), (json{{"id", 13}, {"ok", true}}));
+    EXPECT_EQ(add(longest + "a"), too_long);
+    EXPECT_EQ(add(std::string(1'000'000, 'a')), too_long);
+    EXPECT_EQ(engine.request(R"({"id":14,"cmd":"list_words"})")["words"], (json{"\u00e9cole", longest}));
 }
 
 // The word reaches the store trimmed and the checker lower-cased, so no letter case of it is flagged.
@@ -272,6 +315,13 @@ TEST(Commands, FeedbackThatCannotBeAnAnswerIsRefused) {
            "\"chained\""},
           {"id", 5},
           {"ok", false}}},
+        // A kind or source that no issue has.
+        {R"({"id":8,"cmd":"feedback","feedback":["grammar","Grammar","rules","he go","he goes","","accepted"]})",
+         {{"error", "feedback.kind: expected one of grammar, spelling, style, logic, got string \"Grammar\""},
+          {"id", 8},
+          {"ok", false}}},
+        {R"({"id":9,"cmd":"feedback","feedback":["grammar","grammar","me","he go","he goes","","accepted"]})",
+         {{"error", "feedback.source: expected one of rules, llm, got string \"me\""}, {"id", 9}, {"ok", false}}},
         // A replacement, kind and source may be empty: a finding without a suggestion.
         {R"({"id":6,"cmd":"feedback","feedback":["grammar","","","he go","","","dismissed"]})", {{"id", 6}, {"ok", true}}},
     };
