@@ -103,10 +103,39 @@ Engine Engine::with_rules(std::optional<std::string> db_path, std::optional<std:
                   std::move(*store), std::move(memory_reason), std::move(rules));
 }
 
+void Engine::reopen_unwritable_store() {
+    if (!db_path_ || store_.persistence() != store::Persistence::ReadOnly || !store_.writable_later()) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now < next_reopen_) return;
+    next_reopen_ = now + std::chrono::seconds(1);
+    auto opened = store::Store::open(*db_path_, {.lock_wait = std::chrono::milliseconds(100)});
+    if (!opened || opened->persistence() != store::Persistence::File) return;
+    std::fprintf(stderr, "[engine] the database %s can be written again\n", displayed(*db_path_).c_str());
+    store_ = std::move(*opened);
+}
+
+void Engine::note_write(nlohmann::json& reply) {
+    if (reply.value("ok", false)) {
+        write_failure_.reset();
+        return;
+    }
+    const std::string error = reply.value("error", "");
+    if (!store::is_storage_failure(error)) return;
+    if (store_.persistence() == store::Persistence::ReadOnly) {
+        reply["error"] = error + ": " + store_.read_only_reason();
+    } else {
+        write_failure_ = error;
+    }
+}
+
 nlohmann::json Engine::store_status() const {
     nlohmann::json out;
     switch (store_.persistence()) {
-    case store::Persistence::File: out = {{"persistent", true}}; break;
+    case store::Persistence::File:
+        out = write_failure_ ? nlohmann::json{{"persistent", false},
+                                              {"reason", "writes to the database file fail: " + *write_failure_}}
+                             : nlohmann::json{{"persistent", true}};
+        break;
     case store::Persistence::ReadOnly: out = {{"persistent", false}, {"reason", store_.read_only_reason()}}; break;
     case store::Persistence::Memory: out = {{"persistent", false}, {"reason", memory_reason_}}; break;
     }
@@ -187,9 +216,11 @@ bool Engine::handle(const protocol::Request& request) {
         return false;
     }
     const Command* command = find_command(request.cmd);
+    if (command && (command->writes || command->handler == &Engine::status)) reopen_unwritable_store();
     Reply reply =
         command ? (this->*command->handler)(request) : failure_reply(request.id, "unknown cmd " + request.cmd);
     if (!reply) return true;
+    if (command && command->writes && store_.persistence() != store::Persistence::Memory) note_write(*reply);
     // Learner data kept only until the engine ends is never reported as simply stored.
     if (command && command->writes && store_.persistence() == store::Persistence::Memory &&
         reply->value("ok", false)) {

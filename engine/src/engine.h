@@ -66,6 +66,12 @@ private:
     // {"persistent": true} for the database file, else false and why; with the damaged file that
     // opening moved aside ("reset") until the app has shown it.
     nlohmann::json store_status() const;
+    // A store that could not write when it was opened is opened again, at most once a second,
+    // and takes the place of the read-only one once it writes.
+    void reopen_unwritable_store();
+    // What the reply of a command that writes says of the file: a write it refused is kept for
+    // status until a write goes through again.
+    void note_write(nlohmann::json& reply);
 
     Reply ping(const protocol::Request& request);
     Reply status(const protocol::Request& request);
@@ -103,6 +109,8 @@ private:
     store::Store store_;
     std::string memory_reason_;  // why the store is in memory, when it is
     bool reset_shown_ = false;   // the app has shown the note of a damaged file moved aside
+    std::optional<std::string> write_failure_;  // why the file refused the latest write, until one goes through
+    std::chrono::steady_clock::time_point next_reopen_{};
     rules::RuleChecker rules_;
     std::int64_t vocab_last_sync_ = 0;  // when vocab_count last turned overused words into items
     std::map<std::string, practice::Exercise> pending_;  // the latest session's unanswered exercises

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -141,6 +142,13 @@ Result<std::string> move_aside(const std::string& file) {
     return Error{"cannot move the damaged database aside: every name is taken"};
 }
 
+std::string newer_version_reason(std::int64_t version) {
+    return fmt::format(
+        "the database was written by a newer version of Quillmore (schema {}, this engine knows {}); it is read but "
+        "not written",
+        version, schema_version());
+}
+
 int hex_value(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -206,6 +214,13 @@ Result<Store> Store::open(const std::string& path, const OpenOptions& options) {
         return open_file(path, options, &code);
     };
     auto opened = open_made();
+    std::error_code missing;
+    const bool unwritable = code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_READONLY;
+    if (!opened && file && unwritable && std::filesystem::exists(*file, missing) && !opens_read_only(path)) {
+        // A read-only mount or a full disk: the history is shown, and writes wait until the file
+        // can be written again.
+        if (auto read = open_unwritable(*file, opened.error().message)) return read;
+    }
     if (opened || !options.repair || !file || !damaged(code)) return opened;
     auto moved = move_aside(*file);
     if (!moved) return moved.error();
@@ -243,6 +258,7 @@ Result<Store> Store::open_file(const std::string& path, const OpenOptions& optio
         }
         store.persistence_ = Persistence::ReadOnly;
         store.read_only_reason_ = "the database file cannot be written (it is read-only); it is read but not written";
+        store.writable_later_ = true;
         return store;
     }
     if (*version > schema_version()) {
@@ -255,10 +271,7 @@ Result<Store> Store::open_file(const std::string& path, const OpenOptions& optio
         }
         sqlite3_busy_timeout(reader, kBusyTimeoutMs);
         Store read_only(reader, Persistence::ReadOnly);
-        read_only.read_only_reason_ = fmt::format(
-            "the database was written by a newer version of Quillmore (schema {}, this engine knows {}); it is "
-            "read but not written",
-            *version, schema_version());
+        read_only.read_only_reason_ = newer_version_reason(*version);
         return read_only;
     }
     if (options.repair) {
@@ -284,6 +297,53 @@ Result<Store> Store::open_file(const std::string& path, const OpenOptions& optio
     return store;
 }
 
+Result<Store> Store::open_unwritable(const std::string& file, const std::string& why) {
+    // Read-only first, which reads a write-ahead log left beside the file; then as an immutable
+    // file, which needs no shared-memory index (none can be made on a read-only or full disk)
+    // and so leaves out what such a log holds.
+    std::string uri = "file:";
+    for (unsigned char c : file) {
+        if (std::isalnum(c) || std::strchr("/-_.~", c) != nullptr) {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    Error last{why};
+    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((uri + query).c_str(), &db, kReadOnlyFlags, nullptr) != SQLITE_OK) {
+            last = error_of(db);
+            sqlite3_close(db);
+            continue;
+        }
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        Store store(db, Persistence::ReadOnly);
+        auto version = query_integer(db, "PRAGMA user_version");
+        if (!version) {
+            last = version.error();
+            continue;
+        }
+        if (*version < schema_version()) return Error{why};
+        if (*version > schema_version()) {
+            store.read_only_reason_ = newer_version_reason(*version);
+            return store;
+        }
+        store.read_only_reason_ =
+            fmt::format("the database file cannot be written ({}); it is read but not written until it can be", why);
+        store.writable_later_ = true;
+        return store;
+    }
+    return last;
+}
+
+bool is_storage_failure(std::string_view message) {
+    for (int code : {SQLITE_FULL, SQLITE_READONLY, SQLITE_IOERR, SQLITE_CANTOPEN}) {
+        if (message == sqlite3_errstr(code)) return true;
+    }
+    return false;
+}
+
 Store Store::in_memory() {
     sqlite3* db = nullptr;
     if (int rc = sqlite3_open_v2(":memory:", &db, kOpenFlags, nullptr); rc != SQLITE_OK) {
@@ -302,6 +362,7 @@ Store::Store(Store&& other) noexcept
     : db_(other.db_),
       persistence_(other.persistence_),
       read_only_reason_(std::move(other.read_only_reason_)),
+      writable_later_(other.writable_later_),
       reset_(std::move(other.reset_)) {
     other.db_ = nullptr;
 }
@@ -312,6 +373,7 @@ Store& Store::operator=(Store&& other) noexcept {
         db_ = other.db_;
         persistence_ = other.persistence_;
         read_only_reason_ = std::move(other.read_only_reason_);
+        writable_later_ = other.writable_later_;
         reset_ = std::move(other.reset_);
         other.db_ = nullptr;
     }

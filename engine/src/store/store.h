@@ -78,6 +78,9 @@ public:
     Persistence persistence() const { return persistence_; }
     // Why a read-only store is read-only.
     const std::string& read_only_reason() const { return read_only_reason_; }
+    // Read-only only because its file could not be written when it was opened (a read-only
+    // mount, a full disk): opening it again may give a store that writes.
+    bool writable_later() const { return writable_later_; }
     // The damaged file this open moved aside, if it did.
     const std::optional<Reset>& reset() const { return reset_; }
 
@@ -128,6 +131,8 @@ public:
 private:
     Store(sqlite3* db, Persistence persistence) : db_(db), persistence_(persistence) {}
     static Result<Store> open_file(const std::string& path, const OpenOptions& options, int* failure_code);
+    // An existing file of this engine's schema that opening for writing failed on (`why`), read only.
+    static Result<Store> open_unwritable(const std::string& file, const std::string& why);
     Status init();
     Status backfill_items();
     Result<std::vector<std::int64_t>> practice_days(std::int64_t utc_offset, std::int64_t max_days);
@@ -135,7 +140,12 @@ private:
     sqlite3* db_ = nullptr;
     Persistence persistence_ = Persistence::File;
     std::string read_only_reason_;
+    bool writable_later_ = false;
     std::optional<Reset> reset_;
 };
+
+// The failure text of a write that the file itself refused (a full disk, a read-only file or
+// mount, an input or output error), as opposed to one of the data or of a lock.
+bool is_storage_failure(std::string_view message);
 
 }  // namespace quillmore_engine::store

@@ -91,7 +91,11 @@ TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
     // Root may write any file, whatever its mode.
     const bool root = ::geteuid() == 0;
     const std::string read_only_reason = "the database file cannot be written (it is read-only)";
-    const json refused_write = {{"error", "attempt to write a readonly database"}, {"id", 2}, {"ok", false}};
+    // A refused write says why the file is only read.
+    const json refused_write = {{"error", "attempt to write a readonly database: " + read_only_reason +
+                                              "; it is read but not written"},
+                                {"id", 2},
+                                {"ok", false}};
     const DamagedCase cases[] = {
         {"random bytes",
          [](const TempDir& dir) {
@@ -156,7 +160,11 @@ TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
              return db;
          },
          false, "the database was written by a newer version of Quillmore",
-         json{{"error", "attempt to write a readonly database"}, {"id", 2}, {"ok", false}}, false, {"quillmore"}},
+         json{{"error", "attempt to write a readonly database: the database was written by a newer version of "
+                        "Quillmore (schema 999, this engine knows "},
+              {"id", 2},
+              {"ok", false}},
+         false, {"quillmore"}},
     };
     for (const DamagedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +202,14 @@ TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
                 EXPECT_EQ(engine.request(R"({"id":1,"cmd":"store_reset_shown"})"), (json{{"id", 1}, {"ok", true}}));
                 EXPECT_EQ(engine.request(R"({"id":1,"cmd":"status"})")["store"], (json{{"persistent", true}}));
             }
-            EXPECT_EQ(engine.request(R"({"id":2,"cmd":"add_word","word":"fresh"})"), c.write_reply);
+            json written = engine.request(R"({"id":2,"cmd":"add_word","word":"fresh"})");
+            // The newer version's number is this engine's own: its text is compared up to there.
+            if (written.contains("error") && c.write_reply.contains("error")) {
+                const std::string expected = c.write_reply["error"];
+                EXPECT_EQ(written["error"].get<std::string>().substr(0, expected.size()), expected);
+                written["error"] = expected;
+            }
+            EXPECT_EQ(written, c.write_reply);
             EXPECT_EQ(engine.request(R"({"id":3,"cmd":"list_words"})")["words"], json(c.words));
         }
         if (holder) holder->exec("ROLLBACK");
