@@ -38,6 +38,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QScreen>
@@ -225,6 +226,30 @@ TEST_F(ShellPanel, AResetHistoryIsToldOnTheOpenPanelAndTheEngineHearsItWasShown)
     tray.click();
     ASSERT_TRUE(waitUntil([&] { return !requests("store_reset_shown").isEmpty(); }));
     EXPECT_EQ(*model().storeReset(), (StoreReset{"/d/quillmore.sqlite.broken-20261229-101500", "file is not a database"}));
+}
+
+// Settings restored from their last good copy are told at the panel's first opening only.
+TEST_F(ShellPanel, AnUnreadableSettingsFileIsToldOnceOnThePanel) {
+    const QString file = files.filePath("settings.json");
+    settings->setDisabledApps({"org.gnome.Evolution"});
+    {
+        QFile spoiled(file);
+        ASSERT_TRUE(spoiled.open(QIODevice::WriteOnly));
+        spoiled.write("{\"disabled");
+    }
+    settings = std::make_unique<Settings>(file);
+    launch();
+    tray.click();
+    ASSERT_TRUE(panelShown());
+    ASSERT_TRUE(model().settingsNote().has_value());
+    EXPECT_EQ(*model().settingsNote(), "Your settings file could not be read, so your last good settings were restored. "
+                                       "The unreadable file is kept as " + file + ".unreadable.");
+    EXPECT_EQ(settings->disabledApps(), QSet<QString>{"org.gnome.Evolution"});
+    tray.click();
+    ASSERT_TRUE(waitUntil([&] { return !delegate->panel().panel()->isVisible(); }, 2000));
+    tray.click();
+    ASSERT_TRUE(panelShown());
+    EXPECT_FALSE(model().settingsNote().has_value());
 }
 
 TEST_F(ShellPanel, WithoutLiveSubtitlesTheirLineIsNeverOffered) {

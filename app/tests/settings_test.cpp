@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -201,6 +205,69 @@ TEST_F(SettingsTest, AnUnreadableFileIsNoFirstLaunch) {
     EXPECT_EQ(onDisk().value("launchAtLoginDefaulted"), QJsonValue(true));
     QFile::remove(path());
     EXPECT_FALSE(Settings(path()).launchAtLoginDefaulted());
+}
+
+// Whatever made the file unreadable, the last good settings come back, the user's excluded
+// applications with them, and the load says once where the unreadable file is.
+TEST_F(SettingsTest, AnUnreadableFileGivesWayToTheLastGoodSettings) {
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> spoil;
+    } cases[] = {
+        {"cut short", [](const QString& file) { QFile f(file); f.open(QIODevice::WriteOnly); f.write("{\"disabledApps\": [\"org."); }},
+        {"garbage", [](const QString& file) { QFile f(file); f.open(QIODevice::WriteOnly); f.write("\x01\xff\x00zz"); }},
+        {"no object", [](const QString& file) { QFile f(file); f.open(QIODevice::WriteOnly); f.write("[\"org.gnome.Evolution\"]"); }},
+        {"empty", [](const QString& file) { QFile f(file); f.open(QIODevice::WriteOnly); }},
+        {"a folder", [](const QString& file) { QFile::remove(file); QDir().mkpath(file + "/inside"); }},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir home;
+        const QString file = home.filePath("settings.json");
+        {
+            Settings first(file);
+            first.setDisabledApps({"org.gnome.Evolution"});
+            first.setLevel("C1");
+            first.setSetupDone(true);
+        }
+        c.spoil(file);
+        Settings s(file);
+        EXPECT_EQ(s.disabledApps(), QSet<QString>{"org.gnome.Evolution"}) << c.name;
+        EXPECT_EQ(s.level(), "C1") << c.name;
+        EXPECT_TRUE(s.setupDone()) << c.name << ": no first-run setup again";
+        EXPECT_FALSE(s.paused()) << c.name;
+        const auto recovery = s.takeRecovery();
+        ASSERT_TRUE(recovery) << c.name;
+        EXPECT_TRUE(recovery->restored) << c.name;
+        EXPECT_EQ(recovery->keptAs, file + ".unreadable") << c.name;
+        EXPECT_TRUE(QFileInfo::exists(file + ".unreadable")) << c.name;
+        EXPECT_FALSE(s.takeRecovery()) << c.name << ": said once";
+        // The file is whole again, and so is its copy.
+        EXPECT_EQ(Settings(file).disabledApps(), QSet<QString>{"org.gnome.Evolution"}) << c.name;
+        EXPECT_FALSE(Settings(file).takeRecovery()) << c.name;
+    }
+}
+
+// Without a last good copy the excluded applications are unknown: checking waits for the user.
+TEST_F(SettingsTest, WithoutTheLastGoodSettingsCheckingIsPaused) {
+    {
+        Settings first(path());
+        first.setDisabledApps({"org.gnome.Evolution"});
+    }
+    ASSERT_TRUE(QFile::exists(path() + ".last-good"));
+    ASSERT_TRUE(QFile::remove(path() + ".last-good"));
+    store("{\"disabledApps\": [\"org.");
+    Settings s(path());
+    EXPECT_TRUE(s.paused());
+    EXPECT_EQ(s.pausedUntil(), std::nullopt);
+    const auto recovery = s.takeRecovery();
+    ASSERT_TRUE(recovery);
+    EXPECT_FALSE(recovery->restored);
+    EXPECT_EQ(recovery->keptAs, path() + ".unreadable");
+    // A file that was never there is a first launch, with nothing to tell.
+    QTemporaryDir fresh;
+    Settings first(fresh.filePath("settings.json"));
+    EXPECT_FALSE(first.paused());
+    EXPECT_FALSE(first.takeRecovery());
 }
 
 TEST_F(SettingsTest, AWriteKeepsTheKeysAnotherWriterStored) {

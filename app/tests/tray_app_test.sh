@@ -58,6 +58,10 @@ grep -q "engine started: .*quillmore-engine --db $QUILLMORE_SUPPORT_DIR/quillmor
   || fail "the engine's start was not logged"
 [ -f "$XDG_CONFIG_HOME/autostart/app.quillmore.Quillmore.desktop" ] || fail "the first launch made no login item"
 [ "$(stat -c %a "$log")" = 600 ] || fail "app.log is not private"
+# Every folder the app made for its state, under a state home that was not there before.
+for folder in "$XDG_STATE_HOME" "$XDG_STATE_HOME/Quillmore" "$XDG_STATE_HOME/Quillmore/logs"; do
+  [ "$(stat -c %a "$folder")" = 700 ] || fail "$folder is $(stat -c %a "$folder"), not private"
+done
 
 # The panel opens from the icon, under it.
 click_icon

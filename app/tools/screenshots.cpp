@@ -45,6 +45,7 @@
 #include "network/NetworkLog.h"
 #include "onboarding/SetupView.h"
 #include "panel/MenuPanelModel.h"
+#include "panel/MenuPanelRules.h"
 #include "panel/MenuPanelView.h"
 #include "platform/Appearance.h"
 #include "platform/Clock.h"
@@ -384,6 +385,15 @@ const PanelState kPanelStates[] = {
          m.setAppName("Text Editor");
          m.setUnsavedBecause(
              QString("the database ~/.local/share/Quillmore/quillmore.sqlite cannot be opened: unable to open database file"));
+     }},
+    {"settings-restored",
+     [](MenuPanelModel& m, Settings&, ShortcutLabels&) {
+         m.setEngineReady(true);
+         m.setLlmStatus("ready");
+         m.setAppID("org.gnome.TextEditor");
+         m.setAppName("Text Editor");
+         m.setSettingsNote(MenuPanelRules::settingsLine(QDir::homePath() + "/.local/share/Quillmore/settings.json.unreadable",
+                                                        true, QDir::homePath()));
      }},
     {"access-banner",
      [](MenuPanelModel& m, Settings&, ShortcutLabels&) {
@@ -1563,7 +1573,8 @@ int main(int argc, char** argv) {
     for (auto [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}}) {
         appearance.scheme = scheme;
         for (const PanelState& state : kPanelStates) {
-            if (scheme == ColorScheme::dark && QString(state.name) != "ready") continue;
+            if (scheme == ColorScheme::dark && QString(state.name) != "ready" && QString(state.name) != "settings-restored")
+                continue;
             const QString path = QDir(folder).filePath(QString("panel-%1-%2.png").arg(state.name, suffix));
             saved(path, renderPanel(state, path));
         }

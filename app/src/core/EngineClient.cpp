@@ -4,6 +4,7 @@
 #include "core/EngineClient.h"
 
 #include "core/Log.h"
+#include "core/PrivateFolder.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/Scheduler.h"
@@ -49,7 +50,7 @@ bool encodable(const QJsonValue& value) {
 
 // Opens engine.log for appending (created private, capped); false when it cannot be written.
 bool prepareEngineLog(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    makePrivateFolders(QFileInfo(path).absolutePath());
     if (QFileInfo(path).size() > kEngineLogCap) {
         QFile::remove(path + ".1");
         QFile::rename(path, path + ".1");

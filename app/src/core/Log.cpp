@@ -2,6 +2,7 @@
 #include "core/Log.h"
 
 #include "core/AppInfo.h"
+#include "core/PrivateFolder.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -71,10 +72,7 @@ private:
         if (!opened_) {
             opened_ = true;
             const QString dir = directory();
-            if (!QFileInfo::exists(dir)) {
-                QDir().mkpath(dir);
-                QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-            }
+            makePrivateFolders(dir);
             file_.setFileName(dir + "/app.log");
             if (file_.open(QIODevice::WriteOnly | QIODevice::Append))
                 file_.setPermissions(QFile::ReadOwner | QFile::WriteOwner);

@@ -5,6 +5,7 @@
 #include "core/Json.h"
 #include "core/KnownApps.h"
 #include "core/Log.h"
+#include "core/PrivateFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QSaveFile>
 
 #include <algorithm>
+#include <utility>
 
 namespace quillmore {
 namespace {
@@ -137,9 +139,7 @@ QString dataHome(const QProcessEnvironment& env) {
 
 // Creates the folder private to the user; a folder that exists already is left as it is.
 QString createPrivateFolder(const QString& path) {
-    if (QFileInfo::exists(path)) return path;
-    QDir().mkpath(path);
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    makePrivateFolders(path);
     return path;
 }
 
@@ -207,32 +207,56 @@ std::optional<QString> Settings::firstModel(const QString& folder) {
 
 const QSet<QString>& Settings::defaultDenylist() { return KnownApps::neverChecked(); }
 
-std::optional<QJsonObject> Settings::readFile() {
-    QFile file(file_);
+std::optional<QJsonObject> Settings::readObject(const QString& path) {
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     const QByteArray bytes = file.readAll();
-    file.close();
     QJsonParseError error{};
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &error);
     if (error.error == QJsonParseError::NoError && doc.isObject()) return doc.object();
-    // Keep an unreadable file for the user instead of overwriting it at the next write.
+    return std::nullopt;
+}
+
+std::optional<QJsonObject> Settings::readFile() {
+    const QFileInfo info(file_);
+    if (!info.exists() && !info.isSymLink()) return std::nullopt;
+    if (auto read = readObject(file_)) return read;
+    // Keep an unreadable file (or the folder in its place) for the user instead of overwriting
+    // it at the next write.
     QString aside = file_ + ".unreadable";
     for (int n = 2; QFileInfo::exists(aside); ++n) aside = file_ + ".unreadable-" + QString::number(n);
-    if (QFile::rename(file_, aside))
+    if (QDir().rename(file_, aside)) {
+        keptAside_ = aside;
         Log::info("settings: " + file_ + " could not be read; kept it as " + aside);
-    else
+    } else {
+        keptAside_.clear();
         Log::info("settings: " + file_ + " could not be read, nor kept aside");
+    }
     return std::nullopt;
 }
 
 void Settings::load() {
-    const bool existed = QFileInfo::exists(file_);
+    const QFileInfo info(file_);
+    const bool existed = info.exists() || info.isSymLink();
     if (auto read = readFile()) {
         stored_ = std::move(*read);
     } else if (existed) {
+        Recovery recovery{keptAside_, false};
+        if (auto lastGood = readObject(lastGoodFile())) {
+            stored_ = std::move(*lastGood);
+            recovery.restored = true;
+            Log::info("settings: restored the last good settings from " + lastGoodFile());
+        } else {
+            // Which applications were excluded is lost with the file: none is checked until the
+            // user resumes checking.
+            stored_.insert("paused", true);
+            stored_.remove("pausedUntil");
+            Log::info("settings: no last good settings to restore; checking is paused");
+        }
         // The file was there, so this is not the first launch: the login item keeps the user's
         // choice (its autostart entry, or its absence) instead of being switched on again.
         stored_.insert("launchAtLoginDefaulted", true);
+        recovery_ = recovery;
         save();
     }
     for (const BoolKey& k : kBools) {
@@ -271,13 +295,19 @@ void Settings::write(const QString& key, const std::optional<QJsonValue>& value)
 }
 
 void Settings::save() {
-    const QString dir = QFileInfo(file_).absolutePath();
-    QDir().mkpath(dir);
-    QSaveFile out(file_);
-    if (!out.open(QIODevice::WriteOnly)) return;
-    out.write(QJsonDocument(stored_).toJson(QJsonDocument::Indented));
-    if (out.commit()) QFile::setPermissions(file_, QFile::ReadOwner | QFile::WriteOwner);
+    makePrivateFolders(QFileInfo(file_).absolutePath());
+    const QByteArray bytes = QJsonDocument(stored_).toJson(QJsonDocument::Indented);
+    // The file, then its last good copy, each replaced whole: one of the two is always readable.
+    for (const QString& path : {file_, lastGoodFile()}) {
+        QSaveFile out(path);
+        if (!out.open(QIODevice::WriteOnly)) return;
+        out.write(bytes);
+        if (!out.commit()) return;
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    }
 }
+
+std::optional<Settings::Recovery> Settings::takeRecovery() { return std::exchange(recovery_, std::nullopt); }
 
 void Settings::assignBool(const QString& key, bool value) {
     emit willChange(key);

@@ -107,6 +107,19 @@ public:
     QString settingsPane() const { return strings_.value("settingsPane"); }
     void setSettingsPane(const QString& value) { assignString("settingsPane", value); }
 
+    // What loading did with a settings file it could not read (garbage, cut short, no JSON
+    // object, a folder or an unreadable file in its place): where the file was kept, and whether
+    // the last good settings (kept beside the file at every write) took its place; without them
+    // checking is paused, so that no application the user had excluded is checked.
+    struct Recovery {
+        QString keptAs;  // empty when the file could not be moved aside
+        bool restored = false;
+    };
+    // Given once: the first call after such a load has it, later calls have none.
+    std::optional<Recovery> takeRecovery();
+    // The copy of the last settings read or written whole: settings.json.last-good beside the file.
+    QString lastGoodFile() const { return file_ + ".last-good"; }
+
     // Whether the first launch has switched the login item on.
     bool launchAtLoginDefaulted() const { return bools_.value("launchAtLoginDefaulted"); }
     void setLaunchAtLoginDefaulted(bool value) { assignBool("launchAtLoginDefaulted", value); }
@@ -191,6 +204,7 @@ private:
     void load();
     // The file's document; none when there is no file or it cannot be read (then it is moved aside).
     std::optional<QJsonObject> readFile();
+    static std::optional<QJsonObject> readObject(const QString& path);
     // Stores one key (none removes it) into the file as it is now, then writes it atomically.
     void write(const QString& key, const std::optional<QJsonValue>& value);
     void save();
@@ -203,6 +217,8 @@ private:
 
     QString file_;
     QJsonObject stored_;
+    QString keptAside_;  // where readFile() last moved an unreadable file
+    std::optional<Recovery> recovery_;
     QHash<QString, bool> bools_;
     QHash<QString, qint64> integers_;
     QHash<QString, QString> strings_;

@@ -50,6 +50,9 @@ public:
     void setUnsavedBecause(std::optional<QString> value) { assign(unsavedBecause_, std::move(value)); }
     const std::optional<StoreReset>& storeReset() const { return storeReset_; }
     void setStoreReset(std::optional<StoreReset> value) { assign(storeReset_, std::move(value)); }
+    // What happened to an unreadable settings file, for the one opening of the panel that tells it.
+    const std::optional<QString>& settingsNote() const { return settingsNote_; }
+    void setSettingsNote(std::optional<QString> value) { assign(settingsNote_, std::move(value)); }
     int issueCount() const { return issueCount_; }
     void setIssueCount(int value) { assign(issueCount_, value); }
     const std::optional<Profile>& profile() const { return profile_; }
@@ -119,6 +122,7 @@ private:
     TextAccess access_ = TextAccess::full;
     std::optional<QString> unsavedBecause_;
     std::optional<StoreReset> storeReset_;
+    std::optional<QString> settingsNote_;
     int issueCount_ = 0;
     std::optional<Profile> profile_;
     std::optional<PracticeMix> mix_;

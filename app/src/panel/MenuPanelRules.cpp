@@ -132,6 +132,13 @@ QString resetLine(const StoreReset& reset, const QString& home) {
            underHome(reset.keptAs, home) + ".";
 }
 
+QString settingsLine(const QString& keptAs, bool restored, const QString& home) {
+    const QString kept = keptAs.isEmpty() ? QString(" It could not be moved aside.")
+                                          : " The unreadable file is kept as " + underHome(keptAs, home) + ".";
+    return QString("Your settings file could not be read, so ") +
+           (restored ? "your last good settings were restored." : "checking is paused until you resume it.") + kept;
+}
+
 Banner banner(bool axTrusted, bool engineGaveUp, bool paused) {
     if (!axTrusted) return Banner::accessibility;
     if (engineGaveUp) return Banner::engine;

@@ -330,6 +330,7 @@ void MenuPanelView::build() {
     column->addWidget(buildBanner());
     column->addWidget(unsavedBanner_ = buildNote("unsavedBanner", "unsavedText", unsavedText_));
     column->addWidget(resetBanner_ = buildNote("resetBanner", "resetText", resetText_));
+    column->addWidget(settingsBanner_ = buildNote("settingsBanner", "settingsText", settingsText_));
     column->addWidget(buildPauseOptions());
     if (download_) {
         auto* card = new ModelDownloadCard(*download_, false, false, this);
@@ -460,6 +461,8 @@ void MenuPanelView::refreshHeader() {
     if (const auto& reset = model_.storeReset())
         resetText_->setText(MenuPanelRules::resetLine(*reset, QDir::homePath()));
     reveal(resetBanner_, model_.storeReset().has_value());
+    if (const auto& note = model_.settingsNote()) settingsText_->setText(*note);
+    reveal(settingsBanner_, model_.settingsNote().has_value());
     reveal(pauseOptions_, model_.showPauseOptions() && !paused);
 }
 

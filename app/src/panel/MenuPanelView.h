@@ -109,6 +109,8 @@ private:
     QLabel* unsavedText_ = nullptr;
     QWidget* resetBanner_ = nullptr;
     QLabel* resetText_ = nullptr;
+    QWidget* settingsBanner_ = nullptr;
+    QLabel* settingsText_ = nullptr;
     // Pause options.
     QWidget* pauseOptions_ = nullptr;
     // Application section.

@@ -6,6 +6,7 @@
 #include "lessons/LessonWindowController.h"
 #include "core/Settings.h"
 #include "meetings/MeetingStore.h"
+#include "panel/MenuPanelRules.h"
 #include "panel/MenuPanelView.h"
 #include "platform/Accessibility.h"
 #include "platform/InputMonitor.h"
@@ -16,6 +17,7 @@
 #include "settings/AppIcon.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QIcon>
 #include <QPointer>
 
@@ -87,6 +89,11 @@ void AppDelegate::refreshPanel() {
     panelModel_.setAccess(checking.textAccess());
     panelModel_.setIssueCount(issueCount_);
     panelModel_.setHasLastReport(MeetingStore::lastReportFolder().has_value());
+    // Told at the first opening after the load that found the file unreadable, and not again.
+    std::optional<QString> settingsNote;
+    if (const auto recovery = services_.settings.takeRecovery())
+        settingsNote = MenuPanelRules::settingsLine(recovery->keptAs, recovery->restored, QDir::homePath());
+    panelModel_.setSettingsNote(std::move(settingsNote));
     if (SubtitlesController* subtitles = this->subtitles())
         panelModel_.setSubtitlesOn(subtitles->model().isOn());
     else
