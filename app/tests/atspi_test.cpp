@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <csignal>
 #include <thread>
 
@@ -187,6 +191,67 @@ TEST(AtspiQtField, WritesTheFieldIgnoresChangeNothing) {
     // The window answers a write once it has handled it, so what it holds now is what it kept.
     EXPECT_TRUE(service.replace(*area, {0, 0}, "written"));
     EXPECT_EQ(service.value(*area), "");
+}
+
+// The office suite's process (the program started is a script that starts it), by its profile.
+qint64 officeProcess(const QString& profile) {
+    for (const QString& entry : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile file("/proc/" + entry + "/cmdline");
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        const QByteArray command = file.readAll();
+        if (command.contains("soffice.bin") && command.contains(profile.toUtf8())) return entry.toLongLong();
+    }
+    return 0;
+}
+
+// The first paragraph of an office document, by a walk that leaves out the menus.
+std::optional<AccessibleElement> firstParagraph(Accessibility& service, const AccessibleElement& app) {
+    QList<AccessibleElement> todo{app};
+    for (int visited = 0; !todo.isEmpty() && visited < 3000; ++visited) {
+        const AccessibleElement at = todo.takeFirst();
+        const QString role = service.roleName(at).value_or(QString());
+        if (role == "paragraph") return at;
+        if (role == "menu bar" || role == "tool bar") continue;
+        todo = service.children(at).value_or(QList<AccessibleElement>()) + todo;
+    }
+    return std::nullopt;
+}
+
+// LibreOffice Writer takes a write into its page's paragraph and keeps running: its bridge takes
+// the length of the inserted text as given, in bytes.
+TEST(AtspiWriter, AParagraphIsWrittenWithWriterRunning) {
+    testing::AccessibilityDesktop desktop;
+    QUILLMORE_REQUIRE(desktop.ready(), "Xvfb, D-Bus or AT-SPI bus launcher");
+    QUILLMORE_REQUIRE(QFile::exists("/usr/bin/soffice"), "LibreOffice Writer");
+    QTemporaryDir profile;
+    ASSERT_TRUE(profile.isValid());
+    ASSERT_NE(desktop.launch("/usr/bin/soffice", {"--writer", "--norestore", "--nologo", "--nofirststartwizard",
+                                                  "-env:UserInstallation=file://" + profile.path()}),
+              0);
+    AtspiAccessibility service;
+    service.setTimeout(kPatience);
+    qint64 writer = 0;
+    std::optional<AccessibleElement> paragraph;
+    // A new profile makes Writer start itself again once: the process is looked for each time.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            writer = officeProcess(profile.path());
+            const auto app = writer ? service.application(writer) : std::nullopt;
+            if (app) paragraph = firstParagraph(service, *app);
+            return paragraph.has_value();
+        },
+        90000))
+        << "no paragraph of Writer (process " << writer << ")";
+    const QString text = QString::fromUtf8("He have a appel, été 😀 and a pear.");
+    EXPECT_TRUE(service.replace(*paragraph, {0, 0}, text));
+    EXPECT_TRUE(waitUntil([&] { return service.value(*paragraph) == text; }, kAtspiWaitMs))
+        << service.value(*paragraph).value_or("(unreadable)").toStdString();
+    const qint64 appel = text.indexOf("appel");
+    EXPECT_TRUE(service.replace(*paragraph, {appel, 5}, "apple"));
+    EXPECT_TRUE(waitUntil([&] { return service.value(*paragraph) == QString(text).replace("appel", "apple"); },
+                          kAtspiWaitMs));
+    EXPECT_EQ(::kill(static_cast<pid_t>(writer), 0), 0) << "Writer closed";
+    ::kill(static_cast<pid_t>(writer), SIGKILL);
 }
 
 // A bus launcher held up for two seconds (a stalled machine) answers late: the bus is still

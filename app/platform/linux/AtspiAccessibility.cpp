@@ -23,6 +23,8 @@ namespace {
 constexpr int kWalkLimit = 3000;
 constexpr int kWalkDepth = 25;
 constexpr int kMaxChildren = 2000;
+// Of an object that manages its children, those asked whether they have the focus.
+constexpr int kManagedChildren = 200;
 constexpr qint64 kWalkRetryMs = 1000;
 // Objects kept for the handles given out; beyond this the oldest handles are forgotten.
 constexpr int kMaxObjects = 20000;
@@ -169,6 +171,26 @@ bool hasState(AtspiAccessible* object, AtspiStateType state, std::chrono::millis
     return has;
 }
 
+// The states a walk for the focus reads of each object, from one state set.
+struct WalkStates {
+    bool focused = false;
+    bool showing = false;
+    bool manages = false;
+};
+
+WalkStates walkStates(AtspiAccessible* object, std::chrono::milliseconds timeout, quint64& timeouts) {
+    QElapsedTimer timer;
+    timer.start();
+    AtspiStateSet* states = atspi_accessible_get_state_set(object);
+    if (timer.elapsed() >= timeout.count() * 9 / 10) ++timeouts;
+    if (!states) return {};
+    const WalkStates out{static_cast<bool>(atspi_state_set_contains(states, ATSPI_STATE_FOCUSED)),
+                         static_cast<bool>(atspi_state_set_contains(states, ATSPI_STATE_SHOWING)),
+                         static_cast<bool>(atspi_state_set_contains(states, ATSPI_STATE_MANAGES_DESCENDANTS))};
+    g_object_unref(states);
+    return out;
+}
+
 }  // namespace
 
 qint64 AtspiAccessibility::toCharacters(const QString& text, qint64 units) {
@@ -240,12 +262,30 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(const Access
         if (++visited > kWalkLimit || depth > kWalkDepth) return std::nullopt;
         AtspiAccessible* object = d_->find(at);
         if (!object) return std::nullopt;
-        if (depth > 0 && hasState(object, ATSPI_STATE_FOCUSED, timeout_, timeouts_)) return at;
-        // Lists and tables that manage many children hold no text field of their own.
-        if (hasState(object, ATSPI_STATE_MANAGES_DESCENDANTS, timeout_, timeouts_)) return std::nullopt;
+        const WalkStates states = walkStates(object, timeout_, timeouts_);
+        // What is not on show (a closed menu, a hidden page) holds no focused field: an office
+        // suite's menus alone are more objects than a walk may visit.
+        if (depth > 0 && !states.showing && !states.focused) return std::nullopt;
+        // A focused object may hold the focused field (an office suite's page and its paragraph
+        // both say they have the focus): the innermost is the one.
+        const auto found = [&](std::optional<AccessibleElement> inside) -> std::optional<AccessibleElement> {
+            if (inside) return inside;
+            if (depth > 0 && states.focused) return at;
+            return std::nullopt;
+        };
+        // Lists, tables and office documents manage their children: those asked are not walked
+        // into (an office document's paragraphs are its children).
+        if (states.manages) {
+            for (const AccessibleElement& child : childrenUpTo(at, kManagedChildren).value_or(QList<AccessibleElement>())) {
+                if (++visited > kWalkLimit) return found(std::nullopt);
+                if (AtspiAccessible* c = d_->find(child); c && walkStates(c, timeout_, timeouts_).focused)
+                    return child;
+            }
+            return found(std::nullopt);
+        }
         for (const AccessibleElement& child : children(at).value_or(QList<AccessibleElement>()))
             if (auto hit = walk(child, depth + 1)) return hit;
-        return std::nullopt;
+        return found(std::nullopt);
     };
     if (auto hit = walk(*window, 0)) {
         d_->focused.insert(application.bus, *hit);
@@ -266,13 +306,17 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedWindow(const Accessi
 }
 
 std::optional<QList<AccessibleElement>> AtspiAccessibility::children(const AccessibleElement& element) {
+    return childrenUpTo(element, kMaxChildren);
+}
+
+std::optional<QList<AccessibleElement>> AtspiAccessibility::childrenUpTo(const AccessibleElement& element, int limit) {
     AtspiAccessible* object = d_->find(element);
     if (!object) return std::nullopt;
     gint count = 0;
     if (!attempt([&](GError** e) { count = atspi_accessible_get_child_count(object, e); }, timeout_, timeouts_))
         return std::nullopt;
     QList<AccessibleElement> out;
-    for (gint i = 0; i < std::min(count, kMaxChildren); ++i) {
+    for (gint i = 0; i < std::min(count, limit); ++i) {
         AtspiAccessible* child = nullptr;
         if (!attempt([&](GError** e) { child = atspi_accessible_get_child_at_index(object, i, e); }, timeout_,
                      timeouts_))
@@ -477,8 +521,9 @@ bool AtspiAccessibility::replace(const AccessibleElement& element, TextRange ran
     AtspiEditableText* editable = atspi_accessible_get_editable_text_iface(object);
     if (!editable) return false;
     const QByteArray utf8 = replacement.toUtf8();
-    // Qt's bridge takes the length in its UTF-16 units; ATK in bytes, where -1 means all of it.
-    const gint length = *inUnits ? static_cast<gint>(replacement.size()) : -1;
+    // Qt's bridge takes the length in its UTF-16 units, ATK in bytes. Given as -1, GTK's own
+    // widgets take all of it, but LibreOffice's bridge asks for that length and throws.
+    const gint length = static_cast<gint>(*inUnits ? replacement.size() : utf8.size());
     bool done = from == to ||
                 attempt([&](GError** e) { atspi_editable_text_delete_text(editable, from, to, e); }, timeout_,
                         timeouts_);

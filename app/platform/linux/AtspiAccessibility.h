@@ -63,6 +63,7 @@ private:
     std::optional<qint64> appOffset(const AccessibleElement& element, qint64 offset);
     std::optional<bool> countsUnits(const AccessibleElement& element);
     std::optional<QString> countedText(const AccessibleElement& element);
+    std::optional<QList<AccessibleElement>> childrenUpTo(const AccessibleElement& element, int limit);
     void received(const QString& type, const AccessibleElement& source, int detail);
 
     std::unique_ptr<State> d_;

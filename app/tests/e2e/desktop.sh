@@ -2,7 +2,7 @@
 # arguments: the tools every test needs checked (a test names its others with `needs`), a work
 # folder and a home of its own (data, settings, logs and runtime folders in it, the first-run
 # setup done), fail, within and has_line, and the pieces a test starts as it needs them:
-# start_desktop (Xvfb with openbox, and close_with_keys, Alt+F4 through openbox), start_tray
+# start_desktop (Xvfb with openbox, and close_with_keys, Alt+F4 through openbox, and window_of_pid), start_tray
 # (trayer, with icon_window, click_icon and panel_window), start_accessibility (the AT-SPI bus,
 # switched on) and start_probe (the screen and accessibility probe, as `probe`). Everything
 # started is ended on exit; a process is signalled only while it still runs (`signal`).
@@ -136,6 +136,18 @@ window_tree() { xwininfo -root -tree 2>/dev/null || true; }
 geometry_of() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x, y, w, h }'
+}
+
+# The main window of a process (the biggest it shows), once mapped.
+window_of_pid() {
+  local best="" size=0 w g
+  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
+    g=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+    [ -n "$g" ] || continue
+    set -- "$1" $g
+    if [ $(($2 * $3)) -gt "$size" ]; then size=$(($2 * $3)); best=$w; fi
+  done
+  [ -n "$best" ] && echo "$best"
 }
 
 # trayer along the top right, with the arguments given after its own.

@@ -37,17 +37,6 @@ pids+=($mousepad_pid)
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 featherpad --standalone "$work/featherpad.txt" >"$work/featherpad.out" 2>&1 &
 featherpad_pid=$!
 pids+=($featherpad_pid)
-# The editor's main window (the biggest of its process), once mapped.
-window_of_pid() {
-  local best="" size=0 w g
-  for w in $(xdotool search --onlyvisible --pid "$1" 2>/dev/null); do
-    g=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-    [ -n "$g" ] || continue
-    set -- "$1" $g
-    if [ $(($2 * $3)) -gt "$size" ]; then size=$(($2 * $3)); best=$w; fi
-  done
-  [ -n "$best" ] && echo "$best"
-}
 within 'mousepad_window=$(window_of_pid $mousepad_pid)' || fail "Mousepad never showed its window"
 within 'featherpad_window=$(window_of_pid $featherpad_pid)' || fail "FeatherPad never showed its window"
 xdotool windowsize "$mousepad_window" 760 520 windowmove "$mousepad_window" 10 10

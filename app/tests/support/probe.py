@@ -6,6 +6,7 @@
 #   probe.py extents PID NAME WORD     x y w h (screen) of the first WORD in that text
 #   probe.py frame PID NAME            x y w h (screen) of that text object
 #   probe.py caret PID NAME            x y w h (screen) of the caret in that text, one pixel wide
+#   probe.py caret-offset PID NAME     the caret's offset in that text
 #   probe.py focus PID NAME            gives that object the keyboard focus
 #   probe.py focused PID NAME          fails unless that object has the keyboard focus
 #   probe.py document PID              the text of the largest editable text on show in PID (an
@@ -77,10 +78,26 @@ def children(node):
 
 
 def find(pid, name):
-    for node in nodes(pid):
+    for node in (focus_candidates(pid) if name == "@focus" else nodes(pid)):
         if node.get_text_iface() is not None and (node.get_name() == name or name == "@focus" and focused_editable(node)):
             return node
     sys.exit(f"no object {name} in {pid}")
+
+
+def focus_candidates(pid):
+    """The objects on show of that process, depth first: a closed menu holds nothing focused, and
+    an office suite's menus are thousands of objects."""
+    desktop = Atspi.get_desktop(0)
+    for i in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(i)
+        if app is None or app.get_process_id() != pid:
+            continue
+        todo = children(app)
+        while todo:
+            node = todo.pop()
+            if node.get_state_set().contains(Atspi.StateType.SHOWING):
+                yield node
+                todo.extend(children(node))
 
 
 def focused_editable(node):
@@ -229,6 +246,8 @@ def main(args):
         # At the end of the text the caret stands after the last character.
         rect = text.get_character_extents(at if at < count else at - 1, Atspi.CoordType.SCREEN)
         print(rect.x if at < count else rect.x + rect.width, rect.y, 1, rect.height)
+    elif command == "caret-offset":
+        print(find(int(args[1]), args[2]).get_text_iface().get_caret_offset())
     elif command == "focus":
         find(int(args[1]), args[2]).get_component_iface().grab_focus()
     elif command == "focused":

@@ -1,0 +1,149 @@
+#!/usr/bin/env bash
+# Checking in the applications people write in, as a user works with them: LibreOffice Writer,
+# started before the app, and a Firefox text area, started after it, on a virtual X11 desktop
+# with the real app and engine:
+#  - Writer's first window is checked although it was open before the app started;
+#  - a fix taken from the card lands in Writer's first window, in a window opened with Ctrl+N and
+#    in the text area, Writer and Firefox stay up, and one Ctrl+Z takes the fix back;
+#  - the caret stays where the user left it;
+#  - the log says how long each application took from the last key to the underline.
+#   writing_apps_e2e.sh [--no-compositor] <Quillmore> <quillmore-engine> <support folder> <screenshots>
+set -euo pipefail
+compositor=1
+[ "${1:-}" = --no-compositor ] && { compositor=0; shift; }
+app=$1 engine=$2 support=$3 shots=$4
+
+source "$(dirname "$0")/desktop.sh"
+needs soffice firefox-esr xcompmgr
+mkdir -p "$shots"
+within_tenths=300
+
+start_desktop 1600x900
+if [ "$compositor" = 1 ]; then
+  xcompmgr >/dev/null 2>&1 &
+  pids+=($!)
+fi
+start_accessibility
+start_probe
+
+spelling=E2486F
+# Writer corrects a few common misspellings as they are typed ("teh"): this one it leaves.
+sentence="He have a appel and a pear."
+fixed="He have a apple and a pear."
+
+# The text that has the keyboard's focus in that process, and where a word of it stands.
+focused_text() { probe text "$1" @focus; }
+# Reads where a word stands into x y w h once two looks half a second apart agree: Writer reports
+# the place its window had before the window manager moved it until it next hears of the pointer.
+box_of() {
+  local first second
+  first=$(probe extents "$1" @focus "$2") || return 1
+  sleep 0.5
+  second=$(probe extents "$1" @focus "$2") || return 1
+  [ "$first" = "$second" ] && read -r x y w h <<<"$second"
+}
+underline_pixels() {
+  local x y w h
+  read -r x y w h <<<"$(probe extents "$1" @focus "$2")" || { echo 0; return; }
+  probe pixels "$x" $((y + h - 3)) "$w" 12 "$spelling" || echo 0
+}
+point_at() {
+  xdotool mousemove $(($1 - 1)) "$2" mousemove_relative 1 0
+  within "[[ \$(xdotool getmouselocation 2>/dev/null) == \"x:$1 y:$2 \"* ]]" || fail "the pointer never reached $1,$2"
+}
+# The window in front, as the app reads it: its class and process.
+front_window() {
+  local id
+  id=$(xdotool getactivewindow 2>/dev/null) || { echo none; return; }
+  echo "$id $(xprop -id "$id" WM_CLASS _NET_WM_PID 2>/dev/null | tr '\n' ' ')"
+}
+card_shown() { xdotool search --onlyvisible --name "Quillmore issue card" >/dev/null 2>&1; }
+# The caret's place in the focused text of that process.
+caret_of() { probe caret-offset "$1" @focus; }
+
+# Takes the fix of "appel" from the card in the focused text of process $1 (named $2 in the log),
+# checks that the application lives on with the fix, the caret where the user left it, and that
+# one Ctrl+Z takes the fix back.
+take_fix() {
+  local pid=$1 name=$2 caret tremble=1
+  within '[ "$(underline_pixels "$pid" appel)" -gt 5 ]' || { probe shot 0 0 1600 900 "$shots/$name-no-underline.png"; fail "$name: no underline under \"appel\" (in front: $(front_window))"; }
+  probe shot 0 0 1600 900 "$shots/$name-underlined.png"
+  caret=$(caret_of "$pid")
+  # The pointer comes over the window first, as a user's does.
+  point_at 1000 700
+  within 'box_of "$pid" appel' || fail "$name: no box for \"appel\""
+  point_at $((x + w / 2)) $((y + h / 2))
+  within 'card_shown || { xdotool mousemove_relative -- "$tremble" 0; tremble=$((-tremble)); false; }' \
+    || { probe shot 0 0 1600 900 "$shots/$name-no-card.png"; fail "$name: no card after resting on \"appel\" at $x,$y ($(xdotool getmouselocation 2>&1))"; }
+  probe shot 0 0 1600 900 "$shots/$name-card.png"
+  within 'click_button apple' || fail "$name: the card has no button \"apple\""
+  within '[ "$(focused_text "$pid")" = "$fixed" ] || ! kill -0 "$pid" 2>/dev/null' || fail "$name: the fix never reached it"
+  kill -0 "$pid" 2>/dev/null || fail "$name: it closed while the fix was written"
+  [ "$(caret_of "$pid")" = "$caret" ] || fail "$name: the caret moved from $caret to $(caret_of "$pid")"
+  point_at 1590 890
+  within '! card_shown' || fail "$name: the card stayed open"
+  xdotool key ctrl+z
+  within '[ "$(focused_text "$pid")" = "$sentence" ]' \
+    || fail "$name: one Ctrl+Z left \"$(focused_text "$pid")\", not the sentence as it was"
+  kill -0 "$pid" 2>/dev/null || fail "$name: it closed after the Undo"
+  echo "$name: the fix written with the caret kept, undone by one Ctrl+Z"
+}
+# Types the sentence and logs the time from its last key to the underline under "appel".
+type_sentence() {
+  local pid=$1 name=$2 started took
+  xdotool type --delay 40 "$sentence"
+  started=$(date +%s%N)
+  within '[ "$(underline_pixels "$pid" appel)" -gt 5 ]' || { probe shot 0 0 1600 900 "$shots/$name-no-underline.png"; fail "$name: no underline under \"appel\""; }
+  took=$(( ($(date +%s%N) - started) / 1000000 ))
+  [ "$(focused_text "$pid")" = "$sentence" ] || fail "$name: it holds \"$(focused_text "$pid")\", not the sentence typed"
+  echo "$name: last key to underline in $took ms (the test's own looks included)"
+}
+
+# Writer, before the app: its profile in the test's home, no first-start dialogs.
+soffice --writer --norestore --nologo --nofirststartwizard "-env:UserInstallation=file://$work/office" \
+  >"$work/writer.out" 2>&1 &
+pids+=($!)
+# A new profile makes Writer start itself again once: its process is the one that shows the window.
+within_tenths=900 within 'writer_pid=$(pgrep -n -f "soffice.bin.*$work/office") && writer_window=$(window_of_pid "$writer_pid")' \
+  || fail "Writer never showed its window"
+xdotool windowactivate --sync "$writer_window" >/dev/null 2>&1 || true
+within 'focused_text "$writer_pid" >/dev/null 2>&1' || fail "Writer's page never had the keyboard's focus"
+xdotool type --delay 40 "$sentence"
+within '[ "$(focused_text "$writer_pid")" = "$sentence" ]' || fail "Writer never held the sentence: \"$(focused_text "$writer_pid")\""
+
+QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QUILLMORE_UNDO_SECONDS=600 QUILLMORE_ENGINE=$engine "$app" >"$work/app.out" 2>&1 &
+app_pid=$!
+pids+=($app_pid)
+within '[ "$(log_count "Accessibility permission granted; starting")" -ge 1 ]' || fail "checking never started"
+
+# The first window, open before the app: it is followed and checked.
+xdotool windowactivate --sync "$writer_window" >/dev/null 2>&1 || true
+take_fix "$writer_pid" writer-first
+
+# A second window of the same Writer.
+xdotool key ctrl+n
+within 'second=$(xdotool getactivewindow 2>/dev/null) && [ "$second" != "$writer_window" ] && [ "$(xdotool getwindowpid "$second" 2>/dev/null)" = "$writer_pid" ]' \
+  || fail "Ctrl+N opened no Writer window in front"
+within 'focused_text "$writer_pid" >/dev/null 2>&1 && [ -z "$(focused_text "$writer_pid")" ]' || fail "the new window's page never had the focus"
+type_sentence "$writer_pid" writer-new
+take_fix "$writer_pid" writer-new
+
+# A Firefox text area, after the app.
+cat >"$work/area.html" <<'EOF'
+<!doctype html><title>Text area</title><textarea autofocus rows="10" cols="60" spellcheck="false"></textarea>
+EOF
+mkdir -p "$work/firefox"
+MOZ_CRASHREPORTER_DISABLE=1 firefox-esr --no-remote --profile "$work/firefox" "file://$work/area.html" \
+  >"$work/firefox.out" 2>&1 &
+firefox_pid=$!
+pids+=($firefox_pid)
+within_tenths=600 within 'firefox_window=$(window_of_pid "$firefox_pid")' || fail "Firefox never showed its window"
+within_tenths=600 within 'focused_text "$firefox_pid" >/dev/null 2>&1' || fail "the text area never had the keyboard's focus"
+type_sentence "$firefox_pid" firefox
+take_fix "$firefox_pid" firefox
+
+# Where the time to each underline went, as the app measured it.
+grep -F "underlines: " "$log" || true
+signal "$app_pid"
+wait "$app_pid" || fail "the app did not quit cleanly"
+echo "writing apps e2e: ok"
