@@ -322,6 +322,32 @@ TEST_F(CardControllerTest, AWithdrawnRowNeverCommits) {
     EXPECT_EQ(expired, 0);
 }
 
+// A row whose write failed says so in place of its Undo until its time is up, and commits
+// nothing then or when the card closes.
+TEST_F(CardControllerTest, AFailedRowSaysWhyWithoutUndoAndNeverCommits) {
+    QStringList commits;
+    const Issue a = issue(0, "teh", {"the"});
+    card->show({a}, QRectF(200, 500, 30, 16));
+    const auto row = card->markFixed(a, "the", handle(commits, "failed"));
+    ASSERT_TRUE(row.has_value());
+    card->failFixed(row->id, "Couldn't write the fix into Writer.");
+    card->update({a});
+    ASSERT_EQ(card->list()->ids().size(), 2) << "the issue listed again, and the failed row";
+    FixedCardRow* shown = nullptr;
+    for (const QString& id : card->list()->ids())
+        if (auto* found = card->list()->row(id)->findChild<FixedCardRow*>()) shown = found;
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->undoButton(), nullptr);
+    QStringList texts;
+    for (const QLabel* label : shown->findChildren<QLabel*>()) texts << label->text();
+    EXPECT_TRUE(texts.contains("Not fixed")) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains("Couldn't write the fix into Writer.")) << texts.join('|').toStdString();
+    time.advance(5000);
+    EXPECT_EQ(card->fixed().size(), 0) << "gone when its time is up";
+    card->hide();
+    EXPECT_TRUE(commits.isEmpty());
+}
+
 TEST_F(CardControllerTest, ALongListScrollsInsideTheLimit) {
     QList<Issue> many;
     for (int i = 0; i < 45; ++i) many << issue(i * 10, QString("w%1").arg(i), {"fix"});

@@ -165,6 +165,39 @@ INSTANTIATE_TEST_SUITE_P(
                       KeysCase{"delete", {""}, "", "I recieve  letter.", {SyntheticKeys::kKeyDelete, 0}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The fix selects the words and pastes over them, which leaves the caret just after the fixed
+// word; the user's caret or selection goes back where it was, moved only by the fix's change of
+// length when it stood after the words.
+TEST_F(CoordinatorWritesTest, TheCaretStaysWhereTheUserLeftIt) {
+    const QString text = "I recieve teh letter today.";
+    const struct {
+        const char* name;
+        TextRange before;
+        QString replacement;
+        TextRange after;
+    } cases[] = {
+        {"at the end", {27, 0}, "the", {27, 0}},
+        {"at the end, the fix longer", {27, 0}, "these", {29, 0}},
+        {"before the words", {2, 0}, "these", {2, 0}},
+        {"a selection after the words", {14, 6}, "these", {16, 6}},
+        {"a selection across the words", {2, 12}, "these", {2, 14}},
+    };
+    for (const bool oneEdit : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(oneEdit ? "one edit: " : "pasted: ") + c.name);
+            service.oneEditReplace = oneEdit;
+            const Issue teh = issueAt(text, "teh", "spelling", {c.replacement});
+            checked(text, {teh});
+            service.field(field).selection = c.before;
+            card.actions.accept(teh, c.replacement);
+            time.advance(2 * FieldWriter::kFirstReadBack.count());
+            EXPECT_EQ(fieldText(), QString(text).replace("teh", c.replacement));
+            EXPECT_EQ(service.field(field).selection, c.after);
+            time.advance(FieldWriter::kPasteRestore.count());
+        }
+    }
+}
+
 struct ClipboardCase {
     const char* name;
     QList<QPair<QString, QByteArray>> before;
@@ -211,11 +244,32 @@ TEST_F(CoordinatorWritesTest, AWriteTheFieldNeverShowsIsWithdrawn) {
     EXPECT_FALSE(coordinator->writer().isWriting());
     EXPECT_EQ(log.count("fix wrote unexpected text in org.example.Writer"), 1);
     EXPECT_TRUE(pending.added.isEmpty()) << "a fix the field ignored is not made";
-    EXPECT_TRUE(card.rows.isEmpty()) << "the fixed row is withdrawn";
+    ASSERT_EQ(card.rows.size(), 1) << "the fixed row says the fix is not in";
+    EXPECT_EQ(card.rows[0].failure, "Couldn't write the fix into org.example.Writer.");
     EXPECT_TRUE(card.issues.contains(teh)) << "the issue is listed again";
     EXPECT_TRUE(coordinator->issues().contains(teh));
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_TRUE(flash.played.isEmpty());
+}
+
+// The focus may move on while a write settles (to the window in front once an application closed):
+// the failure is the application's written into, not the one followed by then.
+TEST_F(CoordinatorWritesTest, AFailedWriteIsLoggedAgainstTheApplicationWrittenInto) {
+    testing::LogReader log;
+    service.field(field).ignoresWrites = true;
+    pasteActs = false;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    const AccessibleElement otherApp = service.addApplication(800, ":1.800");
+    FakeField other;
+    other.text = QString("another editor");
+    service.focus(otherApp, service.addField(otherApp, other));
+    workspace.activate(RunningApplication{"org.example.Other", "Other", 800});
+    time.advance(2 * FieldWriter::kFirstReadBack.count() +
+                 FieldWriter::kReadBacks * FieldWriter::kReadBackInterval.count());
+    EXPECT_EQ(log.count("fix wrote unexpected text in org.example.Writer"), 1);
+    EXPECT_EQ(log.count("fix wrote unexpected text in org.example.Other"), 0);
 }
 
 struct UnwritableCase {
@@ -236,7 +290,8 @@ TEST_P(Unwritable, NothingIsWrittenAndTheRowGoes) {
     card.actions.accept(teh, "the");
     EXPECT_FALSE(coordinator->writer().isWriting());
     EXPECT_EQ(beep.beeps, 1);
-    EXPECT_TRUE(card.rows.isEmpty()) << "the fixed row went again";
+    ASSERT_EQ(card.rows.size(), 1);
+    EXPECT_EQ(card.rows[0].failure, "Couldn't write the fix into org.example.Writer.") << "the fixed row says it failed";
     EXPECT_EQ(service.field(field).text, shown);
     if (!c.log.isEmpty()) {
         EXPECT_EQ(log.count(c.log), 1);
@@ -510,6 +565,34 @@ TEST_F(CoordinatorWritesTest, TheClipboardComesBackOnlyOnceTheFieldShowsThePaste
     EXPECT_EQ(pasteboard.text(), "the user's copy");
 }
 
+// An office suite takes a paste in two steps: it removes the selected words at once and puts the
+// pasted text in once it has fetched it from the app, answering reads in between. The words gone
+// are a step on the way, not the write's result.
+TEST_F(CoordinatorWritesTest, AFieldBetweenRemovingTheWordsAndPuttingThePasteInIsWaitedFor) {
+    testing::LogReader log;
+    service.oneEditReplace = false;
+    pasteActs = false;
+    keys.onPress = [this](const FakeKeys::Press&) {
+        FakeField& f = service.field(field);
+        f.text->remove(f.selection.location, f.selection.length);
+        f.selection.length = 0;
+    };
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    time.advance(FieldWriter::kFirstReadBack.count());
+    ASSERT_EQ(keys.presses.size(), 1);
+    EXPECT_EQ(fieldText(), "I recieve  letter.");
+    time.advance(5 * FieldWriter::kReadBackInterval.count());
+    EXPECT_TRUE(coordinator->writer().isWriting()) << "still waiting for the paste";
+    service.type(field, QString(kText).replace("teh", "the"));
+    time.advance(FieldWriter::kReadBackInterval.count());
+    EXPECT_FALSE(coordinator->writer().isWriting());
+    EXPECT_EQ(pending.added.size(), 1);
+    EXPECT_EQ(beep.beeps, 0);
+    EXPECT_EQ(log.count("fix wrote unexpected text"), 0);
+}
+
 // The application asks the app for the pasted text and answers nothing until it has it; the
 // field is not taken for lost meanwhile, and the card keeps the fix's row.
 TEST_F(CoordinatorWritesTest, AFieldFetchingThePasteIsNotTakenForLost) {
@@ -545,7 +628,7 @@ TEST_F(CoordinatorWritesTest, AnApplicationThatQuitsWhileAWriteSettles) {
     time.advance(2000);
     EXPECT_FALSE(coordinator->writer().isWriting());
     EXPECT_TRUE(pending.added.isEmpty());
-    EXPECT_TRUE(card.rows.isEmpty());
+    EXPECT_TRUE(card.rows.isEmpty() || card.rows[0].failure) << "no fixed row with an Undo";
 }
 
 }  // namespace

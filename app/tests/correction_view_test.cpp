@@ -121,35 +121,36 @@ TEST_F(CorrectionViewTest, ReturnReplacesAndCopyPutsTheCorrectedTextOnTheClipboa
     EXPECT_EQ(replaced.size(), 1);
 }
 
-TEST(CorrectionPanelControllerTest, OpensBelowThePointerInsideTheWorkArea) {
+TEST(CorrectionPanelControllerTest, OpensBelowItsSelectionOrPointerInsideTheWorkArea) {
     const QRect area(0, 30, 1600, 870);
     const QSize size(420, 200);
     struct Case {
         const char* name;
-        QPoint pointer;
+        QRect anchor;
         QRect frame;
     } cases[] = {
-        {"below and right of the pointer", {300, 400}, {300, 400, 420, 200}},
-        {"near the right edge: 4 inside it", {1335, 400}, {1176, 400, 420, 200}},
-        {"near the bottom: above the pointer", {300, 850}, {300, 650, 420, 200}},
-        {"a pointer off the screen: inside all the same", {1700, 1000}, {1176, 696, 420, 200}},
+        {"below and right of the pointer", {300, 400, 0, 0}, {300, 400, 420, 200}},
+        {"near the right edge: 4 inside it", {1335, 400, 0, 0}, {1176, 400, 420, 200}},
+        {"near the bottom: above the pointer", {300, 850, 0, 0}, {300, 650, 420, 200}},
+        {"a pointer off the screen: inside all the same", {1700, 1000, 0, 0}, {1176, 696, 420, 200}},
+        {"below the selected words, from their left edge", {120, 300, 90, 18}, {120, 318, 420, 200}},
+        {"near the bottom: above the selected words, clear of them", {120, 700, 90, 18}, {120, 500, 420, 200}},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(CorrectionPanelController::placement(c.pointer, size, area), c.frame) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(CorrectionPanelController::placement(c.anchor, size, area), c.frame) << c.name;
 }
 
 TEST(CorrectionPanelControllerTest, OnePanelAtATimeAtThePointerAndReplaceClosesIt) {
     FakePasteboard pasteboard;
     CorrectionPanelController controller(pasteboard);
     QStringList replaced;
-    controller.show("teh", "the", {issue("teh", {"the"})}, QPoint(200, 150), std::nullopt,
+    controller.show("teh", "the", {issue("teh", {"the"})}, QRect(200, 150, 0, 0), std::nullopt,
                     [&](const QString& text) { replaced << text; });
     QPointer<QWidget> first = controller.window();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), QString::fromUtf8("Quillmore \u2014 selection check"));
 
-    controller.show("a apple", "an apple", {issue("a apple", {"an apple"})}, QPoint(640, 700), std::nullopt,
+    controller.show("a apple", "an apple", {issue("a apple", {"an apple"})}, QRect(640, 700, 0, 0), std::nullopt,
                     [&](const QString& text) { replaced << text; });
     QWidget* second = controller.window();
     ASSERT_NE(second, first.data());

@@ -104,15 +104,38 @@ TEST_F(OverlayTest, ClippingToTheField) {
     const Issue fourthLine = issue(125, 130, text);
     overlay.show({firstLine, secondAndThird, fourthLine}, e);
     ASSERT_EQ(overlay.placed().size(), 2) << "an issue with every line outside is not placed";
-    EXPECT_EQ(overlay.placed()[1].rects,
-              (QList<QRectF>{up(344, 120, 80, 16), QRectF(104, 656, 80, 8)}))
-        << "the third line is cut 4 points below the field";
+    EXPECT_EQ(overlay.placed()[1].rects, (QList<QRectF>{up(344, 120, 80, 16)}))
+        << "the third line, cut by the field's bottom edge, gets no mark on that edge";
+
 
     overlay.show({fourthLine}, e);
     EXPECT_TRUE(overlay.placed().isEmpty());
     EXPECT_FALSE(overlay.window()->isVisible());
     EXPECT_TRUE(badge.visible) << "the badge stays while the field frame reads";
     EXPECT_FALSE(overlay.lacksPositions());
+}
+
+// The app's own windows (practice, settings, setup) over the field: nothing of another
+// application is drawn over them, the underlines elsewhere stay.
+TEST_F(OverlayTest, NothingIsDrawnOverTheAppsOwnWindows) {
+    const QString text = "one two three four five six seven eight nine ten eleven twelve";
+    const AccessibleElement e = field(text);
+    const Issue one = issue(0, 3, text);
+    const Issue twelve = issue(text.indexOf("twelve"), text.size(), text);
+    QWidget own;
+    own.setGeometry(90, 90, 60, 40);  // over "one" and the field's top left corner
+    own.show();
+    overlay.show({one, twelve}, e);
+    ASSERT_EQ(overlay.placed().size(), 1);
+    EXPECT_EQ(overlay.placed()[0].issue, twelve);
+    own.setGeometry(450, 60, 100, 50);  // over the badge by the field's top right corner
+    badge.visible = true;
+    overlay.show({one, twelve}, e);
+    EXPECT_EQ(overlay.placed().size(), 2) << "the window moved off the words";
+    EXPECT_FALSE(badge.visible) << "the badge stays off the window";
+    own.hide();
+    overlay.show({one, twelve}, e);
+    EXPECT_TRUE(badge.visible);
 }
 
 TEST_F(OverlayTest, AnEmptyIssueIsNotPlacedAndDoesNotCountAsMissing) {

@@ -753,5 +753,29 @@ TEST_F(Rewrite, ACardKeepsItsTopEdgeAndClosesOnAClickElsewhere) {
     EXPECT_FALSE(controller->isMonitoring());
 }
 
+// The card never has the keyboard's focus (the user's field keeps it), so Escape is heard
+// wherever it is pressed; any other key, or Escape with a modifier, leaves the card open.
+TEST_F(Rewrite, EscapeAloneClosesTheCard) {
+    const struct {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool closes;
+    } cases[] = {
+        {"Escape", Qt::Key_Escape, Qt::NoModifier, true},
+        {"Shift+Escape", Qt::Key_Escape, Qt::ShiftModifier, false},
+        {"a letter", Qt::Key_A, Qt::NoModifier, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open("I has a apple.", "I has a apple.");
+        input.key(c.key, QString(), c.modifiers);
+        EXPECT_EQ(controller->model() == nullptr, c.closes);
+        EXPECT_EQ(controller->isMonitoring(), !c.closes);
+        controller->hide();
+        EXPECT_EQ(input.monitorCount(), 0) << "every watch ends with the card";
+    }
+}
+
 }  // namespace
 }  // namespace quillmore

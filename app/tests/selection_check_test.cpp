@@ -117,9 +117,34 @@ TEST_F(SelectionCheck, TheDeepCheckHoldsTheBusyStateAndItsFailureStillOpensThePa
         }
         ASSERT_EQ(correction.shown.size(), 1);
         EXPECT_EQ(correction.shown[0].corrected, c.corrected);
-        EXPECT_EQ(correction.shown[0].near, QPoint(300, 240)) << "opens at the pointer";
         EXPECT_FALSE(correction.shown[0].notice.has_value());
         EXPECT_EQ(busyChanges, c.busy);
+    }
+}
+
+// The panel is about the selection: it opens beside the selected words wherever the pointer is
+// (at the pointer only where the field gives no positions), and it is the one card on screen.
+TEST_F(SelectionCheck, ThePanelOpensBesideTheSelectionAsTheOnlyCard) {
+    const QString text = "Please send teh report today.";
+    for (const bool positions : {true, false}) {
+        SCOPED_TRACE(positions ? "a field with word positions" : "a field without");
+        correction.shown.clear();
+        engine.fast.clear();
+        service.field(field).hasPositions = positions;
+        select(text, "send teh report");
+        card.show({}, QRectF(100, 500, 30, 16));
+        coordinator->selectionCheck().checkSelection();
+        answerFast({issueAt("send teh report", "teh", "spelling", {"the"})});
+        engine.answerDeep(QList<Issue>{});
+        ASSERT_EQ(correction.shown.size(), 1);
+        // "send teh report" is 15 characters from the 8th of the field's first line (its text
+        // starts 4 points inside the field).
+        const QRect words(104 + 7 * 8, 104, 15 * 8, 16);
+        EXPECT_EQ(correction.shown[0].anchor, positions ? words : QRect(input.pointer, QSize(0, 0)));
+        EXPECT_TRUE(correction.open);
+        EXPECT_FALSE(card.isShown()) << "the issue card closed";
+        coordinator->hover().showCard(issueAt(text, "teh"));
+        EXPECT_FALSE(correction.open) << "the issue card closes the panel";
     }
 }
 
@@ -226,6 +251,28 @@ TEST_F(SelectionCheck, ReplaceKeepsTheUncheckedRestOfALongSelection) {
         EXPECT_EQ(fieldText(), "the " + QString(3996, 'x') + tail);
         EXPECT_EQ(keys.presses.size(), ignoresWrites ? 1 : 0);
     }
+}
+
+// Where the accessibility service can only delete and then insert, the application would record
+// Replace as two edits, and its first Undo would leave the selection emptied: the corrected text
+// is pasted over the verified selection instead, one edit, and the clipboard comes back.
+TEST_F(SelectionCheck, ReplaceIsOneEditWhereTheServiceOnlyDeletesAndInserts) {
+    const QString text = "Please send teh report today.";
+    service.oneEditReplace = false;
+    pastesIntoField();
+    pasteboard.copyBy("the user's copy");
+    select(text, "send teh report");
+    coordinator->selectionCheck().checkSelection();
+    answerFast({issueAt("send teh report", "teh", "spelling", {"the"})});
+    engine.answerDeep(QList<Issue>{});
+    service.resetCalls();
+    correction.replace();
+    time.advance(2000);
+    EXPECT_EQ(service.calls("replace"), 0) << "no delete and insert";
+    EXPECT_EQ(keys.presses, (QList<FakeKeys::Press>{{SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag}}));
+    EXPECT_EQ(fieldText(), "Please send the report today.");
+    EXPECT_EQ(pasteboard.text(), "the user's copy");
+    EXPECT_EQ(engine.feedbacks.size(), 1);
 }
 
 TEST_F(SelectionCheck, AMultiLineSelectionIsReplacedWhereItStands) {

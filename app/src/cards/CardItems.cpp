@@ -19,7 +19,9 @@ QList<CardItem> CardItem::build(const QList<Issue>& issues, const QList<FixedRow
         items.append({base + "#" + QString::number(number), issue.start, issue, std::nullopt});
     }
     for (const FixedRow& row : fixed)
-        items.append({row.id.toString(QUuid::WithoutBraces).toUpper(), row.issue.start, std::nullopt, row});
+        // A row whose write failed is drawn anew under an id of its own.
+        items.append({row.id.toString(QUuid::WithoutBraces).toUpper() + (row.failure ? "-FAILED" : ""),
+                      row.issue.start, std::nullopt, row});
     std::stable_sort(items.begin(), items.end(),
                      [](const CardItem& a, const CardItem& b) { return a.start < b.start; });
     return items;

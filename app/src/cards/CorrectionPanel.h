@@ -6,7 +6,7 @@
 #include "core/Models.h"
 
 #include <QList>
-#include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -17,12 +17,15 @@ namespace quillmore {
 class CorrectionPanel {
 public:
     virtual ~CorrectionPanel() = default;
-    // Replaces the panel on screen by one whose top-left corner is at `near` (top-left screen
-    // coordinates). With a notice the passage was not checked and nothing can be replaced;
+    // Replaces the panel on screen by one just below `anchor` (top-left screen coordinates: the
+    // selection it is about, or the pointer as an empty rectangle), or just above it where there
+    // is no room below. With a notice the passage was not checked and nothing can be replaced;
     // otherwise "Replace selection" calls `onReplace` with `corrected`.
     virtual void show(const QString& original, const QString& corrected, const QList<Issue>& issues,
-                      const QPoint& near, const std::optional<QString>& notice,
+                      const QRect& anchor, const std::optional<QString>& notice,
                       std::function<void(const QString&)> onReplace) = 0;
+    // Takes the panel off the screen at once: another card opened.
+    virtual void hide() = 0;
 };
 
 }  // namespace quillmore

@@ -15,14 +15,14 @@ CorrectionPanelController::CorrectionPanelController(Pasteboard& pasteboard, QOb
 
 CorrectionPanelController::~CorrectionPanelController() = default;
 
-QRect CorrectionPanelController::placement(const QPoint& near, const QSize& size, const QRect& workArea) {
-    const QRectF below(near, size);
-    const QRectF above(QPointF(near.x(), near.y() - size.height()), size);
+QRect CorrectionPanelController::placement(const QRect& anchor, const QSize& size, const QRect& workArea) {
+    const QRectF below(QPointF(anchor.left(), anchor.top() + anchor.height()), size);
+    const QRectF above(QPointF(anchor.left(), anchor.top() - size.height()), size);
     return WindowPlacement::fitted(below, above, workArea, kMargin).toRect();
 }
 
 void CorrectionPanelController::show(const QString& original, const QString& corrected, const QList<Issue>& issues,
-                                     const QPoint& near, const std::optional<QString>& notice,
+                                     const QRect& anchor, const std::optional<QString>& notice,
                                      std::function<void(const QString&)> onReplace) {
     if (window_) window_->hide();
     auto window = std::make_unique<CardPanel>();
@@ -41,13 +41,18 @@ void CorrectionPanelController::show(const QString& original, const QString& cor
     view->adjustSize();
     const QSize size = view->size();
     window->setContent(view);
-    const QScreen* screen = QGuiApplication::screenAt(near);
+    const QScreen* screen = QGuiApplication::screenAt(anchor.topLeft());
     if (!screen) screen = QGuiApplication::primaryScreen();
-    window->setGeometry(screen ? placement(near, size, screen->availableGeometry()) : QRect(near, size));
+    window->setGeometry(screen ? placement(anchor, size, screen->availableGeometry())
+                               : QRect(QPoint(anchor.left(), anchor.top() + anchor.height()), size));
     // The old panel may be the one whose button is being handled: it goes once that returns.
     if (window_) window_.release()->deleteLater();
     window_ = std::move(window);
     motion_.present(window_.get(), true, true);
+}
+
+void CorrectionPanelController::hide() {
+    if (window_) window_->hide();
 }
 
 }  // namespace quillmore

@@ -1,6 +1,6 @@
 // The selection-check result panel on screen: a card like the others, above the other windows and
-// never taking the focus from the application holding the selection, opening below and right of
-// the pointer and kept inside the work area. One at a time; each show replaces the one before
+// never taking the focus from the application holding the selection, opening below the selection
+// (or the pointer) and kept inside the work area. One at a time; each show replaces the one before
 // at once.
 #pragma once
 
@@ -27,11 +27,12 @@ public:
     explicit CorrectionPanelController(Pasteboard& pasteboard, QObject* parent = nullptr);
     ~CorrectionPanelController() override;
 
-    void show(const QString& original, const QString& corrected, const QList<Issue>& issues, const QPoint& near,
+    void show(const QString& original, const QString& corrected, const QList<Issue>& issues, const QRect& anchor,
               const std::optional<QString>& notice, std::function<void(const QString&)> onReplace) override;
+    void hide() override;
 
-    // Below and right of the pointer, else above it, inside the work area (screen coordinates).
-    static QRect placement(const QPoint& near, const QSize& size, const QRect& workArea);
+    // Below the anchor from its left edge, else above it, inside the work area (screen coordinates).
+    static QRect placement(const QRect& anchor, const QSize& size, const QRect& workArea);
 
     // The panel shown last, kept (hidden once closed) until the next show.
     QWidget* window() const { return window_.get(); }

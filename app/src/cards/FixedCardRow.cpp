@@ -1,6 +1,7 @@
 #include "cards/FixedCardRow.h"
 
 #include "core/Controls.h"
+#include "core/TextLabels.h"
 #include "core/Theme.h"
 
 #include <QHBoxLayout>
@@ -49,11 +50,14 @@ FixedCardRow::FixedCardRow(const FixedRow& row, std::function<void()> undo, QWid
     auto* line = new QHBoxLayout(this);
     line->setContentsMargins(14, 14, 14, 14);
     line->setSpacing(10);
-    line->addWidget(new IconChip("checkmark", Theme::mint.pastel, 32, this), 0, Qt::AlignVCenter);
+    const bool failed = row.failure.has_value();
+    line->addWidget(new IconChip(failed ? "xmark" : "checkmark", failed ? Theme::pink.pastel : Theme::mint.pastel, 32,
+                                 this),
+                    0, Qt::AlignVCenter);
 
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    auto* title = new QLabel("Fixed", this);
+    auto* title = new QLabel(failed ? "Not fixed" : "Fixed", this);
     title->setFont(Theme::roundedFont(16, Theme::Weight::heavy));
     QPalette palette = title->palette();
     palette.setColor(QPalette::WindowText, Theme::ink.current());
@@ -70,6 +74,10 @@ FixedCardRow::FixedCardRow(const FixedRow& row, std::function<void()> undo, QWid
     change->addStretch();
     column->addLayout(change);
     line->addLayout(column, 1);
+    if (failed) {
+        column->addWidget(plainLabel(*row.failure, 12, Theme::Weight::medium, Theme::inkSoft));
+        return;
+    }
 
     undo_ = new LinkAction("Undo", this);
     connect(undo_, &QAbstractButton::clicked, this, [undo = std::move(undo)] { undo(); });

@@ -1,5 +1,5 @@
 // The row that stands in for an issue for a few seconds after its fix was written: the change,
-// and Undo.
+// and Undo; or, when the write failed, the change that was not made and why.
 #pragma once
 
 #include "cards/SuggestionCard.h"
@@ -17,12 +17,13 @@ class FixedCardRow : public QWidget {
 
 public:
     FixedCardRow(const FixedRow& row, std::function<void()> undo, QWidget* parent = nullptr);
+    // None on a row whose write failed.
     LinkAction* undoButton() const { return undo_; }
     // "removed" for a deletion, else the replacement.
     static QString shownReplacement(const QString& replacement);
 
 private:
-    LinkAction* undo_;
+    LinkAction* undo_ = nullptr;
 };
 
 }  // namespace quillmore

@@ -28,7 +28,7 @@ RewriteController::RewriteController(RewriteServices services, QObject* parent)
 }
 
 RewriteController::~RewriteController() {
-    if (monitor_) services_.input.remove(*monitor_);
+    for (InputMonitor::Token token : monitors_) services_.input.remove(token);
 }
 
 QString RewriteController::droppingListMarker(const QString& marker, const QString& from) {
@@ -118,10 +118,16 @@ void RewriteController::begin(const QString& listMarker, const std::optional<Acc
     top_ = frame_.bottom();
     motion_.present(panel_.get(), top_ <= anchor.top(), true);
     // Presses over the app's own windows (the card) never reach this monitor.
-    monitor_ = services_.input.addMouseMonitor([self](const MouseEvent& event) {
-        if (self && (event.kind == MouseEvent::Kind::leftDown || event.kind == MouseEvent::Kind::rightDown))
-            self->hide();
-    });
+    if (auto token = services_.input.addMouseMonitor([self](const MouseEvent& event) {
+            if (self && (event.kind == MouseEvent::Kind::leftDown || event.kind == MouseEvent::Kind::rightDown))
+                self->hide();
+        }))
+        monitors_ << *token;
+    // The card never takes the keyboard from the field, so its Escape is heard from anywhere.
+    if (auto token = services_.input.addKeyDownMonitor([self](const KeyPress& press) {
+            if (self && press.key == Qt::Key_Escape && press.modifiers == Qt::NoModifier) self->hide();
+        }))
+        monitors_ << *token;
     firstRun();
 }
 
@@ -129,7 +135,7 @@ void RewriteController::hide() {
     model_.reset();
     target_.reset();
     if (panel_->isVisible()) motion_.dismiss(panel_.get());
-    if (monitor_) services_.input.remove(*std::exchange(monitor_, std::nullopt));
+    for (InputMonitor::Token token : std::exchange(monitors_, {})) services_.input.remove(token);
 }
 
 void RewriteController::firstRun() {

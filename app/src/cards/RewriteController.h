@@ -95,7 +95,7 @@ public:
     PanelMotion& motion() { return motion_; }
     QRectF frame() const { return frame_; }
     qreal top() const { return top_; }
-    bool isMonitoring() const { return monitor_.has_value(); }
+    bool isMonitoring() const { return !monitors_.isEmpty(); }
 
     // The rewrite without the list marker the selection began with (or another one).
     static QString droppingListMarker(const QString& marker, const QString& from);
@@ -142,7 +142,7 @@ private:
     PanelMotion motion_;
     std::shared_ptr<RewriteModel> model_;
     std::optional<Target> target_;
-    std::optional<InputMonitor::Token> monitor_;
+    QList<InputMonitor::Token> monitors_;
     QRectF frame_;
     qreal top_ = 0;
 };

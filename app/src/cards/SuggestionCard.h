@@ -30,13 +30,15 @@ struct FixHandle {
     }
 };
 
-// A row of the card that shows a fix just written, with Undo, until it is committed.
+// A row of the card that shows a fix just written, with Undo, until it is committed; or, once its
+// write failed, why the fix is not in the field.
 struct FixedRow {
     QUuid id;
     Issue issue;
     QString replacement;
     std::function<void()> commit;
     std::shared_ptr<FixHandle> handle;  // none when the owner passed a bare commit
+    std::optional<QString> failure;     // the write failed: what the row says instead
 };
 
 // The card's buttons, set by the coordinator.
@@ -77,6 +79,9 @@ public:
                                               std::shared_ptr<FixHandle> handle) = 0;
     // Takes the fixed row away without committing it.
     virtual void withdrawFixed(const QUuid& id) = 0;
+    // The fixed row's write failed: the row says `why` instead, without Undo, for the rest of its
+    // time; nothing to commit.
+    virtual void failFixed(const QUuid& id, const QString& why) = 0;
 };
 
 }  // namespace quillmore

@@ -161,6 +161,15 @@ void SuggestionCardController::withdrawFixed(const QUuid& id) {
     setRows(true);
 }
 
+void SuggestionCardController::failFixed(const QUuid& id, const QString& why) {
+    for (FixedRow& row : fixed_) {
+        if (row.id != id) continue;
+        row.failure = why;
+        row.commit = [] {};
+    }
+    setRows(true);
+}
+
 void SuggestionCardController::setRows(bool animated) {
     if (!list_) return;
     list_->setRows(CardItem::build(shownIssues_, fixed_));

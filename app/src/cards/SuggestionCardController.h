@@ -62,6 +62,7 @@ public:
     std::optional<FixedRow> markFixed(const Issue& issue, const QString& replacement,
                                       std::shared_ptr<FixHandle> handle) override;
     void withdrawFixed(const QUuid& id) override;
+    void failFixed(const QUuid& id, const QString& why) override;
     void setRows(bool animated);
 
     CardPanel& panel() { return *panel_; }

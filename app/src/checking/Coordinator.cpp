@@ -43,7 +43,8 @@ Coordinator::Coordinator(CoordinatorServices services, QObject* parent)
                [this] { return tracker_.element(); }}),
       selectionCheck_({services.settings, services.engine, reader_, ax_, services.workspace, services.input,
                        services.scheduler, services.clock, services.pasteboard, services.keys, services.beep,
-                       services.languageGate, services.correction, field_, [this](int delta) { busy(delta); }}) {}
+                       services.languageGate, services.correction, field_, [this](int delta) { busy(delta); },
+                       [this] { services_.card.hide(); }}) {}
 
 Coordinator::~Coordinator() = default;
 
@@ -110,6 +111,10 @@ void Coordinator::start() {
         if (!self) return;
         self->tracker_.holdPoll(true);
         self->hover_.dropFieldSelection();
+    };
+    writer_.usersSelection = [self](const AccessibleElement& element) -> std::optional<TextRange> {
+        if (!self) return std::nullopt;
+        return self->hover_.usersSelection(element);
     };
     writer_.onWriteEnded = [self] {
         if (!self) return;

@@ -204,6 +204,7 @@ private:
 
     CheckedField field_;
     qint64 version_ = 0;
+    qint64 readMs_ = 0;  // how long the last read of the field's text took
     QList<Issue> fastIssues_;
     QHash<QString, QList<Issue>> deepResults_;
     QStringList deepOrder_;

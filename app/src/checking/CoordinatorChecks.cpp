@@ -5,6 +5,7 @@
 #include "checking/Coordinator.h"
 #include "core/Log.h"
 #include "core/Settings.h"
+#include "platform/Clock.h"
 
 #include <QPointer>
 
@@ -31,7 +32,9 @@ QList<Issue> Coordinator::soundIssues(const QList<Issue>& issues, const QString&
 
 void Coordinator::textChanged(bool immediate) {
     if (!isActive()) return;
+    const qint64 readFrom = services_.clock.steadyMs();
     const auto value = ax_.value(*field_.element);
+    readMs_ = services_.clock.steadyMs() - readFrom;
     if (!value || *value == field_.text) return;
 
     typedLetters_ = 0;
@@ -87,14 +90,25 @@ void Coordinator::scheduleDeep(std::chrono::milliseconds delay) {
 void Coordinator::runFast() {
     const qint64 sentVersion = version_;
     const QString sent = field_.text;
+    const qint64 sentAt = services_.clock.steadyMs();
     QPointer<Coordinator> self(this);
-    services_.engine.checkFast(sent, settings_.tone(field_.bundleID), [self, sentVersion, sent](
+    services_.engine.checkFast(sent, settings_.tone(field_.bundleID), [self, sentVersion, sent, sentAt](
                                                                        std::optional<QList<Issue>> found) {
         // Without an engine the issues carried through the edits stand until it is back.
         if (!self || self->version_ != sentVersion || !found) return;
+        Clock& clock = self->services_.clock;
+        const qint64 answeredAt = clock.steadyMs();
         self->fastIssues_ = CheckScope::englishOnly(soundIssues(*found, sent), sent, self->settings_.englishOnly(),
                                                     self->services_.languageGate);
         self->refresh();
+        // Where the time from a change to its underlines goes, application by application.
+        Log::info(QString("underlines: %1, %2 chars: text read in %3 ms, engine %4 ms, %5 placed in %6 ms")
+                      .arg(self->field_.bundleID)
+                      .arg(sent.size())
+                      .arg(self->readMs_)
+                      .arg(answeredAt - sentAt)
+                      .arg(self->overlay_.placed().size())
+                      .arg(clock.steadyMs() - answeredAt));
     });
 }
 

@@ -4,6 +4,7 @@
 // only once the field holds the expected text.
 #include "checking/Coordinator.h"
 
+#include "core/Settings.h"
 #include "platform/Beep.h"
 
 #include <QPointer>
@@ -23,12 +24,14 @@ void Coordinator::acceptFromCard(const Issue& issue, const QString& replacement)
 void Coordinator::acceptTask(const Issue& issue, const QString& replacement, std::optional<FixedRow> row,
                              std::shared_ptr<FixHandle> handle) {
     QPointer<Coordinator> self(this);
-    accept(issue, replacement, false, [self, issue, row, handle](std::optional<PendingFix> fix) {
+    const QString name = Settings::appName(field_.bundleID, services_.workspace);
+    accept(issue, replacement, false, [self, issue, row, handle, name](std::optional<PendingFix> fix) {
         if (!self) return;
         if (!fix) {
-            // Nothing was written (or not what was meant): the issue can be listed again.
+            // Nothing was written (or not what was meant): the row says so, and the issue can be
+            // listed again.
             handle->withdrawn = true;
-            if (row) self->services_.card.withdrawFixed(row->id);
+            if (row) self->services_.card.failFixed(row->id, "Couldn't write the fix into " + name + ".");
             self->cardActed_.removeAll(issue);
             self->syncCard();
             return;

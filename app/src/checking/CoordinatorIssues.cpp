@@ -123,12 +123,14 @@ void Coordinator::showIssueList() {
                 anchor = ax_.toCocoa(*caret);
     }
     resetCardState(true);
+    services_.correction.hide();
     services_.card.show(field_.issues, anchor);
     updateHighlight();
 }
 
 void Coordinator::showCard(const Issue& issue, const QRectF& anchor) {
     resetCardState(false);
+    services_.correction.hide();
     services_.card.show({issue}, anchor);
     updateHighlight();
 }

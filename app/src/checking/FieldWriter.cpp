@@ -32,6 +32,16 @@ std::optional<TextRange> FieldWriter::findWords(const QString& value, qint64 sta
     return TextRange{*best, expected.size()};
 }
 
+TextRange FieldWriter::movedBy(TextRange place, TextRange replaced, qint64 length) {
+    const auto moved = [&](qint64 at) {
+        if (at <= replaced.location) return at;
+        if (at >= replaced.end()) return at + length - replaced.length;
+        return replaced.location + length;
+    };
+    const qint64 from = moved(place.location);
+    return TextRange{from, moved(place.end()) - from};
+}
+
 void FieldWriter::runOrQueue(std::function<void()> task) {
     if (writing_) {
         queue_.append(std::move(task));
@@ -50,6 +60,7 @@ bool FieldWriter::write(const QString& replacement, TextRange range, const Acces
                         const QString& current, std::function<void(bool)> settled) {
     const QString& app = services_.field.bundleID;
     const QString old = current.mid(range.location, range.length);
+    const std::optional<TextRange> users = usersSelection(element);
     const auto selected = services_.ax.select(element, range, old, current, services_.shifts.value(app));
     if (!selected) {
         Log::info("couldn't select the words to fix in " + app);
@@ -58,9 +69,17 @@ bool FieldWriter::write(const QString& replacement, TextRange range, const Acces
     }
     if (!old.isEmpty()) services_.shifts[app] = selected->location - range.location;
     writing_ = true;
+    writingApp_ = app;
     onWriteStarted();
     QString expected = current;
     expected.replace(range.location, range.length, replacement);
+    if (users) {
+        QPointer<FieldWriter> self(this);
+        settled = [self, element, place = movedBy(*users, *selected, replacement.size()), settled](bool ok) {
+            if (self && ok) self->services_.ax.service().setSelectedRange(element, place);
+            settled(ok);
+        };
+    }
     // A delete followed by an insert is two edits to the application, and its Undo would take
     // them back one at a time; a paste over the selected words is one.
     if (!services_.ax.service().replacesInOneEdit() && stillTarget(element)) {
@@ -101,11 +120,11 @@ void FieldWriter::readBack(const AccessibleElement& element, const QString& curr
         return;
     }
     if (now && *now == current) {
-        Log::info("AX replace ignored in " + services_.field.bundleID + "; using paste");
+        Log::info("AX replace ignored in " + writingApp_ + "; using paste");
         sendKeys(element, current, selected, replacement, expected, tries, std::move(settled));
         return;
     }
-    settle(element, current, expected, tries, std::move(settled));
+    settle(element, expected, tries, std::move(settled));
 }
 
 // The keys go out only once the field is confirmed as the one in front: a busy application may
@@ -127,7 +146,7 @@ void FieldWriter::sendKeys(const AccessibleElement& element, const QString& curr
         }
         // The keys would land in whatever has the focus now.
         services_.beep.beep();
-        settle(element, current, expected, 0, std::move(settled));
+        settle(element, expected, 0, std::move(settled));
         return;
     }
     pressKeys(element, current, selected, replacement, expected, tries, std::move(settled));
@@ -143,7 +162,7 @@ void FieldWriter::pressKeys(const AccessibleElement& element, const QString& cur
     if (!range || *range != selected) service.setSelectedRange(element, selected);
     if (replacement.isEmpty()) {
         services_.keys.press(SyntheticKeys::kKeyDelete, 0);
-        settle(element, current, expected, tries, std::move(settled));
+        settle(element, expected, tries, std::move(settled));
         return;
     }
     Pasteboard& pasteboard = services_.pasteboard;
@@ -155,7 +174,7 @@ void FieldWriter::pressKeys(const AccessibleElement& element, const QString& cur
     // once the field shows the paste (or the wait for it ends), and never sooner than the delay.
     const qint64 pastedAt = services_.clock.steadyMs();
     QPointer<FieldWriter> self(this);
-    settleAfterPaste(element, current, expected, tries, [self, saved, ours, pastedAt, settled](bool ok) {
+    settleAfterPaste(element, expected, tries, [self, saved, ours, pastedAt, settled](bool ok) {
         if (self) {
             const qint64 left = std::max<qint64>(0, pastedAt + kPasteRestore.count() - self->services_.clock.steadyMs());
             self->services_.scheduler.after(std::chrono::milliseconds(left), self, [self, saved, ours] {
@@ -169,26 +188,29 @@ void FieldWriter::pressKeys(const AccessibleElement& element, const QString& cur
 // The application asks the app for the clipboard as it pastes, and answers no read until it has
 // it: the first read-back waits for the event loop, which serves the clipboard, instead of
 // blocking it.
-void FieldWriter::settleAfterPaste(const AccessibleElement& element, const QString& old, const QString& expected,
-                                   int tries, std::function<void(bool)> settled) {
+void FieldWriter::settleAfterPaste(const AccessibleElement& element, const QString& expected, int tries,
+                                   std::function<void(bool)> settled) {
     QPointer<FieldWriter> self(this);
-    services_.scheduler.after(kFirstReadBack, this, [self, element, old, expected, tries, settled] {
-        if (self) self->settle(element, old, expected, tries, settled);
+    services_.scheduler.after(kFirstReadBack, this, [self, element, expected, tries, settled] {
+        if (self) self->settle(element, expected, tries, settled);
     });
 }
 
-void FieldWriter::settle(const AccessibleElement& element, const QString& old, const QString& expected, int tries,
+void FieldWriter::settle(const AccessibleElement& element, const QString& expected, int tries,
                          std::function<void(bool)> settled) {
     const std::optional<QString> now = services_.ax.value(element);
-    if ((!now || *now == old) && tries > 0) {
+    // Any other text may be a step on the way: an office suite removes the selected words first
+    // and puts the paste in once it has fetched it.
+    if ((!now || *now != expected) && tries > 0) {
         QPointer<FieldWriter> self(this);
-        services_.scheduler.after(kReadBackInterval, this, [self, element, old, expected, tries, settled] {
-            if (self) self->settle(element, old, expected, tries - 1, settled);
+        services_.scheduler.after(kReadBackInterval, this, [self, element, expected, tries, settled] {
+            if (self) self->settle(element, expected, tries - 1, settled);
         });
         return;
     }
     const bool ok = now && *now == expected;
-    if (!ok) Log::info("fix wrote unexpected text in " + services_.field.bundleID);
+    // Against the application written into: the field followed may be another one's by now.
+    if (!ok) Log::info("fix wrote unexpected text in " + writingApp_);
     writing_ = false;
     settled(ok);
     onWriteEnded();

@@ -51,6 +51,10 @@ public:
     // user's to restore), and a write ended (the field is to be read again).
     std::function<void()> onWriteStarted = [] {};
     std::function<void()> onWriteEnded = [] {};
+    // The user's caret or selection in the field before a write, put back once the fix is in
+    // (the write's own selection and paste leave the caret after the fixed words).
+    std::function<std::optional<TextRange>(const AccessibleElement&)> usersSelection =
+        [](const AccessibleElement&) { return std::optional<TextRange>(); };
 
     // Runs `task` now, or after the write under way; a task that starts no write lets the next
     // one run at once.
@@ -66,6 +70,9 @@ public:
 
     // Where `expected` (of `length` units at `start`) stands in `value`: there, else at the
     // occurrence nearest to `start` (the earlier on a tie); none when it is not in the text.
+    // Where `place` (a caret or selection) stands once `replaced` holds `length` units instead:
+    // ends after it move by the change of length, ends inside it go to its end.
+    static TextRange movedBy(TextRange place, TextRange replaced, qint64 length);
     static std::optional<TextRange> findWords(const QString& value, qint64 start, const QString& expected,
                                               qint64 length);
 
@@ -77,15 +84,16 @@ private:
                   const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
     void pressKeys(const AccessibleElement& element, const QString& current, TextRange selected,
                    const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
-    void settleAfterPaste(const AccessibleElement& element, const QString& old, const QString& expected, int tries,
+    void settleAfterPaste(const AccessibleElement& element, const QString& expected, int tries,
                           std::function<void(bool)> settled);
-    void settle(const AccessibleElement& element, const QString& old, const QString& expected, int tries,
+    void settle(const AccessibleElement& element, const QString& expected, int tries,
                 std::function<void(bool)> settled);
     // The front application and its focused field are still the ones a synthetic key is meant for.
     bool stillTarget(const AccessibleElement& element);
 
     Services services_;
     bool writing_ = false;
+    QString writingApp_;
     QList<std::function<void()>> queue_;
 };
 

@@ -133,6 +133,11 @@ void Hover::selectInField(const Issue& issue) {
     Log::info("highlight: no text positions in " + app + ", selected the words instead");
 }
 
+std::optional<TextRange> Hover::usersSelection(const AccessibleElement& element) {
+    if (fieldSelection_) return fieldSelection_->before;
+    return services_.ax.selectedRange(element);
+}
+
 void Hover::restoreFieldSelection() {
     if (!fieldSelection_) return;
     const FieldSelection was = *fieldSelection_;

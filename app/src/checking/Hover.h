@@ -56,6 +56,9 @@ public:
     std::optional<QRectF> caretRect();
     void selectInField(const Issue& issue);
     void restoreFieldSelection();
+    // The user's own caret or selection in the field: the one from before the card selected the
+    // words, else the field's.
+    std::optional<TextRange> usersSelection(const AccessibleElement& element);
     // A write selected the words itself: nothing is to be restored.
     void dropFieldSelection() { fieldSelection_.reset(); }
     const std::optional<Issue>& hoverIssue() const { return hoverIssue_; }

@@ -221,6 +221,17 @@ void OverlayController::relayout() {
     const QRectF field = ax_.toCocoa(*frame);
     const QRectF area = field.adjusted(-2, -4, 2, 4);
 
+    QList<QRectF> own;
+    for (const QRect& window : FloatingLayers::ownWindows()) own << ax_.toCocoa(window);
+    const auto truthful = [&](const QRectF& r) {
+        // A line cut by the field's edge (a word scrolled partly out of view) would get its mark
+        // on the edge, away from its word; one under the app's own window would be drawn over it.
+        if (r.top() < area.top() || r.bottom() > area.bottom() || !r.intersects(area)) return false;
+        for (const QRectF& window : own)
+            if (window.intersects(r)) return false;
+        return true;
+    };
+
     QList<PlacedIssue> placed;
     bool anyRects = false;
     for (qsizetype i = 0; i < issues_.size(); ++i) {
@@ -239,7 +250,7 @@ void OverlayController::relayout() {
         QList<QRectF> kept;
         for (const QRectF& line : lines) {
             const QRectF r = ax_.toCocoa(line);
-            if (r.intersects(area)) kept << r.intersected(area);
+            if (truthful(r)) kept << r.intersected(area);
         }
         if (!kept.isEmpty()) placed << PlacedIssue{issue, kept};
     }
@@ -257,6 +268,9 @@ void OverlayController::relayout() {
         window_->hide();
     }
     badge_.update(static_cast<int>(issues_.size()), field);
+    if (badge_.isVisible())
+        for (const QRectF& window : own)
+            if (window.intersects(badge_.frame())) badge_.orderOut();
 }
 
 void OverlayController::hide() {

@@ -70,48 +70,48 @@ void SelectionCheck::run(const QString& text, const SelectionReader::Target& tar
     Settings& settings = services_.settings;
     const QString checked = leadingGraphemes(text, kSelectionGraphemes);
     const QString tail = text.mid(checked.size());
-    const QPoint near = services_.input.pointerPosition();
+    const QRect anchor = anchorOf(target);
     if (settings.englishOnly())
         if (const auto verdict = services_.languageGate.verdict(checked); verdict.kind == LanguageGate::Kind::other) {
             const QString notice = "This looks like " + languageName(verdict.language, QLocale().name()) +
                                    ", so it wasn't checked. Turn off \u201cOnly check English\u201d in Settings to "
                                    "check it anyway.";
-            services_.correction.show(checked, checked, {}, near, notice, [](const QString&) {});
+            showPanel(checked, checked, {}, anchor, notice, [](const QString&) {});
             return;
         }
     const QString app = target.app ? target.app->identifier : services_.field.bundleID;
     const QString tone = settings.tone(app);
     QPointer<SelectionCheck> self(this);
-    services_.engine.checkFast(checked, tone, [self, checked, tail, tone, near, target](std::optional<QList<Issue>> answer) {
+    services_.engine.checkFast(checked, tone, [self, checked, tail, tone, anchor, target](std::optional<QList<Issue>> answer) {
         if (!self) return;
         const QList<Issue> found = answer.value_or(QList<Issue>{});
         Settings& settings = self->services_.settings;
         const QList<Issue> fast = CheckScope::englishOnly(Coordinator::soundIssues(found, checked), checked,
                                                           settings.englishOnly(), self->services_.languageGate);
         if (!settings.deepChecks() || checked.size() > kSelectionDeepLimit) {
-            self->showResult(checked, tail, fast, {}, near, target);
+            self->showResult(checked, tail, fast, {}, anchor, target);
             return;
         }
         self->services_.busy(1);
         self->services_.engine.checkDeep(
-            checked, tone, [self, checked, tail, fast, near, target](std::optional<QList<Issue>> deep) {
+            checked, tone, [self, checked, tail, fast, anchor, target](std::optional<QList<Issue>> deep) {
                 if (!self) return;
                 self->services_.busy(-1);
                 self->showResult(checked, tail, fast,
-                                 Coordinator::soundIssues(deep.value_or(QList<Issue>()), checked), near, target);
+                                 Coordinator::soundIssues(deep.value_or(QList<Issue>()), checked), anchor, target);
             });
     });
 }
 
 void SelectionCheck::showResult(const QString& checked, const QString& tail, const QList<Issue>& fast,
-                                const QList<Issue>& deep, const QPoint& near, const SelectionReader::Target& target) {
+                                const QList<Issue>& deep, const QRect& anchor, const SelectionReader::Target& target) {
     QList<Issue> merged = Issue::merge(fast, deep);
     std::stable_sort(merged.begin(), merged.end(), [](const Issue& a, const Issue& b) { return a.start < b.start; });
     QList<bool> written;
     const QString corrected = Coordinator::apply(merged, checked, &written);
     QPointer<SelectionCheck> self(this);
-    services_.correction.show(
-        checked, corrected, merged, near, std::nullopt,
+    showPanel(
+        checked, corrected, merged, anchor, std::nullopt,
         [self, checked, tail, merged, written, target](const QString& replacement) {
             if (!self) return;
             // Only the checked start was corrected; the rest of the selection goes back as it was.
@@ -128,6 +128,19 @@ void SelectionCheck::showResult(const QString& checked, const QString& tail, con
                 }
             });
         });
+}
+
+QRect SelectionCheck::anchorOf(const SelectionReader::Target& target) {
+    if (target.element && target.range && target.range->length > 0)
+        if (const auto rect = services_.ax.bounds(*target.range, *target.element)) return rect->toAlignedRect();
+    return QRect(services_.input.pointerPosition(), QSize(0, 0));
+}
+
+void SelectionCheck::showPanel(const QString& original, const QString& corrected, const QList<Issue>& issues,
+                               const QRect& anchor, const std::optional<QString>& notice,
+                               std::function<void(const QString&)> onReplace) {
+    services_.panelOpens();
+    services_.correction.show(original, corrected, issues, anchor, notice, std::move(onReplace));
 }
 
 bool SelectionCheck::inFront(const SelectionReader::Target& target) {
@@ -175,6 +188,9 @@ void SelectionCheck::replace(const SelectionReader::Target& target, const QStrin
             self->services_.beep.beep();
             return;
         }
+        // A delete and an insert would be two edits to the application, and its first Undo would
+        // leave the selection emptied; a paste over the selected words is one.
+        if (!ax.service().replacesInOneEdit()) return self->paste(target, text, written);
         ax.replace(element, *selected, text);
         const QString before = *value;
         const TextRange range = *selected;

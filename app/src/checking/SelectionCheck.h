@@ -1,6 +1,6 @@
 // Checking the text selected in the front application on demand, also where the live checking
 // does not follow: read, cut to its first graphemes, checked fast (and deep when short enough),
-// shown corrected in a panel by the pointer, and put in place of the selection only in the
+// shown corrected in a panel below the selection (or the pointer), and put in place of the selection only in the
 // application and field it came from. Main thread.
 #pragma once
 
@@ -50,13 +50,15 @@ public:
         const CheckedField& field;
         // A model request started (+1) or ended (-1).
         std::function<void(int)> busy;
+        // The result panel is about to open: the other cards close.
+        std::function<void()> panelOpens = [] {};
     };
 
     explicit SelectionCheck(Services services, QObject* parent = nullptr);
 
     // Reads the selection of the application in front and checks it; a beep when there is none.
     void checkSelection();
-    // Checks the first graphemes of `text` and shows the result by the pointer.
+    // Checks the first graphemes of `text` and shows the result below the selection.
     void run(const QString& text, const SelectionReader::Target& target);
 
     // The first `count` grapheme clusters of `text`.
@@ -67,7 +69,11 @@ public:
 
 private:
     void showResult(const QString& checked, const QString& tail, const QList<Issue>& fast, const QList<Issue>& deep,
-                    const QPoint& near, const SelectionReader::Target& target);
+                    const QRect& anchor, const SelectionReader::Target& target);
+    // Where the selected words stand on screen, else the pointer (an empty rectangle).
+    QRect anchorOf(const SelectionReader::Target& target);
+    void showPanel(const QString& original, const QString& corrected, const QList<Issue>& issues, const QRect& anchor,
+                   const std::optional<QString>& notice, std::function<void(const QString&)> onReplace);
     // The target's application is still in front with the same element focused, and it is not
     // one that is never checked: only then may keys be posted for it.
     bool inFront(const SelectionReader::Target& target);

@@ -29,4 +29,12 @@ void raise(QWidget& window) {
             if (other != &window && other->isVisible() && of(*other) == FloatingLayer(layer)) other->raise();
 }
 
+QList<QRect> ownWindows() {
+    QList<QRect> frames;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->isWindow() && !of(*window) && !window->isMinimized())
+            frames << window->frameGeometry();
+    return frames;
+}
+
 }  // namespace quillmore::FloatingLayers

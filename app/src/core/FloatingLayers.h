@@ -4,6 +4,9 @@
 // every layout, never cover a card.
 #pragma once
 
+#include <QList>
+#include <QRect>
+
 #include <optional>
 
 class QWidget;
@@ -18,6 +21,9 @@ void set(QWidget& window, FloatingLayer layer);
 std::optional<FloatingLayer> of(const QWidget& window);
 // Raises `window`, then the shown windows of each higher layer, the lower layers first.
 void raise(QWidget& window);
+// Where the app's own shown windows that float in no layer stand (practice, settings, setup),
+// in screen coordinates: what the app draws over other applications stays off them.
+QList<QRect> ownWindows();
 
 }  // namespace FloatingLayers
 }  // namespace quillmore

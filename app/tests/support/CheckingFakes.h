@@ -126,6 +126,10 @@ public:
     void withdrawFixed(const QUuid& id) override {
         rows.removeIf([&](const FixedRow& row) { return row.id == id; });
     }
+    void failFixed(const QUuid& id, const QString& why) override {
+        for (FixedRow& row : rows)
+            if (row.id == id) row.failure = why;
+    }
     // The oldest fixed row expires.
     void expireFirst() {
         const FixedRow row = rows.takeFirst();
@@ -260,15 +264,18 @@ public:
         QString original;
         QString corrected;
         QList<Issue> issues;
-        QPoint near;
+        QRect anchor;
         std::optional<QString> notice;
         std::function<void(const QString&)> onReplace;
     };
     QList<Shown> shown;
-    void show(const QString& original, const QString& corrected, const QList<Issue>& issues, const QPoint& near,
+    bool open = false;
+    void show(const QString& original, const QString& corrected, const QList<Issue>& issues, const QRect& anchor,
               const std::optional<QString>& notice, std::function<void(const QString&)> onReplace) override {
-        shown.append({original, corrected, issues, near, notice, std::move(onReplace)});
+        shown.append({original, corrected, issues, anchor, notice, std::move(onReplace)});
+        open = true;
     }
+    void hide() override { open = false; }
     // The user clicks "Replace selection" on the last panel.
     void replace() {
         if (shown.isEmpty()) {
