@@ -14,6 +14,8 @@
 #include "chat/VerticalLine.h"
 #include "core/Controls.h"
 #include "core/DefaultAction.h"
+#include "core/ModelNotice.h"
+#include "support/ReadyModel.h"
 #include "core/TextLabels.h"
 #include "platform/fake/FakeAppearance.h"
 #include "support/ChatFixtures.h"
@@ -60,7 +62,7 @@ protected:
         engine.answerAtOnce("chat_scenarios", {{"ok", true},
                                                {"scenarios", QJsonArray{scenarioJson(chatScenario()),
                                                                         scenarioJson(chatScenario("standup", "casual"))}}});
-        view = std::make_unique<ChatView>(model, [this] { ++closes; });
+        view = std::make_unique<ChatView>(model, modelState, [this] { ++closes; });
         view->show();
         view->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -117,6 +119,7 @@ protected:
 
     FakeAppearance appearance;
     ScriptedEngine engine;
+    ReadyModel modelState;
     ChatModel model;
     std::unique_ptr<ChatView> view;
     int closes = 0;
@@ -192,10 +195,42 @@ TEST(ScoreBarGeometry, LabelsFillAndTheBestMark) {
               QString::fromUtf8("Last 60 Best 80 \u00B7 beat it"));
 }
 
+TEST_F(ChatWindowTest, WithoutTheModelThePickerSaysSoAndLeadsToItsSetupInsteadOfStartingAChat) {
+    int opened = 0;
+    modelState.openSettings = [&] { ++opened; };
+    const struct {
+        const char* status;
+        bool hasFile;
+        const char* says;
+    } cases[] = {
+        {"no model configured", false,
+         "Practice chat needs the AI model. No AI model is installed, and this build has no address to download one "
+         "from. To add a model by hand, see \u201cThe language model\u201d in the README."},
+        {"loading", true, "Practice chat needs the AI model. The AI model is loading. This takes a moment."},
+    };
+    for (const auto& c : cases) {
+        modelState.setModelFile(c.hasFile);
+        modelState.setEngineStatus(c.status);
+        settle();
+        EXPECT_FALSE(view->findChild<QAbstractButton*>("standup")) << c.status << ": no scenario to start";
+        const QList<ModelNotice*> notices = visible<ModelNotice>();
+        ASSERT_EQ(notices.size(), 1) << c.status;
+        EXPECT_EQ(notices[0]->text(), QString::fromUtf8(c.says));
+        click(notices[0]->button());
+    }
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(model.phase(), ChatPhase::picking);
+    modelState.setEngineStatus("ready");
+    settle();
+    EXPECT_TRUE(visible<ModelNotice>().isEmpty());
+    click(view->findChild<QAbstractButton*>("standup"));
+    EXPECT_EQ(model.phase(), ChatPhase::chatting) << "once ready, the cards are back";
+}
+
 TEST_F(ChatWindowTest, AFailedLoadShowsTheErrorAndNoCardsUntilAListArrives) {
     ScriptedEngine down;
     ChatModel cold(down.client, down.settings);
-    ChatView coldView(cold, [] {});
+    ChatView coldView(cold, modelState, [] {});
     coldView.show();
     down.answerLast("chat_scenarios", {{"ok", false}, {"error", "engine not running"}});
     settle();
@@ -525,7 +560,7 @@ TEST_F(ChatWindowTest, ASummaryWithoutScoresOrMistakes) {
 }
 
 TEST_F(ChatWindowTest, TheControllerKeepsAConversationAndOpensAClosedSummaryOnThePicker) {
-    ChatWindowController controller(engine.client, engine.settings);
+    ChatWindowController controller(engine.client, engine.settings, modelState);
     controller.show();
     StickerWindow* window = controller.window();
     ASSERT_TRUE(window);

@@ -8,6 +8,7 @@
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/ManualTime.h"
 #include "support/Json.h"
+#include "support/ReadyModel.h"
 #include "support/Screens.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,8 @@ protected:
                 done(copied);
             },
             [this] { ++beeps; },
-            [this] { return shortcut; }});
+            [this] { return shortcut; },
+            modelState});
         controller->onBusy = [this](bool busy) { busyCalls.append(busy); };
     }
 
@@ -75,6 +77,7 @@ protected:
     std::optional<QString> shortcut;
     int fallbackReads = 0;
     int beeps = 0;
+    quillmore::testing::ReadyModel modelState;
     QList<Request> requests;
     QList<bool> busyCalls;
     std::unique_ptr<ExplainController> controller;
@@ -137,6 +140,24 @@ TEST_F(Explain, RepliesBecomeWhatTheCardShows) {
         EXPECT_EQ(controller->model()->meaning(), c.meaning) << c.reply.left(80).toStdString();
         EXPECT_EQ(controller->model()->ms(), c.ms) << c.reply.left(80).toStdString();
     }
+}
+
+TEST_F(Explain, WithoutTheModelTheCardSaysSoAndLeadsToItsSetupWithoutAsking) {
+    int opened = 0;
+    modelState.openSettings = [&] { ++opened; };
+    modelState.setModelFile(true);
+    modelState.setEngineStatus("loading");
+    open();
+    EXPECT_TRUE(requests.isEmpty()) << "an explanation that cannot run is not sent";
+    const auto* failed = std::get_if<Meaning::Failed>(&controller->model()->meaning());
+    ASSERT_TRUE(failed);
+    EXPECT_EQ(failed->message, "Explain needs the AI model. The AI model is loading. This takes a moment.");
+    EXPECT_FALSE(view().button("Try again"));
+    EXPECT_FALSE(view().button("Show translation")) << "nothing to translate with either";
+    ASSERT_TRUE(view().button("Set up AI model"));
+    view().button("Set up AI model")->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(controller->model(), nullptr);
 }
 
 TEST_F(Explain, TheLookupSendsTheTrimmedTextAndItsContext) {

@@ -3,6 +3,7 @@
 #include "lessons/LessonWindowController.h"
 
 #include "core/Controls.h"
+#include "support/ReadyModel.h"
 #include "core/TextLabels.h"
 #include "lessons/SavedDate.h"
 #include "platform/fake/FakeAppearance.h"
@@ -29,8 +30,9 @@ namespace {
 
 class LessonWindowTest : public ::testing::Test {
 protected:
-    LessonWindowTest() : controller(engine.client, engine.settings, engine.time, engine.time) {
+    LessonWindowTest() : controller(engine.client, engine.settings, modelState, engine.time, engine.time) {
         Theme::setAppearance(&appearance);
+        modelState.openSettings = [this] { ++settingsOpened; };
     }
     ~LessonWindowTest() override { Theme::setAppearance(nullptr); }
 
@@ -69,6 +71,8 @@ protected:
 
     FakeAppearance appearance;
     ScriptedEngine engine;
+    ReadyModel modelState;
+    int settingsOpened = 0;
     LessonWindowController controller;
 };
 
@@ -266,17 +270,38 @@ TEST(SavedDate, TheLargestWholeUnitInTheLocale) {
 
 TEST_F(LessonWindowTest, TheFailureShowsTheEnginesTextAsItCame) {
     controller.show("article");
-    engine.answerLast("lesson", failure("local model unavailable: no model configured"));
+    engine.answerLast("lesson", failure("only 1 usable exercises; try again for a new lesson"));
     const QStringList shown = texts();
     EXPECT_TRUE(shown.contains("Couldn't write this lesson"));
-    EXPECT_TRUE(shown.contains("local model unavailable: no model configured"));
-    // The hint names the settings pane as the settings window titles it.
-    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(),
-                            [](const QString& t) { return t.startsWith("Lessons need the local model (Settings → AI model)."); }))
-        << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.contains("only 1 usable exercises; try again for a new lesson"));
+    // The way to the settings pane, by the title the settings window gives it.
+    auto* pane = view().findChild<QAbstractButton*>("modelSettings");
+    ASSERT_TRUE(pane);
+    EXPECT_EQ(pane->text(), "Settings \u2192 AI model");
+    pane->click();
+    EXPECT_EQ(settingsOpened, 1);
     ASSERT_TRUE(button("Close"));
     QTest::mouseClick(button("Close"), Qt::LeftButton);
     EXPECT_TRUE(waitUntil([&] { return !controller.window()->isVisible(); }));
+}
+
+TEST_F(LessonWindowTest, WithoutTheModelTheLessonShowsItsStateAndItsSetupInsteadOfARetry) {
+    modelState.setModelFile(false);
+    modelState.setEngineStatus("no model configured");
+    controller.show("article");
+    engine.answerLast("lesson", failure("local model unavailable: no model configured"));
+    const QStringList shown = texts();
+    EXPECT_TRUE(shown.contains("This lesson needs the AI model")) << shown.join(" | ").toStdString();
+    EXPECT_FALSE(shown.contains("local model unavailable: no model configured"));
+    EXPECT_FALSE(button("Try again")) << "asking again cannot help";
+    ASSERT_TRUE(view().defaultButton());
+    EXPECT_EQ(view().defaultButton()->text(), "Set up AI model");
+    press(Qt::Key_Return);
+    EXPECT_EQ(settingsOpened, 1);
+    // Once the model is there, the lesson can be asked for again.
+    modelState.setModelFile(true);
+    modelState.setEngineStatus("ready");
+    EXPECT_TRUE(button("Try again"));
 }
 
 TEST_F(LessonWindowTest, DuringTheExercisesOnlyThePracticeViewShowsAndTheSummaryFollows) {

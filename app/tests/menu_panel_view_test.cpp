@@ -37,6 +37,7 @@ protected:
         Theme::setAppearance(&appearance);
         model.setEngineReady(true);
         model.setLlmStatus("ready");
+        model.setAiModel({ModelState::Case::ready});
     }
     void TearDown() override { Theme::setAppearance(nullptr); }
 
@@ -437,6 +438,43 @@ TEST_F(MenuPanelViewTest, FocusLineOffersALessonExceptForLogic) {
     model.setProfile(profile);
     EXPECT_EQ(utf8(text("focusText")), "Focus: Does this follow?");
     EXPECT_EQ(button("5-min lesson"), nullptr);
+}
+
+TEST_F(MenuPanelViewTest, WithoutTheModelItsRowsSaySoAndLeadToItsSetupInsteadOfStarting) {
+    QStringList calls;
+    model.chat = [&] { calls.append("chat"); };
+    model.lesson = [&](const QString&) { calls.append("lesson"); };
+    model.rewriteSelection = [&] { calls.append("rewrite"); };
+    model.explainSelection = [&] { calls.append("explain"); };
+    model.checkSelection = [&] { calls.append("check"); };
+    model.setUpModel = [&] { calls.append("set up"); };
+    Profile profile;
+    profile.focus = {{"verb_tense", 4, "up"}};
+    model.setProfile(profile);
+    model.setLlmStatus("no model configured");
+    model.setAiModel({ModelState::Case::noAddress});
+    EXPECT_EQ(shown("chatStart"), nullptr) << "no chat that cannot answer";
+    EXPECT_EQ(utf8(text("chatHint")), "Needs the AI model");
+    EXPECT_EQ(utf8(text("lessonHintText")), "A new lesson needs the AI model")
+        << "a kept lesson still opens, so the link stays";
+    EXPECT_EQ(utf8(text("modelNoteText")), "Rewrite and Explain need the AI model");
+    EXPECT_EQ(view().findChild<QuickAction*>("rewriteAction")->accessibleName(), "Rewrite, needs the AI model");
+    for (const char* name : {"chatSetUp", "lessonSetUp", "modelNoteSetUp"}) {
+        auto* link = qobject_cast<QAbstractButton*>(shown(name));
+        ASSERT_NE(link, nullptr) << name;
+        EXPECT_EQ(utf8(link->text()), "Set up AI model") << name;
+        link->click();
+    }
+    for (const char* name : {"rewriteAction", "explainAction", "checkAction"})
+        view().findChild<QAbstractButton*>(name)->click();
+    button("5-min lesson")->click();
+    EXPECT_EQ(calls, (QStringList{"set up", "set up", "set up", "set up", "set up", "check", "lesson"}))
+        << "the spelling and grammar check works without the model";
+
+    model.setAiModel({ModelState::Case::ready});
+    EXPECT_NE(shown("chatStart"), nullptr);
+    EXPECT_EQ(shown("modelNote"), nullptr);
+    EXPECT_EQ(shown("lessonHint"), nullptr);
 }
 
 TEST_F(MenuPanelViewTest, ShortcutsShowOnTheTilesAndInTheFooter) {

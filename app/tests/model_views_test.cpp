@@ -64,9 +64,17 @@ TEST(ModelDownloadCard, ShowsEachStateWithItsTitleActionDetailAndHue) {
           "No internet connection. Spelling and grammar still work.", Theme::pink, false}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Card::content(c.state, c.fraction, got, model, c.secondsLeft, c.compact, c.showsChoice), c.shown)
+        EXPECT_EQ(Card::content(c.state, c.fraction, got, model, c.secondsLeft, c.compact, c.showsChoice, true), c.shown)
             << c.shown.title.toStdString() << " / " << c.shown.detail.toStdString();
-    EXPECT_EQ(Card::content({DownloadState::paused}, 0, 0, std::nullopt, {}, false, false).detail,
+    // Without an address there is nothing to retry: the card says how to add a model by hand.
+    for (const bool compact : {false, true})
+        EXPECT_EQ(Card::content(DownloadState::failure("No download address in this build"), 0, 0, std::nullopt, {},
+                                compact, false, false),
+                  (Card::Content{"No AI model installed", Card::Action::none,
+                                 "This build has no address to download one from. To add a model by hand, see "
+                                 "\u201cThe language model\u201d in the README. Spelling and grammar still work.",
+                                 Theme::amber, false}));
+    EXPECT_EQ(Card::content({DownloadState::paused}, 0, 0, std::nullopt, {}, false, false, true).detail,
               "0 bytes of 0 bytes. Resume when you're ready.");
     EXPECT_EQ(Card::actionLabel(Card::Action::pause), "Pause");
     EXPECT_EQ(Card::actionLabel(Card::Action::resume), "Resume");
@@ -98,10 +106,9 @@ TEST(ModelDownloadCard, TakesNoSpaceWhileThereIsNothingToShow) {
     qunsetenv("QUILLMORE_DOWNLOAD_BASE");
     download.start();
     EXPECT_TRUE(card.isVisible());
-    EXPECT_EQ(card.shown().title, "The AI model didn't download");
-    EXPECT_EQ(card.shown().detail, "No download address in this build. Spelling and grammar still work.");
-    EXPECT_EQ(card.actionButton()->text(), "Try again");
-    EXPECT_TRUE(card.accessibleName().startsWith("The AI model didn't download. No download address"));
+    EXPECT_EQ(card.shown().title, "No AI model installed");
+    EXPECT_FALSE(card.actionButton()->isVisibleTo(&host)) << "a retry cannot find an address";
+    EXPECT_TRUE(card.accessibleName().startsWith("No AI model installed. This build has no address"));
 }
 
 TEST(ModelChoiceMenu, NamesEachModelWithItsMemoryAndFit) {
@@ -122,9 +129,11 @@ class ModelPane : public ::testing::Test {
 protected:
     void SetUp() override { QLocale::setDefault(QLocale::c()); }
     ModelSettingsSection::Shown shown(QString choice, qint64 memory, std::optional<QString> inUse = std::nullopt,
-                                      QStringList present = {}, DownloadState::Case state = DownloadState::idle, bool forced = false) {
+                                      QStringList present = {}, DownloadState::Case state = DownloadState::idle, bool forced = false,
+                                      bool canDownload = true) {
         return ModelSettingsSection::shown({catalog, choice, memory, forced, inUse, state,
-                                            [present](const QString& file) { return present.contains(file); }});
+                                            [present](const QString& file) { return present.contains(file); },
+                                            canDownload});
     }
     static QStringList tags(const ModelSettingsSection::Shown& shown) {
         QStringList out;
@@ -167,6 +176,11 @@ TEST_F(ModelPane, CaptionsFollowTheChoiceAndTheMemory) {
     EXPECT_FALSE(shown("auto", 16, {}, {}, DownloadState::idle, true).showsChoice);
     catalog.clear();
     EXPECT_EQ(shown("auto", 16).caption, "The list of models isn't available yet.");
+    EXPECT_EQ(shown("auto", 16, {}, {}, DownloadState::failed, false, false).caption,
+              "This build has no list of models to choose from.")
+        << "no address: no list is on its way";
+    EXPECT_EQ(shown("auto", 16, {}, {}, DownloadState::failed).caption, "The list of models could not be fetched.")
+        << "a fetch that failed is not a list still coming";
     EXPECT_EQ(shown("auto", 16).toggleCaption, "The largest model this computer's 16 GB of memory runs well.");
     EXPECT_FALSE(shown("auto", 16).showsChoice);
 }
@@ -219,7 +233,7 @@ TEST_F(ModelPane, TurningChooseForMeOffPinsTheCurrentPick) {
     {
         auto empty = make();
         ModelSettingsSection section(settings, *empty, "no model configured");
-        EXPECT_EQ(section.current().caption, "The list of models isn't available yet.");
+        EXPECT_EQ(section.current().caption, "This build has no list of models to choose from.");
         EXPECT_FALSE(section.current().showsChoice);
     }
     QFile cache(dir.filePath("models-manifest.json"));

@@ -13,6 +13,7 @@
 #include "progress/HistoryTab.h"
 #include "progress/InsightsTab.h"
 #include "progress/ProgressCards.h"
+#include "support/ReadyModel.h"
 #include "support/EngineHarness.h"
 #include "support/ProgressFixtures.h"
 #include "support/ScriptedEngine.h"
@@ -40,7 +41,7 @@ QString tabText(QWidget* widget) {
 
 class ProgressTabsTest : public ::testing::Test {
 protected:
-    ProgressTabsTest() : model(engine.client, engine.settings, engine.time, engine.time) {
+    ProgressTabsTest() : model(engine.client, engine.settings, modelState, engine.time, engine.time) {
         Theme::setAppearance(&appearance);
         model.openPractice = [this] { ++practices; };
         view = std::make_unique<YourProgressView>(model, engine.settings, workspace);
@@ -107,6 +108,7 @@ protected:
     FakeAppearance appearance;
     FakeWorkspace workspace;
     ScriptedEngine engine;
+    ReadyModel modelState;
     ProgressModel model;
     std::unique_ptr<YourProgressView> view;
     int practices = 0;

@@ -5,6 +5,7 @@
 #include "lessons/LessonWindowController.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "support/ReadyModel.h"
 #include "support/EngineHarness.h"
 #include "support/ProgressFixtures.h"
 #include "support/ScriptedEngine.h"
@@ -24,7 +25,7 @@ using Asked = std::pair<qsizetype, qsizetype>;
 
 class ProgressWindowTest : public ::testing::Test {
 protected:
-    ProgressWindowTest() : controller(engine.client, engine.settings, engine.time, engine.time, workspace) {
+    ProgressWindowTest() : controller(engine.client, engine.settings, modelState, engine.time, engine.time, workspace) {
         Theme::setAppearance(&appearance);
     }
     ~ProgressWindowTest() override { Theme::setAppearance(nullptr); }
@@ -40,6 +41,7 @@ protected:
     FakeAppearance appearance;
     FakeWorkspace workspace;
     ScriptedEngine engine;
+    ReadyModel modelState;
     ProgressWindowController controller;
 };
 
@@ -118,7 +120,7 @@ TEST_F(ProgressWindowTest, RepliesLandInTheOrderTheyComeAndAFailureEmptiesItsFie
 
     // With the engine not running both fail within the call.
     EngineClient down(engine.settings, engine.time, engine.time);
-    ProgressModel offline(down, engine.settings, engine.time, engine.time);
+    ProgressModel offline(down, engine.settings, modelState, engine.time, engine.time);
     offline.reload();
     EXPECT_FALSE(offline.stats());
     EXPECT_FALSE(offline.profile());

@@ -2,12 +2,14 @@
 // markers, the card view's states, and the controller on a fake field, clipboard and keys with a
 // manual clock: reading the selection, asking each style once, the language notice, and writing
 // only the changed words back (with the paste fallback and the user's clipboard put back).
+#include "cards/CardPanel.h"
 #include "cards/FieldText.h"
 #include "cards/RewriteCardView.h"
 #include "cards/RewriteController.h"
 #include "cards/RewriteDiff.h"
 #include "support/CheckingFakes.h"
 #include "support/LogReader.h"
+#include "support/ReadyModel.h"
 #include "support/Screens.h"
 
 #include <gtest/gtest.h>
@@ -334,7 +336,7 @@ public:
                    std::function<void(RewriteOutcome)> completion) {
                 requests.append({text, style, appID, std::move(completion)});
             },
-            [] { return QList<ExplainScreen>{kLaptopScreen}; }, 7, [this] { return followed; }});
+            [] { return QList<ExplainScreen>{kLaptopScreen}; }, 7, modelState, [this] { return followed; }});
         controller->onBusy = [this](bool busy) { busyCalls << busy; };
         pasteboard.copyBy("the user's own text");
     }
@@ -375,6 +377,7 @@ public:
     AccessibleElement app;
     AccessibleElement field;
     std::optional<AccessibleElement> followed;  // the field checking follows
+    quillmore::testing::ReadyModel modelState;
     QList<Request> requests;
     QList<bool> busyCalls;
     std::unique_ptr<RewriteController> controller;
@@ -397,6 +400,31 @@ TEST_F(Rewrite, AFieldSelectionOpensACardAndAsksForTheLastStyle) {
     controller->hide();
     open("Note: I has a apple. Bye", "I has a apple.");
     EXPECT_EQ(requests.last().style, RewriteStyle::formal);
+}
+
+TEST_F(Rewrite, WithoutTheModelTheCardSaysSoAndLeadsToItsSetupWithoutAsking) {
+    int opened = 0;
+    modelState.openSettings = [&] { ++opened; };
+    modelState.setModelFile(false);
+    modelState.setEngineStatus("no model configured");
+    open("I has a apple.", "I has a apple.");
+    EXPECT_TRUE(requests.isEmpty()) << "a rewrite that cannot run is not sent";
+    EXPECT_TRUE(busyCalls.isEmpty());
+    const RewriteOutcome shown = controller->model()->current();
+    ASSERT_TRUE(std::holds_alternative<RewriteFailed>(shown));
+    EXPECT_TRUE(std::get<RewriteFailed>(shown).message.startsWith("Rewrite needs the AI model. No AI model is installed"));
+    auto* view = qobject_cast<RewriteCardView*>(controller->panel()->content());
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(view->button("Try again"));
+    ASSERT_TRUE(view->button("Set up AI model"));
+    view->button("Set up AI model")->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(controller->model(), nullptr) << "the card makes way for the settings";
+    // Once the model is ready, the same selection is rewritten.
+    modelState.setModelFile(true);
+    modelState.setEngineStatus("ready");
+    open("I has a apple.", "I has a apple.");
+    EXPECT_EQ(requests.size(), 1);
 }
 
 TEST_F(Rewrite, EachStyleIsAskedOnceWhileGoodOrOnItsWay) {

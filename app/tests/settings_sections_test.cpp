@@ -13,6 +13,7 @@
 #include "settings/SettingsLabel.h"
 #include "shell/LaunchAtLoginSection.h"
 #include "shell/UpdateSettingsSection.h"
+#include "support/ReadyModel.h"
 #include "support/SettingsWindowFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include <QVBoxLayout>
 
 using namespace quillmore;
+using quillmore::testing::ReadyModel;
 using quillmore::testing::SettingsWindowFixture;
 
 namespace {
@@ -147,7 +149,8 @@ TEST_F(Sections, NativeLanguageNamesTheSwitches) {
 }
 
 TEST_F(Sections, CheckingSwitchesWriteAtOnceAndTheExplainCaptionNamesTheShortcut) {
-    CheckingSection section(settings, hotkeys);
+    ReadyModel model;
+    CheckingSection section(settings, hotkeys, model);
     const struct {
         const char* title;
         bool (Settings::*get)() const;
@@ -171,6 +174,21 @@ TEST_F(Sections, CheckingSwitchesWriteAtOnceAndTheExplainCaptionNamesTheShortcut
     EXPECT_EQ(section.label(3)->caption(), "Appears after you select text with the mouse.");
     hotkeys.set(Shortcut{96, 0}, Hotkeys::Action::explainSelection);
     EXPECT_EQ(section.label(3)->caption(), "Appears after you select text with the mouse. F5 works either way.");
+}
+
+TEST_F(Sections, TheAIChecksSayTheyWaitForTheModelWhileItIsNotReady) {
+    ModelState model;
+    model.setEngineStatus("no model configured");
+    CheckingSection section(settings, hotkeys, model);
+    const QString base =
+        "Grammar, word choice and logic with the local model. Spelling and the built-in rules work without it.";
+    EXPECT_EQ(section.label(0)->caption(),
+              base + " Until the AI model is ready they do not run. No AI model is installed, and this build has no "
+                     "address to download one from. To add a model by hand, see \u201cThe language model\u201d in "
+                     "the README.");
+    model.setModelFile(true);
+    model.setEngineStatus("ready");
+    EXPECT_EQ(section.label(0)->caption(), base) << "the caption follows the model";
 }
 
 // Which applications are listed, and in which order.

@@ -300,7 +300,7 @@ TEST_F(LanguageChoicesTest, ATypedLanguageIsTheCustomRowWithItsOwnHint) {
     EXPECT_EQ(checkboxLabel(m), "Also explain rules in my language");
     m.setLanguage(" Swahili ");
     EXPECT_EQ(customLanguage(m), "Swahili");
-    EXPECT_EQ(hint(m), "No hints for Swahili yet, but Explain can still translate into it.");
+    EXPECT_EQ(hint(m), "No hints for Swahili yet. With the AI model, Explain can still translate into it.");
     EXPECT_EQ(checkboxLabel(m), "Also explain rules in Swahili");
     m.setLanguage("Deutsch");
     EXPECT_FALSE(customLanguage(m)) << "a supported language is no custom row";
@@ -367,13 +367,20 @@ TEST(MenuBarStrip, TheArrowBobsBetween22And30PointsBelowTheIcon) {
 
 TEST_F(SetupModelTest, ShortcutRowsFollowTheBindingsAndNeverTeachAccepting) {
     HotkeyStore hotkeys(settings);
-    EXPECT_EQ(ShortcutsStep::rows(hotkeys).size(), 4);
+    EXPECT_EQ(ShortcutsStep::rows(hotkeys, true).size(), 4);
+    // Without the model, what needs it says so; the rest reads as before.
+    const auto plain = ShortcutsStep::rows(hotkeys, false);
+    ASSERT_EQ(plain.size(), 4);
+    EXPECT_EQ(plain[0].second, "Check it, even where nothing is underlined");
+    EXPECT_EQ(plain[1].second, "Rewrite it: natural, formal, friendly or shorter (needs the AI model)");
+    EXPECT_EQ(plain[2].second, "Explain a word or sentence, and hear it read aloud (needs the AI model)");
+    EXPECT_EQ(plain[3].second, "Show the fix at the caret");
     for (Hotkeys::Action action : Hotkeys::kActions) hotkeys.set(std::nullopt, action);
-    EXPECT_TRUE(ShortcutsStep::rows(hotkeys).isEmpty());
+    EXPECT_TRUE(ShortcutsStep::rows(hotkeys, true).isEmpty());
     hotkeys.set(HotkeyStore::defaultShortcut(Hotkeys::Action::acceptAtCaret), Hotkeys::Action::acceptAtCaret);
-    EXPECT_TRUE(ShortcutsStep::rows(hotkeys).isEmpty());
+    EXPECT_TRUE(ShortcutsStep::rows(hotkeys, true).isEmpty());
     hotkeys.set(HotkeyStore::defaultShortcut(Hotkeys::Action::explainSelection), Hotkeys::Action::explainSelection);
-    const auto rows = ShortcutsStep::rows(hotkeys);
+    const auto rows = ShortcutsStep::rows(hotkeys, true);
     ASSERT_EQ(rows.size(), 1);
     EXPECT_EQ(rows.first().first, hotkeys.shownLabel(Hotkeys::Action::explainSelection));
     EXPECT_EQ(rows.first().second, "Explain a word or sentence, and hear it read aloud");

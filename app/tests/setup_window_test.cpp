@@ -165,7 +165,7 @@ TEST_F(SetupWindowTest, TheLanguageStepPicksTypesAndSaves) {
     rows = texts(p, "languageRow");
     EXPECT_EQ(rows.first(), "Swahili");
     EXPECT_EQ(rows.size(), 17);
-    EXPECT_EQ(labelText(p, "hintText"), "No hints for Swahili yet, but Explain can still translate into it.");
+    EXPECT_EQ(labelText(p, "hintText"), "No hints for Swahili yet. With the AI model, Explain can still translate into it.");
     EXPECT_TRUE(labelText(p, "computerNoteText").isEmpty());
     auto* box = p->findChild<QCheckBox*>("explainInNative");
     EXPECT_EQ(box->text(), "Also explain rules in Swahili");

@@ -33,6 +33,7 @@
 #include "checking/OverlayController.h"
 #include "core/Controls.h"
 #include "core/EngineClient.h"
+#include "core/ModelState.h"
 #include "core/Settings.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
@@ -322,6 +323,7 @@ const PanelState kPanelStates[] = {
      [](MenuPanelModel& m, Settings& s, ShortcutLabels& keys) {
          m.setEngineReady(true);
          m.setLlmStatus("ready");
+         m.setAiModel({ModelState::Case::ready});
          m.setAppID("org.gnome.TextEditor");
          m.setAppName("Text Editor");
          m.setHasField(true);
@@ -339,6 +341,7 @@ const PanelState kPanelStates[] = {
      [](MenuPanelModel& m, Settings& s, ShortcutLabels&) {
          m.setEngineReady(true);
          m.setLlmStatus("ready");
+         m.setAiModel({ModelState::Case::ready});
          m.setAppID("org.gnome.TextEditor");
          m.setAppName("Text Editor");
          m.setHasField(true);
@@ -352,16 +355,18 @@ const PanelState kPanelStates[] = {
      [](MenuPanelModel& m, Settings&, ShortcutLabels&) {
          m.setEngineReady(true);
          m.setLlmStatus("no model configured");
+         m.setAiModel({ModelState::Case::noAddress});
          m.setAppID("slack");
          m.setAppName("Slack");
          m.setAccess(TextAccess::noPositions);
          m.setHasField(true);
-         m.setProfile(Profile{});
+         m.setProfile(focusedProfile());
      }},
     {"due-items",
      [](MenuPanelModel& m, Settings& s, ShortcutLabels&) {
          m.setEngineReady(true);
          m.setLlmStatus("loading");
+         m.setAiModel({ModelState::Case::loading});
          m.setAppID("thunderbird");
          m.setAppName("Thunderbird");
          m.setMix(dueMix());
@@ -381,6 +386,7 @@ const PanelState kPanelStates[] = {
      [](MenuPanelModel& m, Settings&, ShortcutLabels&) {
          m.setEngineReady(true);
          m.setLlmStatus("ready");
+         m.setAiModel({ModelState::Case::ready});
          m.setAppID("org.gnome.TextEditor");
          m.setAppName("Text Editor");
          m.setUnsavedBecause(
@@ -400,6 +406,7 @@ const PanelState kPanelStates[] = {
          m.setAxTrusted(false);
          m.setEngineReady(true);
          m.setLlmStatus("ready");
+         m.setAiModel({ModelState::Case::ready});
          m.setAppID("org.gnome.TextEditor");
          m.setAppName("Text Editor");
      }},
@@ -492,6 +499,88 @@ public:
     std::unique_ptr<ModelDownload> download;
 };
 
+EngineClient::Transport scripted(QHash<QString, QByteArray> replies);
+
+// A plain build's downloader without a download address, after its one try at launch, and the
+// model state that follows from it.
+struct NoModel {
+    NoModel() {
+        qunsetenv("QUILLMORE_DOWNLOAD_BASE");
+        download = std::make_unique<ModelDownload>(ModelDownload::Services{
+            settings, log, clock, dir.path(), dir.filePath("models"), 16, [] { return std::nullopt; }});
+        download->start();
+        state.setEngineStatus("no model configured");
+    }
+    QTemporaryDir dir;
+    Settings settings{dir.filePath("settings.json")};
+    NetworkLog log{std::nullopt};
+    SystemClock clock;
+    std::unique_ptr<ModelDownload> download;
+    ModelState state;
+};
+
+// What a plain build without a model shows where the model is needed: the panel with its one
+// card of the missing model and its marked rows, the AI model pane, the chat picker, the lesson,
+// the progress window's lessons, and the rewrite and explain cards opened by their hot keys.
+bool renderNoModel(const QString& path) {
+    NoModel none;
+    StillClock still;
+    ManualTime time;
+    auto* sheet = new Sheet;
+    auto* grid = sheetLayout<QGridLayout>(sheet, 24);
+    MenuPanelModel panel;
+    panel.setEngineReady(true);
+    panel.setLlmStatus("no model configured");
+    panel.setAiModel(none.state.view());
+    panel.setProfile(focusedProfile());
+    panel.setMix(dueMix());
+    auto* view = new MenuPanelView(panel, none.settings, still, nullptr, none.download.get());
+    grid->addWidget(view, 0, 0, 2, 1, Qt::AlignTop);
+
+    auto* pane = new ModelSettingsSection(none.settings, *none.download, "no model configured");
+    pane->setFixedWidth(560);
+    grid->addWidget(pane, 0, 1, Qt::AlignTop);
+
+    EngineClient engine(none.settings, time, time);
+    engine.setTransport(scripted({{"chat_scenarios", R"({"ok":true,"scenarios":[]})"},
+                                  {"lesson", R"({"ok":false,"error":"local model unavailable: no model configured"})"},
+                                  {"profile", R"({"ok":true,"profile":{"due":3,"learning":2,"mastered":0,"streak_days":0,
+                                   "week_mistakes":3,"prev_week_mistakes":0,"categories":[],"recurring":[],"rejected":[],
+                                   "apps":[],"focus":[{"category":"verb_tense","recent":3,"trend":"worse"}]}})"}}));
+    ChatModel chat(engine, none.settings);
+    grid->addWidget(new ChatView(chat, none.state, [] {}), 1, 1, Qt::AlignTop);
+    LessonModel lesson(engine, none.settings, time);
+    grid->addWidget(new LessonView(lesson, none.state, time, time, [] {}), 0, 2, Qt::AlignTop);
+    lesson.load("verb_tense", false, false);
+    FakeWorkspace workspace;
+    ProgressModel progress(engine, none.settings, none.state, time, time);
+    grid->addWidget(new YourProgressView(progress, none.settings, workspace), 1, 2, Qt::AlignTop);
+    progress.reload();
+
+    auto* cards = new QWidget;
+    auto* column = new QVBoxLayout(cards);
+    column->setSpacing(24);
+    auto rewrite = std::make_shared<RewriteModel>("I has a apple and I eats it every days.");
+    rewrite->setResult(RewriteStyle::natural, RewriteFailed{ModelState::needs("Rewrite", none.state.view()), true});
+    auto* rewriteCard = new RewriteCardView(rewrite, {});
+    rewriteCard->setFixedSize(rewriteCard->fittingSize());
+    column->addWidget(rewriteCard);
+    auto explain = std::make_shared<ExplainModel>("letter", "");
+    explain->setMeaning(Meaning::Failed{ModelState::needs("Explain", none.state.view()), false, true});
+    auto* explainCard = new ExplainCardView(explain, none.settings, QString("Ctrl+Alt+E"), {});
+    explainCard->setFixedSize(explainCard->fittingSize());
+    column->addWidget(explainCard);
+    column->addStretch(1);
+    grid->addWidget(cards, 0, 3, 2, 1, Qt::AlignTop);
+    sheet->show();
+    settle(50);
+    view->refresh();
+    settle(20);
+    view->setFixedHeight(view->fittingHeight());
+    sheet->adjustSize();
+    return saveSheet(sheet, path, 400);
+}
+
 // The panel with the model download's card in each of its states, side by side.
 bool renderPanelDownloads(const QString& path) {
     auto* sheet = new Sheet;
@@ -511,6 +600,7 @@ bool renderPanelDownloads(const QString& path) {
         models.push_back(std::make_unique<MenuPanelModel>());
         models.back()->setEngineReady(true);
         models.back()->setLlmStatus("no model configured");
+        models.back()->setAiModel({ModelState::Case::downloading});
         models.back()->setProfile(Profile{});
         auto* view = new MenuPanelView(*models.back(), settings, clock, nullptr, services[shown]->download.get());
         layout->addWidget(view, 0, Qt::AlignTop);
@@ -1148,7 +1238,7 @@ public:
         };
         controller = std::make_unique<SettingsWindowController>(
             engine, SettingsServices{settings, workspace, hotkeys, access, login, updater, reveal, beep, synthesizer,
-                                     model.download.get()},
+                                     modelState, model.download.get()},
             [] {});
     }
 
@@ -1164,6 +1254,7 @@ public:
     FakeBeep beep;
     FakeLanguageRecognizer recognizer;
     CachedLanguageGate gate{recognizer};
+    ModelState modelState;
     SystemClock clock;
     TimerScheduler scheduler;
     EngineClient engine{model.settings, scheduler, clock};
@@ -1207,11 +1298,13 @@ bool renderLessons(const QString& path) {
     auto* grid = sheetLayout<QGridLayout>(sheet, 24);
     std::vector<std::unique_ptr<EngineClient>> engines;
     std::vector<std::unique_ptr<LessonModel>> models;
+    ModelState ready;
+    ready.setEngineStatus("ready");
     const auto screen = [&](int at, QHash<QString, QByteArray> replies) -> LessonModel& {
         auto engine = std::make_unique<EngineClient>(settings, time, time);
         engine->setTransport(scripted(std::move(replies)));
         auto model = std::make_unique<LessonModel>(*engine, settings, time);
-        grid->addWidget(new LessonView(*model, time, time, [] {}), at / 2, at % 2);
+        grid->addWidget(new LessonView(*model, ready, time, time, [] {}), at / 2, at % 2);
         LessonModel& kept = *model;
         engines.push_back(std::move(engine));
         models.push_back(std::move(model));
@@ -1256,13 +1349,15 @@ bool renderChat(const QString& path) {
         "reply":"Nice. What do you like most about your work?"})";
     std::vector<std::unique_ptr<EngineClient>> engines;
     std::vector<std::unique_ptr<ChatModel>> models;
+    ModelState ready;
+    ready.setEngineStatus("ready");
     const auto screen = [&](int at) -> ChatModel& {
         auto engine = std::make_unique<EngineClient>(settings, time, time);
         engine->setTransport(scripted({{"chat_scenarios", scenarios}, {"check_fast", issues},
                                        {"check_deep", R"({"ok":true,"issues":[]})"}, {"chat_turn", coaching},
                                        {"vocab_scan", R"({"ok":true,"counts":{"really":3,"very":2}})"}}));
         auto model = std::make_unique<ChatModel>(*engine, settings);
-        grid->addWidget(new ChatView(*model, [] {}), at / 2, at % 2);
+        grid->addWidget(new ChatView(*model, ready, [] {}), at / 2, at % 2);
         ChatModel& kept = *model;
         engines.push_back(std::move(engine));
         models.push_back(std::move(model));
@@ -1329,8 +1424,10 @@ bool renderProgress(const QString& path) {
     auto* sheet = new Sheet;
     auto* row = sheetLayout<QHBoxLayout>(sheet, 24);
     std::vector<std::unique_ptr<ProgressModel>> models;
+    ModelState ready;
+    ready.setEngineStatus("ready");
     for (ProgressTab tab : {ProgressTab::insights, ProgressTab::history}) {
-        auto model = std::make_unique<ProgressModel>(engine, settings, time, time);
+        auto model = std::make_unique<ProgressModel>(engine, settings, ready, time, time);
         model->setTab(tab);
         row->addWidget(new YourProgressView(*model, settings, workspace));
         model->reload();
@@ -1449,6 +1546,8 @@ bool renderNetworkActivity(const QString& path) {
 struct SetupPage {
     const char* name;
     std::function<void(SetupModel&, SetupView&)> prepare;
+    // Drawn without a language model and without a download address.
+    bool noModel = false;
 };
 
 void hoverWord(SetupView& view, int index) {
@@ -1515,6 +1614,13 @@ const SetupPage kSetupPages[] = {
                         SetupModel::Step::tryIt});
          model.go(SetupModel::Step::shortcuts);
      }},
+    {"shortcuts-no-model",
+     [](SetupModel& model, SetupView&) {
+         model.setDone({SetupModel::Step::language, SetupModel::Step::level, SetupModel::Step::access,
+                        SetupModel::Step::tryIt});
+         model.go(SetupModel::Step::shortcuts);
+     },
+     true},
 };
 
 bool renderSetupPage(const SetupPage& page, const QString& path) {
@@ -1529,7 +1635,11 @@ bool renderSetupPage(const SetupPage& page, const QString& path) {
     SetupModel model(settings, {"pt-BR", "en-US"});
     model.reset(SetupModel::kAllSteps, false);
     model.markDone(SetupModel::Step::language);
-    auto* view = new SetupView(model, SetupServices{hotkeys, login, time});
+    ModelState modelState;
+    NoModel none;
+    if (!page.noModel) modelState.setEngineStatus("ready");
+    auto* view = new SetupView(model, SetupServices{hotkeys, login, time, page.noModel ? none.state : modelState,
+                                                    page.noModel ? none.download.get() : nullptr});
     view->show();
     settle(30);
     page.prepare(model, *view);
@@ -1589,6 +1699,7 @@ int main(int argc, char** argv) {
         {"access-hints", renderAccessHints, true},
         {"uncomposited", renderUncomposited, true},
         {"panel-model-download", renderPanelDownloads, true},
+        {"no-model", renderNoModel, true},
         {"model-pane", renderModelPane, false},
         {"practice", renderPractice, true},
         {"vocabulary-sections", renderVocabularySections, false},

@@ -1,6 +1,7 @@
 #include "cards/ExplainCardView.h"
 
 #include "cards/CardParts.h"
+#include "core/ModelState.h"
 #include "core/Controls.h"
 #include "core/Spinner.h"
 #include "core/Sticker.h"
@@ -173,11 +174,15 @@ QWidget* ExplainCardView::content() {
         return box;
     }
     const auto& failed = std::get<Meaning::Failed>(meaning);
-    auto* box = new SoftPanel(Theme::pink.pastel, 14);
+    // A model that is not there yet is a state to set up, not a failure.
+    auto* box = new SoftPanel(failed.needsModel ? Theme::amber.pastel : Theme::pink.pastel, 14);
     auto* stack = cardparts::column(box, 8);
     stack->setContentsMargins(12, 12, 12, 12);
     stack->addWidget(plainLabel(failed.message, 13, Theme::Weight::bold, Theme::ink, true));
-    if (failed.retryable) stack->addWidget(cardparts::link("Try again", [this] { actions_.retry(); }), 0, Qt::AlignLeft);
+    if (failed.needsModel)
+        stack->addWidget(cardparts::link(ModelState::kSetUp, [this] { actions_.setUpModel(); }), 0, Qt::AlignLeft);
+    else if (failed.retryable)
+        stack->addWidget(cardparts::link("Try again", [this] { actions_.retry(); }), 0, Qt::AlignLeft);
     return box;
 }
 

@@ -25,6 +25,8 @@ struct ExplainCardActions {
     std::function<void()> translate = [] {};
     std::function<void()> listen = [] {};
     std::function<void()> openSettings = [] {};
+    // Settings on its AI model pane.
+    std::function<void()> setUpModel = [] {};
     std::function<void()> close = [] {};
 };
 

@@ -4,6 +4,7 @@
 
 #include "cards/CardParts.h"
 #include "cards/ExplainCardView.h"
+#include "core/ModelState.h"
 #include "core/EngineClient.h"
 #include "core/Settings.h"
 
@@ -104,6 +105,11 @@ void ExplainController::show(const QString& text, const QString& context, const 
         self->hide();
         self->openSettings();
     };
+    actions.setUpModel = [self] {
+        if (!self) return;
+        self->hide();
+        self->services_.model.openSettings();
+    };
     actions.close = weakly(&ExplainController::hide);
     delete PanelMotion::content(panel_.get());
     auto* view = new ExplainCardView(model_, services_.settings, services_.shortcutLabel(), actions, panel_.get());
@@ -130,6 +136,11 @@ void ExplainController::hide() {
 
 void ExplainController::explain() {
     if (!model_) return;
+    if (!services_.model.ready()) {
+        model_->setMeaning(Meaning::Failed{ModelState::needs("Explain", services_.model.view()), false, true});
+        relayout();
+        return;
+    }
     model_->setMeaning(Meaning::Loading{});
     relayout();
     onBusy(true);

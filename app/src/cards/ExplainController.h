@@ -20,6 +20,7 @@
 
 namespace quillmore {
 
+class ModelState;
 class Settings;
 
 // A selection read from the focused field.
@@ -48,6 +49,8 @@ struct ExplainServices {
     std::function<void()> beep;
     // The explain shortcut's label; none without a binding.
     std::function<std::optional<QString>()> shortcutLabel;
+    // Nothing is asked of the engine while the model is not ready; its openSettings is the card's setup link.
+    ModelState& model;
 };
 
 class ExplainController : public QObject {

@@ -32,6 +32,8 @@ struct Failed {
     QString message;
     // Asking again can help (not without a model).
     bool retryable = true;
+    // Nothing was asked: the model is not ready, and the card offers its setup.
+    bool needsModel = false;
     bool operator==(const Failed&) const = default;
 };
 struct Loading {

@@ -2,6 +2,7 @@
 
 #include "cards/CardParts.h"
 #include "cards/WindowDragHandle.h"
+#include "core/ModelState.h"
 #include "core/Controls.h"
 #include "core/Spinner.h"
 #include "core/Sticker.h"
@@ -215,12 +216,16 @@ QWidget* RewriteCardView::content() {
         return cardparts::holding(line);
     }
     if (const auto* failed = std::get_if<RewriteFailed>(&outcome)) {
-        auto* box = new SoftPanel(Theme::pink.pastel, 14);
+        // A model that is not there yet is a state to set up, not a failure.
+        auto* box = new SoftPanel(failed->needsModel ? Theme::amber.pastel : Theme::pink.pastel, 14);
         auto* stack = cardparts::column(box, 8);
         stack->setContentsMargins(12, 12, 12, 12);
         stack->addWidget(plainLabel(failed->message, 13, Theme::Weight::bold, Theme::ink));
         const RewriteStyle style = model_->style();
-        stack->addWidget(cardparts::link("Try again", [this, style] { actions_.pick(style); }), 0, Qt::AlignLeft);
+        if (failed->needsModel)
+            stack->addWidget(cardparts::link(ModelState::kSetUp, [this] { actions_.setUpModel(); }), 0, Qt::AlignLeft);
+        else
+            stack->addWidget(cardparts::link("Try again", [this, style] { actions_.pick(style); }), 0, Qt::AlignLeft);
         return box;
     }
     const auto& done = std::get<RewriteDone>(outcome);

@@ -26,6 +26,8 @@ struct RewriteCardActions {
     std::function<void(const QString&)> replace = [](const QString&) {};
     std::function<void()> close = [] {};
     std::function<void()> moved = [] {};
+    // Settings on its AI model pane.
+    std::function<void()> setUpModel = [] {};
 };
 
 class RewriteCardView : public QWidget {

@@ -5,6 +5,7 @@
 #include "cards/RewriteCardView.h"
 #include "checking/CheckingParts.h"
 #include "core/Log.h"
+#include "core/ModelState.h"
 #include "core/Settings.h"
 #include "platform/Beep.h"
 #include "platform/SyntheticKeys.h"
@@ -109,6 +110,11 @@ void RewriteController::begin(const QString& listMarker, const std::optional<Acc
     actions.moved = [self] {
         if (self) self->moved();
     };
+    actions.setUpModel = [self] {
+        if (!self) return;
+        self->hide();
+        self->services_.model.openSettings();
+    };
     // The old card leaves the panel at once, so the panel's one child is the new card.
     if (QWidget* old = panel_->content()) old->setParent(nullptr);
     auto* view = new RewriteCardView(model_, actions);
@@ -161,6 +167,11 @@ void RewriteController::run(RewriteStyle style) {
     services_.settings.setLastRewriteStyle(rawValue(style));
     const auto known = model_->results().find(style);
     if (known != model_->results().end() && !std::holds_alternative<RewriteFailed>(*known)) {
+        relayout();
+        return;
+    }
+    if (!services_.model.ready()) {
+        model_->setResult(style, RewriteFailed{ModelState::needs("Rewrite", services_.model.view()), true});
         relayout();
         return;
     }

@@ -29,6 +29,7 @@ namespace quillmore {
 class Beep;
 class CardPanel;
 class LanguageGate;
+class ModelState;
 class Settings;
 class SyntheticKeys;
 class Workspace;
@@ -50,6 +51,8 @@ struct RewriteServices {
     // The screens, the primary one first, y-up.
     std::function<QList<ExplainScreen>()> screens;
     qint64 ownPid = 0;
+    // Nothing is asked of the engine while the model is not ready; its openSettings is the card's setup link.
+    ModelState& model;
     // The field followed for checking, where the selection is read when the application in
     // front reports no focus (as GTK does while a hot key's grab lasts).
     std::function<std::optional<AccessibleElement>()> followedField = [] { return std::nullopt; };

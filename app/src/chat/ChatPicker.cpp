@@ -6,6 +6,8 @@
 #include "chat/ScoreBar.h"
 #include "core/Controls.h"
 #include "core/Formatting.h"
+#include "core/ModelNotice.h"
+#include "core/ModelState.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 
@@ -74,10 +76,12 @@ void holdContent(QWidget* card) {
 
 }  // namespace
 
-ChatPicker::ChatPicker(ChatModel& model, QWidget* parent) : QWidget(parent), model_(model) {
+ChatPicker::ChatPicker(ChatModel& model, ModelState& modelState, QWidget* parent)
+    : QWidget(parent), model_(model), modelState_(modelState) {
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     connect(&model_, &ChatModel::changed, this, &ChatPicker::refresh);
+    connect(&modelState_, &ModelState::changed, this, &ChatPicker::refresh);
     refresh();
 }
 
@@ -126,6 +130,12 @@ void ChatPicker::refresh() {
     stack->addLayout(top);
     stack->addWidget(plainLabel("Who do you want to talk to?", 26, Theme::Weight::heavy, Theme::ink));
     stack->addWidget(plainLabel(kIntro, 14, Theme::Weight::medium, Theme::inkSoft));
+    if (!modelState_.ready()) {
+        stack->addWidget(new ModelNotice(modelState_, "Practice chat"));
+        stack->addStretch(1);
+        layout()->addWidget(content_);
+        return;
+    }
     if (model_.error()) {
         QLabel* error = plainLabel(*model_.error(), 13, Theme::Weight::bold, Theme::pink.strong);
         error->setObjectName("error");

@@ -13,8 +13,8 @@
 
 namespace quillmore {
 
-ChatView::ChatView(ChatModel& model, std::function<void()> close, QWidget* parent)
-    : QWidget(parent), model_(model), close_(std::move(close)), defaultAction_(new DefaultAction(this)) {
+ChatView::ChatView(ChatModel& model, ModelState& modelState, std::function<void()> close, QWidget* parent)
+    : QWidget(parent), model_(model), modelState_(modelState), close_(std::move(close)), defaultAction_(new DefaultAction(this)) {
     setFixedSize(kWidth, kHeight);
     setFocusPolicy(Qt::StrongFocus);
     auto* body = new QVBoxLayout(this);
@@ -43,7 +43,7 @@ void ChatView::follow() {
     defaultAction_->setButton(nullptr);
     switch (model_.phase()) {
         case ChatModel::Phase::picking:
-            screen_ = new ChatPicker(model_);
+            screen_ = new ChatPicker(model_, modelState_);
             break;
         case ChatModel::Phase::chatting:
             screen_ = new ChatSession(model_);

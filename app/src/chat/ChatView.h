@@ -1,5 +1,6 @@
 // The chat window's top view: the picker, the conversation or the summary, as the model's phase
-// says, on the window's paper. Coming on screen, it asks for the scenarios.
+// says, on the window's paper. Coming on screen, it asks for the scenarios. The picker offers a
+// conversation only while the language model is ready.
 #pragma once
 
 #include "chat/ChatModel.h"
@@ -11,6 +12,7 @@
 namespace quillmore {
 
 class DefaultAction;
+class ModelState;
 
 class ChatView : public QWidget {
     Q_OBJECT
@@ -19,7 +21,7 @@ public:
     static constexpr int kWidth = 740;
     static constexpr int kHeight = 600;
 
-    ChatView(ChatModel& model, std::function<void()> close, QWidget* parent = nullptr);
+    ChatView(ChatModel& model, ModelState& modelState, std::function<void()> close, QWidget* parent = nullptr);
     // The screen shown now.
     QWidget* screen() const { return screen_; }
     DefaultAction& defaultAction() const { return *defaultAction_; }
@@ -32,6 +34,7 @@ private:
     void follow();
 
     ChatModel& model_;
+    ModelState& modelState_;
     std::function<void()> close_;
     QWidget* screen_ = nullptr;
     std::optional<ChatModel::Phase> shownPhase_;

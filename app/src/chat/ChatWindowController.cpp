@@ -7,14 +7,15 @@
 
 namespace quillmore {
 
-ChatWindowController::ChatWindowController(EngineClient& engine, Settings& settings, QObject* parent)
-    : QObject(parent), model_(engine, settings) {}
+ChatWindowController::ChatWindowController(EngineClient& engine, Settings& settings, ModelState& modelState,
+                                           QObject* parent)
+    : QObject(parent), model_(engine, settings), modelState_(modelState) {}
 
 ChatWindowController::~ChatWindowController() = default;
 
 void ChatWindowController::show() {
     if (!window_) {
-        view_ = new ChatView(model_, [this] {
+        view_ = new ChatView(model_, modelState_, [this] {
             if (window_) window_->close();
         });
         window_ = StickerWindow::make("Practice chat", {ChatView::kWidth, ChatView::kHeight}, false, view_);

@@ -12,12 +12,13 @@
 namespace quillmore {
 
 class ChatView;
+class ModelState;
 
 class ChatWindowController : public QObject {
     Q_OBJECT
 
 public:
-    ChatWindowController(EngineClient& engine, Settings& settings, QObject* parent = nullptr);
+    ChatWindowController(EngineClient& engine, Settings& settings, ModelState& modelState, QObject* parent = nullptr);
     ~ChatWindowController() override;
 
     void show();
@@ -28,6 +29,7 @@ public:
 
 private:
     ChatModel model_;
+    ModelState& modelState_;
     std::unique_ptr<StickerWindow> window_;
     ChatView* view_ = nullptr;
 };

@@ -334,6 +334,8 @@ struct RewriteDone {
 };
 struct RewriteFailed {
     QString message;
+    // Nothing was asked: the model is not ready, and the card offers its setup instead of a retry.
+    bool needsModel = false;
     bool operator==(const RewriteFailed&) const = default;
 };
 struct RewriteLoading {

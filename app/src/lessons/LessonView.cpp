@@ -6,6 +6,8 @@
 #include "core/DefaultAction.h"
 #include "core/EqualDigits.h"
 #include "core/Formatting.h"
+#include "core/ModelNotice.h"
+#include "core/ModelState.h"
 #include "core/RepeatingTimer.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
@@ -76,10 +78,11 @@ QWidget* reviewCard(const Exercise& exercise, const Grade& grade) {
 
 }  // namespace
 
-LessonView::LessonView(LessonModel& model, Clock& clock, Scheduler& scheduler, std::function<void()> close,
-                       QWidget* parent)
+LessonView::LessonView(LessonModel& model, ModelState& modelState, Clock& clock, Scheduler& scheduler,
+                       std::function<void()> close, QWidget* parent)
     : QWidget(parent),
       model_(model),
+      modelState_(modelState),
       clock_(clock),
       close_(std::move(close)),
       stack_(new QStackedLayout(this)),
@@ -101,6 +104,9 @@ LessonView::LessonView(LessonModel& model, Clock& clock, Scheduler& scheduler, s
         if (model_.phase() == LessonPhase::summary) rebuild();
     });
     Theme::watchAppearance(this, [this] { rebuild(); });
+    connect(&modelState_, &ModelState::changed, this, [this] {
+        if (model_.phase() == LessonPhase::failed) rebuild();
+    });
     rebuild();
 }
 
@@ -184,13 +190,38 @@ void LessonView::rebuild() {
         }
         case LessonPhase::failed: {
             QVBoxLayout* stack = cardparts::column(content, 14);
+            if (!modelState_.ready()) {
+                // No lesson is written without the model: its state and its setup, and nothing to retry.
+                stack->addWidget(new IconChip("cpu", Theme::amber.pastel, 52));
+                stack->addWidget(plainLabel("This lesson needs the AI model", 26, Theme::Weight::heavy, Theme::ink));
+                auto* notice = new ModelNotice(modelState_, QString());
+                stack->addWidget(notice);
+                stack->addStretch(1);
+                auto* buttons = new QHBoxLayout;
+                buttons->addWidget(actionButton("Close", false, close_));
+                buttons->addStretch(1);
+                stack->addLayout(buttons);
+                primary = notice->button();
+                break;
+            }
             stack->addWidget(new IconChip("exclamationmark.bubble", Theme::amber.pastel, 52));
             stack->addWidget(plainLabel("Couldn't write this lesson", 26, Theme::Weight::heavy, Theme::ink));
             stack->addWidget(plainLabel(model_.error(), 14, Theme::Weight::medium, Theme::inkSoft));
-            // The pane by the title the settings window gives it.
-            stack->addWidget(plainLabel(QString("Lessons need the local model (Settings → %1). Small models sometimes "
-                                                "write exercises that don't pass the checks; trying again usually works.")
-                                            .arg(SettingsPanes::info(SettingsPane::model).title),
+            {
+                // The pane by the title the settings window gives it, as the way there.
+                auto* where = new QHBoxLayout;
+                where->setSpacing(6);
+                where->addWidget(plainLabel("Lessons are written by the local model:", 13, Theme::Weight::medium,
+                                            Theme::inkSoft, false));
+                auto* open = cardparts::link(QString("Settings \u2192 %1").arg(SettingsPanes::info(SettingsPane::model).title),
+                                             [this] { modelState_.openSettings(); });
+                open->setObjectName("modelSettings");
+                where->addWidget(open);
+                where->addStretch(1);
+                stack->addLayout(where);
+            }
+            stack->addWidget(plainLabel("Small models sometimes write exercises that don't pass the checks; trying "
+                                        "again usually works.",
                                         13, Theme::Weight::medium, Theme::inkSoft));
             stack->addStretch(1);
             auto* buttons = new QHBoxLayout;

@@ -21,6 +21,7 @@ namespace quillmore {
 
 class Clock;
 class DefaultAction;
+class ModelState;
 class RepeatingTimer;
 class Scheduler;
 
@@ -32,8 +33,8 @@ public:
     static constexpr int kHeight = 540;
 
     // `close` closes the window the view is in.
-    LessonView(LessonModel& model, Clock& clock, Scheduler& scheduler, std::function<void()> close,
-               QWidget* parent = nullptr);
+    LessonView(LessonModel& model, ModelState& modelState, Clock& clock, Scheduler& scheduler,
+               std::function<void()> close, QWidget* parent = nullptr);
     ~LessonView() override;
 
     PracticeView& practiceView() { return *practiceView_; }
@@ -57,6 +58,7 @@ private:
     void tick();
 
     LessonModel& model_;
+    ModelState& modelState_;
     Clock& clock_;
     std::function<void()> close_;
     QStackedLayout* stack_;

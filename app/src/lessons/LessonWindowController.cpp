@@ -3,9 +3,9 @@
 
 namespace quillmore {
 
-LessonWindowController::LessonWindowController(EngineClient& engine, Settings& settings, Clock& clock,
-                                               Scheduler& scheduler, QObject* parent)
-    : QObject(parent), clock_(clock), scheduler_(scheduler), model_(engine, settings, clock) {}
+LessonWindowController::LessonWindowController(EngineClient& engine, Settings& settings, ModelState& modelState,
+                                               Clock& clock, Scheduler& scheduler, QObject* parent)
+    : QObject(parent), modelState_(modelState), clock_(clock), scheduler_(scheduler), model_(engine, settings, clock) {}
 
 LessonWindowController::~LessonWindowController() = default;
 
@@ -19,7 +19,7 @@ void LessonWindowController::show(const QString& category) {
 
 void LessonWindowController::makeWindow() {
     // The view lives in the window, and the window as long as this controller.
-    view_ = new LessonView(model_, clock_, scheduler_, [this] { window_->close(); });
+    view_ = new LessonView(model_, modelState_, clock_, scheduler_, [this] { window_->close(); });
     window_ = StickerWindow::make("Lesson", {LessonView::kWidth, LessonView::kHeight}, false, view_);
     window_->onClosed = [this] { model_.windowClosed(); };
 }

@@ -16,6 +16,7 @@ namespace quillmore {
 
 class Clock;
 class EngineClient;
+class ModelState;
 class Scheduler;
 class Settings;
 
@@ -23,8 +24,8 @@ class LessonWindowController : public QObject {
     Q_OBJECT
 
 public:
-    LessonWindowController(EngineClient& engine, Settings& settings, Clock& clock, Scheduler& scheduler,
-                           QObject* parent = nullptr);
+    LessonWindowController(EngineClient& engine, Settings& settings, ModelState& modelState, Clock& clock,
+                           Scheduler& scheduler, QObject* parent = nullptr);
     ~LessonWindowController() override;
 
     void show(const QString& category);
@@ -36,6 +37,7 @@ public:
 private:
     void makeWindow();
 
+    ModelState& modelState_;
     Clock& clock_;
     Scheduler& scheduler_;
     LessonModel model_;

@@ -74,7 +74,7 @@ QString hint(const SetupModel& model) {
     if (model.nativeEnglish()) return "Native-language hints stay off. Everything else works the same.";
     if (const auto note = NativeNotes::sample(model.language())) return "You\u2019ll see hints like: " + *note;
     if (model.languageChosen())
-        return "No hints for " + model.languageName() + " yet, but Explain can still translate into it.";
+        return "No hints for " + model.languageName() + " yet. With the AI model, Explain can still translate into it.";
     return "Pick a language to see what its hints look like.";
 }
 

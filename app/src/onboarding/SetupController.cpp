@@ -82,7 +82,7 @@ void SetupController::restart() {
 void SetupController::present() {
     if (!window_) {
         view_ = new SetupView(model_, SetupServices{services_.hotkeys, services_.login, services_.scheduler,
-                                                    services_.download,
+                                                    services_.model, services_.download,
                                                     services_.accessibilitySettings.command().has_value()});
         window_ = StickerWindow::make("Set up Quillmore", {SetupView::kWidth, SetupView::kHeight}, false, view_);
         window_->setObjectName("setupWindow");

@@ -29,6 +29,7 @@ struct SetupControllerServices {
     Scheduler& scheduler;
     HotkeyStore& hotkeys;
     LaunchAtLogin& login;
+    ModelState& model;
     ModelDownload* download = nullptr;
     QStringList preferredLanguages;
 };

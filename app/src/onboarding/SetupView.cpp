@@ -61,7 +61,7 @@ void SetupView::showStep(SetupModel::Step step) {
         case SetupModel::Step::access: page = new AccessStep(model_, *defaultAction_, services_.canOpenSettings); break;
         case SetupModel::Step::tryIt: page = new TryItStep(model_, services_.scheduler, *defaultAction_); break;
         case SetupModel::Step::shortcuts:
-            page = new ShortcutsStep(model_, services_.hotkeys, services_.login, *defaultAction_);
+            page = new ShortcutsStep(model_, services_.hotkeys, services_.model, services_.login, *defaultAction_);
             break;
     }
     page->setObjectName("stepPage");

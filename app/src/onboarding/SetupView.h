@@ -14,6 +14,7 @@ class DefaultAction;
 class HotkeyStore;
 class LaunchAtLogin;
 class ModelDownload;
+class ModelState;
 class Scheduler;
 class SetupRail;
 
@@ -22,6 +23,8 @@ struct SetupServices {
     HotkeyStore& hotkeys;
     LaunchAtLogin& login;
     Scheduler& scheduler;
+    // The shortcut step marks what needs the language model while it is not ready.
+    ModelState& model;
     ModelDownload* download = nullptr;  // none: the rail shows no download card
     bool canOpenSettings = true;        // a settings program for accessibility is installed
 };

@@ -3,6 +3,7 @@
 
 #include "checking/HotkeyStore.h"
 #include "core/DefaultAction.h"
+#include "core/ModelState.h"
 #include "core/PlatformTexts.h"
 #include "core/TextLabels.h"
 #include "onboarding/Key.h"
@@ -19,18 +20,22 @@ namespace {
 using Action = Hotkeys::Action;
 
 // Showing the fix at the caret is taught; accepting it is not.
-const std::pair<Action, const char*> kRows[] = {
-    {Action::checkSelection, "Check it, even where nothing is underlined"},
-    {Action::rewriteSelection, "Rewrite it: natural, formal, friendly or shorter"},
-    {Action::explainSelection, "Explain a word or sentence, and hear it read aloud"},
-    {Action::showAtCaret, "Show the fix at the caret"},
+const struct {
+    Action action;
+    const char* text;
+    bool needsModel;
+} kRows[] = {
+    {Action::checkSelection, "Check it, even where nothing is underlined", false},
+    {Action::rewriteSelection, "Rewrite it: natural, formal, friendly or shorter", true},
+    {Action::explainSelection, "Explain a word or sentence, and hear it read aloud", true},
+    {Action::showAtCaret, "Show the fix at the caret", false},
 };
 
 }  // namespace
 
-ShortcutsStep::ShortcutsStep(SetupModel& model, HotkeyStore& hotkeys, LaunchAtLogin& login,
+ShortcutsStep::ShortcutsStep(SetupModel& model, HotkeyStore& hotkeys, ModelState& modelState, LaunchAtLogin& login,
                              DefaultAction& defaultAction, std::optional<double> bobAt, QWidget* parent)
-    : QWidget(parent), hotkeys_(hotkeys), grid_(new QGridLayout) {
+    : QWidget(parent), hotkeys_(hotkeys), modelState_(modelState), grid_(new QGridLayout) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
@@ -65,20 +70,22 @@ ShortcutsStep::ShortcutsStep(SetupModel& model, HotkeyStore& hotkeys, LaunchAtLo
     defaultAction.setButton(start);
 
     connect(&hotkeys_, &HotkeyStore::shortcutsChanged, this, &ShortcutsStep::refreshRows);
+    connect(&modelState_, &ModelState::changed, this, &ShortcutsStep::refreshRows);
     refreshRows();
 }
 
-QList<std::pair<QString, QString>> ShortcutsStep::rows(const HotkeyStore& hotkeys) {
+QList<std::pair<QString, QString>> ShortcutsStep::rows(const HotkeyStore& hotkeys, bool modelReady) {
     QList<std::pair<QString, QString>> shown;
-    for (const auto& [action, text] : kRows)
-        if (const auto label = hotkeys.shownLabel(action)) shown.append({*label, text});
+    for (const auto& row : kRows)
+        if (const auto label = hotkeys.shownLabel(row.action))
+            shown.append({*label, QString(row.text) + (row.needsModel && !modelReady ? " (needs the AI model)" : "")});
     return shown;
 }
 
 void ShortcutsStep::refreshRows() {
     setupparts::clear(grid_);
     int line = 0;
-    for (const auto& [label, text] : rows(hotkeys_)) {
+    for (const auto& [label, text] : rows(hotkeys_, modelState_.ready())) {
         auto* key = new Key(label);
         key->setObjectName("shortcutKey");
         grid_->addWidget(key, line, 0, Qt::AlignRight | Qt::AlignVCenter);

@@ -3,6 +3,7 @@
 // actions. Every assignment announces changed(), whether or not the value differs.
 #pragma once
 
+#include "core/ModelState.h"
 #include "core/Models.h"
 #include "core/TextAccess.h"
 #include "shell/MeetingStatus.h"
@@ -33,6 +34,9 @@ public:
     // "ready", "loading", or another text shown as it is; "starting" until the first report.
     const QString& llmStatus() const { return llmStatus_; }
     void setLlmStatus(const QString& value) { assign(llmStatus_, value); }
+    // The language model's state: the rows that need it say so while it is not ready.
+    const ModelState::View& aiModel() const { return aiModel_; }
+    void setAiModel(const ModelState::View& value) { assign(aiModel_, value); }
     // The application whose field is followed; empty when there is none.
     const QString& appID() const { return appID_; }
     void setAppID(const QString& value) { assign(appID_, value); }
@@ -92,6 +96,8 @@ public:
     std::function<void()> rewriteSelection = [] {};
     std::function<void()> explainSelection = [] {};
     std::function<void()> reviewIssues = [] {};
+    // Opens Settings on its AI model pane.
+    std::function<void()> setUpModel = [] {};
     // The end of the pause; none pauses until resumed.
     std::function<void(std::optional<QDateTime> until)> pause = [](std::optional<QDateTime>) {};
     std::function<void()> resume = [] {};
@@ -115,6 +121,7 @@ private:
     bool engineReady_ = false;
     bool engineGaveUp_ = false;
     QString llmStatus_ = "starting";
+    ModelState::View aiModel_;
     QString appID_;
     QString appName_;
     QIcon appIcon_;

@@ -349,6 +349,7 @@ void MenuPanelView::build() {
     vbox(practice_, 10);
     column->addWidget(practice_);
     column->addWidget(buildSelectionRow());
+    column->addWidget(buildModelNote());
     column->addWidget(buildFooter());
     // While the card shrinks its content stays at the top.
     column->addStretch();
@@ -851,13 +852,16 @@ void MenuPanelView::rebuildPractice() {
     chatTitle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     chatRow->addWidget(chatTitle);
     chatRow->addStretch();
-    auto* chatStart = link(chatTop, "Start", {}, [this] { model_.chat(); });
-    chatStart->setObjectName("chatStart");
+    // Without the model a conversation cannot start: the row says so and leads to its setup.
+    const bool modelReady = model_.aiModel().ready();
+    auto* chatStart = modelReady ? link(chatTop, "Start", {}, [this] { model_.chat(); })
+                                 : link(chatTop, ModelState::kSetUp, {}, [this] { model_.setUpModel(); });
+    chatStart->setObjectName(modelReady ? "chatStart" : "chatSetUp");
     chatRow->addWidget(chatStart);
     chatLines->addWidget(chatTop);
     auto* chatHint = label(chat, 11, semibold, Theme::inkSoft);
     chatHint->setObjectName("chatHint");
-    chatHint->setText("interview, standup, small talk");
+    chatHint->setText(modelReady ? "interview, standup, small talk" : ModelState::kNeedsModel);
     chatHint->setContentsMargins(chatSymbol->sizeHint().width() + 6, 0, 0, 0);
     chatLines->addWidget(chatHint);
     add(chat);
@@ -878,6 +882,21 @@ void MenuPanelView::rebuildPractice() {
             box(focus)->addWidget(lesson);
         }
         add(focus);
+        // A lesson kept from before opens without the model; a new one needs it.
+        if (category != "logic" && !modelReady) {
+            auto* hint = row(6);
+            hint->setObjectName("lessonHint");
+            box(hint)->setContentsMargins(20, 0, 0, 0);
+            auto* text = label(hint, 11, semibold, Theme::inkSoft);
+            text->setObjectName("lessonHintText");
+            text->setText("A new lesson needs the AI model");
+            text->setWordWrap(true);
+            box(hint)->addWidget(text, 1);
+            auto* setUp = link(hint, ModelState::kSetUp, {}, [this] { model_.setUpModel(); });
+            setUp->setObjectName("lessonSetUp");
+            box(hint)->addWidget(setUp);
+            add(hint);
+        }
     }
 
     tickRecording();
@@ -905,20 +924,45 @@ QWidget* MenuPanelView::buildSelectionRow() {
         const char* symbol;
         Hue hue;
         std::function<void()> MenuPanelModel::*action;
+        bool needsModel;
     };
     const Tile tiles[] = {
-        {"Check", "text.magnifyingglass", Theme::mint, &MenuPanelModel::checkSelection},
-        {"Rewrite", "wand.and.stars", Theme::lilac, &MenuPanelModel::rewriteSelection},
-        {"Explain", "character.book.closed", Theme::amber, &MenuPanelModel::explainSelection},
+        {"Check", "text.magnifyingglass", Theme::mint, &MenuPanelModel::checkSelection, false},
+        {"Rewrite", "wand.and.stars", Theme::lilac, &MenuPanelModel::rewriteSelection, true},
+        {"Explain", "character.book.closed", Theme::amber, &MenuPanelModel::explainSelection, true},
     };
     for (const Tile& tile : tiles) {
         auto* action = new QuickAction(tile.title, tile.symbol, tile.hue, selection);
         action->setObjectName(QString(tile.title).toLower() + "Action");
-        connect(action, &QAbstractButton::clicked, this, [this, member = tile.action] { (model_.*member)(); });
+        // Without the model, a tile that needs it leads to its setup instead of a card that fails.
+        connect(action, &QAbstractButton::clicked, this, [this, member = tile.action, needs = tile.needsModel] {
+            if (needs && !model_.aiModel().ready())
+                model_.setUpModel();
+            else
+                (model_.*member)();
+        });
         quickActions_.append(action);
         row->addWidget(action, 1);
     }
     return selection;
+}
+
+// Under the tiles while the model is not ready: which of them need it, and the way to set it up.
+QWidget* MenuPanelView::buildModelNote() {
+    modelNote_ = new QWidget(this);
+    modelNote_->setObjectName("modelNote");
+    auto* row = hbox(modelNote_, 6);
+    row->setContentsMargins(2, 0, 2, 0);
+    auto* text = label(modelNote_, 11, semibold, Theme::inkSoft);
+    text->setObjectName("modelNoteText");
+    text->setText("Rewrite and Explain need the AI model");
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    auto* setUp = link(modelNote_, ModelState::kSetUp, {}, [this] { model_.setUpModel(); });
+    setUp->setObjectName("modelNoteSetUp");
+    row->addWidget(setUp, 0, Qt::AlignTop);
+    modelNote_->hide();
+    return modelNote_;
 }
 
 QWidget* MenuPanelView::buildFooter() {
@@ -951,6 +995,10 @@ void MenuPanelView::refreshFooter() {
     const std::optional<QString> keys[] = {shortcuts_.checkSelection, shortcuts_.rewriteSelection,
                                            shortcuts_.explainSelection};
     for (int i = 0; i < 3; ++i) quickActions_[i]->setKeys(keys[i]);
+    const bool modelReady = model_.aiModel().ready();
+    modelNote_->setVisible(!modelReady);
+    for (QuickAction* tile : {quickActions_[1], quickActions_[2]})
+        tile->setAccessibleName(tile->title() + (modelReady ? QString() : QString(", needs the AI model")));
 
     QLayout* row = footerKeys_->layout();
     while (QLayoutItem* item = row->takeAt(0)) {
@@ -1013,7 +1061,8 @@ QList<bool> MenuPanelView::layoutKey() const {
             model_.practicedToday(),
             !model_.profile().has_value(),
             updater_ && updater_->available().has_value(),
-            download_ && download_->isVisible()};
+            download_ && download_->isVisible(),
+            model_.aiModel().ready()};
 }
 
 // --- Refresh ----------------------------------------------------------------------------------

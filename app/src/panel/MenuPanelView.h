@@ -73,6 +73,7 @@ private:
     QWidget* buildPauseOptions();
     QWidget* buildAppSection();
     QWidget* buildSelectionRow();
+    QWidget* buildModelNote();
     QWidget* buildFooter();
     void refreshHeader();
     void refreshAppSection();
@@ -140,6 +141,7 @@ private:
     // The keys stand beside the progress link, or on a line of their own when the labels are too
     // long for one line (Linux names them "Ctrl+Alt+Return", not "⌃⌥↩").
     QWidget* footerLead_ = nullptr;
+    QWidget* modelNote_ = nullptr;
     QHBoxLayout* footerFirstLine_ = nullptr;
     QHBoxLayout* footerSecondLine_ = nullptr;
 };

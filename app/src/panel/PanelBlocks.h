@@ -152,6 +152,7 @@ class QuickAction : public PressableButton {
 
 public:
     QuickAction(QString title, QString symbol, Hue hue, QWidget* parent = nullptr);
+    const QString& title() const { return title_; }
     // None shows no key cap.
     void setKeys(const std::optional<QString>& keys);
     const std::optional<QString>& keys() const { return keys_; }

@@ -6,6 +6,8 @@
 #include "core/EqualDigits.h"
 #include "core/FlowLayout.h"
 #include "core/Formatting.h"
+#include "core/ModelNotice.h"
+#include "core/ModelState.h"
 #include "core/Settings.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
@@ -194,6 +196,10 @@ Built make(ProgressModel& model, Settings& settings, Workspace& workspace, QWidg
                      1);
     column->addLayout(tiles);
 
+    // A lesson kept from before opens without the model; a new one needs it, which one note says
+    // before any lesson is asked for.
+    if (!model.modelState().ready() && (!profile.focus.isEmpty() || profile.clarity))
+        column->addWidget(new ModelNotice(model.modelState(), "A new 5-min lesson"));
     if (!profile.focus.isEmpty()) {
         QList<QWidget*> rows;
         for (const FocusArea& area : profile.focus) rows.append(focusRow(area, model));

@@ -10,9 +10,10 @@ namespace quillmore {
 
 QString ProgressModel::title(Tab tab) { return tab == Tab::insights ? "Insights" : "History"; }
 
-ProgressModel::ProgressModel(EngineClient& engine, Settings& settings, Clock& clock, Scheduler& scheduler,
-                             QObject* parent)
-    : QObject(parent), engine_(engine), settings_(settings), clock_(clock), scheduler_(scheduler) {}
+ProgressModel::ProgressModel(EngineClient& engine, Settings& settings, ModelState& modelState, Clock& clock,
+                             Scheduler& scheduler, QObject* parent)
+    : QObject(parent), engine_(engine), settings_(settings), modelState_(modelState), clock_(clock),
+      scheduler_(scheduler) {}
 
 ProgressModel::~ProgressModel() = default;
 
@@ -24,7 +25,7 @@ void ProgressModel::setTab(Tab tab) {
 
 LessonWindowController& ProgressModel::lessons() {
     if (!lessons_) {
-        lessons_ = std::make_unique<LessonWindowController>(engine_, settings_, clock_, scheduler_);
+        lessons_ = std::make_unique<LessonWindowController>(engine_, settings_, modelState_, clock_, scheduler_);
         QPointer<ProgressModel> self(this);
         lessons_->model().onFinished = [self] {
             if (self) self->reload();

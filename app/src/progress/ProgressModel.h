@@ -17,6 +17,7 @@ namespace quillmore {
 class Clock;
 class EngineClient;
 class LessonWindowController;
+class ModelState;
 class Scheduler;
 class Settings;
 
@@ -31,8 +32,8 @@ public:
     // The pill label of a tab.
     static QString title(Tab tab);
 
-    ProgressModel(EngineClient& engine, Settings& settings, Clock& clock, Scheduler& scheduler,
-                  QObject* parent = nullptr);
+    ProgressModel(EngineClient& engine, Settings& settings, ModelState& modelState, Clock& clock,
+                  Scheduler& scheduler, QObject* parent = nullptr);
     ~ProgressModel() override;
 
     const std::optional<Stats>& stats() const { return stats_; }
@@ -40,6 +41,8 @@ public:
     Tab tab() const { return tab_; }
     void setTab(Tab tab);
     EngineClient& engine() { return engine_; }
+    // The lesson buttons say when the model they need is not ready.
+    ModelState& modelState() { return modelState_; }
 
     // Opens the practice window for all skills; set by the app shell.
     std::function<void()> openPractice = [] {};
@@ -57,6 +60,7 @@ signals:
 private:
     EngineClient& engine_;
     Settings& settings_;
+    ModelState& modelState_;
     Clock& clock_;
     Scheduler& scheduler_;
     std::optional<Stats> stats_;

@@ -5,9 +5,11 @@
 
 namespace quillmore {
 
-ProgressWindowController::ProgressWindowController(EngineClient& engine, Settings& settings, Clock& clock,
-                                                   Scheduler& scheduler, Workspace& workspace, QObject* parent)
-    : QObject(parent), settings_(settings), workspace_(workspace), model_(engine, settings, clock, scheduler) {}
+ProgressWindowController::ProgressWindowController(EngineClient& engine, Settings& settings, ModelState& modelState,
+                                                   Clock& clock, Scheduler& scheduler, Workspace& workspace,
+                                                   QObject* parent)
+    : QObject(parent), settings_(settings), workspace_(workspace),
+      model_(engine, settings, modelState, clock, scheduler) {}
 
 ProgressWindowController::~ProgressWindowController() = default;
 

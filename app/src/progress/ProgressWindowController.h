@@ -15,6 +15,7 @@ namespace quillmore {
 
 class Clock;
 class EngineClient;
+class ModelState;
 class Scheduler;
 class Settings;
 class Workspace;
@@ -23,8 +24,8 @@ class ProgressWindowController : public QObject {
     Q_OBJECT
 
 public:
-    ProgressWindowController(EngineClient& engine, Settings& settings, Clock& clock, Scheduler& scheduler,
-                             Workspace& workspace, QObject* parent = nullptr);
+    ProgressWindowController(EngineClient& engine, Settings& settings, ModelState& modelState, Clock& clock,
+                             Scheduler& scheduler, Workspace& workspace, QObject* parent = nullptr);
     ~ProgressWindowController() override;
 
     void show(ProgressTab tab);

@@ -2,6 +2,7 @@
 #include "progress/YourProgressView.h"
 
 #include "core/DefaultAction.h"
+#include "core/ModelState.h"
 #include "core/Painting.h"
 #include "core/VerticalScroll.h"
 #include "progress/HistoryTab.h"
@@ -76,6 +77,7 @@ YourProgressView::YourProgressView(ProgressModel& model, Settings& settings, Wor
     connect(&model_, &ProgressModel::profileChanged, this, &YourProgressView::rebuildInsights);
     connect(&model_, &ProgressModel::statsChanged, this, &YourProgressView::rebuildHistory);
     connect(&model_, &ProgressModel::tabChanged, this, &YourProgressView::showTab);
+    connect(&model_.modelState(), &ModelState::changed, this, &YourProgressView::rebuildInsights);
     Theme::watchAppearance(this, [this] {
         rebuildInsights();
         rebuildHistory();

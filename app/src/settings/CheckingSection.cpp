@@ -35,7 +35,13 @@ QString CheckingSection::explainButtonCaption(const std::optional<QString>& shor
     return caption;
 }
 
-CheckingSection::CheckingSection(Settings& settings, HotkeyStore& hotkeys, QWidget* parent)
+QString CheckingSection::aiChecksCaption(const ModelState::View& model) {
+    QString caption = kSwitches[0].caption;
+    if (!model.ready()) caption += " Until the AI model is ready they do not run. " + ModelState::sentence(model);
+    return caption;
+}
+
+CheckingSection::CheckingSection(Settings& settings, HotkeyStore& hotkeys, ModelState& model, QWidget* parent)
     : SettingsSection(QString(), parent) {
     for (const auto& row : kSwitches) {
         auto* label = new SettingsLabel(row.title, row.caption ? std::optional<QString>(row.caption) : std::nullopt);
@@ -44,6 +50,10 @@ CheckingSection::CheckingSection(Settings& settings, HotkeyStore& hotkeys, QWidg
         labels_.append(label);
         toggles_.append(toggle);
     }
+    SettingsLabel* aiChecks = labels_.first();
+    const auto showModel = [aiChecks, &model] { aiChecks->setCaption(aiChecksCaption(model.view())); };
+    showModel();
+    connect(&model, &ModelState::changed, this, showModel);
     SettingsLabel* explain = labels_.last();
     const auto showShortcut = [explain, &hotkeys] {
         explain->setCaption(explainButtonCaption(hotkeys.shownLabel(Hotkeys::Action::explainSelection)));

@@ -1,8 +1,10 @@
 // The Checking pane's four switches: AI checks, English only, the activity spinner and the
 // explain button on selected text, whose caption names the explain shortcut while it has one.
+// The AI checks' caption says, while the language model is not ready, that they wait for it.
 // Each writes its setting at once; checking follows the settings on its own.
 #pragma once
 
+#include "core/ModelState.h"
 #include "settings/SettingsSection.h"
 
 #include <optional>
@@ -15,7 +17,10 @@ class CheckingSection : public SettingsSection {
     Q_OBJECT
 
 public:
-    CheckingSection(Settings& settings, HotkeyStore& hotkeys, QWidget* parent = nullptr);
+    CheckingSection(Settings& settings, HotkeyStore& hotkeys, ModelState& model, QWidget* parent = nullptr);
+
+    // The first switch's caption in a state of the model.
+    static QString aiChecksCaption(const ModelState::View& model);
 
     // The fourth switch's caption for the explain shortcut's label, none while it is off.
     static QString explainButtonCaption(const std::optional<QString>& shortcut);

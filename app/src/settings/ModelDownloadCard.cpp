@@ -4,6 +4,7 @@
 
 #include "core/ByteCount.h"
 #include "core/Controls.h"
+#include "core/ModelState.h"
 #include "core/Painting.h"
 #include "core/PlatformTexts.h"
 #include "settings/ModelChoiceMenu.h"
@@ -44,7 +45,7 @@ private:
 ModelDownloadCard::Content ModelDownloadCard::content(const ModelDownload::State& state, double fraction,
                                                       qint64 received, const std::optional<ModelDownload::Model>& model,
                                                       const std::optional<double>& secondsLeft, bool compact,
-                                                      bool showsChoice) {
+                                                      bool showsChoice, bool canDownload) {
     using State = ModelDownload::State;
     const QString sizes = ByteCount::file(received) + " of " + ByteCount::file(model ? model->bytes : 0);
     switch (state.is) {
@@ -65,6 +66,11 @@ ModelDownloadCard::Content ModelDownloadCard::content(const ModelDownload::State
     case State::paused:
         return {"AI model download paused", Action::resume, sizes + ". Resume when you're ready.", Theme::amber, true};
     case State::failed:
+        if (!canDownload)
+            return {"No AI model installed", Action::none,
+                    QString("This build has no address to download one from. To add a model by hand, see ") +
+                        ModelState::kReadmeSection + ". Spelling and grammar still work.",
+                    Theme::amber, false};
         return {"The AI model didn't download", Action::tryAgain, state.message + ". Spelling and grammar still work.",
                 Theme::pink, false};
     case State::idle:
@@ -139,7 +145,8 @@ ModelDownloadCard::ModelDownloadCard(ModelDownload& download, bool compact, bool
 void ModelDownloadCard::refresh() {
     setVisible(download_.isVisible());
     shown_ = content(download_.state(), download_.fraction(), download_.received(), download_.model(),
-                     download_.secondsLeft(), compact_, showsChoice_);
+                     download_.secondsLeft(), compact_, showsChoice_,
+                     ModelDownload::baseURL().has_value() && !ModelDownload::modelOverridden());
     title_->setText(shown_.title);
     detail_->setText(shown_.detail);
     action_->setText(actionLabel(shown_.action));

@@ -35,12 +35,13 @@ public:
     };
 
     // `compact`: the smaller title and no explanatory line while preparing; `showsChoice`: the
-    // model choice menu under the detail, and a shorter downloading detail.
+    // model choice menu under the detail, and a shorter downloading detail. Without a download
+    // address the card says so, with how to add a model by hand, and offers nothing to retry.
     ModelDownloadCard(ModelDownload& download, bool compact, bool showsChoice, QWidget* parent = nullptr);
 
     static Content content(const ModelDownload::State& state, double fraction, qint64 received,
                            const std::optional<ModelDownload::Model>& model, const std::optional<double>& secondsLeft,
-                           bool compact, bool showsChoice);
+                           bool compact, bool showsChoice, bool canDownload);
     static QString actionLabel(Action action);
     // Seconds left as the card says them: "under 1 min", "12 min", "1 h 5 min".
     static QString duration(double seconds);

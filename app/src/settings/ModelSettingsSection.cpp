@@ -104,6 +104,11 @@ ModelSettingsSection::Shown ModelSettingsSection::shown(const Inputs& in) {
                           (autoPick ? ": " + autoPick->label + "." : QString("."));
     if (in.forced) {
         shown.caption = "Set by QUILLMORE_MODEL.";
+    } else if (!chosen && !in.canDownload) {
+        shown.caption = "This build has no list of models to choose from.";
+    } else if (!chosen && in.state == ModelDownload::State::failed) {
+        // The card below says why and offers the retry.
+        shown.caption = "The list of models could not be fetched.";
     } else if (!chosen) {
         shown.caption = "The list of models isn't available yet.";
     } else {
@@ -229,7 +234,8 @@ ModelSettingsSection::Inputs ModelSettingsSection::inputs() const {
             ModelDownload::modelOverridden(),
             download_.modelPath(),
             download_.state().is,
-            [folder](const QString& file) { return QFileInfo::exists(folder + '/' + file); }};
+            [folder](const QString& file) { return QFileInfo::exists(folder + '/' + file); },
+            ModelDownload::baseURL().has_value()};
 }
 
 void ModelSettingsSection::setStatus(const QString& status) {

@@ -58,6 +58,8 @@ public:
         ModelDownload::State::Case state = ModelDownload::State::idle;
         // Whether the models folder holds a file of that name.
         std::function<bool(const QString&)> hasFile;
+        // The build has a download address.
+        bool canDownload = false;
     };
 
     // `status` is the engine's model status as the settings window last received it.

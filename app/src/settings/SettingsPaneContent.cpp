@@ -116,7 +116,7 @@ const std::map<SettingsPane, std::vector<Part>>& table() {
     static const std::map<SettingsPane, std::vector<Part>> parts = {
         {P::you, {[](const Context& c) { return new AboutYouSections(c.services.settings, c.form); }}},
         {P::checking,
-         {[](const Context& c) { return new CheckingSection(c.services.settings, c.services.hotkeys, c.form); },
+         {[](const Context& c) { return new CheckingSection(c.services.settings, c.services.hotkeys, c.services.model, c.form); },
           appsSection}},
         {P::words,
          {[](const Context& c) { return new PersonalDictionarySection(c.model.engine(), c.form); },

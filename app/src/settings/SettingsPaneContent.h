@@ -19,6 +19,7 @@ class HotkeyStore;
 class LaunchAtLogin;
 class Microphones;
 class ModelDownload;
+class ModelState;
 class NetworkLog;
 class NotificationAccess;
 class Settings;
@@ -39,6 +40,8 @@ struct SettingsServices {
     Beep& beep;
     // Makes the read-aloud section's sample speaker.
     std::function<std::unique_ptr<Speaker>()> sampleSpeaker;
+    // What the checking pane says of the AI checks while the model is not ready.
+    ModelState& model;
     // None: the AI model pane has no section (the app always has one).
     ModelDownload* modelDownload = nullptr;
     // None: the meeting reports section has no microphone picker (the app always has one).

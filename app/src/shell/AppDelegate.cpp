@@ -105,13 +105,21 @@ void AppDelegate::applicationDidFinishLaunching() {
         pollStatus();
         refreshDue();
     };
+    connect(&modelState_, &ModelState::changed, this, [this] { panelModel_.setAiModel(modelState_.view()); });
+    modelState_.openSettings = [this] {
+        if (panel_) panel_->hide();
+        settingsWindow().show(SettingsPane::model);
+    };
     engine_.start();
+    modelState_.setModelFile(engine_.modelPath().has_value());
+    feedModelDownload();
     if (ModelDownload* download = services_.modelDownload) {
         // A newly activated model reaches the engine by a restart, unless it already runs that file.
         QPointer<AppDelegate> self(this);
         download->onInstalled = [self] {
             if (self && self->engine_.modelPath() != Settings::modelPath()) self->engine_.restart();
         };
+        connect(download, &ModelDownload::changed, this, &AppDelegate::feedModelDownload);
         download->startIfNeeded();
     }
     if (updater_.isConfigured()) updater_.start();
@@ -136,7 +144,7 @@ void AppDelegate::applicationDidFinishLaunching() {
     if (services_.windows && services_.accessibilitySettings) {
         setup_ = std::make_unique<SetupController>(SetupControllerServices{
             services_.settings, services_.accessibility, *services_.accessibilitySettings, *services_.windows,
-            services_.scheduler, hotkeyStore(), launchAtLogin_, services_.modelDownload,
+            services_.scheduler, hotkeyStore(), launchAtLogin_, modelState_, services_.modelDownload,
             SetupModel::systemLanguages()});
         setup_->onShowMenu = [self] {
             if (self) self->showPanel();
@@ -271,6 +279,7 @@ SettingsWindowController& AppDelegate::settingsWindow() {
             services_.beep,
             // The window lives no longer than the delegate that owns it.
             [this] { return std::make_unique<Speaker>(services_.speechSynthesizer(), services_.settings, languageGate_); },
+            modelState_,
             services_.modelDownload,
             microphones_.get(),
             services_.networkLog,
@@ -316,7 +325,7 @@ Reminders& AppDelegate::reminders() {
 }
 
 ChatWindowController& AppDelegate::chat() {
-    if (!chat_) chat_ = std::make_unique<ChatWindowController>(engine_, services_.settings);
+    if (!chat_) chat_ = std::make_unique<ChatWindowController>(engine_, services_.settings, modelState_);
     return *chat_;
 }
 
@@ -335,7 +344,7 @@ PracticeWindowController& AppDelegate::practice() {
 
 ProgressWindowController& AppDelegate::progress() {
     if (!progress_) {
-        progress_ = std::make_unique<ProgressWindowController>(engine_, services_.settings, services_.clock,
+        progress_ = std::make_unique<ProgressWindowController>(engine_, services_.settings, modelState_, services_.clock,
                                                                services_.scheduler, services_.workspace);
         QPointer<AppDelegate> self(this);
         progress_->model().openPractice = [self] {
@@ -343,6 +352,18 @@ ProgressWindowController& AppDelegate::progress() {
         };
     }
     return *progress_;
+}
+
+void AppDelegate::feedModelDownload() {
+    using State = ModelDownload::State;
+    const ModelDownload* download = services_.modelDownload;
+    const bool canDownload = download && ModelDownload::baseURL() && !ModelDownload::modelOverridden();
+    const State state = download ? download->state() : State{};
+    const ModelState::Download doing = state.busy()                ? ModelState::Download::busy
+                                       : state.is == State::paused ? ModelState::Download::paused
+                                       : state.is == State::failed ? ModelState::Download::failed
+                                                                   : ModelState::Download::idle;
+    modelState_.setDownload(canDownload, doing, state.message);
 }
 
 void AppDelegate::refreshDue() {

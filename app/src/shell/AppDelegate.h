@@ -22,6 +22,7 @@
 #include "checking/LanguageGate.h"
 #include "checking/PendingFixes.h"
 #include "core/EngineClient.h"
+#include "core/ModelState.h"
 #include "core/RepeatingTimer.h"
 #include "meetings/MeetingRecorder.h"
 #include "meetings/reports/MeetingReports.h"
@@ -208,6 +209,9 @@ public:
     MenuPanelController& panel();
     // The engine's model status as last reported ("starting" until then).
     const QString& llmStatus() const { return llmStatus_; }
+    // What every window knows of the model: fed by the engine's status and the download; its
+    // openSettings shows the AI model pane.
+    ModelState& modelState() { return modelState_; }
     // The number of practice items due, as last learnt.
     qint64 dueCount() const { return dueCount_; }
     // Asks the engine for the due count and shows it on the badge.
@@ -271,9 +275,13 @@ private:
     void notBuilt(NotBuiltPart part);
     // A card's model request went out (true) or came back (false); the icon is busy meanwhile.
     void cardBusy(bool busy);
+    // The model state's view of the download, after each of its changes.
+    void feedModelDownload();
 
     ShellServices services_;
     EngineClient engine_;
+    // Before the windows and cards that read it, so that it outlives them.
+    ModelState modelState_;
     NotificationAccess notificationAccess_;
     LaunchAtLogin launchAtLogin_;
     Updater updater_;

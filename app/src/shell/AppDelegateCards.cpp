@@ -70,6 +70,7 @@ RewriteController& AppDelegate::rewriter() {
         },
         WindowPlacement::screensUp,
         qint64(getpid()),
+        modelState_,
         [self]() -> std::optional<AccessibleElement> {
             return self ? self->coordinator().tracker().element() : std::nullopt;
         }};
@@ -102,7 +103,8 @@ ExplainController& AppDelegate::explainer() {
         [self] {
             if (self) self->services_.beep.beep();
         },
-        [self] { return self ? self->hotkeyStore().shownLabel(Hotkeys::Action::explainSelection) : std::nullopt; }};
+        [self] { return self ? self->hotkeyStore().shownLabel(Hotkeys::Action::explainSelection) : std::nullopt; },
+        modelState_};
     explainer_ = std::make_unique<ExplainController>(std::move(services));
     explainer_->onBusy = [self](bool busy) {
         if (self) self->cardBusy(busy);

@@ -71,6 +71,7 @@ void AppDelegate::refreshPanel() {
     panelModel_.setEngineReady(engine_.isReady());
     panelModel_.setEngineGaveUp(engine_.hasGivenUp());
     panelModel_.setLlmStatus(llmStatus_);
+    panelModel_.setAiModel(modelState_.view());
     // The application whose field is followed, as the desktop knows it.
     Coordinator& checking = coordinator();
     const QString app = checking.bundleID();
@@ -122,6 +123,8 @@ void AppDelegate::pollStatus() {
         const QString& llm = status.llm;
         if (llm != self->llmStatus_) Log::info("engine model: " + llm);
         self->llmStatus_ = llm;
+        self->modelState_.setModelFile(self->engine_.modelPath().has_value());
+        self->modelState_.setEngineStatus(llm);
         self->panelModel_.setLlmStatus(llm);
         self->panelModel_.setUnsavedBecause(status.unsavedBecause);
         self->panelModel_.setStoreReset(status.reset);
@@ -200,6 +203,9 @@ void AppDelegate::setUpPanelActions() {
         if (self->panel_) self->panel_->hide();
         self->explainButton().hide();
         self->explainer().hotkey();
+    };
+    panelModel_.setUpModel = [self] {
+        if (self) self->modelState_.openSettings();
     };
     panelModel_.reviewIssues = [self] {
         if (!self) return;

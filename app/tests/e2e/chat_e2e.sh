@@ -5,7 +5,8 @@
 # the engine's five scenarios; six answers to the interview (the first, "I has a apple.", marked
 # in pink) are coached and closed by the partner; the summary's "Add n to practice" stores n
 # accepted fixes for the app; opened again, the window is back on the picker with the record.
-# Without a model the failure row says so as the engine does, and "Send again" sends again.
+# Without a model the picker says that the chat needs the AI model, in place of the scenarios,
+# and starts no chat.
 #   chat_e2e.sh <Quillmore> <quillmore-engine> <model.gguf> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 gguf=$3 support=$4 shots=$5
@@ -27,6 +28,8 @@ chat_window() { window_named "Practice chat"; }
 open_chat() {
   open_panel
   within 'showing "Practice chat"' || fail "no Practice chat in the panel"
+  # The chat is offered once the engine has loaded the model.
+  within 'showing "interview, standup, small talk"' || fail "the chat was never offered: $(names)"
   within 'click_chat_start' || fail "the panel's chat Start could not be clicked"
   within '[ -n "$(chat_window)" ]' || fail "no Practice chat window"
 }
@@ -119,18 +122,13 @@ probe shot 0 0 1280 800 "$shots/picker-record.png"
 quit_app
 echo "picker: the record is kept"
 
-# Without a model the failure row says why, and Send again sends the answer again.
+# Without a model the picker says so in place of the scenarios, and no chat starts.
 unset QUILLMORE_MODEL
 : >"$requests"
 start_app
-open_chat
-within 'click_button "Job interview"' || fail "the interview card could not be clicked without a model"
-within 'showing "Answer 1 of 6"' || fail "the chat did not start without a model"
-answer "I work in a small team."
-within 'has_line names "local model unavailable: "' || fail "no failure row: $(names)"
-probe shot 0 0 1280 800 "$shots/no-model.png"
-sent=$(count_of chat_turn)
-within 'click_button "Send again"' || fail "Send again could not be clicked"
-within "[ \"\$(count_of chat_turn)\" -gt $sent ]" || fail "Send again sent nothing"
+open_panel
+within 'showing "Practice chat"' || fail "no Practice chat in the panel"
+within 'showing "Needs the AI model"' || fail "the panel's chat row does not say it needs the model: $(names)"
 quit_app
+echo "chat: without a model the panel leads to the model's setup"
 echo "chat e2e: ok"

@@ -199,10 +199,10 @@ read -r x y w h <<<"$(probe extents "$qt_pid" area letter)"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click --repeat 2 --delay 80 1
 within 'probe where "$app_pid" Explain >/dev/null 2>&1' || fail "explain hot key: the word was never selected"
 xdotool key ctrl+alt+e
-within 'has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "explain hot key: no card after Ctrl+Alt+E"
+within 'has_line "probe names $app_pid" "Explain needs the AI model."' || fail "explain hot key: no card after Ctrl+Alt+E"
 probe shot 0 0 1280 800 "$shots/explain-hotkey.png"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-within '! has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "explain hot key: a click in the field left the card open"
+within '! has_line "probe names $app_pid" "Explain needs the AI model."' || fail "explain hot key: a click in the field left the card open"
 echo "explain hot key: Ctrl+Alt+E opened the card on the selected word"
 
 # The selection check: Ctrl+A, then Ctrl+Alt+G over "I has a apple." open the panel at the
@@ -306,7 +306,8 @@ type_and_check "$gtk_pid" area gtk
 fix_and_undo "$gtk_pid" area gtk
 
 # A double click on a word offers the explain button by the pointer; a click on it opens the
-# card, which says that the model is not ready (the engine runs without one). The app's own
+# card, which says that Explain needs the AI model and asks the engine nothing (the engine runs
+# without one). The app's own
 # windows are read through its accessibility tree.
 read -r x y w h <<<"$(probe extents "$gtk_pid" area letter)"
 px=$((x + w / 2)) py=$((y + h / 2))
@@ -316,15 +317,15 @@ read -r bx by bw bh <<<"$(probe where "$app_pid" Explain)"
 [ "$bx" -ge "$px" ] && [ "$bx" -le $((px + 20)) ] && [ "$by" -ge "$py" ] && [ "$by" -le $((py + 20)) ] \
   || fail "explain: the button at $bx,$by is not next to the pointer at $px,$py"
 xdotool mousemove $((bx + bw / 2)) $((by + bh / 2)) click 1
-within 'has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "explain: the card never said the model is not ready"
-has_line "cat $requests" '"cmd":"meaning"' || fail "explain: no meaning request"
+within 'has_line "probe names $app_pid" "Explain needs the AI model."' || fail "explain: the card never said the model is not ready"
+has_line "cat $requests" '"cmd":"meaning"' && fail "explain: a meaning was asked for without a model"
 probe shot 0 0 1280 800 "$shots/explain-card.png"
 # Listen reads the word aloud; a click in the field closes the card.
 read -r lx ly lw lh <<<"$(probe where "$app_pid" "Listen (click again to stop)")"
 xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 1
 within 'logged "read aloud: 6 chars, "' || fail "explain: Listen did not read the word aloud"
 xdotool mousemove "$px" "$py" click 1
-within '! has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "explain: a click in the field left the card open"
+within '! has_line "probe names $app_pid" "Explain needs the AI model."' || fail "explain: a click in the field left the card open"
 echo "explain: button by the pointer, card with the model's status, read aloud, closed by a click"
 
 # Its password entry: never followed, never sent.
@@ -447,8 +448,8 @@ signal "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly (run 3)"
 stop "$unreadable_pid"
 
-# Again with scripted engine answers and a native language: the card of a word in the Qt field
-# shows its meaning, and Show translation the translation fetched ahead.
+# Again with scripted engine answers, a ready model and a native language: the card of a word in
+# the Qt field shows its meaning, and Show translation the translation fetched ahead.
 $python - "$QUILLMORE_SUPPORT_DIR/settings.json" <<'PY'
 import json, sys
 with open(sys.argv[1]) as f:
@@ -458,7 +459,8 @@ with open(sys.argv[1], "w") as f:
     json.dump(stored, f)
 PY
 cat >"$work/replies.json" <<'JSON'
-{"meaning": {"ok": true, "kind": "word", "part_of_speech": "noun", "meaning": "A written message sent to someone.",
+{"status": {"ok": true, "llm": "ready"},
+ "meaning": {"ok": true, "kind": "word", "part_of_speech": "noun", "meaning": "A written message sent to someone.",
              "example": "She wrote him a letter.", "ms": 850, "translation": "une lettre"},
  "rewrite": {"ok": true, "text": "I have an apple.", "ms": 1000}}
 JSON

@@ -164,7 +164,7 @@ done
 
 # The explain and rewrite hot keys over a selection, with the pointer far from it: the explain
 # card opens beside the selected word, the rewrite card opens at all.
-not_ready="No local AI model is set up yet."
+not_ready="Explain needs the AI model."
 for editor in mousepad featherpad; do
   focus_into "$editor"
   within 'box_of "$editor" letter' || fail "$editor: no box for \"letter\""

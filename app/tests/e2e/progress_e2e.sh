@@ -5,7 +5,8 @@
 # third. The panel's "Your progress" opens
 # the 680 x 640 "Quillmore" window on Insights with the engine's own numbers (read over AT-SPI);
 # History lists the seeded categories; "Stop flagging" stores the category in settings.json. The
-# panel's "5-min lesson" without a model shows the engine's failure as it came. Then a lesson of
+# panel says that a new lesson needs the AI model, and its "5-min lesson" without a model shows
+# that state in the lesson window, with its setup and no retry. Then a lesson of
 # the focus category, stored two days ago at level B1, is seeded: the same action shows "Saved 2
 # days ago", its exercises are answered and graded by the engine, the summary counts them, and
 # the progress numbers are asked for again.
@@ -104,11 +105,13 @@ close_with_keys "$window"
 within '[ -z "$(progress_window)" ]' || fail "the progress window did not close"
 open_panel
 within 'showing "5-min lesson"' || fail "no lesson in the panel: $(names)"
+showing "A new lesson needs the AI model" || fail "the panel does not say a lesson needs the model: $(names)"
 click_until "5-min lesson" '[ -n "$(window_named Lesson)" ]' || fail "the panel's lesson opened no lesson window"
-within 'showing "Couldn'"'"'t write this lesson"' || fail "no failure screen: $(names)"
-has_line names "local model unavailable: " || fail "the engine's failure is not shown as it came: $(names)"
-probe shot 0 0 1280 800 "$shots/lesson-failed.png"
-echo "lesson: the engine's failure without a model"
+within 'showing "This lesson needs the AI model"' || fail "no model state in the lesson window: $(names)"
+showing "Set up AI model" || fail "the lesson window offers no way to the model's setup: $(names)"
+showing "Try again" && fail "the lesson window offers a retry that cannot help: $(names)"
+probe shot 0 0 1280 800 "$shots/lesson-no-model.png"
+echo "lesson: the model's state without a model"
 quit_app
 
 # A lesson of the focus category, kept two days ago at level B1.

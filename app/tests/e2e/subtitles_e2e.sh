@@ -115,13 +115,13 @@ drawn_word() {
 word=$(tr ' ' '\n' <<<"${caption#Caption: }" | awk '{ print length, $0 }' | sort -rn | head -1 | cut -d' ' -f2-)
 within 'drawn_word "$word"' || fail "explain: \"$word\" is not drawn on the bar"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-within 'has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "explain: no card for \"$word\""
+within 'has_line "probe names $app_pid" "Explain needs the AI model."' || fail "explain: no card for \"$word\""
 probe shot 0 0 1280 800 "$shots/subtitles-explain.png"
 echo "explain: a click on \"$word\" opened the card with the engine's answer"
 
 # A click elsewhere closes the card.
 xdotool mousemove 640 100 click 1
-within '! has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "explain: a click elsewhere left the card open"
+within '! has_line "probe names $app_pid" "Explain needs the AI model."' || fail "explain: a click elsewhere left the card open"
 
 # Opens the bar's settings: the pointer on the word at x, y shows the toolbar, whose gear opens them.
 open_settings() {
@@ -167,9 +167,9 @@ within 'drawn_word "$word"' || fail "speakers: \"$word\" is not drawn on the bar
 xdotool mousemove $((x + w / 2)) $((y + h / 2))
 within 'drawn_word "$word"' || fail "speakers: \"$word\" is not drawn on the bar"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
-within 'has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "speakers: no card for \"$word\""
+within 'has_line "probe names $app_pid" "Explain needs the AI model."' || fail "speakers: no card for \"$word\""
 xdotool mousemove 640 100 click 1
-within '! has_line "probe names $app_pid" "No local AI model is set up yet."' || fail "speakers: the card stayed open"
+within '! has_line "probe names $app_pid" "Explain needs the AI model."' || fail "speakers: the card stayed open"
 echo "speakers: a click on \"$word\" of a labelled line opened the card"
 wait "$player"
 

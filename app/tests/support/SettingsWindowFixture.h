@@ -18,6 +18,7 @@
 #include "shell/LaunchAtLogin.h"
 #include "shell/NotificationAccess.h"
 #include "shell/Updater.h"
+#include "ReadyModel.h"
 #include "ScriptedEngine.h"
 
 #include <QJsonDocument>
@@ -35,6 +36,7 @@ struct SettingsWindowFixture {
                 reveal,
                 beep,
                 [this] { return std::make_unique<Speaker>(std::make_unique<FakeSpeechSynthesizer>(), settings, gate); },
+                modelState,
                 nullptr,
                 nullptr,
                 &networkLog,
@@ -63,6 +65,7 @@ struct SettingsWindowFixture {
     Updater updater{nullptr, nullptr};
     FakeFileReveal reveal;
     FakeBeep beep;
+    ReadyModel modelState;
     FakeLanguageRecognizer recognizer;
     CachedLanguageGate gate{recognizer};
     NetworkLog networkLog{std::nullopt};

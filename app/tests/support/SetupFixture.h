@@ -11,6 +11,7 @@
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/ManualTime.h"
 #include "shell/LaunchAtLogin.h"
+#include "ReadyModel.h"
 
 #include <QTemporaryDir>
 
@@ -21,11 +22,11 @@ struct SetupFixture {
 
     // The controller's services over `store` (this fixture's settings unless another is given).
     SetupControllerServices services(WindowOps& windows, QStringList languages = {}, Settings* store = nullptr) {
-        return {store ? *store : settings, accessibility, accessibilitySettings, windows, time, hotkeys, login, nullptr,
-                std::move(languages)};
+        return {store ? *store : settings, accessibility, accessibilitySettings, windows, time, hotkeys, login, model,
+                nullptr, std::move(languages)};
     }
     SetupServices viewServices(bool canOpenSettings = true) {
-        return {hotkeys, login, time, nullptr, canOpenSettings};
+        return {hotkeys, login, time, model, nullptr, canOpenSettings};
     }
 
     QTemporaryDir folder;
@@ -36,6 +37,7 @@ struct SetupFixture {
     ManualTime time;
     FakeAccessibility accessibility;
     FakeAccessibilitySettings accessibilitySettings;
+    ReadyModel model;
 };
 
 }  // namespace quillmore::testing
