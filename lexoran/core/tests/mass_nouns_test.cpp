@@ -128,6 +128,17 @@ TEST(MassNouns, OnTheRealLexicon) {
         {"We need more information and better advice.", {}},
         {"She has an understanding of the problem.", {}},
         {"There is sometimes a NEWS.Debian.gz file with the changes.", {}},
+        // Plurals the list accepted before its mass nouns lost them, and the -s forms it keeps
+        // only as their verbs', which are plurals after a word that counts.
+        {"He gave us two ⟦advices⟧ and ⟦equipments⟧.",
+         {lint(replace("advice")).message("The word `advice` is a mass noun and should not be pluralized.").kind(LintKind::Grammar).priority(30),
+          lint(replace("equipment")).message("The word `equipment` is a mass noun and should not be pluralized.").kind(LintKind::Grammar).priority(30)}},
+        {"Many ⟦researches⟧ show the ⟦evidences⟧ of progress.",
+         {lint(replace("research")).message("The word `research` is a mass noun and should not be pluralized.").kind(LintKind::Grammar).priority(30),
+          lint(replace("evidence")).message("The word `evidence` is a mass noun and should not be pluralized.").kind(LintKind::Grammar).priority(30)}},
+        {"She researches the case and the data evidences her claim.", {}},
+        {"The work progresses and this evidences the need.", {}},
+        {"It all progresses well.", {}},
     };
     testing::expect_lints(*rule, Lexicon::real(), cases, {"", LintKind::Agreement, 31});
 }

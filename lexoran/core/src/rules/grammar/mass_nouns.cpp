@@ -35,8 +35,24 @@ bool ends_in_s(const Token& t, std::u32string_view source) {
     return !text.empty() && (text.back() == U's' || text.back() == U'S');
 }
 
+// A mass noun's -s form that the list knows only as its verb's ("evidences", "researches") is
+// the plural where a word that counts or points to a noun stands before it: "many researches",
+// "the evidences". A noun or pronoun before it makes it the verb ("she researches"), and so do
+// "all" and "both", which may stand after the subject ("it all progresses").
+bool verb_form_only(const Token& t, std::u32string_view) {
+    return t.kind.is_verb_third_person_singular_present_form() && !t.kind.is_noun();
+}
+
+bool counts_a_noun(const Token& t, std::u32string_view source) {
+    return t.kind.is_word() &&
+           eq_any_ignore_ascii_case_str(t.get_ch(source), {"the", "these", "those", "many", "several", "few", "fewer",
+                                                           "various", "numerous", "some", "more", "most", "such", "other",
+                                                           "multiple", "any", "no"});
+}
+
 std::optional<Lint> mass_plural_lint(const Match& m) {
     if (m.size() == 0) return std::nullopt;
+    if (m.size() == 1 && !m[0].kind.is_oov() && !m.preceded_by_word(counts_a_noun)) return std::nullopt;
     std::u32string_view matched = m.text(whole);
     std::vector<std::u32string> candidates;
     std::string_view kind_word = "term";
@@ -73,10 +89,11 @@ std::optional<Lint> mass_plural_lint(const Match& m) {
 }
 
 const RuleRow kMassPlurals{
-    .pattern = any_of(all_of(oov, token_where(ends_in_s)),
+    .pattern = any_of(all_of(any_of(oov, token_where(verb_form_only)), token_where(ends_in_s)),
                       // The phrases' first words are tested once, before the phrases.
                       all_of(word_set({"real", "source", "wear"}),
                              any_of(phrase("real estates"), phrase("source codes"), phrase("wear and tears")))),
+    .reads_context = true,
     .make = mass_plural_lint,
     .kind = LintKind::Grammar,
     .priority = 30,
