@@ -252,6 +252,24 @@ TEST_F(CoordinatorWritesTest, AWriteTheFieldNeverShowsIsWithdrawn) {
     EXPECT_TRUE(flash.played.isEmpty());
 }
 
+// A browser on a loaded machine misses a read's timeout now and then: the fix waits for the
+// field to answer again, instead of failing at the first read.
+TEST_F(CoordinatorWritesTest, AFieldThatMissesAReadGetsTheFixOnceItAnswers) {
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    service.hung = true;
+    service.timeout = std::chrono::milliseconds(0);
+    card.actions.accept(teh, "the");
+    time.advance(5 * FieldWriter::kReadBackInterval.count());
+    EXPECT_EQ(beep.beeps, 0);
+    service.hung = false;
+    time.advance(FieldWriter::kReadBackInterval.count() + 2 * FieldWriter::kFirstReadBack.count());
+    EXPECT_EQ(fieldText(), "I recieve the letter.");
+    EXPECT_EQ(pending.added.size(), 1);
+    ASSERT_EQ(card.rows.size(), 1);
+    EXPECT_FALSE(card.rows[0].failure);
+}
+
 // The focus may move on while a write settles (to the window in front once an application closed):
 // the failure is the application's written into, not the one followed by then.
 TEST_F(CoordinatorWritesTest, AFailedWriteIsLoggedAgainstTheApplicationWrittenInto) {
@@ -288,10 +306,11 @@ TEST_P(Unwritable, NothingIsWrittenAndTheRowGoes) {
     c.meanwhile(service, field);
     const std::optional<QString> shown = service.field(field).text;
     card.actions.accept(teh, "the");
+    time.advance((FieldWriter::kReadBacks + 1) * FieldWriter::kReadBackInterval.count());
     EXPECT_FALSE(coordinator->writer().isWriting());
     EXPECT_EQ(beep.beeps, 1);
-    ASSERT_EQ(card.rows.size(), 1);
-    EXPECT_EQ(card.rows[0].failure, "Couldn't write the fix into org.example.Writer.") << "the fixed row says it failed";
+    // The fixed row says it failed, or went with the card where the field was lost meanwhile.
+    for (const FixedRow& row : card.rows) EXPECT_EQ(row.failure, "Couldn't write the fix into org.example.Writer.");
     EXPECT_EQ(service.field(field).text, shown);
     if (!c.log.isEmpty()) {
         EXPECT_EQ(log.count(c.log), 1);

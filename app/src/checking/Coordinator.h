@@ -160,9 +160,9 @@ public:
     void undo(FixedRow row);
     // Writes the fix; `done` gets the pending fix once the field shows it, none when nothing was
     // written or the field ended with other text. With `record` the fix is confirmed at once.
-    // False when no write started.
+    // False when no write started. A field that fails to answer is asked `tries` more times.
     bool accept(const Issue& issue, const QString& replacement, bool record,
-                std::function<void(std::optional<PendingFix>)> done);
+                std::function<void(std::optional<PendingFix>)> done, int tries = FieldWriter::kReadBacks);
     // Writes the original of an undone fix back; `tries` more reads when the field fails to answer.
     void writeBack(const FixedRow& row, int tries);
 

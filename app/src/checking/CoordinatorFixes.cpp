@@ -4,6 +4,7 @@
 // only once the field holds the expected text.
 #include "checking/Coordinator.h"
 
+#include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/Beep.h"
 
@@ -50,10 +51,29 @@ void Coordinator::acceptTask(const Issue& issue, const QString& replacement, std
 }
 
 bool Coordinator::accept(const Issue& issue, const QString& replacement, bool record,
-                         std::function<void(std::optional<PendingFix>)> done) {
+                         std::function<void(std::optional<PendingFix>)> done, int tries) {
     const std::optional<AccessibleElement> element = field_.element;
     const std::optional<QString> value = element ? ax_.value(*element) : std::nullopt;
+    // A busy application may miss a read's timeout: it is asked again for a while first, in
+    // the writer's queue, so that no other write starts meanwhile.
+    if (!value && element && tries > 0) {
+        QPointer<Coordinator> self(this);
+        services_.scheduler.after(FieldWriter::kReadBackInterval, this,
+                                  [self, issue, replacement, record, done, tries, element] {
+                                      if (!self) return;
+                                      // Another field by now: the fix was for this one.
+                                      if (self->field_.element != element) {
+                                          self->services_.beep.beep();
+                                          return done(std::nullopt);
+                                      }
+                                      self->writer_.runOrQueue([self, issue, replacement, record, done, tries] {
+                                          if (self) self->accept(issue, replacement, record, done, tries - 1);
+                                      });
+                                  });
+        return true;
+    }
     if (!value) {
+        if (element) Log::info("couldn't read the text to fix in " + field_.bundleID);
         services_.beep.beep();
         done(std::nullopt);
         return false;

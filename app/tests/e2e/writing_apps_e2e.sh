@@ -77,7 +77,7 @@ take_fix() {
     || { probe shot 0 0 1600 900 "$shots/$name-no-card.png"; fail "$name: no card after resting on \"appel\" at $x,$y ($(xdotool getmouselocation 2>&1))"; }
   probe shot 0 0 1600 900 "$shots/$name-card.png"
   within 'click_button apple' || fail "$name: the card has no button \"apple\""
-  within '[ "$(focused_text "$pid")" = "$fixed" ] || ! kill -0 "$pid" 2>/dev/null' || fail "$name: the fix never reached it"
+  within '[ "$(focused_text "$pid")" = "$fixed" ] || ! kill -0 "$pid" 2>/dev/null' || fail "$name: the fix never reached it; it holds \"$(focused_text "$pid")\""
   kill -0 "$pid" 2>/dev/null || fail "$name: it closed while the fix was written"
   [ "$(caret_of "$pid")" = "$caret" ] || fail "$name: the caret moved from $caret to $(caret_of "$pid")"
   point_at 1590 890
