@@ -864,6 +864,9 @@ TEST_F(ShellPanel, MeetingReportsFollowTheCommandsAndNotificationClicks) {
     audioDevices.devices = {{7, "testmic", "TestMic", false, true}};
     audioDevices.defaultID = 7;
     launch(true);
+    // With no report to show, "open" says so and opens nothing.
+    EXPECT_EQ(meetings.send("open"), QString(AppDelegate::noReportToOpen));
+    EXPECT_FALSE(delegate->meetingReports().window());
     const QString folder =
         folders.meeting("2025-03-04T09-15-02Z", {{"meta.json", MeetingFolders::meta("2025-03-04T09:15:02Z", 60)}});
     // "process:" makes the report; without a speech model it fails, and the panel's line says so.
@@ -883,6 +886,7 @@ TEST_F(ShellPanel, MeetingReportsFollowTheCommandsAndNotificationClicks) {
     }));
     EXPECT_EQ(delegate->meetingReports().list()->current(), folder);
     EXPECT_FALSE(model().meetingStatus());
+    EXPECT_EQ(meetings.send("open"), std::nullopt) << "a report to show";
 }
 
 TEST_F(ShellPanel, AnEngineThatGaveUpIsShownAndTriedAgainFromTheBanner) {

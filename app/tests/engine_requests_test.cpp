@@ -131,6 +131,29 @@ TEST_F(Requests, CheckDeepCachedSupersededAndFailed) {
     EXPECT_EQ(newLogLines().filter(QRegularExpression(" deep check error: llm worker stopped$")).size(), 1);
 }
 
+TEST_F(Requests, ADeepCheckSaysWhetherTheModelReadTheText) {
+    startReady();
+    const struct {
+        const char* name;
+        const char* reply;
+        bool answered, byModel;
+    } cases[] = {
+        {"read", R"({"check_deep":{"ok":true,"ms":5,"issues":[]}})", true, true},
+        {"cached", R"({"check_deep":{"ok":true,"cached":true,"issues":[]}})", true, true},
+        {"no model", R"({"check_deep":{"ok":true,"issues":[],"llm":"no model configured"}})", true, false},
+        {"superseded", R"({"check_deep":{"ok":true,"superseded":true,"issues":[]}})", false, false},
+        {"failed", R"({"check_deep":{"ok":false,"error":"llm worker stopped"}})", false, false},
+    };
+    for (const auto& c : cases) {
+        replies(c.reply);
+        std::optional<EngineClient::DeepCheck> got;
+        client->deepCheck("abc", std::nullopt, [&](EngineClient::DeepCheck answer) { got = answer; });
+        ASSERT_TRUE(waitUntil([&] { return got.has_value(); })) << c.name;
+        EXPECT_EQ(got->issues.has_value(), c.answered) << c.name;
+        EXPECT_EQ(got->byModel, c.byModel) << c.name;
+    }
+}
+
 TEST_F(Requests, CachedNoteHasNoModelTime) {
     startReady();
     replies((std::string(R"({"check_deep":{"ok":true,"cached":true,"issues":[)") + kIssueJson + "]}}").c_str());

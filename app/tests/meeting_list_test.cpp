@@ -1,15 +1,23 @@
 // The meetings list from folders on disk, the three lines of each row, and the meetings window:
 // its rows and the confirmation before a deletion.
 #include "core/Theme.h"
+#include "platform/fake/FakeAppearance.h"
 #include "meetings/MeetingList.h"
 #include "meetings/MeetingWindowView.h"
+#include "meetings/reports/MeetingReportView.h"
 #include "support/MeetingFolders.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QPushButton>
 #include <QSignalSpy>
+
+#include <unicode/locid.h>
 
 using namespace quillmore;
 using quillmore::testing::MeetingFolders;
@@ -42,8 +50,21 @@ TEST(MeetingList, EachFolderReadsAsItsFilesSay) {
          "Which voice is yours?", Theme::pink.strong},
         {"ready with three", {{"report.json", MeetingFolders::report("ready", 3, "Planning", 90)}}, "Planning", true,
          "2 min", "3 to fix", Theme::amber.strong},
-        {"ready with none", {{"report.json", MeetingFolders::report("ready", 0, "", 20)}}, "Meeting at ", true, "1 min",
+        {"ready with none", {{"report.json", MeetingFolders::report("ready", 0, "", 20)}}, "Meeting at ", true, "20 s",
          "Nothing to fix", Theme::mint.strong},
+        {"ready with none checked",
+         {{"report.json", MeetingFolders::report("ready").replace("\"checked\":5,\"skippedUnclear\":0",
+                                                                  "\"checked\":0,\"skippedUnclear\":4")}},
+         "Meeting at ", true, "", "Nothing checked", Theme::inkSoft},
+        {"ready with none, mostly unclear",
+         {{"report.json", MeetingFolders::report("ready").replace("\"skippedUnclear\":0", "\"skippedUnclear\":6")}},
+         "Meeting at ", true, "", "Partly checked", Theme::inkSoft},
+        {"ready with none, rules only",
+         {{"report.json", MeetingFolders::report("ready").replace("\"skippedUnclear\":0", "\"skippedUnclear\":0,\"rulesOnly\":true")}},
+         "Meeting at ", true, "", "Partly checked", Theme::inkSoft},
+        {"ready with two, rules only",
+         {{"report.json", MeetingFolders::report("ready", 2).replace("\"skippedUnclear\":0", "\"skippedUnclear\":0,\"rulesOnly\":true")}},
+         "Meeting at ", true, "", "2 to fix", Theme::amber.strong},
         {"failed", {{"report.json", MeetingFolders::report("failed")}}, "Meeting at ", true, "", "Couldn't be made",
          Theme::pink.strong},
         {"ill-typed meta and report",
@@ -51,7 +72,7 @@ TEST(MeetingList, EachFolderReadsAsItsFilesSay) {
           {"report.json", R"({"started":"2025-03-04T09:15:02Z","stage":"ready","mistakes":3})"}},
          "Meeting", false, "", "Preparing\u2026", Theme::inkSoft},
         {"a report with an integer written as 3.0",
-         {{"meta.json", meta}, {"report.json", MeetingFolders::report("ready").replace("\"checked\":0", "\"checked\":3.0")}},
+         {{"meta.json", meta}, {"report.json", MeetingFolders::report("ready").replace("\"checked\":5", "\"checked\":3.0")}},
          "Meeting at ", true, "1 min", "Preparing\u2026", Theme::inkSoft},
         {"a meta that is no object", {{"meta.json", "[1,2]"}}, "Meeting", false, "", "Recording interrupted",
          Theme::pink.strong},
@@ -72,6 +93,41 @@ TEST(MeetingList, EachFolderReadsAsItsFilesSay) {
         EXPECT_EQ(MeetingList::status(e).text, c.status) << c.name;
         EXPECT_EQ(MeetingList::status(e).color, c.color) << c.name;
         EXPECT_FALSE(e.recording) << c.name << ": nobody is recording";
+    }
+}
+
+// A process started under C.UTF-8: Qt's locale is C while ICU's own default is en_US_POSIX.
+struct PosixLocale {
+    PosixLocale() : qt(QLocale()), icu(icu::Locale::getDefault()) {
+        QLocale::setDefault(QLocale::c());
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu::Locale("en_US_POSIX"), status);
+    }
+    ~PosixLocale() {
+        QLocale::setDefault(qt);
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale::setDefault(icu, status);
+    }
+    QLocale qt;
+    icu::Locale icu;
+};
+
+TEST(MeetingList, ARowWritesItsTimeAndLengthAsTheReportHeaderDoes) {
+    MeetingFolders m;
+    PosixLocale posix;
+    const struct {
+        double seconds;
+        QString length;
+    } cases[] = {{23, "23 s"}, {29.9, "29 s"}, {30, "1 min"}, {75, "1 min"}, {149, "2 min"}, {3600, "60 min"}};
+    for (const auto& c : cases) {
+        const QByteArray report = MeetingFolders::report("ready", 0, "", c.seconds);
+        const QString folder = m.meeting(QString::number(c.seconds), {{"report.json", report}});
+        const MeetingList::Entry e = MeetingList(m.root(), {}).entry(folder);
+        const QString header = MeetingReportView::subtitle(*MeetingReport::decode(report));
+        EXPECT_TRUE(MeetingList::when(e).endsWith(" \u00B7 " + c.length)) << MeetingList::when(e).toStdString();
+        EXPECT_TRUE(header.endsWith(" \u00B7 " + c.length)) << header.toStdString();
+        const QString time = MeetingList::name(e).mid(QString("Meeting at ").size());
+        EXPECT_TRUE(header.contains(time + " \u00B7")) << time.toStdString() << " in " << header.toStdString();
     }
 }
 
@@ -153,6 +209,40 @@ TEST(MeetingWindow, RowsOpenMeetingsAndDeletionIsConfirmedFirst) {
         if (button->text() == "Delete") button->click();
     EXPECT_EQ(deleted, QStringList{done});
     EXPECT_FALSE(view.deleting());
+}
+
+TEST(MeetingWindow, ItsRowMenuAndDeleteDialogFollowTheAppearance) {
+    FakeAppearance appearance;
+    appearance.scheme = ColorScheme::dark;
+    Theme::setAppearance(&appearance);
+    const auto restore = qScopeGuard([] { Theme::setAppearance(nullptr); });
+    MeetingFolders m;
+    m.meeting("2025-03-04T09-15-02Z", {{"meta.json", MeetingFolders::meta(kStart, 61)}});
+    MeetingList list(m.root(), {});
+    MeetingWindowView view(
+        list, [](const QString&) {}, [](const QString&) {},
+        [](const QString&, QWidget* parent) { return new QLabel("report", parent); });
+    ASSERT_EQ(view.rows().size(), 1);
+    const QColor face = Theme::card.resolve(ColorScheme::dark), ink = Theme::ink.resolve(ColorScheme::dark);
+
+    std::optional<QPalette> menu;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            menu = popup->palette();
+            popup->close();
+        }
+    });
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(4, 4), view.rows()[0]->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(view.rows()[0], &click);
+    ASSERT_TRUE(menu) << "the row's menu opened";
+    EXPECT_EQ(menu->color(QPalette::Window), face);
+    EXPECT_EQ(menu->color(QPalette::WindowText), ink);
+
+    view.askToDelete(view.rows()[0]->entry());
+    ASSERT_TRUE(view.deleteDialog());
+    EXPECT_EQ(view.deleteDialog()->palette().color(QPalette::Window), face);
+    EXPECT_EQ(view.deleteDialog()->palette().color(QPalette::WindowText), ink);
+    view.deleteDialog()->reject();
 }
 
 // How many pixels of the label's drawing are near `color`.

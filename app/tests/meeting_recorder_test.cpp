@@ -162,22 +162,20 @@ TEST_F(Recorder, StoppingWhenNothingRunsDoesNothing) {
     EXPECT_TRUE(MeetingStore::folders(meetings.root()).isEmpty());
 }
 
-TEST_F(Recorder, FailedStartsSayWhyAndLeaveWhatTheyMade) {
+TEST_F(Recorder, FailedStartsSayWhyAndLeaveNoMeetingBehind) {
     const struct {
         const char* name;
         std::function<void(Rig&)> script;
         QString message;
-        bool folderMade;
     } cases[] = {
         {"access refused", [](Rig& r) { r.capture.accessGranted = false; },
-         "Microphone access is off for Quillmore. Turn it on in your desktop's settings, under Privacy \u2192 Microphone.",
-         false},
-        {"system.wav", [](Rig& r) { r.files.uncreatable = {"system.wav"}; }, "The file couldn't be created.", true},
+         "Microphone access is off for Quillmore. Turn it on in your desktop's settings, under Privacy \u2192 Microphone."},
+        {"system.wav", [](Rig& r) { r.files.uncreatable = {"system.wav"}; }, "The file couldn't be created."},
         {"the microphone", [](Rig& r) { r.capture.micStartFailure = "Starting the microphone failed (Timeout)"; },
-         "Starting the microphone failed (Timeout)", true},
+         "Starting the microphone failed (Timeout)"},
         {"the sound tap",
          [](Rig& r) { r.capture.tapFailure = SoundTap::Failure{SoundTap::Failure::Step::createTap, -3}; },
-         "Creating the audio tap failed (-3)", true},
+         "Creating the audio tap failed (-3)"},
     };
     for (const auto& c : cases) {
         Rig r;
@@ -185,10 +183,18 @@ TEST_F(Recorder, FailedStartsSayWhyAndLeaveWhatTheyMade) {
         EXPECT_EQ(r.start(), c.message) << c.name;
         EXPECT_FALSE(r.recorder->isRecording()) << c.name;
         EXPECT_FALSE(r.capture.micRunning()) << c.name << ": what started is stopped";
-        const QStringList left = MeetingStore::folders(r.meetings.root());
-        EXPECT_EQ(!left.isEmpty(), c.folderMade) << c.name;
-        for (const QString& folder : left) EXPECT_FALSE(QFile::exists(folder + "/meta.json")) << c.name;
+        EXPECT_EQ(MeetingStore::folders(r.meetings.root()), QStringList{}) << c.name;
+        EXPECT_EQ(r.recorder->folder(), std::nullopt) << c.name;
     }
+    // A start that fails after a recording keeps that recording and its folder.
+    Rig r;
+    ASSERT_EQ(r.start(), std::nullopt);
+    const QString first = *r.recorder->stop();
+    r.capture.micStartFailure = "Starting the microphone failed (Timeout)";
+    r.time.advance(2000);
+    EXPECT_EQ(r.start(), "Starting the microphone failed (Timeout)");
+    EXPECT_EQ(MeetingStore::folders(r.meetings.root()), QStringList{first});
+    EXPECT_EQ(r.recorder->folder(), first);
 }
 
 TEST_F(Recorder, AMicThatCannotBeSelectedFallsBackToTheDefault) {

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QTimeZone>
 
 using namespace quillmore;
@@ -26,14 +25,17 @@ QStringList names(const QStringList& folders) {
 
 const QDateTime kStoreNow = QDateTime(QDate(2025, 3, 11), QTime(9, 0), QTimeZone::utc());
 
-TEST(MeetingStore, FoldersLieInTheUsersDataFolderWhateverTheSupportFolderSays) {
+TEST(MeetingStore, FoldersLieInTheDataFolderTheSupportFolderNames) {
     MeetingFolders meetings;
-    const QByteArray support = qgetenv("QUILLMORE_SUPPORT_DIR");
-    const auto restore = qScopeGuard([&] { qputenv("QUILLMORE_SUPPORT_DIR", support); });
-    qputenv("QUILLMORE_SUPPORT_DIR", "/somewhere/else");
     EXPECT_EQ(MeetingStore::meetingsFolder(), meetings.home() + "/Quillmore/meetings");
     EXPECT_EQ(MeetingStore::speechFolder(), meetings.home() + "/Quillmore/speech");
     EXPECT_FALSE(QFileInfo::exists(MeetingStore::speechFolder())) << "the getters create nothing";
+    // A second data folder keeps its meetings and its voice apart from the first.
+    const QString other = meetings.home() + "/other data";
+    qputenv("QUILLMORE_SUPPORT_DIR", other.toUtf8());
+    EXPECT_EQ(MeetingStore::meetingsFolder(), other + "/meetings");
+    EXPECT_EQ(MeetingStore::speechFolder(), other + "/speech");
+    EXPECT_FALSE(QFileInfo::exists(other)) << "the getters create nothing";
 }
 
 TEST(MeetingStore, ListsMeetingFoldersNewestFirstAndNothingElse) {

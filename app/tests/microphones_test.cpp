@@ -3,13 +3,17 @@
 #include "core/Settings.h"
 #include "meetings/MicrophoneViews.h"
 #include "meetings/Microphones.h"
+#include "core/Theme.h"
+#include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeAudioDevices.h"
 #include "settings/SettingsCaption.h"
 
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QImage>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -173,6 +177,65 @@ TEST_F(MicrophoneChoice, TheMenuNamesTheCurrentMicAndChoosesAnother) {
     devices.devices.clear();
     devices.changed();
     EXPECT_EQ(menu.text(), "No microphone");
+}
+
+// The columns of `image` holding anything but its background, as runs of columns, each run with
+// the lowest row it draws on.
+struct DrawnRun {
+    int left, right, bottom;
+};
+QList<DrawnRun> drawnRuns(const QImage& image) {
+    const QColor background = image.pixelColor(0, 0);
+    QList<DrawnRun> runs;
+    int gap = 2;
+    for (int x = 0; x < image.width(); ++x) {
+        int bottom = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                    std::abs(c.blue() - background.blue()) > 90)
+                bottom = y;
+        }
+        if (bottom < 0) {
+            ++gap;
+            continue;
+        }
+        if (gap >= 2 || runs.isEmpty())
+            runs.append({x, x, bottom});
+        else
+            runs.last() = {runs.last().left, x, std::max(runs.last().bottom, bottom)};
+        gap = 0;
+    }
+    return runs;
+}
+
+TEST_F(MicrophoneChoice, TheMenuButtonsCaretSitsOnTheLineOfItsText) {
+    devices.devices = {kHeadset};
+    devices.defaultID = kHeadset.id;
+    auto mics = make();
+    MeetingMicMenu menu(*mics);
+    ASSERT_EQ(menu.text(), "BT Headset");  // no letter reaches below the baseline
+    menu.resize(menu.sizeHint());
+    const QList<DrawnRun> runs = drawnRuns(menu.grab().toImage());
+    ASSERT_GE(runs.size(), 4) << "the mic, two words and the caret";
+    int textBottom = 0;
+    for (qsizetype i = 1; i + 1 < runs.size(); ++i) textBottom = std::max(textBottom, runs[i].bottom);
+    EXPECT_LE(runs.last().bottom, textBottom + 1) << "the caret hangs below the text";
+    EXPECT_GE(runs.last().left, runs[runs.size() - 2].right) << "the caret follows the text";
+}
+
+TEST_F(MicrophoneChoice, TheMenuOpensInTheAppearanceOfTheMoment) {
+    FakeAppearance appearance;
+    Theme::setAppearance(&appearance);
+    const auto restore = qScopeGuard([] { Theme::setAppearance(nullptr); });
+    auto mics = make();
+    MeetingMicMenu menu(*mics);
+    for (const ColorScheme scheme : {ColorScheme::dark, ColorScheme::light}) {
+        appearance.scheme = scheme;
+        emit menu.menu()->aboutToShow();
+        EXPECT_EQ(menu.menu()->palette().color(QPalette::Window), Theme::card.resolve(scheme));
+        EXPECT_EQ(menu.menu()->palette().color(QPalette::WindowText), Theme::ink.resolve(scheme));
+    }
 }
 
 }  // namespace

@@ -138,6 +138,13 @@ public:
                          std::function<void(std::optional<QList<Issue>>)> completion);
     void checkDeep(const QString& text, const std::optional<QString>& tone,
                    std::function<void(std::optional<QList<Issue>>)> completion);
+    // A deep check's answer with whether the model read the text: an engine without a model
+    // answers at once with no issues, which says nothing about the text.
+    struct DeepCheck {
+        std::optional<QList<Issue>> issues;  // none when superseded or failed
+        bool byModel = false;
+    };
+    void deepCheck(const QString& text, const std::optional<QString>& tone, std::function<void(DeepCheck)> completion);
     void status(std::function<void(EngineStatus)> completion);
     // The note of a reset history (EngineStatus::reset) has been shown: the engine stops sending it.
     void storeResetShown();

@@ -117,16 +117,23 @@ void EngineClient::checkFastAnswer(const QString& text, const std::optional<QStr
 
 void EngineClient::checkDeep(const QString& text, const std::optional<QString>& tone,
                              std::function<void(std::optional<QList<Issue>>)> completion) {
+    deepCheck(text, tone, [completion = std::move(completion)](DeepCheck answer) { completion(std::move(answer.issues)); });
+}
+
+void EngineClient::deepCheck(const QString& text, const std::optional<QString>& tone,
+                             std::function<void(DeepCheck)> completion) {
     QJsonObject fields{{"text", text}};
     addLearner(fields);
     if (tone) fields.insert("tone", *tone);
     const qint64 sentAt = clock_.steadyMs();
     send("check_deep", fields, [this, completion, text, sentAt](const QJsonObject& reply) {
-        if (reply.value("superseded") == QJsonValue(true)) return completion(std::nullopt);
+        if (reply.value("superseded") == QJsonValue(true)) return completion({});
         if (!replyOk(reply)) {
             if (auto error = textOf(reply, "error")) Log::info("deep check error: " + *error);
-            return completion(std::nullopt);
+            return completion({});
         }
+        // Only an engine without a model names its model state in a deep check's answer.
+        if (reply.contains("llm")) return completion({QList<Issue>{}, false});
         AIDiagnostic note;
         note.totalMs = clock_.steadyMs() - sentAt;
         if (reply.value("ms").isDouble()) note.modelMs = static_cast<qint64>(reply.value("ms").toDouble());
@@ -137,7 +144,7 @@ void EngineClient::checkDeep(const QString& text, const std::optional<QString>& 
                   (note.modelMs ? QString("model %1 ms").arg(*note.modelMs) : QString("model cached")));
         QList<Issue> issues = decodeIssues(reply);
         for (Issue& issue : issues) issue.diag = note;
-        completion(issues);
+        completion({issues, true});
     });
 }
 

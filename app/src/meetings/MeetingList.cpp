@@ -2,8 +2,8 @@
 // absent; nothing here fails or deletes.
 #include "meetings/MeetingList.h"
 
-#include "core/IcuText.h"
 #include "core/IsoDate.h"
+#include "core/LocaleFormat.h"
 #include "meetings/MeetingStore.h"
 
 #include <QDir>
@@ -12,15 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <unicode/datefmt.h>
-#include <unicode/dtptngen.h>
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
-#include <unicode/unistr.h>
-
 #include <cmath>
-#include <memory>
 
 namespace quillmore {
 namespace {
@@ -29,30 +21,6 @@ QByteArray readFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll();
-}
-
-// `at` in the user's time zone, by `formatter`.
-QString formatted(icu::DateFormat& formatter, const QDateTime& at) {
-    icu::UnicodeString out;
-    formatter.format(static_cast<UDate>(at.toMSecsSinceEpoch()), out);
-    return fromIcu(out);
-}
-
-QString shortTime(const QDateTime& at) {
-    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort));
-    return format ? formatted(*format, at) : at.toLocalTime().toString("HH:mm");
-}
-
-// Abbreviated weekday, day of the month and abbreviated month, in the locale's order ("Tue, Mar 4").
-QString day(const QDateTime& at) {
-    UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = icu::Locale::getDefault();
-    std::unique_ptr<icu::DateTimePatternGenerator> patterns(icu::DateTimePatternGenerator::createInstance(locale, status));
-    if (U_FAILURE(status) || !patterns) return at.toLocalTime().toString("ddd d MMM");
-    const icu::UnicodeString pattern = patterns->getBestPattern(icu::UnicodeString("EEEdMMM"), status);
-    icu::SimpleDateFormat format(pattern, locale, status);
-    if (U_FAILURE(status)) return at.toLocalTime().toString("ddd d MMM");
-    return formatted(format, at);
 }
 
 }  // namespace
@@ -102,6 +70,7 @@ MeetingList::Entry MeetingList::entry(const QString& folder) const {
     if (report) {
         e.stage = report->stage;
         e.mistakes = report->mistakes;
+        e.coverage = report->coverage;
     }
     if (!hasMeta && !report) {
         const auto writing = recordingFolder_ ? recordingFolder_() : std::nullopt;
@@ -115,17 +84,21 @@ QString MeetingList::name(const Entry& entry) {
     if (entry.recording) return "This meeting";
     if (entry.title && !entry.title->isEmpty()) return *entry.title;
     if (!entry.started) return "Meeting";
-    return "Meeting at " + shortTime(*entry.started);
+    // The same locale and time zone as the report's header, so both write the time alike.
+    return "Meeting at " + LocaleFormat::time(entry.started->toLocalTime(), false);
 }
 
 QString MeetingList::when(const Entry& entry) {
     QStringList parts;
-    if (entry.started) parts << day(*entry.started);
-    if (entry.seconds > 0) {
-        const qint64 minutes = static_cast<qint64>(std::round(entry.seconds / 60.0));
-        parts << QString::number(std::max<qint64>(minutes, 1)) + " min";
-    }
+    if (entry.started) parts << LocaleFormat::skeleton(entry.started->toLocalTime(), "EEEdMMM");
+    if (entry.seconds > 0) parts << duration(entry.seconds);
     return parts.join(" \u00B7 ");
+}
+
+QString MeetingList::duration(double seconds) {
+    const double minutes = std::round(seconds / 60);
+    if (minutes >= 1) return QString::number(static_cast<qint64>(minutes)) + " min";
+    return QString::number(static_cast<qint64>(seconds)) + " s";
 }
 
 MeetingList::Status MeetingList::status(const Entry& entry) {
@@ -137,6 +110,8 @@ MeetingList::Status MeetingList::status(const Entry& entry) {
     switch (*entry.stage) {
         case Stage::needsYou: return {"Which voice is yours?", Theme::pink.strong};
         case Stage::ready:
+            if (entry.mistakes == 0 && entry.coverage.nothingChecked()) return {"Nothing checked", Theme::inkSoft};
+            if (entry.mistakes == 0 && entry.coverage.partial()) return {"Partly checked", Theme::inkSoft};
             if (entry.mistakes == 0) return {"Nothing to fix", Theme::mint.strong};
             return {QString::number(entry.mistakes) + " to fix", Theme::amber.strong};
         case Stage::failed: return {"Couldn't be made", Theme::pink.strong};

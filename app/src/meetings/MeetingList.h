@@ -28,6 +28,7 @@ public:
         double seconds = 0;
         std::optional<MeetingReportFields::Stage> stage;  // none without a report
         qint64 mistakes = 0;
+        MeetingVerdict::Coverage coverage;
         bool recording = false;    // the recorder is writing this folder now
         bool interrupted = false;  // neither file, and nobody is writing it
 
@@ -61,6 +62,8 @@ public:
     static QString name(const Entry& entry);
     static QString when(const Entry& entry);
     static Status status(const Entry& entry);
+    // A meeting's length as the list and the report's header both write it: "42 min", "29 s".
+    static QString duration(double seconds);
 
 signals:
     void entriesChanged();

@@ -78,8 +78,14 @@ void MeetingRecorder::start(std::function<void(std::optional<QString>)> done) {
                                          "Privacy & Security \u2192 Microphone."));
             return;
         }
+        const std::optional<QString> before = self->folder_;
         if (const auto failure = self->begin()) {
             self->stop();
+            // A folder without a recording would stand in the meetings list as an empty meeting.
+            if (self->folder_ != before) {
+                MeetingStore::deleteFolder(*self->folder_);
+                self->folder_ = before;
+            }
             done(failure);
             return;
         }

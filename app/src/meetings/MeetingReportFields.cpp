@@ -10,6 +10,7 @@ std::optional<MeetingReportFields> MeetingReportFields::decode(const QByteArray&
     fields.stage = report->stage;
     fields.title = report->title;
     fields.mistakes = report->mistakes.size();
+    fields.coverage = MeetingVerdict::Coverage::of(*report);
     if (report->transcript) fields.transcriptSeconds = report->transcript->seconds;
     return fields;
 }

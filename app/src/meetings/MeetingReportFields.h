@@ -4,6 +4,7 @@
 #pragma once
 
 #include "meetings/analysis/MeetingReport.h"
+#include "meetings/analysis/MeetingVerdict.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,6 +21,7 @@ struct MeetingReportFields {
     std::optional<QString> title;
     std::optional<double> transcriptSeconds;  // the transcript's length, when there is one
     qint64 mistakes = 0;
+    MeetingVerdict::Coverage coverage;
 
     // None when the bytes are not a report.
     static std::optional<MeetingReportFields> decode(const QByteArray& bytes);

@@ -4,6 +4,7 @@
 
 #include "core/IsoDate.h"
 #include "core/Log.h"
+#include "core/Settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,12 +23,8 @@
 namespace quillmore::MeetingStore {
 namespace {
 
-QString dataFolder() {
-    const QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    const QString xdg = env.value("XDG_DATA_HOME");
-    const QString base = QDir::isAbsolutePath(xdg) ? xdg : QDir::homePath() + "/.local/share";
-    return QDir::cleanPath(base + "/Quillmore");
-}
+// Read afresh at each call and never created here, unlike Settings::supportDir().
+QString dataFolder() { return QDir::cleanPath(Settings::supportDirFor(QProcessEnvironment::systemEnvironment())); }
 
 const char* const kTracks[] = {"mic.wav", "system.wav"};
 

@@ -11,8 +11,8 @@
 
 namespace quillmore::MeetingStore {
 
-// $XDG_DATA_HOME/Quillmore (normally ~/.local/share/Quillmore) whatever QUILLMORE_SUPPORT_DIR
-// names; neither getter creates anything.
+// Inside the data folder (QUILLMORE_SUPPORT_DIR, else $XDG_DATA_HOME/Quillmore), so that
+// every data folder has meetings and a voice of its own; neither getter creates anything.
 QString meetingsFolder();
 QString speechFolder();
 

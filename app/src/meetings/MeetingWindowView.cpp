@@ -3,6 +3,7 @@
 #include "meetings/MeetingWindowView.h"
 
 #include "core/PlatformTexts.h"
+#include "core/PopupPalette.h"
 #include "core/Theme.h"
 
 #include <QContextMenuEvent>
@@ -83,6 +84,7 @@ void MeetingRow::paintEvent(QPaintEvent*) {
 void MeetingRow::contextMenuEvent(QContextMenuEvent* event) {
     if (entry_.recording || !onDelete) return;
     QMenu menu(this);
+    PopupPalette::apply(menu);
     QAction* remove = menu.addAction("Delete\u2026");
     if (menu.exec(event->globalPos()) == remove) onDelete();
 }
@@ -208,6 +210,7 @@ void MeetingWindowView::askToDelete(const MeetingList::Entry& entry) {
     dialog_ = new QMessageBox(QMessageBox::NoIcon, "Delete this meeting?", "Delete this meeting?", QMessageBox::Cancel,
                               this);
     dialog_->setTextFormat(Qt::PlainText);
+    PopupPalette::apply(*dialog_);
     dialog_->setInformativeText(PlatformTexts::forLinux("%1 \u2014 its report and recording will be removed from this "
                                                         "Mac. Mistakes you added to Practice stay.")
                                     .arg(MeetingList::name(entry)));

@@ -3,16 +3,22 @@
 #include "meetings/MicrophoneViews.h"
 
 #include "core/PlatformTexts.h"
+#include "core/PopupPalette.h"
 #include "core/Theme.h"
 #include "meetings/Microphones.h"
 #include "settings/SettingsCaption.h"
 
 #include <QActionGroup>
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace quillmore {
 
@@ -83,6 +89,7 @@ MeetingMicMenu::MeetingMicMenu(Microphones& mics, QWidget* parent)
     setFont(Theme::roundedFont(11, Theme::Weight::bold));
     setMenu(menu_);
     connect(menu_, &QMenu::aboutToShow, this, [this] {
+        PopupPalette::apply(*menu_);
         mics_.refresh();
         fillMenu();
     });
@@ -98,7 +105,58 @@ void MeetingMicMenu::redrawLabel() {
     const auto current = mics_.current();
     setText(current ? current->mic.name : QString("No microphone"));
     setIcon(current ? QIcon(Theme::symbol("mic.fill", Theme::ink.current(), 12, false, devicePixelRatioF())) : QIcon());
+    updateGeometry();
     adjustSize();
+}
+
+namespace {
+
+constexpr qreal kMicSize = 12;
+constexpr qreal kCaretSize = 8;
+constexpr qreal kMicGap = 4;
+constexpr qreal kMicPad = 4;
+
+}  // namespace
+
+QRectF MeetingMicMenu::textRect() const {
+    const QFontMetricsF metrics(font());
+    const qreal lead = kMicPad + (icon().isNull() ? 0 : kMicSize + kMicGap);
+    return {lead, (height() - metrics.height()) / 2, metrics.horizontalAdvance(text()), metrics.height()};
+}
+
+QRectF MeetingMicMenu::caretRect() const {
+    const QFontMetricsF metrics(font());
+    const QRectF words = textRect();
+    // Centred on the lower case's middle: its bottom then sits on the baseline, as a letter's does.
+    const qreal middle = words.top() + metrics.ascent() - metrics.xHeight() / 2;
+    return {words.right() + kMicGap, middle - kCaretSize / 2, kCaretSize, kCaretSize};
+}
+
+QSize MeetingMicMenu::sizeHint() const {
+    const QFontMetricsF metrics(font());
+    const qreal width = kMicPad + (icon().isNull() ? 0 : kMicSize + kMicGap) + metrics.horizontalAdvance(text()) + kMicGap +
+                        kCaretSize + kMicPad;
+    return {int(std::ceil(width)), int(std::ceil(std::max(metrics.height(), kMicSize) + 2 * kMicPad))};
+}
+
+void MeetingMicMenu::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (underMouse() || isDown()) {
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Theme::paper.current());
+        painter.drawRoundedRect(QRectF(rect()), 6, 6);
+    }
+    const QColor ink = Theme::ink.current();
+    const qreal ratio = devicePixelRatioF();
+    if (!icon().isNull())
+        painter.drawPixmap(QRectF(kMicPad, (height() - kMicSize) / 2, kMicSize, kMicSize),
+                           Theme::symbol("mic.fill", ink, kMicSize, false, ratio), QRectF());
+    const QRectF words = textRect();
+    painter.setFont(font());
+    painter.setPen(ink);
+    painter.drawText(words, Qt::AlignLeft | Qt::AlignVCenter, text());
+    painter.drawPixmap(caretRect(), Theme::symbol("chevron.down", ink, kCaretSize, true, ratio), QRectF());
 }
 
 void MeetingMicMenu::fillMenu() {

@@ -53,9 +53,19 @@ class MeetingMicMenu : public QToolButton {
 public:
     explicit MeetingMicMenu(Microphones& mics, QWidget* parent = nullptr);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    // Where the caret stands, in the button: on the line of the text, level with its lower case.
+    QRectF caretRect() const;
+
+protected:
+    // Drawn in the app's colours: the style's own menu arrow hangs below the text's baseline.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void redrawLabel();
     void fillMenu();
+    QRectF textRect() const;
 
     Microphones& mics_;
     QMenu* menu_;

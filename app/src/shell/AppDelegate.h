@@ -193,6 +193,8 @@ public:
     // each command is refused with meetingsUnavailable.
     void setUpMeetings();
     static constexpr const char* meetingsUnavailable = "Meetings are not available in this build.";
+    // The answer to "open" while no meeting has a report to show.
+    static constexpr const char* noReportToOpen = "There is no meeting report to open yet.";
     // Start or stop a recording (the panel's Record link, the "start" and "stop" commands).
     void startMeeting();
     void stopMeeting();

@@ -95,7 +95,9 @@ std::optional<QString> AppDelegate::meetingCommand(const QString& text) {
     switch (command->action) {
         case MeetingCommand::Action::start: startMeeting(); break;
         case MeetingCommand::Action::stop: stopMeeting(); break;
-        case MeetingCommand::Action::open: meetingReports().open(); break;
+        case MeetingCommand::Action::open:
+            if (!meetingReports().open()) return QString(noReportToOpen);
+            break;
         case MeetingCommand::Action::sleep: stopMeetingForSleep(); break;
         case MeetingCommand::Action::lock: stopMeetingForLock(); break;
         case MeetingCommand::Action::process: meetingReports().process(command->folder, true); break;

@@ -23,7 +23,7 @@ app=$1 engine=$2 support=$3 shots=$4 transcribe=$5
 source "$(dirname "$0")/desktop.sh"
 needs trayer gdbus pulseaudio pactl pacat paplay espeak-ng sox soxi stdbuf
 mkdir -p "$shots"
-meetings=$XDG_DATA_HOME/Quillmore/meetings
+meetings=$QUILLMORE_SUPPORT_DIR/meetings
 
 # The sound server: -n loads none of the machine's configuration; as root it runs as a user
 # daemon all the same, in this run's own runtime folder.
@@ -117,6 +117,14 @@ PY
 }
 within '[ -n "$(ready_notice 2>/dev/null)" ]' || fail "no ready notification: $(cat "$notified" 2>/dev/null)"
 ready_id=$(ready_notice)
+# This engine has no model: the report and its notification say that only the rules checked.
+$python - "$fixture/report.json" "$notified" "$ready_id" <<'PY' || fail "the report claims a check the model did not make"
+import json, sys
+report = json.load(open(sys.argv[1]))
+assert report.get("rulesOnly") is True and report["checked"] == 1, report
+body = [n["body"] for n in map(json.loads, open(sys.argv[2])) if str(n["id"]) == sys.argv[3]][0]
+assert body.endswith(" \u00b7 checked by the grammar rules only"), body
+PY
 echo "meetings e2e: process: resumed the analysis to a ready report with $mistakes mistakes, and notified"
 
 # "process:" of a folder outside the meetings folder, of the meetings folder itself, or of the
@@ -145,6 +153,8 @@ within '[ -n "$(xdotool search --onlyvisible --name "^Meeting report\$" 2>/dev/n
   || fail "the notification's click did not open the Meeting report window"
 report_window=$(xdotool search --onlyvisible --name '^Meeting report$' | sed -n 1p)
 within 'probe button "$app_pid" Recording >/dev/null 2>&1' || fail "the report has no Recording button: $(probe names "$app_pid")"
+has_line "probe names $app_pid" "The AI check was not available, so only the grammar rules checked the 1 sentence." \
+  || fail "the report does not say the AI check was missing: $(probe names "$app_pid")"
 probe shot 0 0 1280 800 "$shots/report-from-notification.png" >/dev/null
 echo "meetings e2e: the ready notification opened the meeting report"
 
@@ -265,9 +275,11 @@ probe shot 0 0 1280 800 "$shots/meetings-window.png" >/dev/null
 row_state=$($python - "$folder/report.json" <<'PY'
 import json, sys
 report = json.load(open(sys.argv[1]))
-mistakes = len(report["mistakes"])
+mistakes, checked = len(report["mistakes"]), report["checked"]
+partly = report["skippedUnclear"] > checked or report.get("rulesOnly", False)
 print({"needsYou": "Which voice is yours?", "failed": "Couldn't be made"}.get(report["stage"])
-      or (f"{mistakes} to fix" if mistakes else "Nothing to fix"))
+      or (f"{mistakes} to fix" if mistakes else "Nothing checked" if checked == 0
+          else "Partly checked" if partly else "Nothing to fix"))
 PY
 )
 # The fixture's row may show the same state: the list is the leftmost column, newest first, and

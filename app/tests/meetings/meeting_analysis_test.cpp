@@ -371,6 +371,7 @@ TEST_F(MeetingAnalysis, WithTheEngineDownTheAnalysisStillEnds) {
     report = analyze(report);
     EXPECT_EQ(report.checked, 2);
     EXPECT_TRUE(report.mistakes.isEmpty());
+    EXPECT_TRUE(report.rulesOnly) << "no deep check ran";
     EXPECT_FALSE(report.title);
     EXPECT_FALSE(report.about);
     EXPECT_EQ(report.notes, QList<Note>{});
@@ -379,6 +380,34 @@ TEST_F(MeetingAnalysis, WithTheEngineDownTheAnalysisStillEnds) {
     EXPECT_EQ(logged("meeting: generate failed: "),
               (QStringList{"meeting: generate failed: engine not running", "meeting: generate failed: engine not running"}));
     EXPECT_EQ(report.toJson()->at("notes"), nlohmann::json::array());
+}
+
+TEST_F(MeetingAnalysis, TheReportSaysWhetherTheModelCheckedEveryChunk) {
+    const QJsonObject byModel = issues({});
+    const QJsonObject noModel{{"ok", true}, {"issues", QJsonArray{}}, {"llm", "no model configured"}};
+    const QJsonObject failed{{"ok", false}, {"error", "llm worker stopped"}};
+    const QJsonObject superseded{{"ok", true}, {"issues", QJsonArray{}}, {"superseded", true}};
+    const struct {
+        const char* name;
+        QList<QJsonObject> deep;  // the deep checks' answers in order
+        bool rulesOnly;
+    } cases[] = {
+        {"the model read both chunks", {byModel, byModel}, false},
+        {"no model", {noModel, noModel}, true},
+        {"the model failed twice on the first chunk", {failed, failed, byModel}, true},
+        {"superseded once, then read", {superseded, byModel, byModel}, false},
+        {"no model for the second chunk", {byModel, noModel}, true},
+    };
+    settings->setMeetingCheckEachSentence(true);  // one chunk a sentence
+    for (const auto& c : cases) {
+        queued["check_deep"] = c.deep;
+        MeetingReport report = meeting({{0, "I went to the office early today. We talked about the plan."}});
+        report.rulesOnly = !c.rulesOnly;  // a new analysis judges afresh
+        report = analyze(report);
+        EXPECT_EQ(report.checked, 2) << c.name;
+        EXPECT_EQ(report.rulesOnly, c.rulesOnly) << c.name;
+        EXPECT_TRUE(queued["check_deep"].isEmpty()) << c.name;
+    }
 }
 
 TEST_F(MeetingAnalysis, NoTranscriptOrNoUserVoice) {

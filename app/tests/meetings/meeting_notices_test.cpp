@@ -17,6 +17,17 @@ MeetingReport report(Stage stage, int mistakes = 0, int clarity = 0, int natural
     r.clarity.resize(clarity);
     r.natural.resize(natural);
     r.phrases.resize(phrases);
+    r.checked = 6;
+    return r;
+}
+
+// A ready report with `mistakes` mistakes, of whose user's sentences `checked` were checked and
+// `unclear` left out, by the rules alone when `rulesOnly`.
+MeetingReport covered(qint64 checked, qint64 unclear, bool rulesOnly, int mistakes = 0) {
+    MeetingReport r = report(Stage::ready, mistakes);
+    r.checked = checked;
+    r.skippedUnclear = unclear;
+    r.rulesOnly = rulesOnly;
     return r;
 }
 
@@ -52,6 +63,39 @@ TEST(MeetingNotices, OnlyAWaitingOrReadyReportNotifies) {
     for (const auto& c : ready) EXPECT_EQ(MeetingNotices::notice(c.report), (Notice{"Your meeting report is ready", c.body}));
     for (Stage stage : {Stage::transcribing, Stage::analyzing, Stage::failed})
         EXPECT_FALSE(MeetingNotices::notice(report(stage)));
+}
+
+TEST(MeetingNotices, AReadyReportNamesWhatTheCheckCovered) {
+    const struct {
+        const char* name;
+        MeetingReport report;
+        QString status, body;
+    } cases[] = {
+        {"all checked, none found", covered(6, 2, false), "Report ready \u00B7 nothing to fix", "0 things to fix"},
+        {"as many unclear as checked", covered(3, 3, false, 1), "Report ready \u00B7 1 thing to fix", "1 thing to fix"},
+        {"every sentence unclear", covered(0, 7, false), "Report ready \u00B7 nothing could be checked",
+         "Nothing could be checked"},
+        {"nothing long enough", covered(0, 0, false), "Report ready \u00B7 nothing could be checked",
+         "Nothing could be checked"},
+        {"mostly unclear, none found", covered(2, 7, false),
+         "Report ready \u00B7 nothing found in what was checked",
+         "Nothing found in what was checked \u00B7 only 2 of 9 sentences could be checked"},
+        {"mostly unclear, two found", covered(2, 7, false, 2), "Report ready \u00B7 2 things to fix",
+         "2 things to fix \u00B7 only 2 of 9 sentences could be checked"},
+        {"no model, none found", covered(6, 0, true), "Report ready \u00B7 nothing found in what was checked",
+         "Nothing found in what was checked \u00B7 checked by the grammar rules only"},
+        {"no model, one found", covered(6, 0, true, 1), "Report ready \u00B7 1 thing to fix",
+         "1 thing to fix \u00B7 checked by the grammar rules only"},
+        {"no model, mostly unclear", covered(1, 4, true), "Report ready \u00B7 nothing found in what was checked",
+         "Nothing found in what was checked \u00B7 only 1 of 5 sentences could be checked \u00B7 checked by the "
+         "grammar rules only"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MeetingNotices::status(c.report).text, c.status) << c.name;
+        const auto notice = MeetingNotices::notice(c.report);
+        ASSERT_TRUE(notice) << c.name;
+        EXPECT_EQ(notice->body, c.body) << c.name;
+    }
 }
 
 }  // namespace

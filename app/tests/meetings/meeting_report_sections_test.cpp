@@ -338,6 +338,62 @@ TEST_F(ReportSections, TheMistakesNotesWhatWasCheckedAndSkipped) {
     EXPECT_TRUE(texts(view->piece("mistakes"), "skipped").isEmpty());
 }
 
+TEST_F(ReportSections, TheVerdictNamesWhatTheCheckCovered) {
+    const struct {
+        const char* name;
+        qint64 checked, skipped;
+        bool rulesOnly;
+        int mistakes;
+        QString title;
+        QStringList nothing, coverage, rules, skippedNote;
+    } cases[] = {
+        {"every sentence unclear", 0, 5, false, 0, "Nothing could be checked", {},
+         {"None of your 5 sentences could be checked: the recording was unclear there."}, {}, {}},
+        {"the one sentence unclear", 0, 1, false, 0, "Nothing could be checked", {},
+         {"Your one sentence could not be checked: the recording was unclear there."}, {}, {}},
+        {"nothing long enough", 0, 0, false, 0, "Nothing could be checked", {},
+         {"You said no sentence long enough to check."}, {}, {}},
+        {"mostly unclear", 2, 7, false, 0, "No mistakes in what was checked", {},
+         {"Only 2 of 9 sentences could be checked: the recording was unclear in the others."}, {}, {}},
+        {"mostly unclear with a mistake", 1, 3, false, 1, "Your mistakes", {},
+         {"Only 1 of 4 sentences could be checked: the recording was unclear in the others."}, {}, {}},
+        {"half unclear", 3, 3, false, 0, "No mistakes found",
+         {"Nothing to fix in the 3 sentences checked. Nice work."}, {}, {},
+         {"3 sentences were skipped: the recording was unclear there."}},
+        {"no model", 12, 0, true, 0, "No mistakes in what was checked", {}, {},
+         {"The AI check was not available, so only the grammar rules checked the 12 sentences."}, {}},
+        {"no model, one sentence, a mistake", 1, 0, true, 1, "Your mistakes", {}, {},
+         {"The AI check was not available, so only the grammar rules checked the 1 sentence."}, {}},
+        {"no model, mostly unclear", 1, 2, true, 0, "No mistakes in what was checked", {},
+         {"Only 1 of 3 sentences could be checked: the recording was unclear in the others."},
+         {"The AI check was not available, so only the grammar rules checked the 1 sentence."}, {}},
+    };
+    for (const auto& c : cases) {
+        MeetingReport r = ready();
+        r.checked = c.checked;
+        r.skippedUnclear = c.skipped;
+        r.rulesOnly = c.rulesOnly;
+        for (int i = 0; i < c.mistakes; ++i) r.mistakes.append(mistake(i, "I has it.", 2, 5, "have"));
+        show(r);
+        QWidget* section = view->piece("mistakes");
+        EXPECT_EQ(texts(section, "sectionTitle"), QStringList{c.title}) << c.name;
+        EXPECT_EQ(texts(section, "nothingToFix"), c.nothing) << c.name;
+        EXPECT_EQ(texts(section, "coverage"), c.coverage) << c.name;
+        EXPECT_EQ(texts(section, "rulesOnly"), c.rules) << c.name;
+        EXPECT_EQ(texts(section, "skipped"), c.skippedNote) << c.name;
+        // No count of things to fix stands over nothing checked.
+        EXPECT_EQ(stats(view->piece("stats")).filter("to fix").size(), c.checked > 0 ? 1 : 0) << c.name;
+    }
+    MeetingReport analyzing = ready();
+    analyzing.stage = Stage::analyzing;
+    analyzing.checked = 0;
+    analyzing.skippedUnclear = 4;
+    analyzing.mistakes = {mistake(1, "I has it.", 2, 5, "have")};
+    show(analyzing);
+    EXPECT_EQ(texts(view->piece("mistakes"), "sectionTitle"), QStringList{"Your mistakes"});
+    EXPECT_TRUE(texts(view->piece("mistakes"), "coverage").isEmpty()) << "the verdict waits for the report";
+}
+
 TEST_F(ReportSections, AMistakeRowShowsItsCategoryFixMessageAndRecording) {
     recordings();
     MeetingReport r = ready();
@@ -439,6 +495,8 @@ TEST_F(ReportSections, TheFoldedTranscriptCountsLinesAndVoices) {
     empty.lines.clear();
     MeetingTranscript alone = call();
     alone.speakers = {alone.speakers.first()};
+    MeetingTranscript oneLine = alone;
+    oneLine.lines = {oneLine.lines.first()};
     const struct {
         MeetingTranscript transcript;
         const char* count;
@@ -446,6 +504,7 @@ TEST_F(ReportSections, TheFoldedTranscriptCountsLinesAndVoices) {
         {call(), "4 lines from 3 voices."},
         {empty, "0 lines from 3 voices."},
         {alone, "4 lines from 1 voice."},
+        {oneLine, "1 line from 1 voice."},
     };
     for (const auto& c : cases) {
         show(ready(c.transcript));

@@ -140,6 +140,15 @@ TEST(MeetingReport, WritesSortedKeysAndLeavesAbsentOptionalsOut) {
 TEST(MeetingReport, RoundTripsEveryRecord) {
     const auto report = *MeetingReport::decode(kFull);
     EXPECT_EQ(MeetingReport::fromJson(*report.toJson()), report);
+    EXPECT_FALSE(report.rulesOnly) << "a file without the key was checked by the model";
+    auto rulesOnly = report;
+    rulesOnly.rulesOnly = true;
+    const json written = *rulesOnly.toJson();
+    EXPECT_EQ(written.at("rulesOnly"), true);
+    EXPECT_EQ(MeetingReport::fromJson(written), rulesOnly);
+    json wrong = written;
+    wrong["rulesOnly"] = "yes";
+    EXPECT_FALSE(MeetingReport::fromJson(wrong));
 }
 
 TEST(MeetingReport, SaveWritesAPrivateFileAtomicallyAndNeverCreatesTheFolder) {

@@ -17,7 +17,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 
 #include <nlohmann/json.hpp>
@@ -154,6 +156,59 @@ TEST_F(Reports, AProcessedMeetingBecomesAReadyReportWithItsLineAndNotification) 
     EXPECT_EQ(statuses.last(), "none");
     ASSERT_TRUE(reports->window());
     EXPECT_EQ(reports->window()->windowTitle(), "Meeting report");
+    EXPECT_EQ(reports->list()->current(), folder);
+}
+
+TEST_F(Reports, AReportOfWhatCouldNotBeCheckedSaysSoInItsLineAndNotification) {
+    const QJsonObject noModel{{"ok", true}, {"issues", QJsonArray{}}, {"llm", "no model configured"}};
+    const struct {
+        const char* name;
+        float confidence;
+        bool model;
+        QString status, body;
+    } cases[] = {
+        {"every line unclear", 0.2f, true, "Report ready \u00B7 nothing could be checked", "Nothing could be checked"},
+        {"no model", 0.9f, false, "Report ready \u00B7 nothing found in what was checked",
+         "Nothing found in what was checked \u00B7 checked by the grammar rules only"},
+    };
+    for (const auto& c : cases) {
+        standing["check_deep"] = c.model ? issues({}) : noModel;
+        notifications.delivered.clear();
+        const QString folder = meeting(QString("2025-03-0%1T09-15-02Z").arg(1 + (&c - cases)));
+        reports->process(folder, false);
+        MeetingTranscript said = call(true);
+        said.lines[0].confidence = c.confidence;
+        transcribed(said);
+        settle();
+        ASSERT_EQ(saved(folder)->stage, Stage::ready) << c.name;
+        EXPECT_EQ(statuses.last(), c.status) << c.name;
+        ASSERT_EQ(notifications.delivered.size(), 1) << c.name;
+        EXPECT_EQ(notifications.delivered[0].body, c.body) << c.name;
+    }
+}
+
+TEST_F(Reports, TheWindowFitsTheWorkAreaAndOpensOnlyWithAMeetingToShow) {
+    EXPECT_FALSE(reports->open()) << "no meeting has a report";
+    EXPECT_FALSE(reports->window());
+    const struct {
+        QRect area, frame;
+    } cases[] = {
+        {{0, 0, 1920, 1080}, {480, 144, 960, 760}},
+        {{0, 0, 1280, 800}, {160, 8, 960, 752}},
+        {{0, 24, 1366, 744}, {203, 32, 960, 696}},
+        {{0, 0, 800, 600}, {0, 8, 800, 552}},
+        {{0, 0, 640, 400}, {0, 0, 800, 480}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MeetingReports::fitted(c.area), c.frame) << c.area.height();
+    const QString folder = meeting("2025-03-04T09-15-02Z", Stage::ready);
+    ASSERT_TRUE(reports->open());
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // The offscreen platform draws a frame of its own around the window, as a window manager does.
+    const QRect frame = reports->window()->frameGeometry();
+    EXPECT_TRUE(frame.top() >= area.top() && frame.bottom() <= area.bottom())
+        << reports->window()->frameGeometry().x() << "," << reports->window()->frameGeometry().y() << " "
+        << reports->window()->frameGeometry().width() << "x" << reports->window()->frameGeometry().height() << " in "
+        << area.width() << "x" << area.height();
     EXPECT_EQ(reports->list()->current(), folder);
 }
 

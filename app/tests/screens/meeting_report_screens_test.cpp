@@ -132,6 +132,17 @@ MeetingReport longTranscript() {
     return r;
 }
 
+// A ready report without mistakes whose check covered `checked` sentences of `checked + unclear`,
+// by the rules alone when `rulesOnly`.
+MeetingReport covering(qint64 checked, qint64 unclear, bool rulesOnly) {
+    MeetingReport r = fullReport();
+    r.mistakes.clear();
+    r.checked = checked;
+    r.skippedUnclear = unclear;
+    r.rulesOnly = rulesOnly;
+    return r;
+}
+
 MeetingReport atStage(Stage stage, const QString& note, bool transcript) {
     MeetingReport r = ReportViewFixture::ready();
     r.stage = stage;
@@ -170,6 +181,10 @@ TEST_P(MeetingReportScreens, EveryStageDrawsItsPiecesInOrderAndInTheirColours) {
         {"needs-you-long", longSamples(), false, {"header", "whoIsYou"}},
         {"analyzing", atStage(Stage::analyzing, "", true), false, {"header", "progress", "stats", "transcript"}},
         {"ready", fullReport(), true,
+         {"header", "stats", "summary", "mistakes", "clarity", "natural", "phrases", "transcript"}},
+        {"nothing-checked", covering(0, 5, false), false,
+         {"header", "stats", "summary", "mistakes", "clarity", "natural", "phrases", "transcript"}},
+        {"mostly-unclear-rules-only", covering(2, 7, true), false,
          {"header", "stats", "summary", "mistakes", "clarity", "natural", "phrases", "transcript"}},
         {"failed", atStage(Stage::failed, "The recording has no sound.", false), false, {"header", "failed"}},
         {"long-transcript", longTranscript(), true,

@@ -17,11 +17,15 @@ namespace quillmore::testing {
 
 class MeetingFolders {
 public:
-    MeetingFolders() : saved_(qgetenv("XDG_DATA_HOME")) {
+    MeetingFolders() : saved_(qgetenv("XDG_DATA_HOME")), savedSupport_(qgetenv("QUILLMORE_SUPPORT_DIR")) {
         qputenv("XDG_DATA_HOME", home_.path().toUtf8());
+        qunsetenv("QUILLMORE_SUPPORT_DIR");
         QDir().mkpath(MeetingStore::meetingsFolder());
     }
-    ~MeetingFolders() { qputenv("XDG_DATA_HOME", saved_); }
+    ~MeetingFolders() {
+        qputenv("XDG_DATA_HOME", saved_);
+        qputenv("QUILLMORE_SUPPORT_DIR", savedSupport_);
+    }
     MeetingFolders(const MeetingFolders&) = delete;
     MeetingFolders& operator=(const MeetingFolders&) = delete;
 
@@ -50,8 +54,8 @@ public:
             .arg(seconds)
             .toUtf8();
     }
-    // A whole report of `stage`, with `mistakes` mistakes and, when given, a title and a
-    // transcript of `seconds`.
+    // A whole report of `stage`, with `mistakes` mistakes in 5 sentences checked and, when given,
+    // a title and a transcript of `seconds`.
     static QByteArray report(const QString& stage, int mistakes = 0, const QString& title = {},
                              std::optional<double> seconds = std::nullopt) {
         QString mistakeList;
@@ -68,7 +72,7 @@ public:
             extra += QString(R"(,"transcript":{"mode":"call","speakers":[],"lines":[],"youConfirmed":false,"seconds":%1})")
                          .arg(*seconds);
         return QString(R"({"started":"2025-03-04T09:15:02Z","stage":"%1","note":"","mistakes":[%2],"clarity":[],)"
-                       R"("natural":[],"phrases":[],"checked":0,"skippedUnclear":0%3})")
+                       R"("natural":[],"phrases":[],"checked":5,"skippedUnclear":0%3})")
             .arg(stage, mistakeList, extra)
             .toUtf8();
     }
@@ -76,6 +80,7 @@ public:
 private:
     QTemporaryDir home_;
     QByteArray saved_;
+    QByteArray savedSupport_;
 };
 
 }  // namespace quillmore::testing

@@ -127,7 +127,12 @@ private:
     // Pauses after a request sent at `startedMs` (steady clock) so that the model works at most
     // its share of the time.
     async::Task<> rest(qint64 startedMs);
-    async::Task<QList<Issue>> check(QString text);
+    // The kept findings of one chunk, and whether the model's check was among them.
+    struct Checked {
+        QList<Issue> issues;
+        bool byModel = false;
+    };
+    async::Task<Checked> check(QString text);
     // Files the findings of `chunk` into the report; gives the chunk's sentences that got none.
     static QList<Sentence> record(const Chunk& chunk, const QList<Issue>& issues, MeetingReport& report);
     async::Task<> rewriteSentences(QList<Sentence> clean, MeetingReport& report,

@@ -212,20 +212,20 @@ QList<MeetingAnalyzer::Sentence> MeetingAnalyzer::sample(const QList<Sentence>& 
     return out;
 }
 
-async::Task<QList<Issue>> MeetingAnalyzer::check(QString text) {
+async::Task<MeetingAnalyzer::Checked> MeetingAnalyzer::check(QString text) {
     const qint64 started = clock_.steadyMs();
     const QList<Issue> fast = co_await async::Completion<QList<Issue>>(
         [&](auto done) { engine.checkFast(text, kSpoken, std::move(done)); });
-    std::optional<QList<Issue>> deep = co_await async::Completion<std::optional<QList<Issue>>>(
-        [&](auto done) { engine.checkDeep(text, kSpoken, std::move(done)); });
+    EngineClient::DeepCheck deep = co_await async::Completion<EngineClient::DeepCheck>(
+        [&](auto done) { engine.deepCheck(text, kSpoken, std::move(done)); });
     // A newer deep check elsewhere may have superseded this one: ask once more.
-    if (!deep)
-        deep = co_await async::Completion<std::optional<QList<Issue>>>(
-            [&](auto done) { engine.checkDeep(text, kSpoken, std::move(done)); });
+    if (!deep.issues)
+        deep = co_await async::Completion<EngineClient::DeepCheck>(
+            [&](auto done) { engine.deepCheck(text, kSpoken, std::move(done)); });
     co_await rest(started);
 
     QList<Issue> kept;
-    for (const Issue& issue : deep.value_or(QList<Issue>{}) + fast) {
+    for (const Issue& issue : deep.issues.value_or(QList<Issue>{}) + fast) {
         // A range that is not one cannot be placed in a sentence, nor block another finding.
         if (issue.start < 0 || issue.end < issue.start) continue;
         if (!keep(issue) && issue.kind != "logic") continue;
@@ -235,7 +235,7 @@ async::Task<QList<Issue>> MeetingAnalyzer::check(QString text) {
         if (!overlaps) kept.append(issue);
     }
     std::stable_sort(kept.begin(), kept.end(), [](const Issue& a, const Issue& b) { return a.start < b.start; });
-    co_return kept;
+    co_return Checked{kept, deep.byModel};
 }
 
 QList<MeetingAnalyzer::Sentence> MeetingAnalyzer::record(const Chunk& chunk, const QList<Issue>& issues,

@@ -20,6 +20,7 @@ async::Task<> MeetingAnalyzer::analyze(MeetingReport& report, std::function<void
     report.clarity.clear();
     report.natural.clear();
     report.checked = 0;
+    report.rulesOnly = false;
 
     const qint64 chars = settings_.meetingCheckChars();
     const qsizetype limit = settings_.meetingCheckEachSentence() ? 0 : chars > 0 ? chars : defaultCheckChars;
@@ -30,8 +31,9 @@ async::Task<> MeetingAnalyzer::analyze(MeetingReport& report, std::function<void
         const Chunk& chunk = pieces[k - 1];
         report.note = QString("Checking what you said\u2026 %1 of %2").arg(k).arg(pieces.size());
         update(report);
-        const QList<Issue> issues = co_await check(chunk.text);
-        clean += record(chunk, issues, report);
+        const Checked found = co_await check(chunk.text);
+        if (!found.byModel) report.rulesOnly = true;
+        clean += record(chunk, found.issues, report);
     }
     Log::info(QString("meeting: checked %1 sentences in %2 calls, %3s: %4 mistakes, %5 clarity questions")
                   .arg(report.checked)

@@ -282,6 +282,8 @@ std::optional<json> MeetingReport::toJson() const {
                 {"clarity", mistakesJson(clarity)},
                 {"checked", checked},
                 {"skippedUnclear", skippedUnclear}};
+    // Left out when false, so a report that was fully checked reads as before.
+    if (rulesOnly) out["rulesOnly"] = true;
     if (transcript) out["transcript"] = transcript->toJson();
     if (title) out["title"] = utf8(*title);
     if (about) out["about"] = utf8(*about);
@@ -328,6 +330,7 @@ std::optional<MeetingReport> MeetingReport::fromJson(const json& value, QString*
     r.phrases = f.records<Phrase>("phrases", readPhrase);
     r.checked = f.integer("checked");
     r.skippedUnclear = f.integer("skippedUnclear");
+    r.rulesOnly = f.optional("rulesOnly", asFlag).value_or(false);
     r.title = f.optional("title", asText);
     r.about = f.optional("about", asText);
     if (f.ok()) {

@@ -77,6 +77,7 @@ struct MeetingReport {
     QList<Phrase> phrases;
     qint64 checked = 0;
     qint64 skippedUnclear = 0;
+    bool rulesOnly = false;  // the model's check did not run on every chunk
 
     bool operator==(const MeetingReport&) const = default;
 

@@ -1,5 +1,7 @@
 #include "meetings/reports/MeetingNotices.h"
 
+#include "meetings/analysis/MeetingVerdict.h"
+
 #include <QStringList>
 
 namespace quillmore::MeetingNotices {
@@ -18,8 +20,7 @@ MeetingStatus status(const MeetingReport& report) {
     case MeetingReport::Stage::needsYou: return {"Your report needs you: which voice is yours?", false};
     case MeetingReport::Stage::ready:
         return {"Report ready \u00B7 " +
-                    (report.mistakes.isEmpty() ? QString("nothing") : count(report.mistakes.size(), " thing", " things")) +
-                    " to fix",
+                    MeetingVerdict::statusCount(MeetingVerdict::Coverage::of(report), report.mistakes.size()),
                 false};
     case MeetingReport::Stage::failed: return {"The report couldn't be made.", false};
     }
@@ -30,7 +31,7 @@ std::optional<Notice> notice(const MeetingReport& report) {
     if (report.stage == MeetingReport::Stage::needsYou)
         return Notice{"Which voice is yours?", "Pick your voice, and your meeting report will be ready in a minute."};
     if (report.stage != MeetingReport::Stage::ready) return std::nullopt;
-    QStringList parts{count(report.mistakes.size(), " thing", " things") + " to fix"};
+    QStringList parts = MeetingVerdict::noticeParts(MeetingVerdict::Coverage::of(report), report.mistakes.size());
     if (!report.clarity.isEmpty()) parts.append(QString::number(report.clarity.size()) + " to make clearer");
     if (!report.natural.isEmpty()) parts.append(QString::number(report.natural.size()) + " to say more naturally");
     if (!report.phrases.isEmpty()) parts.append(count(report.phrases.size(), " phrase", " phrases") + " to borrow");

@@ -22,6 +22,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace quillmore {
 
 struct MeetingReports::Watch {
@@ -81,17 +83,17 @@ void MeetingReports::process(const QString& folder, bool fresh) {
     meetingList().reload();
 }
 
-void MeetingReports::open(std::optional<QString> folder) {
+bool MeetingReports::open(std::optional<QString> folder) {
     std::optional<QString> f;
     if (folder) {
         f = meetingAt(*folder);
-        if (!f) return;
+        if (!f) return false;
     }
     if (!f && current_) f = current_->folder();
     if (!f) {
         if (const auto last = MeetingStore::lastReportFolder()) f = meetingAt(*last);
     }
-    if (!f) return;
+    if (!f) return false;
     const auto model = modelFor(*f, false);
     meetingList().reload();
     show(*f);
@@ -102,6 +104,7 @@ void MeetingReports::open(std::optional<QString> folder) {
         statusDismissed_ = true;
         if (onStatus) onStatus(std::nullopt);
     }
+    return true;
 }
 
 void MeetingReports::deleteMeeting(const QString& folder) {
@@ -238,6 +241,15 @@ QWidget* MeetingReports::reportSide(const QString& folder, QWidget* parent) {
     return view;
 }
 
+QRect MeetingReports::fitted(const QRect& workArea) {
+    const int width = std::max(kMinimumSize.width(), std::min(kSize.width(), workArea.width() - 2 * kScreenMargin));
+    const int height = std::max(kMinimumSize.height(),
+                                std::min(kSize.height(), workArea.height() - 2 * kScreenMargin - kTitleBar));
+    // Where even the minimum does not fit, the title bar stays on the screen.
+    return {std::max(workArea.x(), workArea.x() + (workArea.width() - width) / 2),
+            std::max(workArea.y(), workArea.y() + (workArea.height() - height - kTitleBar) / 2), width, height};
+}
+
 void MeetingReports::makeWindow() {
     window_ = std::make_unique<StickerWindow>();
     window_->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
@@ -245,8 +257,7 @@ void MeetingReports::makeWindow() {
     window_->setObjectName("meetingsWindow");
     window_->setWindowTitle("Meeting report");
     window_->setAccessibleName("Meeting report");
-    window_->setMinimumSize(800, 480);
-    window_->resize(960, 760);
+    window_->setMinimumSize(kMinimumSize);
     QPalette palette = window_->palette();
     palette.setColor(QPalette::Window, Theme::paper.current());
     window_->setPalette(palette);
@@ -264,8 +275,10 @@ void MeetingReports::makeWindow() {
         [self](const QString& f, QWidget* parent) { return self ? self->reportSide(f, parent) : nullptr; },
         window_.get());
     layout->addWidget(view_);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window_->move(screen->availableGeometry().center() - QPoint(960 / 2, 760 / 2));
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect frame = screen ? fitted(screen->availableGeometry()) : QRect(QPoint(), kSize);
+    window_->resize(frame.size());
+    window_->move(frame.topLeft());
     // Closing only stops playback: the models, the list and the window stay, and work goes on.
     window_->onClosed = [self] {
         if (self && self->current_) self->current_->stopAudio();

@@ -10,6 +10,8 @@
 #include "shell/MeetingStatus.h"
 
 #include <QObject>
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -59,10 +61,21 @@ public:
     // inside the meetings folder is ignored.
     void process(const QString& folder, bool fresh);
     // Shows the meetings window at `folder`'s meeting (none: the current one, else the newest
-    // with a report); a folder that is not a meeting folder counts as none.
-    void open(std::optional<QString> folder = std::nullopt);
+    // with a report); a folder that is not a meeting folder counts as none. False, with no
+    // window shown, when there is no meeting to show.
+    bool open(std::optional<QString> folder = std::nullopt);
     // Deletes a meeting and everything held for it; when it was shown, the newest left is shown.
     void deleteMeeting(const QString& folder);
+    // The meetings window's place on a screen of `workArea`: its size where the area holds it
+    // with its title bar, else as much of it as fits (never below the minimum), centred, its top
+    // left inside the area. The point is the frame's top left, as a move() of the window takes it.
+    static QRect fitted(const QRect& workArea);
+    static constexpr QSize kSize{960, 760};
+    static constexpr QSize kMinimumSize{800, 480};
+    // Room for the window manager's title bar, which is not known before the window is shown.
+    static constexpr int kTitleBar = 32;
+    static constexpr int kScreenMargin = 8;
+
     // Rescans the window's list, when there is one.
     void reloadList();
     // Deletes every meeting past the newest `meetingsKept`.

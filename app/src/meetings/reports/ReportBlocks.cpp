@@ -4,6 +4,8 @@
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/MeetingReportView.h"
 
+#include "meetings/MeetingList.h"
+
 #include "cards/CardParts.h"
 #include "core/Painting.h"
 #include "core/Sticker.h"
@@ -148,11 +150,7 @@ void ListenButton::paintContent(QPainter& painter, const QRectF& rect) { paint(p
 
 namespace quillmore {
 
-QString MeetingReportView::duration(double seconds) {
-    const double minutes = std::round(seconds / 60);
-    if (minutes >= 1) return QString::number(static_cast<qint64>(minutes)) + " min";
-    return QString::number(static_cast<qint64>(seconds)) + " s";
-}
+QString MeetingReportView::duration(double seconds) { return MeetingList::duration(seconds); }
 
 QString MeetingReportView::clock(double seconds) {
     const auto whole = static_cast<qint64>(seconds);

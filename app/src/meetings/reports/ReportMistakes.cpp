@@ -6,6 +6,7 @@
 #include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/TextLabels.h"
+#include "meetings/analysis/MeetingVerdict.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
 
@@ -110,10 +111,17 @@ QWidget* MeetingReportView::mistakes() {
         addAll->setObjectName("addAllToPractice");
         connect(addAll, &QAbstractButton::clicked, this, [this] { model_.addAllToPractice(); });
     }
-    const report::Section section =
-        report::section("mistakes", "checkmark.bubble.fill", Theme::amber,
-                        report.mistakes.isEmpty() ? "No mistakes found" : "Your mistakes", addAll);
-    if (report.mistakes.isEmpty()) {
+    // Until the report is ready the counts are still growing, so the verdict waits for it.
+    const bool ready = report.stage == MeetingReport::Stage::ready;
+    const MeetingVerdict::Coverage coverage = MeetingVerdict::Coverage::of(report);
+    const bool partial = ready && coverage.partial();
+    const report::Section section = report::section(
+        "mistakes", "checkmark.bubble.fill", Theme::amber,
+        !report.mistakes.isEmpty() ? "Your mistakes"
+        : partial                  ? MeetingVerdict::noMistakesTitle(coverage)
+                                   : QString("No mistakes found"),
+        addAll);
+    if (report.mistakes.isEmpty() && !partial) {
         QLabel* none = report::text(
             QString("Nothing to fix in the %1 sentences checked. Nice work.").arg(report.checked), 14,
             Theme::Weight::regular, Theme::inkSoft, true);
@@ -121,15 +129,19 @@ QWidget* MeetingReportView::mistakes() {
         section.body->addWidget(none);
     }
     for (const auto& mistake : report.mistakes) section.body->addWidget(mistakeRow(mistake));
-    if (report.skippedUnclear >= 1 && report.stage == MeetingReport::Stage::ready) {
-        const QString skipped =
-            report.skippedUnclear == 1
-                ? QString("%1 sentence was skipped: the recording was unclear there.").arg(report.skippedUnclear)
-                : QString("%1 sentences were skipped: the recording was unclear there.").arg(report.skippedUnclear);
-        QLabel* note = report::text(skipped, 12, Theme::Weight::semibold, Theme::inkSoft, true);
-        note->setObjectName("skipped");
-        section.body->addWidget(note);
-    }
+    const auto note = [&](const QString& text, const char* name) {
+        QLabel* shown = report::text(text, 12, Theme::Weight::semibold, Theme::inkSoft, true);
+        shown->setObjectName(name);
+        section.body->addWidget(shown);
+    };
+    if (!ready) return section.widget;
+    if (const auto covered = MeetingVerdict::coverageNote(coverage))
+        note(*covered, "coverage");
+    else if (report.skippedUnclear == 1)
+        note(QString("%1 sentence was skipped: the recording was unclear there.").arg(report.skippedUnclear), "skipped");
+    else if (report.skippedUnclear > 1)
+        note(QString("%1 sentences were skipped: the recording was unclear there.").arg(report.skippedUnclear), "skipped");
+    if (const auto rules = MeetingVerdict::rulesNote(coverage)) note(*rules, "rulesOnly");
     return section.widget;
 }
 

@@ -101,7 +101,8 @@ QWidget* MeetingReportView::stats(const MeetingTranscript& transcript) {
         add(stat(QString::number(perMinute), "words a minute", Theme::mint));
     const int heard = voices(transcript);
     add(stat(QString::number(heard), heard == 1 ? "voice" : "voices", Theme::lilac));
-    if (report.stage == MeetingReport::Stage::ready) {
+    // A count of things to fix over nothing checked would read as a clean meeting.
+    if (report.stage == MeetingReport::Stage::ready && report.checked > 0) {
         const auto toFix = report.mistakes.size();
         add(stat(QString::number(toFix), toFix == 1 ? "thing to fix" : "things to fix", Theme::amber));
     }

@@ -4,6 +4,7 @@
 #include "meetings/reports/MeetingReportView.h"
 
 #include "core/Controls.h"
+#include "core/Formatting.h"
 #include "core/VerticalScroll.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
@@ -205,10 +206,8 @@ QWidget* MeetingReportView::transcript(const MeetingTranscript& transcript) {
     const report::Section section = report::section("transcript", "text.quote", Theme::pink, "Transcript", toggle);
     if (!showTranscript_) {
         const int heard = voices(transcript);
-        QLabel* count = report::text(QString("%1 lines from %2 %3.")
-                                         .arg(transcript.lines.size())
-                                         .arg(heard)
-                                         .arg(heard == 1 ? "voice" : "voices"),
+        QLabel* count = report::text(Formatting::counted(transcript.lines.size(), "line", "lines") + " from " +
+                                         Formatting::counted(heard, "voice", "voices") + ".",
                                      13, Theme::Weight::regular, Theme::inkSoft, true);
         count->setObjectName("count");
         section.body->addWidget(count);
