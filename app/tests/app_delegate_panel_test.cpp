@@ -16,6 +16,7 @@
 #include "platform/fake/FakeAudioFiles.h"
 #include "platform/fake/FakeKeys.h"
 #include "platform/fake/FakeLanguageRecognizer.h"
+#include "platform/fake/FakeLiveTranscription.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeGlobalHotkeys.h"
@@ -87,6 +88,7 @@ protected:
             services.audioDevices = &audioDevices;
             services.audioCapture = &audioCapture;
             services.audioFiles = &audioFiles;
+            services.liveTranscription = liveTranscription;
         }
         if (withSetup) {
             services.windows = &windows;
@@ -132,6 +134,7 @@ protected:
     FakeGlobalHotkeys globalHotkeys;
     FakeAudioDevices audioDevices;
     FakeAudioCapture audioCapture;
+    LiveTranscription* liveTranscription = nullptr;  // with the recorder's sound services
     FakeAudioFiles audioFiles;
     std::unique_ptr<Settings> settings;
     std::unique_ptr<AppDelegate> delegate;
@@ -257,6 +260,26 @@ TEST_F(ShellPanel, WithoutLiveSubtitlesTheirLineIsNeverOffered) {
     model().setSubtitlesOn(true);
     tray.click();
     EXPECT_EQ(model().subtitlesOn(), std::nullopt);
+}
+
+TEST_F(ShellPanel, ThePanelSaysSubtitlesAreOnOnlyWhileTheBarCanHear) {
+    FakeLiveTranscription transcription;
+    liveTranscription = &transcription;
+    audioCapture.tapFailure = SoundTap::Failure{SoundTap::Failure::Step::createTap, -3};
+    launch(true);
+    model().toggleSubtitles();
+    ASSERT_TRUE(delegate->subtitles());
+    EXPECT_EQ(delegate->subtitles()->model().status().kind, SubtitlesModel::Status::Kind::failed);
+    EXPECT_EQ(model().subtitlesOn(), true) << "the bar is up, with Turn off";
+    EXPECT_TRUE(model().subtitlesFailed());
+    audioCapture.tapFailure.reset();
+    model().toggleSubtitles();
+    EXPECT_EQ(model().subtitlesOn(), false);
+    EXPECT_FALSE(model().subtitlesFailed());
+    model().toggleSubtitles();
+    EXPECT_EQ(model().subtitlesOn(), true);
+    EXPECT_FALSE(model().subtitlesFailed()) << "a tap that starts can hear";
+    model().toggleSubtitles();
 }
 
 TEST_F(ShellPanel, FailedRequestsKeepTheProfileAndTheDayButClearTheMix) {

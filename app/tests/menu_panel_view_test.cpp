@@ -421,6 +421,9 @@ TEST_F(MenuPanelViewTest, SubtitlesLineOnlyWhereOffered) {
     model.setSubtitlesOn(true);
     EXPECT_EQ(utf8(text("subtitlesHint")), "on");
     EXPECT_NE(button("Turn off"), nullptr);
+    model.setSubtitlesFailed(true);
+    EXPECT_EQ(utf8(text("subtitlesHint")), "can't listen") << "the bar is up but hears nothing";
+    EXPECT_NE(button("Turn off"), nullptr) << "and can still be closed";
 }
 
 TEST_F(MenuPanelViewTest, FocusLineOffersALessonExceptForLogic) {

@@ -38,7 +38,7 @@ struct Bar {
     QStringList asked;
 };
 
-TEST(SubtitleBar, TheSettingsPanelLiftsTheBarAtItsDefaultPlaceAndPutsItBack) {
+TEST(SubtitleBar, TheSettingsPanelLeavesTheCaptionsAtTheirDefaultPlaceAndPutsTheBarBack) {
     Bar b;
     b.bar.place({700, 500});
     b.bar.show();
@@ -48,12 +48,14 @@ TEST(SubtitleBar, TheSettingsPanelLiftsTheBarAtItsDefaultPlaceAndPutsItBack) {
     ASSERT_GT(b.model.barHeight(), 0);
     ASSERT_LT(b.model.barHeight(), 408);
 
+    const qreal captionsTop = 40 + b.model.barHeight();  // y-up
     b.bar.openSettings();
     ASSERT_TRUE(b.bar.settingsPanel());
-    EXPECT_EQ(b.bar.barShift(), -32);
-    EXPECT_EQ(b.bar.origin(), QPointF(290, 8));
+    // Drawn against the panel's top edge, the captions' top stays where it was.
+    EXPECT_NEAR(b.bar.origin().y() + 440, captionsTop, 1);
+    EXPECT_NEAR(b.bar.barShift(), captionsTop - 440 - 40, 1);
     const QRect settings = b.bar.settingsPanel()->geometry();
-    EXPECT_EQ(900 - settings.bottom() - 1, 456) << "the settings panel's bottom edge, y-up";
+    EXPECT_NEAR(900 - settings.bottom() - 1, captionsTop + 8, 1) << "the settings panel's bottom edge, y-up";
     EXPECT_TRUE(b.model.settingsOpen());
     EXPECT_EQ(b.settings.value("subtitleBarOrigin")->toString(), "{290, 40}") << "the stored place has no shift";
 

@@ -272,6 +272,35 @@ TEST(SubtitlesController, ATapThatCannotStartShowsWhyAndTheRunStaysOn) {
     }
 }
 
+TEST(SubtitlesController, OnlyASourceNeverHeardSinceTheStartIsReportedSilent) {
+    const struct {
+        const char* name;
+        float first;  // the level of the first second's buffers; then digital silence
+        bool silent;
+    } cases[] = {
+        {"nothing but silence", 0.0f, true},
+        {"speech, then a long pause", 0.3f, false},
+        {"a faint sound, then silence", 0.001f, false},
+    };
+    for (const auto& c : cases) {
+        ControllerRig rig;
+        rig.controller->start(SubtitleSource::all());
+        for (int tick = 1; tick <= 40; ++tick) {
+            rig.capture.deliverTap(buffer20ms(tick <= 2 ? c.first : 0.0f));
+            rig.time.advance(500);
+        }
+        EXPECT_EQ(rig.controller->model().hearsNothing(), c.silent) << c.name;
+        // A new source starts afresh: its own silence is reported.
+        rig.controller->start(SubtitleSource::all());
+        for (int tick = 1; tick <= 12; ++tick) {
+            rig.capture.deliverTap(buffer20ms(0.0f));
+            rig.time.advance(500);
+        }
+        EXPECT_TRUE(rig.controller->model().hearsNothing()) << c.name << ", after the source changed";
+        rig.controller->stop(true);
+    }
+}
+
 TEST(SubtitlesController, SilenceIsReportedFromTheTwelfthQuietTickAndOneLoudBufferEndsIt) {
     ControllerRig rig;
     rig.controller->start(SubtitleSource::all());

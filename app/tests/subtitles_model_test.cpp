@@ -303,8 +303,10 @@ TEST(SubtitleBarPlacement, TheSettingsPanelSitsAboveTheCaptionsWithinTheScreen) 
         qreal barY, barHeight;
         Place::SettingsMove move;
     } cases[] = {
-        // At the default place: both rise so that the bar panel stays 8 points inside the frame.
-        {"default place", 40, 120, {456, 8, -32}},
+        // At the default place: the captions stay where they are and the settings go above them;
+        // the panel's empty part below the captions reaches off the screen.
+        {"default place", 40, 120, {168, -280, -320}},
+        {"default place, taller captions", 40, 300, {348, -100, -140}},
         // High enough: the captions stay where they were, the settings 8 points above them.
         {"high", 300, 200, {508, 60, -240}},
         // Near the top: the settings end at the frame's top.

@@ -70,6 +70,9 @@ public:
     // None when live subtitles are not available here; else whether they run.
     std::optional<bool> subtitlesOn() const { return subtitlesOn_; }
     void setSubtitlesOn(std::optional<bool> value) { assign(subtitlesOn_, value); }
+    // The bar is up but cannot hear: its sound could not be tapped or its recognizer failed.
+    bool subtitlesFailed() const { return subtitlesFailed_; }
+    void setSubtitlesFailed(bool value) { assign(subtitlesFailed_, value); }
     bool meetingAvailable() const { return meetingAvailable_; }
     void setMeetingAvailable(bool value) { assign(meetingAvailable_, value); }
     // The start of the meeting being recorded; none while none is.
@@ -136,6 +139,7 @@ private:
     bool practicedToday_ = true;
     bool showPauseOptions_ = false;
     std::optional<bool> subtitlesOn_;
+    bool subtitlesFailed_ = false;
     bool meetingAvailable_ = false;
     std::optional<QDateTime> meetingStarted_;
     QString meetingNote_;

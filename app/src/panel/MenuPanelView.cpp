@@ -827,7 +827,10 @@ void MenuPanelView::rebuildPractice() {
         title->setText("Live subtitles");
         title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         box(line)->addWidget(title);
-        auto* hint = new FittingLabel(*on ? QStringList{"on"} : QStringList{"for any video", "any video"}, line);
+        const QStringList hints = !*on                        ? QStringList{"for any video", "any video"}
+                                  : model_.subtitlesFailed() ? QStringList{"can't listen", "failed"}
+                                                             : QStringList{"on"};
+        auto* hint = new FittingLabel(hints, line);
         hint->setObjectName("subtitlesHint");
         hint->setFont(Theme::roundedFont(11, semibold));
         QPalette palette = hint->palette();

@@ -64,6 +64,12 @@ SubtitlesController* AppDelegate::subtitles() {
         self->panelModel_.setSubtitlesOn(on);
     };
     panelModel_.setSubtitlesOn(false);
+    // The panel says "on" only while the bar can hear; the bar itself says why it cannot.
+    connect(&subtitles_->model(), &SubtitlesModel::changed, this, [self] {
+        if (!self) return;
+        const SubtitlesModel& model = self->subtitles_->model();
+        self->panelModel_.setSubtitlesFailed(model.isOn() && model.status().kind == SubtitlesModel::Status::Kind::failed);
+    });
     return subtitles_.get();
 }
 

@@ -54,7 +54,10 @@ std::optional<Screen> screenOf(const QList<Screen>& screens, const QRectF& bar) 
 
 SettingsMove openSettings(qreal barY, qreal barHeight, qreal settingsHeight, const QRectF& visible) {
     // In y-up terms a QRectF's top() is its lowest edge and bottom() its highest.
-    const qreal wanted = std::max(barY + barHeight + kGap, visible.top() + kGap + kHeight + kGap);
+    // Open, the captions are drawn against the panel's top edge: the panel moves so that the
+    // drawn top stays where it was, and only a bar too high for the settings above it goes down.
+    // Below the captions the panel is transparent and takes no input, so it may reach off screen.
+    const qreal wanted = barY + barHeight + kGap;
     const qreal settingsY = std::min(visible.bottom() - settingsHeight, wanted);
     const qreal newBarY = settingsY - kGap - kHeight;
     return {settingsY, newBarY, newBarY - barY};

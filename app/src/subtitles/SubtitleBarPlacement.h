@@ -43,7 +43,8 @@ QPointF place(const std::optional<QString>& stored, const QRectF& visible);
 std::optional<Screen> screenOf(const QList<Screen>& screens, const QRectF& bar);
 
 // Opening the settings panel, `settingsHeight` tall, over a bar whose origin is at `barY` and
-// whose drawn captions are `barHeight` tall, within `visible`.
+// whose drawn captions are `barHeight` tall, within `visible`: the settings go 8 points above the
+// captions, which stay where they are unless the settings would then pass the top of `visible`.
 struct SettingsMove {
     qreal settingsY;  // the settings panel's bottom edge
     qreal barY;       // the bar panel's new origin

@@ -211,6 +211,7 @@ void SubtitlesController::relabel() {
 
 void SubtitlesController::startLevelWatch() {
     quiet_ = 0;
+    heardSound_ = false;
     QPointer<SubtitlesController> self(this);
     levelTimer_.start(kLevelInterval, this, [self] {
         if (self) self->levelTick();
@@ -220,8 +221,10 @@ void SubtitlesController::startLevelWatch() {
 void SubtitlesController::levelTick() {
     const float value = peak_->take();
     model_.setLevel(value);
+    // A pause in what plays, digital silence included, is no sign that the sound cannot be heard.
+    if (value > kHeard) heardSound_ = true;
     quiet_ = value > kHeard ? 0 : quiet_ + 0.5;
-    model_.setHearsNothing(quiet_ >= kQuietSeconds);
+    model_.setHearsNothing(!heardSound_ && quiet_ >= kQuietSeconds);
     model_.fadeIfIdle();
 }
 

@@ -115,6 +115,7 @@ private:
     RepeatingTimer levelTimer_;
     std::shared_ptr<PeakMeter> peak_ = std::make_shared<PeakMeter>();
     double quiet_ = 0;
+    bool heardSound_ = false;  // since this start, which a change of source is too
 };
 
 }  // namespace quillmore

@@ -162,4 +162,57 @@ TEST(SubtitleBarScreens, ALabelledLineShowsItsChipStatusAndReasonsOverTheDesktop
     WindowShape::setCompositing(nullptr);
 }
 
+TEST(SubtitleBarScreens, TheSettingsOpenAboveTheCaptionsWhereTheyStand) {
+    const bool composited = qgetenv("QUILLMORE_SCREENS_COMPOSITED") == "1";
+    XcbCompositing compositing;
+    WindowShape::setCompositing(&compositing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return compositing.isComposited() == composited; }, 10'000));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const auto under = desktop(screen);
+    under->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(under.get()));
+
+    QTemporaryDir folder;
+    Settings settings(folder.filePath("settings.json"));
+    SubtitleSettings subtitleSettings(settings, false);
+    ManualTime time;
+    FakeInputMonitor input;
+    SubtitlesModel model(subtitleSettings, time, false);
+    model.setStatus(SubtitlesModel::Status::listening());
+    model.handle(SubtitleEvents::Final{"We should touch base next week.", TimeRange{1, 3}});
+    const QRectF up(screen.x(), 0, screen.width(), screen.height());
+    SubtitleBarController bar(model, subtitleSettings, input, [up] { return QList<SubtitleBarPlacement::Screen>{{up, up}}; },
+                              false);
+    bar.place(up.center());  // the default place, near the bottom of the screen
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar.panel()));
+    const auto captions = [&] {
+        SubtitleBarView& view = bar.view();
+        return view.drawnRect().translated(view.mapToGlobal(QPoint(0, 0)));
+    };
+    QTest::qWait(200);
+    const QRect before = captions();
+    ASSERT_GT(before.top(), screen.height() / 2) << "the bar starts low on the screen";
+
+    bar.openSettings();
+    ASSERT_TRUE(bar.settingsPanel());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(bar.settingsPanel()));
+    QTest::qWait(300);
+    const QRect after = captions();
+    const QRect settingsPanel = bar.settingsPanel()->frameGeometry();
+    const QRect shown = settingsPanel.united(after).intersected(screen);
+    const Screen shot = Screen::grab(shown);
+    const QString name = composited ? "subtitles-settings-composited.png" : "subtitles-settings-plain.png";
+    ASSERT_TRUE(shot.image.save(QDir(shotsFolder).filePath(name)));
+    // The captions' top stays within the height of the toolbar that opening shows.
+    EXPECT_NEAR(after.top(), before.top(), 2) << "the captions moved from " << before.top() << " to " << after.top();
+    EXPECT_LE(settingsPanel.bottom(), after.top()) << "the settings cover the captions";
+    EXPECT_GE(settingsPanel.bottom(), after.top() - 16) << "the settings stand apart from the captions";
+    // The caption box is dark over the blue desktop where the captions are.
+    const QPoint inside(after.center().x(), after.top() + after.height() / 2);
+    EXPECT_FALSE(near(shot.at(inside), kDesktop, 30)) << "no captions drawn where they stand";
+    bar.closeSettings();
+    WindowShape::setCompositing(nullptr);
+}
+
 }  // namespace
