@@ -152,6 +152,9 @@ gdbus call --session --dest org.freedesktop.Notifications --object-path /org/fre
 within '[ -n "$(xdotool search --onlyvisible --name "^Meeting report\$" 2>/dev/null || true)" ]' \
   || fail "the notification's click did not open the Meeting report window"
 report_window=$(xdotool search --onlyvisible --name '^Meeting report$' | sed -n 1p)
+# The window, under its title bar, ends inside the 800-pixel screen.
+read -r wx wy ww wh <<<"$(geometry_of "$report_window")"
+[ "$wy" -gt 0 ] && [ $((wy + wh)) -le 800 ] || fail "the meetings window runs off the screen: $wx,$wy ${ww}x$wh"
 within 'probe button "$app_pid" Recording >/dev/null 2>&1' || fail "the report has no Recording button: $(probe names "$app_pid")"
 has_line "probe names $app_pid" "The AI check was not available, so only the grammar rules checked the 1 sentence." \
   || fail "the report does not say the AI check was missing: $(probe names "$app_pid")"
@@ -330,7 +333,7 @@ checked_entry() {
   local x y w h entry most=0 found=0 n
   read -r x y w h <<<"$(geometry_of "$menu")"
   for entry in 1 2 3; do
-    n=$(probe pixels $((x + 2)) $((y + (entry - 1) * h / 3)) 22 $((h / 3)) 000000)
+    n=$(probe pixels $((x + 2)) $((y + (entry - 1) * h / 3)) 22 $((h / 3)) $ink)
     if [ "$n" -gt "$most" ]; then most=$n found=$entry; fi
   done
   echo "$found"
@@ -354,17 +357,18 @@ probe shot 0 0 1280 800 "$shots/microphone-menu-missing.png" >/dev/null
 xdotool key Escape
 echo "meetings e2e: the panel's microphone menu chose the headset and kept it while it was gone"
 
-# A recorded meeting of turns "<voice> <sink> <sentence>", each followed by 0.8 s of silence; the
-# folder's name in $recorded.
+# A recorded meeting of turns "<voice>|<sink>|<sentence>[|<sox effects>]", each followed by 0.8 s
+# of silence; the folder's name in $recorded.
 record_turns() {
-  local saved turn voice sink text
+  local saved turn voice sink text effects
   saved=$(log_count "meeting: saved ")
   meeting start || fail "a start was refused"
   within '[ "$(log_count "meeting: recording to ")" -gt "$saved" ]' || fail "no recording started"
   recorded=$(sed -n 's/.*meeting: recording to \([^ ]*\) (.*/\1/p' "$log" | tail -1)
-  while IFS='|' read -r voice sink text; do
+  while IFS='|' read -r voice sink text effects; do
     espeak-ng -v "$voice" -w "$work/said.wav" "$text" </dev/null
-    sox "$work/said.wav" "$work/turn.wav" pad 0 0.8 </dev/null
+    # shellcheck disable=SC2086 # the effects are words of their own
+    sox "$work/said.wav" "$work/turn.wav" $effects pad 0 0.8 </dev/null
     paplay --device="$sink" "$work/turn.wav" </dev/null
   done
   meeting stop || fail "a stop was refused"
@@ -419,3 +423,44 @@ print("meetings e2e: the call found you by the mic (%d lines), the room by your 
       % (len(call["lines"]), len(room["lines"]), len(lines)))
 PY
 
+# A short call in which the recording makes most of the learner's lines unclear (the learner's
+# voice muffled): its report says how much could be checked, never "Nice work", and so does its
+# notification when one is posted.
+readied=$(log_count "meeting: report ready (")
+notices=$(grep -c '"Your meeting report is ready"' "$notified" || true)
+record_turns <<TURNS
+$learner|mic|We should move the launch to the first week of next month.|lowpass 400
+$other|speaker|That works for me, the team needs a little more time.
+$learner|mic|I will tell the customer about the new date this afternoon.|lowpass 400
+$learner|mic|Then we can test the payment page again on Monday morning.|lowpass 400
+TURNS
+muffled=$meetings/$recorded
+within_tenths=1800 within '[ "$(log_count "meeting: report ready (")" -gt "$readied" ]' \
+  || fail "the muffled call was not made into a report: $(cat "$muffled/report.json" 2>/dev/null)"
+verdict=$($python - "$muffled/report.json" <<'PY'
+import json, sys
+report = json.load(open(sys.argv[1]))
+checked, unclear = report["checked"], report["skippedUnclear"]
+assert report["stage"] == "ready" and unclear > checked, report
+if checked == 0:
+    print(f"None of your {unclear} sentences could be checked: the recording was unclear there." if unclear > 1
+          else "Your one sentence could not be checked: the recording was unclear there.")
+else:
+    print(f"Only {checked} of {checked + unclear} sentences could be checked: the recording was unclear in the others.")
+PY
+) || fail "the muffled call's report: $(cat "$muffled/report.json")"
+$python - "$notified" "$notices" "$verdict" <<'PY' || fail "the muffled call's notification: $(tail -n 2 "$notified")"
+import json, sys
+ready = [n["body"] for n in map(json.loads, open(sys.argv[1])) if n["summary"] == "Your meeting report is ready"]
+for body in ready[int(sys.argv[2]):]:
+    if sys.argv[3].startswith("None") or sys.argv[3].startswith("Your one"):
+        assert body == "Nothing could be checked", body
+    else:
+        assert " could be checked" in body and "0 things to fix" not in body, body
+PY
+meeting open || fail "the open command was refused"
+within 'has_line "probe names $app_pid" "$verdict"' || fail "the report does not say how much could be checked: $(probe names "$app_pid")"
+names=$(probe names "$app_pid")
+[[ $names != *"Nice work"* ]] || fail "the muffled call's report says Nice work: $names"
+probe shot 0 0 1280 800 "$shots/report-mostly-unclear.png" >/dev/null
+echo "meetings e2e: the muffled call's report says: $verdict"
