@@ -83,7 +83,7 @@ bool FieldWriter::write(const QString& replacement, TextRange range, const Acces
     // A delete followed by an insert is two edits to the application, and its Undo would take
     // them back one at a time; a paste over the selected words is one.
     if (!services_.ax.service().replacesInOneEdit() && stillTarget(element)) {
-        pressKeys(element, current, *selected, replacement, expected, kReadBacks, std::move(settled));
+        pressKeys(element, *selected, replacement, expected, kReadBacks, std::move(settled));
         return true;
     }
     services_.ax.replace(element, *selected, replacement);
@@ -149,12 +149,12 @@ void FieldWriter::sendKeys(const AccessibleElement& element, const QString& curr
         settle(element, expected, 0, std::move(settled));
         return;
     }
-    pressKeys(element, current, selected, replacement, expected, tries, std::move(settled));
+    pressKeys(element, selected, replacement, expected, tries, std::move(settled));
 }
 
 // One paste over the selection (the delete key for an empty replacement), for a field
 // confirmed in front.
-void FieldWriter::pressKeys(const AccessibleElement& element, const QString& current, TextRange selected,
+void FieldWriter::pressKeys(const AccessibleElement& element, TextRange selected,
                             const QString& replacement, const QString& expected, int tries,
                             std::function<void(bool)> settled) {
     Accessibility& service = services_.ax.service();

@@ -82,7 +82,7 @@ private:
                   const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
     void sendKeys(const AccessibleElement& element, const QString& current, TextRange selected,
                   const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
-    void pressKeys(const AccessibleElement& element, const QString& current, TextRange selected,
+    void pressKeys(const AccessibleElement& element, TextRange selected,
                    const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
     void settleAfterPaste(const AccessibleElement& element, const QString& expected, int tries,
                           std::function<void(bool)> settled);
