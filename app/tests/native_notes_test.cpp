@@ -284,18 +284,21 @@ TEST(NativeNotesLookup, FindsTheFirstRowThatFitsTheCorrection) {
     }
 }
 
-TEST(NativeNotesLookup, SamplesTheFirstRowWithoutATest) {
-    const std::map<QString, int> samples{{"Ukrainian", 1},   {"Russian", 16}, {"Polish", 31},  {"German", 124},
-                                         {"Turkish", 125},   {"Arabic", 130}, {"Hindi", 133},  {"Chinese", 138},
+TEST(NativeNotesLookup, SamplesTheFirstRowWithoutATestElseTheFirstRow) {
+    // Every language of the catalog has a sample: the setup's hint and the cards and practice
+    // agree on which languages have notes.
+    const std::map<QString, int> samples{{"Ukrainian", 1},  {"Russian", 16},  {"Polish", 31},   {"Spanish", 47},
+                                         {"Portuguese", 63}, {"French", 76},  {"Italian", 92},  {"German", 124},
+                                         {"Turkish", 125},   {"Arabic", 130}, {"Hindi", 133},   {"Chinese", 138},
                                          {"Japanese", 146},  {"Korean", 152}, {"Vietnamese", 158}};
     for (const QString& language : languages()) {
         const auto it = samples.find(language);
-        if (it == samples.end())
-            EXPECT_FALSE(sample(language)) << language.toStdString();
-        else
-            EXPECT_EQ(sample(language).value_or("none"), row(it->second).note) << language.toStdString();
+        ASSERT_NE(it, samples.end()) << language.toStdString() << " has no sample in this table";
+        EXPECT_EQ(sample(language).value_or("none"), row(it->second).note) << language.toStdString();
+        EXPECT_EQ(row(it->second).lang, language);
     }
     EXPECT_EQ(sample("deutsch"), row(124).note);
+    EXPECT_EQ(sample("Français"), row(76).note);
     EXPECT_FALSE(sample("Swahili"));
 }
 

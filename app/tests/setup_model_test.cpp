@@ -307,12 +307,17 @@ TEST_F(LanguageChoicesTest, ATypedLanguageIsTheCustomRowWithItsOwnHint) {
     m.setLanguage("Swahili");
     m.pickEnglish();
     EXPECT_FALSE(customLanguage(m));
-    for (const QString& name : supported())
-        if (const auto note = NativeNotes::sample(name)) {
-            m.setNativeEnglish(false);
-            m.setLanguage(name);
-            EXPECT_EQ(hint(m), "You\u2019ll see hints like: " + *note);
-        }
+    // Every language the list offers has notes, so none says it has no hints.
+    for (const QString& name : supported()) {
+        const auto note = NativeNotes::sample(name);
+        ASSERT_TRUE(note) << name.toStdString();
+        m.setNativeEnglish(false);
+        m.setLanguage(name);
+        EXPECT_EQ(hint(m), "You\u2019ll see hints like: " + *note);
+    }
+    m.setLanguage("French");
+    EXPECT_EQ(hint(m), "You\u2019ll see hints like: French uses the article for general ideas (la nature), but "
+                       "English drops it: 'Nature is beautiful'.");
 }
 
 TEST(TryItState, FixesOpenTheNextCardAndOnlyTheLastLightGoesOut) {

@@ -124,7 +124,7 @@ TEST_F(SetupWindowTest, TheRailListsTheRunsStepsWithMarksAnswersAndReach) {
     } rows[] = {
         {"Native language", true, true, ""},  {"English level", false, false, ""},
         {"Allow Accessibility", true, false, "done"}, {"Try a fix", false, false, ""},
-        {"Shortcuts and menu bar", false, false, ""},
+        {"Shortcuts and tray", false, false, ""},
     };
     for (const auto& r : rows) {
         ASSERT_TRUE(row(r.title)) << r.title;
@@ -406,6 +406,10 @@ TEST_F(SetupWindowTest, ShortcutsFollowTheStoreAndReturnStartsWriting) {
     model.go(Step::shortcuts);
     SetupView& v = view();
     QWidget* p = page();
+    QStringList shown;
+    for (QLabel* label : p->findChildren<QLabel*>()) shown << label->text();
+    EXPECT_TRUE(shown.contains("Shortcuts and the tray")) << "this desktop has no menu bar";
+    EXPECT_FALSE(shown.join('\n').contains("menu bar"));
     EXPECT_EQ(p->findChildren<QWidget*>("shortcutKey").size(), 4);
     hotkeys.set(std::nullopt, Hotkeys::Action::checkSelection);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -117,6 +117,8 @@ const struct {
     {"Click the Quillmore icon at the top of your screen for practice, progress, pause and settings.",
      "Click the Quillmore icon in your panel\u2019s tray for practice, progress, pause and settings."},
     {"The Quillmore icon in the menu bar", "The Quillmore icon in the panel\u2019s tray"},
+    {"Shortcuts and the menu bar", "Shortcuts and the tray"},
+    {"Shortcuts and menu bar", "Shortcuts and tray"},
     // The access hint's detail, between the application's name and the check instruction.
     {" doesn't share what you type with macOS, so it can't be checked as you type. ",
      " doesn't share what you type with the desktop's accessibility service, so it can't be checked as you type. "},

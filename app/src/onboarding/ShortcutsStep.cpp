@@ -39,7 +39,7 @@ ShortcutsStep::ShortcutsStep(SetupModel& model, HotkeyStore& hotkeys, ModelState
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(setupparts::title("Shortcuts and the menu bar"));
+    page->addWidget(setupparts::title(PlatformTexts::forLinux("Shortcuts and the menu bar")));
     page->addSpacing(6);
     page->addWidget(setupparts::explanation("Select text in any app, then press:"));
     page->addSpacing(12);

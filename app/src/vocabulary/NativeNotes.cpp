@@ -214,9 +214,14 @@ std::optional<QString> note(const QString& category, const QString& language, co
 std::optional<QString> sample(const QString& language) {
     const auto lang = canonicalLanguage(language);
     if (!lang) return std::nullopt;
-    for (const Entry& row : catalog())
-        if (row.lang == *lang && !row.when) return row.note;
-    return std::nullopt;
+    // A language whose every row has a test still has notes: its first row shows them.
+    std::optional<QString> first;
+    for (const Entry& row : catalog()) {
+        if (row.lang != *lang) continue;
+        if (!row.when) return row.note;
+        if (!first) first = row.note;
+    }
+    return first;
 }
 
 std::optional<QString> forUser(const Settings& settings, const QString& category, const QString& original,

@@ -69,7 +69,8 @@ std::optional<QString> canonicalLanguage(const QString& typed);
 // "an" never gets one.
 std::optional<QString> note(const QString& category, const QString& language, const QString& original,
                             const QString& fix);
-// A note that shows what the notes for `language` are like: its first row without a test.
+// A note that shows what the notes for `language` are like: its first row without a test, else
+// its first row; none for a language the catalog has no row for.
 std::optional<QString> sample(const QString& language);
 // The note for the learner's own settings: none while the notes are off or no language is set.
 // `fix` is the first suggestion, empty when there is none.

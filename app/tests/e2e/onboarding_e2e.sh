@@ -104,7 +104,7 @@ shot try-it-done
 echo "try it: both words fixed"
 
 press_return
-within 'showing "Shortcuts and the menu bar"' || fail "no shortcuts step"
+within 'showing "Shortcuts and the tray"' || fail "no shortcuts step"
 shot shortcuts
 press_return
 within '[ "$(setting setupDone)" = true ] && [ "$(setting menuIntroduced)" = true ]' \
