@@ -126,13 +126,53 @@ TEST_F(ShortcutRecording, ACombinationTakenFromAnotherActionTurnsItOff) {
     EXPECT_TRUE(resetShown(HotkeyAction::explainSelection));
     EXPECT_TRUE(section->restoreDefaults()->isVisibleTo(section.get()));
 
-    // The row's reset gives Explain its keys back; the note of the recording stays.
-    row(HotkeyAction::explainSelection).resetButton()->click();
-    EXPECT_EQ(hotkeys.shownLabel(HotkeyAction::explainSelection), "Ctrl+Alt+E");
-    EXPECT_EQ(hotkeys.shortcut(HotkeyAction::checkSelection), std::nullopt) << "Check lost them in turn";
     section->restoreDefaults()->click();
     EXPECT_TRUE(hotkeys.isDefault());
     EXPECT_FALSE(section->restoreDefaults()->isVisibleTo(section.get()));
+    EXPECT_EQ(note(HotkeyAction::checkSelection), std::nullopt) << "the note no longer holds";
+}
+
+// Giving the taken keys back to the action they were taken from, by its reset button or by
+// recording them on its row, undoes the taking: both actions have their keys of before and the
+// note goes. Other changes that make the note untrue take it away too.
+TEST_F(ShortcutRecording, GivingTakenKeysBackRestoresTheStateBefore) {
+    for (const bool byReset : {true, false}) {
+        SCOPED_TRACE(byReset ? "the reset button" : "recorded again");
+        hotkeys.resetAll();
+        hotkeys.set(Shortcut{37, Shortcut::kControl | Shortcut::kOption}, HotkeyAction::explainSelection);  // Ctrl+Alt+L
+        record(HotkeyAction::explainSelection);
+        press(Qt::Key_G, kCtrlAlt);
+        ASSERT_EQ(note(HotkeyAction::explainSelection), "Ctrl+Alt+G was Check's, which now has none.");
+        ASSERT_EQ(hotkeys.shortcut(HotkeyAction::checkSelection), std::nullopt);
+        if (byReset) {
+            row(HotkeyAction::checkSelection).resetButton()->click();
+        } else {
+            record(HotkeyAction::checkSelection);
+            press(Qt::Key_G, kCtrlAlt);
+        }
+        EXPECT_EQ(hotkeys.shownLabel(HotkeyAction::checkSelection), "Ctrl+Alt+G");
+        EXPECT_EQ(hotkeys.shownLabel(HotkeyAction::explainSelection), "Ctrl+Alt+L") << "Explain's keys of before";
+        EXPECT_EQ(note(HotkeyAction::explainSelection), std::nullopt);
+        EXPECT_EQ(note(HotkeyAction::checkSelection), std::nullopt);
+    }
+
+    // The taker going back to its own default: the keys are no longer its, and the note goes.
+    hotkeys.resetAll();
+    record(HotkeyAction::checkSelection);
+    press(Qt::Key_E, kCtrlAlt);
+    row(HotkeyAction::checkSelection).resetButton()->click();
+    EXPECT_EQ(hotkeys.shownLabel(HotkeyAction::checkSelection), "Ctrl+Alt+G");
+    EXPECT_EQ(hotkeys.shortcut(HotkeyAction::explainSelection), std::nullopt) << "nothing was given back";
+    EXPECT_EQ(note(HotkeyAction::checkSelection), std::nullopt);
+
+    // A turned-off action given keys again loses its "Off" note.
+    hotkeys.resetAll();
+    record(HotkeyAction::rewriteSelection);
+    press(Qt::Key_Delete);
+    ASSERT_EQ(note(HotkeyAction::rewriteSelection), "Off. Use the Quillmore menu instead.");
+    row(HotkeyAction::rewriteSelection).resetButton()->click();
+    EXPECT_EQ(hotkeys.shownLabel(HotkeyAction::rewriteSelection), "Ctrl+Alt+R");
+    EXPECT_EQ(note(HotkeyAction::rewriteSelection), std::nullopt);
 }
 
 TEST_F(ShortcutRecording, DeleteTurnsAnActionOffAndEscapeCancels) {

@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include <iterator>
+#include <utility>
 
 namespace quillmore {
 namespace {
@@ -88,7 +89,9 @@ QString ShortcutRecorder::caption(Hotkeys::Action action) {
 }
 
 ShortcutRecorder::ShortcutRecorder(HotkeyStore& store, Beep& beep, QObject* parent)
-    : QObject(parent), store_(store), beep_(beep) {}
+    : QObject(parent), store_(store), beep_(beep) {
+    connect(&store_, &HotkeyStore::shortcutsChanged, this, &ShortcutRecorder::dropUntrueNote);
+}
 
 ShortcutRecorder::~ShortcutRecorder() { stop(); }
 
@@ -138,6 +141,26 @@ void ShortcutRecorder::stop() {
 void ShortcutRecorder::setNote(std::optional<Note> note) {
     note_ = std::move(note);
     emit changed();
+}
+
+void ShortcutRecorder::assign(const Shortcut& shortcut, Hotkeys::Action action) {
+    const bool undoes = taken_ && taken_->from == action && taken_->keys == shortcut &&
+                        store_.shortcut(taken_->by) == taken_->keys;
+    if (!undoes) {
+        store_.set(shortcut, action);
+        return;
+    }
+    const Taking taking = *std::exchange(taken_, std::nullopt);
+    store_.set(shortcut, action);
+    if (taking.before && !store_.owner(*taking.before, taking.by)) store_.set(taking.before, taking.by);
+    if (note_ && note_->action == taking.by && !note_->warning) setNote(std::nullopt);
+}
+
+void ShortcutRecorder::dropUntrueNote() {
+    if (taken_ && store_.shortcut(taken_->by) != taken_->keys) taken_.reset();
+    if (!note_ || note_->warning) return;
+    const bool holds = taken_ && taken_->by == note_->action ? true : !store_.shortcut(note_->action).has_value();
+    if (!holds) setNote(std::nullopt);
 }
 
 void ShortcutRecorder::setLiveModifiers(quint32 bits) {
@@ -198,14 +221,18 @@ bool ShortcutRecorder::handle(QKeyEvent* event) {
         return true;
     }
     const auto owner = store_.owner(shortcut, action);
-    store_.set(shortcut, action);
-    if (owner)
+    const std::optional<Shortcut> before = store_.shortcut(action);
+    const bool givesBack = taken_ && taken_->by == owner && taken_->from == action && taken_->keys == shortcut;
+    assign(shortcut, action);
+    if (owner && !givesBack) {
+        taken_ = Taking{action, shortcut, before, *owner};
         setNote(Note{action,
                      store_.shownLabel(action).value_or(QString()) + " was " + title(*owner) +
                          "'s, which now has none.",
                      false});
-    else
+    } else {
         setNote(std::nullopt);
+    }
     stop();
     return true;
 }

@@ -40,8 +40,12 @@ public:
     const std::optional<Note>& note() const { return note_; }
 
     void start(Hotkeys::Action action);
-    // Ends recording; harmless while idle. The note stays.
+    // Ends recording; harmless while idle. The note stays while what it says holds.
     void stop();
+    // Gives the action these keys, as a recording or a row's reset does. Keys given back to the
+    // action the last recording took them from undo that taking: the action that took them has
+    // its keys of before again (unless another action holds them now).
+    void assign(const Shortcut& shortcut, Hotkeys::Action action);
 
     // The row of an action: its title ("Check") and what the shortcut does.
     static QString title(Hotkeys::Action action);
@@ -65,6 +69,8 @@ private:
     // Whether the event is taken.
     bool handle(QKeyEvent* event);
     void setNote(std::optional<Note> note);
+    // Drops a note that the store's shortcuts no longer bear out.
+    void dropUntrueNote();
     void setLiveModifiers(quint32 bits);
 
     HotkeyStore& store_;
@@ -72,6 +78,14 @@ private:
     std::optional<Hotkeys::Action> action_;
     QString liveModifiers_;
     std::optional<Note> note_;
+    // The last recording that took its keys from another action, while the taker still holds them.
+    struct Taking {
+        Hotkeys::Action by;
+        Shortcut keys;
+        std::optional<Shortcut> before;
+        Hotkeys::Action from;
+    };
+    std::optional<Taking> taken_;
     // The modifiers held now: X11 reports a modifier key's own bit only after its press.
     quint32 held_ = 0;
     QMetaObject::Connection resign_;

@@ -101,7 +101,7 @@ ShortcutRow::ShortcutRow(Hotkeys::Action action, HotkeyStore& store, ShortcutRec
 
     connect(reset_, &QToolButton::clicked, this, [this] {
         recorder_.stop();
-        store_.set(HotkeyStore::defaultShortcut(action_), action_);
+        recorder_.assign(HotkeyStore::defaultShortcut(action_), action_);
     });
     connect(field_, &QAbstractButton::clicked, this, [this] {
         if (recorder_.action() == action_)
