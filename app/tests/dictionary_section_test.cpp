@@ -123,6 +123,25 @@ TEST_F(DictionarySectionTest, RemovingTakesTheChipAwayAtOnceAndReloadsAfterTheRe
     EXPECT_EQ(chipWords(), (QStringList{"alpha", "beta", "gamma"})) << "the reload shows what the engine holds";
 }
 
+// Words added or removed elsewhere (an issue card's "Add to dictionary") while the list is shown:
+// it is read again once the engine has them.
+TEST_F(DictionarySectionTest, AWordAddedElsewhereShowsInTheList) {
+    holds({"alpha"});
+    engine.client.addWord("Quillmoring");
+    const qsizetype lists = engine.count("list_words");
+    engine.answerLast("add_word", {{"ok", true}});
+    ASSERT_EQ(engine.count("list_words"), lists + 1);
+    holds({"alpha", "quillmoring"});
+    EXPECT_EQ(chipWords(), (QStringList{"alpha", "quillmoring"}));
+
+    // A removal of the list's own is read back once, after the engine's answer.
+    QWidget* button = section->chips()[0]->removeButton();
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    const qsizetype before = engine.count("list_words");
+    engine.answerLast("remove_word", {{"ok", true}});
+    EXPECT_EQ(engine.count("list_words"), before + 1);
+}
+
 TEST_F(DictionarySectionTest, AFailedListShowsTheEmptyText) {
     const char* replies[] = {
         R"({"ok":true,"words":[]})",

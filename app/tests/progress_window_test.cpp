@@ -140,6 +140,41 @@ TEST_F(ProgressWindowTest, OneLessonWindowServesEveryOpenerAndAFinishedLessonRel
     EXPECT_EQ(asked(), Asked(before.first + 1, before.second + 1)) << "reloaded with the window never shown";
 }
 
+// A practice answer, a fix, a word added or removed, sentences forgotten: the open window's
+// counts are asked for again ("Practice now · 1" after that one item was practised).
+TEST_F(ProgressWindowTest, WhileOpenEveryChangeOfTheLearnersDataReloads) {
+    controller.show(Tab::insights);
+    const QJsonObject ok{{"ok", true}};
+    const struct {
+        const char* cmd;
+        QJsonObject reply;
+        bool reloads;
+    } cases[] = {
+        {"practice_answer", gradeReply(true, "an"), true},
+        {"feedback", ok, true},
+        {"feedback_chain", ok, true},
+        {"add_word", ok, true},
+        {"remove_word", ok, true},
+        {"forget_sentences", ok, true},
+        {"practice_answer", failure("unknown exercise"), false},
+        {"check_fast", ok, false},
+        {"practice_preview", ok, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cmd);
+        const Asked before = asked();
+        engine.client.send(c.cmd, {}, [](const QJsonObject&) {});
+        engine.answerLast(c.cmd, c.reply);
+        EXPECT_EQ(asked(), c.reloads ? Asked(before.first + 1, before.second + 1) : before);
+    }
+
+    close();
+    const Asked closed = asked();
+    engine.client.send("practice_answer", {}, [](const QJsonObject&) {});
+    engine.answerLast("practice_answer", gradeReply(true, "an"));
+    EXPECT_EQ(asked(), closed) << "a closed window asks when it opens again";
+}
+
 TEST_F(ProgressWindowTest, APillClickChangesTheTabWithoutScalingUnderReduceMotion) {
     controller.show(Tab::insights);
     for (bool reduce : {false, true}) {

@@ -15,7 +15,9 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
 #include <QProcess>
+#include <QSet>
 #include <QThread>
 
 #include <cmath>
@@ -181,7 +183,19 @@ void EngineClient::askToExit() {
     });
 }
 
+bool EngineClient::changesLearnerData(const QString& cmd) {
+    static const QSet<QString> commands{"feedback",    "feedback_chain",  "practice_answer",
+                                        "add_word",    "remove_word",     "forget_sentences"};
+    return commands.contains(cmd);
+}
+
 void EngineClient::send(const QString& cmd, const QJsonObject& fields, Completion completion) {
+    if (changesLearnerData(cmd)) {
+        completion = [self = QPointer<EngineClient>(this), cmd, done = std::move(completion)](const QJsonObject& reply) {
+            done(reply);
+            if (self && replyOk(reply)) emit self->learnerDataChanged(cmd);
+        };
+    }
     if (transport_) {
         QJsonObject request = fields;
         {

@@ -193,6 +193,14 @@ public:
     static QList<Issue> decodeIssues(const QJsonObject& reply);
     // Whether a reply says its request succeeded: its "ok" is true.
     static bool replyOk(const QJsonObject& reply);
+    // Whether a command, once it succeeds, has changed what the learner's store counts (practice
+    // items, answers, corrections, the personal dictionary, saved sentences).
+    static bool changesLearnerData(const QString& cmd);
+
+signals:
+    // On the main thread, after the completion of a request that changed the learner's store:
+    // every window showing counts from it asks again.
+    void learnerDataChanged(const QString& cmd);
 
 private:
     struct Pending {

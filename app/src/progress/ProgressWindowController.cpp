@@ -1,6 +1,8 @@
 // The progress window, its tab and its reloads.
 #include "progress/ProgressWindowController.h"
 
+#include "core/EngineClient.h"
+
 #include <QWindowStateChangeEvent>
 
 namespace quillmore {
@@ -9,7 +11,12 @@ ProgressWindowController::ProgressWindowController(EngineClient& engine, Setting
                                                    Clock& clock, Scheduler& scheduler, Workspace& workspace,
                                                    QObject* parent)
     : QObject(parent), settings_(settings), workspace_(workspace),
-      model_(engine, settings, modelState, clock, scheduler) {}
+      model_(engine, settings, modelState, clock, scheduler) {
+    // Practice, a fix or a word added elsewhere while the window is open: its counts follow.
+    connect(&engine, &EngineClient::learnerDataChanged, this, [this] {
+        if (window_ && window_->isVisible()) model_.reload();
+    });
+}
 
 ProgressWindowController::~ProgressWindowController() = default;
 

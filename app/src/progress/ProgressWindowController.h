@@ -1,6 +1,7 @@
 // Owns the progress window, made on the first show and kept for the run, and its model. Every
 // show brings the window forward on the tab asked for and asks the engine for the numbers again;
-// so does the window coming back from the task bar. Closing it only hides it.
+// so do the window coming back from the task bar and, while it is open, every change of the
+// learner's data. Closing it only hides it.
 #pragma once
 
 #include "core/Motion.h"

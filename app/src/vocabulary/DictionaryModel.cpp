@@ -11,7 +11,12 @@
 
 namespace quillmore {
 
-DictionaryModel::DictionaryModel(EngineClient& engine, QObject* parent) : QObject(parent), engine_(engine) {}
+DictionaryModel::DictionaryModel(EngineClient& engine, QObject* parent) : QObject(parent), engine_(engine) {
+    // A word added from an issue card while the list is shown.
+    connect(&engine_, &EngineClient::learnerDataChanged, this, [this](const QString& cmd) {
+        if (cmd == "add_word" || cmd == "remove_word") reload();
+    });
+}
 
 QStringList DictionaryModel::shown(const QString& filter) const {
     const QString trimmed = SettingsLists::trimmedFilter(filter);
@@ -52,9 +57,10 @@ void DictionaryModel::remove(const QString& word) {
     kept.removeAll(word);
     setWords(std::move(kept));
     QPointer<DictionaryModel> self(this);
-    engine_.removeWord(word, [self](bool) {
+    // A removal that succeeded is read back through the engine's change of the learner's data.
+    engine_.removeWord(word, [self](bool removed) {
         DictionaryEvents::shared().post();
-        if (self) self->reload();
+        if (self && !removed) self->reload();
     });
 }
 
