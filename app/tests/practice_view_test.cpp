@@ -122,7 +122,8 @@ Exercise choose(QStringList options, const QString& id = "c1") {
 TEST_F(PracticeViewTest, EachExerciseShowsItsPlaceAndProgressAndTheLastOffersResults) {
     open({choose({"went", "goed"}), choose({"went", "goed"}, "c2"), choose({"went", "goed"}, "c3")});
     const QString tags[] = {"1 of 3", "2 of 3", "3 of 3"};
-    const qreal progress[] = {0, 1.0 / 3, 2.0 / 3};
+    // The bar counts the exercises answered, the one on screen as soon as it is.
+    const qreal progress[] = {0, 1.0 / 3, 2.0 / 3, 1};
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(shown().findChildren<Tag*>().size() >= 2);
         EXPECT_TRUE(showsText("From your writing")) << i;
@@ -130,6 +131,8 @@ TEST_F(PracticeViewTest, EachExerciseShowsItsPlaceAndProgressAndTheLastOffersRes
         EXPECT_DOUBLE_EQ(only<StickerProgress>()->value(), progress[i]);
         EXPECT_TRUE(showsText("Press 1–2 to answer")) << i;
         answer("went", gradeReply(true, "went"));
+        ASSERT_TRUE(only<StickerProgress>());
+        EXPECT_DOUBLE_EQ(only<StickerProgress>()->value(), progress[i + 1]) << "after answering " << i + 1;
         ASSERT_TRUE(button(i < 2 ? "Next" : "See results")) << tags[i].toStdString();
         EXPECT_FALSE(button(i < 2 ? "See results" : "Next"));
         click(button(i < 2 ? "Next" : "See results"));

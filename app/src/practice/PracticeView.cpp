@@ -117,8 +117,10 @@ QWidget* PracticeView::exerciseView(const Exercise& exercise) {
                       Qt::AlignVCenter);
     stack->addLayout(header);
 
+    // An answered exercise counts at once, not only once the next one is shown.
     const qreal total = std::max<qsizetype>(model_.exercises().size(), 1);
-    stack->addWidget(new StickerProgress(model_.index() / total, Theme::mint.strong));
+    const qsizetype answered = model_.index() + (model_.phase() == Phase::answered ? 1 : 0);
+    stack->addWidget(new StickerProgress(answered / total, Theme::mint.strong));
 
     auto* sticker = new Sticker(Theme::card, 24, 5, 2);
     sticker->setObjectName("card");
