@@ -5,9 +5,11 @@
 #include "cards/CardList.h"
 #include "cards/CardRow.h"
 #include "cards/DiagnosticView.h"
+#include "cards/ExplainSection.h"
 #include "cards/ExplainStore.h"
 #include "cards/FixedCardRow.h"
 #include "cards/SuggestionCardController.h"
+#include "core/Controls.h"
 #include "core/FlowLayout.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
@@ -132,8 +134,55 @@ TEST(CardRowContent, SuggestionsActionsAndSource) {
     }
     for (const auto& [source, label] : {std::pair{"llm", "AI"}, {"LLM", "Rule"}, {"rules", "Rule"}, {"", "Rule"}})
         EXPECT_EQ(CardRow::sourceLabel(issue(0, "a", {}, "grammar", source)), label) << source;
+    // The header names the kind under the category only where it says something else.
+    const struct {
+        const char* kind;
+        const char* category;
+        QStringList lines;
+    } headers[] = {
+        {"spelling", "spelling", {"Spelling"}},
+        {"grammar", "verb_tense", {"Verb tense", "Grammar"}},
+        {"spelling", "word_choice", {"Word choice", "Spelling"}},
+    };
+    for (const auto& h : headers) {
+        Issue shown = issue(0, "a", {}, h.kind);
+        shown.category = h.category;
+        EXPECT_EQ(CardRow::headerLines(shown), h.lines) << h.category;
+    }
     EXPECT_EQ(FixedCardRow::shownReplacement(""), "removed");
     EXPECT_EQ(FixedCardRow::shownReplacement("the"), "the");
+}
+
+// A suggestion too long for one line wraps inside its chip, and the rows under the chips
+// ("Explain more", the actions) start below it, in a list that scrolls inside a limit too.
+TEST(CardRowContent, AWrappedSuggestionPushesTheRowsBelowItDown) {
+    QTemporaryDir dir;
+    Settings settings(dir.filePath("settings.json"));
+    ExplainStore store;
+    const QString longFix = "the committee has been unable to reach an agreement about the budget for next year";
+    for (const std::optional<int> limit : {std::optional<int>(), std::optional<int>(240)}) {
+        SCOPED_TRACE(limit ? "scrolling" : "whole");
+        CardList list(CardActions{}, settings, store);
+        QList<CardItem> items;
+        for (int i = 0; i < 3; ++i)
+            items << CardItem{QString::number(i), i * 10, issue(i * 10, "the comittee have not agree", {longFix, "x"}), {}};
+        list.setRows(items);
+        list.setMaxHeight(limit);
+        list.show();
+        QCoreApplication::processEvents();
+        for (const QString& id : list.ids()) {
+            QWidget* row = list.row(id);
+            ASSERT_TRUE(row);
+            auto* explain = row->findChild<ExplainSection*>();
+            ASSERT_TRUE(explain);
+            const QRect below(explain->mapTo(row, QPoint(0, 0)), explain->size());
+            for (StickerButton* chip : row->findChildren<StickerButton*>()) {
+                const QRect at(chip->mapTo(row, QPoint(0, 0)), chip->size());
+                EXPECT_LE(at.bottom(), below.top()) << chip->text().toStdString();
+                EXPECT_GE(chip->height(), chip->heightForWidth(chip->width())) << "the wrapped text fits its chip";
+            }
+        }
+    }
 }
 
 TEST(CardRowContent, ButtonsCallTheActionsWithTheStoredText) {

@@ -79,7 +79,10 @@ CardList::CardList(CardActions actions, const Settings& settings, ExplainStore& 
     rows_ = new QVBoxLayout(stack_);
     rows_->setContentsMargins(0, 2, 0, 2);
     rows_->setSpacing(0);
-    rows_->setAlignment(Qt::AlignTop);
+    // The rows stand at the top with the room left below them. A layout aligned to the top would
+    // be given only its size hint's height, where every wrapped text counts as one line: a wrapped
+    // suggestion was drawn over the row's links.
+    rows_->addStretch();
     scroll_->setWidget(stack_);
     outer->addWidget(scroll_);
     setFixedWidth(kWidth);

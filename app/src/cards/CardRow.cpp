@@ -64,6 +64,12 @@ QStringList CardRow::actionLabels(const Issue& issue) {
 
 QString CardRow::sourceLabel(const Issue& issue) { return issue.source == "llm" ? "AI" : "Rule"; }
 
+QStringList CardRow::headerLines(const Issue& issue) {
+    const QString title = Issue::title(issue.category);
+    const QString kind = Theme::labelForKind(issue.kind);
+    return kind.compare(title, Qt::CaseInsensitive) == 0 ? QStringList{title} : QStringList{title, kind};
+}
+
 CardRow::Look CardRow::lookOf(const Issue& issue, const Settings& settings) {
     Look look{issue, issue.diag && settings.showAIDiagnostics(), std::nullopt};
     look.issue.start = look.issue.end = 0;
@@ -93,8 +99,9 @@ CardRow::CardRow(const Issue& issue, const CardActions& actions, const Settings&
                       0, Qt::AlignVCenter);
     auto* names = new QVBoxLayout;
     names->setSpacing(0);
-    names->addWidget(rowText(Issue::title(issue.category), 16, Theme::Weight::heavy, Theme::ink, this));
-    names->addWidget(rowText(Theme::labelForKind(issue.kind), 11, Theme::Weight::bold, Theme::inkSoft, this));
+    const QStringList lines = headerLines(issue);
+    names->addWidget(rowText(lines.first(), 16, Theme::Weight::heavy, Theme::ink, this));
+    if (lines.size() > 1) names->addWidget(rowText(lines[1], 11, Theme::Weight::bold, Theme::inkSoft, this));
     header->addLayout(names);
     header->addStretch();
     const bool model = issue.source == "llm";

@@ -29,6 +29,8 @@ public:
     static QStringList actionLabels(const Issue& issue);
     // "AI" for the model's findings, "Rule" for every other source.
     static QString sourceLabel(const Issue& issue);
+    // The header's lines: the category's title, then the kind's label unless it says the same.
+    static QStringList headerLines(const Issue& issue);
 
 protected:
     void enterEvent(QEnterEvent*) override;
