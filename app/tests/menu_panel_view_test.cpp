@@ -500,7 +500,10 @@ TEST_F(MenuPanelViewTest, ShortcutsShowOnTheTilesAndInTheFooter) {
     view().setShortcuts({"Ctrl+Alt+G", std::nullopt, "Ctrl+Alt+E", "Ctrl+Alt+F", "Ctrl+Alt+Y"});
     view().refresh();
     EXPECT_EQ(tileKeys(), (QList<std::optional<QString>>{"Ctrl+Alt+G", std::nullopt, "Ctrl+Alt+E"}));
-    EXPECT_NE(shown("fixKeys"), nullptr);
+    ASSERT_NE(shown("fixKeys"), nullptr);
+    // A screen reader names each cap by what its keys do.
+    EXPECT_EQ(shown("fixKeys")->accessibleName(), "Show the fix at the caret: Ctrl+Alt+F");
+    EXPECT_EQ(shown("acceptKeys")->accessibleName(), "Accept the first fix at the caret: Ctrl+Alt+Y");
 }
 
 // Every key cap keeps its whole text: labels too long to stand beside the progress link go on a line

@@ -83,7 +83,7 @@ protected:
     }
 };
 
-TEST(FloatingLayers, TheUnderlinesRaisedAgainNeverCoverTheBadgeOrACard) {
+TEST(FloatingLayers, TheUnderlinesOrTheCaptionBarRaisedAgainNeverCoverWhatIsAbove) {
     const auto floating = [](FloatingLayer layer) {
         auto window = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
         FloatingLayers::set(*window, layer);
@@ -92,17 +92,21 @@ TEST(FloatingLayers, TheUnderlinesRaisedAgainNeverCoverTheBadgeOrACard) {
     };
     const auto underlines = floating(FloatingLayer::underlines);
     const auto badge = floating(FloatingLayer::badge);
+    const auto bar = floating(FloatingLayer::bar);
     const auto card = floating(FloatingLayer::card);
     const auto hiddenCard = floating(FloatingLayer::card);
     hiddenCard->hide();
     RaiseOrder order;
-    for (QWidget* w : {underlines.get(), badge.get(), card.get(), hiddenCard.get()}) order.watch(*w);
+    for (QWidget* w : {underlines.get(), badge.get(), bar.get(), card.get(), hiddenCard.get()}) order.watch(*w);
 
     FloatingLayers::raise(*underlines);
-    EXPECT_EQ(order.raised, (QList<QWidget*>{underlines.get(), badge.get(), card.get()}));
+    EXPECT_EQ(order.raised, (QList<QWidget*>{underlines.get(), badge.get(), bar.get(), card.get()}));
     order.raised.clear();
     FloatingLayers::raise(*badge);
-    EXPECT_EQ(order.raised, (QList<QWidget*>{badge.get(), card.get()}));
+    EXPECT_EQ(order.raised, (QList<QWidget*>{badge.get(), bar.get(), card.get()}));
+    order.raised.clear();
+    FloatingLayers::raise(*bar);
+    EXPECT_EQ(order.raised, (QList<QWidget*>{bar.get(), card.get()})) << "the caption bar never covers a card";
     order.raised.clear();
     FloatingLayers::raise(*card);
     EXPECT_EQ(order.raised, QList<QWidget*>{card.get()}) << "nothing is above a card";

@@ -78,6 +78,7 @@
 #include "shell/NotificationAccess.h"
 #include "shell/Updater.h"
 #include "tests/support/LocalHttpServer.h"
+#include "tests/support/PanelStates.h"
 #include "vocabulary/MutedSection.h"
 #include "vocabulary/NativeLanguagePicker.h"
 #include "vocabulary/NativeNotes.h"
@@ -312,10 +313,20 @@ Profile focusedProfile() {
     return profile;
 }
 
+// The default bindings, as the app names them.
+ShortcutLabels defaultShortcuts(Settings& settings) {
+    const HotkeyStore store(settings);
+    return {store.shownLabel(Hotkeys::Action::checkSelection), store.shownLabel(Hotkeys::Action::rewriteSelection),
+            store.shownLabel(Hotkeys::Action::explainSelection), store.shownLabel(Hotkeys::Action::showAtCaret),
+            store.shownLabel(Hotkeys::Action::acceptAtCaret)};
+}
+
 // One state of the panel: what the model and settings hold.
 struct PanelState {
     const char* name;
     std::function<void(MenuPanelModel&, Settings&, ShortcutLabels&)> apply;
+    // The tallest the card may be (a short work area): its body scrolls beyond it.
+    std::optional<int> heightLimit = std::nullopt;
 };
 
 const PanelState kPanelStates[] = {
@@ -331,11 +342,7 @@ const PanelState kPanelStates[] = {
          m.setProfile(focusedProfile());
          m.setMix(dueMix());
          m.setSubtitlesOn(false);
-         // The default bindings, as the app names them.
-         const HotkeyStore store(s);
-         keys = {store.shownLabel(Hotkeys::Action::checkSelection), store.shownLabel(Hotkeys::Action::rewriteSelection),
-                 store.shownLabel(Hotkeys::Action::explainSelection), store.shownLabel(Hotkeys::Action::showAtCaret),
-                 store.shownLabel(Hotkeys::Action::acceptAtCaret)};
+         keys = defaultShortcuts(s);
      }},
     {"paused",
      [](MenuPanelModel& m, Settings& s, ShortcutLabels&) {
@@ -410,6 +417,12 @@ const PanelState kPanelStates[] = {
          m.setAppID("org.gnome.TextEditor");
          m.setAppName("Text Editor");
      }},
+    {"short-screen",
+     [](MenuPanelModel& m, Settings& s, ShortcutLabels& keys) {
+         testing::tallestPanel(m);
+         keys = defaultShortcuts(s);
+     },
+     640},
 };
 
 // Shows the sheet, lets each panel on it take the height its content needs, and saves it.
@@ -437,6 +450,7 @@ bool renderPanel(const PanelState& state, const QString& path) {
     auto* layout = sheetLayout<QVBoxLayout>(sheet);
     auto* view = new MenuPanelView(model, settings, clock);
     view->setShortcuts(keys);
+    view->setHeightLimit(state.heightLimit);
     layout->addWidget(view);
     return savePanels(sheet, {view}, path);
 }
@@ -1683,7 +1697,8 @@ int main(int argc, char** argv) {
     for (auto [scheme, suffix] : {std::pair{ColorScheme::light, "light"}, {ColorScheme::dark, "dark"}}) {
         appearance.scheme = scheme;
         for (const PanelState& state : kPanelStates) {
-            if (scheme == ColorScheme::dark && QString(state.name) != "ready" && QString(state.name) != "settings-restored")
+            if (scheme == ColorScheme::dark && QString(state.name) != "ready" &&
+                QString(state.name) != "settings-restored" && !state.heightLimit)
                 continue;
             const QString path = QDir(folder).filePath(QString("panel-%1-%2.png").arg(state.name, suffix));
             saved(path, renderPanel(state, path));

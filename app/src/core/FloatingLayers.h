@@ -1,7 +1,8 @@
 // One stacking order for the floating windows: the underlines lowest, the badge and the small
-// indicators over them, the cards and panels on top. A floating window raised through here is
-// followed by every shown window of the layers above it, so the underlines, raised again on
-// every layout, never cover a card.
+// indicators over them, the floating bars (live subtitles' captions) next, the cards and panels on
+// top. A floating window raised through here is followed by every shown window of the layers
+// above it, so the underlines, raised again on every layout, never cover a card, and the caption
+// bar, raised as it comes, never covers the menu panel.
 #pragma once
 
 #include <QList>
@@ -13,7 +14,7 @@ class QWidget;
 
 namespace quillmore {
 
-enum class FloatingLayer { underlines, badge, card };
+enum class FloatingLayer { underlines, badge, bar, card };
 
 namespace FloatingLayers {
 

@@ -48,6 +48,7 @@ QRect MenuPanelController::cardFrame() const {
 
 void MenuPanelController::show(const PanelAnchor& anchor) {
     anchor_ = anchor;
+    if (!panel_->isVisible() || motion_.isHiding()) view_->scrollToTop();
     place();
     motion_.present(panel_.get(), below_, false);
     if (!monitors_.empty() || watchingApp_) return;
@@ -70,6 +71,8 @@ void MenuPanelController::place() {
         MenuPanelRules::placement(anchor_->rect, screen ? std::optional(screen->availableGeometry()) : std::nullopt);
     below_ = placement.below;
     if (!motion_.isPresenting() && panel_->geometry() != placement.frame) panel_->setGeometry(placement.frame);
+    // The card fits the window, which reaches from the tray icon to the far edge of the work area.
+    view_->setHeightLimit(placement.frame.height() - MenuPanelRules::kMargin);
     layOutCard();
 }
 
@@ -83,6 +86,7 @@ void MenuPanelController::layOutCard() {
     // request for the next change: activated here, every later change of the view reaches the
     // card, shown or hidden.
     view_->layout()->activate();
+    view_->fitBody();
     content_->setGeometry(panel_->rect());
     const int target = view_->fittingHeight();
     const QList<bool> key = view_->layoutKey();

@@ -9,6 +9,7 @@
 #include "core/Painting.h"
 #include "core/Settings.h"
 #include "core/Spinner.h"
+#include "core/VerticalScroll.h"
 #include "panel/ToneSegments.h"
 #include "platform/Clock.h"
 #include "shell/AppChip.h"
@@ -26,6 +27,8 @@
 #include <QPainterPath>
 #include <QPauseAnimation>
 #include <QPropertyAnimation>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSequentialAnimationGroup>
 #include <QVBoxLayout>
 
@@ -323,31 +326,82 @@ void MenuPanelView::reveal(QWidget* row, bool shown) {
     group->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
+// The body between the header and the selection row scrolls when the card would be taller than
+// the work area allows; its bar stands in the card's right padding, so the sections keep their
+// width whether it shows or not.
+class MenuPanelView::Body : public QScrollArea {
+public:
+    explicit Body(QWidget* parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setFocusPolicy(Qt::NoFocus);
+        viewport()->setAutoFillBackground(false);
+        auto* content = new QWidget;
+        content->setObjectName("panelBody");
+        auto* column = vbox(content, 10);
+        column->setContentsMargins(0, 0, kPadding, 0);
+        setWidget(content);
+        // The area fills its content by default; the card shows through instead.
+        content->setAutoFillBackground(false);
+        content->installEventFilter(this);
+        styleVerticalBar(*verticalScrollBar());
+    }
+    QVBoxLayout* column() const { return static_cast<QVBoxLayout*>(widget()->layout()); }
+    // The content's height at the sections' width.
+    int naturalHeight() const {
+        QLayout* l = widget()->layout();
+        const QMargins m = l->contentsMargins();
+        const int width = kWidth - 2 * kPadding + m.left() + m.right();
+        return l->hasHeightForWidth() ? l->totalHeightForWidth(width) : l->totalSizeHint().height();
+    }
+    QSize sizeHint() const override { return {kWidth - kPadding, naturalHeight()}; }
+    QSize minimumSizeHint() const override { return {0, 0}; }
+    // Scrolls, with its bar in the padding, or shows all of its content.
+    void setScrolls(bool scrolls) {
+        setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+        column()->setContentsMargins(0, 0, scrolls ? kPadding - kBarWidth : kPadding, 0);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // The content's new height reaches the card's layout, and so the panel.
+        if (watched == widget() && event->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(watched, event);
+    }
+};
+
 void MenuPanelView::build() {
     auto* column = vbox(this, 10);
-    column->setContentsMargins(14, 14, 14, 14);
+    column->setContentsMargins(kPadding, kPadding, 0, kPadding);
     column->addWidget(buildHeader());
-    column->addWidget(buildBanner());
-    column->addWidget(unsavedBanner_ = buildNote("unsavedBanner", "unsavedText", unsavedText_));
-    column->addWidget(resetBanner_ = buildNote("resetBanner", "resetText", resetText_));
-    column->addWidget(settingsBanner_ = buildNote("settingsBanner", "settingsText", settingsText_));
-    column->addWidget(buildPauseOptions());
+    body_ = new Body(this);
+    body_->setObjectName("panelScroll");
+    QVBoxLayout* body = body_->column();
+    QWidget* content = body_->widget();
+    body->addWidget(buildBanner());
+    body->addWidget(unsavedBanner_ = buildNote("unsavedBanner", "unsavedText", unsavedText_));
+    body->addWidget(resetBanner_ = buildNote("resetBanner", "resetText", resetText_));
+    body->addWidget(settingsBanner_ = buildNote("settingsBanner", "settingsText", settingsText_));
+    body->addWidget(buildPauseOptions());
     if (download_) {
-        auto* card = new ModelDownloadCard(*download_, false, false, this);
+        auto* card = new ModelDownloadCard(*download_, false, false, content);
         card->setObjectName("modelDownloadCard");
-        column->addWidget(card);
+        body->addWidget(card);
         connect(download_, &ModelDownload::changed, this, &MenuPanelView::scheduleRefresh);
     }
     if (updater_) {
-        auto* update = new UpdateCard(*updater_, this);
+        auto* update = new UpdateCard(*updater_, content);
         update->setObjectName("updateCard");
-        column->addWidget(update);
+        body->addWidget(update);
     }
-    column->addWidget(buildAppSection());
-    practice_ = new SectionCard(this);
+    body->addWidget(buildAppSection());
+    practice_ = new SectionCard(content);
     practice_->setObjectName("practiceSection");
     vbox(practice_, 10);
-    column->addWidget(practice_);
+    body->addWidget(practice_);
+    column->addWidget(body_);
     column->addWidget(buildSelectionRow());
     column->addWidget(buildModelNote());
     column->addWidget(buildFooter());
@@ -361,7 +415,7 @@ QWidget* MenuPanelView::buildHeader() {
     auto* header = new QWidget(this);
     header->setObjectName("header");
     auto* row = hbox(header, 10);
-    row->setContentsMargins(0, 0, 0, 2);
+    row->setContentsMargins(0, 0, kPadding, 2);
     row->addWidget(new AppChip(36, header), 0, Qt::AlignVCenter);
 
     // The buttons share the title's line, so the status line below has the column's whole width:
@@ -922,6 +976,7 @@ QWidget* MenuPanelView::buildSelectionRow() {
     selection->setObjectName("selectionRow");
     selection->setToolTip("Works on the text selected in any app");
     auto* row = hbox(selection, 8);
+    row->setContentsMargins(0, 0, kPadding, 0);
     struct Tile {
         const char* title;
         const char* symbol;
@@ -972,7 +1027,7 @@ QWidget* MenuPanelView::buildFooter() {
     auto* footer = new QWidget(this);
     footer->setObjectName("footer");
     auto* lines = vbox(footer, 4);
-    lines->setContentsMargins(2, 0, 2, 0);
+    lines->setContentsMargins(2, 0, kPadding + 2, 0);
     footerLead_ = new QWidget(footer);
     auto* lead = hbox(footerLead_, 4);
     auto* progress = link(footerLead_, "Your progress", {}, [this] { model_.progress(); });
@@ -1013,22 +1068,22 @@ void MenuPanelView::refreshFooter() {
     }
     // Measured from the parts: new children of a shown panel stay hidden until the layout runs.
     int keysWidth = 0;
-    const auto pair = [&](const QString& keysText, const QString& word, const QString& name) {
+    const auto pair = [&](const QString& keysText, const QString& word, const QString& name, const QString& does) {
         auto* cap = new KeyCap(keysText, footerKeys_);
         cap->setObjectName(name);
+        cap->setAccessibleName(does + ": " + keysText);
         row->addWidget(cap);
         auto* text = label(footerKeys_, 10, semibold, Theme::inkSoft);
         text->setText(word);
         row->addWidget(text);
         keysWidth += (keysWidth ? 8 : 0) + cap->sizeHint().width() + 4 + text->sizeHint().width();
     };
-    if (shortcuts_.showAtCaret) pair(*shortcuts_.showAtCaret, "fix", "fixKeys");
+    if (shortcuts_.showAtCaret) pair(*shortcuts_.showAtCaret, "fix", "fixKeys", "Show the fix at the caret");
     if (shortcuts_.acceptAtCaret) {
         if (shortcuts_.showAtCaret) static_cast<QHBoxLayout*>(row)->addSpacing(4);
-        pair(*shortcuts_.acceptAtCaret, "accept", "acceptKeys");
+        pair(*shortcuts_.acceptAtCaret, "accept", "acceptKeys", "Accept the first fix at the caret");
     }
-    const QMargins margins = layout()->contentsMargins();
-    const int room = kWidth - margins.left() - margins.right() - 4;
+    const int room = kWidth - 2 * kPadding - 4;
     const bool fits = footerLead_->sizeHint().width() + 4 + keysWidth <= room;
     footerFirstLine_->removeWidget(footerKeys_);
     footerSecondLine_->removeWidget(footerKeys_);
@@ -1045,10 +1100,52 @@ void MenuPanelView::setMicrophones(Microphones* microphones) {
     scheduleRefresh();
 }
 
-int MenuPanelView::fittingHeight() const {
-    QLayout* column = layout();
-    return column->hasHeightForWidth() ? column->totalHeightForWidth(kWidth) : column->totalSizeHint().height();
+// The column's height with the body at its content's height, whatever it is shown at now.
+int MenuPanelView::naturalHeight() const {
+    const auto* column = static_cast<const QVBoxLayout*>(layout());
+    const QMargins margins = column->contentsMargins();
+    const int width = kWidth - margins.left() - margins.right();
+    int height = margins.top() + margins.bottom();
+    int shown = 0;
+    for (int i = 0; i < column->count(); ++i) {
+        QLayoutItem* item = column->itemAt(i);
+        if (item->isEmpty()) continue;
+        if (item->widget() == body_)
+            height += body_->naturalHeight();
+        else
+            height += item->hasHeightForWidth() ? item->heightForWidth(width) : item->sizeHint().height();
+        ++shown;
+    }
+    return height + column->spacing() * std::max(shown - 1, 0);
 }
+
+int MenuPanelView::fittingHeight() const {
+    const int natural = naturalHeight();
+    if (!heightLimit_ || natural <= *heightLimit_) return natural;
+    const int body = body_->naturalHeight();
+    return std::max(*heightLimit_, natural - body + std::min(body, kLeastBody));
+}
+
+void MenuPanelView::setHeightLimit(std::optional<int> limit) {
+    heightLimit_ = limit;
+    fitBody();
+}
+
+void MenuPanelView::fitBody() {
+    const int natural = naturalHeight();
+    const int excess = natural - fittingHeight();
+    body_->setScrolls(excess > 0);
+    body_->setMaximumHeight(excess > 0 ? body_->naturalHeight() - excess : QWIDGETSIZE_MAX);
+}
+
+bool MenuPanelView::event(QEvent* event) {
+    if (event->type() == QEvent::LayoutRequest) fitBody();
+    return PanelSurface::event(event);
+}
+
+void MenuPanelView::scrollToTop() { body_->verticalScrollBar()->setValue(0); }
+
+bool MenuPanelView::bodyScrolls() const { return body_->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn; }
 
 QList<bool> MenuPanelView::layoutKey() const {
     const QString& app = model_.appID();
@@ -1082,6 +1179,7 @@ void MenuPanelView::refresh() {
     refreshAppSection();
     rebuildPractice();
     refreshFooter();
+    fitBody();
     update();
 }
 

@@ -54,19 +54,37 @@ public:
     // What the status line reads from.
     MenuPanelRules::StatusInputs statusInputs() const;
 
-    // The card's height at its width: as tall as its content.
+    // The card's height at its width: as tall as its content, or as tall as the limit with its
+    // body scrolled.
     int fittingHeight() const;
+    // The tallest the card may be (the work area's height below the tray icon, or above it); none:
+    // no limit. Beyond it the body between the header and the selection row scrolls.
+    void setHeightLimit(std::optional<int> limit);
+    // Fits the body to the limit again after its content changed.
+    void fitBody();
+    bool bodyScrolls() const;
+    void scrollToTop();
     // The conditions that add or remove sections and rows; the card's size animates when one
     // of them changes.
     QList<bool> layoutKey() const;
 
     static constexpr int kWidth = 320;
+    static constexpr int kPadding = 14;
+    // The scrolled body keeps this much of its content in view however short the limit.
+    static constexpr int kLeastBody = 80;
+    static constexpr int kBarWidth = 10;
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
+    class Body;
     class MixBar;
     class LegendChip;
     void scheduleRefresh();
     void build();
+    // The card's height with every section at its full height.
+    int naturalHeight() const;
     QWidget* buildHeader();
     QWidget* buildBanner();
     QWidget* buildNote(const char* name, const char* textName, QLabel*& text);
@@ -92,6 +110,8 @@ private:
     ShortcutLabels shortcuts_;
     Microphones* microphones_ = nullptr;
     bool refreshQueued_ = false;
+    std::optional<int> heightLimit_;
+    Body* body_ = nullptr;
     bool built_ = false;
     QList<std::pair<QPointer<QLabel>, DynamicColor>> coloured_;
 

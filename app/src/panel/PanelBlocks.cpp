@@ -182,6 +182,8 @@ void ElidingLabel::paintEvent(QPaintEvent*) {
 
 KeyCap::KeyCap(QString keys, QWidget* parent) : QWidget(parent), keys_(std::move(keys)) {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // A screen reader reads the keys the cap draws.
+    setAccessibleName(keys_);
 }
 
 QSizeF KeyCap::size(const QString& keys) {

@@ -4,6 +4,7 @@
 #include "subtitles/SubtitleBarController.h"
 
 #include "cards/CardPanel.h"
+#include "core/FloatingLayers.h"
 #include "subtitles/SubtitleBarView.h"
 #include "subtitles/SubtitleSettings.h"
 #include "subtitles/SubtitleSettingsView.h"
@@ -54,6 +55,7 @@ QWidget& SubtitleBarController::panel() {
     shaping.drawsWithin = [this] { return QRegion(view_->drawnRect()); };
     auto* panel = new CardPanel(nullptr, std::move(shaping));
     panel->setObjectName("subtitleBar");
+    FloatingLayers::set(*panel, FloatingLayer::bar);
     panel_.reset(panel);
     view_ = new SubtitleBarView(model_, settings_, false);
     panel->setContent(view_);
@@ -153,7 +155,7 @@ void SubtitleBarController::closeSettings() {
 
 void SubtitleBarController::show() {
     panel().show();
-    panel().raise();
+    FloatingLayers::raise(panel());
 }
 
 void SubtitleBarController::hide() {

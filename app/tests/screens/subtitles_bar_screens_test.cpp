@@ -8,11 +8,9 @@
 #include "ScreensMain.h"
 
 #include "core/Settings.h"
-#include "core/WindowShape.h"
 #include "platform/fake/FakeDiarizer.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/ManualTime.h"
-#include "platform/linux/XcbCompositing.h"
 #include "subtitles/SpeakerTracker.h"
 #include "subtitles/SubtitleBarController.h"
 #include "subtitles/SubtitleBarView.h"
@@ -75,11 +73,9 @@ std::unique_ptr<QWidget> desktop(QRect geometry) {
 
 TEST(SubtitleBarScreens, ALabelledLineShowsItsChipStatusAndReasonsOverTheDesktop) {
     // The desktop's compositing, as the app follows it; screens_test.sh says which it started.
-    const bool composited = qgetenv("QUILLMORE_SCREENS_COMPOSITED") == "1";
-    XcbCompositing compositing;
-    WindowShape::setCompositing(&compositing);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return compositing.isComposited() == composited; }, 10'000))
-        << (composited ? "no compositing manager came" : "a compositing manager runs");
+    DesktopCompositing compositing;
+    ASSERT_TRUE(compositing.settled());
+    const bool composited = compositing.composited;
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     const auto under = desktop(screen);
@@ -159,7 +155,6 @@ TEST(SubtitleBarScreens, ALabelledLineShowsItsChipStatusAndReasonsOverTheDesktop
     ASSERT_GT(barArea.top(), shown.top() + 4);
     const QPoint above(barArea.center().x(), shown.top() + 2);
     EXPECT_TRUE(near(shot.at(above), kDesktop, 12)) << shot.at(above).name().toStdString();
-    WindowShape::setCompositing(nullptr);
 }
 
 TEST(SubtitleBarScreens, TheSettingsOpenAboveTheCaptionsWhereTheyStand) {
