@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "lexicon/dict_word_metadata_orthography.h"
+#include "text/dict_word_metadata_orthography.h"
 #include "lexicon/fst_dictionary.h"
-#include "lexicon/word_id.h"
+#include "text/word_id.h"
 #include "thesaurus.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lexoran_core_data.h"
-#include "rill/rill_linter.h"
+#include "linting/rill_linter.h"
 #include "text/document.h"
 #include "text/expr/sequence_expr.h"
 #include "text/parsers.h"

@@ -1,6 +1,6 @@
-// The curated configuration and the curated rule set: every configured name is either
-// registered or listed as not built yet, each family registers its rules in the right form, and
-// the configuration switches exactly the documented rules off.
+// The curated configuration and the curated rule set: every configured name is registered and
+// every registered one configured, each family registers its rules in the right form, and the
+// configuration switches exactly the documented rules off.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,6 @@
 #include "linting/lint_group.h"
 #include "linting/structured_config.h"
 #include "rules/rill_rules.h"
-#include "unbuilt_rules.h"
 
 namespace lexoran_core {
 namespace {
@@ -156,24 +155,16 @@ TEST(CuratedConfiguration, LabelsAreTheSplitNamesSaveTheListedOnes) {
     for (const auto& [name, label] : some_exceptions) EXPECT_EQ(labels.at(name), label);
 }
 
-TEST(CuratedRuleSet, EveryConfiguredNameIsRegisteredOrListedAsNotBuilt) {
+TEST(CuratedRuleSet, EveryConfiguredNameIsRegistered) {
     std::set<std::string> registered;
     for (std::string_view name : curated().iter_keys()) {
         EXPECT_TRUE(registered.insert(std::string(name)).second) << name << " is registered twice";
     }
-    std::set<std::string> unbuilt;
-    for (std::string_view name : testing::kUnbuiltRules) {
-        EXPECT_TRUE(unbuilt.insert(std::string(name)).second) << name << " is listed twice";
-        EXPECT_FALSE(registered.count(std::string(name))) << name << " is built: take it off the not-built list";
-    }
-    EXPECT_TRUE(std::is_sorted(std::begin(testing::kUnbuiltRules), std::end(testing::kUnbuiltRules)));
-    std::set<std::string> both = registered;
-    both.insert(unbuilt.begin(), unbuilt.end());
     const auto configured = configured_names();
     std::vector<std::string> stray;
-    std::set_symmetric_difference(both.begin(), both.end(), configured.begin(), configured.end(),
+    std::set_symmetric_difference(registered.begin(), registered.end(), configured.begin(), configured.end(),
                                   std::back_inserter(stray));
-    EXPECT_TRUE(stray.empty()) << "neither configured nor both registered and listed: " << ::testing::PrintToString(stray);
+    EXPECT_TRUE(stray.empty()) << "not both configured and registered: " << ::testing::PrintToString(stray);
 }
 
 TEST(CuratedRuleSet, EachRuleIsRegisteredInItsForm) {
@@ -222,7 +213,7 @@ TEST(CuratedRuleSet, EachRegisteredSubGroupHoldsAllItsMembers) {
     std::size_t registered = 0;
     for (const auto& [name, expected] : members) {
         auto found = curated().linters().find(name);
-        if (found == curated().linters().end()) continue;  // on the not-built list
+        ASSERT_NE(found, curated().linters().end()) << name;
         ++registered;
         const auto* sub_group = dynamic_cast<const LintGroup*>(found->second.get());
         ASSERT_NE(sub_group, nullptr) << name;

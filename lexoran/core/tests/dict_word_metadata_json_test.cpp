@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/json.h"
-#include "lexicon/dict_word_metadata.h"
+#include "text/dict_word_metadata.h"
 #include "upos_json.h"
 
 namespace lexoran_core {

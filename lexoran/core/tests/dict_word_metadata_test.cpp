@@ -3,7 +3,7 @@
 
 #include <fmt/format.h>
 
-#include "lexicon/dict_word_metadata.h"
+#include "text/dict_word_metadata.h"
 #include "word_metadata.h"
 
 namespace lexoran_core {

@@ -11,7 +11,7 @@
 #include "expr_support.h"
 #include "fixture_dictionary.h"
 #include "lexoran_core_data.h"
-#include "rill/rill_linter.h"
+#include "linting/rill_linter.h"
 #include "text/expr/anchors.h"
 #include "text/expr/expr_map.h"
 #include "text/expr/filter.h"

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "lexicon/dictionary.h"
+#include "text/dictionary.h"
 #include "text/char_string.h"
 #include "text/document.h"
 #include "text/utf8_text.h"

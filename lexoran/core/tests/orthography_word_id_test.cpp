@@ -1,8 +1,8 @@
 // Orthography flags from letters, roman numerals, and word identities.
 #include <gtest/gtest.h>
 
-#include "lexicon/dict_word_metadata_orthography.h"
-#include "lexicon/word_id.h"
+#include "text/dict_word_metadata_orthography.h"
+#include "text/word_id.h"
 
 namespace lexoran_core {
 namespace {

@@ -27,7 +27,7 @@
 #include "linting/lint_group.h"
 #include "linting/structured_config.h"
 #include "linting/table_rule.h"
-#include "rill/rill_linter.h"
+#include "linting/rill_linter.h"
 #include "rill_statements.h"
 #include "rules/rill_rules.h"
 #include "rules/tables/be_adjective_confusions.h"

@@ -9,7 +9,7 @@
 #include "expr_support.h"
 #include "fixture_dictionary.h"
 #include "text/expr/fixed_phrase.h"
-#include "text/expr/mergeable_words.h"
+#include "lexicon/mergeable_words.h"
 #include "text/expr/phrase_exprs.h"
 
 namespace lexoran_core {

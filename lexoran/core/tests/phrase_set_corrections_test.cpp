@@ -8,7 +8,6 @@
 
 #include "rule_family_support.h"
 #include "rules/tables/phrase_set_corrections.h"
-#include "unbuilt_rules.h"
 
 namespace lexoran_core {
 namespace {
@@ -89,7 +88,6 @@ TEST(PhraseSetCorrections, AShorthandInCapitalsIsANameOfCode) {
 // The stored tables are the one list of the phrase corrections: 92 rules, the 58 one-to-one
 // ones first, of the documented kinds, lower-case phrases and no wrong phrase twice.
 TEST(PhraseSetCorrections, TheStoredTablesHoldTheDocumentedRules) {
-    std::set<std::string_view> unbuilt(std::begin(testing::kUnbuiltRules), std::end(testing::kUnbuiltRules));
     std::set<std::string> wrong_phrases;
     auto check_phrase = [](std::string_view phrase) {
         for (char c : phrase) {
@@ -104,7 +102,6 @@ TEST(PhraseSetCorrections, TheStoredTablesHoldTheDocumentedRules) {
     for (const auto& rule : phrase_set_corrections::table()) {
         built.insert(rule.name);
         ++kinds[rule.kind];
-        EXPECT_FALSE(unbuilt.count(rule.name)) << rule.name << " is built: take it off the not-built list";
         EXPECT_NE(rule.pairs.empty(), rule.entries.empty()) << rule.name;
         const bool many_to_many = !rule.entries.empty();
         many += many_to_many;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "expr_support.h"
-#include "rill/rill_linter.h"
+#include "linting/rill_linter.h"
 #include "text/utf8_text.h"
 
 namespace lexoran_core {

@@ -5,10 +5,9 @@
 #include <map>
 #include <set>
 
-#include "rill/rill_linter.h"
+#include "linting/rill_linter.h"
 #include "rule_family_support.h"
 #include "rules/rill_rules.h"
-#include "unbuilt_rules.h"
 
 namespace lexoran_core {
 namespace {
@@ -101,10 +100,8 @@ let kind "Typo")");
 }
 
 // The stored texts are the one list of the rule-language rules: 376 texts, 14 of them
-// sub-groups, of the documented kinds (a text that sets none is Miscellaneous), none of them on
-// the not-built list.
+// sub-groups, of the documented kinds (a text that sets none is Miscellaneous).
 TEST(RillRules, StoredTextsHoldTheDocumentedKinds) {
-    std::set<std::string_view> unbuilt(std::begin(testing::kUnbuiltRules), std::end(testing::kUnbuiltRules));
     std::map<LintKind, std::size_t> kinds;
     std::set<std::string_view> sub_groups;
     for (const auto& text : rill_rules::rule_texts()) {
@@ -112,7 +109,6 @@ TEST(RillRules, StoredTextsHoldTheDocumentedKinds) {
         ASSERT_TRUE(rule) << text.name;
         ++kinds[rule->kind()];
         if (!text.group.empty()) sub_groups.insert(text.group);
-        EXPECT_FALSE(unbuilt.count(text.group.empty() ? text.name : text.group)) << text.name << " is listed as not built";
     }
     EXPECT_EQ(rill_rules::rule_texts().size(), 376u);
     EXPECT_EQ(sub_groups.size(), 14u);

@@ -17,7 +17,7 @@
 #include "common/utf8.h"
 #include "lexicon/fst_dictionary.h"
 #include "linting/expr_linter.h"
-#include "rill/rill_linter.h"
+#include "linting/rill_linter.h"
 #include "text/document.h"
 #include "text/utf8_text.h"
 

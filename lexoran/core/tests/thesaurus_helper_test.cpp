@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "lexicon/fst_dictionary.h"
-#include "lexicon/thesaurus_helper.h"
+#include "linting/thesaurus_helper.h"
 #include "thesaurus.h"
 
 namespace lexoran_core {

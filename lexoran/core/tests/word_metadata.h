@@ -2,7 +2,7 @@
 // (`noun({.is_plural = true})`); every other field stays unknown.
 #pragma once
 
-#include "lexicon/dict_word_metadata.h"
+#include "text/dict_word_metadata.h"
 
 namespace lexoran_core::testing {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "lexicon/dictionary.h"
+#include "text/dictionary.h"
 
 namespace lexoran_core::spell {
 

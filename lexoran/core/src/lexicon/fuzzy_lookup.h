@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lexicon/char_trie.h"
-#include "lexicon/dictionary.h"
+#include "text/dictionary.h"
 
 namespace lexoran_core::spell {
 

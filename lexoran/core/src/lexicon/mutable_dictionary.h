@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "lexicon/dictionary.h"
+#include "text/dictionary.h"
 #include "lexicon/packed_word_map.h"
 #include "lexicon/word_map.h"
 #include "lexicon/wordfile/error.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lexicon/fuzzy_match_result.h"
+#include "text/fuzzy_match_result.h"
 
 namespace lexoran_core::spell {
 

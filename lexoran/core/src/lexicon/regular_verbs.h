@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lexicon/dict_word_metadata.h"
-#include "lexicon/dictionary.h"
+#include "text/dict_word_metadata.h"
+#include "text/dictionary.h"
 
 namespace lexoran_core {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lexicon/dict_word_metadata.h"
-#include "lexicon/word_id.h"
+#include "text/dict_word_metadata.h"
+#include "text/word_id.h"
 
 namespace lexoran_core::spell {
 

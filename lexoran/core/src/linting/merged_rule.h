@@ -73,7 +73,7 @@ template <class... Parts>
 SubRules sub_rules(Parts&&... parts) {
     SubRules out;
     out.reserve(sizeof...(Parts));
-    (out.push_back(detail::sub_rule(std::forward<Parts>(parts))), ...);
+    (out.push_back(linting::detail::sub_rule(std::forward<Parts>(parts))), ...);
     return out;
 }
 

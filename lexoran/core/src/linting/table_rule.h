@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "lexicon/dict_word_metadata.h"
-#include "lexicon/dictionary.h"
+#include "text/dict_word_metadata.h"
+#include "text/dictionary.h"
 #include "linting/context_helpers.h"
 #include "linting/expr_linter.h"
 #include "linting/pattern_notation.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "lexoran_core_data.h"
-#include "rill/rill_linter.h"
+#include "linting/rill_linter.h"
 #include "text/utf8_text.h"
 
 namespace lexoran_core::linting::rill_rules {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chunker/chunker.h"
-#include "lexicon/dictionary.h"
+#include "text/dictionary.h"
 #include "tagger/brill_tagger.h"
 #include "tagger/cached_tagger.h"
 #include "text/parsers.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string_view>
 
-#include "lexicon/dict_word_metadata.h"
+#include "text/dict_word_metadata.h"
 
 namespace lexoran_core::indefinite_article {
 

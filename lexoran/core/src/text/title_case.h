@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "lexicon/dictionary.h"
+#include "text/dictionary.h"
 #include "text/token_string_ext.h"
 
 namespace lexoran_core::title_case {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <variant>
 
-#include "lexicon/dict_word_metadata.h"
+#include "text/dict_word_metadata.h"
 #include "text/number.h"
 #include "text/punctuation.h"
 

@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-#include "lexicon/dict_word_metadata.h"
+#include "text/dict_word_metadata.h"
 #include "lexicon/wordfile/affix_replacement.h"
 #include "lexicon/wordfile/error.h"
 

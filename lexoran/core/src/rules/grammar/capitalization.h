@@ -5,7 +5,7 @@
 #include <memory>
 #include <string_view>
 
-#include "lexicon/dictionary.h"
+#include "text/dictionary.h"
 #include "linting/linter.h"
 #include "linting/table_rule.h"
 

@@ -11,7 +11,7 @@
 #include "text/case.h"
 #include "text/char_ext.h"
 #include "text/char_string.h"
-#include "text/expr/mergeable_words.h"
+#include "lexicon/mergeable_words.h"
 
 namespace lexoran_core::linting::compound_nouns {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "lexicon/dictionary.h"
+#include "text/dictionary.h"
 #include "linting/linter.h"
 
 namespace lexoran_core::linting::mass_nouns {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lexicon/dictionary.h"
+#include "text/dictionary.h"
 #include "linting/linter.h"
 #include "linting/table_rule.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "common/lru_cache.h"
-#include "lexicon/dict_word_metadata.h"
-#include "lexicon/dictionary.h"
+#include "text/dict_word_metadata.h"
+#include "text/dictionary.h"
 #include "linting/linter.h"
 #include "text/expr/expr_ptr.h"
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "lexicon/dictionary.h"
+#include "text/dictionary.h"
 #include "linting/table_rule.h"
 
 namespace lexoran_core::linting::there_is_agreement {

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "lexicon/dictionary.h"
+#include "text/dictionary.h"
 #include "linting/table_rule.h"
 
 namespace lexoran_core::linting::dictionary_backed {

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "lexicon/dict_word_metadata.h"
+#include "text/dict_word_metadata.h"
 #include "linting/linter.h"
 #include "linting/table_rule.h"
 

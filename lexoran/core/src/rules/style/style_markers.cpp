@@ -4,7 +4,7 @@
 #include <array>
 
 #include "common/utf8.h"
-#include "lexicon/thesaurus_helper.h"
+#include "linting/thesaurus_helper.h"
 #include "linting/context_predicates.h"
 #include "text/char_string.h"
 #include "text/document.h"

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "lexicon/word_id.h"
+#include "text/word_id.h"
 #include "text/span.h"
 #include "text/token_string_ext.h"
 

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "lexicon/word_id.h"
+#include "text/word_id.h"
 #include "text/patterns/pattern.h"
 
 namespace lexoran_core::patterns {

@@ -1,6 +1,6 @@
 // Mergeable words. The open form is always looked up with a space between the words, also when
 // the text joins them with a hyphen.
-#include "text/expr/mergeable_words.h"
+#include "lexicon/mergeable_words.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "lexicon/dict_word_metadata.h"
-#include "lexicon/dictionary.h"
+#include "text/dict_word_metadata.h"
+#include "text/dictionary.h"
 #include "text/expr/sequence_expr.h"
 
 namespace lexoran_core::expr {

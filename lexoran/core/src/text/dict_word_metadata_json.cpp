@@ -1,7 +1,7 @@
 // Reading word metadata from JSON. Every member may be left out; members that are no field are
 // skipped; null means absent or unstated for optional values and is an error for the rest.
 #include "common/json.h"
-#include "lexicon/dict_word_metadata.h"
+#include "text/dict_word_metadata.h"
 #include "upos_json.h"
 
 namespace lexoran_core {

@@ -1,5 +1,5 @@
 // Ordering a word's synonyms by frequency, then by closeness of their dictionary metadata.
-#include "lexicon/thesaurus_helper.h"
+#include "linting/thesaurus_helper.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Orthography flags from a word's letters: case pattern over its Latin letters, separators,
 // and whether the whole word is a strict roman numeral (1 to 4999).
-#include "lexicon/dict_word_metadata_orthography.h"
+#include "text/dict_word_metadata_orthography.h"
 
 #include "common/unicode.h"
 #include "text/char_ext.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lexicon/flag_set.h"
+#include "text/flag_set.h"
 
 namespace common::json {
 class Reader;

@@ -1,5 +1,5 @@
 // Word identities: normalise, lower-case, hash the length and then every code point.
-#include "lexicon/word_id.h"
+#include "text/word_id.h"
 
 #include <algorithm>
 

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "lexicon/dict_word_metadata.h"
-#include "lexicon/fuzzy_match_result.h"
-#include "lexicon/word_id.h"
+#include "text/dict_word_metadata.h"
+#include "text/fuzzy_match_result.h"
+#include "text/word_id.h"
 
 namespace lexoran_core::spell {
 

@@ -1,5 +1,5 @@
 // Building a rule from its text, and turning its matches into lints.
-#include "rill/rill_linter.h"
+#include "linting/rill_linter.h"
 
 #include "rill/parsing.h"
 #include "text/utf8_text.h"

@@ -1,5 +1,5 @@
 // Merging, tag inference and the predicate list of word metadata.
-#include "lexicon/dict_word_metadata.h"
+#include "text/dict_word_metadata.h"
 
 namespace lexoran_core {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "lexicon/dict_word_metadata.h"
+#include "text/dict_word_metadata.h"
 
 namespace lexoran_core::spell {
 

@@ -10,9 +10,9 @@
 
 #include <fmt/format.h>
 
-#include "lexicon/dict_word_metadata_orthography.h"
-#include "lexicon/flag_set.h"
-#include "lexicon/word_id.h"
+#include "text/dict_word_metadata_orthography.h"
+#include "text/flag_set.h"
+#include "text/word_id.h"
 #include "upos.h"
 
 namespace lexoran_core {

@@ -1,5 +1,5 @@
 // Text form of the metadata flag sets.
-#include "lexicon/flag_set.h"
+#include "text/flag_set.h"
 
 namespace lexoran_core {
 
