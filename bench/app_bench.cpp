@@ -44,6 +44,7 @@
 #include "checking/HotkeyStore.h"
 #include "checking/LanguageGate.h"
 #include "core/EngineClient.h"
+#include "core/ModelState.h"
 #include "core/Models.h"
 #include "core/Settings.h"
 #include "lessons/LessonView.h"
@@ -357,6 +358,8 @@ BENCHMARK(BM_DictionaryFilterKeystroke)->Unit(benchmark::kMillisecond);
 // is ready, the learner wrote in two applications.
 struct SettingsBench {
     SettingsBench() : settings(dir.filePath("settings.json")), engine(settings, time, time) {
+        model.setModelFile(true);
+        model.setEngineStatus("ready");
         engine.setTransport([](const QJsonObject& request, EngineClient::Completion done) {
             if (request.value("cmd") == "status") return done({{"ok", true}, {"llm", "ready"}});
             const QJsonArray apps{QJsonObject{{"app", "org.gnome.TextEditor"}, {"count", 3}},
@@ -375,7 +378,8 @@ struct SettingsBench {
                              [this] {
                                  return std::make_unique<Speaker>(std::make_unique<FakeSpeechSynthesizer>(), settings,
                                                                   gate);
-                             }},
+                             },
+                             model},
             [] {});
     }
     // Lays the window out and paints all of it.
@@ -400,6 +404,7 @@ struct SettingsBench {
     FakeBeep beep;
     FakeLanguageRecognizer recognizer;
     CachedLanguageGate gate{recognizer};
+    ModelState model;
     QImage frame{800, 620, QImage::Format_ARGB32_Premultiplied};
 };
 
@@ -476,7 +481,7 @@ QJsonObject largeProfile() {
 
 // The progress window's view over an engine that answers the profile with the large one.
 struct ProgressBench {
-    ProgressBench() : settings(dir.filePath("settings.json")), engine(settings, time, time), model(engine, settings, time, time) {
+    ProgressBench() : settings(dir.filePath("settings.json")), engine(settings, time, time), model(engine, settings, modelState, time, time) {
         engine.setTransport([](const QJsonObject& request, EngineClient::Completion done) {
             if (request.value("cmd") == "profile") return done({{"ok", true}, {"profile", largeProfile()}});
             done({{"ok", false}, {"error", "not here"}});
@@ -501,6 +506,7 @@ struct ProgressBench {
     ManualTime time;
     FakeWorkspace workspace;
     EngineClient engine;
+    ModelState modelState;
     ProgressModel model;
     std::unique_ptr<YourProgressView> view;
     QImage frame;
@@ -535,7 +541,10 @@ void BM_LessonLoadingTick(benchmark::State& state) {
     EngineClient engine(settings, time, time);
     engine.setTransport([](const QJsonObject&, EngineClient::Completion) {});  // the lesson never comes
     LessonModel model(engine, settings, time);
-    LessonView view(model, time, time, [] {});
+    ModelState modelState;
+    modelState.setModelFile(true);
+    modelState.setEngineStatus("ready");
+    LessonView view(model, modelState, time, time, [] {});
     view.show();
     model.load("article", false, false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

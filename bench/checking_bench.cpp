@@ -46,6 +46,7 @@
 #include "checking/LanguageGate.h"
 #include "checking/PendingFixes.h"
 #include "core/EngineClient.h"
+#include "core/ModelState.h"
 #include "core/Settings.h"
 #include "core/WindowShape.h"
 #include "platform/fake/FakeCompositing.h"
@@ -507,12 +508,15 @@ void BM_RewriteWriteThirtyEdits(benchmark::State& state) {
         Verdict verdict(const QString&) override { return {}; }
     } gate;
     std::function<void(RewriteOutcome)> answer;
+    ModelState model;
+    model.setModelFile(true);
+    model.setEngineStatus("ready");
     RewriteController controller(RewriteServices{
         settings, ax, workspace, input, time, pasteboard, keys, beep, gate,
         [&](const QString&, RewriteStyle, const QString&, std::function<void(RewriteOutcome)> completion) {
             answer = std::move(completion);
         },
-        [] { return QList<ExplainScreen>{{{0, 0, 1280, 800}, {0, 0, 1280, 800}}}; }, 1});
+        [] { return QList<ExplainScreen>{{{0, 0, 1280, 800}, {0, 0, 1280, 800}}}; }, 1, model});
     const AccessibleElement app = service.fake.addApplication(700, ":1.700");
     workspace.frontmost = RunningApplication{"org.example.Writer", "Writer", 700};
     QString from, to;
