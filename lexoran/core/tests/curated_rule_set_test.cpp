@@ -8,10 +8,10 @@
 #include <set>
 #include <string>
 
-#include "curated_rule_tables.h"
 #include "lexoran_core_data.h"
 #include "linting/lint_group.h"
 #include "linting/structured_config.h"
+#include "rules/families.h"
 #include "rules/rill_rules.h"
 
 namespace lexoran_core {
@@ -167,26 +167,43 @@ TEST(CuratedRuleSet, EveryConfiguredNameIsRegistered) {
     EXPECT_TRUE(stray.empty()) << "not both configured and registered: " << ::testing::PrintToString(stray);
 }
 
+// Every hand-written rule the families export, in their order.
+std::vector<linting::families::Rule> hand_written_rules() {
+    std::vector<linting::families::Rule> out;
+    for (auto family : linting::families::kAll) {
+        for (const auto& rule : family()) out.push_back(rule);
+    }
+    return out;
+}
+
 TEST(CuratedRuleSet, EachRuleIsRegisteredInItsForm) {
     const auto& group = curated();
-    for (const auto& row : testing::kHandWrittenRules) {
-        if (!group.contains_key(row.name)) continue;
-        EXPECT_EQ(group.linters().contains(row.name), row.plain) << row.name;
-        EXPECT_EQ(group.chunk_expr_linters().contains(row.name), !row.plain) << row.name;
+    for (const auto& rule : hand_written_rules()) {
+        const auto name = rule.registered_name();
+        EXPECT_EQ(group.linters().contains(name), rule.plain) << name;
+        EXPECT_EQ(group.chunk_expr_linters().contains(name), !rule.plain) << name;
     }
-    for (const char* plain : {"Anybody", "Worthwhile", "BeBiased", "BeWorried", "MayOfPronoun"}) {
+    for (const char* plain : {"Anybody", "Worthwhile", "BeBiased", "BeWorried", "MayOfPronoun", "AdjectiveOfA", "AnA",
+                              "BestOfAllTime", "SpellCheck", "PossessiveNoun", "WrongApostrophe"}) {
         EXPECT_TRUE(group.linters().contains(plain)) << plain;
     }
-    for (const char* chunk : {"AsFarAsIKnow", "Ado", "AwaitFor", "Americas", "USUniversities", "ACoupleMore", "HeDos"}) {
+    for (const char* chunk : {"AsFarAsIKnow", "Ado", "AwaitFor", "Americas", "USUniversities", "ACoupleMore", "HeDos",
+                              "APart", "BoringWords", "HelpedPast", "SplitWords", "WrongNegative"}) {
         EXPECT_TRUE(group.chunk_expr_linters().contains(chunk)) << chunk;
     }
     EXPECT_TRUE(group.sentence_expr_linters().contains("IncludingButNotLimitedToPunctuation"));
 }
 
-TEST(CuratedRuleSet, TheHandWrittenReferenceHoldsTheDocumentedCounts) {
+TEST(CuratedRuleSet, TheFamiliesHoldTheDocumentedHandWrittenRules) {
     std::size_t plain = 0;
-    for (const auto& row : testing::kHandWrittenRules) plain += row.plain;
-    EXPECT_EQ(std::size(testing::kHandWrittenRules), 333u);
+    std::set<std::string_view> names;
+    const auto rules = hand_written_rules();
+    for (const auto& rule : rules) {
+        plain += rule.plain;
+        EXPECT_TRUE(names.insert(rule.registered_name()).second) << rule.registered_name() << " is exported twice";
+        EXPECT_NE(rule.row != nullptr, rule.make != nullptr || rule.make_chunk != nullptr) << rule.registered_name();
+    }
+    EXPECT_EQ(rules.size(), 333u);
     EXPECT_EQ(plain, 60u);
 }
 

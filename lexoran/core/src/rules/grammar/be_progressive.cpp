@@ -1,6 +1,7 @@
 // Be and the progressive.
 #include "rules/grammar/be_progressive.h"
 
+#include "rules/families.h"
 #include "text/case.h"
 #include "text/char_string.h"
 
@@ -143,3 +144,16 @@ const RuleRow kSingleBe{
 };
 
 }  // namespace lexoran_core::linting::be_progressive
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> be_progressive_rules() {
+    static const Rule rules[] = {
+        chunk(be_progressive::kProgressiveNeedsBe),
+        chunk(be_progressive::kSingleBe),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

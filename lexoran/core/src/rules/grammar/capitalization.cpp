@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "linting/context_predicates.h"
+#include "rules/families.h"
 #include "text/case.h"
 #include "text/char_ext.h"
 #include "text/char_string.h"
@@ -463,3 +464,28 @@ const RuleRow kTamsensOrlick{
 }  // namespace capitalization
 
 }  // namespace lexoran_core::linting
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> capitalization_rules() {
+    static const Rule rules[] = {
+        plain("CapitalizePersonalPronouns", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<CapitalizePersonalPronouns>();
+        }),
+        plain("NumberSuffixCapitalization", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<NumberSuffixCapitalization>();
+        }),
+        plain("SentenceCapitalization", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
+            return std::make_unique<SentenceCapitalization>(dictionary);
+        }),
+        chunk(capitalization::kTamsensOrlick),
+        chunk(capitalization::kTheProperNounPossessive),
+        plain("UseTitleCase", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
+            return std::make_unique<UseTitleCase>(dictionary);
+        }),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

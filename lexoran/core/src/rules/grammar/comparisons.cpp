@@ -3,6 +3,7 @@
 
 #include "common/utf8.h"
 #include "lexicon/regular_adjectives.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::comparisons {
@@ -149,3 +150,18 @@ const RuleRow kMoreAdjective{
 };
 
 }  // namespace lexoran_core::linting::comparisons
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> comparisons_rules() {
+    static const Rule rules[] = {
+        chunk(comparisons::kAdjectiveDoubleDegree),
+        chunk(comparisons::kMoreAdjective, Takes::Dictionary),
+        chunk(comparisons::kThatThan),
+        chunk(comparisons::kThenThan),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -8,6 +8,7 @@
 #include "common/utf8.h"
 #include "lexicon/irregular_verbs.h"
 #include "linting/merged_rule.h"
+#include "rules/families.h"
 #include "text/case.h"
 #include "text/char_ext.h"
 #include "text/char_string.h"
@@ -423,3 +424,19 @@ const RuleRow kPhrasalVerbAsCompoundNoun{
 };
 
 }  // namespace lexoran_core::linting::compound_nouns
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> compound_nouns_rules() {
+    static const Rule rules[] = {
+        plain("CompoundNouns", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
+            return compound_nouns::compound_nouns(dictionary);
+        }),
+        chunk(compound_nouns::kOpenCompounds),
+        plain(compound_nouns::kPhrasalVerbAsCompoundNoun, Takes::Dictionary),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/case.h"
 #include "text/char_ext.h"
 #include "text/char_string.h"
@@ -339,3 +340,23 @@ const RuleRow kMostOfTheTimes{
 };
 
 }  // namespace lexoran_core::linting::dates_times
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> dates_times_rules() {
+    static const Rule rules[] = {
+        chunk(dates_times::kDayAndAge),
+        chunk(dates_times::kExpandTimeShorthands),
+        chunk(dates_times::kFewUnitsOfTimeAgo),
+        chunk(dates_times::kHyphenateNumberDay),
+        chunk(dates_times::kInTimeFromNow),
+        chunk(dates_times::kMonths),
+        chunk(dates_times::kMostOfTheTimes),
+        chunk(dates_times::kSinceDuration),
+        plain(dates_times::kBestOfAllTime),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

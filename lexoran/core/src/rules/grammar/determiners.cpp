@@ -2,6 +2,7 @@
 #include "rules/grammar/determiners.h"
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/expr/phrase_exprs.h"
 
@@ -206,3 +207,21 @@ std::vector<Lint> AdjectiveOfA::lint(const Document& document) {
 }
 
 }  // namespace lexoran_core::linting
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> determiners_rules() {
+    static const Rule rules[] = {
+        chunk(determiners::kASomeTime),
+        plain("AdjectiveOfA", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<AdjectiveOfA>();
+        }),
+        chunk(determiners::kQuantifierNeedsOf),
+        chunk(determiners::kQuantifierNumeralConflict),
+        chunk(determiners::kSomeWithoutArticle),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

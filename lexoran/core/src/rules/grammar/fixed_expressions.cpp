@@ -2,6 +2,7 @@
 #include "rules/grammar/fixed_expressions.h"
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::fixed_expressions {
@@ -233,3 +234,25 @@ const RuleRow kFullToTheBrim{
 };
 
 }  // namespace lexoran_core::linting::fixed_expressions
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> fixed_expressions_rules() {
+    static const Rule rules[] = {
+        chunk(fixed_expressions::kCodeInWriteIn),
+        chunk(fixed_expressions::kForSameReason),
+        chunk(fixed_expressions::kFullToTheBrim),
+        chunk(fixed_expressions::kGetPassGoPass),
+        chunk(fixed_expressions::kNakedEye),
+        chunk(fixed_expressions::kOneAndTheSame),
+        chunk(fixed_expressions::kOnesOwnAccord),
+        chunk(fixed_expressions::kTakeCareOf),
+        chunk(fixed_expressions::kTakeMedicine),
+        chunk(fixed_expressions::kTryOnesHandAt),
+        chunk(fixed_expressions::kTryOnesLuck),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <span>
 
+#include "rules/families.h"
 #include "text/char_ext.h"
 #include "text/char_string.h"
 #include "text/patterns/nominal_phrase.h"
@@ -292,3 +293,18 @@ const RuleRow kVerbToAdjective{
 };
 
 }  // namespace lexoran_core::linting::infinitives
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> infinitives_rules() {
+    static const Rule rules[] = {
+        chunk(infinitives::kHowTo),
+        chunk(infinitives::kLetToDo),
+        chunk(infinitives::kMissingTo),
+        chunk(infinitives::kVerbToAdjective),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

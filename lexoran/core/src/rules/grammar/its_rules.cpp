@@ -2,6 +2,7 @@
 #include "rules/grammar/its_rules.h"
 
 #include "linting/merged_rule.h"
+#include "rules/families.h"
 #include "text/case.h"
 #include "text/char_string.h"
 
@@ -272,3 +273,18 @@ const RuleRow kItsPossessive{
 }  // namespace its_rules
 
 }  // namespace lexoran_core::linting
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> its_rules_rules() {
+    static const Rule rules[] = {
+        plain("ItsContraction", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return its_rules::its_contraction();
+        }),
+        chunk(its_rules::kItsPossessive),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

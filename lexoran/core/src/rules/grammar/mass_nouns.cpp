@@ -7,6 +7,7 @@
 #include "linting/context_predicates.h"
 #include "linting/merged_rule.h"
 #include "linting/table_rule.h"
+#include "rules/families.h"
 #include "text/char_ext.h"
 #include "text/char_string.h"
 
@@ -319,3 +320,17 @@ std::unique_ptr<Linter> mass_nouns(std::shared_ptr<const spell::Dictionary> dict
 }
 
 }  // namespace lexoran_core::linting::mass_nouns
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> mass_nouns_rules() {
+    static const Rule rules[] = {
+        plain("MassNouns", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
+            return mass_nouns::mass_nouns(dictionary);
+        }),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

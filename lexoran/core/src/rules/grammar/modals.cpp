@@ -5,6 +5,7 @@
 
 #include "common/utf8.h"
 #include "linting/context_predicates.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/patterns/nominal_phrase.h"
 
@@ -233,3 +234,21 @@ const RuleRow kWouldNeverHave{
 };
 
 }  // namespace lexoran_core::linting::modals
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> modals_rules() {
+    static const Rule rules[] = {
+        chunk(modals::kDoubleModal),
+        chunk(modals::kIfWouldve),
+        chunk(modals::kModalBeAdjective),
+        chunk(modals::kModalOf),
+        chunk(modals::kModalSeem),
+        chunk(modals::kOughtToBe),
+        chunk(modals::kWouldNeverHave),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -2,6 +2,7 @@
 #include "rules/grammar/negation.h"
 
 #include "linting/context_predicates.h"
+#include "rules/families.h"
 #include "text/case.h"
 #include "text/char_string.h"
 
@@ -101,3 +102,16 @@ const RuleRow kThatWhich{
 };
 
 }  // namespace lexoran_core::linting::negation
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> negation_rules() {
+    static const Rule rules[] = {
+        chunk(negation::kThatWhich),
+        chunk(negation::kWrongNegative, Takes::Dictionary),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -4,6 +4,7 @@
 #include "common/utf8.h"
 #include "linting/merged_rule.h"
 #include "linting/table_rule.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/patterns/modal_verb.h"
 
@@ -336,3 +337,17 @@ std::unique_ptr<Linter> noun_verb_confusion() {
 }
 
 }  // namespace lexoran_core::linting::noun_verb_confusion
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> noun_verb_confusion_rules() {
+    static const Rule rules[] = {
+        plain("NounVerbConfusion", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return noun_verb_confusion::noun_verb_confusion();
+        }),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

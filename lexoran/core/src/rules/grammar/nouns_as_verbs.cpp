@@ -2,6 +2,7 @@
 #include "rules/grammar/nouns_as_verbs.h"
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/patterns/nominal_phrase.h"
 
@@ -154,3 +155,18 @@ const RuleRow kForNoun{
 };
 
 }  // namespace lexoran_core::linting::nouns_as_verbs
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> nouns_as_verbs_rules() {
+    static const Rule rules[] = {
+        chunk(nouns_as_verbs::kComplainAsNoun),
+        chunk(nouns_as_verbs::kForNoun),
+        chunk(nouns_as_verbs::kNeedToNoun),
+        chunk(nouns_as_verbs::kNominalWants),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

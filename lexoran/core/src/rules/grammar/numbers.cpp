@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::numbers {
@@ -300,3 +301,18 @@ const RuleRow kMostNumber{
 };
 
 }  // namespace lexoran_core::linting::numbers
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> numbers_rules() {
+    static const Rule rules[] = {
+        plain(numbers::kCorrectNumberSuffix),
+        chunk(numbers::kMostNumber),
+        plain(numbers::kSpelledNumbers),
+        plain(numbers::kPluralDecades),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -1,6 +1,7 @@
 // Number after quantifying phrases: "one of the" and the compounds pluralised on their first noun.
 #include "rules/grammar/one_of_the.h"
 
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/expr/phrase_exprs.h"
 
@@ -146,3 +147,16 @@ const RuleRow kPluralWrongWordOfPhrase{
 };
 
 }  // namespace lexoran_core::linting::one_of_the
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> one_of_the_rules() {
+    static const Rule rules[] = {
+        chunk(one_of_the::kOneOfTheSingular, Takes::Dictionary),
+        chunk(one_of_the::kPluralWrongWordOfPhrase),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -4,6 +4,7 @@
 #include "common/utf8.h"
 #include "lexicon/irregular_verbs.h"
 #include "lexicon/regular_verbs.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/patterns/nominal_phrase.h"
 
@@ -308,3 +309,22 @@ std::vector<Lint> InflectedVerbAfterTo::lint(const Document& document) {
 }
 
 }  // namespace lexoran_core::linting
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> past_forms_rules() {
+    static const Rule rules[] = {
+        chunk("HelpedPast", [](const SharedDictionary& dictionary) -> std::unique_ptr<ExprLinter> {
+            return std::make_unique<HelpedPast>(dictionary);
+        }),
+        plain("InflectedVerbAfterTo", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
+            return std::make_unique<InflectedVerbAfterTo>(dictionary);
+        }),
+        chunk(past_forms::kSimplePastToPastParticiple),
+        chunk(past_forms::kWillNonLemma, Takes::Dictionary),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -2,6 +2,7 @@
 #include "rules/grammar/possessives.h"
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/case.h"
 #include "text/char_string.h"
 
@@ -116,3 +117,18 @@ const RuleRow kTheMy{
 };
 
 }  // namespace lexoran_core::linting::possessives
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> possessives_rules() {
+    static const Rule rules[] = {
+        chunk(possessives::kElsePossessive),
+        plain(possessives::kPossessiveNoun, Takes::Dictionary),
+        chunk(possessives::kPossessiveYour),
+        chunk(possessives::kTheMy),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

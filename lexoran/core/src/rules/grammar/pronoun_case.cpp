@@ -1,6 +1,7 @@
 // Pronoun case rules.
 #include "rules/grammar/pronoun_case.h"
 
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/token_string_ext.h"
 
@@ -146,3 +147,18 @@ const RuleRow kMultipleSequentialPronouns{
 };
 
 }  // namespace lexoran_core::linting::pronoun_case
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> pronoun_case_rules() {
+    static const Rule rules[] = {
+        chunk(pronoun_case::kMultipleSequentialPronouns),
+        chunk(pronoun_case::kNorModalPronoun),
+        plain(pronoun_case::kSubjectPronoun),
+        chunk(pronoun_case::kWhomSubjectOfVerb),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

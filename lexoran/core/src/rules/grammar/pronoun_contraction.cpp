@@ -3,6 +3,7 @@
 
 #include "linting/merged_rule.h"
 #include "linting/table_rule.h"
+#include "rules/families.h"
 
 namespace lexoran_core::linting::pronoun_contraction {
 
@@ -87,3 +88,17 @@ std::unique_ptr<Linter> pronoun_contraction() {
 }
 
 }  // namespace lexoran_core::linting::pronoun_contraction
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> pronoun_contraction_rules() {
+    static const Rule rules[] = {
+        plain("PronounContraction", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return pronoun_contraction::pronoun_contraction();
+        }),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "lexicon/regular_verbs.h"
+#include "rules/families.h"
 #include "text/case.h"
 #include "text/char_string.h"
 #include "text/expr/expr_map.h"
@@ -361,3 +362,20 @@ const RuleRow kPronounKnew{
 };
 
 }  // namespace lexoran_core::linting::pronoun_verb_agreement
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> pronoun_verb_agreement_rules() {
+    static const Rule rules[] = {
+        chunk(pronoun_verb_agreement::kHavePronoun),
+        chunk(pronoun_verb_agreement::kIAmAgreement),
+        chunk(pronoun_verb_agreement::kPronounAre),
+        chunk(pronoun_verb_agreement::kPronounInflectionBe),
+        chunk(pronoun_verb_agreement::kPronounKnew),
+        chunk(pronoun_verb_agreement::kPronounVerbAgreement, Takes::Dictionary),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -6,6 +6,7 @@
 #include "common/hash.h"
 #include "common/utf8.h"
 #include "linting/unit_tokens.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/document.h"
 #include "text/patterns/nominal_phrase.h"
@@ -451,3 +452,33 @@ const RuleRow kInDemandInDepth{
 }  // namespace punctuation_marks
 
 }  // namespace lexoran_core::linting
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> punctuation_marks_rules() {
+    static const Rule rules[] = {
+        plain("CommaFixes", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<CommaFixes>();
+        }),
+        chunk(punctuation_marks::kDashes),
+        chunk(punctuation_marks::kDotInitialisms),
+        plain("EllipsisLength", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<EllipsisLength>();
+        }),
+        chunk(punctuation_marks::kInDemandInDepth),
+        plain("NoOxfordComma", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<NoOxfordComma>();
+        }),
+        plain("OxfordComma", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<OxfordComma>();
+        }),
+        plain("UseEllipsisCharacter", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<UseEllipsisCharacter>();
+        }),
+        plain(punctuation_marks::kWrongApostrophe),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

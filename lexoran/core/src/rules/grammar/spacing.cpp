@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/document.h"
 #include "text/token_string_ext.h"
 
@@ -149,3 +150,25 @@ const RuleRow kTransposedSpace{
 }  // namespace spacing
 
 }  // namespace lexoran_core::linting
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> spacing_rules() {
+    static const Rule rules[] = {
+        plain("NoFrenchSpaces", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<NoFrenchSpaces>();
+        }),
+        plain("QuoteSpacing", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<QuoteSpacing>();
+        }),
+        plain("Spaces", [](const SharedDictionary&) -> std::unique_ptr<Linter> { return std::make_unique<Spaces>(); }),
+        chunk(spacing::kTransposedSpace, Takes::Dictionary),
+        plain("UnclosedQuotes", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<UnclosedQuotes>();
+        }),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -13,6 +13,7 @@
 #include "linting/context_predicates.h"
 #include "linting/pattern_notation.h"
 #include "linting/remove_overlaps.h"
+#include "rules/families.h"
 #include "text/case.h"
 #include "text/char_string.h"
 #include "text/expr/expr.h"
@@ -395,3 +396,17 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
 }
 
 }  // namespace lexoran_core::linting
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> spell_check_rules() {
+    static const Rule rules[] = {
+        plain("SpellCheck", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
+            return std::make_unique<SpellCheck>(dictionary, Dialect::American);
+        }),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -5,6 +5,7 @@
 
 #include "common/utf8.h"
 #include "linting/context_predicates.h"
+#include "rules/families.h"
 #include "text/case.h"
 #include "text/char_ext.h"
 #include "text/char_string.h"
@@ -337,3 +338,21 @@ const RuleRow kDoubleClick{
 }  // namespace split_merge
 
 }  // namespace lexoran_core::linting
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> split_merge_rules() {
+    static const Rule rules[] = {
+        chunk(split_merge::kCompoundSubjectI),
+        chunk(split_merge::kDoubleClick),
+        plain("MergeWords", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
+            return std::make_unique<MergeWords>(dictionary);
+        }),
+        chunk(split_merge::kOpenTheLight),
+        chunk(split_merge::kSplitWords, Takes::WordTrie),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

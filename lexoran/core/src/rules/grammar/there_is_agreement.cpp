@@ -5,6 +5,7 @@
 
 #include "lexicon/irregular_nouns.h"
 #include "lexicon/regular_nouns.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/expr/phrase_exprs.h"
 #include "text/indefinite_article.h"
@@ -187,3 +188,15 @@ const RuleRow kThereIsAgreement{
 };
 
 }  // namespace lexoran_core::linting::there_is_agreement
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> there_is_agreement_rules() {
+    static const Rule rules[] = {
+        plain(there_is_agreement::kThereIsAgreement, Takes::Dictionary),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "linting/merged_rule.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::theyre_there {
@@ -186,3 +187,20 @@ const RuleRow kWereWhere{
 };
 
 }  // namespace lexoran_core::linting::theyre_there
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> theyre_there_rules() {
+    static const Rule rules[] = {
+        chunk(theyre_there::kThereOwn),
+        chunk(theyre_there::kTheres),
+        plain("TheyreConfusions", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return theyre_there::theyre_confusions();
+        }),
+        plain(theyre_there::kWereWhere),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -3,6 +3,7 @@
 
 #include "common/utf8.h"
 #include "linting/remove_overlaps.h"
+#include "rules/families.h"
 #include "text/currency.h"
 #include "text/patterns/implies_quantity.h"
 #include "text/token_string_ext.h"
@@ -204,3 +205,20 @@ std::vector<Lint> CurrencyPlacement::lint(const Document& document) {
 }
 
 }  // namespace lexoran_core::linting
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> units_shorthands_rules() {
+    static const Rule rules[] = {
+        plain("CurrencyPlacement", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<CurrencyPlacement>();
+        }),
+        chunk(units_shorthands::kExpandMemoryShorthands),
+        chunk(units_shorthands::kExpandPeople),
+        chunk(units_shorthands::kFootInchMinuteSecondSymbols),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

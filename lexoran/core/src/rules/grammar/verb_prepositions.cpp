@@ -3,6 +3,7 @@
 
 #include "common/utf8.h"
 #include "linting/context_predicates.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::verb_prepositions {
@@ -191,3 +192,22 @@ const RuleRow kAsToInterrogative{
 };
 
 }  // namespace lexoran_core::linting::verb_prepositions
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> verb_prepositions_rules() {
+    static const Rule rules[] = {
+        chunk(verb_prepositions::kAsToInterrogative),
+        chunk(verb_prepositions::kAskNoPreposition),
+        chunk(verb_prepositions::kMissingPreposition),
+        chunk(verb_prepositions::kObsessPreposition),
+        chunk(verb_prepositions::kReasonForDoing),
+        chunk(verb_prepositions::kTakeALookTo),
+        chunk(verb_prepositions::kThriveOn),
+        plain(verb_prepositions::kAspireTo),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -7,6 +7,7 @@
 #include "lexicon/irregular_nouns.h"
 #include "lexicon/irregular_verbs.h"
 #include "linting/context_predicates.h"
+#include "rules/families.h"
 #include "text/case.h"
 #include "text/char_ext.h"
 #include "text/char_string.h"
@@ -527,3 +528,21 @@ const RuleRow kShowCase{
 };
 
 }  // namespace lexoran_core::linting::word_forms
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> word_forms_rules() {
+    static const Rule rules[] = {
+        chunk(word_forms::kCloseTightKnit),
+        chunk(word_forms::kMisspell),
+        chunk(word_forms::kOrthographicConsistency, Takes::Dictionary),
+        chunk(word_forms::kRegularIrregulars, Takes::Dictionary),
+        chunk(word_forms::kShowCase),
+        chunk(word_forms::kSummarySummery),
+        chunk(word_forms::kTheTheToThatThe),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

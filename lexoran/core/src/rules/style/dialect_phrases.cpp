@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::dialect_phrases {
@@ -160,3 +161,18 @@ const RuleRow kExpandFavourite{
 };
 
 }  // namespace lexoran_core::linting::dialect_phrases
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> dialect_phrases_rules() {
+    static const Rule rules[] = {
+        chunk(dialect_phrases::kExpandFavourite, Takes::American),
+        plain(dialect_phrases::kHaveTakeALook, Takes::American),
+        plain(dialect_phrases::kInOnTheCards, Takes::American),
+        chunk(dialect_phrases::kOutOfTheWindow, Takes::American),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

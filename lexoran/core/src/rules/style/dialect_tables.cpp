@@ -5,6 +5,7 @@
 #include <array>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::dialect_tables {
@@ -251,3 +252,16 @@ const RuleRow kTouristic{
 };
 
 }  // namespace lexoran_core::linting::dialect_tables
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> dialect_tables_rules() {
+    static const Rule rules[] = {
+        plain(dialect_tables::kRegionalisms, Takes::American),
+        chunk(dialect_tables::kTouristic),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

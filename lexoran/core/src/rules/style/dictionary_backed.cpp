@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "rules/families.h"
 #include "rules/grammar/past_forms.h"
 #include "text/char_string.h"
 
@@ -96,3 +97,16 @@ const RuleRow kDisjointPrefixes{
 };
 
 }  // namespace lexoran_core::linting::dictionary_backed
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> dictionary_backed_rules() {
+    static const Rule rules[] = {
+        chunk(dictionary_backed::kDidPast, Takes::Dictionary),
+        chunk(dictionary_backed::kDisjointPrefixes, Takes::Dictionary),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/expr/phrase_exprs.h"
 
@@ -183,3 +184,22 @@ const RuleRow kThePointFor{
 };
 
 }  // namespace lexoran_core::linting::idioms
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> idioms_rules() {
+    static const Rule rules[] = {
+        chunk(idioms::kAllHellBreakLoose),
+        chunk(idioms::kAnotherThingComing),
+        chunk(idioms::kClaimToFame),
+        chunk(idioms::kGoToWar),
+        chunk(idioms::kNailOnTheHead),
+        chunk(idioms::kShootOneselfInTheFoot),
+        chunk(idioms::kThePointFor),
+        chunk(idioms::kThrowAway),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/expr/phrase_exprs.h"
 
@@ -289,3 +290,22 @@ const RuleRow kWidelyAccepted{
 };
 
 }  // namespace lexoran_core::linting::intensifiers
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> intensifiers_rules() {
+    static const Rule rules[] = {
+        chunk(intensifiers::kRedundantAdditiveAdverbs),
+        chunk(intensifiers::kRedundantProgressiveComparative),
+        chunk(intensifiers::kRedundantSelf),
+        chunk(intensifiers::kVeryLess),
+        chunk(intensifiers::kVeryUnique),
+        chunk(intensifiers::kWayTooAdjective),
+        chunk(intensifiers::kWidelyAccepted),
+        plain(intensifiers::kMultipleFrequencyAdverbs),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

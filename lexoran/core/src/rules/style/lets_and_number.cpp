@@ -9,6 +9,7 @@
 #include "lexicon/irregular_nouns.h"
 #include "lexicon/regular_nouns.h"
 #include "linting/merged_rule.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/expr/phrase_exprs.h"
 #include "text/indefinite_article.h"
@@ -572,3 +573,29 @@ std::vector<Lint> AnA::lint(const Document& document) {
 }
 
 }  // namespace lexoran_core::linting::lets_and_number
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> lets_and_number_rules() {
+    static const Rule rules[] = {
+        chunk(lets_and_number::kAddicting),
+        plain("AnA", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<lets_and_number::AnA>(Dialect::American);
+        }),
+        chunk(lets_and_number::kCant),
+        plain("CriteriaPhenomena", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return lets_and_number::criteria_phenomena();
+        }),
+        chunk(lets_and_number::kDespiteItIs),
+        chunk(lets_and_number::kDidnt),
+        plain("LetsConfusion", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return lets_and_number::lets_confusion();
+        }),
+        chunk(lets_and_number::kNotOnlyInversion),
+        chunk(lets_and_number::kThisTypeOfThing, Takes::Dictionary),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::look_alikes {
@@ -200,3 +201,22 @@ const RuleRow kViciousCircleOrCycle{
 };
 
 }  // namespace lexoran_core::linting::look_alikes
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> style_look_alikes_rules() {
+    static const Rule rules[] = {
+        chunk(look_alikes::kTheHowWhy),
+        chunk(look_alikes::kThesesThese),
+        chunk(look_alikes::kThingThink),
+        chunk(look_alikes::kThoughThought),
+        chunk(look_alikes::kViciousCircle),
+        chunk(look_alikes::kViciousCircleOrCycle),
+        chunk(look_alikes::kViciousCycle),
+        chunk(look_alikes::kWhereas),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

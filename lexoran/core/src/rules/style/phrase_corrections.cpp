@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/expr/phrase_exprs.h"
 
@@ -188,3 +189,23 @@ std::vector<Lint> LongSentences::lint(const Document& document) {
 }
 
 }  // namespace lexoran_core::linting::phrase_corrections
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> phrase_corrections_rules() {
+    static const Rule rules[] = {
+        chunk(phrase_corrections::kAPart),
+        chunk(phrase_corrections::kAWhile),
+        chunk(phrase_corrections::kAfterLater),
+        chunk(phrase_corrections::kApartFrom),
+        chunk(phrase_corrections::kFedUpWith, Takes::American),
+        plain(phrase_corrections::kFindFine),
+        plain("LongSentences", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<phrase_corrections::LongSentences>();
+        }),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -2,6 +2,7 @@
 #include "rules/style/redundant_phrases.h"
 
 #include "common/utf8.h"
+#include "rules/families.h"
 
 namespace lexoran_core::linting::redundant_phrases {
 
@@ -94,3 +95,18 @@ const RuleRow kHandfulOfMore{
 };
 
 }  // namespace lexoran_core::linting::redundant_phrases
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> redundant_phrases_rules() {
+    static const Rule rules[] = {
+        chunk(redundant_phrases::kEverPronounRelPronoun),
+        chunk(redundant_phrases::kFellowCoRedundancy),
+        chunk(redundant_phrases::kForFreeOfCharge),
+        chunk(redundant_phrases::kHandfulOfMore),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -5,6 +5,7 @@
 
 #include "common/utf8.h"
 #include "linting/context_predicates.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/expr/phrase_exprs.h"
 
@@ -278,3 +279,19 @@ const RuleRow kQuiteQuiet{
 };
 
 }  // namespace lexoran_core::linting::redundant_words
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> redundant_words_rules() {
+    static const Rule rules[] = {
+        chunk(redundant_words::kAmInTheMorning),
+        chunk(redundant_words::kMoreBetter),
+        chunk(redundant_words::kOverPlus),
+        chunk(redundant_words::kQuiteQuiet),
+        chunk(redundant_words::kRedundantAcronyms),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -7,6 +7,7 @@
 
 #include "common/utf8.h"
 #include "linting/context_predicates.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/document.h"
 
@@ -187,3 +188,20 @@ std::string_view ThrowRubbish::description() const {
 }
 
 }  // namespace lexoran_core::linting::repeated_words
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> repeated_words_rules() {
+    static const Rule rules[] = {
+        plain("RepeatedWords", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<repeated_words::RepeatedWords>(std::vector<std::string>{"this"});
+        }),
+        plain("ThrowRubbish", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<repeated_words::ThrowRubbish>();
+        }),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

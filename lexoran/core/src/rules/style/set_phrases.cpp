@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::set_phrases {
@@ -199,3 +200,22 @@ const RuleRow kGoSoFarAsTo{
 };
 
 }  // namespace lexoran_core::linting::set_phrases
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> set_phrases_rules() {
+    static const Rule rules[] = {
+        chunk(set_phrases::kAllIntentsAndPurposes),
+        chunk(set_phrases::kAmountsFor),
+        chunk(set_phrases::kAndTheLike),
+        chunk(set_phrases::kAnotherThinkComing),
+        chunk(set_phrases::kBackInTheDay),
+        chunk(set_phrases::kBehindTheScenes),
+        chunk(set_phrases::kDespiteOf),
+        chunk(set_phrases::kGoSoFarAsTo),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

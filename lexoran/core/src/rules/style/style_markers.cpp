@@ -6,6 +6,7 @@
 #include "common/utf8.h"
 #include "linting/thesaurus_helper.h"
 #include "linting/context_predicates.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/document.h"
 
@@ -195,3 +196,23 @@ std::string_view DiscourseMarkers::description() const {
 }
 
 }  // namespace lexoran_core::linting::style_markers
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> style_markers_rules() {
+    static const Rule rules[] = {
+        chunk(style_markers::kAvoidContractions),
+        chunk("BoringWords", [](const SharedDictionary&) -> std::unique_ptr<ExprLinter> {
+            return std::make_unique<style_markers::BoringWords>();
+        }),
+        plain("DiscourseMarkers", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+            return std::make_unique<style_markers::DiscourseMarkers>();
+        }),
+        chunk(style_markers::kFillerWords),
+        chunk(style_markers::kHedging),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -2,6 +2,7 @@
 #include "rules/style/to_too.h"
 
 #include "linting/merged_rule.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/patterns/fixed_word_sets.h"
 #include "text/patterns/word_set.h"
@@ -340,3 +341,16 @@ const RuleRow kToTo{
 };
 
 }  // namespace lexoran_core::linting::to_too
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> to_too_rules() {
+    static const Rule rules[] = {
+        chunk(to_too::kToTo),
+        plain("ToTwoToo", [](const SharedDictionary&) -> std::unique_ptr<Linter> { return to_too::to_two_too(); }),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -127,3 +128,18 @@ const RuleRow kEverEvery{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> collocations_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kDenyOffer),
+        chunk(word_choice::kDigUnderTheHood),
+        chunk(word_choice::kDoMistake),
+        chunk(word_choice::kEverEvery),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

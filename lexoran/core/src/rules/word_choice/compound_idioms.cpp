@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -149,3 +150,16 @@ const RuleRow kEveryday{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> compound_idioms_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kChickenAndEgg),
+        chunk(word_choice::kEveryday),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

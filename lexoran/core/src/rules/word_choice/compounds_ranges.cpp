@@ -2,6 +2,7 @@
 #include "rules/word_choice/compounds_ranges.h"
 
 #include "linting/context_predicates.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -138,3 +139,19 @@ const RuleRow kOffLimits{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> compounds_ranges_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kLeftRightHand),
+        chunk(word_choice::kLikewise),
+        chunk(word_choice::kNobody),
+        chunk(word_choice::kNumericRangeEnDash),
+        chunk(word_choice::kOffLimits),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

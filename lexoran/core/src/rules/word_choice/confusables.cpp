@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -165,3 +166,20 @@ const RuleRow kSomethingIs{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> confusables_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kRegimenRegiment),
+        chunk(word_choice::kRespond),
+        chunk(word_choice::kRogueRouge),
+        chunk(word_choice::kSafeToSave),
+        chunk(word_choice::kSaveToSafe),
+        chunk(word_choice::kSomethingIs),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

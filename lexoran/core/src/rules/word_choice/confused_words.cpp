@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -252,3 +253,19 @@ const RuleRow kBrandBrandish{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> confused_words_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kAnalogAcousticBike, Takes::American),
+        chunk(word_choice::kAvoidCurses),
+        chunk(word_choice::kBarelyUn, Takes::Dictionary),
+        chunk(word_choice::kBought),
+        chunk(word_choice::kBrandBrandish),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -190,3 +191,22 @@ const RuleRow kOnFloor{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> fixed_phrases_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kJealousOf),
+        chunk(word_choice::kJumpTheGun),
+        plain(word_choice::kLittleKnown),
+        chunk(word_choice::kLongTimeAgo),
+        chunk(word_choice::kMeansALotTo),
+        chunk(word_choice::kNailInCoffin),
+        chunk(word_choice::kNoMatchFor),
+        chunk(word_choice::kOnFloor),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

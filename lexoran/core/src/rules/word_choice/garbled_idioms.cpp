@@ -5,6 +5,7 @@
 
 #include "common/utf8.h"
 #include "linting/context_predicates.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -230,3 +231,22 @@ const RuleRow kSomewhatSomething{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> garbled_idioms_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kOnTheFence),
+        chunk(word_choice::kPaleByComparison),
+        chunk(word_choice::kPassionateAbout),
+        chunk(word_choice::kPayForPrice),
+        chunk(word_choice::kPiqueInterest),
+        chunk(word_choice::kRiseTheRanks),
+        chunk(word_choice::kRunIntoProblemsOrTrouble),
+        chunk(word_choice::kSomewhatSomething),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "linting/context_predicates.h"
+#include "rules/families.h"
 #include "text/case.h"
 #include "text/char_ext.h"
 #include "text/char_string.h"
@@ -229,3 +230,21 @@ const RuleRow kWithOpenArms{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> idiom_hyphenation_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kSoonToBe),
+        chunk(word_choice::kSuchShame),
+        chunk(word_choice::kTakePrideIn),
+        chunk(word_choice::kTheLastDays),
+        chunk(word_choice::kThrowBabyWithBathwater),
+        chunk(word_choice::kViceVersa),
+        chunk(word_choice::kWithOpenArms),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

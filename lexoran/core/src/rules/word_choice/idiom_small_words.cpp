@@ -1,6 +1,7 @@
 // Idioms with a wrong or missing small word.
 #include "rules/word_choice/idiom_small_words.h"
 
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -156,3 +157,21 @@ const RuleRow kByAccident{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> idiom_small_words_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kAWaysToGo),
+        chunk(word_choice::kAccuseOf),
+        chunk(word_choice::kAllowTo),
+        chunk(word_choice::kArriveTo),
+        chunk(word_choice::kAsHow),
+        chunk(word_choice::kBeAllowed),
+        chunk(word_choice::kByAccident),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -181,3 +182,21 @@ const RuleRow kCallItQuits{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> idiom_word_forms_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kAjar),
+        chunk(word_choice::kAkimbo),
+        chunk(word_choice::kBareBones),
+        chunk(word_choice::kBetterOffServed),
+        chunk(word_choice::kByOnesOwn),
+        chunk(word_choice::kByTheBook),
+        chunk(word_choice::kCallItQuits),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

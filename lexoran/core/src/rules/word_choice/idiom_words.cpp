@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/unicode.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -228,3 +229,21 @@ const RuleRow kOnceOrTwice{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> idiom_words_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kLeadRiseTo),
+        chunk(word_choice::kLeavingInDroves),
+        chunk(word_choice::kMixedBag),
+        chunk(word_choice::kOfCourse),
+        chunk(word_choice::kOldestInTheBook),
+        chunk(word_choice::kOnceOrTwice),
+        plain(word_choice::kNoHarmNoFoul),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -6,6 +6,7 @@
 
 #include "common/utf8.h"
 #include "linting/merged_rule.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -316,3 +317,21 @@ std::unique_ptr<Linter> hop_hope() {
 }
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> word_choice_look_alikes_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kFeelFell),
+        chunk(word_choice::kFirstAidKit),
+        chunk(word_choice::kFishNorFowl),
+        chunk(word_choice::kFleshOutVsFullFledged),
+        chunk(word_choice::kFreePredicate),
+        chunk(word_choice::kHelloGreeting),
+        plain("HopHope", [](const SharedDictionary&) -> std::unique_ptr<Linter> { return word_choice::hop_hope(); }),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/indefinite_article.h"
 
@@ -192,3 +193,22 @@ const RuleRow kInFavourOfDoing{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> missing_words_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kForTheNthTime),
+        chunk(word_choice::kFriendOfMe),
+        chunk(word_choice::kGoMissing),
+        chunk(word_choice::kHandful),
+        chunk(word_choice::kHaveAHardTime, Takes::American),
+        chunk(word_choice::kHereby),
+        chunk(word_choice::kHowDoesCompared),
+        chunk(word_choice::kInFavourOfDoing),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -234,3 +235,21 @@ const RuleRow kWinPrize{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> misspellings_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kSoughtAfter),
+        plain(word_choice::kToteTout),
+        chunk(word_choice::kWaistWaste),
+        chunk(word_choice::kWasAloud),
+        chunk(word_choice::kWellEducated),
+        chunk(word_choice::kWinPrize),
+        plain(word_choice::kWebScraping),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

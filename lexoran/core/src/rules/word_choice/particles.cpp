@@ -1,6 +1,7 @@
 // Superfluous and wrong particles.
 #include "rules/word_choice/particles.h"
 
+#include "rules/families.h"
 #include "text/char_string.h"
 #include "text/expr/phrase_exprs.h"
 
@@ -123,3 +124,19 @@ const RuleRow kFallBelow{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> particles_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kCallThem),
+        chunk(word_choice::kCraveFor),
+        chunk(word_choice::kCureFor),
+        chunk(word_choice::kExceptOf),
+        chunk(word_choice::kFallBelow),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -214,3 +215,23 @@ const RuleRow kRollerSkated{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> preferred_forms_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kOutOfDate),
+        chunk(word_choice::kOxymorons),
+        plain(word_choice::kPreferPleaded),
+        plain(word_choice::kPreferPled),
+        plain(word_choice::kPreferSneaked),
+        plain(word_choice::kPreferSnuck),
+        chunk(word_choice::kRedundantFirsts),
+        chunk(word_choice::kRightClick),
+        chunk(word_choice::kRollerSkated),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

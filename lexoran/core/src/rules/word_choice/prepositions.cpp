@@ -1,6 +1,7 @@
 // Preposition and particle rules.
 #include "rules/word_choice/prepositions.h"
 
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -174,3 +175,21 @@ const RuleRow kInterestedIn{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> prepositions_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kFarBeIt),
+        chunk(word_choice::kFascinatedBy),
+        chunk(word_choice::kGoToSleep),
+        chunk(word_choice::kGoodAt),
+        chunk(word_choice::kImplementIn),
+        chunk(word_choice::kInStock),
+        chunk(word_choice::kInterestedIn),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

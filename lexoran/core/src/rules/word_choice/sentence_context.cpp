@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -188,3 +189,17 @@ const RuleRow kDissembleDisassemble{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> sentence_context_rules() {
+    static const Rule rules[] = {
+        plain(word_choice::kConvenientStore),
+        plain(word_choice::kDamages),
+        plain(word_choice::kDissembleDisassemble),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

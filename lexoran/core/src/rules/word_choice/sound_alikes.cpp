@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rill/rill.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -147,3 +148,20 @@ const RuleRow kConfident{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> sound_alikes_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kCatch22),
+        chunk(word_choice::kCautionaryTale),
+        chunk(word_choice::kCeaseTo),
+        chunk(word_choice::kChangeTack),
+        chunk(word_choice::kChockFull),
+        chunk(word_choice::kConfident),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

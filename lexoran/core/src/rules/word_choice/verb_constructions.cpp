@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_ext.h"
 #include "text/char_string.h"
 
@@ -227,3 +228,19 @@ const RuleRow kWorthToDo{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> verb_constructions_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kTillDate, Takes::American),
+        chunk(word_choice::kToAdverb),
+        chunk(word_choice::kUpdatePlaceNames),
+        chunk(word_choice::kWishCould),
+        chunk(word_choice::kWorthToDo, Takes::Dictionary),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families

@@ -3,6 +3,7 @@
 
 #include "common/unicode.h"
 #include "common/utf8.h"
+#include "rules/families.h"
 #include "text/char_string.h"
 
 namespace lexoran_core::linting::word_choice {
@@ -211,3 +212,20 @@ const RuleRow kNoLongerPronoun{
 };
 
 }  // namespace lexoran_core::linting::word_choice
+
+// The rules this family registers in the curated set.
+namespace lexoran_core::linting::families {
+
+std::span<const Rule> word_order_rules() {
+    static const Rule rules[] = {
+        chunk(word_choice::kItLooksLikeThat),
+        chunk(word_choice::kLessWorse),
+        chunk(word_choice::kLookDownOnesNose),
+        chunk(word_choice::kLookingForwardTo),
+        chunk(word_choice::kNoLonger),
+        chunk(word_choice::kNoLongerPronoun),
+    };
+    return rules;
+}
+
+}  // namespace lexoran_core::linting::families
