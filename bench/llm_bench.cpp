@@ -3,8 +3,8 @@
 // to load, and with one that is still loading, which should not differ: the model loads on the
 // worker thread; and a prompt decoded again after the same prompt, which keeps its prefix.
 // Run: build/bench/llm_bench
+#include "assist/deep_check.h"
 #include "assist/tone.h"
-#include "llm/check.h"
 #include "llm/generation.h"
 #include "llm/llama_backend.h"
 #include "llm/prompt.h"
@@ -150,8 +150,8 @@ void BM_DeepCheckAfterNaturalPass(benchmark::State& state) {
     const std::string texts[] = {"Yesterday I go to the store and buyed a apple, but it was not fresh.",
                                  "She don't like the rain, so she stay at home all the day."};
     const auto check_prompt = [&](const std::string& text) {
-        return *runner::build_prompt(model, runner::check_system_prompt(std::string("B1"), std::nullopt),
-                                     runner::check_shots(), quillmore_engine::tone::check_user_message(text, "neutral"),
+        return *runner::build_prompt(model, quillmore_engine::deep_check::check_system_prompt(std::string("B1"), std::nullopt),
+                                     quillmore_engine::deep_check::check_shots(), quillmore_engine::tone::check_user_message(text, "neutral"),
                                      false);
     };
     runner::PromptCache main, side;

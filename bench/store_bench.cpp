@@ -10,6 +10,7 @@
 // practice answer per 10 events over the last 200 days. Files are made once per size in a
 // temporary folder that the program removes.
 #include "learning/practice.h"
+#include "learning/profile.h"
 #include "store/sqlite.h"
 #include "store/store.h"
 
@@ -154,7 +155,7 @@ BENCHMARK(BM_Stats)->Arg(12'000)->Arg(100'000)->Arg(500'000)->Unit(benchmark::kM
 void BM_Profile(benchmark::State& state) {
     store::Store& store = store_with(state.range(0));
     for (auto _ : state) {
-        auto profile = store.profile(kNow);
+        auto profile = practice::learner_profile(store, kNow);
         if (!profile) return state.SkipWithError(profile.error().message.c_str());
         benchmark::DoNotOptimize(profile);
     }

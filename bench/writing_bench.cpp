@@ -6,12 +6,12 @@
 // caches: an explain or meaning request asked again, answered without a model (replies go to
 // /dev/null), and the deep check's cache key and lookup. Run: build/bench/writing_bench
 #include "alloc_counter.h"
+#include "assist/deep_check.h"
 #include "assist/explain.h"
+#include "assist/findings.h"
 #include "assist/meaning.h"
 #include "assist/natural.h"
 #include "assist/rewrite.h"
-#include "llm/check.h"
-#include "llm/findings.h"
 #include "llm/model_status.h"
 #include "protocol/output.h"
 #include "protocol/protocol.h"
@@ -77,7 +77,7 @@ void BM_DeepCheckFindings(benchmark::State& state) {
     const std::string text = "I am agree with you, but it depend of the budget. However, we have enough budget.";
     const std::string answer =
         R"({"edits":[{"original":"am agree","replacement":"agree","category":"verb_form","explanation":"x"},{"original":"depend of","replacement":"depends on","category":"preposition","explanation":"y"}],"logic":[{"span":"However","type":"connector","question":"z?","fix":"Luckily"}]})";
-    for (auto _ : state) benchmark::DoNotOptimize(llm::to_issues(text, answer));
+    for (auto _ : state) benchmark::DoNotOptimize(deep_check::to_issues(text, answer));
 }
 BENCHMARK(BM_DeepCheckFindings);
 
@@ -141,9 +141,9 @@ void BM_DeepCheckCacheLookup(benchmark::State& state) {
     job.text = text_of_bytes(1200, "I am agree with you, but it depend of the budget. ");
     job.tone = "neutral";
     job.level = "intermediate";
-    llm::runner::DeepCheckCache cache;
-    cache.store(llm::runner::DeepCheckCache::key(job), {});
-    for (auto _ : state) benchmark::DoNotOptimize(cache.find(llm::runner::DeepCheckCache::key(job)));
+    deep_check::DeepCheckCache cache;
+    cache.store(deep_check::DeepCheckCache::key(job), {});
+    for (auto _ : state) benchmark::DoNotOptimize(cache.find(deep_check::DeepCheckCache::key(job)));
 }
 BENCHMARK(BM_DeepCheckCacheLookup);
 

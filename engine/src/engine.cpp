@@ -14,9 +14,10 @@
 #include "learning/clarity.h"
 #include "learning/lesson.h"
 #include "learning/practice.h"
+#include "learning/profile.h"
 #include "learning/vocab.h"
 #include "llm/generate.h"
-#include "text.h"
+#include "protocol/text.h"
 
 #include <fmt/format.h>
 
@@ -259,7 +260,7 @@ Reply Engine::stats(const protocol::Request& request) {
 }
 
 Reply Engine::profile(const protocol::Request& request) {
-    auto profile = store_.profile(store::now());
+    auto profile = practice::learner_profile(store_, store::now());
     if (!profile) return failure_reply(request.id, profile.error().message);
     return ok_reply(request.id, {{"profile", std::move(*profile)}});
 }

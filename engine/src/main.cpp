@@ -5,6 +5,7 @@
 #include "llm/runner.h"
 #include "protocol/line_reader.h"
 #include "shared_tagger.h"
+#include "worker_jobs.h"
 
 #include <fmt/format.h>
 
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
         status->set("no model configured");
     } else if (!metadata_readable(*args.model_path)) {
         status->set("model not found: " + *args.model_path);
-    } else if (auto spawned = llm::runner::spawn(*args.model_path, args.db_path, status, write)) {
+    } else if (auto spawned = llm::runner::spawn(*args.model_path, worker_runners(args.db_path), status, write)) {
         jobs.emplace(std::move(spawned->sender));
         worker.emplace(std::move(spawned->thread));
         stop_worker = std::move(spawned->stop);

@@ -3,9 +3,9 @@
 #include "learning/clarity.h"
 
 #include "learning/vocab.h"
+#include "protocol/text.h"
 #include "store/sqlite.h"
 #include "store/store.h"
-#include "text.h"
 
 #include <gtest/gtest.h>
 

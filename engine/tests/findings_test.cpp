@@ -1,10 +1,10 @@
 // The deep check's model answer turned into issues: placing, capital letters, apostrophes, kinds,
 // logic items, and answers that cannot be read.
-#include "llm/findings.h"
+#include "assist/findings.h"
 
 #include <gtest/gtest.h>
 
-namespace quillmore_engine::llm {
+namespace quillmore_engine::deep_check {
 namespace {
 
 using protocol::Issue;
@@ -159,4 +159,4 @@ TEST(ModelFindings, AnswersThatCannotBeRead) {
 }
 
 }  // namespace
-}  // namespace quillmore_engine::llm
+}  // namespace quillmore_engine::deep_check

@@ -1,4 +1,5 @@
 // The stats, streak and profile summaries, with the time passed in.
+#include "learning/profile.h"
 #include "store/store.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ protected:
 
 TEST_F(Summaries, EmptyDatabase) {
     EXPECT_EQ(store.stats(T0).value(), nlohmann::json::parse(R"({"by_category":[],"recent":[],"total":0})"));
-    EXPECT_EQ(store.profile(T0).value(), nlohmann::json::parse(R"({
+    EXPECT_EQ(practice::learner_profile(store, T0).value(), nlohmann::json::parse(R"({
         "apps": [], "categories": [], "clarity": null, "due": 0, "focus": [], "learning": 0, "mastered": 0,
         "prev_week_mistakes": 0, "recurring": [], "rejected": [], "streak_days": 0, "week_mistakes": 0})"));
     StreakInfo info = store.streak_info(T0, 0);
@@ -239,7 +240,7 @@ TEST_F(Summaries, FocusCountsTheClarityCategoriesAsOneRow) {
     for (int i = 0; i < 3; ++i) accept("connector", T0);
     for (int i = 0; i < 2; ++i) accept("redundancy", T0);
     for (int i = 0; i < 3; ++i) accept("grammar", T0);
-    nlohmann::json profile = store.profile(T0).value();
+    nlohmann::json profile = practice::learner_profile(store, T0).value();
     EXPECT_EQ(profile["categories"].size(), 3u);
     EXPECT_EQ(profile["clarity"]["recent"], 5);
     EXPECT_EQ(profile["focus"], nlohmann::json::parse(R"([{"category": "clarity", "recent": 5, "trend": "worse"},

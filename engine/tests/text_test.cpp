@@ -1,5 +1,5 @@
 // UTF-16 offsets, placing quoted phrases and quote styles.
-#include "text.h"
+#include "protocol/text.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "common/utf8.h"
 #include "llm/answer_grammar.h"
 #include "llm/generate.h"
-#include "text.h"
+#include "protocol/text.h"
 
 #include <fmt/format.h>
 

@@ -5,7 +5,7 @@
 #include "common/unicode.h"
 #include "common/utf8.h"
 #include "llm/answer_grammar.h"
-#include "text.h"
+#include "protocol/text.h"
 
 #include <fmt/format.h>
 

@@ -4,7 +4,7 @@
 #include "assist/tone.h"
 #include "llm/answer_grammar.h"
 #include "llm/generate.h"
-#include "text.h"
+#include "protocol/text.h"
 
 #include <fmt/format.h>
 

@@ -3,7 +3,7 @@
 
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text.h"
+#include "protocol/text.h"
 
 #include <fmt/format.h>
 

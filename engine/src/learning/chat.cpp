@@ -8,7 +8,7 @@
 #include "llm/answer_grammar.h"
 #include "llm/generate.h"
 #include "llm/log.h"
-#include "text.h"
+#include "protocol/text.h"
 
 #include <fmt/format.h>
 

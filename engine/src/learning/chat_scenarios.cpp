@@ -4,7 +4,7 @@
 
 #include "common/json.h"
 #include "llm/answer_grammar.h"
-#include "text.h"
+#include "protocol/text.h"
 
 #include <algorithm>
 

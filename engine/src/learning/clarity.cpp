@@ -3,9 +3,9 @@
 
 #include "common/unicode.h"
 #include "common/utf8.h"
+#include "protocol/text.h"
 #include "store/sqlite.h"
 #include "store/store.h"
-#include "text.h"
 
 #include <algorithm>
 #include <optional>
@@ -121,10 +121,6 @@ Status record_one(sqlite3* db, std::string_view app, std::string_view sentence, 
 
 }  // namespace
 
-bool is_clarity(std::string_view category) {
-    return std::find(CLARITY_CATEGORIES.begin(), CLARITY_CATEGORIES.end(), category) != CLARITY_CATEGORIES.end();
-}
-
 std::string bare(std::string_view word) {
     const std::u32string chars = text::decode(word);
     auto kept = [](char32_t c) { return is_letter(c) || common::unicode::is_numeric(c) || c == U'\''; };
@@ -206,17 +202,6 @@ Result<std::size_t> record_long(store::Store& store, std::string_view app, const
     if (Status s = tx->commit(); !s) return s.error();
     if (failed) return *failed;
     return recorded;
-}
-
-std::string sql_list() {
-    std::string list;
-    for (std::string_view category : CLARITY_CATEGORIES) {
-        if (!list.empty()) list += ", ";
-        list += '\'';
-        list += category;
-        list += '\'';
-    }
-    return list;
 }
 
 }  // namespace quillmore_engine::clarity

@@ -6,10 +6,10 @@
 #include "learning/practice.h"
 #include "protocol/protocol.h"
 #include "protocol/result.h"
+#include "store/items.h"
 
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -22,12 +22,6 @@ class Store;
 }
 
 namespace quillmore_engine::clarity {
-
-inline constexpr std::array<std::string_view, 7> CLARITY_CATEGORIES = {
-    "connector", "tense_drift", "vague_pronoun", "contradiction", "logic", "redundancy", "long_sentence",
-};
-
-bool is_clarity(std::string_view category);
 
 // The word without the leading and trailing characters that are not letters, digits or "'".
 std::string bare(std::string_view word);
@@ -57,9 +51,6 @@ std::optional<practice::Exercise> find_exercise(const practice::Item& item, cons
                                                 std::uint64_t n);
 // A "split" or "find" answer: the position of a word.
 practice::Grade grade(const practice::Exercise& exercise, std::string_view answer);
-
-// "'connector', 'tense_drift', ...": the categories quoted for an SQL IN list.
-std::string sql_list();
 
 // The profile's clarity block, null when there is nothing to say.
 Result<nlohmann::json> profile(store::Store& store, std::int64_t now);

@@ -4,7 +4,7 @@
 
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text.h"
+#include "protocol/text.h"
 
 #include <algorithm>
 #include <limits>

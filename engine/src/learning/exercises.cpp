@@ -7,7 +7,7 @@
 #include "learning/clarity.h"
 #include "learning/random.h"
 #include "learning/vocab.h"
-#include "text.h"
+#include "protocol/text.h"
 
 #include <algorithm>
 #include <set>

@@ -4,7 +4,7 @@
 
 #include "learning/clarity.h"
 #include "learning/vocab.h"
-#include "text.h"
+#include "protocol/text.h"
 
 namespace quillmore_engine::practice {
 

@@ -7,9 +7,9 @@
 #include "learning/random.h"
 #include "learning/session.h"
 #include "llm/generate.h"
+#include "protocol/text.h"
 #include "store/sqlite.h"
 #include "store/store.h"
-#include "text.h"
 
 #include <fmt/format.h>
 

@@ -7,8 +7,8 @@
 #include "common/utf8.h"
 #include "learning/practice.h"
 #include "llm/log.h"
+#include "protocol/text.h"
 #include "store/store.h"
-#include "text.h"
 
 #include <sqlite3.h>
 

@@ -4,9 +4,9 @@
 
 #include "common/unicode.h"
 #include "llm/answer_grammar.h"
+#include "protocol/text.h"
 #include "store/sqlite.h"
 #include "store/store.h"
-#include "text.h"
 
 #include <algorithm>
 

@@ -1,24 +1,15 @@
-// Item keys, practicability, comparison forms and sentence helpers of practice.
+// Exercise and grade records, answer forms and sentence helpers of practice.
 #include "learning/practice.h"
 
 #include "checking/rules.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text.h"
+#include "protocol/text.h"
 
 #include <algorithm>
 
 namespace quillmore_engine::practice {
 namespace {
-
-std::string collapse_white_space(std::string_view text) {
-    std::string out;
-    for (std::string_view piece : text::split_white_space(text)) {
-        if (!out.empty()) out.push_back(' ');
-        out.append(piece);
-    }
-    return out;
-}
 
 std::string straighten_quotes(std::string_view text) {
     std::string out;
@@ -91,22 +82,6 @@ nlohmann::json to_json(const Grade& g) {
     };
 }
 
-std::string norm_phrase(std::string_view text) { return common::unicode::to_lower(collapse_white_space(text)); }
-
-std::string norm_for(std::string_view category, std::string_view text) {
-    if (category == "capitalization") return collapse_white_space(text);
-    return norm_phrase(text);
-}
-
-std::string pattern_key(std::string_view category, std::string_view original, std::string_view replacement) {
-    std::string key(text::first_chars(category, kKeyPartChars));
-    key += '|';
-    key += text::first_chars(norm_for(category, original), kKeyPartChars);
-    key += "=>";
-    key += text::first_chars(norm_for(category, replacement), kKeyPartChars);
-    return key;
-}
-
 std::string norm_answer_for(std::string_view category, std::string_view text) {
     std::string s = norm_for(category, straighten_quotes(text));
     while (!s.empty() && (s.back() == ' ' || s.back() == '!' || s.back() == '.' || s.back() == '?')) s.pop_back();
@@ -141,13 +116,6 @@ std::pair<std::string, std::string> tidy_parts(std::string_view before, std::str
         a.insert(a.begin(), U' ');
     }
     return {common::utf8::encode(b), common::utf8::encode(a)};
-}
-
-bool is_practicable(std::string_view category, std::string_view original, std::string_view replacement) {
-    if (category == "logic" || category == "contradiction" || category == "vague_pronoun") return false;
-    if ((category == "connector" || category == "tense_drift") && text::is_blank(replacement)) return false;
-    if (text::is_blank(original)) return false;
-    return norm_for(category, original) != norm_for(category, replacement);
 }
 
 bool no_mistake(rules::RuleChecker& checker, std::string_view sentence) {

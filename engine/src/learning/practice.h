@@ -1,9 +1,10 @@
-// Practice records shared by the store, planning, grading, vocabulary, clarity and lessons, and the
-// small text functions they all rely on: the item key of a mistake, whether a mistake can be
-// practised, the comparison forms of phrases and answers, and the sentence helpers.
+// The exercises and grades shared by planning, grading, vocabulary, clarity and lessons, and the
+// small text functions they all rely on: the comparison form of answers and the sentence helpers.
+// The items and examples they are made from, with their keys, are the store's (store/items.h).
 #pragma once
 
 #include "protocol/protocol.h"
+#include "store/items.h"
 
 #include <nlohmann/json.hpp>
 
@@ -19,28 +20,6 @@ class RuleChecker;
 }
 
 namespace quillmore_engine::practice {
-
-// One practicable mistake, a row of the store's items table.
-struct Item {
-    std::string pattern;  // the item key, pattern_key of the three texts below
-    std::string category;
-    std::string original;
-    std::string replacement;
-    std::string message;
-    std::int64_t wild_count = 0;  // sightings in the learner's own writing
-    std::int64_t last_seen = 0;   // Unix seconds
-    std::int64_t box = 0;         // spaced-repetition box
-    std::int64_t practiced = 0;   // practice attempts so far
-};
-
-// One sentence that practises an item: join(before, answer, after) is the correct sentence.
-struct Example {
-    std::string before;
-    std::string wrong;
-    std::string answer;
-    std::string after;
-    std::string source;  // "own", "generated", "phrase" or "builtin"
-};
 
 // One task of a practice session. The expected answer and the accepted positions never leave the
 // engine.
@@ -72,15 +51,6 @@ nlohmann::json to_json(const Exercise& exercise);  // "words" only when not empt
 nlohmann::json to_json(const std::vector<Exercise>& exercises);
 nlohmann::json to_json(const Grade& grade);
 
-// White-space runs collapsed to one blank, ends trimmed, lower-cased.
-std::string norm_phrase(std::string_view text);
-// As norm_phrase, but "capitalization" keeps the letter case.
-std::string norm_for(std::string_view category, std::string_view text);
-// Each part of an item key keeps this many characters: far more than any real fix has, so only
-// pasted walls of text are cut, and a key stays small whatever the request carried.
-inline constexpr std::size_t kKeyPartChars = 200;
-// "category|original=>replacement" over the normalised texts, each cut to kKeyPartChars.
-std::string pattern_key(std::string_view category, std::string_view original, std::string_view replacement);
 // The form answers are compared by: straight quotes, norm_for, trailing blanks and end marks dropped.
 std::string norm_answer_for(std::string_view category, std::string_view text);
 // Whether the words occur in the text as a run of whole words.
@@ -89,8 +59,6 @@ bool contains_words(std::string_view text, std::string_view words);
 std::string join(std::string_view before, std::string_view middle, std::string_view after);
 // The parts around a gap, with one blank towards the gap except against punctuation and quotes.
 std::pair<std::string, std::string> tidy_parts(std::string_view before, std::string_view after);
-
-bool is_practicable(std::string_view category, std::string_view original, std::string_view replacement);
 
 // A sentence the rules see no mistake in: every issue found, if any, is of kind "style".
 bool no_mistake(rules::RuleChecker& checker, std::string_view sentence);

@@ -5,7 +5,7 @@
 #include "common/json.h"
 #include "learning/vocab.h"
 #include "llm/answer_grammar.h"
-#include "text.h"
+#include "protocol/text.h"
 
 #include <algorithm>
 #include <set>

@@ -5,8 +5,8 @@
 #include "common/unicode.h"
 #include "common/utf8.h"
 #include "learning/clarity.h"
+#include "protocol/text.h"
 #include "store/sqlite.h"
-#include "text.h"
 
 #include <algorithm>
 #include <cmath>

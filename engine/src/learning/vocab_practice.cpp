@@ -7,8 +7,8 @@
 #include "common/white_space.h"
 #include "learning/random.h"
 #include "llm/answer_grammar.h"
+#include "protocol/text.h"
 #include "store/sqlite.h"
-#include "text.h"
 
 #include <algorithm>
 #include <set>

@@ -2,9 +2,9 @@
 // and the model features send jobs; only the worker thread "llm" receives them.
 #pragma once
 
-#include "learning/practice.h"
 #include "llm/channel.h"
 #include "protocol/result.h"
+#include "store/items.h"
 
 #include <nlohmann/json.hpp>
 

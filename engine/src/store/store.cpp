@@ -3,9 +3,9 @@
 #include "store/store.h"
 
 #include "common/unicode.h"
+#include "protocol/text.h"
 #include "store/schema.h"
 #include "store/sqlite.h"
-#include "text.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>

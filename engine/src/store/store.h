@@ -4,9 +4,9 @@
 // is used by the thread that opened it only; other threads open their own.
 #pragma once
 
-#include "learning/practice.h"
 #include "protocol/protocol.h"
 #include "protocol/result.h"
+#include "store/items.h"
 
 #include <nlohmann/json.hpp>
 
@@ -126,6 +126,8 @@ public:
     // Practice answers on the items of the given categories, and how many of them were correct.
     Result<std::pair<std::int64_t, std::int64_t>> practice_totals(std::span<const std::string_view> categories);
     StreakInfo streak_info(std::int64_t now, std::int64_t utc_offset);
+    // The rows of the learner profile that the store's own tables give; practice::learner_profile
+    // adds the clarity block and the focus list.
     Result<nlohmann::json> profile(std::int64_t now);
 
 private:

@@ -3,10 +3,10 @@
 #include "store/store.h"
 
 #include "common/unicode.h"
-#include "learning/clarity.h"
+#include "protocol/text.h"
+#include "store/items.h"
 #include "store/sqlite.h"
 #include "store/store_sql.h"
-#include "text.h"
 
 #include <sqlite3.h>
 

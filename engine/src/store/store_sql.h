@@ -1,8 +1,8 @@
 // SQL pieces that several store operations splice into their statements.
 #pragma once
 
-#include "learning/practice.h"
 #include "protocol/result.h"
+#include "store/items.h"
 #include "store/sqlite.h"
 
 #include <initializer_list>

@@ -1,7 +1,6 @@
 // The learner's summaries: the stats of the progress history, the practice streak and the profile.
 #include "store/store.h"
 
-#include "learning/clarity.h"
 #include "store/sqlite.h"
 #include "store/store_sql.h"
 
@@ -321,17 +320,10 @@ Result<nlohmann::json> Store::profile(std::int64_t now) {
     const std::int64_t prev_week_mistakes = count_or_zero(
         db_, "SELECT COUNT(*) FROM events WHERE outcome = 'accepted' AND ts >= ?1 - 1209600 AND ts < ?1 - 604800", now);
 
-    auto clarity_block = clarity::profile(*this, now);
-    if (!clarity_block) return clarity_block.error();
-    // The clarity categories count in the focus list as one "clarity" row; "categories" keeps them.
-    nlohmann::json focus = practice::focus_areas(clarity::merge_categories(categories, *clarity_block));
-
     return nlohmann::json{
         {"apps", apps},
         {"categories", categories},
-        {"clarity", std::move(*clarity_block)},
         {"due", due_count(now)},
-        {"focus", focus},
         {"learning", learning},
         {"mastered", mastered},
         {"prev_week_mistakes", prev_week_mistakes},

@@ -1,10 +1,10 @@
 // The answer grammars of the writing features are all taken by the model library, at every size
 // their passages can give them: a grammar the library refuses fails the request outright.
+#include "assist/deep_check.h"
 #include "assist/explain.h"
 #include "assist/meaning.h"
 #include "assist/natural.h"
 #include "assist/rewrite.h"
-#include "llm/check.h"
 #include "llm/generation.h"
 #include "llm/prompt.h"
 #include "test_models.h"
@@ -27,7 +27,7 @@ meaning::Ask meaning_ask(json keys) {
 
 TEST(AnswerGrammars, TheModelLibraryTakesEveryOne) {
     std::vector<std::pair<std::string, std::string>> grammars = {
-        {"deep check", check_grammar()},
+        {"deep check", deep_check::check_grammar()},
         {"explain", explain::grammar()},
     };
     for (std::size_t k = 1; k <= 6; ++k) {

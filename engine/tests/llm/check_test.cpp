@@ -1,7 +1,7 @@
 // The deep check over a scripted model: its prompt and grammar, the example answer placed in the
 // text, the cache and its key, the tone filter, the natural pass's conditions, the order of the
 // findings, and every failure.
-#include "llm/check.h"
+#include "assist/deep_check.h"
 
 #include "assist/tone.h"
 #include "reply_log.h"
@@ -12,9 +12,14 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace quillmore_engine::llm::runner {
+namespace quillmore_engine::deep_check {
 namespace {
 
+using llm::CheckJob;
+using llm::LogProb;
+using llm::ReplyLog;
+using llm::ScoringBackend;
+using llm::ScriptedBackend;
 using nlohmann::json;
 
 constexpr const char* kExampleText =
@@ -277,4 +282,4 @@ TEST_F(DeepCheck, FindingsAreSortedEditsThenLogicThenNatural) {
 }
 
 }  // namespace
-}  // namespace quillmore_engine::llm::runner
+}  // namespace quillmore_engine::deep_check

@@ -7,6 +7,7 @@
 #include "llm/runner.h"
 #include "reply_log.h"
 #include "scripted_backend.h"
+#include "worker_jobs.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ protected:
         auto worker = spawn_with(
             [backend = std::shared_ptr<ScriptedBackend>(std::move(backend))](const std::string&, const std::atomic<bool>&) mutable
             -> Result<std::unique_ptr<Backend>> { return std::unique_ptr<Backend>(new Forward(backend)); },
-            "m.gguf", db, status, log.writer());
+            "m.gguf", worker_runners(db), status, log.writer());
         ASSERT_TRUE(worker.ok());
         thread = std::move(worker->thread);
         engine.emplace(Engine::with_rules(db, std::string("m.gguf"), std::move(worker->sender), status, log.writer(),

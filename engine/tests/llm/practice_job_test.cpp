@@ -7,6 +7,7 @@
 #include "llm/generate.h"
 #include "reply_log.h"
 #include "scripted_backend.h"
+#include "worker_jobs.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ protected:
             [this](const std::string&, const std::atomic<bool>&) -> Result<std::unique_ptr<Backend>> {
                 return std::unique_ptr<Backend>(std::make_unique<SharedBackend>(backend));
             },
-            "m.gguf", std::move(db), status, log.writer());
+            "m.gguf", worker_runners(std::move(db)), status, log.writer());
         EXPECT_TRUE(worker.ok());
         worker->sender.send(Job{Job::PracticeSentences{std::move(item), std::string("B1"), std::nullopt, 4}});
         // Once the job's generation has started, a generation sent after it runs when the job is done.

@@ -10,6 +10,7 @@
 #include "scripted_backend.h"
 #include "test_models.h"
 #include "test_support.h"
+#include "worker_jobs.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ protected:
 };
 
 TEST_F(Spawn, JobsSentWhileLoadingRunOnceTheModelIsReady) {
-    auto worker = spawn_with(gated_loader(std::nullopt), "m.gguf", std::nullopt, status, log.writer());
+    auto worker = spawn_with(gated_loader(std::nullopt), "m.gguf", worker_runners(std::nullopt), status, log.writer());
     ASSERT_TRUE(worker.ok());
     EXPECT_EQ(status->get(), "loading");  // already when spawn returns
     EXPECT_FALSE(llm_generate_in(worker->sender, *status, 1, "", {}, "hello", std::nullopt, 10, false,
@@ -67,7 +68,7 @@ TEST_F(Spawn, JobsSentWhileLoadingRunOnceTheModelIsReady) {
 
 TEST_F(Spawn, AFailedLoadSetsTheErrorStatusAndAnswersTheJobsThatWaited) {
     auto worker = spawn_with(gated_loader("load m.gguf: not a model file that llama.cpp can load"), "m.gguf",
-                             std::nullopt, status, log.writer());
+                             worker_runners(std::nullopt), status, log.writer());
     ASSERT_TRUE(worker.ok());
     ASSERT_TRUE(status_becomes(*status, "loading"));
     worker->sender.send(Job{Job::Check{CheckJob{"text", "neutral", {}, {}, 1}}});
@@ -87,7 +88,7 @@ TEST_F(Spawn, AFailedLoadSetsTheErrorStatusAndAnswersTheJobsThatWaited) {
 TEST(SpawnLlama, TheZeroModelLoadsAndAnswersAGenerationExactly) {
     auto status = std::make_shared<ModelStatus>("disabled");
     ReplyLog log;
-    auto worker = spawn(test_model_path("zero"), std::nullopt, status, log.writer());
+    auto worker = spawn(test_model_path("zero"), worker_runners(std::nullopt), status, log.writer());
     ASSERT_TRUE(worker.ok());
     EXPECT_FALSE(llm_generate_in(worker->sender, *status, 7, "S", {}, "U", std::nullopt, 5, false, generate_reply(7)));
     EXPECT_FALSE(llm_generate_in(worker->sender, *status, 8, "S", {}, "U", "root ::= \"yes\" | \"no\"", 5, true,
@@ -109,7 +110,7 @@ TEST(SpawnLlama, AMissingOrBrokenModelFileStopsTheWorkerWithTheLoadError) {
     for (const std::string& path : {std::string("/nonexistent/model.gguf"), broken}) {
         auto status = std::make_shared<ModelStatus>("disabled");
         ReplyLog log;
-        auto worker = spawn(path, std::nullopt, status, log.writer());
+        auto worker = spawn(path, worker_runners(std::nullopt), status, log.writer());
         ASSERT_TRUE(worker.ok());
         worker->thread.join();
         EXPECT_EQ(status->get(), "error: load " + path + ": not a model file that llama.cpp can load");

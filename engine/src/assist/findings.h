@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillmore_engine::llm {
+namespace quillmore_engine::deep_check {
 
 // One mistake as the model reports it.
 struct LlmEdit {
@@ -37,4 +37,4 @@ struct LlmOutput {
 // "bad LLM JSON: <reader's fault>: <first 300 characters of the answer>".
 Result<std::vector<protocol::Issue>> to_issues(std::string_view text, std::string_view generated);
 
-}  // namespace quillmore_engine::llm
+}  // namespace quillmore_engine::deep_check

@@ -1,23 +1,24 @@
 // The deep check: cache, prompt, generation under the answer grammar, findings, tone filter,
 // natural pass, sort, reply.
-#include "llm/check.h"
+#include "assist/deep_check.h"
 
+#include "assist/findings.h"
 #include "assist/natural.h"
 #include "assist/tone.h"
 #include "common/utf8.h"
 #include "llm/answer_grammar.h"
-#include "llm/findings.h"
 #include "llm/log.h"
-#include "text.h"
+#include "protocol/text.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
-namespace quillmore_engine::llm::runner {
+namespace quillmore_engine::deep_check {
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -62,7 +63,7 @@ nlohmann::json failure(std::uint64_t id, std::string error) {
 
 }  // namespace
 
-std::string DeepCheckCache::key(const CheckJob& job) {
+std::string DeepCheckCache::key(const llm::CheckJob& job) {
     const std::string level = job.level ? text::quoted(*job.level) : std::string("-");
     return level + "|" + job.tone + "|" + job.text;
 }
@@ -83,8 +84,8 @@ std::string check_system_prompt(const std::optional<std::string>& level,
     return answer_grammar::replace_all(std::move(prompt), "{lang}", native_language.value_or("unknown"));
 }
 
-const Shots& check_shots() {
-    static const Shots shots = {{
+const llm::Shots& check_shots() {
+    static const llm::Shots shots = {{
         "TEXT: I am agree with you, but it depend of the budget. However, we have enough budget.",
         R"({"edits":[{"original":"am agree","replacement":"agree","category":"verb_form","explanation":"'Agree' is already a verb, so say 'I agree', not 'I am agree'."},{"original":"depend of","replacement":"depends on","category":"preposition","explanation":"After 'it' the verb takes -s, and 'depend' is followed by 'on'."}],"logic":[{"span":"However","type":"connector","question":"Nothing here contrasts with the previous sentence. Did you mean 'Luckily' or 'And'?","fix":"Luckily"}]})",
     }};
@@ -114,7 +115,7 @@ const std::string& check_grammar() {
     return grammar;
 }
 
-void run_check(Backend& backend, DeepCheckCache& cache, CheckJob job, const OutputWriter& write) {
+void run_check(llm::Backend& backend, DeepCheckCache& cache, llm::CheckJob job, const OutputWriter& write) {
     std::string key = DeepCheckCache::key(job);
     if (const auto* hit = cache.find(key)) {
         write({{"id", job.id}, {"ok", true}, {"cached", true}, {"issues", protocol::to_json(*hit)}});
@@ -127,13 +128,13 @@ void run_check(Backend& backend, DeepCheckCache& cache, CheckJob job, const Outp
     if (!prompt) return write(failure(job.id, prompt.error().message));
     auto answer = backend.generate(*prompt, check_grammar(), kMaxAnswerTokens);
     if (!answer) {
-        log_line("[llm] generate failed: " + answer.error().message);
+        llm::log_line("[llm] generate failed: " + answer.error().message);
         backend.clear_memory();
         return write(failure(job.id, answer.error().message));
     }
     auto found = to_issues(job.text, *answer);
     if (!found) {
-        log_line("[llm] " + found.error().message);
+        llm::log_line("[llm] " + found.error().message);
         return write(failure(job.id, found.error().message));
     }
     std::vector<protocol::Issue> issues = tone::filter_llm_issues(std::move(found).value(), job.tone, job.text);
@@ -149,11 +150,18 @@ void run_check(Backend& backend, DeepCheckCache& cache, CheckJob job, const Outp
         return a.start != b.start ? a.start < b.start : a.end < b.end;
     });
 
-    log_line(fmt::format("[llm] {} chars -> {} issues in {} ms", text::char_count(job.text), issues.size(),
+    llm::log_line(fmt::format("[llm] {} chars -> {} issues in {} ms", text::char_count(job.text), issues.size(),
                          ms_since(started)));
     nlohmann::json list = protocol::to_json(issues);
     cache.store(std::move(key), std::move(issues));
     write({{"id", job.id}, {"ok", true}, {"issues", std::move(list)}, {"ms", ms_since(started)}});
 }
 
-}  // namespace quillmore_engine::llm::runner
+llm::runner::CheckRunner check_runner(OutputWriter write) {
+    auto cache = std::make_shared<DeepCheckCache>();
+    return [cache, write = std::move(write)](llm::Backend& backend, llm::CheckJob job) {
+        run_check(backend, *cache, std::move(job), write);
+    };
+}
+
+}  // namespace quillmore_engine::deep_check

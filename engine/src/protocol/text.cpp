@@ -1,5 +1,5 @@
 // Offsets, phrase placement, quote folding, character helpers, cleaning and literals over UTF-8 text.
-#include "text.h"
+#include "protocol/text.h"
 
 #include "common/unicode.h"
 #include "common/utf8.h"

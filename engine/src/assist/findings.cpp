@@ -1,16 +1,16 @@
 // Reading the deep check's answer and placing each finding in the text.
-#include "llm/findings.h"
+#include "assist/findings.h"
 
 #include "common/json.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text.h"
+#include "protocol/text.h"
 
 #include <fmt/format.h>
 
 #include <optional>
 
-namespace quillmore_engine::llm {
+namespace quillmore_engine::deep_check {
 
 namespace json = common::json;
 
@@ -127,4 +127,4 @@ Result<std::vector<Issue>> to_issues(std::string_view text, std::string_view gen
     return issues;
 }
 
-}  // namespace quillmore_engine::llm
+}  // namespace quillmore_engine::deep_check

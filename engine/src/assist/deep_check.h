@@ -3,6 +3,7 @@
 #pragma once
 
 #include "llm/backend.h"
+#include "llm/job_loop.h"
 #include "llm/jobs.h"
 #include "protocol/output.h"
 #include "protocol/protocol.h"
@@ -12,7 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace quillmore_engine::llm::runner {
+namespace quillmore_engine::deep_check {
 
 // The final issues of each computed check, per level, tone and text, for the worker's life.
 // Storing into a cache of more than 500 entries empties it first, so it never holds more than 501.
@@ -21,7 +22,7 @@ public:
     static constexpr std::size_t kMaxEntriesBeforeStore = 500;
 
     // Level, tone and text; an absent level, an empty one and two different ones never share a key.
-    static std::string key(const CheckJob& job);
+    static std::string key(const llm::CheckJob& job);
 
     const std::vector<protocol::Issue>* find(const std::string& key) const;
     void store(std::string key, std::vector<protocol::Issue> issues);
@@ -35,11 +36,14 @@ private:
 std::string check_system_prompt(const std::optional<std::string>& level,
                                 const std::optional<std::string>& native_language);
 // The one example exchange ahead of the real text.
-const Shots& check_shots();
+const llm::Shots& check_shots();
 // The answer's grammar: at most 10 edits and 5 logic items.
 const std::string& check_grammar();
 
 // Runs the check and writes its one reply, success or failure.
-void run_check(Backend& backend, DeepCheckCache& cache, CheckJob job, const OutputWriter& write);
+void run_check(llm::Backend& backend, DeepCheckCache& cache, llm::CheckJob job, const OutputWriter& write);
 
-}  // namespace quillmore_engine::llm::runner
+// The model worker's runner of check_deep jobs, with a cache of its own that lives as long as it.
+llm::runner::CheckRunner check_runner(OutputWriter write);
+
+}  // namespace quillmore_engine::deep_check
