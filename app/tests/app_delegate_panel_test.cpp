@@ -2,6 +2,7 @@
 // services: the tray click opens and closes it, its model is filled from the engine before it
 // opens, the model status is polled while the model loads, the pause actions, the reminders the
 // launch starts with the due badge they keep, and the meeting recorder's starts and stops.
+#include "cards/NoModel.h"
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
@@ -546,7 +547,7 @@ TEST_F(ShellPanel, ProgressAndLessonsHideThePanelAndOpenTheirWindows) {
     EXPECT_TRUE(lessons.window()->isVisible());
     EXPECT_FALSE(delegate->progress().window()) << "the progress window is made only when shown";
     ASSERT_TRUE(waitUntil([&] { return lessons.model().phase() == LessonModel::Phase::failed; }));
-    EXPECT_EQ(lessons.model().error(), "local model unavailable: no model configured");
+    EXPECT_EQ(lessons.model().error(), nomodel::kMessage);
     EXPECT_EQ(requests("lesson").last().value("category").toString(), "article");
 
     // "Your progress": the window on the insights tab, with the numbers asked for.

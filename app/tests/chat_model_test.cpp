@@ -222,14 +222,15 @@ TEST_F(ChatModelTest, SendDoesNothingWhenThereIsNothingToAnswer) {
     EXPECT_FALSE(model.question());
     say("After a failure.");
     EXPECT_EQ(model.turns().size(), 1) << "a failed new turn waits for Send again";
-    EXPECT_EQ(model.turns().first().attempts.first().error, QString("llm worker stopped"));
+    EXPECT_EQ(model.turns().first().attempts.first().error, QString::fromUtf8("The local AI model isn't running. Settings \u2192 AI model shows why."));
 }
 
 TEST_F(ChatModelTest, CoachingWithoutItsKeysOrWithoutAnErrorTextIsTheEngineNotAnswering) {
     QJsonObject missing = Coach{}.json();
     missing.remove("praise");
     const QJsonObject rows[] = {missing, {{"ok", false}}, {{"ok", false}, {"error", "unknown scenario x"}}};
-    const QString expected[] = {ChatModel::kNoAnswer, ChatModel::kNoAnswer, "unknown scenario x"};
+    const QString expected[] = {ChatModel::kNoAnswer, ChatModel::kNoAnswer,
+                                "The coach's reply couldn't be read. Send the answer again."};
     for (int i = 0; i < 3; ++i) {
         model.start(chatScenario());
         say("Hello.");
@@ -531,6 +532,67 @@ TEST_F(ChatSummaryTest, MistakesComeFromFirstAttemptsOnceEachAndGroupByCategory)
     const QList<ChatModel::CategoryMistakes> groups = model.categories();
     ASSERT_EQ(groups.size(), 2);
     EXPECT_EQ(groups[0].examples.size(), 1);
+}
+
+TEST_F(ChatSummaryTest, WithoutTheModelTheSummaryCountsWhatTheNotesShowedAndNamesTheChecksThatRan) {
+    const QJsonObject noModel{{"ok", true}, {"issues", QJsonArray{}}, {"llm", "no model configured"}};
+    const QJsonObject noTurn{{"ok", false}, {"error", "local model unavailable: no model configured"}};
+    const Issue has = chatIssue(2, 5, "has", "have");
+    const struct {
+        const char* name;
+        bool answered;  // the checks and the turn answer (the turn with a failure)
+        QList<Issue> rules;
+        qsizetype turns;
+        qsizetype mistakes;
+        QString line;  // what "What to work on" says without mistakes
+    } cases[] = {
+        {"two mistakes in the notes", true, {has, chatIssue(6, 7, "a", "an", "grammar", "article")}, 1, 2, {}},
+        {"the rules found nothing", true, {}, 1, 0,
+         "The spelling and grammar rules found no mistakes in your answers. The AI check was not available."},
+        {"nothing answered: the turn goes", false, {}, 0, 0,
+         "None of your answers was checked, so there are no mistakes to show."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        model.start(chatScenario());
+        say("I has a apple.");
+        if (c.answered) {
+            engine.answerLast("check_fast", issuesReply(c.rules));
+            engine.answerLast("check_deep", noModel);
+            engine.answerLast("chat_turn", noTurn);
+            const ChatAttempt& attempt = model.turns().first().attempts.first();
+            EXPECT_TRUE(attempt.checked);
+            EXPECT_FALSE(attempt.aiChecked);
+        }
+        model.finish();
+        EXPECT_EQ(model.turns().size(), c.turns);
+        EXPECT_EQ(model.mistakes().size(), c.mistakes);
+        EXPECT_EQ(model.mistakesToAdd(), c.mistakes);
+        EXPECT_TRUE(model.scored().isEmpty()) << "no reply, no score";
+        if (c.mistakes == 0) {
+            EXPECT_EQ(model.noMistakesLine(), c.line);
+        }
+    }
+}
+
+TEST(ChatVerdicts, TheNoMistakeTextsNameTheChecksThatRan) {
+    ChatAttempt attempt;
+    attempt.checked = true;
+    EXPECT_EQ(attempt.noIssuesNote(),
+              "The spelling and grammar rules found no mistakes. The AI check was not available.");
+    attempt.aiChecked = true;
+    EXPECT_EQ(attempt.noIssuesNote(), "No grammar mistakes.");
+}
+
+TEST_F(ChatSummaryTest, AChatPartlyCheckedByTheModelSaysForHowManyAnswersItWasNot) {
+    model.start(chatScenario());
+    answer("First answer.");
+    EXPECT_EQ(model.noMistakesLine(), "No grammar mistakes in your answers. Try a harder scenario, or longer answers.");
+    say("Second answer.");
+    engine.answerLast("check_fast", issuesReply({}));
+    engine.answerLast("check_deep", {{"ok", false}, {"error", "llm worker stopped"}});
+    engine.answerLast("chat_turn", Coach{}.json());
+    EXPECT_EQ(model.noMistakesLine(), "No grammar mistakes in your answers, but the AI check was not available for 1 of 2.");
 }
 
 TEST_F(ChatSummaryTest, TheBestPolishedAnswerAndTheStrength) {

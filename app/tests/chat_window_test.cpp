@@ -287,13 +287,14 @@ TEST_F(ChatWindowTest, AnswerReplyRebuildsOnlyItsOwnTurn) {
     EXPECT_LE(session()->turnBuilds() - before, 5);
 }
 
-TEST_F(ChatWindowTest, AFailedCoachingShowsItsTextVerbatimAndSendAgainResends) {
+TEST_F(ChatWindowTest, AFailedCoachingShowsTheAppsSentenceAndSendAgainResends) {
     model.start(chatScenario());
     settle();
     say("Hello there.");
     engine.answerLast("chat_turn", {{"ok", false}, {"error", "local model unavailable: not loaded"}});
     settle();
-    EXPECT_TRUE(shows("local model unavailable: not loaded"));
+    EXPECT_TRUE(shows(QString::fromUtf8("The local AI model isn't running. Settings \u2192 AI model shows why.")));
+    EXPECT_FALSE(shows("local model unavailable: not loaded")) << "the engine's text goes to the log only";
     click(button("Send again"));
     EXPECT_EQ(engine.count("chat_turn"), 2);
     EXPECT_TRUE(shows(QString::fromUtf8("Typing\u2026")));
@@ -383,7 +384,7 @@ TEST_F(ChatWindowTest, TheGymComparesAttemptsAndGoesOnWithTheChosenOne) {
     EXPECT_EQ(session()->gym()->viewing(), std::nullopt) << "a new attempt comes into view";
     engine.answerLast("chat_turn", {{"ok", false}, {"error", "llm worker stopped"}});
     settle();
-    EXPECT_TRUE(shows("llm worker stopped"));
+    EXPECT_TRUE(shows(QString::fromUtf8("The local AI model isn't running. Settings \u2192 AI model shows why.")));
     EXPECT_FALSE(shows("Use this answer")) << "a failed attempt cannot be chosen";
     click(button("Back"));
     EXPECT_FALSE(model.retrying());
@@ -491,6 +492,10 @@ TEST(ChatMarginNotes, TheNotesOfAnAttempt) {
     attempt.text = "I has it.";
     EXPECT_EQ(render(attempt, true), (QStringList{QString::fromUtf8("AI check running\u2026")}));
     attempt.checked = true;
+    EXPECT_EQ(render(attempt, true),
+              (QStringList{"The spelling and grammar rules found no mistakes. The AI check was not available."}))
+        << "the deep check answered without the model";
+    attempt.aiChecked = true;
     EXPECT_EQ(render(attempt, true), (QStringList{"No grammar mistakes."}));
     Issue removal = chatIssue(2, 5, "has", "");
     removal.suggestions = {""};
@@ -552,7 +557,8 @@ TEST_F(ChatWindowTest, ASummaryWithoutScoresOrMistakes) {
     EXPECT_EQ(model.turns().size(), 0);
     EXPECT_GE(texts().count(QString::fromUtf8("\u2013")), 2);
     EXPECT_TRUE(shows("mistakes"));
-    EXPECT_TRUE(shows("No grammar mistakes in your answers. Try a harder scenario, or longer answers."));
+    EXPECT_TRUE(shows("None of your answers was checked, so there are no mistakes to show."))
+        << "no claim of no mistakes over answers nothing checked";
     EXPECT_TRUE(button("Done"));
     EXPECT_EQ(ChatSummary::delta(82, 82), "");
     EXPECT_EQ(ChatSummary::delta(70, 77), "-7");

@@ -47,9 +47,10 @@ StickerButton* button(const QWidget& view, const QString& text) {
 
 class CorrectionViewTest : public ::testing::Test {
 protected:
-    std::unique_ptr<CorrectionView> make(const QList<Issue>& issues, std::optional<QString> notice = std::nullopt) {
+    std::unique_ptr<CorrectionView> make(const QList<Issue>& issues, std::optional<QString> notice = std::nullopt,
+                                         std::optional<QString> rulesOnly = std::nullopt) {
         return std::make_unique<CorrectionView>(
-            "I has a apple.", "I have an apple.", issues, notice, pasteboard,
+            "I has a apple.", "I have an apple.", issues, notice, rulesOnly, pasteboard,
             [this](const QString& text) { replaced << text; }, [this] { ++closes; });
     }
     FakePasteboard pasteboard;
@@ -62,20 +63,37 @@ TEST_F(CorrectionViewTest, EachResultShowsItsPartsAndButtons) {
         const char* name;
         QList<Issue> issues;
         std::optional<QString> notice;
+        std::optional<QString> rulesOnly;
         QStringList shown;
         QStringList buttons;
     } cases[] = {
-        {"a notice", {}, QString("This looks like French."), {"Not checked", "This looks like French."}, {"Close"}},
-        {"no issues", {}, std::nullopt, {"No mistakes found."}, {"Close"}},
+        {"a notice", {}, QString("This looks like French."), std::nullopt, {"Not checked", "This looks like French."},
+         {"Close"}},
+        {"no issues", {}, std::nullopt, std::nullopt, {"No mistakes found."}, {"Close"}},
         {"issues",
          {issue("has", {"have"})},
          std::nullopt,
+         std::nullopt,
          {"Suggested text", "I have an apple.", "has \u2192 have", "A message."},
          {"Close", "Copy", "Replace selection"}},
+        {"no issues from the rules alone: never called free of mistakes",
+         {},
+         std::nullopt,
+         QString("Rules only."),
+         {"The spelling and grammar rules found no mistakes.", "Rules only."},
+         {"Close"}},
+        {"issues from the rules alone",
+         {issue("has", {"have"})},
+         std::nullopt,
+         QString("Rules only."),
+         {"Suggested text", "I have an apple.", "has \u2192 have", "A message.", "Rules only."},
+         {"Close", "Copy", "Replace selection"}},
+        {"a notice says it all", {}, QString("Not English."), QString("Rules only."), {"Not checked", "Not English."},
+         {"Close"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto view = make(c.issues, c.notice);
+        const auto view = make(c.issues, c.notice, c.rulesOnly);
         EXPECT_EQ(labels(*view), c.shown);
         EXPECT_EQ(buttons(*view), c.buttons);
         EXPECT_EQ(view->width(), CorrectionView::kWidth);
@@ -143,14 +161,14 @@ TEST(CorrectionPanelControllerTest, OnePanelAtATimeAtThePointerAndReplaceClosesI
     FakePasteboard pasteboard;
     CorrectionPanelController controller(pasteboard);
     QStringList replaced;
-    controller.show("teh", "the", {issue("teh", {"the"})}, QRect(200, 150, 0, 0), std::nullopt,
+    controller.show("teh", "the", {issue("teh", {"the"})}, QRect(200, 150, 0, 0), std::nullopt, std::nullopt,
                     [&](const QString& text) { replaced << text; });
     QPointer<QWidget> first = controller.window();
     ASSERT_TRUE(first);
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), QString::fromUtf8("Quillmore \u2014 selection check"));
 
-    controller.show("a apple", "an apple", {issue("a apple", {"an apple"})}, QRect(640, 700, 0, 0), std::nullopt,
+    controller.show("a apple", "an apple", {issue("a apple", {"an apple"})}, QRect(640, 700, 0, 0), std::nullopt, std::nullopt,
                     [&](const QString& text) { replaced << text; });
     QWidget* second = controller.window();
     ASSERT_NE(second, first.data());

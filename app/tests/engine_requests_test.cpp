@@ -2,6 +2,7 @@
 // scripted stand-in engine.
 #include "support/EngineHarness.h"
 
+#include "cards/NoModel.h"
 #include "core/Log.h"
 
 #include <QJsonArray>
@@ -290,15 +291,16 @@ TEST_F(Requests, RewriteOutcomes) {
     EXPECT_EQ(lastRequest().value("tone").toString(), "casual") << "the application's tone";
     EXPECT_EQ(lastRequest().value("app").toString(), "slack");
     EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":false,"error":"local model unavailable: loading"}})"),
-              RewriteOutcome(RewriteFailed{"The local AI model isn't ready yet (loading)."}));
+              RewriteOutcome(RewriteFailed{"The local AI model isn't ready yet. Try again in a moment."}));
     EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":false,"error":"Select some text to rewrite first."}})"),
               RewriteOutcome(RewriteFailed{"Select some text to rewrite first."}));
     EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":true}})"), RewriteOutcome(RewriteFailed{"The rewrite failed."}));
-    // Only the whole "local model unavailable: " prefix is rewritten; nothing of a shorter one is cut.
-    EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":false,"error":"local model unavailable"}})"),
-              RewriteOutcome(RewriteFailed{"local model unavailable"}));
-    EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":false,"error":"local model unavailable, no file"}})"),
-              RewriteOutcome(RewriteFailed{"local model unavailable, no file"}));
+    // The engine's diagnostics reach the log only.
+    markLog();
+    EXPECT_EQ(rewriteWith(R"x({"rewrite":{"ok":false,"error":"prompt too long (4100 tokens)"}})x"),
+              RewriteOutcome(RewriteFailed{"This text is too long for the AI model. Try a shorter selection."}));
+    EXPECT_EQ(newLogLines().filter(QRegularExpression(" rewrite \\(formal\\) failed: prompt too long \\(4100 tokens\\)$")).size(),
+              1);
 
     settings->setTone(Tone::formal, "slack");
     rewriteWith(R"({"rewrite":{"ok":true,"text":"x"}})");
@@ -320,9 +322,8 @@ TEST_F(Requests, LessonAndChatErrorTexts) {
     EXPECT_EQ(newLogLines().filter(QRegularExpression(" decode lesson failed: ")).size(), 1);
     EXPECT_EQ(lastRequest().value("fresh"), true);
 
-    const std::pair<const char*, const char*> failures[] = {
-        {R"({"lesson":{"ok":false,"error":"local model unavailable: no model configured"}})",
-         "local model unavailable: no model configured"},
+    const std::pair<const char*, QString> failures[] = {
+        {R"({"lesson":{"ok":false,"error":"local model unavailable: no model configured"}})", nomodel::kMessage},
         {R"({"lesson":{"ok":true}})", "The engine didn't answer."},
     };
     for (auto [reply, expected] : failures) {
@@ -352,7 +353,8 @@ TEST_F(Requests, LessonAndChatErrorTexts) {
     EXPECT_EQ(lastRequest().value("turns"), 6);
 
     const std::pair<const char*, const char*> chatFailures[] = {
-        {R"({"chat_turn":{"ok":false,"error":"local model unavailable: loading"}})", "local model unavailable: loading"},
+        {R"({"chat_turn":{"ok":false,"error":"local model unavailable: loading"}})",
+         "The local AI model isn't ready yet. Try again in a moment."},
         {R"({"chat_turn":{"ok":false}})", "The engine didn't answer."},
         {R"({"chat_turn":{"ok":true,"reply":"r"}})", "The engine didn't answer."},
     };
@@ -372,8 +374,8 @@ TEST_F(Requests, OfflineErrorTextsOfChatAndLesson) {
     std::optional<QString> chatError, lessonError;
     client->chatTurn("x", {}, "a", 1, 6, [&](auto, auto error) { chatError = error; });
     client->lesson("x", false, [&](auto, auto error) { lessonError = error; });
-    EXPECT_EQ(chatError, "engine not running");
-    EXPECT_EQ(lessonError, "engine not running");
+    EXPECT_EQ(chatError, "The checker isn't running right now. Try again in a moment.");
+    EXPECT_EQ(lessonError, "The checker isn't running right now. Try again in a moment.");
 }
 
 TEST_F(Requests, MeaningLogsAndHandsTheWholeReply) {

@@ -2,6 +2,8 @@
 // replies it drops, and how its practice session starts and ends.
 #include "lessons/LessonModel.h"
 
+#include "cards/NoModel.h"
+
 #include "support/LogReader.h"
 #include "support/ProgressFixtures.h"
 #include "support/ScriptedEngine.h"
@@ -77,21 +79,25 @@ TEST_F(LessonModelTest, EveryFailureEndsInTheFailedPhaseWithItsText) {
     const struct {
         const char* name;
         QJsonObject reply;
-        const char* error;
-        bool logged;
+        QString error;
+        const char* logged;  // the start of the one line logged, if any
     } rows[] = {
-        {"the engine's own text", failure("local model unavailable: no model configured"),
-         "local model unavailable: no model configured", false},
+        {"no model: the app's sentence, the engine's text in the log", failure("local model unavailable: no model configured"),
+         nomodel::kMessage, "lesson failed: local model unavailable: no model configured"},
         {"a failed check of the model's exercises", failure("only 2 usable exercises; try again for a new lesson"),
-         "only 2 usable exercises; try again for a new lesson", false},
-        {"no created", lessonReply(without(lessonJson(), "created")), "Couldn't read the lesson.", true},
-        {"no cached", lessonReply(without(lessonJson(), "cached")), "Couldn't read the lesson.", true},
-        {"a list that is a text", lessonReply(wrongType), "Couldn't read the lesson.", true},
-        {"one exercise that does not read", lessonReply(badExercise), "Couldn't read the lesson.", true},
-        {"ok without a lesson", QJsonObject{{"ok", true}}, "The engine didn't answer.", false},
-        {"not ok, no error text", QJsonObject{{"ok", false}, {"error", 7}}, "The engine didn't answer.", false},
+         "The AI model wrote a lesson that couldn't be used. Try again for a new one.",
+         "lesson failed: only 2 usable exercises"},
+        {"the engine's sentence for the learner", failure("Make a few mistakes in this area first: lessons build on them."),
+         "Make a few mistakes in this area first: lessons build on them.", "lesson failed: Make a few"},
+        {"no created", lessonReply(without(lessonJson(), "created")), "Couldn't read the lesson.", "decode lesson failed: "},
+        {"no cached", lessonReply(without(lessonJson(), "cached")), "Couldn't read the lesson.", "decode lesson failed: "},
+        {"a list that is a text", lessonReply(wrongType), "Couldn't read the lesson.", "decode lesson failed: "},
+        {"one exercise that does not read", lessonReply(badExercise), "Couldn't read the lesson.",
+         "decode lesson failed: "},
+        {"ok without a lesson", QJsonObject{{"ok", true}}, "The engine didn't answer.", nullptr},
+        {"not ok, no error text", QJsonObject{{"ok", false}, {"error", 7}}, "The engine didn't answer.", nullptr},
         {"ok that is not a boolean", QJsonObject{{"ok", "true"}, {"lesson", lessonJson()}},
-         "The engine didn't answer.", false},
+         "The engine didn't answer.", nullptr},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -104,7 +110,7 @@ TEST_F(LessonModelTest, EveryFailureEndsInTheFailedPhaseWithItsText) {
         const QStringList lines = log.lines();
         EXPECT_EQ(lines.size(), row.logged ? 1 : 0) << lines.join('\n').toStdString();
         if (row.logged && !lines.isEmpty()) {
-            EXPECT_TRUE(lines.first().startsWith("decode lesson failed: ")) << lines.first().toStdString();
+            EXPECT_TRUE(lines.first().startsWith(row.logged)) << lines.first().toStdString();
         }
     }
 }
@@ -117,7 +123,7 @@ TEST_F(LessonModelTest, WithTheEngineNotRunningTheLoadFailsWithinTheCall) {
     QObject::connect(&offline, &LessonModel::changed, [&] { seen.append(offline.phase()); });
     offline.load("article", false, false);
     EXPECT_EQ(seen, (QList<LessonPhase>{LessonPhase::loading, LessonPhase::failed}));
-    EXPECT_EQ(offline.error(), "engine not running");
+    EXPECT_EQ(offline.error(), "The checker isn't running right now. Try again in a moment.");
 }
 
 TEST_F(LessonModelTest, OnlyTheReplyToTheLatestRequestIsApplied) {

@@ -268,12 +268,14 @@ TEST(SavedDate, TheLargestWholeUnitInTheLocale) {
     EXPECT_EQ(savedDate(at - 2 * 86400, now, QLocale(QLocale::German, QLocale::Germany)), "vor 2 Tagen");
 }
 
-TEST_F(LessonWindowTest, TheFailureShowsTheEnginesTextAsItCame) {
+TEST_F(LessonWindowTest, TheFailureShowsTheAppsSentenceForTheEnginesText) {
     controller.show("article");
-    engine.answerLast("lesson", failure("only 1 usable exercises; try again for a new lesson"));
+    engine.answerLast("lesson", failure("bad lesson JSON: EOF while parsing a string at line 8 column 73"));
     const QStringList shown = texts();
     EXPECT_TRUE(shown.contains("Couldn't write this lesson"));
-    EXPECT_TRUE(shown.contains("only 1 usable exercises; try again for a new lesson"));
+    EXPECT_TRUE(shown.contains("The AI model wrote a lesson that couldn't be used. Try again for a new one."));
+    EXPECT_FALSE(std::any_of(shown.begin(), shown.end(), [](const QString& t) { return t.contains("JSON"); }))
+        << shown.join(" | ").toStdString();
     // The way to the settings pane, by the title the settings window gives it.
     auto* pane = view().findChild<QAbstractButton*>("modelSettings");
     ASSERT_TRUE(pane);

@@ -148,6 +148,56 @@ TEST_F(SelectionCheck, ThePanelOpensBesideTheSelectionAsTheOnlyCard) {
     }
 }
 
+TEST_F(SelectionCheck, TheResultSaysWhenOnlyTheRulesCheckedAndANoAnswerIsNotAResult) {
+    using Why = quillmore::SelectionCheck::RulesOnly;
+    const QString note = "Checked by the spelling and grammar rules only: ";
+    const struct {
+        const char* name;
+        bool deepChecks;
+        QString text;
+        bool fastAnswered;
+        std::optional<std::optional<QList<Issue>>> deepReply;  // none: no deep check is sent
+        bool withoutModel;  // the deep check is answered by an engine without a model
+        std::optional<QString> rulesOnly;
+        std::optional<QString> notice;
+    } cases[] = {
+        {"both checks ran", true, "I have an apple.", true, std::optional<QList<Issue>>(QList<Issue>{}), false,
+         std::nullopt, std::nullopt},
+        {"AI checks off", false, "I have an apple.", true, std::nullopt, false,
+         note + QString::fromUtf8("AI checks are off in Settings \u2192 Checking."), std::nullopt},
+        {"too long for the AI check", true, QString(2501, 'a'), true, std::nullopt, false,
+         note + "the AI check takes up to 2500 characters at a time.", std::nullopt},
+        {"no model", true, "I have an apple.", true, std::optional<QList<Issue>>(QList<Issue>{}), true,
+         note + "the AI check was not available.", std::nullopt},
+        {"the deep check failed or was superseded", true, "I have an apple.", true,
+         std::optional<QList<Issue>>(std::nullopt), false, note + "the AI check was not available.", std::nullopt},
+        {"the rule check never answered", true, "I have an apple.", false, std::nullopt, false, std::nullopt,
+         QString("The checker isn't running right now, so this text wasn't checked. Try again in a moment.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.fast.clear();
+        engine.deep.clear();
+        correction.shown.clear();
+        settings->setDeepChecks(c.deepChecks);
+        selectAll(c.text);
+        coordinator->selectionCheck().checkSelection();
+        if (c.fastAnswered)
+            answerFast({});
+        else
+            engine.loseFast();
+        ASSERT_EQ(engine.deep.size(), c.deepReply ? 1 : 0);
+        if (c.withoutModel)
+            engine.answerDeepWithoutModel();
+        else if (c.deepReply)
+            engine.answerDeep(*c.deepReply);
+        ASSERT_EQ(correction.shown.size(), 1);
+        EXPECT_EQ(correction.shown[0].rulesOnly, c.rulesOnly);
+        EXPECT_EQ(correction.shown[0].notice, c.notice);
+    }
+    EXPECT_EQ(quillmore::SelectionCheck::rulesOnlyNote(Why::aiUnavailable), note + "the AI check was not available.");
+}
+
 TEST_F(SelectionCheck, IssuesAreSortedByStartAndEqualStartsKeepTheMergedOrder) {
     const QString text = "Their going home now.";
     Issue rule = issueAt(text, "Their", "grammar", {"They're"});

@@ -31,6 +31,7 @@
 #include "checking/HotkeyStore.h"
 #include "checking/LanguageGate.h"
 #include "checking/OverlayController.h"
+#include "checking/SelectionCheck.h"
 #include "core/Controls.h"
 #include "core/EngineClient.h"
 #include "core/ModelState.h"
@@ -702,8 +703,8 @@ bool renderCards(const QString& path) {
     return saveShown(sheet, path);
 }
 
-// The selection-check result panel: a passage not checked, one with its corrections, and one
-// without mistakes.
+// The selection-check result panel: a passage not checked, one with its corrections, one
+// without mistakes, and the two checked by the rules alone.
 bool renderCorrectionPanels(const QString& path) {
     FakePasteboard pasteboard;
     Issue verb = cardIssue(2, "has", {"have"}, "grammar", "subject_verb_agreement",
@@ -713,8 +714,11 @@ bool renderCorrectionPanels(const QString& path) {
     auto* sheet = new Sheet;
     auto* layout = sheetLayout<QHBoxLayout>(sheet, 24);
     const auto panel = [&](const QString& original, const QString& corrected, const QList<Issue>& issues,
-                           const std::optional<QString>& notice) {
-        auto* view = new CorrectionView(original, corrected, issues, notice, pasteboard, [](const QString&) {}, [] {});
+                           const std::optional<QString>& notice, const std::optional<QString>& rulesOnly = std::nullopt) {
+        auto* view =
+            new CorrectionView(original, corrected, issues, notice, rulesOnly, pasteboard, [](const QString&) {}, [] {});
+        // As tall as its wrapped lines at its width, as the panel makes it.
+        view->setFixedHeight(view->heightForWidth(CorrectionView::kWidth));
         layout->addWidget(view, 0, Qt::AlignTop);
     };
     panel("Je suis allé au marché.", "Je suis allé au marché.", {},
@@ -722,6 +726,9 @@ bool renderCorrectionPanels(const QString& path) {
                   "Settings to check it anyway."));
     panel("I has a apple, really.", "I have an apple.", {verb, article, filler}, std::nullopt);
     panel("I have an apple.", "I have an apple.", {}, std::nullopt);
+    const QString unavailable = SelectionCheck::rulesOnlyNote(SelectionCheck::RulesOnly::aiUnavailable);
+    panel("I has a apple.", "I have an apple.", {verb, article}, std::nullopt, unavailable);
+    panel("He said me the news.", "He said me the news.", {}, std::nullopt, unavailable);
     return saveSheet(sheet, path, 50, 400);
 }
 
@@ -1341,7 +1348,8 @@ bool renderLessons(const QString& path) {
 }
 
 // The chat window's screens: the picker with a record, a conversation with a marked answer and
-// its notes, a retry in the gym with the stronger version, and the summary.
+// its notes, a retry in the gym with the stronger version, and the summary; then an answer the
+// model neither checked nor answered, and the summary of that chat.
 bool renderChat(const QString& path) {
     QTemporaryDir dir;
     Settings settings(dir.filePath("settings.json"));
@@ -1365,11 +1373,13 @@ bool renderChat(const QString& path) {
     std::vector<std::unique_ptr<ChatModel>> models;
     ModelState ready;
     ready.setEngineStatus("ready");
-    const auto screen = [&](int at) -> ChatModel& {
+    const auto screen = [&](int at, const QHash<QString, QByteArray>& instead = {}) -> ChatModel& {
         auto engine = std::make_unique<EngineClient>(settings, time, time);
-        engine->setTransport(scripted({{"chat_scenarios", scenarios}, {"check_fast", issues},
-                                       {"check_deep", R"({"ok":true,"issues":[]})"}, {"chat_turn", coaching},
-                                       {"vocab_scan", R"({"ok":true,"counts":{"really":3,"very":2}})"}}));
+        QHash<QString, QByteArray> replies{{"chat_scenarios", scenarios}, {"check_fast", issues},
+                                           {"check_deep", R"({"ok":true,"issues":[]})"}, {"chat_turn", coaching},
+                                           {"vocab_scan", R"({"ok":true,"counts":{"really":3,"very":2}})"}};
+        replies.insert(instead);
+        engine->setTransport(scripted(replies));
         auto model = std::make_unique<ChatModel>(*engine, settings);
         grid->addWidget(new ChatView(*model, ready, [] {}), at / 2, at % 2);
         ChatModel& kept = *model;
@@ -1397,6 +1407,21 @@ bool renderChat(const QString& path) {
     summary.start(summary.scenarios().first());
     for (int i = 0; i < 3; ++i) answer(summary, "I has a apple and I work as developer.");
     summary.finish();
+    const QHash<QString, QByteArray> failing{
+        {"check_deep", R"({"ok":true,"issues":[],"llm":"no model configured"})"},
+        {"chat_turn", R"({"ok":false,"error":"bad chat JSON (EOF while parsing a string): {\"reply\":\"Nice"})"},
+        {"vocab_scan", R"({"ok":true,"counts":{}})"}};
+    ChatModel& failed = screen(4, failing);
+    failed.loadScenarios();
+    failed.start(failed.scenarios().first());
+    answer(failed, "I has a apple and I work as developer.");
+    QHash<QString, QByteArray> clean = failing;
+    clean.insert("check_fast", R"({"ok":true,"issues":[]})");
+    ChatModel& rulesOnly = screen(5, clean);
+    rulesOnly.loadScenarios();
+    rulesOnly.start(rulesOnly.scenarios().first());
+    answer(rulesOnly, "I have an apple and I work as a developer.");
+    rulesOnly.finish();
     return saveSheet(sheet, path, 400);
 }
 

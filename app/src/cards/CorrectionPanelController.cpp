@@ -23,6 +23,7 @@ QRect CorrectionPanelController::placement(const QRect& anchor, const QSize& siz
 
 void CorrectionPanelController::show(const QString& original, const QString& corrected, const QList<Issue>& issues,
                                      const QRect& anchor, const std::optional<QString>& notice,
+                                     const std::optional<QString>& rulesOnly,
                                      std::function<void(const QString&)> onReplace) {
     if (window_) window_->hide();
     auto window = std::make_unique<CardPanel>();
@@ -37,7 +38,7 @@ void CorrectionPanelController::show(const QString& original, const QString& cor
     auto close = [self, shown] {
         if (self && shown) self->motion_.dismiss(shown);
     };
-    auto* view = new CorrectionView(original, corrected, issues, notice, pasteboard_, replace, close, window.get());
+    auto* view = new CorrectionView(original, corrected, issues, notice, rulesOnly, pasteboard_, replace, close, window.get());
     view->adjustSize();
     const QSize size = view->size();
     window->setContent(view);

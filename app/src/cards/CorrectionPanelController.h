@@ -28,7 +28,8 @@ public:
     ~CorrectionPanelController() override;
 
     void show(const QString& original, const QString& corrected, const QList<Issue>& issues, const QRect& anchor,
-              const std::optional<QString>& notice, std::function<void(const QString&)> onReplace) override;
+              const std::optional<QString>& notice, const std::optional<QString>& rulesOnly,
+              std::function<void(const QString&)> onReplace) override;
     void hide() override;
 
     // Below the anchor from its left edge, else above it, inside the work area (screen coordinates).

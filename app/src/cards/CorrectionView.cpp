@@ -80,7 +80,8 @@ QString CorrectionView::rowTitle(const Issue& issue) {
 }
 
 CorrectionView::CorrectionView(QString original, QString corrected, QList<Issue> issues,
-                               std::optional<QString> notice, Pasteboard& pasteboard,
+                               std::optional<QString> notice, std::optional<QString> rulesOnly,
+                               Pasteboard& pasteboard,
                                std::function<void(const QString&)> replace, std::function<void()> close,
                                QWidget* parent)
     : QWidget(parent), original_(std::move(original)), corrected_(std::move(corrected)) {
@@ -105,10 +106,12 @@ CorrectionView::CorrectionView(QString original, QString corrected, QList<Issue>
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
         row->addWidget(new IconChip("checkmark", Theme::mint.pastel, 32, this), 0, Qt::AlignVCenter);
-        row->addWidget(label("No mistakes found.", 16, Theme::Weight::heavy, Theme::ink, this), 1,
-                       Qt::AlignVCenter);
+        // The rules alone finding nothing says nothing of what only the AI check finds.
+        const QString verdict = rulesOnly ? "The spelling and grammar rules found no mistakes." : "No mistakes found.";
+        row->addWidget(label(verdict, 16, Theme::Weight::heavy, Theme::ink, this), 1, Qt::AlignVCenter);
         stack->addLayout(row);
     }
+    if (!notice && rulesOnly) stack->addWidget(label(*rulesOnly, 13, Theme::Weight::medium, Theme::inkSoft, this));
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(10);

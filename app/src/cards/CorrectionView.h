@@ -1,6 +1,7 @@
 // The content of the selection-check result panel: the corrected passage with a row for each of
 // its first corrections and the Close, Copy and Replace buttons; a lone checkmark when nothing
-// was found; or a notice when the passage was not checked.
+// was found; or a notice when the passage was not checked. A passage checked by the rules alone
+// says so under its result, and one where they found nothing is not called free of mistakes.
 #pragma once
 
 #include "core/Models.h"
@@ -28,7 +29,7 @@ public:
     static constexpr int kDrop = 5;  // the card's shadow below its face
 
     CorrectionView(QString original, QString corrected, QList<Issue> issues, std::optional<QString> notice,
-                   Pasteboard& pasteboard, std::function<void(const QString&)> replace, std::function<void()> close,
+                   std::optional<QString> rulesOnly, Pasteboard& pasteboard, std::function<void(const QString&)> replace, std::function<void()> close,
                    QWidget* parent = nullptr);
 
     const QString& original() const { return original_; }

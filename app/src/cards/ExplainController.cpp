@@ -6,6 +6,7 @@
 #include "cards/ExplainCardView.h"
 #include "core/ModelState.h"
 #include "core/EngineClient.h"
+#include "core/EngineFailure.h"
 #include "core/Settings.h"
 
 #include <QJsonArray>
@@ -45,11 +46,8 @@ ExplainController::~ExplainController() {
 
 QString ExplainController::meaningError(const QJsonObject& reply) {
     const QJsonValue error = reply.value("error");
-    const QString text = error.isString() ? error.toString() : QString("The explanation failed.");
-    static const QString unavailable = "local model unavailable: ";
-    if (nomodel::isNoModel(text)) return nomodel::kMessage;
-    if (text.startsWith(unavailable)) return "The local AI model isn't ready yet (" + text.mid(unavailable.size()) + ").";
-    return text;
+    if (!error.isString()) return "The explanation failed.";
+    return EngineFailure::message(EngineFailure::Task::meaning, error.toString());
 }
 
 QString ExplainController::context(const std::optional<QString>& value,

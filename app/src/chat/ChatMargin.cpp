@@ -192,7 +192,7 @@ QList<QWidget*> ChatMargin::notes(const ChatAttempt& attempt, bool stronger) {
         row->addStretch(1);
         out.append(running);
     } else if (attempt.issues.isEmpty()) {
-        out.append(note(Theme::mint, "checkmark.seal.fill", "No grammar mistakes."));
+        out.append(note(Theme::mint, "checkmark.seal.fill", attempt.noIssuesNote()));
     }
     if (!attempt.coaching) return out;
     const ChatCoaching& coaching = *attempt.coaching;

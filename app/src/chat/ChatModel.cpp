@@ -159,7 +159,7 @@ void ChatModel::send() {
     }
     error_.reset();
     draft_.clear();
-    ChatAttempt attempt{QUuid::createUuid(), text, {}, false, std::nullopt, std::nullopt};
+    ChatAttempt attempt{QUuid::createUuid(), text, {}, false, false, std::nullopt, std::nullopt};
     if (retrying_) {
         turns_.last().attempts.append(attempt);
     } else {
@@ -180,11 +180,12 @@ void ChatModel::send() {
             a.issues = Issue::merge(rules, withSource(a.issues, "llm"));
         });
     });
-    engine_.checkDeep(text, tone, [self, session, turnIndex, attemptIndex](std::optional<QList<Issue>> ai) {
+    engine_.deepCheck(text, tone, [self, session, turnIndex, attemptIndex](EngineClient::DeepCheck ai) {
         if (!self) return;
         self->update(session, turnIndex, attemptIndex, [&](ChatAttempt& a) {
-            if (ai) a.issues = Issue::merge(withSource(a.issues, "rules"), *ai);
+            if (ai.issues) a.issues = Issue::merge(withSource(a.issues, "rules"), *ai.issues);
             a.checked = true;
+            a.aiChecked = ai.byModel;
         });
     });
     engine_.chatTurn(scenario_->id, historyBefore(turnIndex), text, turns_.size(), kTurns,
@@ -265,9 +266,12 @@ void ChatModel::finish() {
         std::optional<qsizetype> coached;
         for (qsizetype i = 0; i < turn.attempts.size(); ++i)
             if (turn.attempts[i].coaching) coached = i;
+        // A last answer that got no reply is dropped, unless its notes gave a verdict: the
+        // summary counts what the learner was shown.
+        const ChatAttempt& first = turn.attempts.first();
         if (coached)
             turn.chosen = coached;
-        else
+        else if (!first.checked && first.mistakes().isEmpty())
             turns_.removeLast();
     }
     phase_ = Phase::summary;

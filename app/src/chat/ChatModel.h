@@ -37,6 +37,7 @@ struct ChatAttempt {
     QString text;  // as sent, trimmed
     QList<Issue> issues;
     bool checked = false;  // the deep check has answered
+    bool aiChecked = false;  // and the model did check it: not only the rules
     std::optional<ChatCoaching> coaching;
     std::optional<QString> error;
     bool operator==(const ChatAttempt&) const = default;
@@ -47,6 +48,8 @@ struct ChatAttempt {
     qint64 words() const;
     // The issues but the model's logic questions.
     QList<Issue> mistakes() const;
+    // The note of a checked attempt without issues, naming the checks that ran.
+    QString noIssuesNote() const;
     // 1 to 10: 2.5 points off for each mistake per 20 words.
     double grammar() const;
     // None until coached.
@@ -142,6 +145,9 @@ public:
     std::optional<QString> bestPolished() const;
     // The last praise the shown attempts got, none when all were empty.
     std::optional<QString> strength() const;
+    // What the summary says when it has no mistakes to list: over the answers checked, and by
+    // which checks.
+    QString noMistakesLine() const;
     // The mistakes not yet handed to the engine.
     qsizetype mistakesToAdd() const;
     // Sends the mistakes not sent yet as accepted fixes; the flag is set once all are written.

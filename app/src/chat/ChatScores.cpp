@@ -42,6 +42,11 @@ QList<Issue> ChatAttempt::mistakes() const {
     return out;
 }
 
+QString ChatAttempt::noIssuesNote() const {
+    return aiChecked ? QString("No grammar mistakes.")
+                     : QString("The spelling and grammar rules found no mistakes. The AI check was not available.");
+}
+
 double ChatAttempt::grammar() const {
     const double m = static_cast<double>(mistakes().size());
     const double d = static_cast<double>(std::max<qint64>(words(), 20));
@@ -186,6 +191,19 @@ void ChatModel::scanWords() {
         self->leanWords_ = std::move(words);
         emit self->changed();
     });
+}
+
+QString ChatModel::noMistakesLine() const {
+    if (turns_.isEmpty()) return "None of your answers was checked, so there are no mistakes to show.";
+    const qsizetype rulesOnly = std::count_if(turns_.begin(), turns_.end(), [](const ChatTurn& turn) {
+        return !turn.attempts.isEmpty() && !turn.attempts.first().aiChecked;
+    });
+    if (rulesOnly == turns_.size())
+        return "The spelling and grammar rules found no mistakes in your answers. The AI check was not available.";
+    if (rulesOnly > 0)
+        return "No grammar mistakes in your answers, but the AI check was not available for " +
+               Formatting::integer(rulesOnly) + " of " + Formatting::integer(turns_.size()) + ".";
+    return "No grammar mistakes in your answers. Try a harder scenario, or longer answers.";
 }
 
 qsizetype ChatModel::mistakesToAdd() const {

@@ -150,8 +150,7 @@ void ChatSummary::refresh() {
     workStack->addWidget(plainLabel("What to work on", 14, Theme::Weight::heavy, Theme::ink, false));
     const QList<ChatModel::CategoryMistakes> categories = model_.categories();
     if (categories.isEmpty() && model_.leanWords().isEmpty())
-        workStack->addWidget(plainLabel("No grammar mistakes in your answers. Try a harder scenario, or longer answers.",
-                                        13, Theme::Weight::semibold, Theme::inkSoft));
+        workStack->addWidget(plainLabel(model_.noMistakesLine(), 13, Theme::Weight::semibold, Theme::inkSoft));
     for (const auto& group : categories.mid(0, 4))
         workStack->addLayout(tagged(Issue::title(group.category), Theme::hueForCategory(group.category).pastel,
                                     examples(group)));

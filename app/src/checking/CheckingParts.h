@@ -28,6 +28,9 @@ public:
     // Model check; none when superseded or failed.
     virtual void checkDeep(const QString& text, const QString& tone,
                            std::function<void(std::optional<QList<Issue>>)> completion) = 0;
+    // The same, saying whether the model read the text.
+    virtual void deepCheck(const QString& text, const QString& tone,
+                           std::function<void(EngineClient::DeepCheck)> completion) = 0;
     virtual void feedback(const Issue& issue, const QString& replacement, const QString& outcome, const QString& app,
                           const std::optional<FeedbackContext>& context) = 0;
     virtual void addWord(const QString& word) = 0;
@@ -49,6 +52,10 @@ public:
     void checkDeep(const QString& text, const QString& tone,
                    std::function<void(std::optional<QList<Issue>>)> completion) override {
         engine_.checkDeep(text, tone, std::move(completion));
+    }
+    void deepCheck(const QString& text, const QString& tone,
+                   std::function<void(EngineClient::DeepCheck)> completion) override {
+        engine_.deepCheck(text, tone, std::move(completion));
     }
     void feedback(const Issue& issue, const QString& replacement, const QString& outcome, const QString& app,
                   const std::optional<FeedbackContext>& context) override {

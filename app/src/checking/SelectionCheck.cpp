@@ -7,6 +7,7 @@
 #include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
 #include "checking/FieldWriter.h"
+#include "core/Formatting.h"
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/Beep.h"
@@ -29,6 +30,22 @@
 namespace quillmore {
 
 SelectionCheck::SelectionCheck(Services services, QObject* parent) : QObject(parent), services_(std::move(services)) {}
+
+const QString SelectionCheck::kNotAnswered =
+    "The checker isn't running right now, so this text wasn't checked. Try again in a moment.";
+
+QString SelectionCheck::rulesOnlyNote(RulesOnly why) {
+    static const QString only = "Checked by the spelling and grammar rules only: ";
+    switch (why) {
+    case RulesOnly::aiChecksOff:
+        return only + QString::fromUtf8("AI checks are off in Settings \u2192 Checking.");
+    case RulesOnly::tooLong:
+        return only + "the AI check takes up to " + Formatting::integer(kSelectionDeepLimit) + " characters at a time.";
+    case RulesOnly::aiUnavailable:
+        return only + "the AI check was not available.";
+    }
+    return only;
+}
 
 QString SelectionCheck::leadingGraphemes(const QString& text, qsizetype count) {
     if (text.size() <= count) return text;
@@ -76,7 +93,7 @@ void SelectionCheck::run(const QString& text, const SelectionReader::Target& tar
             const QString notice = "This looks like " + languageName(verdict.language, QLocale().name()) +
                                    ", so it wasn't checked. Turn off \u201cOnly check English\u201d in Settings to "
                                    "check it anyway.";
-            showPanel(checked, checked, {}, anchor, notice, [](const QString&) {});
+            showPanel(checked, checked, {}, anchor, notice, std::nullopt, [](const QString&) {});
             return;
         }
     const QString app = target.app ? target.app->identifier : services_.field.bundleID;
@@ -84,27 +101,34 @@ void SelectionCheck::run(const QString& text, const SelectionReader::Target& tar
     QPointer<SelectionCheck> self(this);
     services_.engine.checkFast(checked, tone, [self, checked, tail, tone, anchor, target](std::optional<QList<Issue>> answer) {
         if (!self) return;
-        const QList<Issue> found = answer.value_or(QList<Issue>{});
+        if (!answer) {
+            self->showPanel(checked, checked, {}, anchor, kNotAnswered, std::nullopt, [](const QString&) {});
+            return;
+        }
         Settings& settings = self->services_.settings;
-        const QList<Issue> fast = CheckScope::englishOnly(Coordinator::soundIssues(found, checked), checked,
+        const QList<Issue> fast = CheckScope::englishOnly(Coordinator::soundIssues(*answer, checked), checked,
                                                           settings.englishOnly(), self->services_.languageGate);
         if (!settings.deepChecks() || checked.size() > kSelectionDeepLimit) {
-            self->showResult(checked, tail, fast, {}, anchor, target);
+            self->showResult(checked, tail, fast, {},
+                             settings.deepChecks() ? RulesOnly::tooLong : RulesOnly::aiChecksOff, anchor, target);
             return;
         }
         self->services_.busy(1);
-        self->services_.engine.checkDeep(
-            checked, tone, [self, checked, tail, fast, anchor, target](std::optional<QList<Issue>> deep) {
+        self->services_.engine.deepCheck(
+            checked, tone, [self, checked, tail, fast, anchor, target](EngineClient::DeepCheck deep) {
                 if (!self) return;
                 self->services_.busy(-1);
+                // A deep check that failed, was superseded or had no model to run on checked nothing.
                 self->showResult(checked, tail, fast,
-                                 Coordinator::soundIssues(deep.value_or(QList<Issue>()), checked), anchor, target);
+                                 Coordinator::soundIssues(deep.issues.value_or(QList<Issue>()), checked),
+                                 deep.byModel ? std::nullopt : std::optional(RulesOnly::aiUnavailable), anchor, target);
             });
     });
 }
 
 void SelectionCheck::showResult(const QString& checked, const QString& tail, const QList<Issue>& fast,
-                                const QList<Issue>& deep, const QRect& anchor, const SelectionReader::Target& target) {
+                                const QList<Issue>& deep, std::optional<RulesOnly> rulesOnly, const QRect& anchor,
+                                const SelectionReader::Target& target) {
     QList<Issue> merged = Issue::merge(fast, deep);
     std::stable_sort(merged.begin(), merged.end(), [](const Issue& a, const Issue& b) { return a.start < b.start; });
     QList<bool> written;
@@ -112,6 +136,7 @@ void SelectionCheck::showResult(const QString& checked, const QString& tail, con
     QPointer<SelectionCheck> self(this);
     showPanel(
         checked, corrected, merged, anchor, std::nullopt,
+        rulesOnly ? std::optional(rulesOnlyNote(*rulesOnly)) : std::nullopt,
         [self, checked, tail, merged, written, target](const QString& replacement) {
             if (!self) return;
             // Only the checked start was corrected; the rest of the selection goes back as it was.
@@ -138,9 +163,10 @@ QRect SelectionCheck::anchorOf(const SelectionReader::Target& target) {
 
 void SelectionCheck::showPanel(const QString& original, const QString& corrected, const QList<Issue>& issues,
                                const QRect& anchor, const std::optional<QString>& notice,
+                               const std::optional<QString>& rulesOnly,
                                std::function<void(const QString&)> onReplace) {
     services_.panelOpens();
-    services_.correction.show(original, corrected, issues, anchor, notice, std::move(onReplace));
+    services_.correction.show(original, corrected, issues, anchor, notice, rulesOnly, std::move(onReplace));
 }
 
 bool SelectionCheck::inFront(const SelectionReader::Target& target) {

@@ -33,6 +33,13 @@ public:
     static constexpr qsizetype kSelectionGraphemes = 4000;
     static constexpr qint64 kSelectionDeepLimit = 2500;
 
+    // Why the AI check did not see a passage the rules checked.
+    enum class RulesOnly { aiChecksOff, tooLong, aiUnavailable };
+    // What the result panel says of it.
+    static QString rulesOnlyNote(RulesOnly why);
+    // The notice of a passage the rule check never answered for.
+    static const QString kNotAnswered;
+
     struct Services {
         Settings& settings;
         CheckingEngine& engine;
@@ -69,11 +76,12 @@ public:
 
 private:
     void showResult(const QString& checked, const QString& tail, const QList<Issue>& fast, const QList<Issue>& deep,
-                    const QRect& anchor, const SelectionReader::Target& target);
+                    std::optional<RulesOnly> rulesOnly, const QRect& anchor, const SelectionReader::Target& target);
     // Where the selected words stand on screen, else the pointer (an empty rectangle).
     QRect anchorOf(const SelectionReader::Target& target);
     void showPanel(const QString& original, const QString& corrected, const QList<Issue>& issues, const QRect& anchor,
-                   const std::optional<QString>& notice, std::function<void(const QString&)> onReplace);
+                   const std::optional<QString>& notice, const std::optional<QString>& rulesOnly,
+                   std::function<void(const QString&)> onReplace);
     // The target's application is still in front with the same element focused, and it is not
     // one that is never checked: only then may keys be posted for it.
     bool inFront(const SelectionReader::Target& target);

@@ -3,8 +3,8 @@
 // request's failure result (none, an empty list, a default value or an error text).
 #include "core/EngineClient.h"
 
-#include "cards/ExplainController.h"
 #include "cards/NoModel.h"
+#include "core/EngineFailure.h"
 #include "core/Graphemes.h"
 #include "core/Log.h"
 #include "core/Settings.h"
@@ -235,7 +235,10 @@ void EngineClient::lesson(const QString& category, bool fresh,
             Log::info("decode lesson failed: " + error);
             return completion(std::nullopt, QString("Couldn't read the lesson."));
         }
-        completion(std::nullopt, textOf(reply, "error").value_or("The engine didn't answer."));
+        const std::optional<QString> error = textOf(reply, "error");
+        if (!error) return completion(std::nullopt, QString("The engine didn't answer."));
+        Log::info("lesson failed: " + *error);
+        completion(std::nullopt, EngineFailure::message(EngineFailure::Task::lesson, *error));
     });
 }
 
@@ -270,7 +273,7 @@ void EngineClient::rewrite(const QString& text, RewriteStyle style, const QStrin
         }
         const QString error = textOf(reply, "error").value_or("The rewrite failed.");
         Log::info(QString("rewrite (%1) failed: %2").arg(styleName, error));
-        completion(RewriteFailed{ExplainController::meaningError(QJsonObject{{"error", error}})});
+        completion(RewriteFailed{EngineFailure::message(EngineFailure::Task::rewrite, error)});
     });
 }
 
@@ -295,7 +298,10 @@ void EngineClient::chatTurn(const QString& scenario, const QList<ChatHistoryLine
             if (auto coaching = ChatCoaching::fromJson(reply, QString(), nullptr))
                 return completion(coaching, std::nullopt);
         }
-        completion(std::nullopt, textOf(reply, "error").value_or("The engine didn't answer."));
+        const std::optional<QString> error = textOf(reply, "error");
+        if (!error) return completion(std::nullopt, QString("The engine didn't answer."));
+        Log::info("chat turn failed: " + *error);
+        completion(std::nullopt, EngineFailure::message(EngineFailure::Task::chatTurn, *error));
     });
 }
 

@@ -32,7 +32,7 @@ public:
     struct Deep {
         QString text;
         QString tone;
-        std::function<void(std::optional<QList<Issue>>)> reply;
+        std::function<void(EngineClient::DeepCheck)> reply;
     };
     struct Feedback {
         Issue issue;
@@ -70,6 +70,10 @@ public:
     }
     void checkDeep(const QString& text, const QString& tone,
                    std::function<void(std::optional<QList<Issue>>)> completion) override {
+        deep.append({text, tone, [completion](EngineClient::DeepCheck answer) { completion(answer.issues); }});
+    }
+    void deepCheck(const QString& text, const QString& tone,
+                   std::function<void(EngineClient::DeepCheck)> completion) override {
         deep.append({text, tone, std::move(completion)});
     }
     void feedback(const Issue& issue, const QString& replacement, const QString& outcome, const QString& app,
@@ -87,7 +91,10 @@ public:
     void answerFast(const QList<Issue>& issues) { fast.takeFirst().reply(issues); }
     // The oldest fast check gets no answer: the engine went away.
     void loseFast() { fast.takeFirst().reply(std::nullopt); }
-    void answerDeep(const std::optional<QList<Issue>>& issues) { deep.takeFirst().reply(issues); }
+    // The model's answer, or none for a failed or superseded check.
+    void answerDeep(const std::optional<QList<Issue>>& issues) { deep.takeFirst().reply({issues, issues.has_value()}); }
+    // The engine has no model: an empty answer that checked nothing.
+    void answerDeepWithoutModel() { deep.takeFirst().reply({QList<Issue>{}, false}); }
     // Answers the scan at `index` (which stays listed) with a result, or none for a failure.
     void answerScan(qsizetype index, const std::optional<VocabScan>& result) { scans[index].reply(result); }
 };
@@ -266,13 +273,15 @@ public:
         QList<Issue> issues;
         QRect anchor;
         std::optional<QString> notice;
+        std::optional<QString> rulesOnly;
         std::function<void(const QString&)> onReplace;
     };
     QList<Shown> shown;
     bool open = false;
     void show(const QString& original, const QString& corrected, const QList<Issue>& issues, const QRect& anchor,
-              const std::optional<QString>& notice, std::function<void(const QString&)> onReplace) override {
-        shown.append({original, corrected, issues, anchor, notice, std::move(onReplace)});
+              const std::optional<QString>& notice, const std::optional<QString>& rulesOnly,
+              std::function<void(const QString&)> onReplace) override {
+        shown.append({original, corrected, issues, anchor, notice, rulesOnly, std::move(onReplace)});
         open = true;
     }
     void hide() override { open = false; }
