@@ -222,7 +222,7 @@ TEST_F(ChatModelTest, SendDoesNothingWhenThereIsNothingToAnswer) {
     EXPECT_FALSE(model.question());
     say("After a failure.");
     EXPECT_EQ(model.turns().size(), 1) << "a failed new turn waits for Send again";
-    EXPECT_EQ(model.turns().first().attempts.first().error, QString::fromUtf8("The local AI model isn't running. Settings \u2192 AI model shows why."));
+    EXPECT_EQ(model.turns().first().attempts.first().error, QString::fromUtf8("The AI model could not be loaded. Settings \u2192 AI model shows why."));
 }
 
 TEST_F(ChatModelTest, CoachingWithoutItsKeysOrWithoutAnErrorTextIsTheEngineNotAnswering) {

@@ -293,7 +293,7 @@ TEST_F(ChatWindowTest, AFailedCoachingShowsTheAppsSentenceAndSendAgainResends) {
     say("Hello there.");
     engine.answerLast("chat_turn", {{"ok", false}, {"error", "local model unavailable: not loaded"}});
     settle();
-    EXPECT_TRUE(shows(QString::fromUtf8("The local AI model isn't running. Settings \u2192 AI model shows why.")));
+    EXPECT_TRUE(shows(QString::fromUtf8("The AI model could not be loaded. Settings \u2192 AI model shows why.")));
     EXPECT_FALSE(shows("local model unavailable: not loaded")) << "the engine's text goes to the log only";
     click(button("Send again"));
     EXPECT_EQ(engine.count("chat_turn"), 2);
@@ -384,7 +384,7 @@ TEST_F(ChatWindowTest, TheGymComparesAttemptsAndGoesOnWithTheChosenOne) {
     EXPECT_EQ(session()->gym()->viewing(), std::nullopt) << "a new attempt comes into view";
     engine.answerLast("chat_turn", {{"ok", false}, {"error", "llm worker stopped"}});
     settle();
-    EXPECT_TRUE(shows(QString::fromUtf8("The local AI model isn't running. Settings \u2192 AI model shows why.")));
+    EXPECT_TRUE(shows(QString::fromUtf8("The AI model could not be loaded. Settings \u2192 AI model shows why.")));
     EXPECT_FALSE(shows("Use this answer")) << "a failed attempt cannot be chosen";
     click(button("Back"));
     EXPECT_FALSE(model.retrying());

@@ -168,7 +168,8 @@ TEST(CorrectionPanelControllerTest, OnePanelAtATimeAtThePointerAndReplaceClosesI
     EXPECT_TRUE(first->isVisible());
     EXPECT_EQ(first->windowTitle(), QString::fromUtf8("Quillmore \u2014 selection check"));
 
-    controller.show("a apple", "an apple", {issue("a apple", {"an apple"})}, QRect(640, 700, 0, 0), std::nullopt, std::nullopt,
+    controller.show("a apple", "an apple", {issue("a apple", {"an apple"})}, QRect(640, 700, 0, 0), std::nullopt,
+                    std::nullopt,
                     [&](const QString& text) { replaced << text; });
     QWidget* second = controller.window();
     ASSERT_NE(second, first.data());

@@ -42,9 +42,9 @@ TEST(EngineFailure, EachEngineTextIsReadAsItsKind) {
 }
 
 TEST(EngineFailure, EachTaskSaysItInTheAppsOwnWords) {
-    const QString loading = "The local AI model isn't ready yet. Try again in a moment.";
+    const QString loading = "The AI model is loading. This takes a moment.";
     const QString down = "The checker isn't running right now. Try again in a moment.";
-    const QString stopped = QString::fromUtf8("The local AI model isn't running. Settings \u2192 AI model shows why.");
+    const QString stopped = QString::fromUtf8("The AI model could not be loaded. Settings \u2192 AI model shows why.");
     const QString lesson = "The AI model wrote a lesson that couldn't be used. Try again for a new one.";
     const QString tooLong = "This text is too long for the AI model. Try a shorter selection.";
     const struct {

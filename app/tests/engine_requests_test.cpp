@@ -291,7 +291,7 @@ TEST_F(Requests, RewriteOutcomes) {
     EXPECT_EQ(lastRequest().value("tone").toString(), "casual") << "the application's tone";
     EXPECT_EQ(lastRequest().value("app").toString(), "slack");
     EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":false,"error":"local model unavailable: loading"}})"),
-              RewriteOutcome(RewriteFailed{"The local AI model isn't ready yet. Try again in a moment."}));
+              RewriteOutcome(RewriteFailed{"The AI model is loading. This takes a moment."}));
     EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":false,"error":"Select some text to rewrite first."}})"),
               RewriteOutcome(RewriteFailed{"Select some text to rewrite first."}));
     EXPECT_EQ(rewriteWith(R"({"rewrite":{"ok":true}})"), RewriteOutcome(RewriteFailed{"The rewrite failed."}));
@@ -354,7 +354,7 @@ TEST_F(Requests, LessonAndChatErrorTexts) {
 
     const std::pair<const char*, const char*> chatFailures[] = {
         {R"({"chat_turn":{"ok":false,"error":"local model unavailable: loading"}})",
-         "The local AI model isn't ready yet. Try again in a moment."},
+         "The AI model is loading. This takes a moment."},
         {R"({"chat_turn":{"ok":false}})", "The engine didn't answer."},
         {R"({"chat_turn":{"ok":true,"reply":"r"}})", "The engine didn't answer."},
     };

@@ -91,9 +91,9 @@ TEST(ExplainErrors, TheMessageForAFailedReply) {
         QString message;
     } cases[] = {
         {R"({"ok":false,"error":"local model unavailable: loading"})",
-         "The local AI model isn't ready yet. Try again in a moment."},
+         "The AI model is loading. This takes a moment."},
         {R"({"ok":false,"error":"local model unavailable: error: load /m.gguf: not a model file that llama.cpp can load"})",
-         QString::fromUtf8("The local AI model isn't running. Settings \u2192 AI model shows why.")},
+         QString::fromUtf8("The AI model could not be loaded. Settings \u2192 AI model shows why.")},
         {R"({"ok":false,"error":"engine not running"})", "The checker isn't running right now. Try again in a moment."},
         {R"({"ok":false,"error":"bad meaning JSON (EOF while parsing a string at line 1 column 40): {\"meaning\":\"a"})",
          "Couldn't write an explanation for this one."},
@@ -133,7 +133,7 @@ TEST_F(Explain, RepliesBecomeWhatTheCardShows) {
         {R"({"ok":true,"meaning":"No kind.","phrases":{"phrase":"a"},"ms":1200})", Meaning::Text{"No kind.", {}}, 1200},
         {R"({"ok":true,"kind":"text","meaning":")" + big.toUtf8() + R"("})", Meaning::Text{big, {}}, 0},
         {R"({"ok":false,"error":"local model unavailable: loading","ms":12})",
-         Meaning::Failed{"The local AI model isn't ready yet. Try again in a moment."}, 12},
+         Meaning::Failed{"The AI model is loading. This takes a moment."}, 12},
         {R"({"ok":"true","kind":"word","meaning":"a fruit"})", Meaning::Failed{"The explanation failed."}, 0},
         {R"({"ok":false,"error":"local model unavailable: no model configured"})", Meaning::Failed{nomodel::kMessage, false},
          0},
@@ -234,7 +234,7 @@ TEST_F(Explain, TheTranslationIsFetchedAheadAndShownOnlyWhenAskedFor) {
     controller->hotkey();
     reply(2, R"({"ok":false,"error":"local model unavailable: loading"})");
     EXPECT_EQ(controller->model()->translation(),
-              TranslationOutcome(Translation::Failed{"The local AI model isn't ready yet. Try again in a moment."}));
+              TranslationOutcome(Translation::Failed{"The AI model is loading. This takes a moment."}));
     view().button("Try again")->click();
     EXPECT_EQ(requests.size(), 4);
     EXPECT_EQ(controller->model()->translation(), TranslationOutcome(Translation::Loading{}));

@@ -38,7 +38,8 @@ void CorrectionPanelController::show(const QString& original, const QString& cor
     auto close = [self, shown] {
         if (self && shown) self->motion_.dismiss(shown);
     };
-    auto* view = new CorrectionView(original, corrected, issues, notice, rulesOnly, pasteboard_, replace, close, window.get());
+    auto* view =
+        new CorrectionView(original, corrected, issues, notice, rulesOnly, pasteboard_, replace, close, window.get());
     view->adjustSize();
     const QSize size = view->size();
     window->setContent(view);

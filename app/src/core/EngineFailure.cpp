@@ -1,7 +1,7 @@
 #include "core/EngineFailure.h"
 
 #include "cards/NoModel.h"
-#include "settings/SettingsPane.h"
+#include "core/ModelState.h"
 
 #include <array>
 #include <optional>
@@ -36,15 +36,13 @@ constexpr std::array kKinds{
 constexpr const char* kUnusableLesson = "The AI model wrote a lesson that couldn't be used. Try again for a new one.";
 
 // A sentence of the task's own where it has one, else the one for every task (none). Every kind
-// but the two answered before the table has a row for every task.
+// but those the model's state words has a row for every task.
 struct MessageRow {
     Kind kind;
     std::optional<Task> task;
     const char* text;
 };
 const std::array kMessages{
-    MessageRow{Kind::modelLoading, std::nullopt, "The local AI model isn't ready yet. Try again in a moment."},
-    MessageRow{Kind::modelNotRunning, std::nullopt, "The local AI model isn't running. Settings \u2192 %1 shows why."},
     MessageRow{Kind::engineDown, std::nullopt, "The checker isn't running right now. Try again in a moment."},
     MessageRow{Kind::tooLong, Task::chatTurn, "This answer is too long for the AI model. Try a shorter one."},
     // A lesson's prompt is the app's own: too long for the model, it is a lesson the model could not write.
@@ -77,11 +75,12 @@ QString EngineFailure::message(Task task, const QString& engineText) {
     const Kind kind = kindOf(engineText);
     if (kind == Kind::forTheUser) return engineText;
     if (kind == Kind::noModel) return nomodel::kMessage;
+    if (kind == Kind::modelLoading) return ModelState::sentence({ModelState::Case::loading});
+    if (kind == Kind::modelNotRunning) return ModelState::sentence({ModelState::Case::failed});
     const MessageRow* found = nullptr;
     for (const MessageRow& row : kMessages)
         if (row.kind == kind && (row.task == task || (!row.task && !found))) found = &row;
-    const QString text = QString::fromUtf8(found->text);
-    return text.contains("%1") ? text.arg(SettingsPanes::info(SettingsPane::model).title) : text;
+    return QString::fromUtf8(found->text);
 }
 
 }  // namespace quillmore
