@@ -8,7 +8,6 @@
 #include <set>
 #include <string>
 
-#include "lexoran_core_data.h"
 #include "linting/lint_group.h"
 #include "linting/structured_config.h"
 #include "rules/families.h"
@@ -22,19 +21,14 @@ using linting::HumanReadableGroup;
 using linting::HumanReadableOneOfMany;
 using linting::HumanReadableStructuredConfig;
 using linting::LintGroup;
+using linting::split_rule_name;
 
 const LintGroup& curated() {
     static const LintGroup group = LintGroup::new_curated(spell::FstDictionary::DICT());
     return group;
 }
 
-HumanReadableStructuredConfig readable_curated() {
-    const auto bytes = data::curated_config();
-    HumanReadableStructuredConfig out;
-    auto error = HumanReadableStructuredConfig::parse({reinterpret_cast<const char*>(bytes.data()), bytes.size()}, out);
-    EXPECT_EQ(error, std::nullopt);
-    return out;
-}
+const HumanReadableStructuredConfig& readable_curated() { return HumanReadableStructuredConfig::curated(); }
 
 std::set<std::string> configured_names() {
     std::set<std::string> out;
@@ -76,7 +70,7 @@ TEST(CuratedConfiguration, FifteenGroupsOfFlatSettings) {
         {"Word Choice and Usage", 266, 268}, {"Regionalisms and Dialect", 3, 3},
         {"Miscellaneous", 47, 49},
     };
-    auto config = readable_curated();
+    const auto& config = readable_curated();
     ASSERT_EQ(config.settings.size(), std::size(groups));
     ASSERT_TRUE(config.validate());
     std::size_t bools = 0;
@@ -107,28 +101,10 @@ TEST(CuratedConfiguration, FifteenGroupsOfFlatSettings) {
     EXPECT_EQ(choices, 4u);
 }
 
-// The rule name split into words: a space before a capital after a lower-case letter or a
-// digit, and before a capital that follows a capital and precedes a lower-case letter.
-std::string split_name(std::string_view name) {
-    std::string out;
-    auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
-    auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        char c = name[i];
-        if (i > 0 && upper(c)) {
-            char before = name[i - 1];
-            bool next_lower = i + 1 < name.size() && lower(name[i + 1]);
-            if (lower(before) || (before >= '0' && before <= '9') || (upper(before) && next_lower)) out.push_back(' ');
-        }
-        out.push_back(c);
-    }
-    return out;
-}
-
 TEST(CuratedConfiguration, LabelsAreTheSplitNamesSaveTheListedOnes) {
-    EXPECT_EQ(split_name("AWaysToGo"), "A Ways To Go");
-    EXPECT_EQ(split_name("USUniversities"), "US Universities");
-    EXPECT_EQ(split_name("IDontKnow"), "I Dont Know");
+    EXPECT_EQ(split_rule_name("AWaysToGo"), "A Ways To Go");
+    EXPECT_EQ(split_rule_name("USUniversities"), "US Universities");
+    EXPECT_EQ(split_rule_name("IDontKnow"), "I Dont Know");
 
     const std::map<std::string, std::string> some_exceptions = {
         {"OnTheOtherHand", "On the Other Hand"}, {"BainBane", "Bain / Bane"},
@@ -149,10 +125,54 @@ TEST(CuratedConfiguration, LabelsAreTheSplitNamesSaveTheListedOnes) {
     }
     std::size_t others = 0;
     for (const auto& [name, label] : labels) {
-        if (label != split_name(name)) ++others;
+        if (label != split_rule_name(name)) ++others;
     }
     EXPECT_EQ(others, 60u);
     for (const auto& [name, label] : some_exceptions) EXPECT_EQ(labels.at(name), label);
+}
+
+// The stored form names each rule once in its group; only what differs from "on, labelled with
+// the split name" is written beside it, and an exception for a rule the group does not hold is
+// refused.
+TEST(CuratedConfiguration, TheStoredFormExpandsItsExceptions) {
+    HumanReadableStructuredConfig out;
+    const char* group = R"({"groups": [{"label": "G", "description": "d",
+        "rules": ["AWaysToGo", "OxfordComma", "Theres", "SpelledNumbers"],
+        "off": ["SpelledNumbers"], "choices": {"OxfordComma": ["NoOxfordComma"]},
+        "labels": {"Theres": "There's", "NoOxfordComma": "No Serial Comma"}}]})";
+    ASSERT_EQ(HumanReadableStructuredConfig::parse_curated(group, out), std::nullopt);
+    ASSERT_EQ(out.settings.size(), 1u);
+    const auto& settings = std::get<HumanReadableGroup>(out.settings[0].value).child.settings;
+    ASSERT_EQ(settings.size(), 4u);
+    const auto& ways = std::get<HumanReadableBool>(settings[0].value);
+    EXPECT_EQ(ways.name, "AWaysToGo");
+    EXPECT_TRUE(ways.state);
+    EXPECT_EQ(ways.label, "A Ways To Go");
+    const auto& comma = std::get<HumanReadableOneOfMany>(settings[1].value);
+    EXPECT_EQ(comma.names, (std::vector<std::string>{"OxfordComma", "NoOxfordComma"}));
+    EXPECT_EQ(comma.name, "OxfordComma");
+    EXPECT_EQ(comma.labels, (std::vector<std::string>{"Oxford Comma", "No Serial Comma"}));
+    EXPECT_EQ(std::get<HumanReadableBool>(settings[2].value).label, "There's");
+    EXPECT_FALSE(std::get<HumanReadableBool>(settings[3].value).state);
+
+    struct Refused {
+        const char* exceptions;
+        const char* said;
+    };
+    const Refused refused[] = {
+        {R"("off": ["Elsewhere"])", "\"Elsewhere\" (stored off)"},
+        {R"("off": ["NoOxfordComma"], "choices": {"OxfordComma": ["NoOxfordComma"]})", "\"NoOxfordComma\" (stored off)"},
+        {R"("labels": {"Elsewhere": "E"})", "\"Elsewhere\" (labelled)"},
+        {R"("choices": {"Elsewhere": ["OxfordComma"]})", "\"Elsewhere\" (a choice)"},
+    };
+    for (const auto& row : refused) {
+        const std::string text = std::string(R"({"groups": [{"label": "G", "description": "d",
+            "rules": ["OxfordComma"], )") + row.exceptions + "}]}";
+        auto error = HumanReadableStructuredConfig::parse_curated(text, out);
+        ASSERT_TRUE(error) << row.exceptions;
+        EXPECT_NE(error->find(row.said), std::string::npos) << *error;
+    }
+    EXPECT_TRUE(HumanReadableStructuredConfig::parse_curated(R"({"groups": [{"label": "G", "description": "d"}]})", out));
 }
 
 TEST(CuratedRuleSet, EveryConfiguredNameIsRegistered) {

@@ -3,10 +3,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 
-#include "lexoran_core_data.h"
 
 namespace lexoran_core::linting {
 
@@ -135,33 +132,6 @@ std::optional<Setting> HumanReadableSetting::to_setting() const {
 }
 
 // ---- The structured form.
-
-namespace {
-
-[[noreturn]] void fail_curated(const std::string& why) {
-    std::fprintf(stderr, "The curated rule configuration is defective: %s\n", why.c_str());
-    std::abort();
-}
-
-}  // namespace
-
-StructuredConfig StructuredConfig::curated() {
-    static const StructuredConfig shared = [] {
-        const auto bytes = data::curated_config();
-        std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        HumanReadableStructuredConfig readable;
-        if (auto error = HumanReadableStructuredConfig::parse(text, readable)) fail_curated(error->text());
-        if (!readable.validate()) fail_curated("a choice's labels or chosen name do not match its names");
-        StructuredConfig out;
-        for (const auto& setting : readable.settings) {
-            auto converted = setting.to_setting();
-            if (!converted) fail_curated("a setting cannot be converted");
-            out.settings.push_back(std::move(*converted));
-        }
-        return out;
-    }();
-    return shared;
-}
 
 bool StructuredConfig::validate() const {
     return std::all_of(settings.begin(), settings.end(), [](const Setting& setting) {

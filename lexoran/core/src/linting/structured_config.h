@@ -1,6 +1,7 @@
 // The grouped, labelled form of a rule configuration, its JSON text, and its flattening into the
 // configuration a lint group runs by. The engine's default configuration (the curated one) is
-// embedded in this form; labels and descriptions are carried along but decide nothing.
+// embedded in a shorter form of its own that reads into this one; labels and descriptions are
+// carried along but decide nothing.
 #pragma once
 
 #include <cstddef>
@@ -64,6 +65,15 @@ struct HumanReadableStructuredConfig {
 
     // Reads the whole text; only JSON white space may follow the value.
     static std::optional<common::json::Error> parse(std::string_view text, HumanReadableStructuredConfig& out);
+    // Reads the curated configuration's stored form, {"groups": [...]}: each group's "label",
+    // "description" and "rules" (its rule names in stored order, a one-of-many by its chosen
+    // name), and only what differs from "on, labelled with the split name": "off" (the rules
+    // stored off), "labels" (name to label) and "choices" (chosen name to the names chosen
+    // against). An exception for a rule the group does not hold is refused like a fault of form.
+    static std::optional<std::string> parse_curated(std::string_view text, HumanReadableStructuredConfig& out);
+    // The embedded curated configuration in this form, read once per process; a defect in it
+    // stops the program.
+    static const HumanReadableStructuredConfig& curated();
     // Every choice's labels, when given, match its names in number, and its chosen name, when
     // given, is one of its names (exactly).
     bool validate() const;
@@ -93,6 +103,11 @@ struct HumanReadableSetting {
     // None when a chosen name is not among the names or a group's child is invalid.
     std::optional<Setting> to_setting() const;
 };
+
+// A rule name split into words: a space before a capital that follows a lower-case letter or a
+// digit, and before a capital that follows a capital and precedes a lower-case letter
+// ("AWaysToGo" "A Ways To Go", "USUniversities" "US Universities").
+std::string split_rule_name(std::string_view name);
 
 void read_value(common::json::Reader& reader, HumanReadableStructuredConfig& out);
 void read_value(common::json::Reader& reader, HumanReadableSetting& out);
