@@ -167,33 +167,34 @@ bool Engine::handle_line(std::string_view line) {
 
 std::span<const Engine::Command> Engine::commands() {
     static constexpr Command kCommands[] = {
-        {"ping", &Engine::ping, false},
-        {"status", &Engine::status, false},
-        {"store_reset_shown", &Engine::store_reset_shown, false},
-        {"stats", &Engine::stats, false},
-        {"profile", &Engine::profile, false},
-        {"feedback", &Engine::feedback, true},
-        {"add_word", &Engine::add_word, true},
-        {"list_words", &Engine::list_words, false},
-        {"remove_word", &Engine::remove_word, true},
-        {"check_fast", &Engine::check_fast, false},
-        {"forget_sentences", &Engine::forget_sentences, true},
-        {"check_deep", &Engine::check_deep, false},
-        {"generate", &Engine::generate, false},
-        {"rewrite", &Engine::rewrite, false},
-        {"explain", &Engine::explain, false},
-        {"meaning", &Engine::meaning, false},
-        {"feedback_chain", &Engine::feedback_chain, true},
-        {"vocab_scan", &Engine::vocab, false},
-        {"vocab_count", &Engine::vocab, true},
-        {"vocab_profile", &Engine::vocab, false},
-        {"clarity_long", &Engine::clarity, true},
-        {"practice_session", &Engine::practice_session, false},
-        {"practice_preview", &Engine::practice_preview, false},
-        {"practice_answer", &Engine::practice_answer, true},
-        {"lesson", &Engine::lesson, false},
-        {"chat_scenarios", &Engine::chat, false},
-        {"chat_turn", &Engine::chat, false},
+        // name, handler, writes, model
+        {"ping", &Engine::ping, false, false},
+        {"status", &Engine::status, false, false},
+        {"store_reset_shown", &Engine::store_reset_shown, false, false},
+        {"stats", &Engine::stats, false, false},
+        {"profile", &Engine::profile, false, false},
+        {"feedback", &Engine::feedback, true, false},
+        {"add_word", &Engine::add_word, true, false},
+        {"list_words", &Engine::list_words, false, false},
+        {"remove_word", &Engine::remove_word, true, false},
+        {"check_fast", &Engine::check_fast, false, false},
+        {"forget_sentences", &Engine::forget_sentences, true, false},
+        {"check_deep", &Engine::check_deep, false, true},
+        {"generate", &Engine::generate, false, true},
+        {"rewrite", &Engine::rewrite, false, true},
+        {"explain", &Engine::explain, false, true},
+        {"meaning", &Engine::meaning, false, true},
+        {"feedback_chain", &Engine::feedback_chain, true, true},
+        {"vocab_scan", &Engine::vocab, false, false},
+        {"vocab_count", &Engine::vocab, true, false},
+        {"vocab_profile", &Engine::vocab, false, false},
+        {"clarity_long", &Engine::clarity, true, false},
+        {"practice_session", &Engine::practice_session, false, false},
+        {"practice_preview", &Engine::practice_preview, false, false},
+        {"practice_answer", &Engine::practice_answer, true, false},
+        {"lesson", &Engine::lesson, false, true},
+        {"chat_scenarios", &Engine::chat, false, false},
+        {"chat_turn", &Engine::chat, false, true},
     };
     return kCommands;
 }
@@ -208,6 +209,14 @@ const Engine::Command* Engine::find_command(std::string_view name) {
 std::vector<std::string_view> Engine::command_names() {
     std::vector<std::string_view> names{"shutdown"};
     for (const Command& command : commands()) names.push_back(command.name);
+    return names;
+}
+
+std::vector<std::string_view> Engine::model_command_names() {
+    std::vector<std::string_view> names;
+    for (const Command& command : commands()) {
+        if (command.model) names.push_back(command.name);
+    }
     return names;
 }
 

@@ -48,6 +48,8 @@ public:
     bool handle(const protocol::Request& request);
     // Every command name the engine answers, shutdown included.
     static std::vector<std::string_view> command_names();
+    // The commands that may wait for the model before they are answered.
+    static std::vector<std::string_view> model_command_names();
 
 private:
     Engine(std::optional<std::string> db_path, std::optional<std::string> model_path,
@@ -60,6 +62,7 @@ private:
         std::string_view name;
         Handler handler;
         bool writes;  // records learner data: an ok reply from an in-memory store says so
+        bool model;   // may wait for the model: the app gives its reply minutes instead of seconds
     };
     static std::span<const Command> commands();
     static const Command* find_command(std::string_view name);

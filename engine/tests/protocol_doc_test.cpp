@@ -1,5 +1,7 @@
 // docs/protocol.md against the command table: every command has its section there, every section
-// names a command, and each section's example request decodes and names its own command.
+// names a command, each section's example request decodes and names its own command, and the
+// sections that say a command runs the model are those of the table's model commands. The app's
+// list of the commands it waits minutes for is the table's too.
 #include "engine.h"
 
 #include "test_support.h"
@@ -8,15 +10,21 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quillmore_engine {
 namespace {
+
+// The line that opens the note of a command that runs the model.
+constexpr std::string_view kRunsTheModel = "Runs the model:";
 
 // One example of a section: the request line and the reply line that follows it.
 struct Example {
@@ -25,24 +33,64 @@ struct Example {
     std::string reply;  // empty when none follows
 };
 
-// The examples of every "### `name`" section, in the order they stand in the document.
-std::vector<Example> examples(std::istream& doc) {
-    std::vector<Example> found;
+// Calls line(command, text) for each line of the text of every "### `command`" section.
+void for_each_section_line(std::istream& doc, const std::function<void(const std::string&, const std::string&)>& line) {
     std::optional<std::string> current;
-    for (std::string line; std::getline(doc, line);) {
-        if (line.rfind("### `", 0) == 0 && line.size() > 6 && line.back() == '`') {
-            current = line.substr(5, line.size() - 6);
-        } else if (line.rfind("## ", 0) == 0) {
+    for (std::string text; std::getline(doc, text);) {
+        if (text.rfind("### `", 0) == 0 && text.size() > 6 && text.back() == '`') {
+            current = text.substr(5, text.size() - 6);
+        } else if (text.rfind("## ", 0) == 0) {
             current.reset();
-        } else if (current && line.rfind("    {", 0) == 0) {
-            if (line.find("\"cmd\":") != std::string::npos) {
-                found.push_back({*current, line.substr(4), ""});
-            } else if (!found.empty() && found.back().command == *current && found.back().reply.empty()) {
-                found.back().reply = line.substr(4);
-            }
+        } else if (current) {
+            line(*current, text);
         }
     }
+}
+
+// The examples of every section, in the order they stand in the document.
+std::vector<Example> examples(std::istream& doc) {
+    std::vector<Example> found;
+    for_each_section_line(doc, [&found](const std::string& command, const std::string& line) {
+        if (line.rfind("    {", 0) != 0) return;
+        if (line.find("\"cmd\":") != std::string::npos) {
+            found.push_back({command, line.substr(4), ""});
+        } else if (!found.empty() && found.back().command == command && found.back().reply.empty()) {
+            found.back().reply = line.substr(4);
+        }
+    });
     return found;
+}
+
+// The sections whose text has a line that starts with the marker of a command that runs the model.
+std::set<std::string> model_sections(std::istream& doc) {
+    std::set<std::string> found;
+    for_each_section_line(doc, [&found](const std::string& command, const std::string& line) {
+        if (line.rfind(kRunsTheModel, 0) == 0) found.insert(command);
+    });
+    return found;
+}
+
+// The text literals of the app's list of model commands: the braces after its name.
+std::optional<std::set<std::string>> app_model_commands(std::istream& source) {
+    const std::string text{std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>()};
+    const std::size_t list = text.find("kModelCommands = {");
+    if (list == std::string::npos) return std::nullopt;
+    const std::size_t end = text.find('}', list);
+    if (end == std::string::npos) return std::nullopt;
+    std::set<std::string> names;
+    for (std::size_t open = text.find('"', list); open < end; open = text.find('"', open)) {
+        const std::size_t close = text.find('"', open + 1);
+        if (close == std::string::npos || close > end) return std::nullopt;
+        names.insert(text.substr(open + 1, close - open - 1));
+        open = close + 1;
+    }
+    return names;
+}
+
+std::set<std::string> table_model_commands() {
+    std::set<std::string> names;
+    for (std::string_view name : Engine::model_command_names()) names.emplace(name);
+    return names;
 }
 
 // The example request lines of each section.
@@ -73,6 +121,20 @@ TEST(ProtocolDocument, HasASectionWithAnExampleForEveryCommandAndNoOther) {
     for (const auto& [name, examples] : documented) {
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << "a section for no command: " << name;
     }
+}
+
+TEST(ProtocolDocument, SaysOfTheTablesModelCommandsAndOfNoOtherThatTheyRunTheModel) {
+    std::ifstream file(QUILLMORE_PROTOCOL_DOC);
+    ASSERT_TRUE(file) << QUILLMORE_PROTOCOL_DOC;
+    EXPECT_EQ(model_sections(file), table_model_commands());
+}
+
+TEST(AppEngineClient, WaitsForTheModelCommandsOfTheTableAndOnlyThem) {
+    std::ifstream file(QUILLMORE_APP_ENGINE_CLIENT);
+    ASSERT_TRUE(file) << QUILLMORE_APP_ENGINE_CLIENT;
+    const auto listed = app_model_commands(file);
+    ASSERT_TRUE(listed) << "no kModelCommands list in " << QUILLMORE_APP_ENGINE_CLIENT;
+    EXPECT_EQ(*listed, table_model_commands());
 }
 
 // Typed in the document's order on a new database, the examples of the commands that answer at

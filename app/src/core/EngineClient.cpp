@@ -242,6 +242,7 @@ void EngineClient::writeLine(quint64 id, const QByteArray& line) {
 }
 
 bool EngineClient::isModelCommand(const QString& cmd) {
+    // The commands of the engine's table that run the model; the engine's tests hold the two equal.
     static const QStringList kModelCommands = {"check_deep", "rewrite",  "generate", "chat_turn",
                                                "explain",    "meaning",  "lesson",   "feedback_chain"};
     return kModelCommands.contains(cmd);
