@@ -66,7 +66,7 @@
 #include "practice/PracticeView.h"
 #include "progress/YourProgressView.h"
 #include "settings/SettingsWindowController.h"
-#include "shell/AppMark.h"
+#include "widgets/AppMark.h"
 #include "shell/LaunchAtLogin.h"
 #include "shell/NotificationAccess.h"
 #include "shell/Updater.h"

@@ -28,7 +28,7 @@
 #include "cards/FocusedFieldSelection.h"
 #include "cards/Speaker.h"
 #include "cards/CardList.h"
-#include "cards/CardPanel.h"
+#include "widgets/CardPanel.h"
 #include "cards/CorrectionPanelController.h"
 #include "cards/ExplainStore.h"
 #include "cards/RewriteController.h"

@@ -1,11 +1,11 @@
 // The access hint: its texts, when it is offered and recorded, its timing and where it sits.
-#include "cards/CardPanel.h"
 #include "checking/AccessHint.h"
 #include "core/Controls.h"
 #include "core/Settings.h"
 #include "core/TextAccess.h"
 #include "platform/fake/ManualTime.h"
 #include "support/LogReader.h"
+#include "widgets/CardPanel.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,5 +1,5 @@
 // The app's mark: the recording time text, the busy poses, and what the compositions draw.
-#include "shell/AppMark.h"
+#include "widgets/AppMark.h"
 
 #include <gtest/gtest.h>
 

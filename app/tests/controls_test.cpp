@@ -2,8 +2,8 @@
 // bar, and hover and press handling with and without reduce-motion.
 #include "core/Controls.h"
 #include "platform/fake/FakeAppearance.h"
-#include "shell/AppChip.h"
 #include "support/EngineHarness.h"
+#include "widgets/AppChip.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // time), forgetting, and the settings section that shows it.
 #include "meetings/MeetingVoiceSection.h"
 #include "meetings/MyVoice.h"
-#include "settings/SettingsLabel.h"
 #include "support/Files.h"
 #include "support/LogReader.h"
+#include "widgets/SettingsLabel.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "core/Theme.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeAudioDevices.h"
-#include "settings/SettingsCaption.h"
+#include "widgets/SettingsCaption.h"
 
 #include <gtest/gtest.h>
 

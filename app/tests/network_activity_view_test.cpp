@@ -13,8 +13,8 @@
 
 #include "core/Controls.h"
 #include "core/Theme.h"
-#include "settings/SettingsLabel.h"
 #include "support/EngineHarness.h"
+#include "widgets/SettingsLabel.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,6 @@
 // text, and the colours they draw in both appearances.
 #include "practice/PracticeView.h"
 
-#include "cards/NativeNoteLabel.h"
 #include "core/Controls.h"
 #include "core/TextLabels.h"
 #include "platform/fake/FakeAppearance.h"
@@ -13,6 +12,7 @@
 #include "support/PracticeFixtures.h"
 #include "support/ScriptedEngine.h"
 #include "support/ViewChecks.h"
+#include "widgets/NativeNoteLabel.h"
 
 #include <gtest/gtest.h>
 

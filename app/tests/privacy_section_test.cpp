@@ -4,10 +4,10 @@
 #include "core/Settings.h"
 #include "meetings/MyVoice.h"
 #include "settings/PrivacySection.h"
-#include "settings/SettingsCaption.h"
-#include "settings/SettingsLabel.h"
 #include "support/Files.h"
 #include "support/SettingsWindowFixture.h"
+#include "widgets/SettingsCaption.h"
+#include "widgets/SettingsLabel.h"
 
 #include <gtest/gtest.h>
 

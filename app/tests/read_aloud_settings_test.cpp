@@ -3,8 +3,8 @@
 #include "cards/ReadAloudSettingsSection.h"
 #include "core/Settings.h"
 #include "platform/fake/FakeSpeechSynthesizer.h"
-#include "settings/SettingsLabel.h"
 #include "support/CheckingFakes.h"
+#include "widgets/SettingsLabel.h"
 
 #include <gtest/gtest.h>
 

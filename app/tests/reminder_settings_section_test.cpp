@@ -3,8 +3,8 @@
 #include "core/Settings.h"
 #include "platform/fake/FakeNotifications.h"
 #include "reminders/ReminderSettingsSection.h"
-#include "settings/SettingsCaption.h"
 #include "shell/NotificationAccess.h"
+#include "widgets/SettingsCaption.h"
 
 #include <gtest/gtest.h>
 

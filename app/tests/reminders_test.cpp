@@ -9,8 +9,8 @@
 #include "platform/fake/ManualTime.h"
 #include "reminders/Reminders.h"
 #include "shell/NotificationAccess.h"
-#include "shell/StatusButton.h"
 #include "support/EngineHarness.h"
+#include "widgets/StatusButton.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 // markers, the card view's states, and the controller on a fake field, clipboard and keys with a
 // manual clock: reading the selection, asking each style once, the language notice, and writing
 // only the changed words back (with the paste fallback and the user's clipboard put back).
-#include "cards/CardPanel.h"
 #include "cards/FieldText.h"
 #include "cards/RewriteCardView.h"
 #include "cards/RewriteController.h"
@@ -11,6 +10,7 @@
 #include "support/LogReader.h"
 #include "support/ReadyModel.h"
 #include "support/Screens.h"
+#include "widgets/CardPanel.h"
 
 #include <gtest/gtest.h>
 

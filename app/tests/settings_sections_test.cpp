@@ -9,12 +9,12 @@
 #include "settings/AppIcon.h"
 #include "settings/AppsSection.h"
 #include "settings/CheckingSection.h"
-#include "settings/SettingsCaption.h"
-#include "settings/SettingsLabel.h"
 #include "shell/LaunchAtLoginSection.h"
 #include "shell/UpdateSettingsSection.h"
 #include "support/ReadyModel.h"
 #include "support/SettingsWindowFixture.h"
+#include "widgets/SettingsCaption.h"
+#include "widgets/SettingsLabel.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 #include "settings/SettingsRail.h"
 #include "settings/SettingsView.h"
 #include "settings/SettingsWindowController.h"
-#include "settings/SettingsCaption.h"
-#include "settings/SettingsLabel.h"
-#include "settings/SettingsSection.h"
 #include "support/SettingsWindowFixture.h"
 #include "vocabulary/MutedSection.h"
 #include "vocabulary/PersonalDictionarySection.h"
+#include "widgets/SettingsCaption.h"
+#include "widgets/SettingsLabel.h"
+#include "widgets/SettingsSection.h"
 
 #include <gtest/gtest.h>
 

@@ -6,11 +6,11 @@
 #include "core/Theme.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeUpdateFramework.h"
-#include "shell/AppChip.h"
 #include "shell/LaunchAtLogin.h"
 #include "shell/LaunchAtLoginCheckbox.h"
 #include "shell/UpdateCard.h"
 #include "shell/Updater.h"
+#include "widgets/AppChip.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 // recording when another window takes the focus.
 #include "checking/HotkeyStore.h"
 #include "core/Controls.h"
-#include "settings/SettingsCaption.h"
 #include "settings/ShortcutsSection.h"
 #include "support/EngineHarness.h"
 #include "support/SettingsWindowFixture.h"
+#include "widgets/SettingsCaption.h"
 
 #include <gtest/gtest.h>
 

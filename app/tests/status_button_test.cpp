@@ -4,7 +4,7 @@
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeStatusItem.h"
 #include "shell/DueBadge.h"
-#include "shell/StatusButton.h"
+#include "widgets/StatusButton.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,6 @@
 // underline overlay to its strokes, a card to its rounded body without its shadow), at device
 // scale 1 and 2, and re-shaped when a manager comes or goes.
 #include "cards/CardList.h"
-#include "cards/CardPanel.h"
 #include "cards/ExplainStore.h"
 #include "cards/SuggestionCardController.h"
 #include "checking/AX.h"
@@ -17,6 +16,7 @@
 #include "platform/fake/ManualTime.h"
 #include "support/CheckingFakes.h"
 #include "support/EngineHarness.h"
+#include "widgets/CardPanel.h"
 
 #include <gtest/gtest.h>
 

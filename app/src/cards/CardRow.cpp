@@ -2,12 +2,12 @@
 
 #include "cards/DiagnosticView.h"
 #include "cards/ExplainSection.h"
-#include "cards/NativeNoteLabel.h"
 #include "core/Controls.h"
 #include "core/FlowLayout.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "vocabulary/NativeNotes.h"
+#include "widgets/NativeNoteLabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

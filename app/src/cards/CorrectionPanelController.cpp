@@ -1,8 +1,8 @@
 #include "cards/CorrectionPanelController.h"
 
-#include "cards/CardPanel.h"
 #include "cards/CorrectionView.h"
 #include "core/WindowPlacement.h"
+#include "widgets/CardPanel.h"
 
 #include <QGuiApplication>
 #include <QPointer>

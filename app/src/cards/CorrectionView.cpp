@@ -1,11 +1,11 @@
 #include "cards/CorrectionView.h"
 
-#include "cards/CardParts.h"
 #include "cards/WindowDragHandle.h"
 #include "core/Controls.h"
 #include "core/Sticker.h"
 #include "core/Theme.h"
 #include "platform/Pasteboard.h"
+#include "widgets/CardParts.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

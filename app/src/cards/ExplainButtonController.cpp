@@ -1,9 +1,9 @@
 #include "cards/ExplainButtonController.h"
 
-#include "cards/CardParts.h"
 #include "cards/ExplainButtonView.h"
 #include "core/Settings.h"
 #include "platform/Workspace.h"
+#include "widgets/CardParts.h"
 
 #include <QLineF>
 #include <QPointer>

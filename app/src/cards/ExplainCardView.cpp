@@ -1,6 +1,6 @@
 #include "cards/ExplainCardView.h"
 
-#include "cards/CardParts.h"
+#include "widgets/CardParts.h"
 #include "core/ModelState.h"
 #include "core/Controls.h"
 #include "core/Spinner.h"

@@ -2,7 +2,7 @@
 
 #include "cards/NoModel.h"
 
-#include "cards/CardParts.h"
+#include "widgets/CardParts.h"
 #include "cards/ExplainCardView.h"
 #include "core/ModelState.h"
 #include "core/EngineClient.h"

@@ -4,8 +4,8 @@
 
 #include "core/PlatformTexts.h"
 #include "core/Settings.h"
-#include "settings/SettingsCaption.h"
-#include "settings/SettingsLabel.h"
+#include "widgets/SettingsCaption.h"
+#include "widgets/SettingsLabel.h"
 
 #include <QComboBox>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "cards/RewriteCardView.h"
 
-#include "cards/CardParts.h"
+#include "widgets/CardParts.h"
 #include "cards/WindowDragHandle.h"
 #include "core/ModelState.h"
 #include "core/Controls.h"

@@ -1,6 +1,5 @@
 #include "cards/RewriteController.h"
 
-#include "cards/CardPanel.h"
 #include "cards/IcuRegex.h"
 #include "cards/RewriteCardView.h"
 #include "checking/CheckingParts.h"
@@ -10,6 +9,7 @@
 #include "platform/Beep.h"
 #include "platform/SyntheticKeys.h"
 #include "platform/Workspace.h"
+#include "widgets/CardPanel.h"
 
 #include <QPointer>
 #include <QRegularExpression>

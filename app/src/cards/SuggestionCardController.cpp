@@ -1,10 +1,10 @@
 #include "cards/SuggestionCardController.h"
 
 #include "cards/CardList.h"
-#include "cards/CardPanel.h"
 #include "cards/ExplainStore.h"
 #include "platform/InputMonitor.h"
 #include "platform/Scheduler.h"
+#include "widgets/CardPanel.h"
 
 #include <QPointer>
 

@@ -1,7 +1,6 @@
 // The gym's question card, pills and attempt detail.
 #include "chat/ChatGym.h"
 
-#include "cards/CardParts.h"
 #include "chat/ChatModel.h"
 #include "chat/ChatText.h"
 #include "core/Controls.h"
@@ -12,6 +11,7 @@
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "core/VerticalScroll.h"
+#include "widgets/CardParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,6 @@
 // The margin's content and its note cards.
 #include "chat/ChatMargin.h"
 
-#include "cards/CardParts.h"
 #include "chat/ChatModel.h"
 #include "chat/VerticalLine.h"
 #include "core/Formatting.h"
@@ -9,6 +8,7 @@
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "core/VerticalScroll.h"
+#include "widgets/CardParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

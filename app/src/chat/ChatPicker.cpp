@@ -1,7 +1,6 @@
 // The picker's heading, error line, card grid and footer.
 #include "chat/ChatPicker.h"
 
-#include "cards/CardParts.h"
 #include "chat/ChatModel.h"
 #include "chat/ScoreBar.h"
 #include "core/Controls.h"
@@ -10,6 +9,7 @@
 #include "core/ModelState.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
+#include "widgets/CardParts.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,6 @@
 // The conversation screen: header, transcript, composer and margin.
 #include "chat/ChatSession.h"
 
-#include "cards/CardParts.h"
 #include "chat/ChatComposer.h"
 #include "chat/ChatGym.h"
 #include "chat/ChatMargin.h"
@@ -15,6 +14,7 @@
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "core/VerticalScroll.h"
+#include "widgets/CardParts.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,6 @@
 // The summary's bands.
 #include "chat/ChatSummary.h"
 
-#include "cards/CardParts.h"
 #include "chat/ChatModel.h"
 #include "core/Controls.h"
 #include "core/EqualDigits.h"
@@ -9,6 +8,7 @@
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "core/VerticalScroll.h"
+#include "widgets/CardParts.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

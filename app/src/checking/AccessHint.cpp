@@ -1,12 +1,12 @@
 #include "checking/AccessHint.h"
 
-#include "cards/CardPanel.h"
 #include "core/Controls.h"
 #include "core/Log.h"
 #include "core/Painting.h"
 #include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
+#include "widgets/CardPanel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

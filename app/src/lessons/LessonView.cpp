@@ -1,7 +1,6 @@
 // The lesson window's screens.
 #include "lessons/LessonView.h"
 
-#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/DefaultAction.h"
 #include "core/EqualDigits.h"
@@ -16,6 +15,7 @@
 #include "platform/Clock.h"
 #include "practice/SummaryView.h"
 #include "settings/SettingsPane.h"
+#include "widgets/CardParts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -3,8 +3,8 @@
 
 #include "core/PlatformTexts.h"
 #include "meetings/MicrophoneViews.h"
-#include "settings/Confirmation.h"
-#include "settings/SettingsLabel.h"
+#include "widgets/Confirmation.h"
+#include "widgets/SettingsLabel.h"
 
 #include <QPushButton>
 #include <QTimeZone>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "meetings/MyVoice.h"
-#include "settings/SettingsSection.h"
+#include "widgets/SettingsSection.h"
 
 #include <QDate>
 #include <QLocale>

@@ -6,7 +6,7 @@
 #include "core/PopupPalette.h"
 #include "core/Theme.h"
 #include "meetings/Microphones.h"
-#include "settings/SettingsCaption.h"
+#include "widgets/SettingsCaption.h"
 
 #include <QActionGroup>
 #include <QComboBox>

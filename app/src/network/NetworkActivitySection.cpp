@@ -4,7 +4,7 @@
 #include "core/LocaleFormat.h"
 #include "core/PlatformTexts.h"
 #include "network/NetworkLog.h"
-#include "settings/SettingsLabel.h"
+#include "widgets/SettingsLabel.h"
 
 #include <QPushButton>
 

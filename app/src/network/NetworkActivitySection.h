@@ -2,7 +2,7 @@
 // button that opens the "Network activity" window. Follows the log as it changes.
 #pragma once
 
-#include "settings/SettingsSection.h"
+#include "widgets/SettingsSection.h"
 
 #include <QLocale>
 #include <QTimeZone>

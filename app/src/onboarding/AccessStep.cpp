@@ -8,7 +8,7 @@
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "onboarding/SetupParts.h"
-#include "shell/AppChip.h"
+#include "widgets/AppChip.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "core/PlatformTexts.h"
 #include "core/Sticker.h"
 #include "core/Theme.h"
-#include "shell/AppMark.h"
+#include "widgets/AppMark.h"
 
 #include <QPainter>
 

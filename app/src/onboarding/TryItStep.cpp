@@ -1,7 +1,6 @@
 // The try-it step: its mistakes, its state and its page.
 #include "onboarding/TryItStep.h"
 
-#include "cards/NativeNoteLabel.h"
 #include "core/Controls.h"
 #include "core/DefaultAction.h"
 #include "core/Motion.h"
@@ -14,6 +13,7 @@
 #include "onboarding/SetupParts.h"
 #include "platform/Scheduler.h"
 #include "vocabulary/NativeNotes.h"
+#include "widgets/NativeNoteLabel.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

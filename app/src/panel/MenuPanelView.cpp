@@ -12,11 +12,11 @@
 #include "core/VerticalScroll.h"
 #include "panel/ToneSegments.h"
 #include "platform/Clock.h"
-#include "shell/AppChip.h"
 #include "settings/ModelDownload.h"
 #include "settings/ModelDownloadCard.h"
 #include "shell/UpdateCard.h"
 #include "shell/Updater.h"
+#include "widgets/AppChip.h"
 
 #include <QDir>
 #include <QFontMetricsF>

@@ -2,11 +2,11 @@
 // number (its key) or, once graded, its mark.
 #include "practice/ExerciseCards.h"
 
-#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/Painting.h"
 #include "practice/ExerciseParts.h"
 #include "practice/ExerciseText.h"
+#include "widgets/CardParts.h"
 
 #include <QFontMetricsF>
 #include <QGridLayout>

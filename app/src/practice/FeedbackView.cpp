@@ -1,11 +1,11 @@
 // The feedback card's lines and look.
 #include "practice/FeedbackView.h"
 
-#include "cards/NativeNoteLabel.h"
 #include "core/Controls.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "vocabulary/NativeNotes.h"
+#include "widgets/NativeNoteLabel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>

@@ -1,9 +1,9 @@
 // The fill card: the sentence with its gap, what the learner once wrote there, and the field.
 #include "practice/ExerciseCards.h"
 
-#include "cards/CardParts.h"
 #include "core/TextLabels.h"
 #include "practice/ExerciseParts.h"
+#include "widgets/CardParts.h"
 
 #include <QVBoxLayout>
 

@@ -2,9 +2,9 @@
 // graded.
 #include "practice/ExerciseCards.h"
 
-#include "cards/CardParts.h"
 #include "core/TextLabels.h"
 #include "practice/ExerciseParts.h"
+#include "widgets/CardParts.h"
 
 #include <QVBoxLayout>
 

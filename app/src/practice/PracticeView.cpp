@@ -1,7 +1,6 @@
 // The practice view's frame, exercise frame and button row.
 #include "practice/PracticeView.h"
 
-#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/DefaultAction.h"
 #include "core/Spinner.h"
@@ -11,6 +10,7 @@
 #include "practice/ExerciseText.h"
 #include "practice/FeedbackView.h"
 #include "practice/SummaryView.h"
+#include "widgets/CardParts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

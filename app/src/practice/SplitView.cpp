@@ -3,11 +3,11 @@
 // marked in mint with the learner's pick coloured beside it.
 #include "practice/ExerciseCards.h"
 
-#include "cards/CardParts.h"
 #include "core/FlowLayout.h"
 #include "core/Painting.h"
 #include "core/TextLabels.h"
 #include "practice/ExerciseText.h"
+#include "widgets/CardParts.h"
 
 #include <QAbstractButton>
 #include <QPainter>

@@ -1,7 +1,6 @@
 // The session summary and the empty state.
 #include "practice/SummaryView.h"
 
-#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/EqualDigits.h"
 #include "core/Formatting.h"
@@ -9,6 +8,7 @@
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "core/VerticalScroll.h"
+#include "widgets/CardParts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

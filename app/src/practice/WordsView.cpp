@@ -1,12 +1,12 @@
 // The find card: the sentence as a row of word buttons; the tapped word is coloured by its grade.
 #include "practice/ExerciseCards.h"
 
-#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/FlowLayout.h"
 #include "core/Painting.h"
 #include "core/TextLabels.h"
 #include "practice/ExerciseText.h"
+#include "widgets/CardParts.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

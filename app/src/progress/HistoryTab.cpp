@@ -1,7 +1,6 @@
 // The history tab's cards and rows.
 #include "progress/HistoryTab.h"
 
-#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/EqualDigits.h"
 #include "core/Formatting.h"
@@ -9,6 +8,7 @@
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "progress/ProgressCards.h"
+#include "widgets/CardParts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,7 +1,6 @@
 // The insights tab's items.
 #include "progress/InsightsTab.h"
 
-#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/EqualDigits.h"
 #include "core/FlowLayout.h"
@@ -15,6 +14,7 @@
 #include "platform/Workspace.h"
 #include "progress/ProgressCards.h"
 #include "progress/ProgressModel.h"
+#include "widgets/CardParts.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -1,7 +1,6 @@
 // The cards, tiles, badges and rows of the progress window.
 #include "progress/ProgressCards.h"
 
-#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/EqualDigits.h"
 #include "core/FlowLayout.h"
@@ -10,6 +9,7 @@
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "practice/SummaryView.h"
+#include "widgets/CardParts.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

@@ -5,8 +5,8 @@
 #include "core/LocalTime.h"
 #include "core/PlatformTexts.h"
 #include "core/Settings.h"
-#include "settings/SettingsCaption.h"
 #include "shell/NotificationAccess.h"
+#include "widgets/SettingsCaption.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

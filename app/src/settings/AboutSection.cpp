@@ -5,7 +5,7 @@
 #include "core/Controls.h"
 #include "core/TextLabels.h"
 #include "settings/ModelDownload.h"
-#include "settings/SettingsLabel.h"
+#include "widgets/SettingsLabel.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>

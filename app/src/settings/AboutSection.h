@@ -3,7 +3,7 @@
 // each only when the build has it.
 #pragma once
 
-#include "settings/SettingsSection.h"
+#include "widgets/SettingsSection.h"
 
 #include <QUrl>
 

@@ -3,11 +3,11 @@
 
 #include "core/Settings.h"
 #include "core/Sticker.h"
-#include "settings/SettingsCaption.h"
-#include "settings/SettingsLabel.h"
-#include "settings/SettingsSection.h"
 #include "vocabulary/NativeLanguagePicker.h"
 #include "vocabulary/NativeNotes.h"
+#include "widgets/SettingsCaption.h"
+#include "widgets/SettingsLabel.h"
+#include "widgets/SettingsSection.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

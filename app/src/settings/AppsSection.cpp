@@ -6,7 +6,7 @@
 #include "core/Settings.h"
 #include "platform/Workspace.h"
 #include "settings/AppIcon.h"
-#include "settings/SettingsLabel.h"
+#include "widgets/SettingsLabel.h"
 
 #include <QCheckBox>
 #include <QCollator>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "core/Tone.h"
-#include "settings/SettingsSection.h"
+#include "widgets/SettingsSection.h"
 
 #include <QHash>
 #include <QSet>

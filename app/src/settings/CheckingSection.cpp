@@ -3,7 +3,7 @@
 
 #include "checking/HotkeyStore.h"
 #include "core/Settings.h"
-#include "settings/SettingsLabel.h"
+#include "widgets/SettingsLabel.h"
 
 #include <QCheckBox>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "core/ModelState.h"
-#include "settings/SettingsSection.h"
+#include "widgets/SettingsSection.h"
 
 #include <optional>
 

@@ -9,8 +9,8 @@
 #include "core/Settings.h"
 #include "core/Sticker.h"
 #include "settings/ModelDownloadCard.h"
-#include "settings/SettingsCaption.h"
-#include "settings/SettingsLabel.h"
+#include "widgets/SettingsCaption.h"
+#include "widgets/SettingsLabel.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

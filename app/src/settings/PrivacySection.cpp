@@ -7,8 +7,8 @@
 #include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "platform/FileReveal.h"
-#include "settings/Confirmation.h"
-#include "settings/SettingsLabel.h"
+#include "widgets/Confirmation.h"
+#include "widgets/SettingsLabel.h"
 
 #include <QCheckBox>
 #include <QPointer>

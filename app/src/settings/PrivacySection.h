@@ -5,7 +5,7 @@
 #pragma once
 
 #include "meetings/MyVoice.h"
-#include "settings/SettingsSection.h"
+#include "widgets/SettingsSection.h"
 
 #include <functional>
 #include <optional>

@@ -15,14 +15,14 @@
 #include "settings/ModelDownload.h"
 #include "settings/ModelSettingsSection.h"
 #include "settings/PrivacySection.h"
-#include "settings/SettingsLabel.h"
 #include "settings/SettingsModel.h"
-#include "settings/SettingsSection.h"
 #include "settings/ShortcutsSection.h"
 #include "shell/LaunchAtLoginSection.h"
 #include "shell/UpdateSettingsSection.h"
 #include "vocabulary/MutedSection.h"
 #include "vocabulary/PersonalDictionarySection.h"
+#include "widgets/SettingsLabel.h"
+#include "widgets/SettingsSection.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

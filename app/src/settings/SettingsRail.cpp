@@ -2,8 +2,8 @@
 #include "settings/SettingsRail.h"
 
 #include "core/Sticker.h"
-#include "settings/SettingsCaption.h"
 #include "settings/SettingsModel.h"
+#include "widgets/SettingsCaption.h"
 
 #include <QPainter>
 #include <QVBoxLayout>

@@ -3,9 +3,9 @@
 
 #include "core/Sticker.h"
 #include "core/VerticalScroll.h"
-#include "settings/SettingsCaption.h"
 #include "settings/SettingsModel.h"
 #include "settings/SettingsRail.h"
+#include "widgets/SettingsCaption.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

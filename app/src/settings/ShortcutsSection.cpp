@@ -5,8 +5,8 @@
 #include "core/Controls.h"
 #include "core/Painting.h"
 #include "core/PlatformTexts.h"
-#include "settings/SettingsCaption.h"
-#include "settings/SettingsLabel.h"
+#include "widgets/SettingsCaption.h"
+#include "widgets/SettingsLabel.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -4,8 +4,8 @@
 // while any differs. Labels are written as this desktop writes them (Ctrl+Alt+E).
 #pragma once
 
-#include "settings/SettingsSection.h"
 #include "settings/ShortcutRecorder.h"
+#include "widgets/SettingsSection.h"
 
 #include <QAbstractButton>
 

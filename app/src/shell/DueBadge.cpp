@@ -1,7 +1,7 @@
 // The badge and its tool tip exist together: both come with a count of one or more.
 #include "shell/DueBadge.h"
 
-#include "shell/StatusButton.h"
+#include "widgets/StatusButton.h"
 
 namespace quillmore {
 

@@ -3,9 +3,9 @@
 #include "shell/LaunchAtLoginSection.h"
 
 #include "core/PlatformTexts.h"
-#include "settings/SettingsCaption.h"
-#include "settings/SettingsLabel.h"
 #include "shell/LaunchAtLogin.h"
+#include "widgets/SettingsCaption.h"
+#include "widgets/SettingsLabel.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

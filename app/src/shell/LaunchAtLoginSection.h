@@ -3,7 +3,7 @@
 // becomes active, so a change made elsewhere shows at once.
 #pragma once
 
-#include "settings/SettingsSection.h"
+#include "widgets/SettingsSection.h"
 
 namespace quillmore {
 

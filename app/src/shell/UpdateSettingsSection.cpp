@@ -1,8 +1,8 @@
 // The switch and the button follow the updater's changes.
 #include "shell/UpdateSettingsSection.h"
 
-#include "settings/SettingsLabel.h"
 #include "shell/Updater.h"
+#include "widgets/SettingsLabel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

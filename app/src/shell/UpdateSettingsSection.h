@@ -2,7 +2,7 @@
 // check the user starts. Both are off in a build that names no update feed.
 #pragma once
 
-#include "settings/SettingsSection.h"
+#include "widgets/SettingsSection.h"
 
 class QPushButton;
 

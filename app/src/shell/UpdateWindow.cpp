@@ -3,7 +3,7 @@
 
 #include "core/Controls.h"
 #include "core/Theme.h"
-#include "shell/AppChip.h"
+#include "widgets/AppChip.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "vocabulary/NativeLanguagePicker.h"
 
 #include "core/Settings.h"
-#include "settings/SettingsLabel.h"
 #include "vocabulary/NativeNotes.h"
 #include "vocabulary/SettingsLists.h"
+#include "widgets/SettingsLabel.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

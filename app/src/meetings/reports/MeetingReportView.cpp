@@ -2,7 +2,6 @@
 // progress and failure cards.
 #include "meetings/reports/MeetingReportView.h"
 
-#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/LocaleFormat.h"
 #include "core/Painting.h"
@@ -10,6 +9,7 @@
 #include "core/VerticalScroll.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
+#include "widgets/CardParts.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -6,10 +6,10 @@
 
 #include "meetings/MeetingList.h"
 
-#include "cards/CardParts.h"
 #include "core/Painting.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
+#include "widgets/CardParts.h"
 
 #include <QApplication>
 #include <QFontMetricsF>

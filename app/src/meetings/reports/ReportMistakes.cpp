@@ -3,12 +3,12 @@
 // the unclear words highlighted and, when there is one, a clearer wording.
 #include "meetings/reports/MeetingReportView.h"
 
-#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "core/TextLabels.h"
 #include "meetings/analysis/MeetingVerdict.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
+#include "widgets/CardParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

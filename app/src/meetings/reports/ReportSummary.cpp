@@ -3,11 +3,11 @@
 // it names and the moment it comes from.
 #include "meetings/reports/MeetingReportView.h"
 
-#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
 #include "platform/Pasteboard.h"
+#include "widgets/CardParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // me" toggle; the ticked voices go to the model, which checks what they said.
 #include "meetings/reports/MeetingReportView.h"
 
-#include "cards/CardParts.h"
 #include "core/Controls.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
+#include "widgets/CardParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

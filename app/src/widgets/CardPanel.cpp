@@ -1,4 +1,4 @@
-#include "cards/CardPanel.h"
+#include "widgets/CardPanel.h"
 
 #include "core/FloatingLayers.h"
 #include "core/WindowShape.h"

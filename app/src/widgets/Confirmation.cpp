@@ -1,6 +1,6 @@
 // A spacer under the message keeps the alert at least 360 pixels wide: the window manager then
 // shows the title whole and the message wraps into a few lines, not into a column.
-#include "settings/Confirmation.h"
+#include "widgets/Confirmation.h"
 
 #include <QGridLayout>
 #include <QPushButton>

@@ -1,5 +1,5 @@
 // The mark's geometry, its busy poses and the compositions made from it.
-#include "shell/AppMark.h"
+#include "widgets/AppMark.h"
 
 #include "core/Theme.h"
 

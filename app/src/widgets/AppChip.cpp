@@ -1,8 +1,8 @@
 // Corner radius 36 % of the side, a 2-point border drawn inside the edge over the mark.
-#include "shell/AppChip.h"
+#include "widgets/AppChip.h"
 
 #include "core/Theme.h"
-#include "shell/AppMark.h"
+#include "widgets/AppMark.h"
 
 #include <QAccessibleWidget>
 #include <QPainter>

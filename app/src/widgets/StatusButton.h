@@ -6,7 +6,7 @@
 
 #include "platform/Appearance.h"
 #include "platform/StatusItem.h"
-#include "shell/AppMark.h"
+#include "widgets/AppMark.h"
 
 #include <QColor>
 #include <QIcon>

@@ -1,4 +1,4 @@
-#include "cards/NativeNoteLabel.h"
+#include "widgets/NativeNoteLabel.h"
 
 #include "core/Theme.h"
 

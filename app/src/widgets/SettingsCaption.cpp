@@ -1,5 +1,5 @@
 // A plain-text label in the rounded face, 12 points, medium weight.
-#include "settings/SettingsCaption.h"
+#include "widgets/SettingsCaption.h"
 
 namespace quillmore {
 

@@ -1,4 +1,4 @@
-#include "cards/CardParts.h"
+#include "widgets/CardParts.h"
 
 #include "core/Controls.h"
 #include "core/FloatingLayers.h"

@@ -1,5 +1,5 @@
 // The icon is drawn by an icon engine at the tray's own size, so it stays sharp on every scale.
-#include "shell/StatusButton.h"
+#include "widgets/StatusButton.h"
 
 #include "core/Theme.h"
 

@@ -1,9 +1,9 @@
 // The section's parts in one column; the look of the box comes from the form's style.
-#include "settings/SettingsSection.h"
+#include "widgets/SettingsSection.h"
 
 #include "core/Settings.h"
-#include "settings/SettingsCaption.h"
-#include "settings/SettingsLabel.h"
+#include "widgets/SettingsCaption.h"
+#include "widgets/SettingsLabel.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 // The title in 13 points, bold, rounded; the caption in the secondary ink.
-#include "settings/SettingsLabel.h"
+#include "widgets/SettingsLabel.h"
 
-#include "settings/SettingsCaption.h"
+#include "widgets/SettingsCaption.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
