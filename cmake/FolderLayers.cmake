@@ -2,7 +2,7 @@
 # never from one that includes it back, so a layer can be read, tested and changed without the
 # ones above it. The test fails on any include cycle between a tree's folders
 # (scripts/folder-cycles prints each with one include per step).
-set(QUILLMORE_LAYERED_TREES engine/src lexoran/core/src)
+set(QUILLMORE_LAYERED_TREES app/src engine/src lexoran/core/src)
 
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 list(TRANSFORM QUILLMORE_LAYERED_TREES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE layered_tree_paths)

@@ -46,9 +46,9 @@
 #include "platform/linux/XdgAutostart.h"
 #include "settings/ModelDownload.h"
 #include "shell/AppDelegate.h"
-#include "shell/ArchiveInstaller.h"
-#include "shell/UpdateSignature.h"
-#include "shell/UpdateWindow.h"
+#include "updates/ArchiveInstaller.h"
+#include "updates/UpdateSignature.h"
+#include "updates/UpdateWindow.h"
 
 #include <QApplication>
 #include <QDir>

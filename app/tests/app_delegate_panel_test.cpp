@@ -2,7 +2,7 @@
 // services: the tray click opens and closes it, its model is filled from the engine before it
 // opens, the model status is polled while the model loads, the pause actions, the reminders the
 // launch starts with the due badge they keep, and the meeting recorder's starts and stops.
-#include "cards/NoModel.h"
+#include "core/NoModel.h"
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "core/Theme.h"

@@ -3,8 +3,8 @@
 // failures, never the engine's words.
 #include <gtest/gtest.h>
 
-#include "cards/NoModel.h"
 #include "core/EngineFailure.h"
+#include "core/NoModel.h"
 
 namespace quillmore {
 namespace {

@@ -2,8 +2,8 @@
 // the store that shares one answer per issue, level and language, and the errors the user sees.
 #include "cards/ExplainSection.h"
 #include "cards/ExplainStore.h"
-#include "cards/NoModel.h"
 #include "core/Log.h"
+#include "core/NoModel.h"
 #include "core/Settings.h"
 #include "support/EngineHarness.h"
 

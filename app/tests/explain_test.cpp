@@ -3,7 +3,7 @@
 // and how it grows, and what the card view shows for each state.
 #include "cards/ExplainCardView.h"
 #include "cards/ExplainController.h"
-#include "cards/NoModel.h"
+#include "core/NoModel.h"
 #include "core/Settings.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/ManualTime.h"

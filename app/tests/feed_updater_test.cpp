@@ -4,13 +4,13 @@
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/fake/ManualTime.h"
-#include "shell/ArchiveInstaller.h"
-#include "shell/FeedUpdater.h"
-#include "shell/UpdateFeed.h"
-#include "shell/UpdateSignature.h"
-#include "shell/Updater.h"
 #include "support/EngineHarness.h"
 #include "support/LocalHttpServer.h"
+#include "updates/ArchiveInstaller.h"
+#include "updates/FeedUpdater.h"
+#include "updates/UpdateFeed.h"
+#include "updates/UpdateSignature.h"
+#include "updates/Updater.h"
 
 #include <gtest/gtest.h>
 

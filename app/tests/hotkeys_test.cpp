@@ -2,8 +2,8 @@
 // bindings kept in the settings (defaults, moving, reset, damaged values), grabbing them again on
 // every change and never while the recorder listens, refused combinations, presses handed to the
 // owner, and what the coordinator does with the caret's fix.
-#include "checking/HotkeyStore.h"
-#include "checking/Hotkeys.h"
+#include "core/HotkeyStore.h"
+#include "core/Hotkeys.h"
 #include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "platform/fake/FakeGlobalHotkeys.h"

@@ -3,8 +3,8 @@
 // modifiers are let go, or around those held on), a combination another client grabbed first
 // reported refused (and the shortcut unavailable, with one log line), and the layout's key
 // labels.
-#include "checking/HotkeyStore.h"
-#include "checking/Hotkeys.h"
+#include "core/HotkeyStore.h"
+#include "core/Hotkeys.h"
 #include "core/Settings.h"
 #include "platform/linux/XTestKeys.h"
 #include "platform/linux/XcbGlobalHotkeys.h"

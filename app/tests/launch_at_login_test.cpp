@@ -2,9 +2,9 @@
 // autostart entry that carries it on the desktop.
 #include "core/Log.h"
 #include "core/Settings.h"
+#include "login/LaunchAtLogin.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/linux/XdgAutostart.h"
-#include "shell/LaunchAtLogin.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>

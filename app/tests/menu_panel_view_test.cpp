@@ -11,8 +11,8 @@
 #include "platform/fake/FakeAudioDevices.h"
 #include "platform/fake/FakeUpdateFramework.h"
 #include "platform/fake/ManualTime.h"
-#include "shell/Updater.h"
 #include "support/EngineHarness.h"
+#include "updates/Updater.h"
 
 #include <gtest/gtest.h>
 

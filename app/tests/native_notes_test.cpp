@@ -1,7 +1,7 @@
 // The native-language notes: the catalog's data (rows per language, the note texts, every row's
 // own example correction), the word comparison and the tests rows carry, the resolution of typed
 // language names, and the lookup for a correction, a practice answer and the learner's settings.
-#include "vocabulary/NativeNotes.h"
+#include "core/NativeNotes.h"
 
 #include "core/Models.h"
 #include "core/Settings.h"

@@ -1,8 +1,8 @@
 // The notification permission as the app sees it: unavailable without a notification service,
 // read at creation, and following every answer to a request.
 #include "core/Log.h"
+#include "core/NotificationAccess.h"
 #include "platform/fake/FakeNotifications.h"
-#include "shell/NotificationAccess.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>

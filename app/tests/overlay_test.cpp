@@ -1,7 +1,7 @@
 // The underline overlay over a fake monospace field (frame 100,100 400×200 from the top left of
 // an 800-point screen; characters 8 wide, lines 16 high, 40 to a line, text from 104,104).
-#include "checking/AX.h"
 #include "checking/OverlayController.h"
+#include "core/AX.h"
 #include "core/Theme.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeAppearance.h"

@@ -1,9 +1,9 @@
 // The settings section of the reminders: which rows show for which switches and permission, what
 // each control stores, the pickers' times, and the permission read again whenever it is shown.
+#include "core/NotificationAccess.h"
 #include "core/Settings.h"
 #include "platform/fake/FakeNotifications.h"
 #include "reminders/ReminderSettingsSection.h"
-#include "shell/NotificationAccess.h"
 #include "widgets/SettingsCaption.h"
 
 #include <gtest/gtest.h>

@@ -4,15 +4,15 @@
 // update sections.
 #include "core/AppVersion.h"
 #include "core/Controls.h"
+#include "login/LaunchAtLoginSection.h"
 #include "settings/AboutSection.h"
 #include "settings/AboutYouSections.h"
 #include "settings/AppIcon.h"
 #include "settings/AppsSection.h"
 #include "settings/CheckingSection.h"
-#include "shell/LaunchAtLoginSection.h"
-#include "shell/UpdateSettingsSection.h"
 #include "support/ReadyModel.h"
 #include "support/SettingsWindowFixture.h"
+#include "updates/UpdateSettingsSection.h"
 #include "widgets/SettingsCaption.h"
 #include "widgets/SettingsLabel.h"
 

@@ -1,7 +1,9 @@
 // The first-run setup's state without a window: the moves between steps, saving the answers,
 // the level check's score, the language list's choices, the try-it state, the dots and the
 // arrow of the shortcuts step, and where the setup window goes.
-#include "checking/HotkeyStore.h"
+#include "core/EnglishLevel.h"
+#include "core/HotkeyStore.h"
+#include "core/NativeNotes.h"
 #include "core/Settings.h"
 #include "onboarding/Beads.h"
 #include "onboarding/LanguageStep.h"
@@ -13,8 +15,6 @@
 #include "onboarding/ShortcutsStep.h"
 #include "onboarding/TryItStep.h"
 #include "platform/linux/DesktopAccessibilitySettings.h"
-#include "settings/EnglishLevel.h"
-#include "vocabulary/NativeNotes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // The first-run setup's window content and its controller, on fakes: the rail, each step's page
 // and buttons, and when the setup opens, floats, moves on and ends.
 #include "core/DefaultAction.h"
+#include "core/NativeNotes.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "onboarding/SetupController.h"
 #include "onboarding/SetupRail.h"
 #include "onboarding/SetupView.h"
 #include "onboarding/TryItStep.h"
-#include "vocabulary/NativeNotes.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeWindowOps.h"
 #include "support/EngineHarness.h"

@@ -4,12 +4,12 @@
 #include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
+#include "login/LaunchAtLogin.h"
+#include "login/LaunchAtLoginCheckbox.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeUpdateFramework.h"
-#include "shell/LaunchAtLogin.h"
-#include "shell/LaunchAtLoginCheckbox.h"
-#include "shell/UpdateCard.h"
-#include "shell/Updater.h"
+#include "updates/UpdateCard.h"
+#include "updates/Updater.h"
 #include "widgets/AppChip.h"
 
 #include <gtest/gtest.h>

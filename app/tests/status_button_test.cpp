@@ -3,7 +3,7 @@
 #include "core/Theme.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeStatusItem.h"
-#include "shell/DueBadge.h"
+#include "reminders/DueBadge.h"
 #include "widgets/StatusButton.h"
 
 #include <gtest/gtest.h>

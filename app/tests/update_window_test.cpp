@@ -1,6 +1,6 @@
 // The updater's window: what it says in each state, and that its answer comes exactly once.
 #include "core/Controls.h"
-#include "shell/UpdateWindow.h"
+#include "updates/UpdateWindow.h"
 
 #include <gtest/gtest.h>
 

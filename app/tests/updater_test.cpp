@@ -2,8 +2,8 @@
 // leaves in the request log, and the card of an update found by a scheduled check.
 #include "core/Log.h"
 #include "platform/fake/FakeUpdateFramework.h"
-#include "shell/Updater.h"
 #include "support/EngineHarness.h"
+#include "updates/Updater.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "cards/ExplainSection.h"
 #include "core/Controls.h"
 #include "core/FlowLayout.h"
+#include "core/NativeNotes.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
-#include "vocabulary/NativeNotes.h"
 #include "widgets/NativeNoteLabel.h"
 
 #include <QHBoxLayout>

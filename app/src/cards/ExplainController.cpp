@@ -1,6 +1,6 @@
 #include "cards/ExplainController.h"
 
-#include "cards/NoModel.h"
+#include "core/NoModel.h"
 
 #include "widgets/CardParts.h"
 #include "cards/ExplainCardView.h"

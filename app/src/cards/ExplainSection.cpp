@@ -1,6 +1,6 @@
 #include "cards/ExplainSection.h"
 
-#include "cards/NoModel.h"
+#include "core/NoModel.h"
 
 #include "core/Controls.h"
 #include "core/Theme.h"

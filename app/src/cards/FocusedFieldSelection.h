@@ -5,8 +5,8 @@
 #pragma once
 
 #include "cards/ExplainButtonController.h"
-#include "checking/AX.h"
-#include "checking/SelectionReader.h"
+#include "core/AX.h"
+#include "core/SelectionReader.h"
 
 namespace quillmore {
 

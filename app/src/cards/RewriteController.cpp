@@ -2,7 +2,7 @@
 
 #include "cards/IcuRegex.h"
 #include "cards/RewriteCardView.h"
-#include "checking/CheckingParts.h"
+#include "core/CheckingParts.h"
 #include "core/Log.h"
 #include "core/ModelState.h"
 #include "core/Settings.h"

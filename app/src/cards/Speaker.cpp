@@ -1,6 +1,6 @@
 #include "cards/Speaker.h"
 
-#include "checking/CheckingParts.h"
+#include "core/CheckingParts.h"
 #include "core/Graphemes.h"
 #include "core/Log.h"
 #include "core/Settings.h"

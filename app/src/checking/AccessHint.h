@@ -4,7 +4,7 @@
 // "Got it" or 12 seconds after the offer that showed it. Geometry is y-up screen coordinates.
 #pragma once
 
-#include "checking/CheckingParts.h"
+#include "core/CheckingParts.h"
 #include "core/Motion.h"
 #include "core/WindowPlacement.h"
 #include "platform/Scheduler.h"

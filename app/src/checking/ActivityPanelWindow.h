@@ -3,7 +3,7 @@
 // known. Geometry is y-up screen coordinates.
 #pragma once
 
-#include "checking/CheckingParts.h"
+#include "core/CheckingParts.h"
 #include "core/RepeatingTimer.h"
 
 #include <QWidget>

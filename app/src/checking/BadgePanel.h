@@ -3,7 +3,7 @@
 // field is shown. Geometry is y-up screen coordinates.
 #pragma once
 
-#include "checking/CheckingParts.h"
+#include "core/CheckingParts.h"
 
 #include <QWidget>
 

@@ -2,7 +2,7 @@
 // deep check, the findings to drop when the user wants English only, and the order of issues.
 #pragma once
 
-#include "checking/CheckingParts.h"
+#include "core/CheckingParts.h"
 #include "core/Models.h"
 
 #include <QList>

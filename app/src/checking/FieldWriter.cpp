@@ -2,7 +2,7 @@
 // keys when the field ignores it, and the read-backs until the field shows the change.
 #include "checking/FieldWriter.h"
 
-#include "checking/AX.h"
+#include "core/AX.h"
 #include "core/Log.h"
 #include "platform/Beep.h"
 #include "platform/Clock.h"

@@ -1,7 +1,7 @@
 // Attaching to the front application, re-reading its focus, its events and the poll.
 #include "checking/FocusTracker.h"
 
-#include "checking/AX.h"
+#include "core/AX.h"
 #include "core/Log.h"
 #include "platform/AppIdentity.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "checking/CheckedField.h"
-#include "checking/Hotkeys.h"
+#include "core/Hotkeys.h"
 #include "core/Models.h"
 
 #include <QObject>

@@ -2,9 +2,9 @@
 #include "checking/Hover.h"
 
 #include "cards/SuggestionCard.h"
-#include "checking/AX.h"
 #include "checking/FieldWriter.h"
 #include "checking/OverlayController.h"
+#include "core/AX.h"
 #include "core/Log.h"
 #include "platform/InputMonitor.h"
 

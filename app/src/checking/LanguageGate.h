@@ -5,7 +5,7 @@
 // first out. Main thread only.
 #pragma once
 
-#include "checking/CheckingParts.h"
+#include "core/CheckingParts.h"
 
 #include <QHash>
 #include <QQueue>

@@ -1,7 +1,7 @@
 // Layout of the underlines, the missing-positions state, the highlight fade and the drawing.
 #include "checking/OverlayController.h"
 
-#include "checking/AX.h"
+#include "core/AX.h"
 #include "core/FloatingLayers.h"
 #include "core/Theme.h"
 #include "core/WindowShape.h"

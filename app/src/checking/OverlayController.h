@@ -6,7 +6,7 @@
 // fields that give no word positions at all. Geometry is y-up screen coordinates.
 #pragma once
 
-#include "checking/CheckingParts.h"
+#include "core/CheckingParts.h"
 #include "core/Models.h"
 #include "core/RepeatingTimer.h"
 #include "platform/Accessibility.h"

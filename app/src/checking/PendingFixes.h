@@ -4,7 +4,7 @@
 // it as a chain, reported once with the sentence before the first fix and after the last.
 #pragma once
 
-#include "checking/CheckingParts.h"
+#include "core/CheckingParts.h"
 
 #include <QObject>
 

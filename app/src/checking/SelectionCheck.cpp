@@ -2,11 +2,11 @@
 #include "checking/SelectionCheck.h"
 
 #include "cards/CorrectionPanel.h"
-#include "checking/AX.h"
 #include "checking/CheckScope.h"
-#include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
 #include "checking/FieldWriter.h"
+#include "core/AX.h"
+#include "core/CheckingParts.h"
 #include "core/Formatting.h"
 #include "core/Log.h"
 #include "core/Settings.h"

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "checking/CheckedField.h"
-#include "checking/SelectionReader.h"
 #include "core/Models.h"
+#include "core/SelectionReader.h"
 
 #include <QObject>
 

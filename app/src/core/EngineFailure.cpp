@@ -1,7 +1,7 @@
 #include "core/EngineFailure.h"
 
-#include "cards/NoModel.h"
 #include "core/ModelState.h"
+#include "core/NoModel.h"
 
 #include <array>
 #include <optional>

@@ -3,10 +3,10 @@
 // request's failure result (none, an empty list, a default value or an error text).
 #include "core/EngineClient.h"
 
-#include "cards/NoModel.h"
 #include "core/EngineFailure.h"
 #include "core/Graphemes.h"
 #include "core/Log.h"
+#include "core/NoModel.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 

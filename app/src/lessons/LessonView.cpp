@@ -8,13 +8,13 @@
 #include "core/ModelNotice.h"
 #include "core/ModelState.h"
 #include "core/RepeatingTimer.h"
+#include "core/SettingsPane.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "core/VerticalScroll.h"
 #include "lessons/SavedDate.h"
 #include "platform/Clock.h"
 #include "practice/SummaryView.h"
-#include "settings/SettingsPane.h"
 #include "widgets/CardParts.h"
 
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 // The transcript of one recorded meeting: its voices, what they said in timed lines, which voice
 // is the learner and how that was found; its JSON form, kept inside report.json; the renaming of
-// voices once the learner's are known; and the label shown for a speaker's name.
+// voices once the learner's are known.
 #pragma once
 
 #include <QList>
@@ -64,14 +64,5 @@ struct MeetingWord {
     float confidence = 0;
     bool operator==(const MeetingWord&) const = default;
 };
-
-namespace SpeakerAnimal {
-
-// Ten animal faces that stand for "Person 1" … "Person 10", then again from the first.
-const QStringList& all();
-// "<animal> Person <n>" for "Person <n>" with n ≥ 1; any other name unchanged.
-QString label(const QString& name);
-
-}  // namespace SpeakerAnimal
 
 }  // namespace quillmore

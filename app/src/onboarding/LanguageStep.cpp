@@ -2,12 +2,12 @@
 #include "onboarding/LanguageStep.h"
 
 #include "core/DefaultAction.h"
+#include "core/NativeNotes.h"
 #include "core/PlatformTexts.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "core/VerticalScroll.h"
 #include "onboarding/SetupParts.h"
-#include "vocabulary/NativeNotes.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

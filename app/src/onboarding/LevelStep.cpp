@@ -2,11 +2,11 @@
 #include "onboarding/LevelStep.h"
 
 #include "core/DefaultAction.h"
+#include "core/EnglishLevel.h"
 #include "core/Painting.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "onboarding/SetupParts.h"
-#include "settings/EnglishLevel.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 // The rail's sections and rows.
 #include "onboarding/SetupRail.h"
 
+#include "core/EnglishLevel.h"
 #include "core/Painting.h"
 #include "core/PlatformTexts.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "onboarding/SetupParts.h"
-#include "settings/EnglishLevel.h"
 #include "settings/ModelDownloadCard.h"
 
 #include <QHBoxLayout>

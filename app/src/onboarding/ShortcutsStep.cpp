@@ -1,15 +1,15 @@
 // The shortcuts step's page.
 #include "onboarding/ShortcutsStep.h"
 
-#include "checking/HotkeyStore.h"
 #include "core/DefaultAction.h"
+#include "core/HotkeyStore.h"
 #include "core/ModelState.h"
 #include "core/PlatformTexts.h"
 #include "core/TextLabels.h"
+#include "login/LaunchAtLoginCheckbox.h"
 #include "onboarding/Key.h"
 #include "onboarding/MenuBarStrip.h"
 #include "onboarding/SetupParts.h"
-#include "shell/LaunchAtLoginCheckbox.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

@@ -4,6 +4,7 @@
 #include "core/Controls.h"
 #include "core/DefaultAction.h"
 #include "core/Motion.h"
+#include "core/NativeNotes.h"
 #include "core/Painting.h"
 #include "core/PlatformTexts.h"
 #include "core/Settings.h"
@@ -12,7 +13,6 @@
 #include "onboarding/Beads.h"
 #include "onboarding/SetupParts.h"
 #include "platform/Scheduler.h"
-#include "vocabulary/NativeNotes.h"
 #include "widgets/NativeNoteLabel.h"
 
 #include <QFontMetricsF>

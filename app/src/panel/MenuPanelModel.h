@@ -3,10 +3,10 @@
 // actions. Every assignment announces changed(), whether or not the value differs.
 #pragma once
 
+#include "core/MeetingStatus.h"
 #include "core/ModelState.h"
 #include "core/Models.h"
 #include "core/TextAccess.h"
-#include "shell/MeetingStatus.h"
 
 #include <QDateTime>
 #include <QIcon>

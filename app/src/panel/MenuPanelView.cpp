@@ -14,8 +14,8 @@
 #include "platform/Clock.h"
 #include "settings/ModelDownload.h"
 #include "settings/ModelDownloadCard.h"
-#include "shell/UpdateCard.h"
-#include "shell/Updater.h"
+#include "updates/UpdateCard.h"
+#include "updates/Updater.h"
 #include "widgets/AppChip.h"
 
 #include <QDir>

@@ -2,9 +2,9 @@
 #include "practice/FeedbackView.h"
 
 #include "core/Controls.h"
+#include "core/NativeNotes.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
-#include "vocabulary/NativeNotes.h"
 #include "widgets/NativeNoteLabel.h"
 
 #include <QHBoxLayout>

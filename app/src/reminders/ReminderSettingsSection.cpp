@@ -3,9 +3,9 @@
 #include "reminders/ReminderSettingsSection.h"
 
 #include "core/LocalTime.h"
+#include "core/NotificationAccess.h"
 #include "core/PlatformTexts.h"
 #include "core/Settings.h"
-#include "shell/NotificationAccess.h"
 #include "widgets/SettingsCaption.h"
 
 #include <QCheckBox>

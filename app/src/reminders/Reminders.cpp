@@ -3,10 +3,10 @@
 
 #include "core/LocalTime.h"
 #include "core/Log.h"
+#include "core/NotificationAccess.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
 #include "platform/TimeChanges.h"
-#include "shell/NotificationAccess.h"
 
 #include <QPointer>
 

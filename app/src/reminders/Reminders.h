@@ -8,7 +8,7 @@
 #include "core/RepeatingTimer.h"
 #include "platform/Notifications.h"
 #include "platform/Scheduler.h"
-#include "shell/DueBadge.h"
+#include "reminders/DueBadge.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,10 +1,10 @@
 // The level cards are painted buttons; the rest are settings rows that follow the store.
 #include "settings/AboutYouSections.h"
 
+#include "core/NativeNotes.h"
 #include "core/Settings.h"
 #include "core/Sticker.h"
 #include "vocabulary/NativeLanguagePicker.h"
-#include "vocabulary/NativeNotes.h"
 #include "widgets/SettingsCaption.h"
 #include "widgets/SettingsLabel.h"
 #include "widgets/SettingsSection.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/Controls.h"
-#include "settings/EnglishLevel.h"
+#include "core/EnglishLevel.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // The switches are rows of one table.
 #include "settings/CheckingSection.h"
 
-#include "checking/HotkeyStore.h"
+#include "core/HotkeyStore.h"
 #include "core/Settings.h"
 #include "widgets/SettingsLabel.h"
 

@@ -4,7 +4,7 @@
 // section whose part is not in this build yet says so in its place.
 #pragma once
 
-#include "settings/SettingsPane.h"
+#include "core/SettingsPane.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/Controls.h"
-#include "settings/SettingsPane.h"
+#include "core/SettingsPane.h"
 
 #include <QList>
 #include <QWidget>

@@ -2,7 +2,7 @@
 // of a US keyboard that the stored bindings and the desktop's grabs use).
 #include "settings/ShortcutRecorder.h"
 
-#include "checking/HotkeyStore.h"
+#include "core/HotkeyStore.h"
 #include "core/PlatformTexts.h"
 #include "platform/Beep.h"
 

@@ -6,8 +6,8 @@
 // the focus ends the recording. Main thread only.
 #pragma once
 
-#include "checking/Hotkeys.h"
-#include "checking/Shortcut.h"
+#include "core/Hotkeys.h"
+#include "core/Shortcut.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 // The rows follow the store and the recorder as either announces a change.
 #include "settings/ShortcutsSection.h"
 
-#include "checking/HotkeyStore.h"
 #include "core/Controls.h"
+#include "core/HotkeyStore.h"
 #include "core/Painting.h"
 #include "core/PlatformTexts.h"
 #include "widgets/SettingsCaption.h"

@@ -2,7 +2,7 @@
 // Results are applied to the field they were asked for, which may have ended meanwhile.
 #include "vocabulary/VocabCounter.h"
 
-#include "checking/Chunks.h"
+#include "core/Chunks.h"
 #include "core/Settings.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 // marks. One instance, owned by the checking coordinator. Main thread.
 #pragma once
 
-#include "checking/CheckingParts.h"
+#include "core/CheckingParts.h"
 #include "platform/Accessibility.h"
 #include "platform/Scheduler.h"
 

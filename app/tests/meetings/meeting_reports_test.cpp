@@ -10,7 +10,7 @@
 #include "platform/fake/FakeAudioPlayer.h"
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakePasteboard.h"
-#include "shell/NotificationAccess.h"
+#include "core/NotificationAccess.h"
 #include "../support/EngineHarness.h"
 #include "../support/MeetingFolders.h"
 

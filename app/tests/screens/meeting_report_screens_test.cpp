@@ -7,6 +7,7 @@
 
 #include "core/Controls.h"
 #include "core/Painting.h"
+#include "core/SpeakerAnimal.h"
 #include "core/TextLabels.h"
 #include "platform/fake/FakeAppearance.h"
 

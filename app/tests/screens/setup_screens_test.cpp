@@ -7,7 +7,7 @@
 #include "onboarding/SetupRail.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/linux/QtWindowOps.h"
-#include "vocabulary/NativeNotes.h"
+#include "core/NativeNotes.h"
 #include "../support/EngineHarness.h"
 #include "../support/SetupFixture.h"
 #include "ScreensMain.h"

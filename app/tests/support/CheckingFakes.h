@@ -3,8 +3,8 @@
 #pragma once
 
 #include "cards/SuggestionCard.h"
-#include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
+#include "core/CheckingParts.h"
 #include "core/Settings.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeInputMonitor.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cards/Speaker.h"
-#include "checking/HotkeyStore.h"
+#include "core/HotkeyStore.h"
 #include "checking/LanguageGate.h"
 #include "network/NetworkLog.h"
 #include "platform/fake/FakeFileReveal.h"
@@ -15,9 +15,9 @@
 #include "platform/fake/FakeSpeechSynthesizer.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "settings/SettingsPaneContent.h"
-#include "shell/LaunchAtLogin.h"
-#include "shell/NotificationAccess.h"
-#include "shell/Updater.h"
+#include "login/LaunchAtLogin.h"
+#include "core/NotificationAccess.h"
+#include "updates/Updater.h"
 #include "ReadyModel.h"
 #include "ScriptedEngine.h"
 

@@ -3,14 +3,14 @@
 // accessibility service and its settings page.
 #pragma once
 
-#include "checking/HotkeyStore.h"
+#include "core/HotkeyStore.h"
 #include "core/Settings.h"
 #include "onboarding/SetupController.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeAccessibilitySettings.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/ManualTime.h"
-#include "shell/LaunchAtLogin.h"
+#include "login/LaunchAtLogin.h"
 #include "ReadyModel.h"
 
 #include <QTemporaryDir>

@@ -7,13 +7,13 @@
 
 #include "core/Log.h"
 #include "core/Motion.h"
+#include "core/NotificationAccess.h"
 #include "core/Theme.h"
 #include "meetings/MeetingStore.h"
 #include "meetings/MeetingWindowView.h"
 #include "meetings/analysis/MeetingAnalyzer.h"
 #include "meetings/reports/MeetingNotices.h"
 #include "meetings/reports/MeetingReportView.h"
-#include "shell/NotificationAccess.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -4,10 +4,10 @@
 // deleting meetings and keeping only the newest. Main thread.
 #pragma once
 
+#include "core/MeetingStatus.h"
 #include "meetings/MeetingList.h"
 #include "meetings/analysis/MeetingReport.h"
 #include "meetings/reports/MeetingReportModel.h"
-#include "shell/MeetingStatus.h"
 
 #include <QObject>
 #include <QRect>

@@ -4,6 +4,7 @@
 #include "meetings/reports/MeetingReportView.h"
 
 #include "core/Controls.h"
+#include "core/SpeakerAnimal.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
 #include "platform/Pasteboard.h"

@@ -5,6 +5,7 @@
 
 #include "core/Controls.h"
 #include "core/Formatting.h"
+#include "core/SpeakerAnimal.h"
 #include "core/VerticalScroll.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"

@@ -1,7 +1,7 @@
 // Reading the front application's selection: the accessible selection, PRIMARY, the copy.
-#include "checking/SelectionReader.h"
+#include "core/SelectionReader.h"
 
-#include "checking/AX.h"
+#include "core/AX.h"
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/Pasteboard.h"

@@ -1,5 +1,5 @@
 // Closing the window while an update waits counts as "Later".
-#include "shell/UpdateWindow.h"
+#include "updates/UpdateWindow.h"
 
 #include "core/Controls.h"
 #include "core/Theme.h"

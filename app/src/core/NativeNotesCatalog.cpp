@@ -1,7 +1,7 @@
 // The catalog of native-language notes: the named word sets, the tests a row may carry, and the
 // 161 rows in the order the lookup walks them. Each row carries a correction it applies to; a
 // test runs them all.
-#include "vocabulary/NativeNotes.h"
+#include "core/NativeNotes.h"
 
 #include <unicode/uchar.h>
 

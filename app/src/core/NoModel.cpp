@@ -1,4 +1,4 @@
-#include "cards/NoModel.h"
+#include "core/NoModel.h"
 
 namespace quillmore::nomodel {
 

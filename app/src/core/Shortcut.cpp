@@ -1,5 +1,5 @@
 // The tables of key names and the validation of a global shortcut.
-#include "checking/Shortcut.h"
+#include "core/Shortcut.h"
 
 #include <QCoreApplication>
 #include <QJsonObject>

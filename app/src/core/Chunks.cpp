@@ -1,6 +1,6 @@
 // Paragraphs end at a line feed, a carriage return (with its line feed), U+0085 or U+2029;
 // sentences come from the Unicode sentence rules.
-#include "checking/Chunks.h"
+#include "core/Chunks.h"
 
 #include <QTextBoundaryFinder>
 

@@ -1,5 +1,5 @@
 // Entries are read one by one so that one malformed entry does not hide the others.
-#include "shell/UpdateFeed.h"
+#include "updates/UpdateFeed.h"
 
 #include <QHostAddress>
 #include <QJsonArray>

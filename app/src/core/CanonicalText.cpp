@@ -1,6 +1,6 @@
 // Plain comparison when both sides are already composed (nearly always); otherwise the match is
 // built from whole characters (a base and its combining marks) and compared composed.
-#include "checking/CanonicalText.h"
+#include "core/CanonicalText.h"
 
 namespace quillmore::CanonicalText {
 namespace {

@@ -5,8 +5,8 @@
 // thread only.
 #pragma once
 
-#include "checking/Hotkeys.h"
-#include "checking/Shortcut.h"
+#include "core/Hotkeys.h"
+#include "core/Shortcut.h"
 
 #include <QObject>
 

@@ -1,5 +1,5 @@
 // The badge and its tool tip exist together: both come with a count of one or more.
-#include "shell/DueBadge.h"
+#include "reminders/DueBadge.h"
 
 #include "widgets/StatusButton.h"
 

@@ -1,9 +1,9 @@
 // A Linux desktop asks no consent for login items, so the row that sends the user to approve one
 // has nothing to show here.
-#include "shell/LaunchAtLoginSection.h"
+#include "login/LaunchAtLoginSection.h"
 
 #include "core/PlatformTexts.h"
-#include "shell/LaunchAtLogin.h"
+#include "login/LaunchAtLogin.h"
 #include "widgets/SettingsCaption.h"
 #include "widgets/SettingsLabel.h"
 

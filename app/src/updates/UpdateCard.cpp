@@ -1,9 +1,9 @@
 // Mint pastel on a rounded rectangle with a faint mint border; 10 points of padding.
-#include "shell/UpdateCard.h"
+#include "updates/UpdateCard.h"
 
 #include "core/Controls.h"
 #include "core/Theme.h"
-#include "shell/Updater.h"
+#include "updates/Updater.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 // ".<name>.previous" until the next update.
 #pragma once
 
-#include "shell/FeedUpdater.h"
+#include "updates/FeedUpdater.h"
 
 namespace quillmore {
 

@@ -1,5 +1,5 @@
 // What the app does with each step of the framework; the framework calls on the main thread.
-#include "shell/Updater.h"
+#include "updates/Updater.h"
 
 #include "core/AppInfo.h"
 #include "core/Log.h"

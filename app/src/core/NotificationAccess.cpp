@@ -1,5 +1,5 @@
 // Answers from the notification service arrive on the main thread; the state changes only there.
-#include "shell/NotificationAccess.h"
+#include "core/NotificationAccess.h"
 
 #include "core/Log.h"
 

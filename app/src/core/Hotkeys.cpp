@@ -1,7 +1,7 @@
 // Grabbing the bindings and turning presses into actions.
-#include "checking/Hotkeys.h"
+#include "core/Hotkeys.h"
 
-#include "checking/HotkeyStore.h"
+#include "core/HotkeyStore.h"
 #include "core/Log.h"
 #include "platform/GlobalHotkeys.h"
 

@@ -1,6 +1,6 @@
 // The lookup of native-language notes: a typed language name resolved to one of the 15 through
 // folded aliases, and the first catalog row whose language, category and test fit a correction.
-#include "vocabulary/NativeNotes.h"
+#include "core/NativeNotes.h"
 
 #include "core/Graphemes.h"
 #include "core/Models.h"

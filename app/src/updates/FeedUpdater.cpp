@@ -1,12 +1,12 @@
 // One check or update session at a time; the schedule re-reads the wall clock at least hourly, so
 // sleep and clock changes cannot push a daily check far off.
-#include "shell/FeedUpdater.h"
+#include "updates/FeedUpdater.h"
 
 #include "core/Log.h"
 #include "core/Settings.h"
 #include "platform/Clock.h"
-#include "shell/UpdateFeed.h"
-#include "shell/UpdateSignature.h"
+#include "updates/UpdateFeed.h"
+#include "updates/UpdateSignature.h"
 
 #include <QDir>
 #include <QFile>

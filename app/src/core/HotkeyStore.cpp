@@ -1,5 +1,5 @@
 // Loading, saving and moving the bindings.
-#include "checking/HotkeyStore.h"
+#include "core/HotkeyStore.h"
 
 #include "core/PlatformTexts.h"
 #include "core/Settings.h"

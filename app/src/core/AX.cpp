@@ -1,7 +1,7 @@
 // The access layer's reads, the verified selection and the rectangles of ranges.
-#include "checking/AX.h"
+#include "core/AX.h"
 
-#include "checking/CanonicalText.h"
+#include "core/CanonicalText.h"
 #include "core/KnownApps.h"
 #include "platform/Clock.h"
 

@@ -1,7 +1,7 @@
 // The switch and the button follow the updater's changes.
-#include "shell/UpdateSettingsSection.h"
+#include "updates/UpdateSettingsSection.h"
 
-#include "shell/Updater.h"
+#include "updates/Updater.h"
 #include "widgets/SettingsLabel.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/Motion.h"
-#include "shell/FeedUpdater.h"
+#include "updates/FeedUpdater.h"
 
 class QLabel;
 class QPlainTextEdit;

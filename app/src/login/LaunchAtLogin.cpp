@@ -1,5 +1,5 @@
 // The first-launch mark is stored before the service is called, so a failure is not repeated.
-#include "shell/LaunchAtLogin.h"
+#include "login/LaunchAtLogin.h"
 
 #include "core/Log.h"
 #include "core/Settings.h"

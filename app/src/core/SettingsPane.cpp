@@ -1,5 +1,5 @@
 // The pane table.
-#include "settings/SettingsPane.h"
+#include "core/SettingsPane.h"
 
 #include "core/PlatformTexts.h"
 

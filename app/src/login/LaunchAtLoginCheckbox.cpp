@@ -1,10 +1,10 @@
 // A Linux desktop asks no consent for login items, so the row that sends the user to approve one
 // has nothing to show here.
-#include "shell/LaunchAtLoginCheckbox.h"
+#include "login/LaunchAtLoginCheckbox.h"
 
 #include "core/PlatformTexts.h"
 #include "core/Theme.h"
-#include "shell/LaunchAtLogin.h"
+#include "login/LaunchAtLogin.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>

@@ -1,5 +1,5 @@
 // The file is mapped, not read, so a large update costs no copy.
-#include "shell/UpdateSignature.h"
+#include "updates/UpdateSignature.h"
 
 #include <QFile>
 

@@ -1,5 +1,5 @@
 // The level table.
-#include "settings/EnglishLevel.h"
+#include "core/EnglishLevel.h"
 
 namespace quillmore {
 

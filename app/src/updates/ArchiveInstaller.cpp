@@ -1,6 +1,6 @@
 // GNU tar refuses members with absolute names or "..", so nothing lands outside the new folder;
 // the archive's contents are trusted only because its signature verified before this runs.
-#include "shell/ArchiveInstaller.h"
+#include "updates/ArchiveInstaller.h"
 
 #include <QDir>
 #include <QFileInfo>
