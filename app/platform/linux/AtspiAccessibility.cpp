@@ -267,11 +267,12 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(const Access
         // suite's menus alone are more objects than a walk may visit.
         if (depth > 0 && !states.showing && !states.focused) return std::nullopt;
         // A focused object may hold the focused field (an office suite's page and its paragraph
-        // both say they have the focus): the innermost is the one.
+        // both say they have the focus): the innermost is the one, unless only the outer holds
+        // text (a Qt text area's viewport says it has the focus too).
         const auto found = [&](std::optional<AccessibleElement> inside) -> std::optional<AccessibleElement> {
-            if (inside) return inside;
-            if (depth > 0 && states.focused) return at;
-            return std::nullopt;
+            if (depth == 0 || !states.focused) return inside;
+            if (inside && (holdsText(*inside) || !holdsText(at))) return inside;
+            return at;
         };
         // Lists, tables and office documents manage their children: those asked are not walked
         // into (an office document's paragraphs are its children).
@@ -279,12 +280,12 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedElement(const Access
             for (const AccessibleElement& child : childrenUpTo(at, kManagedChildren).value_or(QList<AccessibleElement>())) {
                 if (++visited > kWalkLimit) return found(std::nullopt);
                 if (AtspiAccessible* c = d_->find(child); c && walkStates(c, timeout_, timeouts_).focused)
-                    return child;
+                    return found(child);
             }
             return found(std::nullopt);
         }
         for (const AccessibleElement& child : children(at).value_or(QList<AccessibleElement>()))
-            if (auto hit = walk(child, depth + 1)) return hit;
+            if (auto hit = walk(child, depth + 1)) return found(hit);
         return found(std::nullopt);
     };
     if (auto hit = walk(*window, 0)) {
@@ -356,6 +357,15 @@ std::optional<QString> AtspiAccessibility::roleName(const AccessibleElement& ele
     const QString out = fromUtf8(name);
     if (!read) return std::nullopt;
     return out;
+}
+
+bool AtspiAccessibility::holdsText(const AccessibleElement& element) {
+    AtspiAccessible* object = d_->find(element);
+    if (!object) return false;
+    AtspiText* text = atspi_accessible_get_text_iface(object);
+    if (!text) return false;
+    g_object_unref(text);
+    return true;
 }
 
 std::optional<bool> AtspiAccessibility::isEditable(const AccessibleElement& element) {

@@ -64,6 +64,8 @@ private:
     std::optional<bool> countsUnits(const AccessibleElement& element);
     std::optional<QString> countedText(const AccessibleElement& element);
     std::optional<QList<AccessibleElement>> childrenUpTo(const AccessibleElement& element, int limit);
+    // The object has a text of its own to read.
+    bool holdsText(const AccessibleElement& element);
     void received(const QString& type, const AccessibleElement& source, int detail);
 
     std::unique_ptr<State> d_;

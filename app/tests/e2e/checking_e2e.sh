@@ -205,8 +205,9 @@ xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 within '! has_line "probe names $app_pid" "Explain needs the AI model."' || fail "explain hot key: a click in the field left the card open"
 echo "explain hot key: Ctrl+Alt+E opened the card on the selected word"
 
-# The selection check: Ctrl+A, then Ctrl+Alt+G over "I has a apple." open the panel at the
-# pointer; Replace selection writes the corrected text, and the user's clipboard is as it was.
+# The selection check: Ctrl+A, then Ctrl+Alt+G over "I has a apple." open the panel under the
+# selection, wherever the pointer is; Replace selection writes the corrected text, and the user's
+# clipboard is as it was.
 probe focus "$qt_pid" line
 xdotool type --delay 20 "earlier clip"
 xdotool key ctrl+a ctrl+c
@@ -219,9 +220,14 @@ xdotool key ctrl+a
 point_at 420 300
 xdotool key ctrl+alt+g
 within 'probe button "$app_pid" "Replace selection" >/dev/null 2>&1' || { probe shot 0 0 1280 800 "$shots/selection-failed.png"; fail "selection: no panel after Ctrl+Alt+G"; }
-# A frameless card like the others: its top left corner is at the pointer, once it has slid in.
+# A frameless card like the others: its top left corner is under the selection's first word,
+# once it has slid in.
 panel_at() { xdotool search --onlyvisible --name "Quillmore — selection check" getwindowgeometry --shell | sed -n 's/^[XY]=//p' | tr '\n' ' '; }
-within '[ "$(panel_at)" = "420 300 " ]' || fail "selection: the panel at $(panel_at) is not at the pointer (420,300)"
+read -r sx sy sw sh <<<"$(probe extents "$qt_pid" area I)"
+# Within a few pixels: the toolkit's box of the selection can reach past a character's own.
+near() { [ $(($1 - $2)) -ge -3 ] && [ $(($1 - $2)) -le 8 ]; }
+within 'read -r px py <<<"$(panel_at)"; [ -n "$py" ] && near "$px" "$sx" && near "$py" $((sy + sh))' \
+  || fail "selection: the panel at $(panel_at) is not under the selection ($sx,$((sy + sh)))"
 panel_id=$(window_of "Quillmore — selection check") || fail "selection: no panel window"
 [[ $(xwininfo -id "$panel_id") == *"Override Redirect State: yes"* ]] || fail "selection: the panel is a managed window, framed by the window manager"
 # One stacking order, kept while the underlines are laid out again every 0.3 s: the panel over
@@ -239,7 +245,7 @@ probe shot 0 0 1280 800 "$shots/selection-panel.png"
 within 'click_button "Replace selection"' || fail "selection: Replace selection could not be clicked"
 within '[ "$(probe text "$qt_pid" area)" = "I have an apple." ]' || fail "selection: the corrected text never reached the field"
 within '[ "$(probe clipboard)" = "earlier clip" ]' || fail "selection: the clipboard was not put back"
-echo "selection: panel at the pointer above the badge and underlines, corrected text replaced, clipboard as it was"
+echo "selection: panel under the selection above the badge and underlines, corrected text replaced, clipboard as it was"
 
 if [ "$timing" = 1 ]; then
   # From the last key of a misspelled word to its underline (the 0.15-s quiet time included).
