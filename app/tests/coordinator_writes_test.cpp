@@ -198,6 +198,20 @@ TEST_F(CoordinatorWritesTest, TheCaretStaysWhereTheUserLeftIt) {
     }
 }
 
+// The read-back of a paste can come after the user's next keys: a caret moved meanwhile stays.
+TEST_F(CoordinatorWritesTest, ACaretMovedBeforeTheFixSettlesStaysWhereTheUserMovedIt) {
+    const QString text = "I recieve teh letter today.";
+    service.oneEditReplace = false;
+    const Issue teh = issueAt(text, "teh", "spelling", {"the"});
+    checked(text, {teh});
+    service.field(field).selection = {27, 0};
+    card.actions.accept(teh, "the");
+    service.field(field).selection = {2, 0};
+    time.advance(2 * FieldWriter::kFirstReadBack.count());
+    EXPECT_EQ(fieldText(), "I recieve the letter today.");
+    EXPECT_EQ(service.field(field).selection, (TextRange{2, 0}));
+}
+
 struct ClipboardCase {
     const char* name;
     QList<QPair<QString, QByteArray>> before;

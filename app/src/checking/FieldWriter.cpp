@@ -75,8 +75,16 @@ bool FieldWriter::write(const QString& replacement, TextRange range, const Acces
     expected.replace(range.location, range.length, replacement);
     if (users) {
         QPointer<FieldWriter> self(this);
-        settled = [self, element, place = movedBy(*users, *selected, replacement.size()), settled](bool ok) {
-            if (self && ok) self->services_.ax.service().setSelectedRange(element, place);
+        settled = [self, element, place = movedBy(*users, *selected, replacement.size()),
+                   written = TextRange{selected->location, replacement.size()}, settled](bool ok) {
+            if (self && ok) {
+                Accessibility& service = self->services_.ax.service();
+                // Only a caret the write left on its words goes back: one the user has moved since
+                // (the read-back can come after the next keys) stays where the user put it.
+                const std::optional<TextRange> now = service.selectedRange(element);
+                if (now && now->location >= written.location && now->end() <= written.end())
+                    service.setSelectedRange(element, place);
+            }
             settled(ok);
         };
     }
