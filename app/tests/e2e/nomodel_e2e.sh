@@ -7,8 +7,9 @@
 # the new lesson and Rewrite and Explain as needing the AI model, and its "Set up AI model" opens
 # Settings on the AI model pane, which names no list that could come; the lesson opens on the
 # model's state without a retry; Rewrite and Explain from the hot keys open their cards on the
-# model's state and send the engine nothing. No button shown fails at once, and no "No mistakes
-# found" or "didn't download" is said over what did not run.
+# model's state and send the engine nothing; the selection check says that only the rules
+# checked. No button shown fails at once, and no "No mistakes found" or "didn't download" is said
+# over what did not run.
 #   nomodel_e2e.sh <Quillmore> <quillmore-engine> <fields_qt> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 fields_qt=$3 support=$4 shots=$5
@@ -127,5 +128,20 @@ probe shot 0 0 1280 800 "$shots/explain.png"
 [ "$(count_of rewrite)" = 0 ] || fail "a rewrite was sent without a model"
 [ "$(count_of meaning)" = 0 ] || fail "an explanation was sent without a model"
 echo "hot keys: Rewrite and Explain show the model's state and send nothing"
+
+# The selection check over a sentence the rules find nothing in: the panel says that only the
+# rules checked it, never "No mistakes found".
+xdotool key Escape
+probe focus "$qt_pid" area
+xdotool key ctrl+a BackSpace
+xdotool type --delay 20 "We went home yesterday."
+within '[ "$(probe text "$qt_pid" area)" = "We went home yesterday." ]' || fail "the field never held the second sentence"
+xdotool key ctrl+a ctrl+alt+g
+within 'showing "The spelling and grammar rules found no mistakes."' \
+  || fail "the selection check does not say that only the rules found nothing: $(names)"
+showing "the AI check was not available." || fail "the selection check does not say the AI check did not run: $(names)"
+nothing_false "the selection check"
+probe shot 0 0 1280 800 "$shots/selection.png"
+echo "selection check: the rules' verdict, with the AI check named as not run"
 quit_app
 echo "nomodel e2e: ok"
