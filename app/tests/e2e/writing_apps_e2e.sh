@@ -79,7 +79,8 @@ take_fix() {
   within 'click_button apple' || fail "$name: the card has no button \"apple\""
   within '[ "$(focused_text "$pid")" = "$fixed" ] || ! kill -0 "$pid" 2>/dev/null' || fail "$name: the fix never reached it; it holds \"$(focused_text "$pid")\""
   kill -0 "$pid" 2>/dev/null || fail "$name: it closed while the fix was written"
-  [ "$(caret_of "$pid")" = "$caret" ] || fail "$name: the caret moved from $caret to $(caret_of "$pid")"
+  # The caret is put back after the words land, so it is read once the write has settled.
+  within '[ "$(caret_of "$pid")" = "$caret" ]' || fail "$name: the caret moved from $caret to $(caret_of "$pid")"
   point_at 1590 890
   within '! card_shown' || fail "$name: the card stayed open"
   xdotool key ctrl+z
