@@ -810,11 +810,11 @@ TEST_F(ShellPanel, AShowRequestOpensThePanelAndLeavesAnOpenOneOpen) {
     EXPECT_TRUE(panelShown()) << "a show is no toggle";
 }
 
-TEST_F(ShellPanel, MeetingCommandsAreRefusedWithoutARecorder) {
+// Past meetings' reports open without the sound services; only recording needs them.
+TEST_F(ShellPanel, WithoutARecorderThePanelOffersNoRecordingAndTheReportsStillOpen) {
     launch();
     ASSERT_TRUE(meetings.listening);
-    for (const char* command : {"start", "stop", "open", "process:/tmp"})
-        EXPECT_EQ(meetings.send(command), QString(AppDelegate::meetingsUnavailable)) << command;
+    EXPECT_EQ(meetings.send("open"), QString(AppDelegate::noReportToOpen));
     EXPECT_FALSE(model().meetingAvailable());
 }
 

@@ -1,7 +1,6 @@
 // What each pane of the settings window shows, top to bottom: the sections of this window and
 // of the other parts of the app, each made with the shared object it works on, and the few rows
-// that belong to the pane itself (practice length, the setup checklist, AI diagnostics). A
-// section whose part is not in this build yet says so in its place.
+// that belong to the pane itself (practice length, the setup checklist, AI diagnostics).
 #pragma once
 
 #include "core/SettingsPane.h"

@@ -39,7 +39,6 @@
 #include "settings/SettingsWindowController.h"
 #include "widgets/AppMark.h"
 #include "login/LaunchAtLogin.h"
-#include "shell/NotBuilt.h"
 #include "core/NotificationAccess.h"
 #include "widgets/StatusButton.h"
 #include "updates/Updater.h"
@@ -189,10 +188,8 @@ public:
     // Asks the engine for its model status, again every 2 seconds while the model loads.
     void pollStatus();
     // Removes old meeting audio and surplus meetings, makes the recorder when the sound services
-    // are there, and listens for meeting commands, sleep and the screen lock; without a recorder
-    // each command is refused with meetingsUnavailable.
+    // are there, and listens for meeting commands, sleep and the screen lock.
     void setUpMeetings();
-    static constexpr const char* meetingsUnavailable = "Meetings are not available in this build.";
     // The answer to "open" while no meeting has a report to show.
     static constexpr const char* noReportToOpen = "There is no meeting report to open yet.";
     // Start or stop a recording (the panel's Record link, the "start" and "stop" commands).
@@ -272,9 +269,6 @@ private:
     std::optional<QString> meetingCommand(const QString& command);
     void showRestingIcon();
     void setUpPanelActions();
-    // Hides the panel, then tells the user in a notification that the part is not in this
-    // build, for the actions whose window or controller the app does not have yet.
-    void notBuilt(NotBuiltPart part);
     // A card's model request went out (true) or came back (false); the icon is busy meanwhile.
     void cardBusy(bool busy);
     // The model state's view of the download, after each of its changes.

@@ -89,7 +89,6 @@ void AppDelegate::setUpMeetings() {
 }
 
 std::optional<QString> AppDelegate::meetingCommand(const QString& text) {
-    if (!meeting_) return QString(meetingsUnavailable);
     const auto command = MeetingCommand::parse(text, MeetingStore::meetingsFolder());
     if (!command) return "Unknown meeting command: " + text;
     switch (command->action) {

@@ -228,11 +228,4 @@ void AppDelegate::setUpPanelActions() {
     };
 }
 
-void AppDelegate::notBuilt(NotBuiltPart part) {
-    if (panel_) panel_->hide();
-    Log::info("panel: " + notBuiltName(part) + " is not in this build");
-    services_.notifications.add({"quillmore.notBuilt", notBuiltName(part), notBuiltNotice(part)},
-                                [](std::optional<QString>) {});
-}
-
 }  // namespace quillmore
