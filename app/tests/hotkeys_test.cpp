@@ -4,7 +4,6 @@
 // owner, and what the coordinator does with the caret's fix.
 #include "core/HotkeyStore.h"
 #include "core/Hotkeys.h"
-#include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "platform/fake/FakeGlobalHotkeys.h"
 #include "support/CheckingFakes.h"
@@ -105,7 +104,7 @@ TEST(ShortcutTest, LinuxLabels) {
         {0x300, "K", "Shift+Super+K"},     {0x1B00, "\u2190", "Ctrl+Alt+Shift+Super+Left"},
         {0, "F5", "F5"},                   {0x1000, "Key 200", "Ctrl+Key 200"},
     };
-    for (const auto& c : cases) EXPECT_EQ(PlatformTexts::shortcut(c.modifiers, c.key), c.shown);
+    for (const auto& c : cases) EXPECT_EQ(Shortcut::shownLabel(c.modifiers, c.key), c.shown);
 }
 
 class HotkeyStoreTest : public ::testing::Test {

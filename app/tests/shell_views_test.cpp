@@ -1,7 +1,6 @@
 // The shell's small views: the update card of the menu panel, the login checkbox of the first-run
 // setup, the app chip, and the Linux wording of texts written for the Mac.
 #include "core/Controls.h"
-#include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "login/LaunchAtLogin.h"
@@ -68,11 +67,8 @@ TEST(AppChip, TheMarkOnAButterSquareWithAnInkBorder) {
     EXPECT_EQ(image.pixelColor(20, 0).rgb(), Theme::ink.current().rgb()) << "the border";
 }
 
-TEST(PlatformTexts, MacWordingBecomesLinuxWordingAndTheRestStays) {
-    EXPECT_EQ(PlatformTexts::forLinux("You started this check, so the website doesn't count this Mac twice today"),
-              "You started this check, so the website doesn't count this computer twice today");
+TEST(Updater, TheCheckNoteNamesTheComputer) {
     EXPECT_EQ(Updater::checkNote,
               "The website counts update checks per day to know how many computers run Quillmore. It doesn't keep your "
               "IP address or anything that identifies this computer.");
-    EXPECT_EQ(PlatformTexts::forLinux("Update"), "Update");
 }

@@ -2,7 +2,6 @@
 // app becomes active again (a voice may have been installed meanwhile).
 #include "cards/ReadAloudSettingsSection.h"
 
-#include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "widgets/SettingsCaption.h"
 #include "widgets/SettingsLabel.h"
@@ -22,16 +21,14 @@ namespace {
 
 // The natural voices the help names for an accent.
 QString betterVoices(SpeechAccent accent) {
-    return PlatformTexts::forLinux(accent == SpeechAccent::gb ? "Jamie or Serena" : "Ava or Zoe");
+    return accent == SpeechAccent::gb ? "mbrola-en1" : "mbrola-us1 or mbrola-us2";
 }
 
 QStringList stepTexts(SpeechAccent accent) {
     return {
-        PlatformTexts::forLinux(
-            "Open System Settings \u2192 Accessibility \u2192 Read & Speak (called Spoken Content before macOS 26)."),
-        PlatformTexts::forLinux("Click the \u24D8 button next to System voice."),
-        PlatformTexts::forLinux("Choose English and download a voice marked Premium (%1: %2). Your Mac's own voice "
-                                "doesn't change.")
+        "Open your package manager, or a terminal for apt.",
+        "Look for the packages named mbrola-\u2026 (they need mbrola).",
+        QString("Install an English one (%1: %2). Other programs keep their own voices.")
             .arg(SpeechAccents::label(accent), betterVoices(accent)),
         "Come back here: Quillmore picks the new voice automatically.",
     };
@@ -72,7 +69,7 @@ ReadAloudSettingsSection::ReadAloudSettingsSection(Settings& settings, std::uniq
     auto* helpLayout = new QVBoxLayout(help_);
     helpLayout->setContentsMargins(18, 0, 0, 0);
     helpLayout->setSpacing(6);
-    auto* heading = new QLabel(PlatformTexts::forLinux("macOS has free Premium voices:"), help_);
+    auto* heading = new QLabel("Your distribution has free MBROLA voices:", help_);
     heading->setTextFormat(Qt::PlainText);
     heading->setFont(Theme::roundedFont(12, Theme::Weight::bold));
     helpLayout->addWidget(heading);
@@ -81,7 +78,7 @@ ReadAloudSettingsSection::ReadAloudSettingsSection(Settings& settings, std::uniq
         helpLayout->addWidget(stepLabels_.last());
     }
     helpLayout->addWidget(new SettingsCaption(
-        PlatformTexts::forLinux("Can't find it? Type \u201CSystem voice\u201D in the search field of System Settings."),
+        "Can't find them? On Debian they are in the contrib and non-free sections.",
         Theme::inkSoft, help_));
     help_->hide();
     layout->addWidget(help_);
@@ -122,8 +119,7 @@ void ReadAloudSettingsSection::showVoice() {
         accent_->setCurrentIndex(int(SpeechAccents::all().indexOf(accent)));
     }
     voiceLabel_->setTitle("Voice: " + (voice_ ? voice_->name : QString("default")));
-    voiceLabel_->setCaption(isBasic() ? std::optional<QString>(PlatformTexts::forLinux(
-                                            "A basic voice. A Premium one sounds more natural."))
+    voiceLabel_->setCaption(isBasic() ? std::optional<QString>("A basic voice. An MBROLA one sounds more natural.")
                                       : std::nullopt);
     const QStringList texts = stepTexts(accent);
     for (int i = 0; i < stepLabels_.size(); ++i) stepLabels_[i]->setText(QString("%1. %2").arg(i + 1).arg(texts[i]));

@@ -3,7 +3,6 @@
 #include "core/Controls.h"
 #include "core/Log.h"
 #include "core/Painting.h"
-#include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "widgets/CardPanel.h"
@@ -61,7 +60,8 @@ QString AccessHintView::detail(TextAccess access, const QString& appName, const 
                              "see the issues.";
         case TextAccess::unreadable:
             return appName +
-                   PlatformTexts::forLinux(" doesn't share what you type with macOS, so it can't be checked as you type. ") +
+                   " doesn't share what you type with the desktop's accessibility service, so it can't be checked as "
+                   "you type. " +
                    checkHint + " to check it.";
     }
     return {};

@@ -1,7 +1,6 @@
 // Loading, saving and moving the bindings.
 #include "core/HotkeyStore.h"
 
-#include "core/PlatformTexts.h"
 #include "core/Settings.h"
 
 namespace quillmore {
@@ -57,7 +56,7 @@ std::optional<QString> HotkeyStore::label(Hotkeys::Action action) const {
 std::optional<QString> HotkeyStore::shownLabel(Hotkeys::Action action) const {
     const auto s = shortcut(action);
     if (!s) return std::nullopt;
-    return PlatformTexts::shortcut(s->modifiers, Shortcut::keyName(s->keyCode, layout_));
+    return Shortcut::shownLabel(s->modifiers, Shortcut::keyName(s->keyCode, layout_));
 }
 
 std::optional<Hotkeys::Action> HotkeyStore::owner(const Shortcut& shortcut, Hotkeys::Action except) const {

@@ -1,7 +1,6 @@
 // The pane table.
 #include "core/SettingsPane.h"
 
-#include "core/PlatformTexts.h"
 
 namespace quillmore::SettingsPanes {
 
@@ -18,10 +17,10 @@ const std::array<Info, 8>& all() {
         {SettingsPane::voice, "voice", "Voice and meetings", "How Quillmore reads aloud and listens in meetings.",
          "mic.fill", Theme::pink},
         {SettingsPane::model, "model", "AI model",
-         PlatformTexts::forLinux("The AI runs on this Mac. Larger models catch more but answer more slowly."), "cpu",
+         "The AI runs on this computer. Larger models catch more but answer more slowly.", "cpu",
          Theme::lilac},
         {SettingsPane::privacy, "privacy", "Privacy and data",
-         PlatformTexts::forLinux("What Quillmore keeps on this Mac, how to remove it, and what it sends."),
+         "What Quillmore keeps on this computer, how to remove it, and what it sends.",
          "lock.fill", Theme::mint},
         {SettingsPane::general, "general", "General", "Startup, updates, shortcuts and version.", "gearshape.fill",
          Theme::blue},
@@ -42,7 +41,7 @@ const QList<Group>& groups() {
     static const QList<Group> list = {
         {"WRITING", {P::you, P::checking, P::words}},
         {"LEARNING", {P::practice, P::voice}},
-        {PlatformTexts::forLinux("THIS MAC"), {P::model, P::privacy, P::general}},
+        {"THIS COMPUTER", {P::model, P::privacy, P::general}},
     };
     return list;
 }

@@ -1,4 +1,4 @@
-// The tables of key names and the validation of a global shortcut.
+// The tables of key names, the validation of a global shortcut and its labels.
 #include "core/Shortcut.h"
 
 #include <QCoreApplication>
@@ -21,6 +21,16 @@ const KeyName kNamedKeys[] = {
     {49, "Space"}, {36, "\u21A9"}, {76, "\u2324"}, {48, "\u21E5"}, {51, "\u232B"}, {117, "\u2326"},
     {53, "\u238B"}, {123, "\u2190"}, {124, "\u2192"}, {126, "\u2191"}, {125, "\u2193"}, {115, "\u2196"},
     {119, "\u2198"}, {116, "\u21DE"}, {121, "\u21DF"}, {114, "Help"},
+};
+
+// The named keys' symbols, by the name a PC keyboard gives them.
+const struct {
+    const char* symbol;
+    const char* shown;
+} kShownKeys[] = {
+    {"\u21A9", "Return"}, {"\u2324", "Enter"}, {"\u21E5", "Tab"},   {"\u232B", "Backspace"}, {"\u2326", "Del"},
+    {"\u238B", "Esc"},    {"\u2190", "Left"},  {"\u2192", "Right"}, {"\u2191", "Up"},        {"\u2193", "Down"},
+    {"\u2196", "Home"},   {"\u2198", "End"},   {"\u21DE", "PgUp"},  {"\u21DF", "PgDown"},
 };
 
 // F1 to F20 in order.
@@ -93,6 +103,17 @@ QString Shortcut::modifierSymbols(quint32 modifiers) {
     if (modifiers & kShift) out += QChar(0x21E7);
     if (modifiers & kCommand) out += QChar(0x2318);
     return out;
+}
+
+QString Shortcut::shownLabel(quint32 modifiers, const QString& keyName) {
+    QString out;
+    if (modifiers & kControl) out += "Ctrl+";
+    if (modifiers & kOption) out += "Alt+";
+    if (modifiers & kShift) out += "Shift+";
+    if (modifiers & kCommand) out += "Super+";
+    for (const auto& key : kShownKeys)
+        if (keyName == QString::fromUtf8(key.symbol)) return out + key.shown;
+    return out + keyName;
 }
 
 QString Shortcut::keyName(quint32 keyCode, const LayoutLookup& layout) {

@@ -1,5 +1,6 @@
 // One key combination of a global shortcut: the key code and the modifier bits as the stored
-// bindings number them, whether it can be a global shortcut at all, and its label (⌃⌥G).
+// bindings number them, whether it can be a global shortcut at all, and its labels (⌃⌥G, and
+// Ctrl+Alt+G as the app shows it).
 #pragma once
 
 #include <QJsonValue>
@@ -41,6 +42,9 @@ struct Shortcut {
     // The key's display name: the named keys and F1–F20, then (on the main thread only) what
     // `layout` says the user's layout prints on it, then the US key, else "Key <code>".
     static QString keyName(quint32 keyCode, const LayoutLookup& layout = {});
+    // A shortcut as Linux desktops write it ("Ctrl+Alt+G", "Ctrl+Alt+Return"), from its modifier
+    // bits and its key's name; option is the Alt key and command the Super (Windows) key.
+    static QString shownLabel(quint32 modifiers, const QString& keyName);
     // Whether the key is one of F1 to F20, which make a shortcut without a modifier.
     static bool isFunctionKey(quint32 keyCode);
 };

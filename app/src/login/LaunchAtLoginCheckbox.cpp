@@ -2,7 +2,6 @@
 // has nothing to show here.
 #include "login/LaunchAtLoginCheckbox.h"
 
-#include "core/PlatformTexts.h"
 #include "core/Theme.h"
 #include "login/LaunchAtLogin.h"
 
@@ -16,7 +15,7 @@ LaunchAtLoginCheckbox::LaunchAtLoginCheckbox(LaunchAtLogin& login, QWidget* pare
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    checkbox_ = new QCheckBox(PlatformTexts::forLinux("Open Quillmore when I log in, so it\u2019s ready after the Mac starts"));
+    checkbox_ = new QCheckBox("Open Quillmore when I log in, so it\u2019s ready after the computer starts");
     checkbox_->setFont(Theme::roundedFont(12, Theme::Weight::bold));
     layout->addWidget(checkbox_);
     connect(checkbox_, &QCheckBox::clicked, this, [this](bool on) { login_.set(on); });

@@ -2,7 +2,6 @@
 // has nothing to show here.
 #include "login/LaunchAtLoginSection.h"
 
-#include "core/PlatformTexts.h"
 #include "login/LaunchAtLogin.h"
 #include "widgets/SettingsCaption.h"
 #include "widgets/SettingsLabel.h"
@@ -17,7 +16,7 @@ namespace quillmore {
 LaunchAtLoginSection::LaunchAtLoginSection(LaunchAtLogin& login, QWidget* parent)
     : SettingsSection("Startup", parent), login_(login) {
     toggle_ = addToggle(new SettingsLabel(
-        "Open at login", PlatformTexts::forLinux("So Quillmore is ready after your Mac starts.")));
+        "Open at login", "So Quillmore is ready after your computer starts."));
     error_ = new SettingsCaption(QString(), Theme::inkSoft);
     rows()->addWidget(error_);
     connect(toggle_, &QCheckBox::clicked, this, [this](bool on) { login_.set(on); });

@@ -6,7 +6,6 @@
 
 #include "core/IsoDate.h"
 #include "core/Log.h"
-#include "core/PlatformTexts.h"
 #include "meetings/MeetingStore.h"
 #include "meetings/Microphones.h"
 #include "platform/AudioCapture.h"
@@ -74,8 +73,8 @@ void MeetingRecorder::start(std::function<void(std::optional<QString>)> done) {
     capture_.requestMicrophoneAccess([self, done = std::move(done)](bool granted) {
         if (!self) return;
         if (!granted) {
-            done(PlatformTexts::forLinux("Microphone access is off for Quillmore. Turn it on in System Settings \u2192 "
-                                         "Privacy & Security \u2192 Microphone."));
+            done("Microphone access is off for Quillmore. Turn it on in your desktop's settings, under Privacy \u2192 "
+                 "Microphone.");
             return;
         }
         const std::optional<QString> before = self->folder_;

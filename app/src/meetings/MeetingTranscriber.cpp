@@ -3,7 +3,6 @@
 #include "meetings/MeetingTranscriber.h"
 
 #include "core/Log.h"
-#include "core/PlatformTexts.h"
 #include "platform/AudioFiles.h"
 #include "subtitles/SpeakerTracker.h"
 
@@ -186,7 +185,7 @@ MeetingTranscriber::Result MeetingTranscriber::transcribeNow(const QString& fold
     if (auto* error = std::get_if<QString>(&systemWords)) return *error;
     std::vector<MeetingWord>& heardOnMic = std::get<std::vector<MeetingWord>>(micWords);
     const std::vector<MeetingWord>& played = std::get<std::vector<MeetingWord>>(systemWords);
-    Log::info(PlatformTexts::forLinux("meeting: transcribed %1s in %2s (mic %3 words, Mac sound %4)")
+    Log::info(QString("meeting: transcribed %1s in %2s (mic %3 words, computer's sound %4)")
                   .arg(qint64(seconds))
                   .arg(double(timer.elapsed()) / 1000, 0, 'f', 1)
                   .arg(heardOnMic.size())

@@ -1,7 +1,6 @@
 // The voiceprint's row is a label and, while a voiceprint is saved, its Forget… button.
 #include "meetings/MeetingVoiceSection.h"
 
-#include "core/PlatformTexts.h"
 #include "meetings/MicrophoneViews.h"
 #include "widgets/Confirmation.h"
 #include "widgets/SettingsLabel.h"
@@ -59,7 +58,7 @@ QString MeetingVoiceSection::caption(const std::optional<MyVoice::Print>& print,
         .arg(print->meetings)
         .arg(print->meetings == 1 ? "" : "s")
         .arg(abbreviatedDate(print->updated.toLocalTime().date(), locale))
-        .arg(PlatformTexts::forLinux("It stays on this Mac."));
+        .arg("It stays on this computer.");
 }
 
 void MeetingVoiceSection::showEvent(QShowEvent* event) {

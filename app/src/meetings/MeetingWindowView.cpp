@@ -2,7 +2,6 @@
 // again only when another meeting is shown.
 #include "meetings/MeetingWindowView.h"
 
-#include "core/PlatformTexts.h"
 #include "core/PopupPalette.h"
 #include "core/Theme.h"
 
@@ -211,8 +210,8 @@ void MeetingWindowView::askToDelete(const MeetingList::Entry& entry) {
                               this);
     dialog_->setTextFormat(Qt::PlainText);
     PopupPalette::apply(*dialog_);
-    dialog_->setInformativeText(PlatformTexts::forLinux("%1 \u2014 its report and recording will be removed from this "
-                                                        "Mac. Mistakes you added to Practice stay.")
+    dialog_->setInformativeText(QString("%1 \u2014 its report and recording will be removed from this computer. "
+                                        "Mistakes you added to Practice stay.")
                                     .arg(MeetingList::name(entry)));
     dialog_->setWindowModality(Qt::WindowModal);
     // As wide as an alert, so that the window manager shows the title whole and the message

@@ -2,7 +2,6 @@
 // its own "(not connected)" entry, so the selection never jumps to another device by itself.
 #include "meetings/MicrophoneViews.h"
 
-#include "core/PlatformTexts.h"
 #include "core/PopupPalette.h"
 #include "core/Theme.h"
 #include "meetings/Microphones.h"
@@ -75,9 +74,8 @@ void MicrophonePicker::redraw() {
     picker_->setCurrentIndex(selected);
     caption_->setText(mics_.chosenIsMissing()
                           ? QString("It isn't connected, so recordings use Automatic until it is.")
-                          : PlatformTexts::forLinux("Bluetooth headphones sound worse while their mic is on, so "
-                                                    "Automatic records with the Mac's own mic and leaves them playing "
-                                                    "in full quality."));
+                          : "Bluetooth headphones sound worse while their mic is on, so Automatic records with the "
+                            "computer's own mic and leaves them playing in full quality.");
 }
 
 MeetingMicMenu::MeetingMicMenu(Microphones& mics, QWidget* parent)

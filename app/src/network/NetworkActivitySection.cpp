@@ -2,7 +2,6 @@
 #include "network/NetworkActivitySection.h"
 
 #include "core/LocaleFormat.h"
-#include "core/PlatformTexts.h"
 #include "network/NetworkLog.h"
 #include "widgets/SettingsLabel.h"
 
@@ -15,7 +14,7 @@ NetworkActivitySection::NetworkActivitySection(NetworkLog& log, std::function<vo
     label_ = new SettingsLabel("Network activity", QString());
     show_ = new QPushButton(QString::fromUtf8("Show\u2026"));
     addRow(label_, show_);
-    setFooter(PlatformTexts::forLinux("What you type, your corrections, practice and meetings never leave this Mac.") +
+    setFooter("What you type, your corrections, practice and meetings never leave this computer."
               " Quillmore goes online only to download the AI model and updates, and every request is listed.");
     connect(show_, &QPushButton::clicked, this, [show = std::move(show)] { show(); });
     connect(&log_, &NetworkLog::changed, this, &NetworkActivitySection::showSummary);

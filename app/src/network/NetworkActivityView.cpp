@@ -6,7 +6,6 @@
 #include "core/Controls.h"
 #include "core/EqualDigits.h"
 #include "core/LocaleFormat.h"
-#include "core/PlatformTexts.h"
 #include "core/Spinner.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
@@ -156,12 +155,12 @@ QWidget* NetworkActivityView::header() {
 QWidget* NetworkActivityView::staysHere() {
     auto* panel = new SoftPanel(Theme::mint.pastel, 16);
     QVBoxLayout* lines = column(panel, 8, {14, 14, 14, 14});
-    lines->addWidget(plainLabel(PlatformTexts::forLinux("Never leaves this Mac"), 14, Theme::Weight::heavy, Theme::ink));
+    lines->addWidget(plainLabel("Never leaves this computer", 14, Theme::Weight::heavy, Theme::ink));
     for (const char* kept : {"What you type, in any app", "Suggestions, corrections and your mistake profile",
                              "Practice, saved sentences and your dictionary", "Meeting audio, transcripts and reports"})
         lines->addWidget(CheckLabelStyle::label(kept, "checkmark", 13, Theme::Weight::semibold));
     lines->addSpacing(2);
-    lines->addWidget(plainLabel(PlatformTexts::forLinux("Checks run on the AI model on this Mac.") +
+    lines->addWidget(plainLabel("Checks run on the AI model on this computer."
                                     " Quillmore goes online only to download the AI model and updates. Every one of "
                                     "those requests is listed below.",
                                 12, Theme::Weight::medium, Theme::inkSoft));
@@ -195,7 +194,7 @@ void NetworkActivityView::showLive() {
                     LocaleFormat::time(model.since().toTimeZone(services_.clock.now().toLocalTime().timeZone()), true));
     watched_->setText(watchedText(model.watched()));
     clear(liveBody_);
-    liveBox_ = !model.readable() ? PlatformTexts::forLinux("Couldn't read connections from macOS (nettop didn't run).")
+    liveBox_ = !model.readable() ? "Couldn't read connections from the system's connection tables."
                : seen.isEmpty()  ? QString("No internet connections. Quillmore and its AI engine aren't talking to any server.")
                                  : QString();
     if (!liveBox_.isEmpty())
@@ -390,7 +389,7 @@ QWidget* NetworkActivityView::details(const NetworkLog::Entry& entry) {
 QWidget* NetworkActivityView::checkYourself() {
     auto [sticker, content] = card();
     content->addWidget(plainLabel("Check it yourself", 16, Theme::Weight::heavy, Theme::ink, false));
-    content->addWidget(plainLabel(PlatformTexts::forLinux("macOS can show Quillmore's traffic without our help.") +
+    content->addWidget(plainLabel("Linux can show Quillmore's traffic without our help."
                                       " Run the command below in a terminal while you use Quillmore (it only reads "
                                       "and needs no administrator rights), or use an application firewall such as "
                                       "OpenSnitch.",
@@ -444,23 +443,23 @@ QStringList NetworkActivityView::requestRows() const {
     return out;
 }
 
-QString NetworkActivityView::command() { return PlatformTexts::forLinux("nettop -p Quillmore"); }
+QString NetworkActivityView::command() { return "ss -tunp | grep -i quillmore"; }
 
 QString NetworkActivityView::watchedText(const QList<WatchedProcess>& watched, const QLocale& locale) {
     QStringList names;
     for (const WatchedProcess& process : watched) names << process.name + " (" + QString::number(process.pid) + ")";
-    return PlatformTexts::forLinux("Read every second with macOS's own nettop for ") +
+    return "Read every second from the system's own connection tables for " +
            (names.isEmpty() ? QString("Quillmore") : LocaleFormat::list(names, locale)) +
            ", so it shows every connection, " +
            "including any the list below didn't record. Connections stay here while this window is open.";
 }
 
 QString NetworkActivityView::countText(const NetworkLog& log, const QTimeZone& zone, const QLocale& locale) {
-    if (log.entries().isEmpty()) return PlatformTexts::forLinux("Kept on this Mac, the last 500");
+    if (log.entries().isEmpty()) return "Kept on this computer, the last 500";
     const qint64 count = log.requestCount();
     return QString::number(count) + (count == 1 ? " request since " : " requests since ") +
            LocaleFormat::mediumDateShortTime(log.entries().front().date.toTimeZone(zone), locale) +
-           PlatformTexts::forLinux(", kept on this Mac");
+           ", kept on this computer";
 }
 
 QString NetworkActivityView::shortURL(const QString& url) {

@@ -3,7 +3,6 @@
 
 #include "core/DefaultAction.h"
 #include "core/Painting.h"
-#include "core/PlatformTexts.h"
 #include "core/Spinner.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
@@ -29,7 +28,7 @@ struct Reason {
 const Reason kReasons[] = {
     {"eye.fill", Theme::pink, "Reads the text you type", "To find spelling and grammar mistakes."},
     {"scope", Theme::blue, "Sees where your words are", "To draw underlines right under each mistake."},
-    {"lock.fill", Theme::mint, "Keeps it on your Mac",
+    {"lock.fill", Theme::mint, "Keeps it on your computer",
      "Every check runs locally. Your text changes only when you pick a fix."},
 };
 
@@ -39,7 +38,7 @@ QLayout* reason(const Reason& r) {
     row->addWidget(new IconChip(r.symbol, r.hue.pastel, 32), 0, Qt::AlignTop);
     auto* text = new QVBoxLayout;
     text->setSpacing(2);
-    text->addWidget(plainLabel(PlatformTexts::forLinux(r.title), 14, Theme::Weight::heavy, Theme::ink));
+    text->addWidget(plainLabel(r.title, 14, Theme::Weight::heavy, Theme::ink));
     text->addWidget(plainLabel(r.detail, 12, Theme::Weight::medium, Theme::inkSoft));
     row->addLayout(text, 1);
     return row;
@@ -69,7 +68,7 @@ protected:
 QWidget* settingsRow() {
     auto* card = new Sticker(Theme::card, 14, 3, 2);
     card->setObjectName("settingsRow");
-    card->setAccessibleName(PlatformTexts::forLinux("In System Settings, switch on Quillmore"));
+    card->setAccessibleName("In the accessibility settings, switch on assistive technologies");
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 10, 12, 10 + 3);
     row->setSpacing(10);
@@ -117,8 +116,8 @@ void AccessStep::showWhy() {
     header->addWidget(setupparts::title("One permission to start"), 1);
     page()->addLayout(header);
     page()->addSpacing(10);
-    page()->addWidget(setupparts::explanation(PlatformTexts::forLinux(
-        "Quillmore checks what you write in other apps. To do that, macOS needs you to allow Accessibility access.")));
+    page()->addWidget(setupparts::explanation("Quillmore checks what you write in other apps. To do that, the "
+                                              "desktop\u2019s accessibility service must be on."));
     page()->addSpacing(16);
     auto* reasons = new QVBoxLayout;
     reasons->setSpacing(12);
@@ -142,8 +141,8 @@ void AccessStep::showSwitchOn() {
     const bool granted = model_.access() == Access::granted;
     page()->addWidget(setupparts::title("Switch on Quillmore"));
     page()->addSpacing(8);
-    page()->addWidget(setupparts::explanation(PlatformTexts::forLinux(
-        "macOS asks next. Click Open System Settings, then turn on Quillmore in the Accessibility list.")));
+    page()->addWidget(setupparts::explanation("Continue switches it on for this session. If it stays off, click Open "
+                                              "Accessibility Settings and turn on assistive technologies."));
     page()->addSpacing(16);
     page()->addWidget(settingsRow());
     page()->addSpacing(14);
@@ -153,7 +152,8 @@ void AccessStep::showSwitchOn() {
     } else {
         page()->addWidget(statusRow(Theme::amber, new Spinner(16), "Waiting for access. This moves on by itself."));
         page()->addSpacing(10);
-        QLabel* hint = plainLabel(PlatformTexts::forLinux("Still waiting with it on? Switch it off and on again."), 12,
+        QLabel* hint = plainLabel("Still waiting with it on? Switch it off and on again. Some apps need a restart "
+                                  "before their text can be read.", 12,
                                   Theme::Weight::medium, Theme::inkSoft);
         hint->setObjectName("accessHint");
         page()->addWidget(hint);
@@ -173,7 +173,7 @@ void AccessStep::showSwitchOn() {
         buttons->addWidget(back);
         buttons->addStretch(1);
         if (canOpenSettings_) {
-            StickerButton* open = setupparts::button(PlatformTexts::forLinux("Open System Settings"), true);
+            StickerButton* open = setupparts::button("Open Accessibility Settings", true);
             connect(open, &QAbstractButton::clicked, this, [this] { model_.openSettings(); });
             buttons->addWidget(open);
         }

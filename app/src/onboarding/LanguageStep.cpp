@@ -3,7 +3,6 @@
 
 #include "core/DefaultAction.h"
 #include "core/NativeNotes.h"
-#include "core/PlatformTexts.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "core/VerticalScroll.h"
@@ -62,12 +61,12 @@ bool isSelected(const SetupModel& model, const QString& english) {
 std::optional<QString> computerNote(const SetupModel& model) {
     const auto& mac = model.macLanguage();
     if (!mac || model.language() != *mac || model.nativeEnglish()) return std::nullopt;
-    return PlatformTexts::forLinux("Your Mac also uses ") + *mac +
+    return "Your computer also uses " + *mac +
            ", so it\u2019s picked. Change it below if that\u2019s wrong.";
 }
 
 QString detail(const SetupModel& model, const QString& english) {
-    return model.macLanguage() == english ? english + PlatformTexts::forLinux(" \u00B7 your Mac") : english;
+    return model.macLanguage() == english ? english + " \u00B7 your computer" : english;
 }
 
 QString hint(const SetupModel& model) {

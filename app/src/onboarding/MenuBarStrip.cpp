@@ -2,7 +2,6 @@
 #include "onboarding/MenuBarStrip.h"
 
 #include "core/Motion.h"
-#include "core/PlatformTexts.h"
 #include "core/Sticker.h"
 #include "core/Theme.h"
 #include "widgets/AppMark.h"
@@ -21,7 +20,7 @@ constexpr qreal kItemGap = 14;
 }  // namespace
 
 MenuBarStrip::MenuBarStrip(std::optional<double> at, QWidget* parent) : QWidget(parent), at_(at) {
-    setAccessibleName(PlatformTexts::forLinux("The Quillmore icon in the menu bar"));
+    setAccessibleName("The Quillmore icon in the panel\u2019s tray");
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
     frames_.setTimerType(Qt::PreciseTimer);

@@ -3,7 +3,6 @@
 
 #include "core/EnglishLevel.h"
 #include "core/Painting.h"
-#include "core/PlatformTexts.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
 #include "onboarding/SetupParts.h"
@@ -67,7 +66,7 @@ QString SetupRail::title(Step step) {
         case Step::level: return "English level";
         case Step::access: return "Allow Accessibility";
         case Step::tryIt: return "Try a fix";
-        case Step::shortcuts: return PlatformTexts::forLinux("Shortcuts and menu bar");
+        case Step::shortcuts: return "Shortcuts and tray";
     }
     return {};
 }

@@ -4,7 +4,6 @@
 #include "core/DefaultAction.h"
 #include "core/HotkeyStore.h"
 #include "core/ModelState.h"
-#include "core/PlatformTexts.h"
 #include "core/TextLabels.h"
 #include "login/LaunchAtLoginCheckbox.h"
 #include "onboarding/Key.h"
@@ -39,7 +38,7 @@ ShortcutsStep::ShortcutsStep(SetupModel& model, HotkeyStore& hotkeys, ModelState
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
-    page->addWidget(setupparts::title(PlatformTexts::forLinux("Shortcuts and the menu bar")));
+    page->addWidget(setupparts::title("Shortcuts and the tray"));
     page->addSpacing(6);
     page->addWidget(setupparts::explanation("Select text in any app, then press:"));
     page->addSpacing(12);
@@ -48,8 +47,8 @@ ShortcutsStep::ShortcutsStep(SetupModel& model, HotkeyStore& hotkeys, ModelState
     grid_->setColumnStretch(1, 1);
     page->addLayout(grid_);
     page->addSpacing(16);
-    page->addWidget(setupparts::explanation(PlatformTexts::forLinux(
-        "Click the Quillmore icon at the top of your screen for practice, progress, pause and settings.")));
+    page->addWidget(setupparts::explanation("Click the Quillmore icon in your panel\u2019s tray for practice, "
+                                            "progress, pause and settings."));
     page->addSpacing(10);
     auto* strip = new MenuBarStrip(bobAt);
     strip->setObjectName("menuBarStrip");

@@ -6,7 +6,6 @@
 #include "core/Motion.h"
 #include "core/NativeNotes.h"
 #include "core/Painting.h"
-#include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
@@ -241,7 +240,7 @@ void TryItStep::refresh() {
         row->setContentsMargins(12, 9, 12, 9);
         row->setSpacing(8);
         row->addWidget(symbolLabel("checkmark.circle.fill", Theme::mint.strong, 15));
-        row->addWidget(plainLabel(PlatformTexts::forLinux("That\u2019s it. In Mail, Slack or Notes it works the same way."),
+        row->addWidget(plainLabel("That\u2019s it. In your e-mail, chat or text editor it works the same way.",
                                   13, Theme::Weight::bold, Theme::ink),
                        1);
         below_->addWidget(done);

@@ -4,7 +4,6 @@
 
 #include "core/LocalTime.h"
 #include "core/NotificationAccess.h"
-#include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "widgets/SettingsCaption.h"
 
@@ -53,8 +52,8 @@ ReminderSettingsSection::ReminderSettingsSection(Settings& settings, Notificatio
     streakRow_ = timeRow("Nudge at", streakTime_, this);
     layout->addWidget(streakRow_);
     layout->addWidget(new SettingsCaption(
-        PlatformTexts::forLinux("Only sent when something is due. If your Mac is asleep at that time, the reminder "
-                                "comes when it wakes, the same day."),
+        "Only sent when something is due. If your computer is asleep at that time, the reminder comes when it wakes, "
+        "the same day.",
         Theme::inkSoft, this));
 
     accessRow_ = new QWidget(this);
@@ -108,9 +107,8 @@ void ReminderSettingsSection::refreshAccess() {
     accessButton_->setVisible(state == State::notDetermined || state == State::denied);
     switch (state) {
         case State::unavailable:
-            accessCaption_->setText(PlatformTexts::forLinux(
-                "Notifications need the app bundle (they are not available when Quillmore runs outside it, as a "
-                "development build does)."));
+            accessCaption_->setText("Notifications need the desktop's notification service (none is running in this "
+                                    "session).");
             break;
         case State::notDetermined:
             accessCaption_->setText("Quillmore needs permission to show notifications.");

@@ -1,7 +1,6 @@
 #include "settings/ModelChoiceMenu.h"
 
 #include "core/Controls.h"
-#include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "core/Theme.h"
 
@@ -27,8 +26,8 @@ QString ModelChoiceMenu::title(const ModelDownload::Model& model, const std::opt
                                qint64 memoryGB) {
     QString text = model.label;
     if (auto ram = model.ramText()) text += " \u00B7 " + *ram;
-    if (autoPick == model) return text + PlatformTexts::forLinux(" (best for this Mac)");
-    if (memoryGB < model.minMemoryGB) return text + PlatformTexts::forLinux(" (may slow this Mac)");
+    if (autoPick == model) return text + " (best for this computer)";
+    if (memoryGB < model.minMemoryGB) return text + " (may slow this computer)";
     return text;
 }
 

@@ -6,7 +6,6 @@
 #include "core/Controls.h"
 #include "core/ModelState.h"
 #include "core/Painting.h"
-#include "core/PlatformTexts.h"
 #include "settings/ModelChoiceMenu.h"
 
 #include <QHBoxLayout>
@@ -51,7 +50,7 @@ ModelDownloadCard::Content ModelDownloadCard::content(const ModelDownload::State
     switch (state.is) {
     case State::preparing:
         return {"Getting the AI model ready\u2026", Action::none,
-                compact ? QString() : PlatformTexts::forLinux("One-time download, then everything runs on your Mac."), Theme::blue, false};
+                compact ? QString() : "One-time download, then everything runs on your computer.", Theme::blue, false};
     case State::downloading: {
         const int percent = std::clamp(int(std::floor(fraction * 100)), 0, 100);
         QString detail = sizes;

@@ -5,7 +5,6 @@
 #include "core/ByteCount.h"
 #include "core/Controls.h"
 #include "core/Painting.h"
-#include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "core/Sticker.h"
 #include "settings/ModelDownloadCard.h"
@@ -99,7 +98,7 @@ ModelSettingsSection::Shown ModelSettingsSection::shown(const Inputs& in) {
     shown.modelFile = installed.value_or("none");
     shown.showsChoice = !in.forced && !in.catalog.isEmpty();
     shown.chooseForMe = in.choice == "auto";
-    shown.toggleCaption = PlatformTexts::forLinux("The largest model this Mac's %1 GB of memory runs well")
+    shown.toggleCaption = QString("The largest model this computer's %1 GB of memory runs well")
                               .arg(in.memoryGB) +
                           (autoPick ? ": " + autoPick->label + "." : QString("."));
     if (in.forced) {
@@ -113,8 +112,8 @@ ModelSettingsSection::Shown ModelSettingsSection::shown(const Inputs& in) {
         shown.caption = "The list of models isn't available yet.";
     } else {
         shown.warns = tooBig;
-        shown.caption = tooBig ? PlatformTexts::forLinux(
-                                     "This Mac has %1 GB of memory. %2 is made for %3 GB or more and may slow your Mac down.")
+        shown.caption = tooBig ? QString("This computer has %1 GB of memory. %2 is made for %3 GB or more and may "
+                                         "slow your computer down.")
                                      .arg(in.memoryGB)
                                      .arg(chosen->label)
                                      .arg(chosen->minMemoryGB)
@@ -141,8 +140,8 @@ ModelSettingsSection::Shown ModelSettingsSection::shown(const Inputs& in) {
         card.accessibleName = model.label + " model" + (card.tag ? ", " + *card.tag : QString());
         card.memoryLine = model.ramGB ? ModelDownload::decimal(*model.ramGB) + " GB memory" : QString();
         card.sizeLine = model.minMemoryGB < 1
-                            ? PlatformTexts::forLinux("Any Mac")
-                            : PlatformTexts::forLinux("For %1 GB Macs and up").arg(model.minMemoryGB);
+                            ? QString("Any computer")
+                            : QString("For %1 GB PCs and up").arg(model.minMemoryGB);
         card.bar = model.ramGB ? std::clamp(*model.ramGB / maxRam, 0.0, 1.0) : 0.0;
         shown.cards.append(card);
     }

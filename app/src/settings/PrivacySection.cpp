@@ -4,7 +4,6 @@
 
 #include "core/EngineClient.h"
 #include "core/Log.h"
-#include "core/PlatformTexts.h"
 #include "core/Settings.h"
 #include "platform/FileReveal.h"
 #include "widgets/Confirmation.h"
@@ -23,7 +22,7 @@ QString counted(qint64 n, const char* noun) { return QString::number(n) + " " + 
 
 PrivacySection::PrivacySection(Settings& settings, EngineClient& engine, FileReveal& reveal, QString voiceFile,
                                QWidget* parent)
-    : SettingsSection(PlatformTexts::forLinux("Kept on this Mac"), parent), settings_(settings), engine_(engine),
+    : SettingsSection("Kept on this computer", parent), settings_(settings), engine_(engine),
       reveal_(reveal), voiceFile_(std::move(voiceFile)) {
     QCheckBox* save = addToggle(new SettingsLabel(
         "Save sentences for practice",
@@ -36,7 +35,7 @@ PrivacySection::PrivacySection(Settings& settings, EngineClient& engine, FileRev
     voiceLabel_ = new SettingsLabel("Voice fingerprint");
     forgetButton_ = new QPushButton("Forget\u2026");
     addRow(voiceLabel_, forgetButton_);
-    showFolder_ = new QPushButton(PlatformTexts::forLinux("Show in Finder"));
+    showFolder_ = new QPushButton("Show in File Manager");
     addRow(new SettingsLabel("Data folder", QString("Settings, your dictionary, practice history and the AI model.")),
            showFolder_);
     setFooter("Your dictionary and muted suggestions are in Words and rules.");

@@ -3,7 +3,6 @@
 #include "settings/ShortcutRecorder.h"
 
 #include "core/HotkeyStore.h"
-#include "core/PlatformTexts.h"
 #include "platform/Beep.h"
 
 #include <QCoreApplication>
@@ -165,7 +164,7 @@ void ShortcutRecorder::dropUntrueNote() {
 
 void ShortcutRecorder::setLiveModifiers(quint32 bits) {
     held_ = bits;
-    const QString shown = bits ? PlatformTexts::shortcut(bits, QString()) : QString();
+    const QString shown = bits ? Shortcut::shownLabel(bits, QString()) : QString();
     if (shown == liveModifiers_) return;
     liveModifiers_ = shown;
     emit changed();
@@ -215,8 +214,8 @@ bool ShortcutRecorder::handle(QKeyEvent* event) {
         beep_.beep();
         if (code)
             setNote(Note{action,
-                         PlatformTexts::forLinux("Hold \u2303 or \u2325 (or \u2318\u21E7) with the key, so typing and "
-                                                 "\u2318C keep working. F-keys work alone."),
+                         "Hold Ctrl+Alt, Alt or Super+Shift with the key, so typing and Ctrl+C keep working. F-keys "
+                         "work alone.",
                          true});
         return true;
     }

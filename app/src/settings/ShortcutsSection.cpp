@@ -4,7 +4,6 @@
 #include "core/Controls.h"
 #include "core/HotkeyStore.h"
 #include "core/Painting.h"
-#include "core/PlatformTexts.h"
 #include "widgets/SettingsCaption.h"
 #include "widgets/SettingsLabel.h"
 
@@ -114,7 +113,7 @@ ShortcutRow::ShortcutRow(Hotkeys::Action action, HotkeyStore& store, ShortcutRec
 
 QString ShortcutRow::defaultLabel() const {
     const Shortcut shortcut = HotkeyStore::defaultShortcut(action_);
-    return PlatformTexts::shortcut(shortcut.modifiers, Shortcut::keyName(shortcut.keyCode, store_.layoutLookup()));
+    return Shortcut::shownLabel(shortcut.modifiers, Shortcut::keyName(shortcut.keyCode, store_.layoutLookup()));
 }
 
 std::optional<ShortcutRow::Note> ShortcutRow::note(Hotkeys::Action action,

@@ -4,7 +4,6 @@
 #include "shell/AppDelegate.h"
 
 #include "core/Log.h"
-#include "core/PlatformTexts.h"
 #include "meetings/MeetingStore.h"
 #include "panel/MenuPanelView.h"
 #include "platform/AudioPlayer.h"
@@ -129,9 +128,9 @@ void AppDelegate::stopMeeting() {
 
 void AppDelegate::stopMeetingForSleep() {
     if (!meeting_ || !meeting_->isRecording()) return;
-    Log::info(PlatformTexts::forLinux("meeting: the Mac is going to sleep, stopping the recording"));
+    Log::info("meeting: the computer is going to sleep, stopping the recording");
     stopMeeting();
-    panelModel_.setMeetingNote(PlatformTexts::forLinux("Recording stopped when your Mac went to sleep."));
+    panelModel_.setMeetingNote("Recording stopped when your computer went to sleep.");
 }
 
 void AppDelegate::stopMeetingForLock() {

@@ -5,7 +5,6 @@
 
 #include "core/FlowLayout.h"
 #include "core/Painting.h"
-#include "core/PlatformTexts.h"
 #include "core/SpeakerAnimal.h"
 #include "core/Theme.h"
 #include "core/WindowShape.h"
@@ -433,15 +432,15 @@ QString SubtitleBarView::statusText(const SubtitlesModel& model) {
     const auto& status = model.status();
     switch (status.kind) {
         case Kind::downloading:
-            return PlatformTexts::forLinux("Downloading Apple's speech model… ") +
+            return "Downloading the speech model… " +
                    QString::number(int(std::floor(status.fraction * 100))) + "%";
         case Kind::failed: return status.message;
         case Kind::starting: return "Starting live subtitles…";
         case Kind::listening: break;
     }
     if (model.hearsNothing())
-        return PlatformTexts::forLinux("No sound from %1. If something is playing, allow Quillmore in System Settings "
-                                       "\u2192 Privacy & Security \u2192 Screen & System Audio Recording.")
+        return QString("No sound from %1. If something is playing, check that it plays through the sound server and "
+                       "is not muted.")
             .arg(model.source().title);
     return "Listening to " + model.source().title + "… no English speech yet";
 }

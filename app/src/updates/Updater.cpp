@@ -3,7 +3,6 @@
 
 #include "core/AppInfo.h"
 #include "core/Log.h"
-#include "core/PlatformTexts.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -12,9 +11,8 @@
 
 namespace quillmore {
 
-const QString Updater::checkNote = PlatformTexts::forLinux(
-    "The website counts update checks per day to know how many Macs run Quillmore. It doesn't keep your IP "
-    "address or anything that identifies this Mac.");
+const QString Updater::checkNote = "The website counts update checks per day to know how many computers run Quillmore. "
+                                   "It doesn't keep your IP address or anything that identifies this computer.";
 
 Updater::Updater(UpdateFramework* framework, RequestLog* log, QObject* parent)
     : QObject(parent), framework_(framework), log_(log) {
@@ -73,7 +71,7 @@ void Updater::logCheck() {
     QList<RequestField> sent;
     if (userStartedCheck_)
         sent.append({"manual", "1",
-                     PlatformTexts::forLinux("You started this check, so the website doesn't count this Mac twice today")});
+                     "You started this check, so the website doesn't count this computer twice today"});
     checkLog_ = log_->begin(userStartedCheck_ ? "Checked for updates (you asked)" : "Checked for updates", "GET",
                             address.isValid() ? address : feed, sent, 0, checkNote);
 }
