@@ -72,6 +72,9 @@ TEST(ModelCatalog, OneBadPartMakesTheWholeCatalogUnreadable) {
         {"no models", R"({"files":[]})"},
         {"not an object", "[]"},
         {"trailing text", catalogText("") + "x"},
+        {"a repeated models key", R"({"models":[],)" + catalogText("").mid(1)},
+        {"bytes beyond 64 bits", catalogText("").replace("1200", "99999999999999999999")},
+        {"a label that is not UTF-8", catalogText("").replace("Small", "Sm\xff")},
         {"not JSON", "<html>"},
         {"over 1 MiB", catalogText(QString(R"(,"pad":"%1")").arg(QString(ModelDownload::kMaxCatalogBytes, 'x')))},
     };

@@ -2,7 +2,7 @@
 // required key must be there with its type, and one bad value fails the whole transcript.
 #include "meetings/MeetingTranscript.h"
 
-#include "meetings/StrictJson.h"
+#include "core/StrictJson.h"
 
 #include <nlohmann/json.hpp>
 

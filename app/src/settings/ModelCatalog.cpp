@@ -2,11 +2,11 @@
 // fetch and its cache, and the rules that pick the wanted model and the installed model file.
 #include "settings/ModelDownload.h"
 
-#include "common/json_reader.h"
 #include "core/AppInfo.h"
 #include "core/Log.h"
 #include "core/RequestLog.h"
 #include "core/Settings.h"
+#include "core/StrictJson.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,31 +22,17 @@ namespace {
 
 constexpr const char* kCatalogFile = "models-manifest.json";
 
-std::optional<ModelDownload::Model> readModel(common::json::Reader& reader) {
-    if (!reader.begin_object()) return std::nullopt;
+std::optional<ModelDownload::Model> readModel(const StrictJson::json& value, const QString& path, QString* error) {
+    StrictJson::Fields f(value, path, error);
     ModelDownload::Model model;
-    QSet<QString> seen;
-    while (auto key = reader.next_key()) {
-        const QString name = QString::fromStdString(*key);
-        if (seen.contains(name)) return std::nullopt;
-        seen.insert(name);
-        const auto text = [&reader] { return QString::fromStdString(reader.read_string()); };
-        if (name == "id") model.id = text();
-        else if (name == "file") model.file = text();
-        else if (name == "label") model.label = text();
-        else if (name == "sha256") model.sha256 = text();
-        else if (name == "bytes") model.bytes = reader.read_integer<qint64>();
-        else if (name == "minMemoryGB") model.minMemoryGB = reader.read_integer<qint64>();
-        else if (name == "ramGB") {
-            if (reader.peek() == common::json::Kind::Null) reader.read_null();
-            else model.ramGB = reader.read_f64();
-        } else reader.skip();
-        if (reader.failed()) return std::nullopt;
-    }
-    reader.end_object();
-    for (const char* required : {"id", "file", "label", "bytes", "sha256", "minMemoryGB"})
-        if (!seen.contains(required)) return std::nullopt;
-    if (reader.failed() || !ModelDownload::isPlainFileName(model.file) || model.bytes < 0) return std::nullopt;
+    model.id = f.text("id");
+    model.file = f.text("file");
+    model.label = f.text("label");
+    model.bytes = f.integer("bytes");
+    model.sha256 = f.text("sha256");
+    model.minMemoryGB = f.integer("minMemoryGB");
+    model.ramGB = f.optional("ramGB", StrictJson::asNumber);
+    if (!f.ok() || !ModelDownload::isPlainFileName(model.file) || model.bytes < 0) return std::nullopt;
     return model;
 }
 
@@ -142,26 +128,11 @@ bool ModelDownload::isPlainFileName(const QString& name) {
 
 std::optional<QList<ModelDownload::Model>> ModelDownload::decodeManifest(const QByteArray& bytes) {
     if (bytes.size() > kMaxCatalogBytes) return std::nullopt;
-    common::json::Reader reader(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (!reader.begin_object()) return std::nullopt;
-    std::optional<QList<Model>> models;
-    while (auto key = reader.next_key()) {
-        if (*key != "models") {
-            reader.skip();
-            continue;
-        }
-        if (models || !reader.begin_array()) return std::nullopt;
-        models.emplace();
-        while (reader.next_element()) {
-            auto model = readModel(reader);
-            if (!model) return std::nullopt;
-            models->append(std::move(*model));
-        }
-        reader.end_array();
-    }
-    reader.end_object();
-    reader.finish();
-    if (reader.failed() || !models) return std::nullopt;
+    const auto document = StrictJson::parse(bytes);
+    if (!document) return std::nullopt;
+    StrictJson::Fields f(*document, "", nullptr);
+    QList<Model> models = f.records<Model>("models", readModel);
+    if (!f.ok()) return std::nullopt;
     return models;
 }
 

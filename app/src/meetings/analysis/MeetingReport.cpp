@@ -4,7 +4,7 @@
 #include "meetings/analysis/MeetingReport.h"
 
 #include "core/IsoDate.h"
-#include "meetings/StrictJson.h"
+#include "core/StrictJson.h"
 
 #include <QDir>
 #include <QFile>
@@ -354,12 +354,12 @@ std::optional<MeetingReport> MeetingReport::fromJson(const json& value, QString*
 }
 
 std::optional<MeetingReport> MeetingReport::decode(const QByteArray& bytes, QString* error) {
-    const json value = json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (value.is_discarded()) {
+    const auto value = parse(bytes);
+    if (!value) {
         if (error) *error = "not JSON";
         return std::nullopt;
     }
-    return fromJson(value, error);
+    return fromJson(*value, error);
 }
 
 std::variant<MeetingReport, MeetingReport::Unread> MeetingReport::read(const QString& folder) {

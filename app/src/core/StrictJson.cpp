@@ -1,10 +1,31 @@
-#include "meetings/StrictJson.h"
+#include "core/StrictJson.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace quillmore::StrictJson {
+
+std::optional<json> parse(const QByteArray& bytes) {
+    // The keys met so far in each object still open.
+    std::vector<std::set<std::string>> keys;
+    bool repeated = false;
+    const auto callback = [&](int, json::parse_event_t event, json& parsed) {
+        if (event == json::parse_event_t::object_start)
+            keys.emplace_back();
+        else if (event == json::parse_event_t::object_end)
+            keys.pop_back();
+        else if (event == json::parse_event_t::key && !keys.back().insert(parsed.get<std::string>()).second)
+            repeated = true;
+        return true;
+    };
+    json value = json::parse(bytes.begin(), bytes.end(), callback, false);
+    if (value.is_discarded() || repeated) return std::nullopt;
+    return value;
+}
 
 double shortest(float value) {
     char text[32];

@@ -1,9 +1,11 @@
-// The strict reading and the exact writing of the meeting files' JSON: a required key must be
+// The strict reading and the exact writing of the JSON the app parses itself (the meeting files
+// and the model catalog): a key appears once in an object, a required key must be
 // present, not null and of its exact type (an integer is written 3, never 3.0), one bad value
 // fails the whole record with the path of the key, and a float is written as the shortest decimal
 // that reads back as it.
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -14,6 +16,10 @@
 namespace quillmore::StrictJson {
 
 using json = nlohmann::json;
+
+// The document `bytes` hold; none when they are not one JSON value alone, or an object in it
+// repeats a key.
+std::optional<json> parse(const QByteArray& bytes);
 
 // A float as the shortest decimal that reads back as it (0.4f is written 0.4, not 0.400000006).
 double shortest(float value);
