@@ -9,13 +9,14 @@
 #include <string>
 
 #include "linting/lint_group.h"
-#include "linting/structured_config.h"
+#include "rules/curated_config.h"
 #include "rules/families.h"
 #include "rules/rill_rules.h"
 
 namespace lexoran_core {
 namespace {
 
+using linting::CuratedMember;
 using linting::HumanReadableBool;
 using linting::HumanReadableGroup;
 using linting::HumanReadableOneOfMany;
@@ -28,7 +29,7 @@ const LintGroup& curated() {
     return group;
 }
 
-const HumanReadableStructuredConfig& readable_curated() { return HumanReadableStructuredConfig::curated(); }
+const HumanReadableStructuredConfig& readable_curated() { return linting::curated_config::readable(); }
 
 std::set<std::string> configured_names() {
     std::set<std::string> out;
@@ -131,17 +132,20 @@ TEST(CuratedConfiguration, LabelsAreTheSplitNamesSaveTheListedOnes) {
     for (const auto& [name, label] : some_exceptions) EXPECT_EQ(labels.at(name), label);
 }
 
-// The stored form names each rule once in its group; only what differs from "on, labelled with
-// the split name" is written beside it, and an exception for a rule the group does not hold is
-// refused.
+// Each rule names its group, and the group stores only what differs from "on, labelled with the
+// split name, in alphabetical order"; an exception for a rule the group does not hold, a rule of a
+// group the configuration does not have and a group no rule names are refused.
 TEST(CuratedConfiguration, TheStoredFormExpandsItsExceptions) {
     HumanReadableStructuredConfig out;
-    const char* group = R"({"groups": [{"label": "G", "description": "d",
-        "rules": ["AWaysToGo", "OxfordComma", "Theres", "SpelledNumbers"],
+    const CuratedMember members[] = {{"Theres", "g"},        {"SpelledNumbers", "g"}, {"NoOxfordComma", "g"},
+                                     {"OxfordComma", "g"},   {"AWaysToGo", "g"},      {"Yonder", "h"},
+                                     {"apart", "h"},         {"Zeal", "h"},           {"Yonder", "h"}};
+    const char* groups = R"({"groups": [{"key": "g", "label": "G", "description": "d",
         "off": ["SpelledNumbers"], "choices": {"OxfordComma": ["NoOxfordComma"]},
-        "labels": {"Theres": "There's", "NoOxfordComma": "No Serial Comma"}}]})";
-    ASSERT_EQ(HumanReadableStructuredConfig::parse_curated(group, out), std::nullopt);
-    ASSERT_EQ(out.settings.size(), 1u);
+        "labels": {"Theres": "There's", "NoOxfordComma": "No Serial Comma"}},
+        {"key": "h", "label": "H", "description": "e", "before": {"Zeal": "apart"}}]})";
+    ASSERT_EQ(HumanReadableStructuredConfig::parse_curated(groups, members, out), std::nullopt);
+    ASSERT_EQ(out.settings.size(), 2u);
     const auto& settings = std::get<HumanReadableGroup>(out.settings[0].value).child.settings;
     ASSERT_EQ(settings.size(), 4u);
     const auto& ways = std::get<HumanReadableBool>(settings[0].value);
@@ -152,8 +156,15 @@ TEST(CuratedConfiguration, TheStoredFormExpandsItsExceptions) {
     EXPECT_EQ(comma.names, (std::vector<std::string>{"OxfordComma", "NoOxfordComma"}));
     EXPECT_EQ(comma.name, "OxfordComma");
     EXPECT_EQ(comma.labels, (std::vector<std::string>{"Oxford Comma", "No Serial Comma"}));
-    EXPECT_EQ(std::get<HumanReadableBool>(settings[2].value).label, "There's");
-    EXPECT_FALSE(std::get<HumanReadableBool>(settings[3].value).state);
+    EXPECT_EQ(std::get<HumanReadableBool>(settings[2].value).name, "SpelledNumbers");
+    EXPECT_FALSE(std::get<HumanReadableBool>(settings[2].value).state);
+    EXPECT_EQ(std::get<HumanReadableBool>(settings[3].value).label, "There's");
+    // Alphabetical ignoring case, a rule listed twice once, and one stored before another.
+    std::vector<std::string> order;
+    for (const auto& setting : std::get<HumanReadableGroup>(out.settings[1].value).child.settings) {
+        order.push_back(std::get<HumanReadableBool>(setting.value).name);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Zeal", "apart", "Yonder"}));
 
     struct Refused {
         const char* exceptions;
@@ -164,15 +175,36 @@ TEST(CuratedConfiguration, TheStoredFormExpandsItsExceptions) {
         {R"("off": ["NoOxfordComma"], "choices": {"OxfordComma": ["NoOxfordComma"]})", "\"NoOxfordComma\" (stored off)"},
         {R"("labels": {"Elsewhere": "E"})", "\"Elsewhere\" (labelled)"},
         {R"("choices": {"Elsewhere": ["OxfordComma"]})", "\"Elsewhere\" (a choice)"},
+        {R"("choices": {"OxfordComma": ["Elsewhere"]})", "\"Elsewhere\" (chosen against)"},
+        {R"("before": {"Elsewhere": "OxfordComma"})", "\"Elsewhere\" (stored before another)"},
+        {R"("before": {"OxfordComma": "Elsewhere"})", "\"Elsewhere\" (stored after another)"},
     };
+    const CuratedMember comma_members[] = {{"OxfordComma", "g"}, {"NoOxfordComma", "g"}};
     for (const auto& row : refused) {
-        const std::string text = std::string(R"({"groups": [{"label": "G", "description": "d",
-            "rules": ["OxfordComma"], )") + row.exceptions + "}]}";
-        auto error = HumanReadableStructuredConfig::parse_curated(text, out);
+        const std::string text = std::string(R"({"groups": [{"key": "g", "label": "G", "description": "d", )") +
+                                 row.exceptions + "}]}";
+        auto error = HumanReadableStructuredConfig::parse_curated(text, comma_members, out);
         ASSERT_TRUE(error) << row.exceptions;
         EXPECT_NE(error->find(row.said), std::string::npos) << *error;
     }
-    EXPECT_TRUE(HumanReadableStructuredConfig::parse_curated(R"({"groups": [{"label": "G", "description": "d"}]})", out));
+    const std::string one_group = R"({"groups": [{"key": "g", "label": "G", "description": "d"}]})";
+    struct Unheld {
+        std::vector<CuratedMember> members;
+        const char* said;
+    };
+    const Unheld unheld[] = {
+        {{{"OxfordComma", "g"}, {"Stray", "k"}},
+         "\"Stray\" is listed in the group \"k\", which the configuration does not have"},
+        {{{"OxfordComma", "g"}, {"OxfordComma", "k"}}, "\"OxfordComma\" is listed in the group \"k\""},
+        {{}, "no rule is listed in the group \"G\""},
+    };
+    for (const auto& row : unheld) {
+        auto error = HumanReadableStructuredConfig::parse_curated(one_group, row.members, out);
+        ASSERT_TRUE(error) << row.said;
+        EXPECT_NE(error->find(row.said), std::string::npos) << *error;
+    }
+    EXPECT_TRUE(HumanReadableStructuredConfig::parse_curated(R"({"groups": [{"label": "G", "description": "d"}]})",
+                                                             comma_members, out));
 }
 
 TEST(CuratedRuleSet, EveryConfiguredNameIsRegistered) {

@@ -25,10 +25,10 @@
 #include "common/utf8.h"
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
-#include "linting/structured_config.h"
 #include "linting/table_rule.h"
 #include "linting/rill_linter.h"
 #include "rill_statements.h"
+#include "rules/curated_config.h"
 #include "rules/rill_rules.h"
 #include "rules/tables/be_adjective_confusions.h"
 #include "rules/tables/closed_compounds.h"
@@ -105,11 +105,13 @@ inline GatheredSentences every_own_sentence() {
     for (const auto& text : linting::rill_rules::rule_texts()) {
         const bool member = !text.group.empty();
         std::string file = member ? fmt::format("{}-{}", text.group, text.name) : std::string(text.name);
-        add_rill_sentences(out, member ? text.group : text.name, fmt::format("data/rules/rill/{}.rill", file),
+        add_rill_sentences(out, member ? text.group : text.name,
+                           fmt::format("data/rules/rill/{}/{}.rill", text.config_group, file),
                            common::as_text(text.text()));
     }
     for (const auto& rule : linting::phrase_set_corrections::table()) {
-        add_phrase_table_sentences(out, rule, fmt::format("data/rules/phrases/{}.json", rule.name));
+        add_phrase_table_sentences(out, rule,
+                                   fmt::format("data/rules/phrases/{}/{}.json", rule.config_group, rule.name));
     }
     for (const auto& [name, entry] : linting::proper_noun_capitalization_linters::table()) {
         add_table_sentences(out, name, fmt::format("data/proper_nouns.json {}", name), entry.examples, entry.allows);
@@ -159,11 +161,11 @@ inline std::vector<std::string> choice_of(const linting::StructuredConfig& confi
 class ChosenRule {
 public:
     ChosenRule(linting::LintGroup& group, std::string_view rule)
-        : group_(group), names_(choice_of(linting::StructuredConfig::curated(), rule)) {
+        : group_(group), names_(choice_of(linting::curated_config::structured(), rule)) {
         for (const std::string& name : names_) group_.config.set_rule_enabled(name, name == rule);
     }
     ~ChosenRule() {
-        auto defaults = linting::StructuredConfig::curated().to_flat_config();
+        auto defaults = linting::curated_config::structured().to_flat_config();
         for (const std::string& name : names_) group_.config.set_rule_enabled(name, defaults->is_rule_enabled(name));
     }
     ChosenRule(const ChosenRule&) = delete;

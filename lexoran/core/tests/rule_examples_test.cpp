@@ -45,15 +45,18 @@ TEST(OwnSentences, DiscoveryReachesEveryFamily) {
     GatheredSentences gathered = testing::every_own_sentence();
     std::set<std::string> origins;
     for (const auto& sentence : gathered.sentences) origins.insert(sentence.origin);
-    for (const char* origin : {"data/rules/rill/HeDos.rill line 8", "data/rules/rill/MayOfPronoun-Us.rill line 7",
-                               "data/rules/phrases/Ado.json examples[1]", "data/rules/phrases/Ado.json allows[0]",
+    for (const char* origin : {"data/rules/rill/pronouns/HeDos.rill line 8",
+                               "data/rules/rill/spelling/MayOfPronoun-Us.rill line 7",
+                               "data/rules/phrases/phrase_corrections/Ado.json examples[1]",
+                               "data/rules/phrases/phrase_corrections/Ado.json allows[0]",
                                "data/proper_nouns.json Americas examples[0]", "closed-compound row Anybody allows[1]",
                                "initialism row IDontKnow examples[0]", "be + adjective row BeWorried allows[0]",
                                "rule AWaysToGo examples[0]", "rule Damages allows[0]"}) {
         EXPECT_TRUE(origins.count(origin)) << origin;
     }
-    auto us = std::find_if(gathered.sentences.begin(), gathered.sentences.end(),
-                           [](const auto& s) { return s.origin.starts_with("data/rules/rill/MayOfPronoun-Us"); });
+    auto us = std::find_if(gathered.sentences.begin(), gathered.sentences.end(), [](const auto& s) {
+        return s.origin.starts_with("data/rules/rill/spelling/MayOfPronoun-Us");
+    });
     ASSERT_NE(us, gathered.sentences.end());
     EXPECT_EQ(us->rule, "MayOfPronoun");
 }

@@ -1,11 +1,13 @@
 // The grouped, labelled form of a rule configuration, its JSON text, and its flattening into the
 // configuration a lint group runs by. The engine's default configuration (the curated one) is
-// embedded in a shorter form of its own that reads into this one; labels and descriptions are
-// carried along but decide nothing.
+// embedded in a shorter form of its own that reads into this one, with the rules that say which
+// group lists them (rules/curated_config.h); labels and descriptions are carried along but decide
+// nothing.
 #pragma once
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,9 +22,6 @@ struct Setting;
 
 struct StructuredConfig {
     std::vector<Setting> settings;
-
-    // The embedded curated configuration, read once per process; a defect in it stops the program.
-    static StructuredConfig curated();
 
     // Every choice has one label per name and, when it has a chosen index, a label at it.
     bool validate() const;
@@ -60,20 +59,27 @@ struct Setting {
 
 struct HumanReadableSetting;
 
+// A rule of the curated configuration and the key of the group that lists it.
+struct CuratedMember {
+    std::string_view name;
+    std::string_view group;
+};
+
 struct HumanReadableStructuredConfig {
     std::vector<HumanReadableSetting> settings;
 
     // Reads the whole text; only JSON white space may follow the value.
     static std::optional<common::json::Error> parse(std::string_view text, HumanReadableStructuredConfig& out);
-    // Reads the curated configuration's stored form, {"groups": [...]}: each group's "label",
-    // "description" and "rules" (its rule names in stored order, a one-of-many by its chosen
-    // name), and only what differs from "on, labelled with the split name": "off" (the rules
-    // stored off), "labels" (name to label) and "choices" (chosen name to the names chosen
-    // against). An exception for a rule the group does not hold is refused like a fault of form.
-    static std::optional<std::string> parse_curated(std::string_view text, HumanReadableStructuredConfig& out);
-    // The embedded curated configuration in this form, read once per process; a defect in it
-    // stops the program.
-    static const HumanReadableStructuredConfig& curated();
+    // Reads the curated configuration's stored form, {"groups": [...]}, with the rules each group
+    // holds: the members that name its "key". A group's rules are stored in alphabetical order of
+    // their names ignoring case (a one-of-many by its chosen name), each on and labelled with the
+    // split name; the group gives its "label", its "description" and only the exceptions: "off"
+    // (the rules stored off), "labels" (name to label), "choices" (chosen name to the names chosen
+    // against) and "before" (a name to the name it is stored before instead). An exception for a
+    // rule the group does not hold, a member of a group the text does not have and a group no
+    // member names are refused like a fault of form.
+    static std::optional<std::string> parse_curated(std::string_view text, std::span<const CuratedMember> members,
+                                                    HumanReadableStructuredConfig& out);
     // Every choice's labels, when given, match its names in number, and its chosen name, when
     // given, is one of its names (exactly).
     bool validate() const;

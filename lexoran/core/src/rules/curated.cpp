@@ -4,7 +4,7 @@
 
 #include "lexicon/trie_dictionary.h"
 #include "linting/lint_group.h"
-#include "linting/structured_config.h"
+#include "rules/curated_config.h"
 #include "rules/families.h"
 #include "rules/rill_rules.h"
 #include "rules/tables/be_adjective_confusions.h"
@@ -62,7 +62,7 @@ LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dic
         for (const auto& rule : family()) add_rule(group, rule, dictionary);
     }
 
-    auto config = StructuredConfig::curated().to_flat_config();
+    auto config = curated_config::structured().to_flat_config();
     if (!config) {
         std::fputs("The curated rule configuration does not flatten.\n", stderr);
         std::abort();

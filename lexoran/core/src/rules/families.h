@@ -1,7 +1,7 @@
 // The hand-written rules of the curated set, family by family: each family file exports its rules
-// as rows, and the curated builder registers every row of every family listed here under its
-// name. A rule that is a table row is registered under its row's name; a rule type of its own
-// gives its name beside the function that makes it.
+// as rows, each with the configuration group that lists it, and the curated builder registers
+// every row of every family listed here under its name. A rule that is a table row is registered
+// under its row's name; a rule type of its own gives its name beside the function that makes it.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,8 @@ enum class Takes : std::uint8_t {
 };
 
 struct Rule {
+    // The key of the curated configuration group that lists it.
+    std::string_view group;
     const kit::RuleRow* row = nullptr;
     Takes takes = Takes::Nothing;
     // Registered as a plain rule, else as a chunk rule.
@@ -41,15 +43,21 @@ struct Rule {
     std::string_view registered_name() const { return row ? row->name : name; }
 };
 
-// A table rule, registered as a chunk rule or as a plain rule.
-constexpr Rule chunk(const kit::RuleRow& row, Takes takes = Takes::Nothing) { return {&row, takes, false}; }
-constexpr Rule plain(const kit::RuleRow& row, Takes takes = Takes::Nothing) { return {&row, takes, true}; }
-// A rule type of its own.
-constexpr Rule chunk(std::string_view name, std::unique_ptr<ExprLinter> (*make)(const SharedDictionary&)) {
-    return {nullptr, Takes::Nothing, false, name, nullptr, make};
+// A table rule listed in the configuration group, registered as a chunk rule or as a plain rule.
+constexpr Rule chunk(std::string_view group, const kit::RuleRow& row, Takes takes = Takes::Nothing) {
+    return {group, &row, takes, false};
 }
-constexpr Rule plain(std::string_view name, std::unique_ptr<Linter> (*make)(const SharedDictionary&)) {
-    return {nullptr, Takes::Nothing, true, name, make, nullptr};
+constexpr Rule plain(std::string_view group, const kit::RuleRow& row, Takes takes = Takes::Nothing) {
+    return {group, &row, takes, true};
+}
+// A rule type of its own, listed in the configuration group.
+constexpr Rule chunk(std::string_view group, std::string_view name,
+                     std::unique_ptr<ExprLinter> (*make)(const SharedDictionary&)) {
+    return {group, nullptr, Takes::Nothing, false, name, nullptr, make};
+}
+constexpr Rule plain(std::string_view group, std::string_view name,
+                     std::unique_ptr<Linter> (*make)(const SharedDictionary&)) {
+    return {group, nullptr, Takes::Nothing, true, name, make, nullptr};
 }
 
 std::span<const Rule> be_progressive_rules();

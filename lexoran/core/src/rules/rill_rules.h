@@ -10,8 +10,10 @@
 
 namespace lexoran_core::linting::rill_rules {
 
-// One embedded rule text: its sub-group (empty at the top level), its name and its text.
+// One embedded rule text: the configuration group it is listed in (its folder), its sub-group
+// (empty at the top level), its name and its text.
 struct RuleText {
+    std::string_view config_group;
     std::string_view group;
     std::string_view name;
     std::span<const std::byte> (*text)();

@@ -150,8 +150,8 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> be_progressive_rules() {
     static const Rule rules[] = {
-        chunk(be_progressive::kProgressiveNeedsBe),
-        chunk(be_progressive::kSingleBe),
+        chunk("grammar", be_progressive::kProgressiveNeedsBe),
+        chunk("grammar", be_progressive::kSingleBe),
     };
     return rules;
 }

@@ -470,18 +470,19 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> capitalization_rules() {
     static const Rule rules[] = {
-        plain("CapitalizePersonalPronouns", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("capitalization", "CapitalizePersonalPronouns", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<CapitalizePersonalPronouns>();
         }),
-        plain("NumberSuffixCapitalization", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("capitalization", "NumberSuffixCapitalization", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<NumberSuffixCapitalization>();
         }),
-        plain("SentenceCapitalization", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
-            return std::make_unique<SentenceCapitalization>(dictionary);
-        }),
-        chunk(capitalization::kTamsensOrlick),
-        chunk(capitalization::kTheProperNounPossessive),
-        plain("UseTitleCase", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
+        plain("capitalization", "SentenceCapitalization",
+              [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
+                  return std::make_unique<SentenceCapitalization>(dictionary);
+              }),
+        chunk("capitalization", capitalization::kTamsensOrlick),
+        chunk("capitalization", capitalization::kTheProperNounPossessive),
+        plain("capitalization", "UseTitleCase", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
             return std::make_unique<UseTitleCase>(dictionary);
         }),
     };

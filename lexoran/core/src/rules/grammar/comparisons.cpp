@@ -156,10 +156,10 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> comparisons_rules() {
     static const Rule rules[] = {
-        chunk(comparisons::kAdjectiveDoubleDegree),
-        chunk(comparisons::kMoreAdjective, Takes::Dictionary),
-        chunk(comparisons::kThatThan),
-        chunk(comparisons::kThenThan),
+        chunk("grammar", comparisons::kAdjectiveDoubleDegree),
+        chunk("grammar", comparisons::kMoreAdjective, Takes::Dictionary),
+        chunk("grammar", comparisons::kThatThan),
+        chunk("grammar", comparisons::kThenThan),
     };
     return rules;
 }

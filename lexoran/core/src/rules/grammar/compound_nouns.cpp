@@ -430,11 +430,11 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> compound_nouns_rules() {
     static const Rule rules[] = {
-        plain("CompoundNouns", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
+        plain("compounds", "CompoundNouns", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
             return compound_nouns::compound_nouns(dictionary);
         }),
-        chunk(compound_nouns::kOpenCompounds),
-        plain(compound_nouns::kPhrasalVerbAsCompoundNoun, Takes::Dictionary),
+        chunk("compounds", compound_nouns::kOpenCompounds),
+        plain("compounds", compound_nouns::kPhrasalVerbAsCompoundNoun, Takes::Dictionary),
     };
     return rules;
 }

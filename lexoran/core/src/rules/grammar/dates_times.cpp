@@ -346,15 +346,15 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> dates_times_rules() {
     static const Rule rules[] = {
-        chunk(dates_times::kDayAndAge),
-        chunk(dates_times::kExpandTimeShorthands),
-        chunk(dates_times::kFewUnitsOfTimeAgo),
-        chunk(dates_times::kHyphenateNumberDay),
-        chunk(dates_times::kInTimeFromNow),
-        chunk(dates_times::kMonths),
-        chunk(dates_times::kMostOfTheTimes),
-        chunk(dates_times::kSinceDuration),
-        plain(dates_times::kBestOfAllTime),
+        chunk("numbers", dates_times::kDayAndAge),
+        chunk("numbers", dates_times::kExpandTimeShorthands),
+        chunk("numbers", dates_times::kFewUnitsOfTimeAgo),
+        chunk("numbers", dates_times::kHyphenateNumberDay),
+        chunk("numbers", dates_times::kInTimeFromNow),
+        chunk("numbers", dates_times::kMonths),
+        chunk("numbers", dates_times::kMostOfTheTimes),
+        chunk("numbers", dates_times::kSinceDuration),
+        plain("numbers", dates_times::kBestOfAllTime),
     };
     return rules;
 }

@@ -213,13 +213,13 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> determiners_rules() {
     static const Rule rules[] = {
-        chunk(determiners::kASomeTime),
-        plain("AdjectiveOfA", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        chunk("grammar", determiners::kASomeTime),
+        plain("grammar", "AdjectiveOfA", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<AdjectiveOfA>();
         }),
-        chunk(determiners::kQuantifierNeedsOf),
-        chunk(determiners::kQuantifierNumeralConflict),
-        chunk(determiners::kSomeWithoutArticle),
+        chunk("grammar", determiners::kQuantifierNeedsOf),
+        chunk("grammar", determiners::kQuantifierNumeralConflict),
+        chunk("grammar", determiners::kSomeWithoutArticle),
     };
     return rules;
 }

@@ -240,17 +240,17 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> fixed_expressions_rules() {
     static const Rule rules[] = {
-        chunk(fixed_expressions::kCodeInWriteIn),
-        chunk(fixed_expressions::kForSameReason),
-        chunk(fixed_expressions::kFullToTheBrim),
-        chunk(fixed_expressions::kGetPassGoPass),
-        chunk(fixed_expressions::kNakedEye),
-        chunk(fixed_expressions::kOneAndTheSame),
-        chunk(fixed_expressions::kOnesOwnAccord),
-        chunk(fixed_expressions::kTakeCareOf),
-        chunk(fixed_expressions::kTakeMedicine),
-        chunk(fixed_expressions::kTryOnesHandAt),
-        chunk(fixed_expressions::kTryOnesLuck),
+        chunk("grammar", fixed_expressions::kCodeInWriteIn),
+        chunk("grammar", fixed_expressions::kForSameReason),
+        chunk("grammar", fixed_expressions::kFullToTheBrim),
+        chunk("grammar", fixed_expressions::kGetPassGoPass),
+        chunk("grammar", fixed_expressions::kNakedEye),
+        chunk("grammar", fixed_expressions::kOneAndTheSame),
+        chunk("grammar", fixed_expressions::kOnesOwnAccord),
+        chunk("grammar", fixed_expressions::kTakeCareOf),
+        chunk("grammar", fixed_expressions::kTakeMedicine),
+        chunk("grammar", fixed_expressions::kTryOnesHandAt),
+        chunk("grammar", fixed_expressions::kTryOnesLuck),
     };
     return rules;
 }

@@ -299,10 +299,10 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> infinitives_rules() {
     static const Rule rules[] = {
-        chunk(infinitives::kHowTo),
-        chunk(infinitives::kLetToDo),
-        chunk(infinitives::kMissingTo),
-        chunk(infinitives::kVerbToAdjective),
+        chunk("grammar", infinitives::kHowTo),
+        chunk("grammar", infinitives::kLetToDo),
+        chunk("grammar", infinitives::kMissingTo),
+        chunk("grammar", infinitives::kVerbToAdjective),
     };
     return rules;
 }

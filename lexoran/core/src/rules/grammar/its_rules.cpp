@@ -279,10 +279,10 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> its_rules_rules() {
     static const Rule rules[] = {
-        plain("ItsContraction", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("pronouns", "ItsContraction", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return its_rules::its_contraction();
         }),
-        chunk(its_rules::kItsPossessive),
+        chunk("pronouns", its_rules::kItsPossessive),
     };
     return rules;
 }

@@ -326,7 +326,7 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> mass_nouns_rules() {
     static const Rule rules[] = {
-        plain("MassNouns", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
+        plain("grammar", "MassNouns", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
             return mass_nouns::mass_nouns(dictionary);
         }),
     };

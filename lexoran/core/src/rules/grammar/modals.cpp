@@ -240,13 +240,13 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> modals_rules() {
     static const Rule rules[] = {
-        chunk(modals::kDoubleModal),
-        chunk(modals::kIfWouldve),
-        chunk(modals::kModalBeAdjective),
-        chunk(modals::kModalOf),
-        chunk(modals::kModalSeem),
-        chunk(modals::kOughtToBe),
-        chunk(modals::kWouldNeverHave),
+        chunk("grammar", modals::kDoubleModal),
+        chunk("grammar", modals::kIfWouldve),
+        chunk("grammar", modals::kModalBeAdjective),
+        chunk("grammar", modals::kModalOf),
+        chunk("grammar", modals::kModalSeem),
+        chunk("grammar", modals::kOughtToBe),
+        chunk("grammar", modals::kWouldNeverHave),
     };
     return rules;
 }

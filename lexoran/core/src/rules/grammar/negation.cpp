@@ -108,8 +108,8 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> negation_rules() {
     static const Rule rules[] = {
-        chunk(negation::kThatWhich),
-        chunk(negation::kWrongNegative, Takes::Dictionary),
+        chunk("grammar", negation::kThatWhich),
+        chunk("grammar", negation::kWrongNegative, Takes::Dictionary),
     };
     return rules;
 }

@@ -343,7 +343,7 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> noun_verb_confusion_rules() {
     static const Rule rules[] = {
-        plain("NounVerbConfusion", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("grammar", "NounVerbConfusion", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return noun_verb_confusion::noun_verb_confusion();
         }),
     };

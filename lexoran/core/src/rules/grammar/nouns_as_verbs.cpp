@@ -161,10 +161,10 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> nouns_as_verbs_rules() {
     static const Rule rules[] = {
-        chunk(nouns_as_verbs::kComplainAsNoun),
-        chunk(nouns_as_verbs::kForNoun),
-        chunk(nouns_as_verbs::kNeedToNoun),
-        chunk(nouns_as_verbs::kNominalWants),
+        chunk("grammar", nouns_as_verbs::kComplainAsNoun),
+        chunk("grammar", nouns_as_verbs::kForNoun),
+        chunk("grammar", nouns_as_verbs::kNeedToNoun),
+        chunk("grammar", nouns_as_verbs::kNominalWants),
     };
     return rules;
 }

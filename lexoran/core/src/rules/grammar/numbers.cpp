@@ -307,10 +307,10 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> numbers_rules() {
     static const Rule rules[] = {
-        plain(numbers::kCorrectNumberSuffix),
-        chunk(numbers::kMostNumber),
-        plain(numbers::kSpelledNumbers),
-        plain(numbers::kPluralDecades),
+        plain("numbers", numbers::kCorrectNumberSuffix),
+        chunk("numbers", numbers::kMostNumber),
+        plain("numbers", numbers::kSpelledNumbers),
+        plain("numbers", numbers::kPluralDecades),
     };
     return rules;
 }

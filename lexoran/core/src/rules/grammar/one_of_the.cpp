@@ -153,8 +153,8 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> one_of_the_rules() {
     static const Rule rules[] = {
-        chunk(one_of_the::kOneOfTheSingular, Takes::Dictionary),
-        chunk(one_of_the::kPluralWrongWordOfPhrase),
+        chunk("grammar", one_of_the::kOneOfTheSingular, Takes::Dictionary),
+        chunk("grammar", one_of_the::kPluralWrongWordOfPhrase),
     };
     return rules;
 }

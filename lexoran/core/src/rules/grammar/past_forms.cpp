@@ -315,14 +315,14 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> past_forms_rules() {
     static const Rule rules[] = {
-        chunk("HelpedPast", [](const SharedDictionary& dictionary) -> std::unique_ptr<ExprLinter> {
+        chunk("grammar", "HelpedPast", [](const SharedDictionary& dictionary) -> std::unique_ptr<ExprLinter> {
             return std::make_unique<HelpedPast>(dictionary);
         }),
-        plain("InflectedVerbAfterTo", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
+        plain("grammar", "InflectedVerbAfterTo", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
             return std::make_unique<InflectedVerbAfterTo>(dictionary);
         }),
-        chunk(past_forms::kSimplePastToPastParticiple),
-        chunk(past_forms::kWillNonLemma, Takes::Dictionary),
+        chunk("grammar", past_forms::kSimplePastToPastParticiple),
+        chunk("grammar", past_forms::kWillNonLemma, Takes::Dictionary),
     };
     return rules;
 }

@@ -123,10 +123,10 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> possessives_rules() {
     static const Rule rules[] = {
-        chunk(possessives::kElsePossessive),
-        plain(possessives::kPossessiveNoun, Takes::Dictionary),
-        chunk(possessives::kPossessiveYour),
-        chunk(possessives::kTheMy),
+        chunk("pronouns", possessives::kElsePossessive),
+        plain("pronouns", possessives::kPossessiveNoun, Takes::Dictionary),
+        chunk("pronouns", possessives::kPossessiveYour),
+        chunk("pronouns", possessives::kTheMy),
     };
     return rules;
 }

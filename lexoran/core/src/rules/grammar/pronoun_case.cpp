@@ -153,10 +153,10 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> pronoun_case_rules() {
     static const Rule rules[] = {
-        chunk(pronoun_case::kMultipleSequentialPronouns),
-        chunk(pronoun_case::kNorModalPronoun),
-        plain(pronoun_case::kSubjectPronoun),
-        chunk(pronoun_case::kWhomSubjectOfVerb),
+        chunk("pronouns", pronoun_case::kMultipleSequentialPronouns),
+        chunk("pronouns", pronoun_case::kNorModalPronoun),
+        plain("pronouns", pronoun_case::kSubjectPronoun),
+        chunk("pronouns", pronoun_case::kWhomSubjectOfVerb),
     };
     return rules;
 }

@@ -94,7 +94,7 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> pronoun_contraction_rules() {
     static const Rule rules[] = {
-        plain("PronounContraction", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("pronouns", "PronounContraction", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return pronoun_contraction::pronoun_contraction();
         }),
     };

@@ -368,12 +368,12 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> pronoun_verb_agreement_rules() {
     static const Rule rules[] = {
-        chunk(pronoun_verb_agreement::kHavePronoun),
-        chunk(pronoun_verb_agreement::kIAmAgreement),
-        chunk(pronoun_verb_agreement::kPronounAre),
-        chunk(pronoun_verb_agreement::kPronounInflectionBe),
-        chunk(pronoun_verb_agreement::kPronounKnew),
-        chunk(pronoun_verb_agreement::kPronounVerbAgreement, Takes::Dictionary),
+        chunk("pronouns", pronoun_verb_agreement::kHavePronoun),
+        chunk("pronouns", pronoun_verb_agreement::kIAmAgreement),
+        chunk("pronouns", pronoun_verb_agreement::kPronounAre),
+        chunk("pronouns", pronoun_verb_agreement::kPronounInflectionBe),
+        chunk("pronouns", pronoun_verb_agreement::kPronounKnew),
+        chunk("pronouns", pronoun_verb_agreement::kPronounVerbAgreement, Takes::Dictionary),
     };
     return rules;
 }

@@ -458,25 +458,25 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> punctuation_marks_rules() {
     static const Rule rules[] = {
-        plain("CommaFixes", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("punctuation", "CommaFixes", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<CommaFixes>();
         }),
-        chunk(punctuation_marks::kDashes),
-        chunk(punctuation_marks::kDotInitialisms),
-        plain("EllipsisLength", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        chunk("punctuation", punctuation_marks::kDashes),
+        chunk("punctuation", punctuation_marks::kDotInitialisms),
+        plain("punctuation", "EllipsisLength", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<EllipsisLength>();
         }),
-        chunk(punctuation_marks::kInDemandInDepth),
-        plain("NoOxfordComma", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        chunk("punctuation", punctuation_marks::kInDemandInDepth),
+        plain("punctuation", "NoOxfordComma", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<NoOxfordComma>();
         }),
-        plain("OxfordComma", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("punctuation", "OxfordComma", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<OxfordComma>();
         }),
-        plain("UseEllipsisCharacter", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("punctuation", "UseEllipsisCharacter", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<UseEllipsisCharacter>();
         }),
-        plain(punctuation_marks::kWrongApostrophe),
+        plain("punctuation", punctuation_marks::kWrongApostrophe),
     };
     return rules;
 }

@@ -156,15 +156,16 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> spacing_rules() {
     static const Rule rules[] = {
-        plain("NoFrenchSpaces", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("punctuation", "NoFrenchSpaces", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<NoFrenchSpaces>();
         }),
-        plain("QuoteSpacing", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("punctuation", "QuoteSpacing", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<QuoteSpacing>();
         }),
-        plain("Spaces", [](const SharedDictionary&) -> std::unique_ptr<Linter> { return std::make_unique<Spaces>(); }),
-        chunk(spacing::kTransposedSpace, Takes::Dictionary),
-        plain("UnclosedQuotes", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("punctuation", "Spaces",
+              [](const SharedDictionary&) -> std::unique_ptr<Linter> { return std::make_unique<Spaces>(); }),
+        chunk("punctuation", spacing::kTransposedSpace, Takes::Dictionary),
+        plain("punctuation", "UnclosedQuotes", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<UnclosedQuotes>();
         }),
     };

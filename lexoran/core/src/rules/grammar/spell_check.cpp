@@ -402,7 +402,7 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> spell_check_rules() {
     static const Rule rules[] = {
-        plain("SpellCheck", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
+        plain("spelling", "SpellCheck", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
             return std::make_unique<SpellCheck>(dictionary, Dialect::American);
         }),
     };

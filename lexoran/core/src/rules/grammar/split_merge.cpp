@@ -344,13 +344,13 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> split_merge_rules() {
     static const Rule rules[] = {
-        chunk(split_merge::kCompoundSubjectI),
-        chunk(split_merge::kDoubleClick),
-        plain("MergeWords", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
+        chunk("compounds", split_merge::kCompoundSubjectI),
+        chunk("compounds", split_merge::kDoubleClick),
+        plain("compounds", "MergeWords", [](const SharedDictionary& dictionary) -> std::unique_ptr<Linter> {
             return std::make_unique<MergeWords>(dictionary);
         }),
-        chunk(split_merge::kOpenTheLight),
-        chunk(split_merge::kSplitWords, Takes::WordTrie),
+        chunk("compounds", split_merge::kOpenTheLight),
+        chunk("compounds", split_merge::kSplitWords, Takes::WordTrie),
     };
     return rules;
 }

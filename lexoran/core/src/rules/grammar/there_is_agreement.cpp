@@ -194,7 +194,7 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> there_is_agreement_rules() {
     static const Rule rules[] = {
-        plain(there_is_agreement::kThereIsAgreement, Takes::Dictionary),
+        plain("grammar", there_is_agreement::kThereIsAgreement, Takes::Dictionary),
     };
     return rules;
 }

@@ -193,12 +193,12 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> theyre_there_rules() {
     static const Rule rules[] = {
-        chunk(theyre_there::kThereOwn),
-        chunk(theyre_there::kTheres),
-        plain("TheyreConfusions", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        chunk("pronouns", theyre_there::kThereOwn),
+        chunk("pronouns", theyre_there::kTheres),
+        plain("pronouns", "TheyreConfusions", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return theyre_there::theyre_confusions();
         }),
-        plain(theyre_there::kWereWhere),
+        plain("pronouns", theyre_there::kWereWhere),
     };
     return rules;
 }

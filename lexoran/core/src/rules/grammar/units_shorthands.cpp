@@ -211,12 +211,12 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> units_shorthands_rules() {
     static const Rule rules[] = {
-        plain("CurrencyPlacement", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("numbers", "CurrencyPlacement", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<CurrencyPlacement>();
         }),
-        chunk(units_shorthands::kExpandMemoryShorthands),
-        chunk(units_shorthands::kExpandPeople),
-        chunk(units_shorthands::kFootInchMinuteSecondSymbols),
+        chunk("numbers", units_shorthands::kExpandMemoryShorthands),
+        chunk("numbers", units_shorthands::kExpandPeople),
+        chunk("numbers", units_shorthands::kFootInchMinuteSecondSymbols),
     };
     return rules;
 }

@@ -198,14 +198,14 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> verb_prepositions_rules() {
     static const Rule rules[] = {
-        chunk(verb_prepositions::kAsToInterrogative),
-        chunk(verb_prepositions::kAskNoPreposition),
-        chunk(verb_prepositions::kMissingPreposition),
-        chunk(verb_prepositions::kObsessPreposition),
-        chunk(verb_prepositions::kReasonForDoing),
-        chunk(verb_prepositions::kTakeALookTo),
-        chunk(verb_prepositions::kThriveOn),
-        plain(verb_prepositions::kAspireTo),
+        chunk("grammar", verb_prepositions::kAsToInterrogative),
+        chunk("grammar", verb_prepositions::kAskNoPreposition),
+        chunk("grammar", verb_prepositions::kMissingPreposition),
+        chunk("grammar", verb_prepositions::kObsessPreposition),
+        chunk("grammar", verb_prepositions::kReasonForDoing),
+        chunk("grammar", verb_prepositions::kTakeALookTo),
+        chunk("grammar", verb_prepositions::kThriveOn),
+        plain("grammar", verb_prepositions::kAspireTo),
     };
     return rules;
 }

@@ -534,13 +534,13 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> word_forms_rules() {
     static const Rule rules[] = {
-        chunk(word_forms::kCloseTightKnit),
-        chunk(word_forms::kMisspell),
-        chunk(word_forms::kOrthographicConsistency, Takes::Dictionary),
-        chunk(word_forms::kRegularIrregulars, Takes::Dictionary),
-        chunk(word_forms::kShowCase),
-        chunk(word_forms::kSummarySummery),
-        chunk(word_forms::kTheTheToThatThe),
+        chunk("spelling", word_forms::kCloseTightKnit),
+        chunk("spelling", word_forms::kMisspell),
+        chunk("spelling", word_forms::kOrthographicConsistency, Takes::Dictionary),
+        chunk("spelling", word_forms::kRegularIrregulars, Takes::Dictionary),
+        chunk("closed_compounds", word_forms::kShowCase),
+        chunk("spelling", word_forms::kSummarySummery),
+        chunk("spelling", word_forms::kTheTheToThatThe),
     };
     return rules;
 }

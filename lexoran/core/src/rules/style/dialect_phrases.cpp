@@ -167,10 +167,10 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> dialect_phrases_rules() {
     static const Rule rules[] = {
-        chunk(dialect_phrases::kExpandFavourite, Takes::American),
-        plain(dialect_phrases::kHaveTakeALook, Takes::American),
-        plain(dialect_phrases::kInOnTheCards, Takes::American),
-        chunk(dialect_phrases::kOutOfTheWindow, Takes::American),
+        chunk("style", dialect_phrases::kExpandFavourite, Takes::American),
+        plain("miscellaneous", dialect_phrases::kHaveTakeALook, Takes::American),
+        plain("miscellaneous", dialect_phrases::kInOnTheCards, Takes::American),
+        chunk("regionalisms", dialect_phrases::kOutOfTheWindow, Takes::American),
     };
     return rules;
 }

@@ -258,8 +258,8 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> dialect_tables_rules() {
     static const Rule rules[] = {
-        plain(dialect_tables::kRegionalisms, Takes::American),
-        chunk(dialect_tables::kTouristic),
+        plain("regionalisms", dialect_tables::kRegionalisms, Takes::American),
+        chunk("regionalisms", dialect_tables::kTouristic),
     };
     return rules;
 }

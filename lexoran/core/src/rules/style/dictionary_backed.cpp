@@ -103,8 +103,8 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> dictionary_backed_rules() {
     static const Rule rules[] = {
-        chunk(dictionary_backed::kDidPast, Takes::Dictionary),
-        chunk(dictionary_backed::kDisjointPrefixes, Takes::Dictionary),
+        chunk("miscellaneous", dictionary_backed::kDidPast, Takes::Dictionary),
+        chunk("miscellaneous", dictionary_backed::kDisjointPrefixes, Takes::Dictionary),
     };
     return rules;
 }

@@ -190,14 +190,14 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> idioms_rules() {
     static const Rule rules[] = {
-        chunk(idioms::kAllHellBreakLoose),
-        chunk(idioms::kAnotherThingComing),
-        chunk(idioms::kClaimToFame),
-        chunk(idioms::kGoToWar),
-        chunk(idioms::kNailOnTheHead),
-        chunk(idioms::kShootOneselfInTheFoot),
-        chunk(idioms::kThePointFor),
-        chunk(idioms::kThrowAway),
+        chunk("miscellaneous", idioms::kAllHellBreakLoose),
+        chunk("miscellaneous", idioms::kAnotherThingComing),
+        chunk("phrase_corrections", idioms::kClaimToFame),
+        chunk("miscellaneous", idioms::kGoToWar),
+        chunk("miscellaneous", idioms::kNailOnTheHead),
+        chunk("miscellaneous", idioms::kShootOneselfInTheFoot),
+        chunk("miscellaneous", idioms::kThePointFor),
+        chunk("miscellaneous", idioms::kThrowAway),
     };
     return rules;
 }

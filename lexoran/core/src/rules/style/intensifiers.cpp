@@ -296,14 +296,14 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> intensifiers_rules() {
     static const Rule rules[] = {
-        chunk(intensifiers::kRedundantAdditiveAdverbs),
-        chunk(intensifiers::kRedundantProgressiveComparative),
-        chunk(intensifiers::kRedundantSelf),
-        chunk(intensifiers::kVeryLess),
-        chunk(intensifiers::kVeryUnique),
-        chunk(intensifiers::kWayTooAdjective),
-        chunk(intensifiers::kWidelyAccepted),
-        plain(intensifiers::kMultipleFrequencyAdverbs),
+        chunk("style", intensifiers::kRedundantAdditiveAdverbs),
+        chunk("style", intensifiers::kRedundantProgressiveComparative),
+        chunk("style", intensifiers::kRedundantSelf),
+        chunk("phrase_corrections", intensifiers::kVeryLess),
+        chunk("style", intensifiers::kVeryUnique),
+        chunk("style", intensifiers::kWayTooAdjective),
+        chunk("style", intensifiers::kWidelyAccepted),
+        plain("style", intensifiers::kMultipleFrequencyAdverbs),
     };
     return rules;
 }

@@ -579,21 +579,21 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> lets_and_number_rules() {
     static const Rule rules[] = {
-        chunk(lets_and_number::kAddicting),
-        plain("AnA", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        chunk("miscellaneous", lets_and_number::kAddicting),
+        plain("miscellaneous", "AnA", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<lets_and_number::AnA>(Dialect::American);
         }),
-        chunk(lets_and_number::kCant),
-        plain("CriteriaPhenomena", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        chunk("miscellaneous", lets_and_number::kCant),
+        plain("miscellaneous", "CriteriaPhenomena", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return lets_and_number::criteria_phenomena();
         }),
-        chunk(lets_and_number::kDespiteItIs),
-        chunk(lets_and_number::kDidnt),
-        plain("LetsConfusion", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        chunk("miscellaneous", lets_and_number::kDespiteItIs),
+        chunk("miscellaneous", lets_and_number::kDidnt),
+        plain("miscellaneous", "LetsConfusion", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return lets_and_number::lets_confusion();
         }),
-        chunk(lets_and_number::kNotOnlyInversion),
-        chunk(lets_and_number::kThisTypeOfThing, Takes::Dictionary),
+        chunk("miscellaneous", lets_and_number::kNotOnlyInversion),
+        chunk("miscellaneous", lets_and_number::kThisTypeOfThing, Takes::Dictionary),
     };
     return rules;
 }

@@ -207,14 +207,14 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> style_look_alikes_rules() {
     static const Rule rules[] = {
-        chunk(look_alikes::kTheHowWhy),
-        chunk(look_alikes::kThesesThese),
-        chunk(look_alikes::kThingThink),
-        chunk(look_alikes::kThoughThought),
-        chunk(look_alikes::kViciousCircle),
-        chunk(look_alikes::kViciousCircleOrCycle),
-        chunk(look_alikes::kViciousCycle),
-        chunk(look_alikes::kWhereas),
+        chunk("miscellaneous", look_alikes::kTheHowWhy),
+        chunk("miscellaneous", look_alikes::kThesesThese),
+        chunk("miscellaneous", look_alikes::kThingThink),
+        chunk("miscellaneous", look_alikes::kThoughThought),
+        chunk("miscellaneous", look_alikes::kViciousCircle),
+        chunk("miscellaneous", look_alikes::kViciousCircleOrCycle),
+        chunk("miscellaneous", look_alikes::kViciousCycle),
+        chunk("miscellaneous", look_alikes::kWhereas),
     };
     return rules;
 }

@@ -195,13 +195,13 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> phrase_corrections_rules() {
     static const Rule rules[] = {
-        chunk(phrase_corrections::kAPart),
-        chunk(phrase_corrections::kAWhile),
-        chunk(phrase_corrections::kAfterLater),
-        chunk(phrase_corrections::kApartFrom),
-        chunk(phrase_corrections::kFedUpWith, Takes::American),
-        plain(phrase_corrections::kFindFine),
-        plain("LongSentences", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        chunk("miscellaneous", phrase_corrections::kAPart),
+        chunk("miscellaneous", phrase_corrections::kAWhile),
+        chunk("miscellaneous", phrase_corrections::kAfterLater),
+        chunk("miscellaneous", phrase_corrections::kApartFrom),
+        chunk("miscellaneous", phrase_corrections::kFedUpWith, Takes::American),
+        plain("miscellaneous", phrase_corrections::kFindFine),
+        plain("style", "LongSentences", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<phrase_corrections::LongSentences>();
         }),
     };

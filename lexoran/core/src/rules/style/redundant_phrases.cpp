@@ -101,10 +101,10 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> redundant_phrases_rules() {
     static const Rule rules[] = {
-        chunk(redundant_phrases::kEverPronounRelPronoun),
-        chunk(redundant_phrases::kFellowCoRedundancy),
-        chunk(redundant_phrases::kForFreeOfCharge),
-        chunk(redundant_phrases::kHandfulOfMore),
+        chunk("style", redundant_phrases::kEverPronounRelPronoun),
+        chunk("style", redundant_phrases::kFellowCoRedundancy),
+        chunk("style", redundant_phrases::kForFreeOfCharge),
+        chunk("phrase_corrections", redundant_phrases::kHandfulOfMore),
     };
     return rules;
 }

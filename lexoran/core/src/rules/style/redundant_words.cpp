@@ -285,11 +285,11 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> redundant_words_rules() {
     static const Rule rules[] = {
-        chunk(redundant_words::kAmInTheMorning),
-        chunk(redundant_words::kMoreBetter),
-        chunk(redundant_words::kOverPlus),
-        chunk(redundant_words::kQuiteQuiet),
-        chunk(redundant_words::kRedundantAcronyms),
+        chunk("miscellaneous", redundant_words::kAmInTheMorning),
+        chunk("style", redundant_words::kMoreBetter),
+        chunk("style", redundant_words::kOverPlus),
+        chunk("style", redundant_words::kQuiteQuiet),
+        chunk("style", redundant_words::kRedundantAcronyms),
     };
     return rules;
 }

@@ -194,10 +194,10 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> repeated_words_rules() {
     static const Rule rules[] = {
-        plain("RepeatedWords", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("style", "RepeatedWords", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<repeated_words::RepeatedWords>(std::vector<std::string>{"this"});
         }),
-        plain("ThrowRubbish", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("miscellaneous", "ThrowRubbish", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<repeated_words::ThrowRubbish>();
         }),
     };

@@ -206,14 +206,14 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> set_phrases_rules() {
     static const Rule rules[] = {
-        chunk(set_phrases::kAllIntentsAndPurposes),
-        chunk(set_phrases::kAmountsFor),
-        chunk(set_phrases::kAndTheLike),
-        chunk(set_phrases::kAnotherThinkComing),
-        chunk(set_phrases::kBackInTheDay),
-        chunk(set_phrases::kBehindTheScenes),
-        chunk(set_phrases::kDespiteOf),
-        chunk(set_phrases::kGoSoFarAsTo),
+        chunk("miscellaneous", set_phrases::kAllIntentsAndPurposes),
+        chunk("miscellaneous", set_phrases::kAmountsFor),
+        chunk("miscellaneous", set_phrases::kAndTheLike),
+        chunk("miscellaneous", set_phrases::kAnotherThinkComing),
+        chunk("miscellaneous", set_phrases::kBackInTheDay),
+        chunk("miscellaneous", set_phrases::kBehindTheScenes),
+        chunk("miscellaneous", set_phrases::kDespiteOf),
+        chunk("miscellaneous", set_phrases::kGoSoFarAsTo),
     };
     return rules;
 }

@@ -202,15 +202,15 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> style_markers_rules() {
     static const Rule rules[] = {
-        chunk(style_markers::kAvoidContractions),
-        chunk("BoringWords", [](const SharedDictionary&) -> std::unique_ptr<ExprLinter> {
+        chunk("style", style_markers::kAvoidContractions),
+        chunk("style", "BoringWords", [](const SharedDictionary&) -> std::unique_ptr<ExprLinter> {
             return std::make_unique<style_markers::BoringWords>();
         }),
-        plain("DiscourseMarkers", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
+        plain("style", "DiscourseMarkers", [](const SharedDictionary&) -> std::unique_ptr<Linter> {
             return std::make_unique<style_markers::DiscourseMarkers>();
         }),
-        chunk(style_markers::kFillerWords),
-        chunk(style_markers::kHedging),
+        chunk("style", style_markers::kFillerWords),
+        chunk("style", style_markers::kHedging),
     };
     return rules;
 }

@@ -347,8 +347,9 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> to_too_rules() {
     static const Rule rules[] = {
-        chunk(to_too::kToTo),
-        plain("ToTwoToo", [](const SharedDictionary&) -> std::unique_ptr<Linter> { return to_too::to_two_too(); }),
+        chunk("miscellaneous", to_too::kToTo),
+        plain("miscellaneous", "ToTwoToo",
+              [](const SharedDictionary&) -> std::unique_ptr<Linter> { return to_too::to_two_too(); }),
     };
     return rules;
 }

@@ -53,6 +53,9 @@ std::span<const BeAdjective> table();
 // Every rule of the table as a plain rule under its name, each on.
 LintGroup lint_group();
 
+// The key of the curated configuration group that lists every rule of the table.
+inline constexpr std::string_view kConfigGroup = "word_choice";
+
 }  // namespace be_adjective_confusions
 
 }  // namespace lexoran_core::linting

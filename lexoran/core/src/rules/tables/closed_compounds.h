@@ -32,4 +32,7 @@ std::span<const ClosedCompound> table();
 // Every rule of the table as a plain rule under its name, each on.
 LintGroup lint_group();
 
+// The key of the curated configuration group that lists every rule of the table.
+inline constexpr std::string_view kConfigGroup = "closed_compounds";
+
 }  // namespace lexoran_core::linting::closed_compounds

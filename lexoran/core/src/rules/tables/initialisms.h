@@ -49,6 +49,9 @@ std::span<const Initialism> table();
 // Every rule of the table as a chunk rule under its name, each on.
 LintGroup lint_group();
 
+// The key of the curated configuration group that lists every rule of the table.
+inline constexpr std::string_view kConfigGroup = "initialisms";
+
 }  // namespace initialisms
 
 }  // namespace lexoran_core::linting

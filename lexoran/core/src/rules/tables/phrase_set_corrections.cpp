@@ -1,6 +1,7 @@
 // Reading the phrase-correction tables and building their rules.
 //
-// Each table is a file of its own, data/rules/phrases/NAME.json, named for its rule:
+// Each table is a file of its own, data/rules/phrases/GROUP/NAME.json, named for its rule and
+// kept in the folder of its configuration group:
 // {"order", "kind" (optional), "message", "description", either "one_to_one": [[wrong, right], ...]
 // or "many_to_many": [[[wrong, ...], [right, ...]], ...], and "examples", "allows"}. "order" is
 // the rule's place in the stored order, the one-to-one rules before the many-to-many ones. The
@@ -22,17 +23,19 @@ namespace {
 namespace json = common::json;
 
 struct StoredTable {
+    std::string_view config_group;
     std::string_view name;
     std::span<const std::byte> (*text)();
 };
 
-// Every data/rules/phrases/*.json, in byte order of the names.
+// Every data/rules/phrases/*/*.json, in byte order of the names.
 constexpr StoredTable kStoredTables[] = {
 #include "phrase_corrections_generated_list.inc"
 };
 
 struct Row {
     std::string name;
+    std::string_view config_group;
     int order = 0;
     std::optional<std::string> kind;
     std::string message;
@@ -79,6 +82,7 @@ struct Table {
             Row& row = rows.emplace_back();
             if (auto error = json::parse(text, row)) fail_table(stored.name, error->text());
             row.name = stored.name;
+            row.config_group = stored.config_group;
             if (row.one_to_one.has_value() == row.many_to_many.has_value()) {
                 fail_table(row.name, "it needs exactly one of one_to_one and many_to_many");
             }
@@ -97,7 +101,8 @@ struct Table {
     }
 
     PhraseSetRule rule_of(const Row& row) {
-        PhraseSetRule rule{row.name, std::nullopt, row.message, row.description, {}, {}, row.examples, row.allows};
+        PhraseSetRule rule{row.name,     std::nullopt, row.message, row.description, {}, {},
+                           row.examples, row.allows,   row.config_group};
         if (row.kind) {
             rule.kind = lint_kind_from_string_key(*row.kind);
             if (!rule.kind) fail_table(row.name, "it has the unknown kind " + *row.kind);

@@ -1,5 +1,5 @@
 // The phrase-correction rule set: one phrase-set rule per embedded table
-// (data/rules/phrases/NAME.json), each on.
+// (data/rules/phrases/GROUP/NAME.json, in the folder of its configuration group), each on.
 #pragma once
 
 #include <optional>
@@ -24,6 +24,8 @@ struct PhraseSetRule {
     std::vector<MapPhraseSetLinter::Entry> entries;
     std::span<const StoredRuleExample> examples;
     std::span<const std::string> allows;
+    // The key of the configuration group that lists it: its folder.
+    std::string_view config_group = {};
 };
 
 // Every embedded table, in stored order; read once per process, a defect in one stops the program.

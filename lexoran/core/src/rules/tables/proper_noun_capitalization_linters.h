@@ -52,6 +52,9 @@ std::vector<std::pair<std::string, RuleEntry>> table();
 // Every rule of the table as a chunk rule under its name, each on.
 LintGroup lint_group();
 
+// The key of the curated configuration group that lists every rule of the table.
+inline constexpr std::string_view kConfigGroup = "proper_nouns";
+
 }  // namespace proper_noun_capitalization_linters
 
 }  // namespace lexoran_core::linting

@@ -134,10 +134,10 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> collocations_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kDenyOffer),
-        chunk(word_choice::kDigUnderTheHood),
-        chunk(word_choice::kDoMistake),
-        chunk(word_choice::kEverEvery),
+        chunk("word_choice", word_choice::kDenyOffer),
+        chunk("word_choice", word_choice::kDigUnderTheHood),
+        chunk("word_choice", word_choice::kDoMistake),
+        chunk("word_choice", word_choice::kEverEvery),
     };
     return rules;
 }

@@ -156,8 +156,8 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> compound_idioms_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kChickenAndEgg),
-        chunk(word_choice::kEveryday),
+        chunk("word_choice", word_choice::kChickenAndEgg),
+        chunk("word_choice", word_choice::kEveryday),
     };
     return rules;
 }

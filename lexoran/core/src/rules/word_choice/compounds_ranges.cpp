@@ -145,11 +145,11 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> compounds_ranges_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kLeftRightHand),
-        chunk(word_choice::kLikewise),
-        chunk(word_choice::kNobody),
-        chunk(word_choice::kNumericRangeEnDash),
-        chunk(word_choice::kOffLimits),
+        chunk("word_choice", word_choice::kLeftRightHand),
+        chunk("word_choice", word_choice::kLikewise),
+        chunk("word_choice", word_choice::kNobody),
+        chunk("word_choice", word_choice::kNumericRangeEnDash),
+        chunk("word_choice", word_choice::kOffLimits),
     };
     return rules;
 }

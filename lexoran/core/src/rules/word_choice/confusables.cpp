@@ -172,12 +172,12 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> confusables_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kRegimenRegiment),
-        chunk(word_choice::kRespond),
-        chunk(word_choice::kRogueRouge),
-        chunk(word_choice::kSafeToSave),
-        chunk(word_choice::kSaveToSafe),
-        chunk(word_choice::kSomethingIs),
+        chunk("word_choice", word_choice::kRegimenRegiment),
+        chunk("word_choice", word_choice::kRespond),
+        chunk("word_choice", word_choice::kRogueRouge),
+        chunk("word_choice", word_choice::kSafeToSave),
+        chunk("word_choice", word_choice::kSaveToSafe),
+        chunk("word_choice", word_choice::kSomethingIs),
     };
     return rules;
 }

@@ -259,11 +259,11 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> confused_words_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kAnalogAcousticBike, Takes::American),
-        chunk(word_choice::kAvoidCurses),
-        chunk(word_choice::kBarelyUn, Takes::Dictionary),
-        chunk(word_choice::kBought),
-        chunk(word_choice::kBrandBrandish),
+        chunk("word_choice", word_choice::kAnalogAcousticBike, Takes::American),
+        chunk("word_choice", word_choice::kAvoidCurses),
+        chunk("word_choice", word_choice::kBarelyUn, Takes::Dictionary),
+        chunk("word_choice", word_choice::kBought),
+        chunk("word_choice", word_choice::kBrandBrandish),
     };
     return rules;
 }

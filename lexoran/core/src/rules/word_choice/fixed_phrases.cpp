@@ -197,14 +197,14 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> fixed_phrases_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kJealousOf),
-        chunk(word_choice::kJumpTheGun),
-        plain(word_choice::kLittleKnown),
-        chunk(word_choice::kLongTimeAgo),
-        chunk(word_choice::kMeansALotTo),
-        chunk(word_choice::kNailInCoffin),
-        chunk(word_choice::kNoMatchFor),
-        chunk(word_choice::kOnFloor),
+        chunk("word_choice", word_choice::kJealousOf),
+        chunk("word_choice", word_choice::kJumpTheGun),
+        plain("word_choice", word_choice::kLittleKnown),
+        chunk("word_choice", word_choice::kLongTimeAgo),
+        chunk("word_choice", word_choice::kMeansALotTo),
+        chunk("word_choice", word_choice::kNailInCoffin),
+        chunk("word_choice", word_choice::kNoMatchFor),
+        chunk("word_choice", word_choice::kOnFloor),
     };
     return rules;
 }

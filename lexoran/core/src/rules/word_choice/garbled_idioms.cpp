@@ -237,14 +237,14 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> garbled_idioms_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kOnTheFence),
-        chunk(word_choice::kPaleByComparison),
-        chunk(word_choice::kPassionateAbout),
-        chunk(word_choice::kPayForPrice),
-        chunk(word_choice::kPiqueInterest),
-        chunk(word_choice::kRiseTheRanks),
-        chunk(word_choice::kRunIntoProblemsOrTrouble),
-        chunk(word_choice::kSomewhatSomething),
+        chunk("word_choice", word_choice::kOnTheFence),
+        chunk("word_choice", word_choice::kPaleByComparison),
+        chunk("word_choice", word_choice::kPassionateAbout),
+        chunk("word_choice", word_choice::kPayForPrice),
+        chunk("word_choice", word_choice::kPiqueInterest),
+        chunk("word_choice", word_choice::kRiseTheRanks),
+        chunk("word_choice", word_choice::kRunIntoProblemsOrTrouble),
+        chunk("word_choice", word_choice::kSomewhatSomething),
     };
     return rules;
 }

@@ -236,13 +236,13 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> idiom_hyphenation_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kSoonToBe),
-        chunk(word_choice::kSuchShame),
-        chunk(word_choice::kTakePrideIn),
-        chunk(word_choice::kTheLastDays),
-        chunk(word_choice::kThrowBabyWithBathwater),
-        chunk(word_choice::kViceVersa),
-        chunk(word_choice::kWithOpenArms),
+        chunk("word_choice", word_choice::kSoonToBe),
+        chunk("word_choice", word_choice::kSuchShame),
+        chunk("word_choice", word_choice::kTakePrideIn),
+        chunk("word_choice", word_choice::kTheLastDays),
+        chunk("word_choice", word_choice::kThrowBabyWithBathwater),
+        chunk("word_choice", word_choice::kViceVersa),
+        chunk("word_choice", word_choice::kWithOpenArms),
     };
     return rules;
 }

@@ -163,13 +163,13 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> idiom_small_words_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kAWaysToGo),
-        chunk(word_choice::kAccuseOf),
-        chunk(word_choice::kAllowTo),
-        chunk(word_choice::kArriveTo),
-        chunk(word_choice::kAsHow),
-        chunk(word_choice::kBeAllowed),
-        chunk(word_choice::kByAccident),
+        chunk("word_choice", word_choice::kAWaysToGo),
+        chunk("word_choice", word_choice::kAccuseOf),
+        chunk("word_choice", word_choice::kAllowTo),
+        chunk("word_choice", word_choice::kArriveTo),
+        chunk("word_choice", word_choice::kAsHow),
+        chunk("word_choice", word_choice::kBeAllowed),
+        chunk("word_choice", word_choice::kByAccident),
     };
     return rules;
 }

@@ -188,13 +188,13 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> idiom_word_forms_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kAjar),
-        chunk(word_choice::kAkimbo),
-        chunk(word_choice::kBareBones),
-        chunk(word_choice::kBetterOffServed),
-        chunk(word_choice::kByOnesOwn),
-        chunk(word_choice::kByTheBook),
-        chunk(word_choice::kCallItQuits),
+        chunk("word_choice", word_choice::kAjar),
+        chunk("word_choice", word_choice::kAkimbo),
+        chunk("word_choice", word_choice::kBareBones),
+        chunk("word_choice", word_choice::kBetterOffServed),
+        chunk("word_choice", word_choice::kByOnesOwn),
+        chunk("word_choice", word_choice::kByTheBook),
+        chunk("word_choice", word_choice::kCallItQuits),
     };
     return rules;
 }

@@ -235,13 +235,13 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> idiom_words_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kLeadRiseTo),
-        chunk(word_choice::kLeavingInDroves),
-        chunk(word_choice::kMixedBag),
-        chunk(word_choice::kOfCourse),
-        chunk(word_choice::kOldestInTheBook),
-        chunk(word_choice::kOnceOrTwice),
-        plain(word_choice::kNoHarmNoFoul),
+        chunk("word_choice", word_choice::kLeadRiseTo),
+        chunk("word_choice", word_choice::kLeavingInDroves),
+        chunk("word_choice", word_choice::kMixedBag),
+        chunk("word_choice", word_choice::kOfCourse),
+        chunk("word_choice", word_choice::kOldestInTheBook),
+        chunk("word_choice", word_choice::kOnceOrTwice),
+        plain("word_choice", word_choice::kNoHarmNoFoul),
     };
     return rules;
 }

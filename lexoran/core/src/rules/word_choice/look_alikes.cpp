@@ -323,13 +323,14 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> word_choice_look_alikes_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kFeelFell),
-        chunk(word_choice::kFirstAidKit),
-        chunk(word_choice::kFishNorFowl),
-        chunk(word_choice::kFleshOutVsFullFledged),
-        chunk(word_choice::kFreePredicate),
-        chunk(word_choice::kHelloGreeting),
-        plain("HopHope", [](const SharedDictionary&) -> std::unique_ptr<Linter> { return word_choice::hop_hope(); }),
+        chunk("word_choice", word_choice::kFeelFell),
+        chunk("word_choice", word_choice::kFirstAidKit),
+        chunk("word_choice", word_choice::kFishNorFowl),
+        chunk("word_choice", word_choice::kFleshOutVsFullFledged),
+        chunk("word_choice", word_choice::kFreePredicate),
+        chunk("word_choice", word_choice::kHelloGreeting),
+        plain("word_choice", "HopHope",
+              [](const SharedDictionary&) -> std::unique_ptr<Linter> { return word_choice::hop_hope(); }),
     };
     return rules;
 }

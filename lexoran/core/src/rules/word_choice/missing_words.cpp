@@ -199,14 +199,14 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> missing_words_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kForTheNthTime),
-        chunk(word_choice::kFriendOfMe),
-        chunk(word_choice::kGoMissing),
-        chunk(word_choice::kHandful),
-        chunk(word_choice::kHaveAHardTime, Takes::American),
-        chunk(word_choice::kHereby),
-        chunk(word_choice::kHowDoesCompared),
-        chunk(word_choice::kInFavourOfDoing),
+        chunk("word_choice", word_choice::kForTheNthTime),
+        chunk("word_choice", word_choice::kFriendOfMe),
+        chunk("word_choice", word_choice::kGoMissing),
+        chunk("word_choice", word_choice::kHandful),
+        chunk("word_choice", word_choice::kHaveAHardTime, Takes::American),
+        chunk("word_choice", word_choice::kHereby),
+        chunk("word_choice", word_choice::kHowDoesCompared),
+        chunk("word_choice", word_choice::kInFavourOfDoing),
     };
     return rules;
 }

@@ -241,13 +241,13 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> misspellings_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kSoughtAfter),
-        plain(word_choice::kToteTout),
-        chunk(word_choice::kWaistWaste),
-        chunk(word_choice::kWasAloud),
-        chunk(word_choice::kWellEducated),
-        chunk(word_choice::kWinPrize),
-        plain(word_choice::kWebScraping),
+        chunk("word_choice", word_choice::kSoughtAfter),
+        plain("word_choice", word_choice::kToteTout),
+        chunk("word_choice", word_choice::kWaistWaste),
+        chunk("word_choice", word_choice::kWasAloud),
+        chunk("word_choice", word_choice::kWellEducated),
+        chunk("word_choice", word_choice::kWinPrize),
+        plain("word_choice", word_choice::kWebScraping),
     };
     return rules;
 }

@@ -130,11 +130,11 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> particles_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kCallThem),
-        chunk(word_choice::kCraveFor),
-        chunk(word_choice::kCureFor),
-        chunk(word_choice::kExceptOf),
-        chunk(word_choice::kFallBelow),
+        chunk("word_choice", word_choice::kCallThem),
+        chunk("word_choice", word_choice::kCraveFor),
+        chunk("word_choice", word_choice::kCureFor),
+        chunk("word_choice", word_choice::kExceptOf),
+        chunk("word_choice", word_choice::kFallBelow),
     };
     return rules;
 }

@@ -221,15 +221,15 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> preferred_forms_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kOutOfDate),
-        chunk(word_choice::kOxymorons),
-        plain(word_choice::kPreferPleaded),
-        plain(word_choice::kPreferPled),
-        plain(word_choice::kPreferSneaked),
-        plain(word_choice::kPreferSnuck),
-        chunk(word_choice::kRedundantFirsts),
-        chunk(word_choice::kRightClick),
-        chunk(word_choice::kRollerSkated),
+        chunk("word_choice", word_choice::kOutOfDate),
+        chunk("word_choice", word_choice::kOxymorons),
+        plain("word_choice", word_choice::kPreferPleaded),
+        plain("word_choice", word_choice::kPreferPled),
+        plain("word_choice", word_choice::kPreferSneaked),
+        plain("word_choice", word_choice::kPreferSnuck),
+        chunk("word_choice", word_choice::kRedundantFirsts),
+        chunk("word_choice", word_choice::kRightClick),
+        chunk("word_choice", word_choice::kRollerSkated),
     };
     return rules;
 }

@@ -181,13 +181,13 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> prepositions_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kFarBeIt),
-        chunk(word_choice::kFascinatedBy),
-        chunk(word_choice::kGoToSleep),
-        chunk(word_choice::kGoodAt),
-        chunk(word_choice::kImplementIn),
-        chunk(word_choice::kInStock),
-        chunk(word_choice::kInterestedIn),
+        chunk("word_choice", word_choice::kFarBeIt),
+        chunk("word_choice", word_choice::kFascinatedBy),
+        chunk("word_choice", word_choice::kGoToSleep),
+        chunk("word_choice", word_choice::kGoodAt),
+        chunk("word_choice", word_choice::kImplementIn),
+        chunk("word_choice", word_choice::kInStock),
+        chunk("word_choice", word_choice::kInterestedIn),
     };
     return rules;
 }

@@ -195,9 +195,9 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> sentence_context_rules() {
     static const Rule rules[] = {
-        plain(word_choice::kConvenientStore),
-        plain(word_choice::kDamages),
-        plain(word_choice::kDissembleDisassemble),
+        plain("word_choice", word_choice::kConvenientStore),
+        plain("word_choice", word_choice::kDamages),
+        plain("word_choice", word_choice::kDissembleDisassemble),
     };
     return rules;
 }

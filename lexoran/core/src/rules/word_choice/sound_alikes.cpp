@@ -154,12 +154,12 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> sound_alikes_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kCatch22),
-        chunk(word_choice::kCautionaryTale),
-        chunk(word_choice::kCeaseTo),
-        chunk(word_choice::kChangeTack),
-        chunk(word_choice::kChockFull),
-        chunk(word_choice::kConfident),
+        chunk("word_choice", word_choice::kCatch22),
+        chunk("word_choice", word_choice::kCautionaryTale),
+        chunk("word_choice", word_choice::kCeaseTo),
+        chunk("word_choice", word_choice::kChangeTack),
+        chunk("word_choice", word_choice::kChockFull),
+        chunk("word_choice", word_choice::kConfident),
     };
     return rules;
 }

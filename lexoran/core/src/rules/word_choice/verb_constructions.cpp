@@ -234,11 +234,11 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> verb_constructions_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kTillDate, Takes::American),
-        chunk(word_choice::kToAdverb),
-        chunk(word_choice::kUpdatePlaceNames),
-        chunk(word_choice::kWishCould),
-        chunk(word_choice::kWorthToDo, Takes::Dictionary),
+        chunk("word_choice", word_choice::kTillDate, Takes::American),
+        chunk("word_choice", word_choice::kToAdverb),
+        chunk("word_choice", word_choice::kUpdatePlaceNames),
+        chunk("word_choice", word_choice::kWishCould),
+        chunk("word_choice", word_choice::kWorthToDo, Takes::Dictionary),
     };
     return rules;
 }

@@ -218,12 +218,12 @@ namespace lexoran_core::linting::families {
 
 std::span<const Rule> word_order_rules() {
     static const Rule rules[] = {
-        chunk(word_choice::kItLooksLikeThat),
-        chunk(word_choice::kLessWorse),
-        chunk(word_choice::kLookDownOnesNose),
-        chunk(word_choice::kLookingForwardTo),
-        chunk(word_choice::kNoLonger),
-        chunk(word_choice::kNoLongerPronoun),
+        chunk("word_choice", word_choice::kItLooksLikeThat),
+        chunk("word_choice", word_choice::kLessWorse),
+        chunk("word_choice", word_choice::kLookDownOnesNose),
+        chunk("word_choice", word_choice::kLookingForwardTo),
+        chunk("word_choice", word_choice::kNoLonger),
+        chunk("word_choice", word_choice::kNoLongerPronoun),
     };
     return rules;
 }
