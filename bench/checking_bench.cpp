@@ -419,7 +419,7 @@ void BM_AcceptToFixShown(benchmark::State& state) {
         issue.category = "spelling";
         QElapsedTimer timer;
         timer.start();
-        desk.coordinator->acceptFromCard(issue, "the");
+        desk.card.actions.accept(issue, "the");
         while (desk.coordinator->writer().isWriting() && timer.elapsed() < 3000)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         state.counters["fix_shown_ms"] = double(timer.nsecsElapsed()) / 1e6;

@@ -1,6 +1,7 @@
 // The coordinator's checks on a fake field: when the fast and deep checks go out, which chunk the
-// deep check takes, the deep cache across edits, replies that come too late, the busy state, the
-// longest text, and issues the engine gets wrong.
+// deep check takes, the deep cache across edits, replies that come too late, the busy state and
+// the longest text.
+#include "core/Chunks.h"
 #include "support/CheckingFakes.h"
 #include "support/LogReader.h"
 
@@ -111,7 +112,7 @@ TEST_F(CoordinatorChecks, TypingInOneParagraphRechecksOnlyThatParagraph) {
     time.advance(900);
     ASSERT_EQ(engine.deep.size(), 1);
     EXPECT_EQ(engine.deep[0].text, "The second paragraph is about dogs.");
-    EXPECT_TRUE(coordinator->deepStale().contains("The second paragraph is about dogs."));
+    EXPECT_FALSE(activity.detail) << "its findings were carried, so it is checked again without the busy state";
 }
 
 TEST_F(CoordinatorChecks, AnEditNextToAFlaggedWordDropsItsCarriedIssue) {
@@ -131,7 +132,10 @@ TEST_F(CoordinatorChecks, AnEditNextToAFlaggedWordDropsItsCarriedIssue) {
     type("Yes, we recieve many letters each day.");
     ASSERT_EQ(coordinator->issues().size(), 1) << "an edit elsewhere keeps it";
     EXPECT_EQ(coordinator->issues()[0].start, 8);
-    EXPECT_TRUE(coordinator->deepStale().contains("Yes, we recieve many letters each day."));
+    time.advance(900);
+    ASSERT_EQ(engine.deep.size(), 1);
+    EXPECT_EQ(engine.deep[0].text, "Yes, we recieve many letters each day.");
+    EXPECT_FALSE(activity.detail) << "its findings were carried, so it is checked again without the busy state";
 }
 
 TEST_F(CoordinatorChecks, MovingTheCaretMakesItsParagraphTheNextDeepCheck) {
@@ -231,64 +235,42 @@ TEST_F(CoordinatorChecks, ATooLongTextIsNotChecked) {
     EXPECT_EQ(engine.fast.size(), 1) << "40,000 units are still checked";
 }
 
-TEST_F(CoordinatorChecks, TheDeepCacheKeepsThreeHundredChunks) {
-    for (int i = 0; i < 301; ++i) coordinator->storeDeep(QString("chunk %1").arg(i), {}, i == 0);
-    EXPECT_EQ(coordinator->deepOrder().size(), 300);
-    EXPECT_FALSE(coordinator->deepResults().contains("chunk 0"));
-    EXPECT_FALSE(coordinator->deepStale().contains("chunk 0"));
-    coordinator->storeDeep("chunk 1", {}, true);
-    EXPECT_EQ(coordinator->deepOrder().last(), "chunk 1") << "a stored text moves to the end";
-    EXPECT_EQ(coordinator->deepOrder().count("chunk 1"), 1);
-    coordinator->storeDeep("chunk 301", {}, false);
-    EXPECT_EQ(coordinator->deepOrder().first(), "chunk 3");
-}
-
 TEST_F(CoordinatorChecks, ASupersededOrFailedDeepReplyChangesNothing) {
     focusField("I recieve teh letter today.");
     time.advance(300);
     engine.answerDeep(std::nullopt);
-    EXPECT_TRUE(coordinator->deepResults().isEmpty());
     time.advance(5000);
     EXPECT_TRUE(engine.deep.isEmpty()) << "no new round until the text or selection changes";
     EXPECT_EQ(busyChanges, (QList<bool>{true, false}));
+    service.send(AccessibilityEvent::selectionChanged, field);
+    time.advance(800);
+    ASSERT_EQ(engine.deep.size(), 1) << "nothing was cached for the chunk";
+    EXPECT_EQ(engine.deep[0].text, "I recieve teh letter today.");
 }
 
 TEST_F(CoordinatorChecks, AToneChangeOfTheFocusedApplicationEmptiesTheCache) {
     focusField("I recieve teh letter today.");
     time.advance(300);
     engine.answerDeep(QList<Issue>{});
-    ASSERT_FALSE(coordinator->deepResults().isEmpty());
     engine.fast.clear();
+    // A deep round now finds the chunk cached, and sends nothing.
+    const auto deepRound = [&] {
+        service.send(AccessibilityEvent::selectionChanged, field);
+        time.advance(800);
+    };
 
     settings->setTone(Tone::casual, "org.example.Elsewhere");
-    EXPECT_FALSE(coordinator->deepResults().isEmpty()) << "another application's tone";
+    deepRound();
+    EXPECT_TRUE(engine.deep.isEmpty()) << "another application's tone keeps the cache";
     EXPECT_TRUE(engine.fast.isEmpty());
 
     settings->setTone(Tone::formal, kApp);
-    EXPECT_TRUE(coordinator->deepResults().isEmpty());
     time.advance(0);
     ASSERT_EQ(engine.fast.size(), 1) << "checked again at once";
     EXPECT_EQ(engine.fast[0].tone, "formal");
-}
-
-TEST_F(CoordinatorChecks, IssuesTheEngineGetsWrongAreDropped) {
-    const QString text = QString("Ok 😀 wrods here");
-    Issue good = issueAt(text, "wrods");
-    Issue backwards = good;
-    backwards.start = good.end;
-    backwards.end = good.start;
-    Issue pastTheEnd = good;
-    pastTheEnd.end = text.size() + 3;
-    Issue negative = good;
-    negative.start = -1;
-    Issue inPair = good;
-    inPair.start = 4;  // between the two halves of the emoji
-    inPair.end = 6;
-    Issue endInPair = good;
-    endInPair.start = 3;
-    endInPair.end = 4;
-    EXPECT_EQ(Coordinator::soundIssues({good, backwards, pastTheEnd, negative, inPair, endInPair}, text),
-              (QList<Issue>{good}));
+    deepRound();
+    ASSERT_EQ(engine.deep.size(), 1) << "the cache was emptied";
+    EXPECT_EQ(engine.deep[0].tone, "formal");
 }
 
 }  // namespace

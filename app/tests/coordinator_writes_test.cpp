@@ -410,7 +410,7 @@ TEST_F(CoordinatorWritesTest, ARowCommittedBeforeItsWriteSettledConfirmsItAtOnce
 TEST_F(CoordinatorWritesTest, AnAcceptWithoutTheCardIsConfirmedAtOnce) {
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
     checked(kText, {teh}, false);
-    coordinator->acceptFromCard(teh, "the");
+    card.actions.accept(teh, "the");
     time.advance(FieldWriter::kFirstReadBack.count());
     ASSERT_EQ(pending.added.size(), 1);
     EXPECT_TRUE(pending.added[0].confirmed);

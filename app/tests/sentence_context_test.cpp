@@ -1,6 +1,7 @@
-// The small texts made from a field's text and its issues, and reading the selection of the
-// application in front: its accessible selection, PRIMARY, or a synthetic copy that leaves the
-// clipboard as it was.
+// The small texts made from a field's text and its issues, the issues that fit a text, and
+// reading the selection of the application in front: its accessible selection, PRIMARY, or a
+// synthetic copy that leaves the clipboard as it was.
+#include "checking/IssueText.h"
 #include "support/CheckingFakes.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +23,8 @@ Issue at(qint64 start, qint64 end, const QString& original, QStringList suggesti
 }
 
 TEST(SentenceContext, SessionKeyAndApply) {
-    EXPECT_EQ(Coordinator::sessionKey(at(0, 3, "teh", {"the", "ten"}, "spelling")), "teh|spelling|the");
-    EXPECT_EQ(Coordinator::sessionKey(at(0, 3, "teh", {}, "spelling")), "teh|spelling|");
+    EXPECT_EQ(IssueText::sessionKey(at(0, 3, "teh", {"the", "ten"}, "spelling")), "teh|spelling|the");
+    EXPECT_EQ(IssueText::sessionKey(at(0, 3, "teh", {}, "spelling")), "teh|spelling|");
 
     const QString text = "teh quikk fox";
     struct Case {
@@ -39,7 +40,7 @@ TEST(SentenceContext, SessionKeyAndApply) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Coordinator::apply(c.issues, text), c.result);
+        EXPECT_EQ(IssueText::apply(c.issues, text), c.result);
     }
 }
 
@@ -66,7 +67,7 @@ TEST(SentenceContext, TheWordsAroundARangeInItsSentence) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const FeedbackContext got = Coordinator::sentenceContext(c.text, c.range, c.previous);
+        const FeedbackContext got = IssueText::sentenceContext(c.text, c.range, c.previous);
         EXPECT_EQ(got.before, c.before);
         EXPECT_EQ(got.after, c.after);
     }
@@ -91,15 +92,36 @@ TEST(SentenceContext, AFixIsSeenInItsOtherwiseCorrectedSentence) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const FeedbackContext got = Coordinator::practiceContext(go, text, c.others);
+        const FeedbackContext got = IssueText::practiceContext(go, text, c.others);
         EXPECT_EQ(got.before, "He ");
         EXPECT_EQ(got.after, c.after);
     }
     // A fix after the other one: its place moves with the correction before it.
-    const FeedbackContext later = Coordinator::practiceContext(are, text, {go, are});
+    const FeedbackContext later = IssueText::practiceContext(are, text, {go, are});
     EXPECT_EQ(later.before, "He goes to school and he ");
     EXPECT_EQ(later.after, " happy.");
 }
+
+TEST(SentenceContext, IssuesTheEngineGetsWrongAreDropped) {
+    const QString text = QString("Ok 😀 wrods here");
+    Issue good = issueAt(text, "wrods");
+    Issue backwards = good;
+    backwards.start = good.end;
+    backwards.end = good.start;
+    Issue pastTheEnd = good;
+    pastTheEnd.end = text.size() + 3;
+    Issue negative = good;
+    negative.start = -1;
+    Issue inPair = good;
+    inPair.start = 4;  // between the two halves of the emoji
+    inPair.end = 6;
+    Issue endInPair = good;
+    endInPair.start = 3;
+    endInPair.end = 4;
+    EXPECT_EQ(IssueText::soundIssues({good, backwards, pastTheEnd, negative, inPair, endInPair}, text),
+              (QList<Issue>{good}));
+}
+
 
 class ReadSelectionTest : public testing::CoordinatorHarness {
 protected:

@@ -78,7 +78,7 @@ void Coordinator::start() {
     const auto acting = [self](std::function<void(Coordinator&, const Issue&)> action) {
         return [self, action](const Issue& issue) {
             if (!self) return;
-            self->cardActed_ << issue;
+            self->cardState_.acted(issue);
             action(*self, issue);
         };
     };
@@ -100,7 +100,7 @@ void Coordinator::start() {
     };
     card.onHide = [self] {
         if (!self) return;
-        self->cardHover_.reset();
+        self->cardState_.hidden();
         self->overlay_.highlight(std::nullopt);
         self->hover_.restoreFieldSelection();
     };
@@ -195,9 +195,7 @@ void Coordinator::focusChanged(const std::optional<AccessibleElement>& element,
     field_.element = element;
     field_.bundleID = app ? app->identifier : QString();
     services_.pendingFixes.fieldChanged(field_.element, field_.bundleID, field_.element ? ax_.value(*field_.element) : std::nullopt);
-    blindField_ = false;
-    typedLetters_ = 0;
-    typedSpaces_ = 0;
+    blind_.focusChanged();
     syncTone();
     field_.text.clear();
     fastIssues_.clear();
@@ -207,15 +205,7 @@ void Coordinator::focusChanged(const std::optional<AccessibleElement>& element,
     if (isActive()) textChanged(true);
 }
 
-bool Coordinator::syncTone() {
-    const QString tone = settings_.tone(field_.bundleID);
-    if (tone == deepTone_) return false;
-    deepTone_ = tone;
-    deepResults_.clear();
-    deepOrder_.clear();
-    deepStale_.clear();
-    return true;
-}
+bool Coordinator::syncTone() { return deepCache_.setTone(settings_.tone(field_.bundleID)); }
 
 void Coordinator::updateAccess() {
     TextAccess access = TextAccess::full;
@@ -223,9 +213,9 @@ void Coordinator::updateAccess() {
                           settings_.disabledApps().contains(field_.bundleID);
     if (!excluded) {
         if (!field_.element) {
-            if (blindApps_.contains(field_.bundleID) && tracker_.focusedRole() == AccessibleRole::window)
+            if (blind_.appIsBlind(field_.bundleID) && tracker_.focusedRole() == AccessibleRole::window)
                 access = TextAccess::unreadable;
-        } else if (blindField_) {
+        } else if (blind_.fieldIsBlind()) {
             access = TextAccess::unreadable;
         } else if (overlay_.lacksPositions()) {
             access = TextAccess::noPositions;
@@ -264,13 +254,7 @@ void Coordinator::keyTyped(const KeyPress& press) {
     if (!field_.element && tracker_.focusedRole() != AccessibleRole::window) return;
     const QList<uint> scalars = press.text.toUcs4();
     if (scalars.isEmpty()) return;
-    if (scalars.first() == ' ')
-        ++typedSpaces_;
-    else if (QChar::isLetter(scalars.first()))
-        ++typedLetters_;
-    else
-        return;
-    if (typedLetters_ < kBlindLetters || typedSpaces_ < kBlindSpaces) return;
+    if (!blind_.typed(scalars.first())) return;
     if (field_.element) {
         // The keys come on a connection of their own, and the field's news of its text may still
         // be on its way (a busy moment here, on its bus or in the application): the field is
@@ -282,9 +266,9 @@ void Coordinator::keyTyped(const KeyPress& press) {
             textChanged(false);
             return;
         }
-        blindField_ = true;
+        blind_.markField();
     } else {
-        blindApps_.insert(field_.bundleID);
+        blind_.markApp(field_.bundleID);
     }
     updateAccess();
 }

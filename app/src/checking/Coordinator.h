@@ -2,32 +2,33 @@
 // whether it is checked, schedules the engine's fast rule check and deep model check, merges and
 // filters their issues, and keeps the underlines and the issue card in step with them. It
 // composes the parts that act on the field: the writer of fixes and its queue, the pointer's
-// hover, the global shortcuts and the selection check. One instance, made by the application
-// delegate and started once access is granted. Main thread.
+// hover, the global shortcuts and the selection check; and it keeps the deep cache, the open
+// card's state and the blind-field detector. One instance, made by the application delegate and
+// started once access is granted. Main thread.
 #pragma once
 
 #include "cards/CorrectionPanel.h"
 #include "cards/SuggestionCard.h"
+#include "checking/BlindFieldDetector.h"
 #include "checking/CheckedField.h"
+#include "checking/DeepCache.h"
 #include "checking/FieldWriter.h"
 #include "checking/FocusTracker.h"
 #include "checking/HotkeyActions.h"
 #include "checking/Hover.h"
+#include "checking/IssueCardState.h"
 #include "checking/OverlayController.h"
 #include "checking/SelectionCheck.h"
 #include "core/AX.h"
 #include "core/CheckingParts.h"
-#include "core/Chunks.h"
 #include "core/Models.h"
 #include "core/SelectionReader.h"
 #include "core/TextAccess.h"
 #include "platform/Scheduler.h"
 #include "vocabulary/VocabCounter.h"
 
-#include <QHash>
 #include <QObject>
 #include <QSet>
-#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -79,10 +80,6 @@ public:
     static constexpr std::chrono::milliseconds kDeepNextUnchanged{50};
     static constexpr std::chrono::milliseconds kCardEmptyHide{1200};
     static constexpr int kChunksPerRound = 20;
-    static constexpr int kDeepCacheSize = 300;
-    static constexpr int kBlindLetters = 12;
-    static constexpr int kBlindSpaces = 2;
-    static constexpr int kContextReach = 200;
 
     explicit Coordinator(CoordinatorServices services, QObject* parent = nullptr);
     ~Coordinator() override;
@@ -98,9 +95,15 @@ public:
     void engineReturned();
     // Opens the card with every shown issue (the badge's click).
     void showIssueList();
-    // The counter of the learner's words, fed with every new text of the focused field; made on
-    // first use.
-    VocabCounter& vocab();
+    // The sentence of the field that holds `issue` as the field reads now; none when the issue's
+    // words are no longer at its offsets.
+    std::optional<QString> sentenceOf(const Issue& issue) const;
+    // Writes the fix (the caret's shortcut and the card's accept both end here); `done` gets the
+    // pending fix once the field shows it, none when nothing was written or the field ended with
+    // other text. With `record` the fix is confirmed at once. False when no write started. A
+    // field that fails to answer is asked `tries` more times.
+    bool accept(const Issue& issue, const QString& replacement, bool record,
+                std::function<void(std::optional<PendingFix>)> done, int tries = FieldWriter::kReadBacks);
 
     const QList<Issue>& issues() const { return field_.issues; }
     TextAccess textAccess() const { return textAccess_; }
@@ -122,78 +125,50 @@ public:
     SelectionReader& selectionReader() { return reader_; }
     SelectionCheck& selectionCheck() { return selectionCheck_; }
 
-    // --- Checks (text changes, scheduling, the deep cache) ------------------------------------
-    void textChanged(bool immediate);
-    void scheduleDeep(std::chrono::milliseconds delay);
-    void runFast();
-    void runDeep();
-    void beginBusy(const AccessibleElement& field, qint64 chars);
-    void storeDeep(const QString& chunk, const QList<Issue>& issues, bool stale);
-    void rebaseDeep(const QString& oldText, const QString& newText, const TextEdit& edit);
-    const QHash<QString, QList<Issue>>& deepResults() const { return deepResults_; }
-    const QStringList& deepOrder() const { return deepOrder_; }
-    const QSet<QString>& deepStale() const { return deepStale_; }
-    const QString& text() const { return field_.text; }
-    qint64 version() const { return version_; }
-
-    // --- Issues and the card ------------------------------------------------------------
-    void refresh();
-    void syncCard();
-    void updateHighlight();
-    void cardFocus(const Issue& issue, bool focused);
-    void dismiss(const Issue& issue, const QString& outcome);
-    void never(const Issue& issue);
-    void addWord(const Issue& issue);
-    void resetCardState(bool listsAll);
-    // original|category|first suggestion: what a dismissal hides for the rest of the run.
-    static QString sessionKey(const Issue& issue);
-    // category|original in lower case: what "never" hides for good.
-    static QString ignoreKey(const Issue& issue);
-    // The issues whose range lies within `text` and does not cut a surrogate pair.
-    static QList<Issue> soundIssues(const QList<Issue>& issues, const QString& text);
-
-    // --- Fixes written into the field -------------------------------------------------------
-    // The card's accept: a fixed row now, the write at once or after the writes before it.
-    void acceptFromCard(const Issue& issue, const QString& replacement);
-    // The card's Undo: the row withdrawn, the issue listed again, the original written back. By
-    // value: withdrawing the row drops the card's own copy.
-    void undo(FixedRow row);
-    // Writes the fix; `done` gets the pending fix once the field shows it, none when nothing was
-    // written or the field ended with other text. With `record` the fix is confirmed at once.
-    // False when no write started. A field that fails to answer is asked `tries` more times.
-    bool accept(const Issue& issue, const QString& replacement, bool record,
-                std::function<void(std::optional<PendingFix>)> done, int tries = FieldWriter::kReadBacks);
-    // Writes the original of an undone fix back; `tries` more reads when the field fails to answer.
-    void writeBack(const FixedRow& row, int tries);
-
-    // --- Sentence context and fix context ---------------------------------------------------
-    // The text with the first suggestion of each issue written in, from the last backwards; an
-    // issue without a suggestion, out of the text or overlapping one written is skipped.
-    // `written`, when given, gets one flag per issue: whether its suggestion went in.
-    static QString apply(const QList<Issue>& issues, const QString& text, QList<bool>* written = nullptr);
-    // The words before and after `range` within its sentence (with the sentence before it when
-    // `previous`), cut at line breaks.
-    static FeedbackContext sentenceContext(const QString& text, TextRange range, bool previous);
-    // The context of a fix, read from the sentence with the other fixable issues corrected.
-    static FeedbackContext practiceContext(const Issue& issue, const QString& text, const QList<Issue>& others);
-    // The sentence of the field that holds `issue` as the field reads now; none when the issue's
-    // words are no longer at its offsets.
-    std::optional<QString> sentenceOf(const Issue& issue) const;
-
 private:
+    // The counter of the learner's words, fed with every new text of the focused field; made on
+    // first use.
+    VocabCounter& vocab();
     // Rechecks on every change of the personal dictionary, refilters on every change of the
     // muted categories and never-flag rules.
     void observeMuteAndDictionaryEdits();
     void focusChanged(const std::optional<AccessibleElement>& element, const std::optional<RunningApplication>& app);
+    // The tone of the focused application for the deep cache; true when it changed.
     bool syncTone();
     void updateAccess();
     std::optional<QRectF> accessFrame(TextAccess access);
     void keyTyped(const KeyPress& press);
     void busy(int delta);
+
+    // Checks (text changes, scheduling).
+    void textChanged(bool immediate);
+    void scheduleDeep(std::chrono::milliseconds delay);
+    void runFast();
+    void runDeep();
+    void beginBusy(const AccessibleElement& field, qint64 chars);
+
+    // Issues and the card.
+    void refresh();
+    void syncCard();
+    void updateHighlight();
+    void showCard(const Issue& issue, const QRectF& anchor);
+    void openCard(bool listsAll);
+    void cardFocus(const Issue& issue, bool focused);
     void sendFeedback(const Issue& issue, const QString& outcome);
+    void dismiss(const Issue& issue, const QString& outcome);
+    void never(const Issue& issue);
+    void addWord(const Issue& issue);
+
+    // Fixes written into the field.
+    // The card's accept: a fixed row now, the write at once or after the writes before it.
+    void acceptFromCard(const Issue& issue, const QString& replacement);
     void acceptTask(const Issue& issue, const QString& replacement, std::optional<FixedRow> row,
                     std::shared_ptr<FixHandle> handle);
-    void showCard(const Issue& issue, const QRectF& anchor);
+    // The card's Undo: the row withdrawn, the issue listed again, the original written back. By
+    // value: withdrawing the row drops the card's own copy.
+    void undo(FixedRow row);
+    // Writes the original of an undone fix back; `tries` more reads when the field fails to answer.
+    void writeBack(const FixedRow& row, int tries);
 
     CoordinatorServices services_;
     Settings& settings_;
@@ -206,24 +181,16 @@ private:
     qint64 version_ = 0;
     qint64 readMs_ = 0;  // how long the last read of the field's text took
     QList<Issue> fastIssues_;
-    QHash<QString, QList<Issue>> deepResults_;
-    QStringList deepOrder_;
-    QSet<QString> deepStale_;
+    DeepCache deepCache_;
     std::optional<QString> deepInFlight_;
-    QString deepTone_;
     QSet<QString> sessionDismissed_;
     ScheduledWork fastWork_;
     ScheduledWork deepWork_;
-    bool cardListsAll_ = false;
-    QList<Issue> cardActed_;
+    IssueCardState cardState_;
     std::optional<ScheduledWork> cardEmptyWork_;
-    std::optional<Issue> cardHover_;
     qint64 busyCount_ = 0;
     TextAccess textAccess_ = TextAccess::full;
-    QSet<QString> blindApps_;
-    bool blindField_ = false;
-    qint64 typedLetters_ = 0;
-    qint64 typedSpaces_ = 0;
+    BlindFieldDetector blind_;
     bool started_ = false;
 
     SelectionShifts selectionShifts_;

@@ -3,6 +3,7 @@
 // (whose queue keeps writes from overlapping), the flash and the pending fix. A fix counts as made
 // only once the field holds the expected text.
 #include "checking/Coordinator.h"
+#include "checking/IssueText.h"
 
 #include "core/Log.h"
 #include "core/Settings.h"
@@ -15,7 +16,7 @@ namespace quillmore {
 void Coordinator::acceptFromCard(const Issue& issue, const QString& replacement) {
     auto handle = std::make_shared<FixHandle>();
     const std::optional<FixedRow> row = services_.card.markFixed(issue, replacement, handle);
-    cardActed_ << issue;
+    cardState_.acted(issue);
     QPointer<Coordinator> self(this);
     writer_.runOrQueue([self, issue, replacement, row, handle] {
         if (self) self->acceptTask(issue, replacement, row, handle);
@@ -33,7 +34,7 @@ void Coordinator::acceptTask(const Issue& issue, const QString& replacement, std
             // listed again.
             handle->withdrawn = true;
             if (row) self->services_.card.failFixed(row->id, "Couldn't write the fix into " + name + ".");
-            self->cardActed_.removeAll(issue);
+            self->cardState_.unacted(issue);
             self->syncCard();
             return;
         }
@@ -94,7 +95,7 @@ bool Coordinator::accept(const Issue& issue, const QString& replacement, bool re
         if (other != issue && other.start >= 0 && other.end <= value->size() &&
             value->mid(other.start, other.end - other.start) == other.original)
             others << other;
-    const FeedbackContext context = practiceContext(anchored, *value, others);
+    const FeedbackContext context = IssueText::practiceContext(anchored, *value, others);
     const std::optional<QRectF> flashAt = overlay_.rect(issue);
     const QString text = *value;
     const QString app = field_.bundleID;
@@ -131,8 +132,8 @@ void Coordinator::undo(FixedRow row) {
         if (row.handle->step) services_.pendingFixes.undo(*row.handle->step);
     }
     services_.card.withdrawFixed(row.id);
-    cardActed_.removeAll(row.issue);
-    if (!cardListsAll_) services_.card.update({row.issue});
+    cardState_.unacted(row.issue);
+    if (!cardState_.listsAll()) services_.card.update({row.issue});
     QPointer<Coordinator> self(this);
     writer_.runOrQueue([self, row] {
         if (self) self->writeBack(row, FieldWriter::kReadBacks);

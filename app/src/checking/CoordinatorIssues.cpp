@@ -1,8 +1,10 @@
 // The one list of issues the user sees: rule and model findings merged, what the user silenced
 // dropped, sorted; pushed to the underlines, the owner and the card. Also the card's following of
-// that list, its highlight, the badge's list and the card's answers to the engine.
+// that list, its highlight, the badge's list, the card's answers to the engine and the sentence
+// of an issue for the explain card.
 #include "checking/CheckScope.h"
 #include "checking/Coordinator.h"
+#include "checking/IssueText.h"
 #include "core/Settings.h"
 #include "platform/InputMonitor.h"
 
@@ -10,29 +12,13 @@
 
 namespace quillmore {
 
-QString Coordinator::sessionKey(const Issue& issue) {
-    return issue.original + "|" + issue.category + "|" + issue.suggestions.value(0);
-}
-
-QString Coordinator::ignoreKey(const Issue& issue) { return issue.category + "|" + issue.original.toLower(); }
-
 void Coordinator::refresh() {
-    QList<Issue> deep;
-    for (const Chunk& chunk : Chunks::of(field_.text)) {
-        const auto cached = deepResults_.constFind(chunk.text);
-        if (cached == deepResults_.constEnd()) continue;
-        for (Issue issue : *cached) {
-            issue.start += chunk.range.location;
-            issue.end += chunk.range.location;
-            deep << issue;
-        }
-    }
     const QSet<QString> ignored = settings_.ignored();
     const QSet<QString> muted = settings_.mutedCategories();
     QList<Issue> shown;
-    for (const Issue& issue : Issue::merge(fastIssues_, deep)) {
-        if (ignored.contains(ignoreKey(issue)) || sessionDismissed_.contains(sessionKey(issue)) ||
-            muted.contains(issue.category))
+    for (const Issue& issue : Issue::merge(fastIssues_, deepCache_.issuesIn(field_.text))) {
+        if (ignored.contains(IssueText::ignoreKey(issue)) ||
+            sessionDismissed_.contains(IssueText::sessionKey(issue)) || muted.contains(issue.category))
             continue;
         shown << issue;
     }
@@ -50,10 +36,8 @@ void Coordinator::refresh() {
 void Coordinator::syncCard() {
     SuggestionCard& card = services_.card;
     if (!card.isShown()) return;
-    if (cardListsAll_) {
-        QList<Issue> list;
-        for (const Issue& issue : field_.issues)
-            if (!cardActed_.contains(issue)) list << issue;
+    const QList<Issue> list = cardState_.list(field_, card.shownIssues());
+    if (cardState_.listsAll()) {
         if (list.isEmpty() && card.fixed().isEmpty()) {
             if (cardEmptyWork_) return;
             QPointer<Coordinator> self(this);
@@ -71,22 +55,6 @@ void Coordinator::syncCard() {
         card.update(list);
         return;
     }
-    QList<Issue> list;
-    for (const Issue& shown : card.shownIssues()) {
-        if (cardActed_.contains(shown)) continue;
-        std::optional<Issue> kept;
-        if (field_.issues.contains(shown)) {
-            kept = shown;
-        } else if (shown.start >= 0 && shown.end <= field_.text.size() &&
-                   field_.text.mid(shown.start, shown.end - shown.start) == shown.original) {
-            for (const Issue& issue : field_.issues)
-                if (issue.start < shown.end && shown.start < issue.end) {
-                    kept = issue;
-                    break;
-                }
-        }
-        if (kept && !list.contains(*kept) && !cardActed_.contains(*kept)) list << *kept;
-    }
     if (!list.isEmpty() || !card.fixed().isEmpty())
         card.update(list);
     else
@@ -100,13 +68,11 @@ void Coordinator::updateHighlight() {
         hover_.restoreFieldSelection();
         return;
     }
-    if (cardHover_ && !card.shownIssues().contains(*cardHover_)) cardHover_.reset();
-    std::optional<Issue> target = cardHover_;
-    if (!target && card.shownIssues().size() == 1) target = card.shownIssues().first();
-    const bool placed = overlay_.highlight(target);
+    const IssueCardState::Highlight target = cardState_.highlight(card.shownIssues());
+    const bool placed = overlay_.highlight(target.issue);
     // A field without word positions gets the words selected instead.
-    if (cardHover_ && !placed)
-        hover_.selectInField(*cardHover_);
+    if (target.focused && !placed)
+        hover_.selectInField(*target.issue);
     else
         hover_.restoreFieldSelection();
 }
@@ -122,31 +88,27 @@ void Coordinator::showIssueList() {
             if (const auto caret = ax_.bounds({std::max<qint64>(selection->location - 1, 0), 1}, *field_.element))
                 anchor = ax_.toCocoa(*caret);
     }
-    resetCardState(true);
+    openCard(true);
     services_.correction.hide();
     services_.card.show(field_.issues, anchor);
     updateHighlight();
 }
 
 void Coordinator::showCard(const Issue& issue, const QRectF& anchor) {
-    resetCardState(false);
+    openCard(false);
     services_.correction.hide();
     services_.card.show({issue}, anchor);
     updateHighlight();
 }
 
-void Coordinator::resetCardState(bool listsAll) {
-    cardListsAll_ = listsAll;
-    cardActed_.clear();
+void Coordinator::openCard(bool listsAll) {
+    cardState_.open(listsAll);
     if (cardEmptyWork_) cardEmptyWork_->cancel();
     cardEmptyWork_.reset();
 }
 
 void Coordinator::cardFocus(const Issue& issue, bool focused) {
-    if (focused)
-        cardHover_ = issue;
-    else if (cardHover_ == issue)
-        cardHover_.reset();
+    cardState_.focus(issue, focused);
     updateHighlight();
 }
 
@@ -155,14 +117,14 @@ void Coordinator::sendFeedback(const Issue& issue, const QString& outcome) {
 }
 
 void Coordinator::dismiss(const Issue& issue, const QString& outcome) {
-    sessionDismissed_.insert(sessionKey(issue));
+    sessionDismissed_.insert(IssueText::sessionKey(issue));
     sendFeedback(issue, outcome);
     refresh();
 }
 
 void Coordinator::never(const Issue& issue) {
     QSet<QString> ignored = settings_.ignored();
-    ignored.insert(ignoreKey(issue));
+    ignored.insert(IssueText::ignoreKey(issue));
     settings_.setIgnored(ignored);
     sendFeedback(issue, "never");
     refresh();
@@ -174,6 +136,14 @@ void Coordinator::addWord(const Issue& issue) {
     fastIssues_.removeIf([&](const Issue& i) { return i.kind == "spelling" && i.original.toLower() == word; });
     sendFeedback(issue, "added_word");
     refresh();
+}
+
+std::optional<QString> Coordinator::sentenceOf(const Issue& issue) const {
+    const qint64 length = issue.end - issue.start;
+    if (issue.start < 0 || length < 0 || issue.end > field_.text.size() || field_.text.mid(issue.start, length) != issue.original)
+        return std::nullopt;
+    const FeedbackContext around = IssueText::sentenceContext(field_.text, {issue.start, length}, false);
+    return around.before + issue.original + around.after;
 }
 
 }  // namespace quillmore

@@ -3,8 +3,8 @@
 
 #include "cards/CorrectionPanel.h"
 #include "checking/CheckScope.h"
-#include "checking/Coordinator.h"
 #include "checking/FieldWriter.h"
+#include "checking/IssueText.h"
 #include "core/AX.h"
 #include "core/CheckingParts.h"
 #include "core/Formatting.h"
@@ -106,7 +106,7 @@ void SelectionCheck::run(const QString& text, const SelectionReader::Target& tar
             return;
         }
         Settings& settings = self->services_.settings;
-        const QList<Issue> fast = CheckScope::englishOnly(Coordinator::soundIssues(*answer, checked), checked,
+        const QList<Issue> fast = CheckScope::englishOnly(IssueText::soundIssues(*answer, checked), checked,
                                                           settings.englishOnly(), self->services_.languageGate);
         if (!settings.deepChecks() || checked.size() > kSelectionDeepLimit) {
             self->showResult(checked, tail, fast, {},
@@ -120,7 +120,7 @@ void SelectionCheck::run(const QString& text, const SelectionReader::Target& tar
                 self->services_.busy(-1);
                 // A deep check that failed, was superseded or had no model to run on checked nothing.
                 self->showResult(checked, tail, fast,
-                                 Coordinator::soundIssues(deep.issues.value_or(QList<Issue>()), checked),
+                                 IssueText::soundIssues(deep.issues.value_or(QList<Issue>()), checked),
                                  deep.byModel ? std::nullopt : std::optional(RulesOnly::aiUnavailable), anchor, target);
             });
     });
@@ -132,7 +132,7 @@ void SelectionCheck::showResult(const QString& checked, const QString& tail, con
     QList<Issue> merged = Issue::merge(fast, deep);
     std::stable_sort(merged.begin(), merged.end(), [](const Issue& a, const Issue& b) { return a.start < b.start; });
     QList<bool> written;
-    const QString corrected = Coordinator::apply(merged, checked, &written);
+    const QString corrected = IssueText::apply(merged, checked, &written);
     QPointer<SelectionCheck> self(this);
     showPanel(
         checked, corrected, merged, anchor, std::nullopt,
@@ -148,7 +148,7 @@ void SelectionCheck::showResult(const QString& checked, const QString& tail, con
                     const Issue& issue = merged[i];
                     std::optional<FeedbackContext> context;
                     if (self->services_.settings.saveSentences())
-                        context = Coordinator::practiceContext(issue, checked, merged);
+                        context = IssueText::practiceContext(issue, checked, merged);
                     self->services_.engine.feedback(issue, issue.suggestions.first(), "accepted", app, context);
                 }
             });

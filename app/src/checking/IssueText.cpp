@@ -1,7 +1,6 @@
-// The small texts made from a field's text and its issues: the words around a range within its
-// sentence, the context recorded with a fix (read from the sentence with its other mistakes
-// corrected) and the text with fixes applied.
-#include "checking/Coordinator.h"
+#include "checking/IssueText.h"
+
+#include "core/AX.h"
 
 #include <QTextBoundaryFinder>
 
@@ -9,17 +8,33 @@
 #include <limits>
 #include <numeric>
 
-namespace quillmore {
+namespace quillmore::IssueText {
 namespace {
 
-bool isLineBreak(QChar c) {
-    const char16_t u = c.unicode();
-    return (u >= 0x000A && u <= 0x000D) || u == 0x0085 || u == 0x2028 || u == 0x2029;
-}
+// How far each way the words around a range are looked for.
+constexpr qint64 kContextReach = 200;
 
 }  // namespace
 
-QString Coordinator::apply(const QList<Issue>& issues, const QString& text, QList<bool>* written) {
+QString sessionKey(const Issue& issue) {
+    return issue.original + "|" + issue.category + "|" + issue.suggestions.value(0);
+}
+
+QString ignoreKey(const Issue& issue) { return issue.category + "|" + issue.original.toLower(); }
+
+QList<Issue> soundIssues(const QList<Issue>& issues, const QString& text) {
+    const auto splitsPair = [&](qint64 at) {
+        return at > 0 && at < text.size() && text[at].isLowSurrogate() && text[at - 1].isHighSurrogate();
+    };
+    QList<Issue> sound;
+    for (const Issue& issue : issues)
+        if (issue.start >= 0 && issue.start <= issue.end && issue.end <= text.size() && !splitsPair(issue.start) &&
+            !splitsPair(issue.end))
+            sound << issue;
+    return sound;
+}
+
+QString apply(const QList<Issue>& issues, const QString& text, QList<bool>* written) {
     QString out = text;
     QList<qsizetype> order(issues.size());
     std::iota(order.begin(), order.end(), 0);
@@ -38,7 +53,7 @@ QString Coordinator::apply(const QList<Issue>& issues, const QString& text, QLis
     return out;
 }
 
-FeedbackContext Coordinator::sentenceContext(const QString& text, TextRange range, bool previous) {
+FeedbackContext sentenceContext(const QString& text, TextRange range, bool previous) {
     if (range.location < 0 || range.length < 0 || range.end() > text.size()) return {};
     const qint64 from = std::max<qint64>(0, range.location - kContextReach);
     const qint64 to = std::min<qint64>(range.end() + kContextReach, text.size());
@@ -62,12 +77,12 @@ FeedbackContext Coordinator::sentenceContext(const QString& text, TextRange rang
     QString before = text.mid(beforeStart, range.location - beforeStart);
     QString after = text.mid(range.end(), afterEnd - range.end());
     for (qsizetype i = before.size() - 1; i >= 0; --i)
-        if (isLineBreak(before[i])) {
+        if (AX::isLineBreak(before[i].unicode())) {
             before = before.mid(i + 1);
             break;
         }
     for (qsizetype i = 0; i < after.size(); ++i)
-        if (isLineBreak(after[i])) {
+        if (AX::isLineBreak(after[i].unicode())) {
             after = after.left(i);
             break;
         }
@@ -78,7 +93,7 @@ FeedbackContext Coordinator::sentenceContext(const QString& text, TextRange rang
     return {before.mid(lead), after.left(trail)};
 }
 
-FeedbackContext Coordinator::practiceContext(const Issue& issue, const QString& text, const QList<Issue>& others) {
+FeedbackContext practiceContext(const Issue& issue, const QString& text, const QList<Issue>& others) {
     const bool previous = issue.category == "connector" || issue.category == "tense_drift";
     QList<Issue> ordered = others;
     std::stable_sort(ordered.begin(), ordered.end(), [](const Issue& a, const Issue& b) { return a.start < b.start; });
@@ -98,12 +113,4 @@ FeedbackContext Coordinator::practiceContext(const Issue& issue, const QString& 
     return sentenceContext(text, {issue.start, length}, previous);
 }
 
-std::optional<QString> Coordinator::sentenceOf(const Issue& issue) const {
-    const qint64 length = issue.end - issue.start;
-    if (issue.start < 0 || length < 0 || issue.end > field_.text.size() || field_.text.mid(issue.start, length) != issue.original)
-        return std::nullopt;
-    const FeedbackContext around = sentenceContext(field_.text, {issue.start, length}, false);
-    return around.before + issue.original + around.after;
-}
-
-}  // namespace quillmore
+}  // namespace quillmore::IssueText
