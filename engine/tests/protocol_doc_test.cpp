@@ -1,7 +1,8 @@
 // docs/protocol.md against the command table: every command has its section there, every section
 // names a command, each section's example request decodes and names its own command, and the
-// sections that say a command runs the model are those of the table's model commands. The app's
-// list of the commands it waits minutes for is the table's too.
+// sections that say a command runs the model are those of the table's model commands, and the
+// examples of the commands that answer at once give the replies shown. The app's list of the
+// commands it waits minutes for is the table's too.
 #include "engine.h"
 
 #include "test_support.h"
@@ -138,11 +139,17 @@ TEST(AppEngineClient, WaitsForTheModelCommandsOfTheTableAndOnlyThem) {
 }
 
 // Typed in the document's order on a new database, the examples of the commands that answer at
-// once from the store give the replies shown, times aside.
+// once (every command but the model ones and the listed few) give the replies shown, times aside.
 TEST(ProtocolDocument, TheStoreExamplesTypedInOrderOnANewDatabaseGiveTheirReplies) {
-    const std::set<std::string> answered_by_the_store = {
-        "ping",        "status",      "store_reset_shown", "stats",      "profile",    "feedback",
-        "add_word",    "list_words",  "remove_word",       "forget_sentences", "vocab_count", "vocab_profile"};
+    // The practice examples follow a learner's history that the examples before them do not
+    // build, and the scenarios' example shows one of them; a new command's example is compared.
+    const std::set<std::string> not_compared = {"practice_preview", "practice_session", "practice_answer",
+                                                "chat_scenarios"};
+    std::set<std::string> answered_at_once;
+    for (std::string_view name : Engine::command_names()) {
+        if (!not_compared.contains(std::string(name))) answered_at_once.emplace(name);
+    }
+    for (std::string_view name : Engine::model_command_names()) answered_at_once.erase(std::string(name));
     std::ifstream file(QUILLMORE_PROTOCOL_DOC);
     ASSERT_TRUE(file) << QUILLMORE_PROTOCOL_DOC;
     testing::TempDir dir;
@@ -155,11 +162,12 @@ TEST(ProtocolDocument, TheStoreExamplesTypedInOrderOnANewDatabaseGiveTheirReplie
         if (reply.contains("stats")) {
             for (auto& recent : reply["stats"]["recent"]) recent.erase("ts");
         }
+        reply.erase("us");
         return reply;
     };
     std::set<std::string> compared;
     for (const Example& example : examples(file)) {
-        if (!answered_by_the_store.contains(example.command)) continue;
+        if (!answered_at_once.contains(example.command)) continue;
         ASSERT_FALSE(example.reply.empty()) << "no reply shown for " << example.request;
         replies->clear();
         engine.handle_line(example.request);
@@ -168,7 +176,7 @@ TEST(ProtocolDocument, TheStoreExamplesTypedInOrderOnANewDatabaseGiveTheirReplie
             << example.request;
         compared.insert(example.command);
     }
-    EXPECT_EQ(compared, answered_by_the_store);
+    EXPECT_EQ(compared, answered_at_once);
 }
 
 }  // namespace
