@@ -187,19 +187,21 @@ TEST(CuratedConfiguration, TheStoredFormExpandsItsExceptions) {
         ASSERT_TRUE(error) << row.exceptions;
         EXPECT_NE(error->find(row.said), std::string::npos) << *error;
     }
-    const std::string one_group = R"({"groups": [{"key": "g", "label": "G", "description": "d"}]})";
+    const std::string two_groups = R"({"groups": [{"key": "g", "label": "G", "description": "d"},
+        {"key": "h", "label": "H", "description": "e"}]})";
     struct Unheld {
         std::vector<CuratedMember> members;
         const char* said;
     };
     const Unheld unheld[] = {
-        {{{"OxfordComma", "g"}, {"Stray", "k"}},
+        {{{"OxfordComma", "g"}, {"Zeal", "h"}, {"Stray", "k"}},
          "\"Stray\" is listed in the group \"k\", which the configuration does not have"},
-        {{{"OxfordComma", "g"}, {"OxfordComma", "k"}}, "\"OxfordComma\" is listed in the group \"k\""},
-        {{}, "no rule is listed in the group \"G\""},
+        {{{"OxfordComma", "g"}, {"Zeal", "h"}, {"OxfordComma", "h"}},
+         "\"OxfordComma\" is listed in both \"g\" and \"h\""},
+        {{{"OxfordComma", "g"}}, "no rule is listed in the group \"H\""},
     };
     for (const auto& row : unheld) {
-        auto error = HumanReadableStructuredConfig::parse_curated(one_group, row.members, out);
+        auto error = HumanReadableStructuredConfig::parse_curated(two_groups, row.members, out);
         ASSERT_TRUE(error) << row.said;
         EXPECT_NE(error->find(row.said), std::string::npos) << *error;
     }
