@@ -148,7 +148,7 @@ struct Desk {
     FakeKeys keys;
     FakeBeep beep;
     CorrectionPanelController correction{pasteboard};
-    BadgePanel badge{[] { return 800.0; }};
+    BadgePanel badge{[] { return 800.0; }, [](const QRectF&) { return std::optional<QRectF>(); }};
     ActivityPanelWindow activity{{clock, scheduler, [] { return 800.0; }, [](const QRectF&) { return std::optional<QRectF>(); }}};
     PendingFixes pending{clock, scheduler, [](const auto&, const QString&) {}};
     Cld2Recognizer recognizer;

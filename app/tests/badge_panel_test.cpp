@@ -19,21 +19,42 @@ void mouse(BadgePanel& badge, QEvent::Type type, const QPointF& upPoint) {
     QCoreApplication::sendEvent(&badge, &event);
 }
 
+// A work area of a 1280 × 800 screen less a 24-point panel along the top (y-up).
+const QRectF kWorkArea(0, 0, 1280, 776);
+std::optional<QRectF> workArea(const QRectF&) { return kWorkArea; }
+
 TEST(BadgePanelTest, CountAndCorner) {
     EXPECT_EQ(BadgePanel::countText(7), "7");
     EXPECT_EQ(BadgePanel::countText(99), "99");
     EXPECT_EQ(BadgePanel::countText(100), "99+");
-    BadgePanel badge([] { return 800.0; });
+    BadgePanel badge([] { return 800.0; }, workArea);
     badge.update(7, QRectF(100, 300, 400, 200));
     EXPECT_EQ(badge.text(), "7");
-    EXPECT_EQ(badge.frame(), QRectF(470, 306, 24, 20)) << "6 points inside the right and bottom edges";
+    EXPECT_EQ(badge.frame(), QRectF(476, 276, 24, 20))
+        << "under the field, clear of its last characters and its resize grip";
     EXPECT_TRUE(badge.isVisible());
     badge.orderOut();
     EXPECT_FALSE(badge.isVisible());
 }
 
+TEST(BadgePanelTest, TheCornerStaysOutsideTheFieldWhereTheWorkAreaHasRoom) {
+    struct Case {
+        const char* name;
+        QRectF field;
+        std::optional<QRectF> visible;
+        QPointF corner;
+    };
+    const Case cases[] = {
+        {"room under the field", QRectF(100, 300, 400, 200), kWorkArea, {476, 276}},
+        {"no screen known", QRectF(100, 300, 400, 200), std::nullopt, {476, 276}},
+        {"the field on the work area's bottom: right of it", QRectF(100, 0, 400, 200), kWorkArea, {504, 0}},
+        {"the field filling the work area: inside it, on screen", QRectF(0, 0, 1280, 776), kWorkArea, {1256, 0}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(BadgePanel::corner(c.field, c.visible), c.corner) << c.name;
+}
+
 TEST(BadgePanelTest, APressIsAClickUnlessItMovesThreePoints) {
-    BadgePanel badge([] { return 800.0; });
+    BadgePanel badge([] { return 800.0; }, workArea);
     int clicks = 0;
     badge.onClick = [&] { ++clicks; };
     const QRectF field(100, 300, 400, 200);
@@ -54,10 +75,10 @@ TEST(BadgePanelTest, APressIsAClickUnlessItMovesThreePoints) {
     EXPECT_EQ(badge.offset(), QPointF(-40, 0));
 
     badge.update(2, field);
-    EXPECT_EQ(badge.frame().topLeft(), BadgePanel::corner(field) + QPointF(-40, 0)) << "kept for the same field";
+    EXPECT_EQ(badge.frame().topLeft(), BadgePanel::corner(field, kWorkArea) + QPointF(-40, 0)) << "kept for the same field";
     badge.resetDragOffset();
     badge.update(2, field);
-    EXPECT_EQ(badge.frame().topLeft(), BadgePanel::corner(field));
+    EXPECT_EQ(badge.frame().topLeft(), BadgePanel::corner(field, kWorkArea));
 }
 
 }  // namespace

@@ -138,6 +138,36 @@ TEST_F(OverlayTest, NothingIsDrawnOverTheAppsOwnWindows) {
     EXPECT_TRUE(badge.visible);
 }
 
+// A window dragged by its title bar: the field's answers lag behind it, so nothing is shown
+// until it stands still, and then where it stands.
+TEST_F(OverlayTest, NothingIsShownWhileTheFieldsWindowMoves) {
+    const QString text = "some words";
+    const AccessibleElement e = field(text);
+    const Issue some = issue(0, 4, text);
+    overlay.show({some}, e);
+    ASSERT_TRUE(overlay.window()->isVisible());
+    ASSERT_TRUE(badge.visible);
+
+    overlay.windowMoved();
+    EXPECT_FALSE(overlay.window()->isVisible()) << "gone as soon as the window moves";
+    EXPECT_FALSE(badge.visible);
+    EXPECT_EQ(overlay.issue(up(104, 104, 32, 16).center()), std::nullopt) << "nothing to hover where it was";
+    service.field(e).frame = QRectF(300, 150, 400, 200);
+    time.advance(200);
+    overlay.windowMoved();
+    time.advance(200);
+    EXPECT_FALSE(overlay.window()->isVisible()) << "a layout while the window still moves shows nothing";
+    EXPECT_FALSE(badge.visible);
+    overlay.show({some}, e);
+    EXPECT_FALSE(overlay.window()->isVisible()) << "nor do new issues";
+
+    time.advance(OverlayController::kStillFor.count());
+    EXPECT_TRUE(overlay.window()->isVisible()) << "back once the window stood still";
+    EXPECT_TRUE(badge.visible);
+    EXPECT_EQ(overlay.rect(some), up(304, 154, 32, 16)) << "where the window stands now";
+    EXPECT_FALSE(overlay.lacksPositions());
+}
+
 TEST_F(OverlayTest, AnEmptyIssueIsNotPlacedAndDoesNotCountAsMissing) {
     const QString text = "some words here";
     const AccessibleElement e = field(text);

@@ -113,15 +113,31 @@ public:
         return w;
     }
 
+    // A window manager's frame around `client`, both mapped.
+    xcb_window_t frame(xcb_window_t client) {
+        const xcb_window_t f = xcb_generate_id(connection_);
+        xcb_create_window(connection_, XCB_COPY_FROM_PARENT, f, root_, 0, 0, 20, 30, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_reparent_window(connection_, client, f, 0, 20);
+        xcb_map_window(connection_, client);
+        xcb_map_window(connection_, f);
+        sync();
+        return f;
+    }
+
+    void configure(xcb_window_t window, uint16_t mask, const std::vector<uint32_t>& values) {
+        xcb_configure_window(connection_, window, mask, values.data());
+        sync();
+    }
+
     void setRoot(const QByteArray& name, const std::vector<xcb_window_t>& windows) {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, atom(name), XCB_ATOM_WINDOW, 32,
                             static_cast<uint32_t>(windows.size()), windows.data());
-        xcb_flush(connection_);
-        xcb_aux_sync();
+        sync();
     }
 
 private:
-    void xcb_aux_sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
+    void sync() { std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr)); }
 
     xcb_atom_t atom(const QByteArray& name) {
         auto* reply = xcb_intern_atom_reply(connection_, xcb_intern_atom(connection_, 0, name.size(), name.constData()), nullptr);
@@ -190,6 +206,39 @@ TEST_F(Applications, AFocusChangeQueuedDuringARoundTripIsHeard) {
             return !activated.isEmpty() && activated.last() && activated.last()->identifier == expected;
         })) << "the change was never read";
     }
+}
+
+// A window dragged by its title bar: the window manager moves its frame and tells the window
+// itself only once it is let go. The frame's moves are heard; a restack that moves nothing is not.
+TEST_F(Applications, TheFocusedWindowsFrameMovingIsHeard) {
+    quillmore::testing::VirtualDisplay display{"640x480x24"};
+    QUILLMORE_REQUIRE(!display.name().isEmpty(), "Xvfb");
+    X11Workspace workspace(DesktopEntries(folders), display.name());
+    ASSERT_TRUE(workspace.isConnected());
+    int moves = 0;
+    workspace.onFrontWindowMoved = [&] { ++moves; };
+    WindowMaker maker(display.name());
+    const xcb_window_t editor = maker.window("mousepad", "Mousepad", 0);
+    const xcb_window_t frame = maker.frame(editor);
+    // Every event the server sent before this round trip has been read once the loop ran.
+    const auto settled = [&] {
+        workspace.frontmostApplication();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        return moves;
+    };
+    bool activated = false;
+    workspace.onActivate = [&](const std::optional<RunningApplication>&) { activated = true; };
+    maker.setRoot("_NET_ACTIVE_WINDOW", {editor});
+    ASSERT_TRUE(waitUntil([&] { return activated; })) << "the window never came to the front";
+    const int before = settled();
+
+    maker.configure(frame, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, {40, 50});
+    EXPECT_TRUE(waitUntil([&] { return settled() > before; })) << "the frame's move was never heard";
+    const int moved = settled();
+    maker.configure(frame, XCB_CONFIG_WINDOW_STACK_MODE, {XCB_STACK_MODE_ABOVE});
+    EXPECT_EQ(settled(), moved) << "a restack moves nothing";
+    maker.configure(editor, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, {300, 200});
+    EXPECT_TRUE(waitUntil([&] { return settled() > moved; })) << "the window's resize was never heard";
 }
 
 TEST(X11Workspace, WithoutADisplayEverythingIsEmpty) {

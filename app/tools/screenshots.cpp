@@ -1002,7 +1002,7 @@ bool renderUncomposited(const QString& path) {
     fieldText.text = text;
     fieldText.frame = QRectF(100, 100, 400, 60);
     const AccessibleElement field = service.addField(service.addApplication(700, ":1.700"), fieldText);
-    BadgePanel badge(height);
+    BadgePanel badge(height, [screen](const QRectF&) { return std::optional<QRectF>(screen); });
     OverlayController overlay(ax, time, time, badge);
     overlay.show({placedIssue(text, "recieve", "spelling"), placedIssue(text, "teh", "spelling"),
                   placedIssue(text, "and then", "logic"), placedIssue(text, "wil", "grammar")},

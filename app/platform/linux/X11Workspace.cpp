@@ -85,10 +85,7 @@ X11Workspace::X11Workspace(DesktopEntries entries, const QString& display)
     const QList<quint32> active = x_->windows(x_->root, x_->atom("_NET_ACTIVE_WINDOW"));
     activeWindow_ = active.value(0);
     activeApplication_ = application(activeWindow_);
-    if (activeWindow_) {
-        const uint32_t windowEvents = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection, activeWindow_, XCB_CW_EVENT_MASK, &windowEvents);
-    }
+    follow(activeWindow_);
     xcb_flush(connection);
 }
 
@@ -120,11 +117,9 @@ void X11Workspace::readEvents() {
                 if (notify->window == x_->root && notify->atom == activeAtom) activeChanged = true;
                 break;
             }
-            case XCB_CONFIGURE_NOTIFY: {
-                const auto* notify = reinterpret_cast<xcb_configure_notify_event_t*>(event);
-                if (notify->window == activeWindow_) moved = true;
+            case XCB_CONFIGURE_NOTIFY:
+                if (configured(event)) moved = true;
                 break;
-            }
             default: break;
         }
         std::free(event);
@@ -137,10 +132,7 @@ void X11Workspace::readEvents() {
 void X11Workspace::activeWindowChanged() {
     const quint32 window = x_->windows(x_->root, x_->atom("_NET_ACTIVE_WINDOW")).value(0);
     if (window != activeWindow_) {
-        const uint32_t none = 0;
-        const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-        if (activeWindow_) xcb_change_window_attributes(x_->connection, activeWindow_, XCB_CW_EVENT_MASK, &none);
-        if (window) xcb_change_window_attributes(x_->connection, window, XCB_CW_EVENT_MASK, &structure);
+        follow(window);
         xcb_flush(x_->connection);
         activeWindow_ = window;
     }
@@ -149,6 +141,44 @@ void X11Workspace::activeWindowChanged() {
     if (app == activeApplication_) return;
     activeApplication_ = app;
     if (onActivate) onActivate(app);
+}
+
+void X11Workspace::follow(quint32 window) {
+    const uint32_t none = 0;
+    for (const quint32 before : std::as_const(followed_))
+        xcb_change_window_attributes(x_->connection, before, XCB_CW_EVENT_MASK, &none);
+    followed_.clear();
+    configuredAs_.clear();
+    if (!window) return;
+    followed_ << window;
+    // The frame is the window's ancestor that is a child of the root.
+    for (xcb_window_t at = window;;) {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x_->connection, xcb_query_tree(x_->connection, at), nullptr);
+        x_->afterRoundTrip();
+        const xcb_window_t parent = tree ? tree->parent : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(tree);
+        if (parent == XCB_WINDOW_NONE || parent == x_->root) {
+            if (at != window) followed_ << at;
+            break;
+        }
+        at = parent;
+    }
+    const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    for (const quint32 w : std::as_const(followed_))
+        xcb_change_window_attributes(x_->connection, w, XCB_CW_EVENT_MASK, &structure);
+}
+
+bool X11Workspace::configured(const void* configureNotify) {
+    const auto* notify = static_cast<const xcb_configure_notify_event_t*>(configureNotify);
+    if (!followed_.contains(notify->window)) return false;
+    // The window manager's own events give the place on the root, the server's the place in the
+    // parent: each is compared with its own kind.
+    const QPair<quint32, bool> key(notify->window, (notify->response_type & 0x80) != 0);
+    const QRect told(notify->x, notify->y, notify->width, notify->height);
+    const auto last = configuredAs_.find(key);
+    const bool changed = last == configuredAs_.end() || *last != told;
+    configuredAs_.insert(key, told);
+    return changed;
 }
 
 bool X11Workspace::isConnected() const { return x_->connection != nullptr; }

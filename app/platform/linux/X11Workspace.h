@@ -1,12 +1,16 @@
 // The workspace of an X11 session: the focused window from _NET_ACTIVE_WINDOW, the windows from
 // _NET_CLIENT_LIST_STACKING, and for each its WM_CLASS, application-id hints and process. It
-// watches _NET_ACTIVE_WINDOW for changes of application and the focused window's
-// ConfigureNotify for moves and resizes.
+// watches _NET_ACTIVE_WINDOW for changes of application, and for moves and resizes the
+// ConfigureNotify of the focused window and of the window manager's frame around it: while a
+// window is dragged, only its frame moves (openbox tells the window itself once it is let go).
 #pragma once
 
 #include "platform/Workspace.h"
 #include "platform/linux/DesktopEntries.h"
 
+#include <QHash>
+#include <QList>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -36,12 +40,22 @@ private:
     void holdQueued();
     // Follows the focused window: its moves, and whether its application changed.
     void activeWindowChanged();
+    // Takes events of moves and resizes from the focused window and its frame, and from nothing
+    // else.
+    void follow(quint32 window);
+    // Whether a ConfigureNotify of a followed window tells of another place or size than the
+    // last one it told (a restack or a repeat tells of the same).
+    bool configured(const void* configureNotify);
 
     DesktopEntries entries_;
     std::unique_ptr<Connection> x_;
     std::unique_ptr<QSocketNotifier> notifier_;
     bool drainQueued_ = false;
     quint32 activeWindow_ = 0;
+    // The focused window and its frame (the same window where there is no frame), each with the
+    // last place and size its events told, apart for those the window manager sent itself.
+    QList<quint32> followed_;
+    QHash<QPair<quint32, bool>, QRect> configuredAs_;
     std::optional<RunningApplication> activeApplication_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/FloatingLayers.h"
 #include "core/Theme.h"
+#include "core/WindowPlacement.h"
 #include "core/WindowShape.h"
 
 #include <QLineF>
@@ -11,10 +12,12 @@
 
 namespace quillmore {
 
-BadgePanel::BadgePanel(std::function<qreal()> primaryScreenHeight, QWidget* parent)
+BadgePanel::BadgePanel(std::function<qreal()> primaryScreenHeight,
+                       std::function<std::optional<QRectF>(const QRectF&)> visibleFrameOf, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
                           Qt::BypassWindowManagerHint),
-      primaryScreenHeight_(std::move(primaryScreenHeight)) {
+      primaryScreenHeight_(std::move(primaryScreenHeight)),
+      visibleFrameOf_(std::move(visibleFrameOf)) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
     setWindowTitle("Quillmore issue badge");
@@ -25,7 +28,14 @@ BadgePanel::BadgePanel(std::function<qreal()> primaryScreenHeight, QWidget* pare
 
 QString BadgePanel::countText(int count) { return count < 100 ? QString::number(count) : QString("99+"); }
 
-QPointF BadgePanel::corner(const QRectF& fieldFrame) { return {fieldFrame.right() - 30, fieldFrame.top() + 6}; }
+QPointF BadgePanel::corner(const QRectF& fieldFrame, const std::optional<QRectF>& visible) {
+    // y-up: top() is the field's bottom edge.
+    const QRectF under(fieldFrame.right() - kWidth, fieldFrame.top() - kGap - kHeight, kWidth, kHeight);
+    if (!visible || visible->contains(under)) return under.topLeft();
+    const QRectF beside(fieldFrame.right() + kGap, fieldFrame.top(), kWidth, kHeight);
+    if (visible->contains(beside)) return beside.topLeft();
+    return WindowPlacement::fittedUp(under, std::nullopt, *visible, 0).topLeft();
+}
 
 QPointF BadgePanel::upPoint(const QPointF& screenPoint) const {
     return {screenPoint.x(), primaryScreenHeight_() - screenPoint.y()};
@@ -39,7 +49,7 @@ void BadgePanel::update(int count, const QRectF& fieldFrame) {
         setAccessibleName(text_);
         QWidget::update();
     }
-    corner_ = corner(fieldFrame);
+    corner_ = corner(fieldFrame, visibleFrameOf_(fieldFrame));
     place();
     show();
     FloatingLayers::raise(*this);

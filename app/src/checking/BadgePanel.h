@@ -1,4 +1,5 @@
-// The issue count by the checked field: a small pill at the field's bottom-right corner. A click
+// The issue count by the checked field: a small pill just outside the field's bottom-right corner,
+// where it covers neither the field's last characters nor a text area's resize grip. A click
 // opens the issue list; a drag of 3 points or more moves it out of the way for as long as the same
 // field is shown. Geometry is y-up screen coordinates.
 #pragma once
@@ -19,8 +20,11 @@ public:
     static constexpr int kWidth = 24;
     static constexpr int kHeight = 20;
     static constexpr qreal kDragDistance = 3;
+    static constexpr qreal kGap = 4;
 
-    explicit BadgePanel(std::function<qreal()> primaryScreenHeight, QWidget* parent = nullptr);
+    // `visibleFrameOf` gives the work area of the screen a rectangle is on, if any.
+    BadgePanel(std::function<qreal()> primaryScreenHeight,
+               std::function<std::optional<QRectF>(const QRectF&)> visibleFrameOf, QWidget* parent = nullptr);
 
     void resetDragOffset() override { offset_ = {}; }
     void update(int count, const QRectF& fieldFrame) override;
@@ -32,8 +36,10 @@ public:
     QPointF offset() const { return offset_; }
     // "7", "99+".
     static QString countText(int count);
-    // The default origin for a field frame: 6 points inside its right and bottom edges.
-    static QPointF corner(const QRectF& fieldFrame);
+    // The default origin for a field frame: under the field, right edges aligned; where the work
+    // area has no room there, right of the field, bottom edges aligned; where it has neither,
+    // under the field moved inside the work area.
+    static QPointF corner(const QRectF& fieldFrame, const std::optional<QRectF>& visible);
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -46,6 +52,7 @@ private:
     QPointF upPoint(const QPointF& screenPoint) const;
 
     std::function<qreal()> primaryScreenHeight_;
+    std::function<std::optional<QRectF>(const QRectF&)> visibleFrameOf_;
     QString text_;
     QPointF corner_;
     QPointF offset_;

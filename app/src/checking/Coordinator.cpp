@@ -64,7 +64,7 @@ void Coordinator::start() {
         if (self) self->scheduleDeep(kDeepAfterSelection);
     };
     tracker_.onGeometryChange = [self] {
-        if (self) self->overlay_.relayout();
+        if (self) self->overlay_.windowMoved();
     };
 
     overlay_.onBadgeClick = [self] {

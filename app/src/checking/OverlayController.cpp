@@ -171,7 +171,7 @@ void UnderlineView::paintEvent(QPaintEvent*) {
 // --- The controller ---------------------------------------------------------------------------
 
 OverlayController::OverlayController(AX& ax, Clock& clock, Scheduler& scheduler, IssueBadge& badge, QObject* parent)
-    : QObject(parent), ax_(ax), clock_(clock), badge_(badge), layoutTimer_(scheduler) {
+    : QObject(parent), ax_(ax), clock_(clock), scheduler_(scheduler), badge_(badge), layoutTimer_(scheduler) {
     // Above other windows, never focused, and every click goes through to the field.
     window_ = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                                                      Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput |
@@ -205,7 +205,20 @@ void OverlayController::orderOut() {
     badge_.orderOut();
 }
 
+void OverlayController::windowMoved() {
+    moving_ = true;
+    orderOut();
+    placed_.clear();
+    stillWork_.cancel();
+    stillWork_ = scheduler_.after(kStillFor, this, [this] {
+        moving_ = false;
+        relayout();
+    });
+}
+
 void OverlayController::relayout() {
+    // Where the window was is no place for them, and where it is the field does not say yet.
+    if (moving_) return;
     const auto nothing = [this] {
         orderOut();
         placed_.clear();
@@ -278,6 +291,8 @@ void OverlayController::hide() {
     placed_.clear();
     element_.reset();
     layoutTimer_.stop();
+    stillWork_.cancel();
+    moving_ = false;
     orderOut();
     missingSinceMs_.reset();
     if (lacksPositions_) {

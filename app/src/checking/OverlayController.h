@@ -3,7 +3,8 @@
 // mark under each issue and a soft pill under the one the card shows. The rectangles come from
 // the accessibility service, one per text line, laid out again every 0.3 s while shown. The
 // overlay also answers which issue lies under the pointer, owns the count badge and notices
-// fields that give no word positions at all. Geometry is y-up screen coordinates.
+// fields that give no word positions at all. While the field's window moves, nothing is shown.
+// Geometry is y-up screen coordinates.
 #pragma once
 
 #include "core/CheckingParts.h"
@@ -85,6 +86,7 @@ public:
     static constexpr std::chrono::milliseconds kLayoutInterval{300};
     static constexpr qint64 kMissingAfterMs = 2000;
     static constexpr int kMaxWalkedCharacters = 160;
+    static constexpr std::chrono::milliseconds kStillFor{250};
 
     OverlayController(AX& ax, Clock& clock, Scheduler& scheduler, IssueBadge& badge, QObject* parent = nullptr);
     ~OverlayController() override;
@@ -98,6 +100,10 @@ public:
     void show(const QList<Issue>& issues, const std::optional<AccessibleElement>& element);
     void hide();
     void relayout();
+    // The field's window moves or changes its size: the underlines and the badge go at once, as
+    // the field's answers lag behind a window being dragged, and come back laid out again once
+    // the window has stood still for kStillFor.
+    void windowMoved();
     // Makes `issue` the highlighted underline; true when it is placed on screen.
     bool highlight(const std::optional<Issue>& issue);
     // The first placed issue with a rectangle, grown a little, under `point`.
@@ -118,6 +124,7 @@ private:
 
     AX& ax_;
     Clock& clock_;
+    Scheduler& scheduler_;
     IssueBadge& badge_;
     std::unique_ptr<QWidget> window_;
     UnderlineView* view_;
@@ -125,6 +132,8 @@ private:
     QList<Issue> issues_;
     QList<PlacedIssue> placed_;
     RepeatingTimer layoutTimer_;
+    ScheduledWork stillWork_;
+    bool moving_ = false;
     bool lacksPositions_ = false;
     std::optional<qint64> missingSinceMs_;
 };

@@ -171,19 +171,22 @@ qreal primaryScreenHeight() {
     return screens.isEmpty() ? 0.0 : qreal(screens.first()->geometry().height());
 }
 
+// The work area of the first screen whose frame meets a rectangle, if any (y upwards).
+std::optional<QRectF> visibleFrameOf(const QRectF& rect) {
+    for (const auto& screen : WindowPlacement::screensUp())
+        if (screen.frame.intersects(rect)) return screen.visible;
+    return std::nullopt;
+}
+
 }  // namespace
 
 Coordinator& AppDelegate::coordinator() {
     if (!coordinator_) {
         pendingFixes_ = std::make_unique<PendingFixes>(services_.clock, services_.scheduler,
                                                        PendingFixes::toEngine(engine_, services_.settings));
-        badge_ = std::make_unique<BadgePanel>(primaryScreenHeight);
-        activity_ = std::make_unique<ActivityPanelWindow>(ActivityPanelWindow::Services{
-            services_.clock, services_.scheduler, primaryScreenHeight, [](const QRectF& rect) -> std::optional<QRectF> {
-                for (const auto& screen : WindowPlacement::screensUp())
-                    if (screen.frame.intersects(rect)) return screen.visible;
-                return std::nullopt;
-            }});
+        badge_ = std::make_unique<BadgePanel>(primaryScreenHeight, visibleFrameOf);
+        activity_ = std::make_unique<ActivityPanelWindow>(
+            ActivityPanelWindow::Services{services_.clock, services_.scheduler, primaryScreenHeight, visibleFrameOf});
         fixFlash_ = std::make_unique<FixFlashPanel>(services_.scheduler, primaryScreenHeight);
         correction_ = std::make_unique<CorrectionPanelController>(services_.pasteboard);
         accessHint_ = std::make_unique<AccessHintController>(AccessHintController::Services{
