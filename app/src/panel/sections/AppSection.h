@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QVBoxLayout;
+
 namespace quillmore {
 
 class ElidingLabel;
