@@ -525,7 +525,7 @@ TEST_F(ShellPanel, TheGearHidesThePanelAndOpensTheSettingsWindow) {
     EXPECT_EQ(delegate->settingsWindow().model().pane(), SettingsPane::model);
     ASSERT_TRUE(waitUntil([&] { return requests("status").size() > statuses && !requests("profile").isEmpty(); }));
 
-    delegate->coordinator().onOpenSettings();
+    delegate->explainer().openSettings();
     EXPECT_EQ(delegate->settingsWindow().window(), window);
     EXPECT_EQ(delegate->settingsWindow().model().pane(), SettingsPane::you);
     EXPECT_EQ(settings->settingsPane(), "you");

@@ -113,7 +113,6 @@ public:
     std::function<void(int count)> onIssuesChanged = [](int) {};
     std::function<void(bool busy)> onBusyChange = [](bool) {};
     std::function<void(TextAccess)> onAccessChange = [](TextAccess) {};
-    std::function<void()> onOpenSettings = [] {};
 
     // The owned parts, for the owner and tests.
     AX& ax() { return ax_; }

@@ -225,9 +225,6 @@ void AppDelegate::startCoordinator() {
     checking.onAccessChange = [self](TextAccess access) {
         if (self) self->panelModel_.setAccess(access);
     };
-    checking.onOpenSettings = [self] {
-        if (self) self->settingsWindow().show(SettingsPane::you);
-    };
     ExplainStore& explain = ExplainStore::shared();
     explain.settings = &services_.settings;
     explain.engine = [self](const Issue& issue, const std::optional<QString>& sentence,

@@ -118,7 +118,7 @@ ExplainController& AppDelegate::explainer() {
             speaker.speak(text);
     };
     explainer_->openSettings = [self] {
-        if (self) self->coordinator().onOpenSettings();
+        if (self) self->settingsWindow().show(SettingsPane::you);
     };
     return *explainer_;
 }
