@@ -35,6 +35,8 @@ public:
     virtual void restore(const PasteboardSnapshot& snapshot) = 0;
     // Replaces the content by one plain-text string.
     virtual void setText(const QString& text) = 0;
+    // Grows each time an application takes what setText wrote, as it does when it pastes.
+    virtual quint64 takenCount() = 0;
     // The content's plain text; none when it has none.
     virtual std::optional<QString> text() = 0;
     // The PRIMARY selection's text and the process of the window that owns it (0 when unknown).

@@ -253,7 +253,8 @@ TEST_F(CoordinatorWritesTest, AWriteTheFieldNeverShowsIsWithdrawn) {
     checked(kText, {teh});
     card.actions.accept(teh, "the");
     ASSERT_EQ(card.rows.size(), 1);
-    time.advance(2 * FieldWriter::kFirstReadBack.count() +
+    // The paste's wait for the application to take the clipboard, then the read-backs.
+    time.advance(2 * FieldWriter::kFirstReadBack.count() + FieldWriter::kPasteTakeWait.count() +
                  FieldWriter::kReadBacks * FieldWriter::kReadBackInterval.count());
     EXPECT_FALSE(coordinator->writer().isWriting());
     EXPECT_EQ(log.count("fix wrote unexpected text in org.example.Writer"), 1);
@@ -578,6 +579,27 @@ TEST_F(CoordinatorWritesTest, AFocusCheckThatFailsAtFirstIsMadeAgainBeforeTheKey
     EXPECT_EQ(pending.added.size(), 1);
 }
 
+// Where the accessibility service replaces in two edits, a busy application that does not yet
+// say which object has the focus is asked again before the paste, not written into in two edits
+// that one Undo would not take back.
+TEST_F(CoordinatorWritesTest, AFieldSlowToConfirmTheFocusGetsThePasteNotTwoEdits) {
+    service.oneEditReplace = false;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    service.focus(appElement, std::nullopt);
+    card.actions.accept(teh, "the");
+    time.advance(FieldWriter::kFirstReadBack.count());
+    EXPECT_EQ(service.calls("replace"), 0);
+    EXPECT_TRUE(keys.presses.isEmpty());
+    service.focus(appElement, field);
+    time.advance(FieldWriter::kReadBackInterval.count());
+    EXPECT_EQ(keys.presses.size(), 1);
+    EXPECT_EQ(fieldText(), "I recieve the letter.");
+    time.advance(FieldWriter::kFirstReadBack.count());
+    EXPECT_EQ(beep.beeps, 0);
+    EXPECT_EQ(pending.added.size(), 1);
+}
+
 TEST_F(CoordinatorWritesTest, TheClipboardComesBackOnlyOnceTheFieldShowsThePaste) {
     service.field(field).ignoresWrites = true;
     pasteActs = false;
@@ -594,6 +616,31 @@ TEST_F(CoordinatorWritesTest, TheClipboardComesBackOnlyOnceTheFieldShowsThePaste
     time.advance(FieldWriter::kReadBackInterval.count());
     EXPECT_EQ(fieldText(), "I recieve the letter.");
     EXPECT_EQ(pending.added.size(), 1);
+    time.advance(0);
+    EXPECT_EQ(pasteboard.text(), "the user's copy");
+}
+
+// A busy browser asks for the pasted text seconds after the key, and gives up its paste if the
+// app does not answer at once: the field is not read (which would hold up the answer) and the
+// user's copy does not come back until the browser has taken the fix.
+TEST_F(CoordinatorWritesTest, APasteTakenLateGetsTheFixAndNotTheUsersCopy) {
+    testing::LogReader log;
+    service.field(field).ignoresWrites = true;
+    pasteActs = false;
+    pasteboard.content = {{"text/plain", "the user's copy"}};
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    time.advance(FieldWriter::kFirstReadBack.count());
+    ASSERT_EQ(keys.presses.size(), 1);
+    const int readsAtTheKey = service.calls("value");
+    time.advance(2000);
+    EXPECT_EQ(service.calls("value"), readsAtTheKey) << "no read while the paste waits for the browser";
+    service.type(field, QString(kText).replace("teh", *pasteboard.text()));
+    time.advance(FieldWriter::kReadBackInterval.count());
+    EXPECT_EQ(fieldText(), "I recieve the letter.");
+    EXPECT_EQ(pending.added.size(), 1);
+    EXPECT_EQ(log.count("fix wrote unexpected text"), 0);
     time.advance(0);
     EXPECT_EQ(pasteboard.text(), "the user's copy");
 }
@@ -618,7 +665,7 @@ TEST_F(CoordinatorWritesTest, AFieldBetweenRemovingTheWordsAndPuttingThePasteInI
     EXPECT_EQ(fieldText(), "I recieve  letter.");
     time.advance(5 * FieldWriter::kReadBackInterval.count());
     EXPECT_TRUE(coordinator->writer().isWriting()) << "still waiting for the paste";
-    service.type(field, QString(kText).replace("teh", "the"));
+    service.type(field, QString(kText).replace("teh", *pasteboard.text()));
     time.advance(FieldWriter::kReadBackInterval.count());
     EXPECT_FALSE(coordinator->writer().isWriting());
     EXPECT_EQ(pending.added.size(), 1);
@@ -643,7 +690,7 @@ TEST_F(CoordinatorWritesTest, AFieldFetchingThePasteIsNotTakenForLost) {
     EXPECT_TRUE(coordinator->tracker().element().has_value());
     EXPECT_EQ(card.rows.size(), 1) << "the fixed row, with its Undo";
     service.hung = false;
-    service.type(field, "I recieve the letter.");
+    service.type(field, QString(kText).replace("teh", *pasteboard.text()));
     time.advance(FieldWriter::kReadBackInterval.count());
     EXPECT_EQ(pending.added.size(), 1);
     EXPECT_EQ(card.rows.size(), 1);
@@ -658,7 +705,7 @@ TEST_F(CoordinatorWritesTest, AnApplicationThatQuitsWhileAWriteSettles) {
     card.actions.accept(teh, "the");
     time.advance(FieldWriter::kFirstReadBack.count() + 100);
     service.quit(appElement);
-    time.advance(2000);
+    time.advance(2000 + FieldWriter::kPasteTakeWait.count());
     EXPECT_FALSE(coordinator->writer().isWriting());
     EXPECT_TRUE(pending.added.isEmpty());
     EXPECT_TRUE(card.rows.isEmpty() || card.rows[0].failure) << "no fixed row with an Undo";

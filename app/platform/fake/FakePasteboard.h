@@ -14,6 +14,7 @@ public:
     quint64 changes = 0;
     int snapshots = 0;
     int restores = 0;
+    quint64 taken = 0;
 
     quint64 changeCount() override { return changes; }
     PasteboardSnapshot snapshot() override {
@@ -28,7 +29,10 @@ public:
         ++changes;
     }
     void setText(const QString& text) override { copyBy(text); }
+    quint64 takenCount() override { return taken; }
+    // Reading it is how a fake application pastes.
     std::optional<QString> text() override {
+        ++taken;
         for (const auto& [format, bytes] : content)
             if (format == "text/plain") return QString::fromUtf8(bytes);
         return std::nullopt;

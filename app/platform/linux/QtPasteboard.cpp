@@ -51,6 +51,21 @@ qint64 windowPid(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t p
 // up from others, which writing back would only duplicate.
 bool isContent(const QString& format) { return format.contains('/') && !format.startsWith("application/x-qt-"); }
 
+// Qt asks the content for its bytes when an application requests the clipboard.
+class CountedText final : public QMimeData {
+public:
+    explicit CountedText(std::shared_ptr<quint64> taken) : taken_(std::move(taken)) {}
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override {
+        ++*taken_;
+        return QMimeData::retrieveData(format, type);
+    }
+
+private:
+    std::shared_ptr<quint64> taken_;
+};
+
 }  // namespace
 
 QtPasteboard::QtPasteboard(QObject* parent) : QObject(parent) {
@@ -86,7 +101,7 @@ void QtPasteboard::restore(const PasteboardSnapshot& saved) {
 }
 
 void QtPasteboard::setText(const QString& text) {
-    auto* data = new QMimeData;
+    auto* data = new CountedText(taken_);
     data->setText(text);
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
 }

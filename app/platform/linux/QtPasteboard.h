@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <memory>
+
 namespace quillmore {
 
 class QtPasteboard final : public QObject, public Pasteboard {
@@ -22,12 +24,15 @@ public:
     PasteboardSnapshot snapshot() override;
     void restore(const PasteboardSnapshot& snapshot) override;
     void setText(const QString& text) override;
+    quint64 takenCount() override { return *taken_; }
     std::optional<QString> text() override;
     std::optional<QString> primaryText() override;
     qint64 primaryOwnerPid() override;
 
 private:
     quint64 changes_ = 0;
+    // Shared with the content on the clipboard, which may outlive this object.
+    std::shared_ptr<quint64> taken_ = std::make_shared<quint64>(0);
 };
 
 }  // namespace quillmore

@@ -89,9 +89,11 @@ bool FieldWriter::write(const QString& replacement, TextRange range, const Acces
         };
     }
     // A delete followed by an insert is two edits to the application, and its Undo would take
-    // them back one at a time; a paste over the selected words is one.
-    if (!services_.ax.service().replacesInOneEdit() && stillTarget(element)) {
-        pressKeys(element, *selected, replacement, expected, kReadBacks, std::move(settled));
+    // them back one at a time; a paste over the selected words is one. A busy application may be
+    // slow to confirm that the field is in front, and is asked again rather than written into in
+    // two edits.
+    if (!services_.ax.service().replacesInOneEdit()) {
+        sendKeys(element, current, *selected, replacement, expected, kReadBacks, std::move(settled));
         return true;
     }
     services_.ax.replace(element, *selected, replacement);
@@ -177,12 +179,13 @@ void FieldWriter::pressKeys(const AccessibleElement& element, TextRange selected
     const PasteboardSnapshot saved = pasteboard.snapshot();
     pasteboard.setText(replacement);
     const quint64 ours = pasteboard.changeCount();
+    const quint64 taken = pasteboard.takenCount();
     services_.keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag);
     // The application reads the clipboard when it gets to the key: the user's copy comes back
     // once the field shows the paste (or the wait for it ends), and never sooner than the delay.
     const qint64 pastedAt = services_.clock.steadyMs();
     QPointer<FieldWriter> self(this);
-    settleAfterPaste(element, expected, tries, [self, saved, ours, pastedAt, settled](bool ok) {
+    settleAfterPaste(element, expected, tries, taken, [self, saved, ours, pastedAt, settled](bool ok) {
         if (self) {
             const qint64 left = std::max<qint64>(0, pastedAt + kPasteRestore.count() - self->services_.clock.steadyMs());
             self->services_.scheduler.after(std::chrono::milliseconds(left), self, [self, saved, ours] {
@@ -193,13 +196,20 @@ void FieldWriter::pressKeys(const AccessibleElement& element, TextRange selected
     });
 }
 
+void FieldWriter::whenPasteTaken(Pasteboard& pasteboard, Scheduler& scheduler, QObject* context, quint64 takenBefore,
+                                 std::function<void()> then, int polls) {
+    if (pasteboard.takenCount() != takenBefore || polls <= 0) return then();
+    scheduler.after(kReadBackInterval, context, [&pasteboard, &scheduler, context, takenBefore, then, polls] {
+        whenPasteTaken(pasteboard, scheduler, context, takenBefore, then, polls - 1);
+    });
+}
+
 // The application asks the app for the clipboard as it pastes, and answers no read until it has
-// it: the first read-back waits for the event loop, which serves the clipboard, instead of
-// blocking it.
+// it: the field is read once it has taken it.
 void FieldWriter::settleAfterPaste(const AccessibleElement& element, const QString& expected, int tries,
-                                   std::function<void(bool)> settled) {
+                                   quint64 takenBefore, std::function<void(bool)> settled) {
     QPointer<FieldWriter> self(this);
-    services_.scheduler.after(kFirstReadBack, this, [self, element, expected, tries, settled] {
+    whenPasteTaken(services_.pasteboard, services_.scheduler, this, takenBefore, [self, element, expected, tries, settled] {
         if (self) self->settle(element, expected, tries, settled);
     });
 }

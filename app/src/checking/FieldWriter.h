@@ -32,6 +32,8 @@ public:
     static constexpr std::chrono::milliseconds kReadBackInterval{50};
     static constexpr int kReadBacks = 30;
     static constexpr std::chrono::milliseconds kPasteRestore{500};
+    // How long a paste waits for the application to take the clipboard before the field is read.
+    static constexpr std::chrono::milliseconds kPasteTakeWait{3000};
 
     struct Services {
         AX& ax;
@@ -75,6 +77,12 @@ public:
     static TextRange movedBy(TextRange place, TextRange replaced, qint64 length);
     static std::optional<TextRange> findWords(const QString& value, qint64 start, const QString& expected,
                                               qint64 length);
+    // Calls `then` once an application has taken the clipboard since the count stood at
+    // `takenBefore`, or once the wait for it ends. The field of a pasting application is read
+    // only then: a read blocks the event loop that hands the clipboard over, and a busy browser
+    // gives up its paste while it waits for it.
+    static void whenPasteTaken(Pasteboard& pasteboard, Scheduler& scheduler, QObject* context, quint64 takenBefore,
+                               std::function<void()> then, int polls = kPasteTakeWait / kReadBackInterval);
 
 private:
     void runQueued();
@@ -84,7 +92,7 @@ private:
                   const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
     void pressKeys(const AccessibleElement& element, TextRange selected,
                    const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
-    void settleAfterPaste(const AccessibleElement& element, const QString& expected, int tries,
+    void settleAfterPaste(const AccessibleElement& element, const QString& expected, int tries, quint64 takenBefore,
                           std::function<void(bool)> settled);
     void settle(const AccessibleElement& element, const QString& expected, int tries,
                 std::function<void(bool)> settled);

@@ -241,6 +241,7 @@ void SelectionCheck::paste(const SelectionReader::Target& target, const QString&
         const std::optional<QString> before = target.element ? self->services_.ax.value(*target.element) : std::nullopt;
         pasteboard.setText(text);
         const quint64 ours = pasteboard.changeCount();
+        const quint64 taken = pasteboard.takenCount();
         self->services_.keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag);
         const qint64 pastedAt = self->services_.clock.steadyMs();
         // The application reads the clipboard only when it gets to the key: the user's content
@@ -254,14 +255,17 @@ void SelectionCheck::paste(const SelectionReader::Target& target, const QString&
                 if (self) self->services_.pasteboard.restoreUnlessChanged(saved, ours);
             });
         };
-        if (!before) {
-            written();
-            return restore();
-        }
-        self->awaitPaste(*target.element, *before, FieldWriter::kReadBacks, [written, restore](bool changed) {
-            // A paste the field never shows made no fix.
-            if (changed) written();
-            restore();
+        FieldWriter::whenPasteTaken(pasteboard, self->services_.scheduler, self, taken, [self, target, before, written, restore] {
+            if (!self) return;
+            if (!before) {
+                written();
+                return restore();
+            }
+            self->awaitPaste(*target.element, *before, FieldWriter::kReadBacks, [written, restore](bool changed) {
+                // A paste the field never shows made no fix.
+                if (changed) written();
+                restore();
+            });
         });
     });
 }
