@@ -155,6 +155,7 @@ void FieldWriter::sendKeys(const AccessibleElement& element, const QString& curr
             return;
         }
         // The keys would land in whatever has the focus now.
+        Log::info("the field in " + writingApp_ + " was not confirmed in front; no keys sent");
         services_.beep.beep();
         settle(element, expected, 0, std::move(settled));
         return;
@@ -209,9 +210,13 @@ void FieldWriter::whenPasteTaken(Pasteboard& pasteboard, Scheduler& scheduler, Q
 void FieldWriter::settleAfterPaste(const AccessibleElement& element, const QString& expected, int tries,
                                    quint64 takenBefore, std::function<void(bool)> settled) {
     QPointer<FieldWriter> self(this);
-    whenPasteTaken(services_.pasteboard, services_.scheduler, this, takenBefore, [self, element, expected, tries, settled] {
-        if (self) self->settle(element, expected, tries, settled);
-    });
+    whenPasteTaken(services_.pasteboard, services_.scheduler, this, takenBefore,
+                   [self, element, expected, tries, takenBefore, settled] {
+                       if (!self) return;
+                       if (self->services_.pasteboard.takenCount() == takenBefore)
+                           Log::info(self->writingApp_ + " did not take the paste");
+                       self->settle(element, expected, tries, settled);
+                   });
 }
 
 void FieldWriter::settle(const AccessibleElement& element, const QString& expected, int tries,
