@@ -206,16 +206,21 @@ void FieldWriter::whenPasteTaken(Pasteboard& pasteboard, Scheduler& scheduler, Q
 }
 
 // The application asks the app for the clipboard as it pastes, and answers no read until it has
-// it: the field is read once it has taken it.
+// it: the field is read once it has taken it, and no sooner than the first read-back.
 void FieldWriter::settleAfterPaste(const AccessibleElement& element, const QString& expected, int tries,
                                    quint64 takenBefore, std::function<void(bool)> settled) {
     QPointer<FieldWriter> self(this);
+    const qint64 firstRead = services_.clock.steadyMs() + kFirstReadBack.count();
     whenPasteTaken(services_.pasteboard, services_.scheduler, this, takenBefore,
-                   [self, element, expected, tries, takenBefore, settled] {
+                   [self, element, expected, tries, takenBefore, firstRead, settled] {
                        if (!self) return;
                        if (self->services_.pasteboard.takenCount() == takenBefore)
                            Log::info(self->writingApp_ + " did not take the paste");
-                       self->settle(element, expected, tries, settled);
+                       const qint64 wait = std::max<qint64>(0, firstRead - self->services_.clock.steadyMs());
+                       self->services_.scheduler.after(std::chrono::milliseconds(wait), self,
+                                                       [self, element, expected, tries, settled] {
+                                                           if (self) self->settle(element, expected, tries, settled);
+                                                       });
                    });
 }
 
