@@ -44,7 +44,7 @@ TEST(AccessHintTexts, DetailAndNoteForEachLevel) {
               "Notes doesn't share what you type, so it isn't checked as you type. Select text and choose Check in "
               "the Quillmore menu.");
     EXPECT_EQ(AccessHintView::title(TextAccess::unreadable), "Can't read your text here");
-    EXPECT_EQ(AccessHintView::symbol(TextAccess::noPositions), "scope");
+    EXPECT_EQ(AccessHintView::symbol(TextAccess::noPositions), "focus-2");
 }
 
 TEST(AccessHintPlacement, InsideTheAnchorsCornerAndTheVisibleFrame) {

@@ -87,9 +87,9 @@ TEST_F(ChatModelTest, ScenarioLooksFollowTheirIds) {
         Hue hue;
     };
     const Row rows[] = {
-        {"interview", "briefcase.fill", Theme::lilac},  {"standup", "person.3.fill", Theme::blue},
-        {"small_talk", "cup.and.saucer.fill", Theme::mint}, {"client", "envelope.badge.fill", Theme::amber},
-        {"Interview", "bubble.left.and.bubble.right.fill", Theme::pink},
+        {"interview", "filled/briefcase", Theme::lilac}, {"standup", "users-group", Theme::blue},
+        {"small_talk", "coffee", Theme::mint}, {"client", "filled/mail", Theme::amber},
+        {"Interview", "messages", Theme::pink},
     };
     for (const Row& row : rows) {
         const ScenarioLook look = ScenarioLook::of(row.id);
@@ -100,11 +100,10 @@ TEST_F(ChatModelTest, ScenarioLooksFollowTheirIds) {
 }
 
 TEST(ChatSymbols, EverySymbolTheChatWindowDrawsHasAnIcon) {
-    for (const char* name : {"briefcase.fill", "person.3.fill", "cup.and.saucer.fill", "envelope.badge.fill",
-                             "bubble.left.and.bubble.right.fill", "exclamationmark.bubble.fill",
-                             "arrow.counterclockwise", "paperplane.fill", "arrow.up.right", "checkmark.seal.fill",
-                             "eye.slash.fill", "hand.wave.fill", "checkmark", "hand.thumbsup.fill", "lightbulb.fill",
-                             "sparkles", "arrow.right"})
+    for (const char* name : {"filled/briefcase", "users-group", "coffee", "filled/mail", "messages",
+                             "filled/message-report", "rotate", "send", "arrow-up-right",
+                             "filled/rosette-discount-check", "eye-off", "hand-stop", "check", "filled/thumb-up",
+                             "bulb", "sparkles", "arrow-right"})
         EXPECT_TRUE(Theme::hasSymbol(name)) << name;
 }
 

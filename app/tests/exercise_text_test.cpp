@@ -148,11 +148,11 @@ TEST(ExerciseText, OptionMarksAndColoursOnceGraded) {
         std::optional<QString> mark;
         DynamicColor fill, border;
     } rows[] = {
-        {"expected", grade(false, "went"), "goed", "went", QString("checkmark"), Theme::mint.pastel, Theme::ink},
-        {"wrong choice", grade(false, "went"), "goed", "goed", QString("xmark"), Theme::pink.pastel, Theme::ink},
+        {"expected", grade(false, "went"), "goed", "went", QString("check"), Theme::mint.pastel, Theme::ink},
+        {"wrong choice", grade(false, "went"), "goed", "goed", QString("x"), Theme::pink.pastel, Theme::ink},
         {"other", grade(false, "went"), "goed", "gone", std::nullopt, Theme::card, Theme::hairline},
-        {"right choice", grade(true, "went"), "went", "went", QString("checkmark"), Theme::mint.pastel, Theme::ink},
-        {"composed alike", grade(false, "caf\u00E9"), "x", "cafe\u0301", QString("checkmark"), Theme::mint.pastel,
+        {"right choice", grade(true, "went"), "went", "went", QString("check"), Theme::mint.pastel, Theme::ink},
+        {"composed alike", grade(false, "caf\u00E9"), "x", "cafe\u0301", QString("check"), Theme::mint.pastel,
          Theme::ink},
     };
     for (const Row& row : rows) {

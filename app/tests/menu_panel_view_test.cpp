@@ -153,7 +153,7 @@ TEST_F(MenuPanelViewTest, PausedShowsTheBannerAndHidesTheFieldRows) {
     EXPECT_EQ(utf8(text("statusLine")), "Paused");
     EXPECT_EQ(utf8(text("bannerText")), "Paused until you resume");
     auto* pause = view().findChild<IconCircleButton*>("pauseButton");
-    EXPECT_EQ(utf8(pause->symbol()), "play.fill");
+    EXPECT_EQ(utf8(pause->symbol()), "filled/player-play");
     EXPECT_EQ(utf8(pause->toolTip()), "Resume checking");
     EXPECT_EQ(shown("accessRow"), nullptr);
     EXPECT_EQ(shown("issuesRow"), nullptr);

@@ -151,7 +151,7 @@ TEST_F(PanelBlocks, SwitchOnlyAsksAndShowsWhatItIsGiven) {
 }
 
 TEST_F(PanelBlocks, IconButtonNamesItsHelp) {
-    IconCircleButton button("gearshape.fill", "Settings", Theme::lilac.pastel);
+    IconCircleButton button("settings", "Settings", Theme::lilac.pastel);
     EXPECT_EQ(blockText(button.toolTip()), "Settings");
     EXPECT_EQ(blockText(button.accessibleName()), "Settings");
     QSignalSpy clicks(&button, &QAbstractButton::clicked);
@@ -166,7 +166,7 @@ TEST_F(PanelBlocks, TileTitleShrinksToEightyFivePercentThenIsCut) {
     EXPECT_NEAR(QuickAction::titleSize("Explain", full * 0.9), 13 * 0.9, 1e-9);
     EXPECT_NEAR(QuickAction::titleSize("Explain", full * 0.5), 13 * 0.85, 1e-9);
 
-    QuickAction tile("Check", "text.magnifyingglass", Theme::mint);
+    QuickAction tile("Check", "text-scan-2", Theme::mint);
     const int bare = tile.sizeHint().width();
     tile.setKeys(QString("Ctrl+Alt+G"));
     EXPECT_GT(tile.sizeHint().width(), bare);
@@ -175,7 +175,7 @@ TEST_F(PanelBlocks, TileTitleShrinksToEightyFivePercentThenIsCut) {
 }
 
 TEST_F(PanelBlocks, TileKeyCapSitsTrailingAndNeverOverTheChip) {
-    QuickAction tile("Check", "text.magnifyingglass", Theme::mint);
+    QuickAction tile("Check", "text-scan-2", Theme::mint);
     EXPECT_EQ(tile.keyCapFrame(QRectF(0, 0, 200, 60)), std::nullopt);
     tile.setKeys(QString("Ctrl+Alt+Shift+G"));
     const QSizeF cap = KeyCap::size("Ctrl+Alt+Shift+G");

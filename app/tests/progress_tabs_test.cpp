@@ -327,11 +327,11 @@ TEST(ProgressCards, TrendBadgesAndTheClarityHeadline) {
         const char* symbol;
         Hue hue;
         const char* word;
-    } trends[] = {{"improving", "arrow.down.right", Theme::mint, "fewer"},
-                  {"worse", "arrow.up.right", Theme::amber, "more"},
-                  {"steady", "arrow.right", Theme::blue, "steady"},
-                  {"Improving", "arrow.right", Theme::blue, "steady"},
-                  {"", "arrow.right", Theme::blue, "steady"}};
+    } trends[] = {{"improving", "arrow-down-right", Theme::mint, "fewer"},
+                  {"worse", "arrow-up-right", Theme::amber, "more"},
+                  {"steady", "arrow-right", Theme::blue, "steady"},
+                  {"Improving", "arrow-right", Theme::blue, "steady"},
+                  {"", "arrow-right", Theme::blue, "steady"}};
     for (const auto& row : trends) {
         const ProgressCards::Trend look = ProgressCards::trend(row.trend);
         EXPECT_EQ(look.symbol, row.symbol) << row.trend;

@@ -63,9 +63,9 @@ TEST(Theme, HuesOfKindsAndCategories) {
 
 TEST(Theme, SymbolsAndLabelsOfKinds) {
     const std::tuple<const char*, const char*, const char*> rows[] = {
-        {"spelling", "textformat.abc", "Spelling"},     {"grammar", "text.badge.checkmark", "Grammar"},
-        {"style", "wand.and.stars", "Word choice"},     {"logic", "questionmark.bubble", "Logic"},
-        {"", "lightbulb", "Suggestion"},                {"Style", "lightbulb", "Suggestion"},
+        {"spelling", "abc", "Spelling"},   {"grammar", "text-grammar", "Grammar"},
+        {"style", "wand", "Word choice"},  {"logic", "message-question", "Logic"},
+        {"", "bulb", "Suggestion"},        {"Style", "bulb", "Suggestion"},
     };
     for (const auto& [kind, symbol, label] : rows) {
         EXPECT_EQ(Theme::symbolForKind(kind), symbol) << kind;

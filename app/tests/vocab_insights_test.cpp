@@ -115,11 +115,11 @@ TEST_F(VocabInsightsTest, TrendsAndOveruseChooseTheColours) {
         const char* word;
         Hue hue;
     } cases[] = {
-        {"improving", "arrow.down.right", "less", Theme::mint},
-        {"worse", "arrow.up.right", "more", Theme::amber},
-        {"steady", "arrow.right", "steady", Theme::blue},
-        {"sideways", "arrow.right", "steady", Theme::blue},
-        {"", "arrow.right", "steady", Theme::blue},
+        {"improving", "arrow-down-right", "less", Theme::mint},
+        {"worse", "arrow-up-right", "more", Theme::amber},
+        {"steady", "arrow-right", "steady", Theme::blue},
+        {"sideways", "arrow-right", "steady", Theme::blue},
+        {"", "arrow-right", "steady", Theme::blue},
     };
     for (const auto& c : cases) {
         const auto trend = VocabInsightsSection::trend(c.trend);

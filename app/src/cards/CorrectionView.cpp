@@ -105,7 +105,7 @@ CorrectionView::CorrectionView(QString original, QString corrected, QList<Issue>
     } else {
         auto* row = new QHBoxLayout;
         row->setSpacing(10);
-        row->addWidget(new IconChip("checkmark", Theme::mint.pastel, 32, this), 0, Qt::AlignVCenter);
+        row->addWidget(new IconChip("check", Theme::mint.pastel, 32, this), 0, Qt::AlignVCenter);
         // The rules alone finding nothing says nothing of what only the AI check finds.
         const QString verdict = rulesOnly ? "The spelling and grammar rules found no mistakes." : "No mistakes found.";
         row->addWidget(label(verdict, 16, Theme::Weight::heavy, Theme::ink, this), 1, Qt::AlignVCenter);

@@ -57,7 +57,7 @@ void ExplainButtonView::paintContent(QPainter& painter, const QRectF&) {
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Theme::ink.current(), 1.5));
     painter.drawEllipse(circle.adjusted(0.75, 0.75, -0.75, -0.75));
-    const QPixmap book = Theme::symbol("character.book.closed", Theme::onButter.current(), 11, true, devicePixelRatioF());
+    const QPixmap book = Theme::symbol("book-2", Theme::onButter.current(), 11, true, devicePixelRatioF());
     painter.drawPixmap(QRectF(circle.center() - QPointF(5.5, 5.5), QSizeF(11, 11)), book, book.rect());
 }
 

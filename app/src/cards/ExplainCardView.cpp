@@ -56,7 +56,7 @@ ExplainCardView::ExplainCardView(std::shared_ptr<ExplainModel> model, Settings& 
     stack->setSpacing(12);
 
     auto* header = cardparts::row(10);
-    header->addWidget(new IconChip("character.book.closed", Theme::blue.pastel, 32), 0, Qt::AlignTop);
+    header->addWidget(new IconChip("book-2", Theme::blue.pastel, 32), 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(1);
     title_ = plainLabel("", 16, Theme::Weight::heavy, Theme::ink);
@@ -65,8 +65,8 @@ ExplainCardView::ExplainCardView(std::shared_ptr<ExplainModel> model, Settings& 
     titles->addWidget(subtitle_);
     header->addLayout(titles, 1);
     header->addSpacing(4);
-    listen_ = new SymbolButton("speaker.wave.2.fill", "Listen (click again to stop)");
-    close_ = new SymbolButton("xmark", "Close");
+    listen_ = new SymbolButton("volume", "Listen (click again to stop)");
+    close_ = new SymbolButton("x", "Close");
     connect(listen_, &QAbstractButton::clicked, this, [this] { actions_.listen(); });
     connect(close_, &QAbstractButton::clicked, this, [this] { actions_.close(); });
     header->addWidget(listen_, 0, Qt::AlignTop);

@@ -99,7 +99,7 @@ void ExplainSection::rebuild() {
         layout_->addWidget(wrappedText(done.explanation, 13, Theme::Weight::medium, Theme::ink, this));
         if (!done.example.isEmpty()) {
             row->setSpacing(6);
-            row->addWidget(symbolLabel("checkmark.circle.fill", Theme::mint.strong.current(), 13, this), 0, Qt::AlignTop);
+            row->addWidget(symbolLabel("circle-check", Theme::mint.strong.current(), 13, this), 0, Qt::AlignTop);
             row->addWidget(wrappedText(done.example, 13, Theme::Weight::bold, Theme::ink, this, true), 1);
         }
     }

@@ -51,7 +51,7 @@ FixedCardRow::FixedCardRow(const FixedRow& row, std::function<void()> undo, QWid
     line->setContentsMargins(14, 14, 14, 14);
     line->setSpacing(10);
     const bool failed = row.failure.has_value();
-    line->addWidget(new IconChip(failed ? "xmark" : "checkmark", failed ? Theme::pink.pastel : Theme::mint.pastel, 32,
+    line->addWidget(new IconChip(failed ? "x" : "check", failed ? Theme::pink.pastel : Theme::mint.pastel, 32,
                                  this),
                     0, Qt::AlignVCenter);
 
@@ -68,7 +68,7 @@ FixedCardRow::FixedCardRow(const FixedRow& row, std::function<void()> undo, QWid
     change->setSpacing(6);
     change->addWidget(new OneLineLabel(row.issue.original, true, Theme::inkSoft, this));
     auto* arrow = new QLabel(this);
-    arrow->setPixmap(Theme::symbol("arrow.right", Theme::inkSoft.current(), 10, true));
+    arrow->setPixmap(Theme::symbol("arrow-right", Theme::inkSoft.current(), 10, true));
     change->addWidget(arrow);
     change->addWidget(new OneLineLabel(shownReplacement(row.replacement), false, Theme::ink, this));
     change->addStretch();

@@ -173,7 +173,7 @@ void RewriteCardView::rebuild() {
 
 QWidget* RewriteCardView::header() {
     auto* line = cardparts::row(10);
-    line->addWidget(passingPresses(new IconChip("wand.and.stars", hue(model_->style()).pastel, 32)));
+    line->addWidget(passingPresses(new IconChip("wand", hue(model_->style()).pastel, 32)));
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
     titles->addWidget(passingPresses(plainLabel("Rewrite", 16, Theme::Weight::heavy, Theme::ink, false)));
@@ -185,7 +185,7 @@ QWidget* RewriteCardView::header() {
     auto* tag = passingPresses(new Tag("AI", Theme::lilac.pastel, Theme::ink));
     tag->setAccessibleName("AI");
     line->addWidget(tag);
-    close_ = new SymbolButton("xmark", "Close");
+    close_ = new SymbolButton("x", "Close");
     connect(close_, &QAbstractButton::clicked, this, [this] { actions_.close(); });
     line->addWidget(close_);
     return cardparts::holding(line);
@@ -231,7 +231,7 @@ QWidget* RewriteCardView::content() {
     const auto& done = std::get<RewriteDone>(outcome);
     if (done.unchanged) {
         auto* line = cardparts::row(10);
-        line->addWidget(new IconChip("checkmark", Theme::mint.pastel, 26));
+        line->addWidget(new IconChip("check", Theme::mint.pastel, 26));
         line->addWidget(plainLabel(unchangedText(model_->style()), 13, Theme::Weight::bold, Theme::ink), 1);
         return cardparts::holding(line);
     }

@@ -45,7 +45,7 @@ ChatComposer::ChatComposer(ChatModel& model, QWidget* parent)
     row->addWidget(face, 1, Qt::AlignBottom);
 
     auto* send = new StickerButton(QString(), StickerButtonStyle{true, true});
-    send->setSymbol("paperplane.fill");
+    send->setSymbol("send");
     send->setToolTip("Send (Return)");
     send->setAccessibleName("Send");
     send_ = send;

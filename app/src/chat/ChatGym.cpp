@@ -66,7 +66,7 @@ protected:
         if (improved_) {
             const qreal x = inner.left() + EqualDigits::width(p.font(), label_) + 3;
             p.drawPixmap(QPointF(x, inner.center().y() - 4.5),
-                         Theme::symbol("arrow.up.right", text, 9, true, devicePixelRatioF()));
+                         Theme::symbol("arrow-up-right", text, 9, true, devicePixelRatioF()));
         }
     }
 
@@ -172,7 +172,7 @@ QWidget* ChatGym::detail(qsizetype index) {
     if (attempt.coaching && attempt.coaching->unchanged) {
         auto* natural = new QHBoxLayout;
         natural->setSpacing(4);
-        natural->addWidget(symbolLabel("checkmark.seal.fill", Theme::mint.strong, 12));
+        natural->addWidget(symbolLabel("filled/rosette-discount-check", Theme::mint.strong, 12));
         natural->addWidget(plainLabel("Already sounds natural", 12, Theme::Weight::bold, Theme::mint.strong, false));
         natural->addStretch(1);
         cardStack->addLayout(natural);

@@ -49,7 +49,7 @@ QWidget* issueCard(const Issue& issue) {
     original->setFont(struck);
     first->addWidget(original);
     if (!issue.suggestions.isEmpty()) {
-        first->addWidget(symbolLabel("arrow.right", Theme::ink, 9));
+        first->addWidget(symbolLabel("arrow-right", Theme::ink, 9));
         const QString replacement = issue.suggestions.first().isEmpty() ? "(remove)" : issue.suggestions.first();
         first->addWidget(plainLabel(replacement, 13, Theme::Weight::bold, Theme::ink));
     }
@@ -137,8 +137,8 @@ void ChatMargin::fill(QVBoxLayout& column) {
         return;
     }
     column.addWidget(titleLabel("Coach notes"));
-    column.addWidget(model_.feedbackLive() ? note(Theme::mint, "hand.wave.fill", kFirst)
-                                           : note(Theme::lilac, "eye.slash.fill", kWaits));
+    column.addWidget(model_.feedbackLive() ? note(Theme::mint, "hand-stop", kFirst)
+                                           : note(Theme::lilac, "eye-off", kWaits));
     column.addStretch(1);
 }
 
@@ -155,7 +155,7 @@ void ChatMargin::gymNotes(QVBoxLayout& column) {
         QList<Issue> fixed;
         for (const Issue& issue : previous.mistakes())
             if (!still.contains(issue.category + '|' + issue.original.toLower())) fixed.append(issue);
-        if (!fixed.isEmpty()) fixedNote = note(Theme::mint, "checkmark", fixedText(fixed));
+        if (!fixed.isEmpty()) fixedNote = note(Theme::mint, "check", fixedText(fixed));
     }
     column.addWidget(scrolling(notes(now, false), fixedNote), 1);
 }
@@ -192,12 +192,12 @@ QList<QWidget*> ChatMargin::notes(const ChatAttempt& attempt, bool stronger) {
         row->addStretch(1);
         out.append(running);
     } else if (attempt.issues.isEmpty()) {
-        out.append(note(Theme::mint, "checkmark.seal.fill", attempt.noIssuesNote()));
+        out.append(note(Theme::mint, "filled/rosette-discount-check", attempt.noIssuesNote()));
     }
     if (!attempt.coaching) return out;
     const ChatCoaching& coaching = *attempt.coaching;
-    if (!coaching.praise.isEmpty()) out.append(note(Theme::mint, "hand.thumbsup.fill", coaching.praise));
-    if (!coaching.tip.isEmpty()) out.append(note(Theme::amber, "lightbulb.fill", coaching.tip));
+    if (!coaching.praise.isEmpty()) out.append(note(Theme::mint, "filled/thumb-up", coaching.praise));
+    if (!coaching.tip.isEmpty()) out.append(note(Theme::amber, "bulb", coaching.tip));
     if (stronger && attempt.hasStronger()) {
         StyledText text;
         TextRun heading{"Stronger version\n"};

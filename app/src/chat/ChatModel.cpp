@@ -17,10 +17,10 @@ struct LookRow {
 };
 
 constexpr LookRow kLooks[] = {
-    {"interview", "briefcase.fill", Theme::lilac},
-    {"standup", "person.3.fill", Theme::blue},
-    {"small_talk", "cup.and.saucer.fill", Theme::mint},
-    {"client", "envelope.badge.fill", Theme::amber},
+    {"interview", "filled/briefcase", Theme::lilac},
+    {"standup", "users-group", Theme::blue},
+    {"small_talk", "coffee", Theme::mint},
+    {"client", "filled/mail", Theme::amber},
 };
 
 // Lengths as the engine measures them: Unicode scalar values.
@@ -45,7 +45,7 @@ QList<Issue> withSource(const QList<Issue>& issues, const QString& source) {
 ScenarioLook ScenarioLook::of(const QString& id) {
     for (const LookRow& row : kLooks)
         if (id == row.id) return {row.symbol, row.hue};
-    return {"bubble.left.and.bubble.right.fill", Theme::pink};
+    return {"messages", Theme::pink};
 }
 
 const ChatAttempt* ChatTurn::shown() const {

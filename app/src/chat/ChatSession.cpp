@@ -363,7 +363,7 @@ QWidget* ChatSession::myBubble(const ChatTurn& turn, bool latest) {
         scoreRow->addWidget(score);
         if (latest && !model_.busy()) {
             auto* again = new StickerButton("Try again", StickerButtonStyle{true, true});
-            again->setSymbol("arrow.counterclockwise");
+            again->setSymbol("rotate");
             connect(again, &QAbstractButton::clicked, &model_, [this] { model_.retry(); });
             scoreRow->addWidget(again);
         }
@@ -378,7 +378,7 @@ QWidget* ChatSession::failed(const QString& error) {
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(10, 10, 10, 10);
     row->setSpacing(10);
-    row->addWidget(symbolLabel("exclamationmark.bubble.fill", Theme::amber.strong, 16));
+    row->addWidget(symbolLabel("filled/message-report", Theme::amber.strong, 16));
     QLabel* text = plainLabel(error, 13, Theme::Weight::semibold, Theme::ink);
     text->setObjectName("failure");
     row->addWidget(text, 1);

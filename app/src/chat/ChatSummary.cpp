@@ -185,7 +185,7 @@ void ChatSummary::refresh() {
     };
     const qsizetype toAdd = model_.mistakesToAdd();
     if (model_.addedToPractice()) {
-        actions->addWidget(symbolLabel("checkmark", Theme::mint.strong, 13));
+        actions->addWidget(symbolLabel("check", Theme::mint.strong, 13));
         actions->addWidget(plainLabel("Added to practice", 13, Theme::Weight::heavy, Theme::mint.strong, false));
         default_ = done(true);
         actions->addWidget(default_);

@@ -46,8 +46,8 @@ QString AccessHintView::title(TextAccess access) {
 QString AccessHintView::symbol(TextAccess access) {
     switch (access) {
         case TextAccess::full: return {};
-        case TextAccess::noPositions: return "scope";
-        case TextAccess::unreadable: return "eye.slash.fill";
+        case TextAccess::noPositions: return "focus-2";
+        case TextAccess::unreadable: return "eye-off";
     }
     return {};
 }

@@ -220,7 +220,7 @@ QWidget* correctionLine(const QString& original, const QString& replacement) {
     font.setStrikeOut(true);
     struck->setFont(font);
     row->addWidget(struck, 0, Qt::AlignVCenter);
-    row->addWidget(symbolLabel("arrow.right", Theme::ink, 11), 0, Qt::AlignVCenter);
+    row->addWidget(symbolLabel("arrow-right", Theme::ink, 11), 0, Qt::AlignVCenter);
     row->addWidget(plainLabel(replacement, 14, Theme::Weight::bold, Theme::ink, false), 0, Qt::AlignVCenter);
     row->addStretch(1);
     return line;

@@ -55,7 +55,7 @@ void ensureResources() {
 
 QString symbolFile(const QString& name) {
     ensureResources();
-    return ":/symbols/" + name + ".svg";
+    return ":/icons/" + name + ".svg";
 }
 
 const QString& fontFamily() {
@@ -81,11 +81,11 @@ struct KindLook {
 };
 
 constexpr KindLook kKindLooks[] = {
-    {"spelling", "textformat.abc", "Spelling"},
-    {"grammar", "text.badge.checkmark", "Grammar"},
-    {"style", "wand.and.stars", "Word choice"},
-    {"logic", "questionmark.bubble", "Logic"},
-    {"", "lightbulb", "Suggestion"},
+    {"spelling", "abc", "Spelling"},
+    {"grammar", "text-grammar", "Grammar"},
+    {"style", "wand", "Word choice"},
+    {"logic", "message-question", "Logic"},
+    {"", "bulb", "Suggestion"},
 };
 
 const KindLook& lookOfKind(const QString& kind) {

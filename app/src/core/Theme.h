@@ -1,6 +1,6 @@
 // The app's palette and type: named colours with a light and a dark value, chosen by the
 // appearance each time they are drawn; five hues colouring issue kinds and categories; the
-// symbol and label of each kind; the rounded typeface; and the icons drawn for symbol names.
+// symbol and label of each kind; the rounded typeface; and the app's icons in any colour.
 #pragma once
 
 #include "platform/Appearance.h"
@@ -84,8 +84,8 @@ QFont roundedFont(qreal size, Weight weight);
 // pickers, plain labels, tool tips), so they match the app's own views.
 void useRoundedFontForStandardControls();
 
-// The icon drawn for a symbol name, `size` points square, in `color`; a null pixmap for a name
-// the icon table does not list.
+// The icon of the app's icon set (Tabler's name, "filled/<name>" for a filled one) drawn `size`
+// points square, in `color`; a null pixmap for a name app/resources/icons.txt does not list.
 QPixmap symbol(const QString& name, const QColor& color, qreal size, bool bold = false,
                qreal devicePixelRatio = 1.0);
 bool hasSymbol(const QString& name);

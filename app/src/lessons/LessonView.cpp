@@ -49,7 +49,7 @@ QWidget* tipRow(const QString& tip) {
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(symbolLabel("lightbulb.fill", Theme::amber.strong, 13), 0, Qt::AlignTop);
+    row->addWidget(symbolLabel("bulb", Theme::amber.strong, 13), 0, Qt::AlignTop);
     row->addWidget(plainLabel(tip, 13, Theme::Weight::semibold, Theme::ink), 1, Qt::AlignTop);
     return line;
 }
@@ -162,7 +162,7 @@ void LessonView::rebuild() {
             stack->addStretch(1);
             auto* heading = new QHBoxLayout;
             heading->setSpacing(14);
-            heading->addWidget(new IconChip("pencil.and.outline", Theme::lilac.pastel, 52), 0, Qt::AlignVCenter);
+            heading->addWidget(new IconChip("writing", Theme::lilac.pastel, 52), 0, Qt::AlignVCenter);
             auto* words = new QVBoxLayout;
             words->setSpacing(4);
             words->addWidget(plainLabel("Writing your lesson…", 26, Theme::Weight::heavy, Theme::ink));
@@ -204,7 +204,7 @@ void LessonView::rebuild() {
                 primary = notice->button();
                 break;
             }
-            stack->addWidget(new IconChip("exclamationmark.bubble", Theme::amber.pastel, 52));
+            stack->addWidget(new IconChip("message-exclamation", Theme::amber.pastel, 52));
             stack->addWidget(plainLabel("Couldn't write this lesson", 26, Theme::Weight::heavy, Theme::ink));
             stack->addWidget(plainLabel(model_.error(), 14, Theme::Weight::medium, Theme::inkSoft));
             {

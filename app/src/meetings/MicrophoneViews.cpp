@@ -102,7 +102,7 @@ MeetingMicMenu::MeetingMicMenu(Microphones& mics, QWidget* parent)
 void MeetingMicMenu::redrawLabel() {
     const auto current = mics_.current();
     setText(current ? current->mic.name : QString("No microphone"));
-    setIcon(current ? QIcon(Theme::symbol("mic.fill", Theme::ink.current(), 12, false, devicePixelRatioF())) : QIcon());
+    setIcon(current ? QIcon(Theme::symbol("filled/microphone", Theme::ink.current(), 12, false, devicePixelRatioF())) : QIcon());
     updateGeometry();
     adjustSize();
 }
@@ -149,12 +149,12 @@ void MeetingMicMenu::paintEvent(QPaintEvent*) {
     const qreal ratio = devicePixelRatioF();
     if (!icon().isNull())
         painter.drawPixmap(QRectF(kMicPad, (height() - kMicSize) / 2, kMicSize, kMicSize),
-                           Theme::symbol("mic.fill", ink, kMicSize, false, ratio), QRectF());
+                           Theme::symbol("filled/microphone", ink, kMicSize, false, ratio), QRectF());
     const QRectF words = textRect();
     painter.setFont(font());
     painter.setPen(ink);
     painter.drawText(words, Qt::AlignLeft | Qt::AlignVCenter, text());
-    painter.drawPixmap(caretRect(), Theme::symbol("chevron.down", ink, kCaretSize, true, ratio), QRectF());
+    painter.drawPixmap(caretRect(), Theme::symbol("chevron-down", ink, kCaretSize, true, ratio), QRectF());
 }
 
 void MeetingMicMenu::fillMenu() {

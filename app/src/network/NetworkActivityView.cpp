@@ -142,7 +142,7 @@ QWidget* NetworkActivityView::header() {
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(14);
-    row->addWidget(new IconChip("lock.shield", Theme::mint.pastel, 46), 0, Qt::AlignVCenter);
+    row->addWidget(new IconChip("shield-lock", Theme::mint.pastel, 46), 0, Qt::AlignVCenter);
     auto* titles = new QWidget;
     QVBoxLayout* lines = column(titles, 3);
     lines->addWidget(plainLabel("Network activity", 22, Theme::Weight::heavy, Theme::ink, false));
@@ -158,7 +158,7 @@ QWidget* NetworkActivityView::staysHere() {
     lines->addWidget(plainLabel("Never leaves this computer", 14, Theme::Weight::heavy, Theme::ink));
     for (const char* kept : {"What you type, in any app", "Suggestions, corrections and your mistake profile",
                              "Practice, saved sentences and your dictionary", "Meeting audio, transcripts and reports"})
-        lines->addWidget(CheckLabelStyle::label(kept, "checkmark", 13, Theme::Weight::semibold));
+        lines->addWidget(CheckLabelStyle::label(kept, "check", 13, Theme::Weight::semibold));
     lines->addSpacing(2);
     lines->addWidget(plainLabel("Checks run on the AI model on this computer."
                                     " Quillmore goes online only to download the AI model and updates. Every one of "
@@ -300,8 +300,8 @@ QWidget* NetworkActivityView::requestRow(const NetworkLog::Entry& entry) {
         status = new Spinner(16);
         status->setAccessibleName("Waiting");
     } else {
-        status = entry.succeeded() ? symbolLabel("checkmark.circle.fill", Theme::mint.strong, 17)
-                                   : symbolLabel("exclamationmark.circle.fill", Theme::amber.strong, 17);
+        status = entry.succeeded() ? symbolLabel("circle-check", Theme::mint.strong, 17)
+                                   : symbolLabel("alert-circle", Theme::amber.strong, 17);
         status->setAccessibleName(entry.succeeded() ? "Done" : "Failed");
     }
     status->setFixedSize(20, 20);
@@ -326,7 +326,7 @@ QWidget* NetworkActivityView::requestRow(const NetworkLog::Entry& entry) {
                           0, Qt::AlignRight);
     row->addWidget(right, 0, Qt::AlignVCenter);
     auto* chevron = new QLabel;
-    QPixmap arrow = Theme::symbol("chevron.right", Theme::inkSoft.current(), 11, true, devicePixelRatioF());
+    QPixmap arrow = Theme::symbol("chevron-right", Theme::inkSoft.current(), 11, true, devicePixelRatioF());
     chevron->setPixmap(open ? arrow.transformed(QTransform().rotate(90)) : arrow);
     row->addWidget(chevron, 0, Qt::AlignVCenter);
     button->setAccessibleName(entry.purpose + ", " + entry.method + " " + shortURL(entry.url) + ", " + answer(entry));

@@ -26,9 +26,9 @@ struct Reason {
 };
 
 const Reason kReasons[] = {
-    {"eye.fill", Theme::pink, "Reads the text you type", "To find spelling and grammar mistakes."},
-    {"scope", Theme::blue, "Sees where your words are", "To draw underlines right under each mistake."},
-    {"lock.fill", Theme::mint, "Keeps it on your computer",
+    {"filled/eye", Theme::pink, "Reads the text you type", "To find spelling and grammar mistakes."},
+    {"focus-2", Theme::blue, "Sees where your words are", "To draw underlines right under each mistake."},
+    {"lock", Theme::mint, "Keeps it on your computer",
      "Every check runs locally. Your text changes only when you pick a fix."},
 };
 
@@ -77,7 +77,7 @@ QWidget* settingsRow() {
     row->addWidget(plainLabel("Assistive technologies", 14, Theme::Weight::bold, Theme::ink, false));
     row->addStretch(1);
     row->addWidget(new DrawnSwitch);
-    row->addWidget(symbolLabel("arrow.left", Theme::pink.strong, 14));
+    row->addWidget(symbolLabel("arrow-left", Theme::pink.strong, 14));
     return card;
 }
 
@@ -147,7 +147,7 @@ void AccessStep::showSwitchOn() {
     page()->addWidget(settingsRow());
     page()->addSpacing(14);
     if (granted) {
-        page()->addWidget(statusRow(Theme::mint, symbolLabel("checkmark.circle.fill", Theme::mint.strong, 18),
+        page()->addWidget(statusRow(Theme::mint, symbolLabel("circle-check", Theme::mint.strong, 18),
                                    "All set. Checking is on."));
     } else {
         page()->addWidget(statusRow(Theme::amber, new Spinner(16), "Waiting for access. This moves on by itself."));

@@ -104,7 +104,7 @@ SurfaceButton* languageRow(const QString& title, const QString& detail, bool sel
         content->addWidget(plainLabel(detail, 12, Theme::Weight::semibold, selected ? Theme::onButter : Theme::inkSoft,
                                       false));
     content->addStretch(1);
-    if (selected) content->addWidget(symbolLabel("checkmark", ink, 12));
+    if (selected) content->addWidget(symbolLabel("check", ink, 12));
     return row;
 }
 
@@ -149,7 +149,7 @@ LanguageStep::LanguageStep(SetupModel& model, DefaultAction& defaultAction, QWid
     auto* fieldRow = new QHBoxLayout(field);
     fieldRow->setContentsMargins(10, 0, 10, 0);
     fieldRow->setSpacing(8);
-    fieldRow->addWidget(symbolLabel("magnifyingglass", Theme::inkSoft, 12));
+    fieldRow->addWidget(symbolLabel("search", Theme::inkSoft, 12));
     search_ = new QLineEdit;
     search_->setObjectName("languageSearch");
     search_->setFrame(false);
@@ -188,7 +188,7 @@ void LanguageStep::refresh() {
     setupparts::clear(note_);
     if (const auto note = computerNote(model_)) {
         note_->addSpacing(10);
-        note_->addWidget(notePanel("desktopcomputer", *note, Theme::amber.pastel, "computerNote"));
+        note_->addWidget(notePanel("device-desktop", *note, Theme::amber.pastel, "computerNote"));
     }
 
     // The clicked row has the keyboard's focus; as the old rows go the focus runs down the list,
@@ -231,7 +231,7 @@ void LanguageStep::refresh() {
 
     setupparts::clear(bottom_);
     bottom_->addSpacing(8);
-    bottom_->addWidget(notePanel("globe", hint(model_), Theme::mint.pastel, "hint"));
+    bottom_->addWidget(notePanel("world", hint(model_), Theme::mint.pastel, "hint"));
     bottom_->addSpacing(12);
     QHBoxLayout* buttons = setupparts::buttonRow();
     if (!model_.nativeEnglish()) {

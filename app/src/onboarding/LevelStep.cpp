@@ -69,7 +69,7 @@ SurfaceButton* levelCard(const EnglishLevel& level, bool selected) {
     row->addWidget(new CodeChip(level.code, selected ? Theme::card : level.hue.pastel, {34, 24}, 11, 8, 1.5));
     const DynamicColor ink = selected ? Theme::onButter : Theme::ink;
     row->addLayout(nameAndDetail(level.name, 14, level.detail, ink, selected ? Theme::onButter : Theme::inkSoft, 1), 1);
-    if (selected) row->addWidget(symbolLabel("checkmark", ink, 13));
+    if (selected) row->addWidget(symbolLabel("check", ink, 13));
     return card;
 }
 

@@ -61,7 +61,7 @@ void MenuBarStrip::paintEvent(QPaintEvent*) {
     qreal x = 12;
     const qreal middle = bar.center().y();
     // The launcher of a desktop's panel, then the front application's name and its first menu.
-    p.drawPixmap(QPointF(x, middle - symbolSize / 2), Theme::symbol("square.grid.3x3", ink, symbolSize, true, dpr));
+    p.drawPixmap(QPointF(x, middle - symbolSize / 2), Theme::symbol("grid-dots", ink, symbolSize, true, dpr));
     x += symbolSize + kItemGap;
     const auto text = [&](const QString& s, Theme::Weight weight) {
         const QFont font = Theme::roundedFont(13, weight);
@@ -76,7 +76,7 @@ void MenuBarStrip::paintEvent(QPaintEvent*) {
 
     const QRectF icon = iconFrame();
     x = icon.left() - kItemGap - symbolSize;
-    p.drawPixmap(QPointF(x, middle - symbolSize / 2), Theme::symbol("battery.75", ink, symbolSize, true, dpr));
+    p.drawPixmap(QPointF(x, middle - symbolSize / 2), Theme::symbol("battery-3", ink, symbolSize, true, dpr));
     x -= kItemGap + symbolSize;
     p.drawPixmap(QPointF(x, middle - symbolSize / 2), Theme::symbol("wifi", ink, symbolSize, true, dpr));
 
@@ -95,7 +95,7 @@ void MenuBarStrip::paintEvent(QPaintEvent*) {
     const qreal arrow = 16;
     const qreal top = icon.bottom() + bobOffset(shownTime()) - arrow;
     p.drawPixmap(QPointF(icon.center().x() - arrow / 2, top),
-                 Theme::symbol("arrow.up", Theme::pink.strong.current(), arrow, true, dpr));
+                 Theme::symbol("arrow-up", Theme::pink.strong.current(), arrow, true, dpr));
 }
 
 }  // namespace quillmore

@@ -56,7 +56,7 @@ void paintMarker(QPainter& p, const QRectF& rect, bool current, bool done) {
         p.drawEllipse(rect);
         const qreal size = 9 * 1.3;
         p.drawPixmap(QPointF(rect.center().x() - size / 2, rect.center().y() - size / 2),
-                     Theme::symbol("checkmark", Theme::card.current(), size, true, p.device()->devicePixelRatioF()));
+                     Theme::symbol("check", Theme::card.current(), size, true, p.device()->devicePixelRatioF()));
     } else {
         p.setBrush(current ? QBrush(Theme::butter.current()) : QBrush(Qt::NoBrush));
         p.setPen(QPen(current ? Theme::ink.current() : Theme::inkSoft.current(), 2));

@@ -239,7 +239,7 @@ void TryItStep::refresh() {
         auto* row = new QHBoxLayout(done);
         row->setContentsMargins(12, 9, 12, 9);
         row->setSpacing(8);
-        row->addWidget(symbolLabel("checkmark.circle.fill", Theme::mint.strong, 15));
+        row->addWidget(symbolLabel("circle-check", Theme::mint.strong, 15));
         row->addWidget(plainLabel("That\u2019s it. In your e-mail, chat or text editor it works the same way.",
                                   13, Theme::Weight::bold, Theme::ink),
                        1);

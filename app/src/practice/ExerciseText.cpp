@@ -187,15 +187,15 @@ std::optional<qsizetype> splitIndex(const QStringList& words, const QString& ans
 
 std::optional<QString> mark(const QString& option, const AnswerState& state) {
     if (!state.isGraded()) return std::nullopt;
-    if (sameText(option, state.grade->expected)) return QString("checkmark");
-    if (state.chosen && sameText(option, *state.chosen)) return QString("xmark");
+    if (sameText(option, state.grade->expected)) return QString("check");
+    if (state.chosen && sameText(option, *state.chosen)) return QString("x");
     return std::nullopt;
 }
 
 DynamicColor optionFill(const QString& option, const AnswerState& state) {
     const std::optional<QString> shown = mark(option, state);
     if (!shown) return Theme::card;
-    return *shown == "checkmark" ? Theme::mint.pastel : Theme::pink.pastel;
+    return *shown == "check" ? Theme::mint.pastel : Theme::pink.pastel;
 }
 
 DynamicColor optionBorder(const QString& option, const AnswerState& state) {

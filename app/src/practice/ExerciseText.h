@@ -43,7 +43,7 @@ QString splitAt(const QStringList& words, qsizetype position);
 // none for an empty answer, fewer than two words or no match.
 std::optional<qsizetype> splitIndex(const QStringList& words, const QString& answer);
 
-// A choose option's mark ("checkmark", "xmark" or none), fill and border.
+// A choose option's mark ("check", "x" or none), fill and border.
 std::optional<QString> mark(const QString& option, const AnswerState& state);
 DynamicColor optionFill(const QString& option, const AnswerState& state);
 DynamicColor optionBorder(const QString& option, const AnswerState& state);

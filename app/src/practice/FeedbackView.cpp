@@ -36,7 +36,7 @@ QWidget* make(const Exercise& exercise, const Grade& grade, const PracticeModel&
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(14, 14, 14, 14);
     row->setSpacing(12);
-    row->addWidget(new IconChip(grade.correct ? "checkmark" : "arrow.uturn.backward", hue.strong, 36), 0, Qt::AlignTop);
+    row->addWidget(new IconChip(grade.correct ? "check" : "arrow-back-up", hue.strong, 36), 0, Qt::AlignTop);
     auto* lines = new QVBoxLayout;
     lines->setSpacing(4);
     lines->addWidget(plainLabel(title(grade, model.chosen()), 18, Theme::Weight::heavy, Theme::ink));

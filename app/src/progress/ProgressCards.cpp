@@ -89,9 +89,9 @@ Sticker* tile(const QString& value, const QString& label, DynamicColor fill, Dyn
 }
 
 Trend trend(const QString& word) {
-    if (word == "improving") return {"arrow.down.right", Theme::mint, "fewer"};
-    if (word == "worse") return {"arrow.up.right", Theme::amber, "more"};
-    return {"arrow.right", Theme::blue, "steady"};
+    if (word == "improving") return {"arrow-down-right", Theme::mint, "fewer"};
+    if (word == "worse") return {"arrow-up-right", Theme::amber, "more"};
+    return {"arrow-right", Theme::blue, "steady"};
 }
 
 QWidget* trendBadge(const QString& word) { return new TrendBadge(trend(word)); }

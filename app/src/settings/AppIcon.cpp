@@ -26,7 +26,7 @@ void AppIcon::paintEvent(QPaintEvent*) {
         icon_.paint(&painter, rect());
         return;
     }
-    painter.drawPixmap(rect(), Theme::symbol("app.dashed", Theme::inkSoft.current(), kSize, false, devicePixelRatioF()));
+    painter.drawPixmap(rect(), Theme::symbol("square-dashed", Theme::inkSoft.current(), kSize, false, devicePixelRatioF()));
 }
 
 }  // namespace quillmore

@@ -73,7 +73,7 @@ void ModelChoiceMenu::refresh() {
     const auto autoPick = ModelDownload::pick(download_.catalog(), download_.memory());
     for (const ModelDownload::Model& model : download_.catalog()) {
         QAction* item = menu_->addAction(title(model, autoPick, download_.memory()));
-        if (model == current) item->setIcon(QIcon(Theme::symbol("checkmark", Theme::ink.current(), 14)));
+        if (model == current) item->setIcon(QIcon(Theme::symbol("check", Theme::ink.current(), 14)));
         connect(item, &QAction::triggered, this, [this, model, autoPick] { download_.choose(choiceFor(model, autoPick)); });
     }
 }

@@ -87,7 +87,7 @@ ShortcutRow::ShortcutRow(Hotkeys::Action action, HotkeyStore& store, ShortcutRec
     row->addSpacing(8);
     reset_ = new QToolButton(this);
     reset_->setAutoRaise(true);
-    reset_->setIcon(QIcon(Theme::symbol("arrow.uturn.backward", Theme::ink.current(), 11 * 1.3, true, 2)));
+    reset_->setIcon(QIcon(Theme::symbol("arrow-back-up", Theme::ink.current(), 11 * 1.3, true, 2)));
     reset_->setToolTip("Use " + defaultLabel());
     reset_->setAccessibleName("Use the default, " + defaultLabel());
     row->addWidget(reset_, 0, Qt::AlignVCenter);

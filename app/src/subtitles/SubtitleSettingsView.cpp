@@ -109,7 +109,7 @@ void BarChip::paintEvent(QPaintEvent*) {
     qreal x = 9;
     if (check_) {
         const QPixmap icon =
-            Theme::symbol(on_ ? "checkmark.circle.fill" : "circle", ink, kSymbolSize, true, devicePixelRatioF());
+            Theme::symbol(on_ ? "circle-check" : "circle", ink, kSymbolSize, true, devicePixelRatioF());
         painter.drawPixmap(QPointF(x, height() / 2.0 - kSymbolSize / 2), icon);
         x += kSymbolSize + 4;
     }
@@ -166,7 +166,7 @@ SubtitleSettingsView::SubtitleSettingsView(SubtitleSettings& settings, bool offe
     first->addLayout(lines);
     auto* opacity = group(this, "Opacity");
     auto* icon = new QLabel(this);
-    icon->setPixmap(Theme::symbol("circle.lefthalf.filled", whiteAt(0.6), 12, false, devicePixelRatioF()));
+    icon->setPixmap(Theme::symbol("circle-half-2", whiteAt(0.6), 12, false, devicePixelRatioF()));
     opacity->addWidget(icon);
     auto* slider = new QSlider(Qt::Horizontal, this);
     slider->setObjectName("opacitySlider");

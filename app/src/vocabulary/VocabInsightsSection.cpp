@@ -140,9 +140,9 @@ QString VocabInsightsSection::emptyText(const VocabProfile& profile) {
 }
 
 VocabInsightsSection::Trend VocabInsightsSection::trend(const QString& trend) {
-    if (trend == "improving") return {"arrow.down.right", "less", Theme::mint};
-    if (trend == "worse") return {"arrow.up.right", "more", Theme::amber};
-    return {"arrow.right", "steady", Theme::blue};
+    if (trend == "improving") return {"arrow-down-right", "less", Theme::mint};
+    if (trend == "worse") return {"arrow-up-right", "more", Theme::amber};
+    return {"arrow-right", "steady", Theme::blue};
 }
 
 void VocabInsightsSection::reload() { vocab_.reload(engine_); }

@@ -14,7 +14,7 @@ constexpr int kVertical = 3;
 constexpr int kSpacing = 4;
 constexpr int kButton = 16;
 
-// The chip's "xmark": hit-testable over its whole 16-point square.
+// The chip's "x": hit-testable over its whole 16-point square.
 class RemoveButton final : public PressableButton {
 public:
     explicit RemoveButton(QWidget* parent) : PressableButton(PressableStyle{0.8, 0}, parent) {
@@ -23,7 +23,7 @@ public:
 
 protected:
     void paintContent(QPainter& painter, const QRectF& rect) override {
-        const QPixmap icon = Theme::symbol("xmark", Theme::ink.current(), 9, true, devicePixelRatioF());
+        const QPixmap icon = Theme::symbol("x", Theme::ink.current(), 9, true, devicePixelRatioF());
         const QSizeF size = icon.deviceIndependentSize();
         painter.drawPixmap(QPointF(rect.center().x() - size.width() / 2, rect.center().y() - size.height() / 2), icon);
     }

@@ -12,7 +12,7 @@ NativeNoteLabel::NativeNoteLabel(const QString& text, QWidget* parent) : QWidget
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(5);
     auto* globe = new QLabel(this);
-    globe->setPixmap(Theme::symbol("globe", Theme::inkSoft.current(), 10, true));
+    globe->setPixmap(Theme::symbol("world", Theme::inkSoft.current(), 10, true));
     row->addWidget(globe, 0, Qt::AlignTop);
     auto* note = new QLabel(text, this);
     note->setTextFormat(Qt::PlainText);

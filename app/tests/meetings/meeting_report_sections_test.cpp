@@ -84,7 +84,7 @@ TEST_F(ReportSections, EachVoiceSaysWhereItWasHeardAndStartsTickedWhenItIsTheUse
     QList<bool> ticked;
     for (QWidget* voice : panel->findChildren<QWidget*>("voice")) {
         heads.append(voice->findChildren<QLabel*>().first()->text());
-        ticked.append(voice->findChild<StickerButton*>("thatsMe")->symbol() == "checkmark.circle.fill");
+        ticked.append(voice->findChild<StickerButton*>("thatsMe")->symbol() == "circle-check");
     }
     EXPECT_EQ(heads, (QStringList{"You \u00B7 1 min \u00B7 your microphone",
                                   "\U0001F98A Person 1 \u00B7 1 min \u00B7 the call",

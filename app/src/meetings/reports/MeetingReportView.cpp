@@ -141,7 +141,7 @@ QString MeetingReportView::subtitle(const MeetingReport& report) {
 QWidget* MeetingReportView::header() {
     const MeetingReport& report = model_.report();
     QHBoxLayout* row = cardparts::row(12);
-    row->addWidget(new IconChip("person.2.wave.2.fill", Theme::blue.pastel, 40), 0, Qt::AlignVCenter);
+    row->addWidget(new IconChip("users", Theme::blue.pastel, 40), 0, Qt::AlignVCenter);
     QVBoxLayout* titles = cardparts::column(nullptr, 2);
     QLabel* title = report::text(report.title.value_or("Meeting report"), 24, Theme::Weight::heavy, Theme::ink, true);
     title->setObjectName("title");

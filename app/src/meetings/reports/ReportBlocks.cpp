@@ -132,7 +132,7 @@ void ListenButton::paint(QPainter& painter, const QRectF& rect, const QString& s
     painter.drawPath(capsule.insetBy(border / 2).path(rect));
 
     const QColor ink = Theme::ink.current();
-    const QPixmap icon = Theme::symbol(active ? "stop.fill" : symbol, ink, kSymbolSize, true, painter.device()->devicePixelRatioF());
+    const QPixmap icon = Theme::symbol(active ? "filled/player-stop" : symbol, ink, kSymbolSize, true, painter.device()->devicePixelRatioF());
     qreal x = rect.left() + sidePadding(label);
     painter.drawPixmap(QPointF(x, rect.center().y() - kSymbolSize / 2), icon);
     if (label) {
@@ -199,7 +199,7 @@ DynamicColor MeetingReportView::speakerInk(DynamicColor fill) { return fill == T
 
 QWidget* MeetingReportView::listenButton(qint64 id, std::optional<QString> label, const QString& help) {
     const QString key = "line-" + QString::number(id);
-    auto* button = new report::ListenButton("play.fill", std::move(label), model_.playing() == key, help,
+    auto* button = new report::ListenButton("filled/player-play", std::move(label), model_.playing() == key, help,
                                             [this, id] { model_.play(id); });
     connect(&model_, &MeetingReportModel::playingChanged, button,
             [this, button, key] { button->setActive(model_.playing() == key); });

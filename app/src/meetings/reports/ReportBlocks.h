@@ -35,7 +35,7 @@ QWidget* atFirstLine(QWidget* item, qreal textSize);
 // `inner` padded 12 points on a soft panel of `fill` and radius 16.
 QWidget* softRow(QWidget* inner, DynamicColor fill = Theme::paper, qreal opacity = 1);
 
-// The capsule that plays a moment of the meeting; "stop.fill" on butter while it plays.
+// The capsule that plays a moment of the meeting; "filled/player-stop" on butter while it plays.
 class ListenButton : public PressableButton {
     Q_OBJECT
 

@@ -88,7 +88,7 @@ StyledText MeetingReportView::highlighted(const QString& text, qsizetype locatio
 QWidget* MeetingReportView::practiceControl(const MeetingReport::Mistake& mistake) {
     if (mistake.addedToPractice) {
         QHBoxLayout* row = cardparts::row(4);
-        row->addWidget(symbolLabel("checkmark", Theme::mint.strong, 12), 0, Qt::AlignVCenter);
+        row->addWidget(symbolLabel("check", Theme::mint.strong, 12), 0, Qt::AlignVCenter);
         row->addWidget(report::text("In Practice", 12, Theme::Weight::heavy, Theme::mint.strong), 0, Qt::AlignVCenter);
         QWidget* shown = cardparts::holding(row);
         shown->setObjectName("inPractice");
@@ -116,7 +116,7 @@ QWidget* MeetingReportView::mistakes() {
     const MeetingVerdict::Coverage coverage = MeetingVerdict::Coverage::of(report);
     const bool partial = ready && coverage.partial();
     const report::Section section = report::section(
-        "mistakes", "checkmark.bubble.fill", Theme::amber,
+        "mistakes", "message-check", Theme::amber,
         !report.mistakes.isEmpty() ? "Your mistakes"
         : partial                  ? MeetingVerdict::noMistakesTitle(coverage)
                                    : QString("No mistakes found"),
@@ -175,7 +175,7 @@ QWidget* MeetingReportView::mistakeRow(const MeetingReport::Mistake& mistake) {
 
 QWidget* MeetingReportView::clarity() {
     const report::Section section =
-        report::section("clarity", "questionmark.bubble.fill", Theme::lilac, "Make it clearer");
+        report::section("clarity", "message-question", Theme::lilac, "Make it clearer");
     for (const auto& question : model_.report().clarity) {
         QVBoxLayout* lines = cardparts::column(nullptr, 6);
         QHBoxLayout* tags = cardparts::row(0);

@@ -118,7 +118,7 @@ QWidget* MeetingReportView::summary(const MeetingTranscript& transcript) {
     copy->setObjectName("copy");
     copy->setToolTip("Copy the summary as text");
     connect(copy, &QAbstractButton::clicked, this, [this] { pasteboard_.setText(model_.report().summaryText()); });
-    const report::Section section = report::section("summary", "text.alignleft", Theme::blue, "Summary", copy);
+    const report::Section section = report::section("summary", "align-left", Theme::blue, "Summary", copy);
     section.body->setSpacing(14);
     if (report.about && !report.about->isEmpty()) {
         QLabel* about = report::text(*report.about, 14, Theme::Weight::regular, Theme::ink, true);

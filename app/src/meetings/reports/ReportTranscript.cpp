@@ -131,7 +131,7 @@ public:
         painter->setPen(Theme::ink.current());
         painter->drawText(frame.words, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, line.text);
         if (frame.button)
-            report::ListenButton::paint(*painter, *frame.button, "play.fill", std::nullopt, lines_.playing(line));
+            report::ListenButton::paint(*painter, *frame.button, "filled/player-play", std::nullopt, lines_.playing(line));
         painter->restore();
     }
 
@@ -204,7 +204,7 @@ QWidget* MeetingReportView::transcript(const MeetingTranscript& transcript) {
         showTranscript_ = !showTranscript_;
         replace("transcript", this->transcript(*model_.report().transcript));
     });
-    const report::Section section = report::section("transcript", "text.quote", Theme::pink, "Transcript", toggle);
+    const report::Section section = report::section("transcript", "blockquote", Theme::pink, "Transcript", toggle);
     if (!showTranscript_) {
         const int heard = voices(transcript);
         QLabel* count = report::text(Formatting::counted(transcript.lines.size(), "line", "lines") + " from " +

@@ -149,7 +149,7 @@ QWidget* MeetingReportView::whoIsYou() {
         QHBoxLayout* row = cardparts::row(12);
         row->addLayout(said, 1);
         auto* toggle = new StickerButton("That's me", StickerButtonStyle{isTicked, true, false, std::nullopt});
-        toggle->setSymbol(isTicked ? "checkmark.circle.fill" : "circle");
+        toggle->setSymbol(isTicked ? "circle-check" : "circle");
         toggle->setObjectName("thatsMe");
         connect(toggle, &QAbstractButton::clicked, this, [this, id = speaker.id] {
             QSet<qint64> next = ticked();

@@ -52,7 +52,7 @@ QWidget* MeetingReportView::natural() {
 }
 
 QWidget* MeetingReportView::phrases() {
-    const report::Section section = report::section("phrases", "quote.bubble.fill", Theme::lilac, "Phrases to borrow");
+    const report::Section section = report::section("phrases", "filled/quote", Theme::lilac, "Phrases to borrow");
     for (const auto& phrase : model_.report().phrases) {
         QVBoxLayout* lines = cardparts::column(nullptr, 4);
         QLabel* words = report::text(phrase.phrase, 15, Theme::Weight::heavy, Theme::ink, true);

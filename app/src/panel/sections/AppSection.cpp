@@ -78,7 +78,7 @@ void AppSection::buildCheckedBlock(QVBoxLayout* column) {
     accessRow_->setObjectName("accessRow");
     auto* access = hbox(accessRow_, 8);
     access->setContentsMargins(8, 8, 8, 8);
-    accessIcon_ = symbolLabel(accessRow_, "scope", Theme::amber.strong.current(), 13);
+    accessIcon_ = symbolLabel(accessRow_, "focus-2", Theme::amber.strong.current(), 13);
     access->addWidget(accessIcon_, 0, Qt::AlignTop);
     accessText_ = kit_.label(accessRow_, 12, semibold, Theme::ink);
     accessText_->setObjectName("accessText");
@@ -89,7 +89,7 @@ void AppSection::buildCheckedBlock(QVBoxLayout* column) {
     issuesRow_ = new QWidget(checkedBlock_);
     issuesRow_->setObjectName("issuesRow");
     auto* issues = hbox(issuesRow_, 8);
-    issuesIcon_ = symbolLabel(issuesRow_, "checkmark.circle.fill", Theme::mint.strong.current(), 15);
+    issuesIcon_ = symbolLabel(issuesRow_, "circle-check", Theme::mint.strong.current(), 15);
     issues->addWidget(issuesIcon_);
     issuesText_ = kit_.label(issuesRow_, 13, Theme::Weight::bold, Theme::inkSoft);
     issuesText_->setObjectName("issuesText");
@@ -128,7 +128,7 @@ void AppSection::refreshAccessRow(const std::optional<QString>& checkSelectionKe
     const auto note = accessNote(model_.access(), model_.appName(), checkSelectionKeys);
     if (note) {
         accessText_->setText(*note);
-        setSymbol(accessIcon_, model_.access() == TextAccess::unreadable ? "eye.slash.fill" : "scope",
+        setSymbol(accessIcon_, model_.access() == TextAccess::unreadable ? "eye-off" : "focus-2",
                   Theme::amber.strong.current(), 13);
     }
     kit_.reveal(accessRow_, !settings_.paused() && note.has_value());
@@ -140,7 +140,7 @@ void AppSection::refreshIssuesRow() {
     QPalette palette = issuesText_->palette();
     palette.setColor(QPalette::WindowText, (count < 1 ? Theme::inkSoft : Theme::ink).current());
     issuesText_->setPalette(palette);
-    setSymbol(issuesIcon_, count < 1 ? "checkmark.circle.fill" : "exclamationmark.circle.fill",
+    setSymbol(issuesIcon_, count < 1 ? "circle-check" : "alert-circle",
               (count < 1 ? Theme::mint : Theme::pink).strong.current(), 15);
     reviewLink_->setVisible(count >= 1);
     kit_.reveal(issuesRow_, !settings_.paused() && model_.hasField());

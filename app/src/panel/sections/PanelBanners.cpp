@@ -76,15 +76,15 @@ void PanelBanner::refresh() {
     const bool paused = settings_.paused();
     const Banner banner = MenuPanelRules::banner(model_.axTrusted(), model_.engineGaveUp(), paused);
     if (banner == Banner::accessibility) {
-        icon_->set("lock.fill", Theme::pink);
+        icon_->set("lock", Theme::pink);
         text_->setText("Allow Accessibility to start checking");
         action_->setText("Set up");
     } else if (banner == Banner::engine) {
-        icon_->set("exclamationmark.circle.fill", Theme::pink);
+        icon_->set("alert-circle", Theme::pink);
         text_->setText(MenuPanelRules::engineBannerText(Log::directory(), QDir::homePath()));
         action_->setText("Try again");
     } else if (banner == Banner::paused) {
-        icon_->set("pause.fill", Theme::amber);
+        icon_->set("filled/player-pause", Theme::amber);
         text_->setText(MenuPanelRules::pausedLine(settings_.pausedUntil(), clock_.now()));
         action_->setText("Resume");
     }
@@ -102,7 +102,7 @@ PanelNote::PanelNote(const char* name, const char* textName, SectionKit& kit, QW
     auto* row = hbox(this, 10);
     row->setContentsMargins(10, 10, 10, 10);
     auto* icon = new BannerIcon(this);
-    icon->set("exclamationmark.circle.fill", Theme::pink);
+    icon->set("alert-circle", Theme::pink);
     row->addWidget(icon, 0, Qt::AlignTop);
     text_ = kit.label(this, 13, Theme::Weight::bold, Theme::ink);
     text_->setObjectName(textName);

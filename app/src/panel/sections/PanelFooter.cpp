@@ -20,7 +20,7 @@ PanelFooter::PanelFooter(MenuPanelModel& model, SectionKit& kit, QWidget* parent
     auto* progress = SectionParts::link(lead_, "Your progress", {}, [&model] { model.progress(); });
     progress->setObjectName("progressLink");
     lead->addWidget(progress);
-    lead->addWidget(SectionParts::symbolLabel(lead_, "arrow.right", Theme::link.current(), 10));
+    lead->addWidget(SectionParts::symbolLabel(lead_, "arrow-right", Theme::link.current(), 10));
     firstLine_ = new QHBoxLayout;
     firstLine_->setSpacing(4);
     firstLine_->addWidget(lead_);

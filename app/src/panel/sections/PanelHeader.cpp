@@ -71,7 +71,7 @@ QWidget* PanelHeader::buildButtons() {
         [] { return Painting::withAlpha(Theme::ink.current(), 0.15); }, this);
     auto* buttons = hbox(group, 2);
     buttons->setContentsMargins(3, 3, 3, 3);
-    pauseButton_ = new IconCircleButton("pause.fill", "Pause checking", Theme::amber.pastel, group);
+    pauseButton_ = new IconCircleButton("filled/player-pause", "Pause checking", Theme::amber.pastel, group);
     pauseButton_->setObjectName("pauseButton");
     connect(pauseButton_, &QAbstractButton::clicked, this, [this] {
         if (settings_.paused())
@@ -79,7 +79,7 @@ QWidget* PanelHeader::buildButtons() {
         else
             model_.setShowPauseOptions(!model_.showPauseOptions());
     });
-    auto* gear = new IconCircleButton("gearshape.fill", "Settings", Theme::lilac.pastel, group);
+    auto* gear = new IconCircleButton("settings", "Settings", Theme::lilac.pastel, group);
     gear->setObjectName("settingsButton");
     connect(gear, &QAbstractButton::clicked, this, [this] { model_.settings(); });
     auto* power = new IconCircleButton("power", "Quit Quillmore", Theme::pink.pastel, group);
@@ -104,7 +104,7 @@ void PanelHeader::refresh() {
     statusDot_->setPulsing(MenuPanelRules::isLoading(in));
     statusDot_->setVisible(!model_.meetingStarted());
     const bool paused = settings_.paused();
-    pauseButton_->setSymbol(paused ? "play.fill" : "pause.fill");
+    pauseButton_->setSymbol(paused ? "filled/player-play" : "filled/player-pause");
     pauseButton_->setHelp(paused ? "Resume checking" : "Pause checking");
 }
 

@@ -237,7 +237,7 @@ void PracticeSection::addMix(const PracticeMix& mix) {
 void PracticeSection::addCaughtUp(const std::optional<PracticeMix>& mix) {
     auto* done = row(8);
     done->setObjectName("caughtUp");
-    rowLayout(done)->addWidget(symbolLabel(done, "checkmark.circle.fill", Theme::mint.strong.current(), 15));
+    rowLayout(done)->addWidget(symbolLabel(done, "circle-check", Theme::mint.strong.current(), 15));
     auto* text = kit_.label(done, 13, Theme::Weight::bold, Theme::ink);
     text->setText("All caught up");
     rowLayout(done)->addWidget(text);
@@ -285,7 +285,7 @@ void PracticeSection::addMeeting() {
 QWidget* PracticeSection::meetingTitle(QWidget* block, bool recording) {
     auto* title = new QWidget(block);
     auto* titleRow = hbox(title, 6);
-    titleRow->addWidget(symbolLabel(title, recording ? "record.circle.fill" : "person.2.wave.2.fill",
+    titleRow->addWidget(symbolLabel(title, recording ? "player-record" : "users",
                                     (recording ? Theme::pink : Theme::blue).strong.current(), 14));
     auto* text = kit_.label(title, 12, Theme::Weight::bold, Theme::ink);
     text->setObjectName("meetingTitle");
@@ -330,7 +330,7 @@ QWidget* PracticeSection::meetingStatus(QWidget* block) {
 void PracticeSection::addSubtitles(bool on) {
     auto* line = row(6);
     line->setObjectName("subtitlesLine");
-    rowLayout(line)->addWidget(symbolLabel(line, "captions.bubble.fill", Theme::mint.strong.current(), 14));
+    rowLayout(line)->addWidget(symbolLabel(line, "badge-cc", Theme::mint.strong.current(), 14));
     auto* title = kit_.label(line, 12, Theme::Weight::bold, Theme::ink);
     title->setText("Live subtitles");
     title->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -357,7 +357,7 @@ void PracticeSection::addChat(bool modelReady) {
     auto* chatLines = vbox(chat, 1);
     auto* chatTop = new QWidget(chat);
     auto* chatRow = hbox(chatTop, 6);
-    auto* chatSymbol = symbolLabel(chatTop, "bubble.left.and.bubble.right.fill", Theme::lilac.strong.current(), 14);
+    auto* chatSymbol = symbolLabel(chatTop, "messages", Theme::lilac.strong.current(), 14);
     chatRow->addWidget(chatSymbol);
     auto* chatTitle = kit_.label(chatTop, 12, Theme::Weight::bold, Theme::ink);
     chatTitle->setText("Practice chat");
@@ -382,7 +382,7 @@ void PracticeSection::addChat(bool modelReady) {
 void PracticeSection::addFocus(const QString& category, bool modelReady) {
     auto* focus = row(6);
     focus->setObjectName("focusLine");
-    rowLayout(focus)->addWidget(symbolLabel(focus, "lightbulb.fill", Theme::amber.strong.current(), 14));
+    rowLayout(focus)->addWidget(symbolLabel(focus, "bulb", Theme::amber.strong.current(), 14));
     auto* text = kit_.label(focus, 12, Theme::Weight::bold, Theme::ink);
     text->setObjectName("focusText");
     text->setText("Focus: " + Issue::title(category));

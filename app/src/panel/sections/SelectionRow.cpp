@@ -19,9 +19,9 @@ SelectionRow::SelectionRow(MenuPanelModel& model, QWidget* parent) : QWidget(par
         bool needsModel;
     };
     const Tile tiles[] = {
-        {"Check", "text.magnifyingglass", Theme::mint, &MenuPanelModel::checkSelection, false},
-        {"Rewrite", "wand.and.stars", Theme::lilac, &MenuPanelModel::rewriteSelection, true},
-        {"Explain", "character.book.closed", Theme::amber, &MenuPanelModel::explainSelection, true},
+        {"Check", "text-scan-2", Theme::mint, &MenuPanelModel::checkSelection, false},
+        {"Rewrite", "wand", Theme::lilac, &MenuPanelModel::rewriteSelection, true},
+        {"Explain", "book-2", Theme::amber, &MenuPanelModel::explainSelection, true},
     };
     for (const Tile& tile : tiles) {
         auto* action = new QuickAction(tile.title, tile.symbol, tile.hue, this);
