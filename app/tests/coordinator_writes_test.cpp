@@ -600,6 +600,22 @@ TEST_F(CoordinatorWritesTest, AFieldSlowToConfirmTheFocusGetsThePasteNotTwoEdits
     EXPECT_EQ(pending.added.size(), 1);
 }
 
+// A new Writer document's window starts with the class "soffice" and takes Writer's own once
+// the document is loaded: the field is still the one in front, known by its process's focus.
+TEST_F(CoordinatorWritesTest, AWindowThatChangesItsClassStillGetsThePaste) {
+    service.oneEditReplace = false;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    workspace.frontmost = RunningApplication{"libreoffice-writer", "LibreOffice Writer", 700};
+    card.actions.accept(teh, "the");
+    time.advance(FieldWriter::kFirstReadBack.count());
+    EXPECT_EQ(keys.presses.size(), 1);
+    EXPECT_EQ(fieldText(), "I recieve the letter.");
+    EXPECT_EQ(service.calls("replace"), 0);
+    EXPECT_EQ(beep.beeps, 0);
+    EXPECT_EQ(pending.added.size(), 1);
+}
+
 TEST_F(CoordinatorWritesTest, TheClipboardComesBackOnlyOnceTheFieldShowsThePaste) {
     service.field(field).ignoresWrites = true;
     pasteActs = false;

@@ -105,9 +105,11 @@ bool FieldWriter::write(const QString& replacement, TextRange range, const Acces
     return true;
 }
 
+// By the front process's focused object, not the application's name: a window may change its
+// class after it was followed (a new Writer document starts as "soffice").
 bool FieldWriter::stillTarget(const AccessibleElement& element) {
     const auto front = services_.workspace.frontmostApplication();
-    if (!front || front->identifier != services_.field.bundleID || services_.field.element != element) return false;
+    if (!front || services_.field.element != element) return false;
     Accessibility& service = services_.ax.service();
     const auto application = service.application(front->pid);
     return application && service.focusedElement(*application) == element;
