@@ -39,9 +39,12 @@ public:
 
     // Run on the main thread when the focused window becomes another application's (with that
     // application; none when no window is focused any more), and when the focused window moves
-    // or changes its size. Set by the owner before it relies on them.
+    // or changes its size, with whether the window itself knows where it now stands: a window
+    // manager may move it without telling it (openbox, while it is dragged), and its
+    // application then says its words are where they were. Set by the owner before it relies on
+    // them.
     std::function<void(const std::optional<RunningApplication>&)> onActivate;
-    std::function<void()> onFrontWindowMoved;
+    std::function<void(bool placeKnown)> onFrontWindowMoved;
 };
 
 }  // namespace quillmore

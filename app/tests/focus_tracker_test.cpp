@@ -26,7 +26,7 @@ protected:
         };
         tracker.onTextChange = [this](const AccessibleElement&) { ++textChanges; };
         tracker.onSelectionChange = [this](const AccessibleElement&) { ++selectionChanges; };
-        tracker.onGeometryChange = [this] { ++geometryChanges; };
+        tracker.onGeometryChange = [this](bool placeKnown) { geometryChanges << placeKnown; };
     }
 
     void startWithFieldFocused() {
@@ -52,7 +52,7 @@ protected:
     QList<FocusChange> focusChanges;
     int textChanges = 0;
     int selectionChanges = 0;
-    int geometryChanges = 0;
+    QList<bool> geometryChanges;
 };
 
 TEST_F(FocusTrackerTest, AttachingReportsTheFocusedFieldAndSetsTheTimeout) {
@@ -131,8 +131,9 @@ TEST_F(FocusTrackerTest, TextEventsAndPollTicks) {
     service.send(AccessibilityEvent::selectionChanged, otherField);
     EXPECT_EQ(selectionChanges, 1) << "only the tracked field's selection";
 
-    workspace.moveFrontWindow();
-    EXPECT_EQ(geometryChanges, 1);
+    workspace.moveFrontWindow(false);
+    workspace.moveFrontWindow(true);
+    EXPECT_EQ(geometryChanges, (QList<bool>{false, true})) << "with whether the window knows its place";
 }
 
 TEST_F(FocusTrackerTest, MovesAreReportedWithoutAField) {
@@ -140,7 +141,7 @@ TEST_F(FocusTrackerTest, MovesAreReportedWithoutAField) {
     tracker.start();
     ASSERT_FALSE(tracker.element());
     workspace.moveFrontWindow();
-    EXPECT_EQ(geometryChanges, 1);
+    EXPECT_EQ(geometryChanges.size(), 1);
 }
 
 TEST_F(FocusTrackerTest, WithoutEventsThePollFollowsTextAndLostFields) {

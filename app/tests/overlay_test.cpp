@@ -139,7 +139,7 @@ TEST_F(OverlayTest, NothingIsDrawnOverTheAppsOwnWindows) {
 }
 
 // A window dragged by its title bar: the field's answers lag behind it, so nothing is shown
-// until it stands still, and then where it stands.
+// until it stands still knowing its place, and then where it stands.
 TEST_F(OverlayTest, NothingIsShownWhileTheFieldsWindowMoves) {
     const QString text = "some words";
     const AccessibleElement e = field(text);
@@ -148,13 +148,16 @@ TEST_F(OverlayTest, NothingIsShownWhileTheFieldsWindowMoves) {
     ASSERT_TRUE(overlay.window()->isVisible());
     ASSERT_TRUE(badge.visible);
 
-    overlay.windowMoved();
+    overlay.windowMoved(false);
     EXPECT_FALSE(overlay.window()->isVisible()) << "gone as soon as the window moves";
     EXPECT_FALSE(badge.visible);
     EXPECT_EQ(overlay.issue(up(104, 104, 32, 16).center()), std::nullopt) << "nothing to hover where it was";
     service.field(e).frame = QRectF(300, 150, 400, 200);
+    time.advance(1000);
+    EXPECT_FALSE(overlay.window()->isVisible()) << "held still, the window not told where it stands";
+    overlay.windowMoved(true);
     time.advance(200);
-    overlay.windowMoved();
+    overlay.windowMoved(true);
     time.advance(200);
     EXPECT_FALSE(overlay.window()->isVisible()) << "a layout while the window still moves shows nothing";
     EXPECT_FALSE(badge.visible);

@@ -130,6 +130,20 @@ public:
         sync();
     }
 
+    // The synthetic ConfigureNotify a window manager sends a window it moved: its place on the root.
+    void tell(xcb_window_t window, int16_t x, int16_t y, uint16_t width, uint16_t height) {
+        xcb_configure_notify_event_t event{};
+        event.response_type = XCB_CONFIGURE_NOTIFY;
+        event.event = window;
+        event.window = window;
+        event.x = x;
+        event.y = y;
+        event.width = width;
+        event.height = height;
+        xcb_send_event(connection_, 0, window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char*>(&event));
+        sync();
+    }
+
     void setRoot(const QByteArray& name, const std::vector<xcb_window_t>& windows) {
         xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, root_, atom(name), XCB_ATOM_WINDOW, 32,
                             static_cast<uint32_t>(windows.size()), windows.data());
@@ -209,14 +223,15 @@ TEST_F(Applications, AFocusChangeQueuedDuringARoundTripIsHeard) {
 }
 
 // A window dragged by its title bar: the window manager moves its frame and tells the window
-// itself only once it is let go. The frame's moves are heard; a restack that moves nothing is not.
+// itself only once it is let go. The frame's moves are heard, as moves to a place the window does
+// not know until it is told; a restack that moves nothing is not heard.
 TEST_F(Applications, TheFocusedWindowsFrameMovingIsHeard) {
     quillmore::testing::VirtualDisplay display{"640x480x24"};
     QUILLMORE_REQUIRE(!display.name().isEmpty(), "Xvfb");
     X11Workspace workspace(DesktopEntries(folders), display.name());
     ASSERT_TRUE(workspace.isConnected());
-    int moves = 0;
-    workspace.onFrontWindowMoved = [&] { ++moves; };
+    QList<bool> moves;  // whether the window knew its place
+    workspace.onFrontWindowMoved = [&](bool placeKnown) { moves << placeKnown; };
     WindowMaker maker(display.name());
     const xcb_window_t editor = maker.window("mousepad", "Mousepad", 0);
     const xcb_window_t frame = maker.frame(editor);
@@ -224,7 +239,7 @@ TEST_F(Applications, TheFocusedWindowsFrameMovingIsHeard) {
     const auto settled = [&] {
         workspace.frontmostApplication();
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        return moves;
+        return moves.size();
     };
     bool activated = false;
     workspace.onActivate = [&](const std::optional<RunningApplication>&) { activated = true; };
@@ -233,12 +248,17 @@ TEST_F(Applications, TheFocusedWindowsFrameMovingIsHeard) {
     const int before = settled();
 
     maker.configure(frame, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, {40, 50});
-    EXPECT_TRUE(waitUntil([&] { return settled() > before; })) << "the frame's move was never heard";
+    ASSERT_TRUE(waitUntil([&] { return settled() > before; })) << "the frame's move was never heard";
+    EXPECT_FALSE(moves.last()) << "the window has not been told where it stands";
+    maker.tell(editor, 40, 70, 10, 10);
+    ASSERT_TRUE(waitUntil([&] { return settled() > before + 1; })) << "the window told its place was not heard";
+    EXPECT_TRUE(moves.last());
     const int moved = settled();
     maker.configure(frame, XCB_CONFIG_WINDOW_STACK_MODE, {XCB_STACK_MODE_ABOVE});
     EXPECT_EQ(settled(), moved) << "a restack moves nothing";
     maker.configure(editor, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, {300, 200});
-    EXPECT_TRUE(waitUntil([&] { return settled() > moved; })) << "the window's resize was never heard";
+    ASSERT_TRUE(waitUntil([&] { return settled() > moved; })) << "the window's resize was never heard";
+    EXPECT_TRUE(moves.last()) << "a window the server told of its new size asks it where it stands";
 }
 
 TEST(X11Workspace, WithoutADisplayEverythingIsEmpty) {

@@ -25,8 +25,8 @@ public:
         frontmost = app;
         if (onActivate) onActivate(app);
     }
-    void moveFrontWindow() {
-        if (onFrontWindowMoved) onFrontWindowMoved();
+    void moveFrontWindow(bool placeKnown = true) {
+        if (onFrontWindowMoved) onFrontWindowMoved(placeKnown);
     }
 };
 

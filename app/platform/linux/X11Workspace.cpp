@@ -107,6 +107,7 @@ void X11Workspace::holdQueued() {
 void X11Workspace::readEvents() {
     bool activeChanged = false;
     bool moved = false;
+    bool toldByServer = false;
     const xcb_atom_t activeAtom = x_->atom("_NET_ACTIVE_WINDOW");
     QList<xcb_generic_event_t*> events = std::exchange(x_->held, {});
     while (xcb_generic_event_t* event = xcb_poll_for_event(x_->connection)) events.append(event);
@@ -117,16 +118,28 @@ void X11Workspace::readEvents() {
                 if (notify->window == x_->root && notify->atom == activeAtom) activeChanged = true;
                 break;
             }
-            case XCB_CONFIGURE_NOTIFY:
-                if (configured(event)) moved = true;
+            case XCB_CONFIGURE_NOTIFY: {
+                const auto* notify = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+                if (!configured(notify)) break;
+                moved = true;
+                if (notify->window != activeWindow_) break;
+                if (notify->response_type & 0x80)
+                    toldAt_ = QPoint(notify->x + notify->border_width, notify->y + notify->border_width);
+                else
+                    toldByServer = true;
                 break;
+            }
             default: break;
         }
         std::free(event);
     }
     if (xcb_connection_has_error(x_->connection)) notifier_->setEnabled(false);
     if (activeChanged) activeWindowChanged();
-    if (moved && onFrontWindowMoved) onFrontWindowMoved();
+    if (moved && onFrontWindowMoved) {
+        const std::optional<QPoint> at = rootPosition(activeWindow_);
+        if (toldByServer) toldAt_ = at;
+        onFrontWindowMoved(at.has_value() && at == toldAt_);
+    }
 }
 
 void X11Workspace::activeWindowChanged() {
@@ -149,6 +162,7 @@ void X11Workspace::follow(quint32 window) {
         xcb_change_window_attributes(x_->connection, before, XCB_CW_EVENT_MASK, &none);
     followed_.clear();
     configuredAs_.clear();
+    toldAt_.reset();
     if (!window) return;
     followed_ << window;
     // The frame is the window's ancestor that is a child of the root.
@@ -166,6 +180,18 @@ void X11Workspace::follow(quint32 window) {
     const uint32_t structure = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     for (const quint32 w : std::as_const(followed_))
         xcb_change_window_attributes(x_->connection, w, XCB_CW_EVENT_MASK, &structure);
+    toldAt_ = rootPosition(window);
+}
+
+std::optional<QPoint> X11Workspace::rootPosition(quint32 window) {
+    if (!window) return std::nullopt;
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        x_->connection, xcb_translate_coordinates(x_->connection, window, x_->root, 0, 0), nullptr);
+    x_->afterRoundTrip();
+    if (!reply) return std::nullopt;
+    const QPoint at(reply->dst_x, reply->dst_y);
+    std::free(reply);
+    return at;
 }
 
 bool X11Workspace::configured(const void* configureNotify) {

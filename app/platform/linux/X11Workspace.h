@@ -2,7 +2,8 @@
 // _NET_CLIENT_LIST_STACKING, and for each its WM_CLASS, application-id hints and process. It
 // watches _NET_ACTIVE_WINDOW for changes of application, and for moves and resizes the
 // ConfigureNotify of the focused window and of the window manager's frame around it: while a
-// window is dragged, only its frame moves (openbox tells the window itself once it is let go).
+// window is dragged, only its frame moves (openbox tells the window itself once it is let go),
+// and the move is one whose place the window does not know until it is told.
 #pragma once
 
 #include "platform/Workspace.h"
@@ -10,6 +11,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -46,6 +48,8 @@ private:
     // Whether a ConfigureNotify of a followed window tells of another place or size than the
     // last one it told (a restack or a repeat tells of the same).
     bool configured(const void* configureNotify);
+    // The window's origin on the root, from the server.
+    std::optional<QPoint> rootPosition(quint32 window);
 
     DesktopEntries entries_;
     std::unique_ptr<Connection> x_;
@@ -56,6 +60,9 @@ private:
     // last place and size its events told, apart for those the window manager sent itself.
     QList<quint32> followed_;
     QHash<QPair<quint32, bool>, QRect> configuredAs_;
+    // Where the focused window stands on the root as it was last told: by the window manager's
+    // ConfigureNotify, or by the server's, after which its toolkit asks the server.
+    std::optional<QPoint> toldAt_;
     std::optional<RunningApplication> activeApplication_;
 };
 

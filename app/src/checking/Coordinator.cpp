@@ -63,8 +63,8 @@ void Coordinator::start() {
     tracker_.onSelectionChange = [self](const AccessibleElement&) {
         if (self) self->scheduleDeep(kDeepAfterSelection);
     };
-    tracker_.onGeometryChange = [self] {
-        if (self) self->overlay_.windowMoved();
+    tracker_.onGeometryChange = [self](bool placeKnown) {
+        if (self) self->overlay_.windowMoved(placeKnown);
     };
 
     overlay_.onBadgeClick = [self] {

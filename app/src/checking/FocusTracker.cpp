@@ -18,8 +18,8 @@ void FocusTracker::start() {
     workspace_.onActivate = [self](const std::optional<RunningApplication>& app) {
         if (self) self->attach(app);
     };
-    workspace_.onFrontWindowMoved = [self] {
-        if (self && self->onGeometryChange) self->onGeometryChange();
+    workspace_.onFrontWindowMoved = [self](bool placeKnown) {
+        if (self && self->onGeometryChange) self->onGeometryChange(placeKnown);
     };
     if (auto front = workspace_.frontmostApplication()) attach(front);
     pollTimer_.start(kPollInterval, this, [this] { poll(); });

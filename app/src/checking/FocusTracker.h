@@ -34,7 +34,8 @@ public:
         onFocusChange;
     std::function<void(const AccessibleElement&)> onTextChange;
     std::function<void(const AccessibleElement&)> onSelectionChange;
-    std::function<void()> onGeometryChange;
+    // The front window moved; `placeKnown` as in Workspace::onFrontWindowMoved.
+    std::function<void(bool placeKnown)> onGeometryChange;
 
     // The application given to the last attach, the app itself included.
     const std::optional<RunningApplication>& app() const { return app_; }

@@ -205,11 +205,13 @@ void OverlayController::orderOut() {
     badge_.orderOut();
 }
 
-void OverlayController::windowMoved() {
+void OverlayController::windowMoved(bool placeKnown) {
     moving_ = true;
     orderOut();
     placed_.clear();
     stillWork_.cancel();
+    // Until the window is told where it stands, its application puts the words where they were.
+    if (!placeKnown) return;
     stillWork_ = scheduler_.after(kStillFor, this, [this] {
         moving_ = false;
         relayout();

@@ -102,8 +102,8 @@ public:
     void relayout();
     // The field's window moves or changes its size: the underlines and the badge go at once, as
     // the field's answers lag behind a window being dragged, and come back laid out again once
-    // the window has stood still for kStillFor.
-    void windowMoved();
+    // the window, knowing its place, has stood still for kStillFor.
+    void windowMoved(bool placeKnown);
     // Makes `issue` the highlighted underline; true when it is placed on screen.
     bool highlight(const std::optional<Issue>& issue);
     // The first placed issue with a rectangle, grown a little, under `point`.
