@@ -139,15 +139,16 @@ struct Desk {
     CostlyAccessibility service;
     FakeWorkspace workspace;
     FakeInputMonitor input;
+    OpenCard openCard;
     SuggestionCardController card{{settings, scheduler, input, ExplainStore::shared(),
                                    [] { return QList<SuggestionCardController::Screen>{{QRectF(0, 0, 1280, 800),
                                                                                        QRectF(0, 0, 1280, 800)}}; },
-                                   [] { return 800.0; }}};
+                                   [] { return 800.0; }, openCard}};
     FixFlashPanel flash{scheduler, [] { return 800.0; }};
     FakePasteboard pasteboard;
     FakeKeys keys;
     FakeBeep beep;
-    CorrectionPanelController correction{pasteboard};
+    CorrectionPanelController correction{pasteboard, openCard};
     BadgePanel badge{[] { return 800.0; }, [](const QRectF&) { return std::optional<QRectF>(); }};
     ActivityPanelWindow activity{{clock, scheduler, [] { return 800.0; }, [](const QRectF&) { return std::optional<QRectF>(); }}};
     PendingFixes pending{clock, scheduler, [](const auto&, const QString&) {}};
@@ -511,12 +512,13 @@ void BM_RewriteWriteThirtyEdits(benchmark::State& state) {
     ModelState model;
     model.setModelFile(true);
     model.setEngineStatus("ready");
+    OpenCard openCard;
     RewriteController controller(RewriteServices{
         settings, ax, workspace, input, time, pasteboard, keys, beep, gate,
         [&](const QString&, RewriteStyle, const QString&, std::function<void(RewriteOutcome)> completion) {
             answer = std::move(completion);
         },
-        [] { return QList<ExplainScreen>{{{0, 0, 1280, 800}, {0, 0, 1280, 800}}}; }, 1, model});
+        [] { return QList<ExplainScreen>{{{0, 0, 1280, 800}, {0, 0, 1280, 800}}}; }, 1, model, openCard});
     const AccessibleElement app = service.fake.addApplication(700, ":1.700");
     workspace.frontmost = RunningApplication{"org.example.Writer", "Writer", 700};
     QString from, to;

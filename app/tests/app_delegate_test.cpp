@@ -1,5 +1,7 @@
 // The application delegate with fake platform services and a manual clock: the launch and quit
-// sequences, pausing with and without an end, the busy animation and the recording form.
+// sequences, pausing with and without an end, the busy animation, the recording form and the one
+// card beside text at a time.
+#include "cards/CorrectionPanelController.h"
 #include "core/AppVersion.h"
 #include "core/Log.h"
 #include "core/Settings.h"
@@ -28,7 +30,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -426,4 +428,58 @@ TEST_F(Shell, AnInstalledModelRestartsTheEngineOnlyWhenItsFileChanged) {
         }
     }
     qunsetenv("QUILLMORE_MODEL");
+}
+
+// The cards beside text never lie over one another: whichever opens, the one open before closes,
+// so none covers the other's text or catches a click meant for it.
+TEST_F(Shell, EachCardBesideTextClosesTheOneOpenBefore) {
+    const AccessibleElement app = accessibility.addApplication(700, ":1.700");
+    FakeField f;
+    f.text = "A letter came.";
+    f.selection = {2, 6};
+    accessibility.focus(app, accessibility.addField(app, f));
+    const RunningApplication writer{"org.example.Writer", "Writer", 700};
+    workspace.running = {writer};
+    launch();
+    workspace.activate(writer);
+    ASSERT_TRUE(delegate->isCheckingStarted());
+
+    Issue issue;
+    issue.start = 2;
+    issue.end = 8;
+    issue.original = "letter";
+    issue.suggestions = {"later"};
+    issue.kind = "spelling";
+    const struct {
+        QString name;
+        std::function<void()> open;
+    } cards[] = {
+        {"Quillmore issue card", [&] { delegate->coordinator().hover().showCard(issue); }},
+        // Not Latin letters: the panel says at once that the passage was not checked.
+        {CorrectionPanelController::kTitle,
+         [&] { delegate->coordinator().selectionCheck().run("Письмо пришло сегодня утром.", {}); }},
+        {"Explain card", [&] { delegate->explainer().show("letter", "A letter came.", QRectF(100, 500, 40, 16)); }},
+        {"Rewrite card", [&] { delegate->rewriter().start(); }},
+    };
+    const auto shownCards = [&] {
+        QStringList shown;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            for (const auto& card : cards)
+                if (window->isVisible() && (window->windowTitle() == card.name || window->accessibleName() == card.name))
+                    shown << card.name;
+        return shown;
+    };
+    const auto opened = [&](const auto& card) {
+        card.open();
+        time.advance(0);
+        // The one closed fades out.
+        return quillmore::testing::waitUntil([&] { return shownCards() == QStringList{card.name}; });
+    };
+    for (const auto& before : cards)
+        for (const auto& after : cards) {
+            if (&before == &after) continue;
+            SCOPED_TRACE((before.name + " then " + after.name).toStdString());
+            ASSERT_TRUE(opened(before)) << shownCards().join(", ").toStdString();
+            EXPECT_TRUE(opened(after)) << shownCards().join(", ").toStdString();
+        }
 }

@@ -274,7 +274,7 @@ protected:
         card = std::make_unique<SuggestionCardController>(SuggestionCardController::Services{
             *settings, time, input, store,
             [] { return QList<SuggestionCardController::Screen>{{QRectF(0, 0, 1280, 800), QRectF(0, 0, 1280, 800)}}; },
-            [] { return 800.0; }});
+            [] { return 800.0; }, openCard});
         card->onFixedExpired = [this] { ++expired; };
         card->onHide = [this] { ++hidden; };
     }
@@ -289,6 +289,7 @@ protected:
     ManualTime time;
     FakeInputMonitor input;
     ExplainStore store;
+    OpenCard openCard;
     std::unique_ptr<SuggestionCardController> card;
     int expired = 0;
     int hidden = 0;
@@ -312,6 +313,27 @@ TEST_F(CardControllerTest, ShowUpdateAndTheFollowingOfTheIssues) {
     EXPECT_EQ(card->list()->row(card->list()->ids()[0]), kept) << "a row that stays keeps its widget";
     card->update({});
     EXPECT_EQ(card->shownIssues(), (QList<Issue>{b})) << "emptying the card is the owner's business";
+}
+
+// Another card opening closes the issue card as its own hide would, once, and only while it is
+// open: a card closed meanwhile (its closing restores the field's selection) or gone is left alone.
+TEST_F(CardControllerTest, AnotherCardOpeningClosesItOnlyWhileItIsOpen) {
+    QObject other;
+    card->show({issue(0, "teh", {"the"})}, QRectF(200, 500, 30, 16));
+    openCard.opens(&other, [] {});
+    EXPECT_FALSE(card->isShown());
+    EXPECT_EQ(hidden, 1);
+    card->show({issue(0, "teh", {"the"})}, QRectF(200, 500, 30, 16));
+    card->hide();
+    openCard.opens(&other, [] {});
+    EXPECT_EQ(hidden, 2) << "closed by itself before";
+
+    int gone = 0;
+    auto shortLived = std::make_unique<QObject>();
+    openCard.opens(shortLived.get(), [&] { ++gone; });
+    shortLived.reset();
+    openCard.opens(&other, [] {});
+    EXPECT_EQ(gone, 0);
 }
 
 TEST_F(CardControllerTest, FixedRowsCommitOnceEachAtExpiryOrWhenTheCardCloses) {

@@ -159,7 +159,8 @@ TEST(CorrectionPanelControllerTest, OpensBelowItsSelectionOrPointerInsideTheWork
 
 TEST(CorrectionPanelControllerTest, OnePanelAtATimeAtThePointerAndReplaceClosesIt) {
     FakePasteboard pasteboard;
-    CorrectionPanelController controller(pasteboard);
+    OpenCard openCard;
+    CorrectionPanelController controller(pasteboard, openCard);
     QStringList replaced;
     controller.show("teh", "the", {issue("teh", {"the"})}, QRect(200, 150, 0, 0), std::nullopt, std::nullopt,
                     [&](const QString& text) { replaced << text; });

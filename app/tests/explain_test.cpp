@@ -51,7 +51,8 @@ protected:
             },
             [this] { ++beeps; },
             [this] { return shortcut; },
-            modelState});
+            modelState,
+            openCard});
         controller->onBusy = [this](bool busy) { busyCalls.append(busy); };
     }
 
@@ -78,6 +79,7 @@ protected:
     int fallbackReads = 0;
     int beeps = 0;
     quillmore::testing::ReadyModel modelState;
+    OpenCard openCard;
     QList<Request> requests;
     QList<bool> busyCalls;
     std::unique_ptr<ExplainController> controller;

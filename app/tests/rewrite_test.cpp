@@ -336,7 +336,8 @@ public:
                    std::function<void(RewriteOutcome)> completion) {
                 requests.append({text, style, appID, std::move(completion)});
             },
-            [] { return QList<ExplainScreen>{kLaptopScreen}; }, 7, modelState, [this] { return followed; }});
+            [] { return QList<ExplainScreen>{kLaptopScreen}; }, 7, modelState, openCard,
+            [this] { return followed; }});
         controller->onBusy = [this](bool busy) { busyCalls << busy; };
         pasteboard.copyBy("the user's own text");
     }
@@ -378,6 +379,7 @@ public:
     AccessibleElement field;
     std::optional<AccessibleElement> followed;  // the field checking follows
     quillmore::testing::ReadyModel modelState;
+    OpenCard openCard;
     QList<Request> requests;
     QList<bool> busyCalls;
     std::unique_ptr<RewriteController> controller;

@@ -123,8 +123,8 @@ TEST_F(SelectionCheck, TheDeepCheckHoldsTheBusyStateAndItsFailureStillOpensThePa
 }
 
 // The panel is about the selection: it opens beside the selected words wherever the pointer is
-// (at the pointer only where the field gives no positions), and it is the one card on screen.
-TEST_F(SelectionCheck, ThePanelOpensBesideTheSelectionAsTheOnlyCard) {
+// (at the pointer only where the field gives no positions).
+TEST_F(SelectionCheck, ThePanelOpensBesideTheSelection) {
     const QString text = "Please send teh report today.";
     for (const bool positions : {true, false}) {
         SCOPED_TRACE(positions ? "a field with word positions" : "a field without");
@@ -132,7 +132,6 @@ TEST_F(SelectionCheck, ThePanelOpensBesideTheSelectionAsTheOnlyCard) {
         engine.fast.clear();
         service.field(field).hasPositions = positions;
         select(text, "send teh report");
-        card.show({}, QRectF(100, 500, 30, 16));
         coordinator->selectionCheck().checkSelection();
         answerFast({issueAt("send teh report", "teh", "spelling", {"the"})});
         engine.answerDeep(QList<Issue>{});
@@ -142,9 +141,6 @@ TEST_F(SelectionCheck, ThePanelOpensBesideTheSelectionAsTheOnlyCard) {
         const QRect words(104 + 7 * 8, 104, 15 * 8, 16);
         EXPECT_EQ(correction.shown[0].anchor, positions ? words : QRect(input.pointer, QSize(0, 0)));
         EXPECT_TRUE(correction.open);
-        EXPECT_FALSE(card.isShown()) << "the issue card closed";
-        coordinator->hover().showCard(issueAt(text, "teh"));
-        EXPECT_FALSE(correction.open) << "the issue card closes the panel";
     }
 }
 

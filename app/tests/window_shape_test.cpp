@@ -144,10 +144,11 @@ TEST_F(WindowShapeTest, ACardIsShapedToItsRoundedBodyWithAHairlineInPlaceOfItsSh
     Settings settings(dir.filePath("settings.json"));
     ExplainStore explain;
     FakeInputMonitor input;
+    OpenCard openCard;
     const QRectF screen(0, 0, 1280, 800);
     SuggestionCardController card({settings, time, input, explain,
                                    [screen] { return QList<SuggestionCardController::Screen>{{screen, screen}}; },
-                                   [] { return 800.0; }});
+                                   [] { return 800.0; }, openCard});
     const QString text = "I recieve teh letter.";
     card.show({issue(text, "recieve", "spelling"), issue(text, "teh", "spelling")}, QRectF(300, 500, 60, 16));
     QWidget& panel = card.panel();

@@ -1015,8 +1015,10 @@ bool renderUncomposited(const QString& path) {
 
     ExplainStore store;
     store.settings = &settings;
+    OpenCard openCard;
     SuggestionCardController card({settings, scheduler, input, store,
-                                   [screen] { return QList<SuggestionCardController::Screen>{{screen, screen}}; }, height});
+                                   [screen] { return QList<SuggestionCardController::Screen>{{screen, screen}}; }, height,
+                                   openCard});
     card.show({cardIssue(2, "recieve", {"receive"}, "spelling", "spelling", "Possible spelling mistake.", "rules"),
                cardIssue(10, "teh", {"the"}, "spelling", "spelling", "Possible spelling mistake.", "rules")},
               QRectF(300, 500, 60, 16));

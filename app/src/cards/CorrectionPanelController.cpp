@@ -10,8 +10,8 @@
 
 namespace quillmore {
 
-CorrectionPanelController::CorrectionPanelController(Pasteboard& pasteboard, QObject* parent)
-    : QObject(parent), pasteboard_(pasteboard), motion_(this) {}
+CorrectionPanelController::CorrectionPanelController(Pasteboard& pasteboard, OpenCard& openCard, QObject* parent)
+    : QObject(parent), pasteboard_(pasteboard), openCard_(openCard), motion_(this) {}
 
 CorrectionPanelController::~CorrectionPanelController() = default;
 
@@ -25,6 +25,7 @@ void CorrectionPanelController::show(const QString& original, const QString& cor
                                      const QRect& anchor, const std::optional<QString>& notice,
                                      const std::optional<QString>& rulesOnly,
                                      std::function<void(const QString&)> onReplace) {
+    openCard_.opens(this, [this] { hide(); });
     if (window_) window_->hide();
     auto window = std::make_unique<CardPanel>();
     window->setWindowTitle(kTitle);
@@ -33,10 +34,10 @@ void CorrectionPanelController::show(const QString& original, const QString& cor
     QPointer<CorrectionPanelController> self(this);
     auto replace = [self, shown, onReplace](const QString& text) {
         onReplace(text);
-        if (self && shown) self->motion_.dismiss(shown);
+        if (self && shown) self->dismiss(shown);
     };
     auto close = [self, shown] {
-        if (self && shown) self->motion_.dismiss(shown);
+        if (self && shown) self->dismiss(shown);
     };
     auto* view =
         new CorrectionView(original, corrected, issues, notice, rulesOnly, pasteboard_, replace, close, window.get());
@@ -54,7 +55,13 @@ void CorrectionPanelController::show(const QString& original, const QString& cor
 }
 
 void CorrectionPanelController::hide() {
+    openCard_.closed(this);
     if (window_) window_->hide();
+}
+
+void CorrectionPanelController::dismiss(QWidget* shown) {
+    openCard_.closed(this);
+    motion_.dismiss(shown);
 }
 
 }  // namespace quillmore

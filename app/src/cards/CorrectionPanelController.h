@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cards/CorrectionPanel.h"
+#include "cards/OpenCard.h"
 #include "core/Motion.h"
 
 #include <QObject>
@@ -24,7 +25,7 @@ public:
     static constexpr const char* kTitle = "Quillmore \u2014 selection check";
     static constexpr int kMargin = 4;  // kept from the work area's edges
 
-    explicit CorrectionPanelController(Pasteboard& pasteboard, QObject* parent = nullptr);
+    CorrectionPanelController(Pasteboard& pasteboard, OpenCard& openCard, QObject* parent = nullptr);
     ~CorrectionPanelController() override;
 
     void show(const QString& original, const QString& corrected, const QList<Issue>& issues, const QRect& anchor,
@@ -40,7 +41,11 @@ public:
     PanelMotion& motion() { return motion_; }
 
 private:
+    // Its own Close or Replace button closed `shown`.
+    void dismiss(QWidget* shown);
+
     Pasteboard& pasteboard_;
+    OpenCard& openCard_;
     std::unique_ptr<QWidget> window_;
     PanelMotion motion_;
 };

@@ -85,6 +85,7 @@ void ExplainController::setFrame(const QRectF& frame) {
 
 void ExplainController::show(const QString& text, const QString& context, const QRectF& anchor) {
     hide();
+    services_.openCard.opens(this, [this] { hide(); });
     model_ = std::make_shared<ExplainModel>(text, context);
     QPointer<ExplainController> self(this);
     const auto weakly = [self](void (ExplainController::*action)()) {
@@ -127,6 +128,7 @@ void ExplainController::show(const QString& text, const QString& context, const 
 }
 
 void ExplainController::hide() {
+    services_.openCard.closed(this);
     model_.reset();
     if (panel_->isVisible()) motion_.dismiss(panel_.get());
     if (monitor_) services_.input.remove(*std::exchange(monitor_, std::nullopt));

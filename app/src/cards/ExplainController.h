@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cards/ExplainModel.h"
+#include "cards/OpenCard.h"
 #include "core/Motion.h"
 #include "core/WindowPlacement.h"
 #include "platform/InputMonitor.h"
@@ -51,6 +52,7 @@ struct ExplainServices {
     std::function<std::optional<QString>()> shortcutLabel;
     // Nothing is asked of the engine while the model is not ready; its openSettings is the card's setup link.
     ModelState& model;
+    OpenCard& openCard;
 };
 
 class ExplainController : public QObject {

@@ -92,6 +92,7 @@ void RewriteController::begin(const QString& listMarker, const std::optional<Acc
                               const std::optional<TextRange>& range, const QString& text, const QString& app,
                               const QRectF& anchor) {
     hide();
+    services_.openCard.opens(this, [this] { hide(); });
     target_ = Target{element, range, text, FieldText(text), app, listMarker};
     model_ = std::make_shared<RewriteModel>(listMarker + target_->field.text);
     model_->setStyle(rewriteStyleFromRaw(services_.settings.lastRewriteStyle()).value_or(RewriteStyle::natural));
@@ -138,6 +139,7 @@ void RewriteController::begin(const QString& listMarker, const std::optional<Acc
 }
 
 void RewriteController::hide() {
+    services_.openCard.closed(this);
     model_.reset();
     target_.reset();
     if (panel_->isVisible()) motion_.dismiss(panel_.get());

@@ -7,6 +7,7 @@
 
 #include "cards/ExplainController.h"
 #include "cards/FieldText.h"
+#include "cards/OpenCard.h"
 #include "cards/RewriteModel.h"
 #include "core/AX.h"
 #include "core/Motion.h"
@@ -53,6 +54,7 @@ struct RewriteServices {
     qint64 ownPid = 0;
     // Nothing is asked of the engine while the model is not ready; its openSettings is the card's setup link.
     ModelState& model;
+    OpenCard& openCard;
     // The field followed for checking, where the selection is read when the application in
     // front reports no focus (as GTK does while a hot key's grab lasts).
     std::function<std::optional<AccessibleElement>()> followedField = [] { return std::nullopt; };

@@ -85,6 +85,7 @@ QPointF SuggestionCardController::dragClamp(QPointF origin, const QSizeF& size, 
 
 void SuggestionCardController::show(const QList<Issue>& issues, const QRectF& anchor) {
     if (issues.isEmpty()) return;
+    services_.openCard.opens(this, [this] { hide(); });
     commitFixed();
     shownIssues_ = issues;
     anchor_ = anchor;
@@ -122,6 +123,7 @@ void SuggestionCardController::update(const QList<Issue>& issues) {
 }
 
 void SuggestionCardController::hide() {
+    services_.openCard.closed(this);
     commitFixed();
     shownIssues_.clear();
     onHide();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "cards/CardItems.h"
+#include "cards/OpenCard.h"
 #include "cards/SuggestionCard.h"
 #include "core/Motion.h"
 #include "core/WindowPlacement.h"
@@ -46,6 +47,7 @@ public:
         ExplainStore& explain;
         std::function<QList<Screen>()> screens;
         std::function<qreal()> primaryScreenHeight;
+        OpenCard& openCard;
     };
 
     explicit SuggestionCardController(Services services, QObject* parent = nullptr);

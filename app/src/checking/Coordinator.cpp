@@ -43,8 +43,7 @@ Coordinator::Coordinator(CoordinatorServices services, QObject* parent)
                [this] { return tracker_.element(); }}),
       selectionCheck_({services.settings, services.engine, reader_, ax_, services.workspace, services.input,
                        services.scheduler, services.clock, services.pasteboard, services.keys, services.beep,
-                       services.languageGate, services.correction, field_, [this](int delta) { busy(delta); },
-                       [this] { services_.card.hide(); }}) {}
+                       services.languageGate, services.correction, field_, [this](int delta) { busy(delta); }}) {}
 
 Coordinator::~Coordinator() = default;
 

@@ -89,14 +89,12 @@ void Coordinator::showIssueList() {
                 anchor = ax_.toCocoa(*caret);
     }
     openCard(true);
-    services_.correction.hide();
     services_.card.show(field_.issues, anchor);
     updateHighlight();
 }
 
 void Coordinator::showCard(const Issue& issue, const QRectF& anchor) {
     openCard(false);
-    services_.correction.hide();
     services_.card.show({issue}, anchor);
     updateHighlight();
 }

@@ -93,7 +93,7 @@ void SelectionCheck::run(const QString& text, const SelectionReader::Target& tar
             const QString notice = "This looks like " + languageName(verdict.language, QLocale().name()) +
                                    ", so it wasn't checked. Turn off \u201cOnly check English\u201d in Settings to "
                                    "check it anyway.";
-            showPanel(checked, checked, {}, anchor, notice, std::nullopt, [](const QString&) {});
+            services_.correction.show(checked, checked, {}, anchor, notice, std::nullopt, [](const QString&) {});
             return;
         }
     const QString app = target.app ? target.app->identifier : services_.field.bundleID;
@@ -102,7 +102,8 @@ void SelectionCheck::run(const QString& text, const SelectionReader::Target& tar
     services_.engine.checkFast(checked, tone, [self, checked, tail, tone, anchor, target](std::optional<QList<Issue>> answer) {
         if (!self) return;
         if (!answer) {
-            self->showPanel(checked, checked, {}, anchor, kNotAnswered, std::nullopt, [](const QString&) {});
+            self->services_.correction.show(checked, checked, {}, anchor, kNotAnswered, std::nullopt,
+                                            [](const QString&) {});
             return;
         }
         Settings& settings = self->services_.settings;
@@ -134,7 +135,7 @@ void SelectionCheck::showResult(const QString& checked, const QString& tail, con
     QList<bool> written;
     const QString corrected = IssueText::apply(merged, checked, &written);
     QPointer<SelectionCheck> self(this);
-    showPanel(
+    services_.correction.show(
         checked, corrected, merged, anchor, std::nullopt,
         rulesOnly ? std::optional(rulesOnlyNote(*rulesOnly)) : std::nullopt,
         [self, checked, tail, merged, written, target](const QString& replacement) {
@@ -159,14 +160,6 @@ QRect SelectionCheck::anchorOf(const SelectionReader::Target& target) {
     if (target.element && target.range && target.range->length > 0)
         if (const auto rect = services_.ax.bounds(*target.range, *target.element)) return rect->toAlignedRect();
     return QRect(services_.input.pointerPosition(), QSize(0, 0));
-}
-
-void SelectionCheck::showPanel(const QString& original, const QString& corrected, const QList<Issue>& issues,
-                               const QRect& anchor, const std::optional<QString>& notice,
-                               const std::optional<QString>& rulesOnly,
-                               std::function<void(const QString&)> onReplace) {
-    services_.panelOpens();
-    services_.correction.show(original, corrected, issues, anchor, notice, rulesOnly, std::move(onReplace));
 }
 
 bool SelectionCheck::inFront(const SelectionReader::Target& target) {

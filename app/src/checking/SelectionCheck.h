@@ -57,8 +57,6 @@ public:
         const CheckedField& field;
         // A model request started (+1) or ended (-1).
         std::function<void(int)> busy;
-        // The result panel is about to open: the other cards close.
-        std::function<void()> panelOpens = [] {};
     };
 
     explicit SelectionCheck(Services services, QObject* parent = nullptr);
@@ -79,9 +77,6 @@ private:
                     std::optional<RulesOnly> rulesOnly, const QRect& anchor, const SelectionReader::Target& target);
     // Where the selected words stand on screen, else the pointer (an empty rectangle).
     QRect anchorOf(const SelectionReader::Target& target);
-    void showPanel(const QString& original, const QString& corrected, const QList<Issue>& issues, const QRect& anchor,
-                   const std::optional<QString>& notice, const std::optional<QString>& rulesOnly,
-                   std::function<void(const QString&)> onReplace);
     // The target's application is still in front with the same element focused, and it is not
     // one that is never checked: only then may keys be posted for it.
     bool inFront(const SelectionReader::Target& target);

@@ -188,14 +188,14 @@ Coordinator& AppDelegate::coordinator() {
         activity_ = std::make_unique<ActivityPanelWindow>(
             ActivityPanelWindow::Services{services_.clock, services_.scheduler, primaryScreenHeight, visibleFrameOf});
         fixFlash_ = std::make_unique<FixFlashPanel>(services_.scheduler, primaryScreenHeight);
-        correction_ = std::make_unique<CorrectionPanelController>(services_.pasteboard);
+        correction_ = std::make_unique<CorrectionPanelController>(services_.pasteboard, openCard_);
         accessHint_ = std::make_unique<AccessHintController>(AccessHintController::Services{
             services_.settings, services_.scheduler,
             WindowPlacement::screensUp,
             [this] { return hotkeyStore().shownLabel(Hotkeys::Action::checkSelection); }});
         card_ = std::make_unique<SuggestionCardController>(SuggestionCardController::Services{
             services_.settings, services_.scheduler, services_.input, ExplainStore::shared(), WindowPlacement::screensUp,
-            primaryScreenHeight});
+            primaryScreenHeight, openCard_});
         coordinator_ = std::make_unique<Coordinator>(CoordinatorServices{
             services_.settings, checkingEngine_, services_.accessibility, services_.workspace, services_.input,
             services_.clock, services_.scheduler, *card_, *badge_, *activity_, *pendingFixes_, languageGate_, *accessHint_,

@@ -8,6 +8,7 @@
 #include "cards/ExplainButtonController.h"
 #include "cards/ExplainController.h"
 #include "cards/FocusedFieldSelection.h"
+#include "cards/OpenCard.h"
 #include "cards/RewriteController.h"
 #include "cards/Speaker.h"
 #include "cards/SuggestionCardController.h"
@@ -295,6 +296,8 @@ private:
     std::vector<std::function<void()>> quitStepsBeforeEngineStops_;
 
     EngineClientChecking checkingEngine_;
+    // Before the cards that open through it.
+    OpenCard openCard_;
     std::unique_ptr<SuggestionCardController> card_;
     std::unique_ptr<BadgePanel> badge_;
     std::unique_ptr<ActivityPanelWindow> activity_;

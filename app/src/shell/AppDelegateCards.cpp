@@ -71,6 +71,7 @@ RewriteController& AppDelegate::rewriter() {
         WindowPlacement::screensUp,
         qint64(getpid()),
         modelState_,
+        openCard_,
         [self]() -> std::optional<AccessibleElement> {
             return self ? self->coordinator().tracker().element() : std::nullopt;
         }};
@@ -104,7 +105,8 @@ ExplainController& AppDelegate::explainer() {
             if (self) self->services_.beep.beep();
         },
         [self] { return self ? self->hotkeyStore().shownLabel(Hotkeys::Action::explainSelection) : std::nullopt; },
-        modelState_};
+        modelState_,
+        openCard_};
     explainer_ = std::make_unique<ExplainController>(std::move(services));
     explainer_->onBusy = [self](bool busy) {
         if (self) self->cardBusy(busy);

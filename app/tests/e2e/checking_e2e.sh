@@ -247,6 +247,21 @@ within '[ "$(probe text "$qt_pid" area)" = "I have an apple." ]' || fail "select
 within '[ "$(probe clipboard)" = "earlier clip" ]' || fail "selection: the clipboard was not put back"
 echo "selection: panel under the selection above the badge and underlines, corrected text replaced, clipboard as it was"
 
+# One card at a time: the explain card, opened on the selection, closes the selection check's
+# panel instead of lying beside it.
+selection_panel() { xdotool search --onlyvisible --name "Quillmore — selection check" >/dev/null 2>&1; }
+xdotool key ctrl+a
+xdotool key ctrl+alt+g
+within selection_panel || fail "one card: no panel after Ctrl+Alt+G"
+xdotool key ctrl+alt+e
+within 'has_line "probe names $app_pid" "Explain needs the AI model."' || fail "one card: no explain card after Ctrl+Alt+E"
+within '! selection_panel' || { probe shot 0 0 1280 800 "$shots/two-cards.png"; fail "one card: the selection check's panel stayed open beside the explain card"; }
+probe shot 0 0 1280 800 "$shots/one-card.png"
+read -r x y w h <<<"$(probe extents "$qt_pid" area apple)"
+xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+within '! has_line "probe names $app_pid" "Explain needs the AI model."' || fail "one card: a click in the field left the explain card open"
+echo "one card: the explain card closed the selection check's panel"
+
 if [ "$timing" = 1 ]; then
   # From the last key of a misspelled word to its underline (the 0.15-s quiet time included).
   xdotool key ctrl+a BackSpace
