@@ -13,7 +13,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <thread>
@@ -55,14 +54,10 @@ private:
     bool mounted_;
 };
 
-#define REQUIRE_TMPFS(fs)                                                                        \
-    do {                                                                                         \
-        if (!(fs).mounted()) {                                                                   \
-            const char* ci = std::getenv("CI");                                                  \
-            if (ci != nullptr && std::string(ci) == "true") FAIL() << "cannot mount a tmpfs in CI"; \
-            GTEST_SKIP() << "cannot mount a tmpfs (the tests run as root)";                     \
-        }                                                                                        \
-    } while (false)
+// The full and read-only disks are tmpfs mounts, which need root: without them the test fails,
+// since a store it cannot try is no store shown to work.
+#define REQUIRE_TMPFS(fs) \
+    ASSERT_TRUE((fs).mounted()) << "cannot mount a tmpfs: these tests need root"
 
 // The history an earlier run left: a word and one answer.
 void leave_a_history(const std::string& db) {
