@@ -193,7 +193,7 @@ int main(int argc, char** argv) {
              meetingTranscriber.transcribe(folder, std::move(progress), std::move(done));
          },
          &audioPlayer});
-    instance.onShowPanel = [] { delegate->showPanel(); };
+    instance.onShowPanel = [] { delegate->menuPanel().show(); };
     QObject::connect(&app, &QCoreApplication::aboutToQuit, [] { delegate->applicationWillTerminate(); });
     QTimer::singleShot(0, [] { delegate->applicationDidFinishLaunching(); });
 

@@ -108,7 +108,8 @@ protected:
         }
         return out;
     }
-    bool panelShown() { return delegate->panel().panel()->isVisible() && !delegate->panel().motion().isHiding(); }
+    MenuPanelController& panel() { return delegate->menuPanel().controller(); }
+    bool panelShown() { return panel().panel()->isVisible() && !panel().motion().isHiding(); }
     MenuPanelModel& model() { return delegate->panelModel(); }
 
     QTemporaryDir files;
@@ -147,10 +148,10 @@ TEST_F(ShellPanel, TheTrayIconOpensAndClosesThePanel) {
     launch();
     tray.click();
     ASSERT_TRUE(panelShown());
-    EXPECT_EQ(delegate->panel().cardFrame().top(), tray.rect->bottom() + 1 + 2);
+    EXPECT_EQ(panel().cardFrame().top(), tray.rect->bottom() + 1 + 2);
     tray.click();
     EXPECT_FALSE(panelShown());
-    EXPECT_TRUE(waitUntil([&] { return !delegate->panel().panel()->isVisible(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return !panel().panel()->isVisible(); }, 2000));
     tray.click();
     EXPECT_TRUE(panelShown());
 }
@@ -159,8 +160,8 @@ TEST_F(ShellPanel, AClickWhileThePanelFadesOutOpensItAgain) {
     launch();
     appearance.reduce = false;
     tray.click();
-    delegate->panel().hide();
-    ASSERT_TRUE(delegate->panel().motion().isHiding());
+    panel().hide();
+    ASSERT_TRUE(panel().motion().isHiding());
     tray.click();
     EXPECT_TRUE(panelShown());
 }
@@ -171,7 +172,7 @@ TEST_F(ShellPanel, WithoutAnIconPositionThePanelOpensAtThePointerAndItsClosingCl
     input.pointer = QPoint(300, 12);
     tray.click();
     ASSERT_TRUE(panelShown());
-    EXPECT_EQ(delegate->panel().cardFrame().left(), 300);
+    EXPECT_EQ(panel().cardFrame().left(), 300);
     // The press on the icon reaches the desktop-wide watch first, then the tray reports the click.
     input.press(QPoint(300, 12));
     tray.click();
@@ -250,7 +251,7 @@ TEST_F(ShellPanel, AnUnreadableSettingsFileIsToldOnceOnThePanel) {
                                        "The unreadable file is kept as " + file + ".unreadable.");
     EXPECT_EQ(settings->disabledApps(), QSet<QString>{"org.gnome.Evolution"});
     tray.click();
-    ASSERT_TRUE(waitUntil([&] { return !delegate->panel().panel()->isVisible(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return !panel().panel()->isVisible(); }, 2000));
     tray.click();
     ASSERT_TRUE(panelShown());
     EXPECT_FALSE(model().settingsNote().has_value());
@@ -328,7 +329,7 @@ TEST_F(ShellPanel, TheStatusIsPolledEveryTwoSecondsWhileTheModelLoads) {
     time.advance(10000);
     QCoreApplication::processEvents();
     EXPECT_EQ(polls(), last);
-    EXPECT_EQ(delegate->llmStatus(), "ready");
+    EXPECT_EQ(delegate->menuPanel().llmStatus(), "ready");
 }
 
 TEST_F(ShellPanel, EachOpeningWhileTheModelLoadsStartsAPollChainOfItsOwn) {
@@ -370,7 +371,7 @@ TEST_F(ShellPanel, AnExpiredPauseIsLiftedBeforeThePanelOpens) {
     settings->setPausedUntil(time.now().addSecs(-5));
     tray.click();
     EXPECT_FALSE(settings->paused());
-    EXPECT_EQ(delegate->panel().view().statusInputs().paused, false);
+    EXPECT_EQ(panel().view().statusInputs().paused, false);
 }
 
 TEST_F(ShellPanel, RemindersStartWithTheLaunchAndShowTheDueCountOnTheIcon) {
@@ -381,8 +382,8 @@ TEST_F(ShellPanel, RemindersStartWithTheLaunchAndShowTheDueCountOnTheIcon) {
     EXPECT_EQ(notifications.delivered.last().identifier, "quillmore.reminder.practice");
     EXPECT_EQ(notifications.delivered.last().body, "3 mistakes are ready for review.");
     EXPECT_EQ(delegate->dueCount(), 3);
-    EXPECT_TRUE(delegate->statusButton()->badgeVisible());
-    EXPECT_EQ(delegate->statusButton()->toolTip(), QString("3 due for practice"));
+    EXPECT_TRUE(delegate->trayIcon().statusButton()->badgeVisible());
+    EXPECT_EQ(delegate->trayIcon().statusButton()->toolTip(), QString("3 due for practice"));
 }
 
 TEST_F(ShellPanel, WakeAndClockChangesAskForThePracticeStatus) {
@@ -414,9 +415,9 @@ TEST_F(ShellPanel, TheProfileAtOpeningMovesTheBadge) {
                     "rejected": [], "apps": [], "focus": []}},
         "status": {"ok": true, "llm": "ready"}})");
     launch();
-    EXPECT_FALSE(delegate->statusButton()->badgeVisible());
+    EXPECT_FALSE(delegate->trayIcon().statusButton()->badgeVisible());
     tray.click();
-    EXPECT_TRUE(waitUntil([&] { return delegate->statusButton()->badgeVisible(); }));
+    EXPECT_TRUE(waitUntil([&] { return delegate->trayIcon().statusButton()->badgeVisible(); }));
     EXPECT_EQ(delegate->dueCount(), 2);
 }
 
@@ -424,32 +425,32 @@ TEST_F(ShellPanel, ActionsHideThePanelAndOpenWhatTheyName) {
     MeetingFolders folders;
     launch();
     // Without live speech recognition the panel offers no subtitles, and its toggle does nothing.
-    delegate->showPanel();
+    delegate->menuPanel().show();
     EXPECT_EQ(model().subtitlesOn(), std::nullopt);
     const qsizetype before = notifications.delivered.size();
     model().toggleSubtitles();
     EXPECT_EQ(notifications.delivered.size(), before);
     EXPECT_EQ(delegate->subtitles(), nullptr);
     // The panel's report link opens the meetings window at the newest report; without one, nothing.
-    delegate->showPanel();
+    delegate->menuPanel().show();
     model().openReport();
     EXPECT_FALSE(panelShown());
-    EXPECT_FALSE(delegate->meetingReports().window());
+    EXPECT_FALSE(delegate->meetings().reports().window());
     folders.meeting("2025-03-04T09-15-02Z", {{"report.json", MeetingFolders::report("ready")}});
-    delegate->showPanel();
+    delegate->menuPanel().show();
     model().openReport();
     EXPECT_FALSE(panelShown());
-    ASSERT_TRUE(delegate->meetingReports().window());
-    EXPECT_TRUE(delegate->meetingReports().window()->isVisible());
+    ASSERT_TRUE(delegate->meetings().reports().window());
+    EXPECT_TRUE(delegate->meetings().reports().window()->isVisible());
     // Review hides the panel and opens the field's issue list (nothing to list here).
     qsizetype posted = notifications.delivered.size();
-    delegate->showPanel();
+    delegate->menuPanel().show();
     model().reviewIssues();
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
     // A meeting toggle without a recorder changes nothing and keeps the panel open.
     posted = notifications.delivered.size();
-    delegate->showPanel();
+    delegate->menuPanel().show();
     model().toggleMeeting();
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
@@ -473,7 +474,7 @@ TEST_F(ShellPanel, PracticeHidesThePanelAndOpensThePracticeWindowForItsSkill) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
-        delegate->showPanel();
+        delegate->menuPanel().show();
         ASSERT_TRUE(panelShown());
         const qsizetype sessions = requests("practice_session").size();
         c.run(model());
@@ -513,7 +514,7 @@ TEST_F(ShellPanel, TheGearHidesThePanelAndOpensTheSettingsWindow) {
     settings->setSettingsPane("model");
     launch();
     const qsizetype posted = notifications.delivered.size();
-    delegate->showPanel();
+    delegate->menuPanel().show();
     ASSERT_TRUE(panelShown());
     const qsizetype statuses = requests("status").size();
     model().settings();
@@ -525,7 +526,7 @@ TEST_F(ShellPanel, TheGearHidesThePanelAndOpensTheSettingsWindow) {
     EXPECT_EQ(delegate->settingsWindow().model().pane(), SettingsPane::model);
     ASSERT_TRUE(waitUntil([&] { return requests("status").size() > statuses && !requests("profile").isEmpty(); }));
 
-    delegate->explainer().openSettings();
+    delegate->cards().explainer().openSettings();
     EXPECT_EQ(delegate->settingsWindow().window(), window);
     EXPECT_EQ(delegate->settingsWindow().model().pane(), SettingsPane::you);
     EXPECT_EQ(settings->settingsPane(), "you");
@@ -539,7 +540,7 @@ TEST_F(ShellPanel, ProgressAndLessonsHideThePanelAndOpenTheirWindows) {
     const qsizetype posted = notifications.delivered.size();
 
     // The focus area's lesson, before the progress window was ever shown.
-    delegate->showPanel();
+    delegate->menuPanel().show();
     model().lesson("article");
     EXPECT_FALSE(panelShown()) << "the panel hides first";
     LessonWindowController& lessons = delegate->progress().model().lessons();
@@ -551,7 +552,7 @@ TEST_F(ShellPanel, ProgressAndLessonsHideThePanelAndOpenTheirWindows) {
     EXPECT_EQ(requests("lesson").last().value("category").toString(), "article");
 
     // "Your progress": the window on the insights tab, with the numbers asked for.
-    delegate->showPanel();
+    delegate->menuPanel().show();
     const qsizetype profiles = requests("profile").size();
     model().progress();
     EXPECT_FALSE(panelShown());
@@ -572,18 +573,18 @@ TEST_F(ShellPanel, ProgressAndLessonsHideThePanelAndOpenTheirWindows) {
 TEST_F(ShellPanel, TheExplainTileHidesThePanelAndExplainsTheSelection) {
     launch();
     const qsizetype posted = notifications.delivered.size();
-    delegate->showPanel();
+    delegate->menuPanel().show();
     model().explainSelection();
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
     // No field is focused: nothing to explain, so no card.
-    EXPECT_EQ(delegate->explainer().model(), nullptr);
+    EXPECT_EQ(delegate->cards().explainer().model(), nullptr);
 }
 
 TEST_F(ShellPanel, TheCheckTileHidesThePanelAndChecksTheSelection) {
     launch();
     const qsizetype posted = notifications.delivered.size();
-    delegate->showPanel();
+    delegate->menuPanel().show();
     model().checkSelection();
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
@@ -595,7 +596,7 @@ TEST_F(ShellPanel, TheCheckTileHidesThePanelAndChecksTheSelection) {
 TEST_F(ShellPanel, TheRewriteTileHidesThePanelAndRewritesTheSelection) {
     launch();
     const qsizetype posted = notifications.delivered.size();
-    delegate->showPanel();
+    delegate->menuPanel().show();
     beep.beeps = 0;
     keys.presses.clear();
     // An application is in front (one that cannot be told is never sent a copy).
@@ -606,7 +607,7 @@ TEST_F(ShellPanel, TheRewriteTileHidesThePanelAndRewritesTheSelection) {
     // No field is focused: the selection is copied instead, and nothing came of it.
     EXPECT_EQ(keys.presses.size(), 1);
     time.advance(RewriteController::kCopyWait.count());
-    EXPECT_EQ(delegate->rewriter().model(), nullptr);
+    EXPECT_EQ(delegate->cards().rewriter().model(), nullptr);
     EXPECT_EQ(beep.beeps, 1);
 }
 
@@ -616,23 +617,23 @@ TEST_F(ShellPanel, TheGlobalShortcutsAreGrabbedOnceCheckingStartsAndThePanelName
     EXPECT_TRUE(globalHotkeys.grabs.isEmpty()) << "nothing before checking starts";
     accessibility.enabled = true;
     time.advance(1500);
-    ASSERT_TRUE(delegate->isCheckingStarted());
+    ASSERT_TRUE(delegate->checking().isStarted());
     EXPECT_EQ(globalHotkeys.grabs.size(), 5);
 
     const auto tileKeys = [&] {
         QList<std::optional<QString>> keys;
         for (const char* name : {"checkAction", "rewriteAction", "explainAction"})
-            keys.append(delegate->panel().view().findChild<QuickAction*>(name)->keys());
+            keys.append(panel().view().findChild<QuickAction*>(name)->keys());
         return keys;
     };
-    delegate->showPanel();
-    delegate->panel().view().refresh();
+    delegate->menuPanel().show();
+    panel().view().refresh();
     EXPECT_EQ(tileKeys(), (QList<std::optional<QString>>{"Ctrl+Alt+G", "Ctrl+Alt+R", "Ctrl+Alt+E"}));
     delegate->hotkeyStore().set(std::nullopt, Hotkeys::Action::checkSelection);
-    delegate->panel().view().refresh();
+    panel().view().refresh();
     EXPECT_EQ(tileKeys(), (QList<std::optional<QString>>{std::nullopt, "Ctrl+Alt+R", "Ctrl+Alt+E"}));
     EXPECT_EQ(globalHotkeys.grabs.size(), 4);
-    delegate->panel().hide();
+    panel().hide();
 
     // Rewrite with nothing selected copies, finds nothing and beeps; explain opens no card.
     const qsizetype posted = notifications.delivered.size();
@@ -640,13 +641,13 @@ TEST_F(ShellPanel, TheGlobalShortcutsAreGrabbedOnceCheckingStartsAndThePanelName
     ASSERT_TRUE(globalHotkeys.press(15, Shortcut::kControl | Shortcut::kOption));
     QCoreApplication::processEvents();
     time.advance(RewriteController::kCopyWait.count());
-    EXPECT_EQ(delegate->rewriter().model(), nullptr);
+    EXPECT_EQ(delegate->cards().rewriter().model(), nullptr);
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_EQ(notifications.delivered.size(), posted);
     ASSERT_TRUE(globalHotkeys.press(14, Shortcut::kControl | Shortcut::kOption));
     QCoreApplication::processEvents();
     EXPECT_EQ(notifications.delivered.size(), posted);
-    EXPECT_EQ(delegate->explainer().model(), nullptr);
+    EXPECT_EQ(delegate->cards().explainer().model(), nullptr);
 }
 
 // A selection the field cannot report is copied through the clipboard, which is then put back.
@@ -670,23 +671,23 @@ TEST_F(ShellPanel, TheExplainTileCopiesASelectionItCannotReadAndBeepsWhenThereIs
     const auto explain = [&] {
         keys.presses.clear();
         beep.beeps = 0;
-        delegate->showPanel();
+        delegate->menuPanel().show();
         model().explainSelection();
         time.advance(SelectionReader::kCopyWait.count());
     };
 
     copies = " letter\n";
     explain();
-    ASSERT_NE(delegate->explainer().model(), nullptr) << "the copied selection is explained";
-    EXPECT_EQ(delegate->explainer().model()->text(), "letter");
+    ASSERT_NE(delegate->cards().explainer().model(), nullptr) << "the copied selection is explained";
+    EXPECT_EQ(delegate->cards().explainer().model()->text(), "letter");
     EXPECT_EQ(keys.presses.size(), 1);
     EXPECT_EQ(pasteboard.content, mine);
     EXPECT_EQ(beep.beeps, 0);
-    delegate->explainer().hide();
+    delegate->cards().explainer().hide();
 
     copies.reset();  // nothing selected: the copy changes nothing
     explain();
-    EXPECT_EQ(delegate->explainer().model(), nullptr);
+    EXPECT_EQ(delegate->cards().explainer().model(), nullptr);
     EXPECT_EQ(beep.beeps, 1);
     EXPECT_EQ(pasteboard.content, mine);
 
@@ -694,7 +695,7 @@ TEST_F(ShellPanel, TheExplainTileCopiesASelectionItCannotReadAndBeepsWhenThereIs
     copies = "ls -l";
     workspace.activate(RunningApplication{"xterm", "xterm", 700});
     explain();
-    EXPECT_EQ(delegate->explainer().model(), nullptr);
+    EXPECT_EQ(delegate->cards().explainer().model(), nullptr);
     EXPECT_TRUE(keys.presses.isEmpty());
     EXPECT_EQ(beep.beeps, 1);
 }
@@ -703,19 +704,19 @@ TEST_F(ShellPanel, CheckingWaitsForAccessibilityAndSetUpSwitchesItOn) {
     quillmore::testing::LogReader log;
     accessibility.enabled = false;
     launch();
-    EXPECT_FALSE(delegate->isCheckingStarted());
-    EXPECT_TRUE(delegate->isWaitingForPermission());
-    delegate->showPanel();
+    EXPECT_FALSE(delegate->checking().isStarted());
+    EXPECT_TRUE(delegate->checking().isWaitingForAccess());
+    delegate->menuPanel().show();
     EXPECT_FALSE(model().axTrusted());
     QCoreApplication::processEvents();
-    EXPECT_EQ(delegate->panel().view().findChild<QLabel*>("bannerText")->text(), "Allow Accessibility to start checking");
+    EXPECT_EQ(panel().view().findChild<QLabel*>("bannerText")->text(), "Allow Accessibility to start checking");
 
     model().setUpAccess();
     EXPECT_FALSE(panelShown());
     EXPECT_TRUE(accessibility.enabled);
     time.advance(1500);
-    EXPECT_TRUE(delegate->isCheckingStarted());
-    EXPECT_FALSE(delegate->isWaitingForPermission());
+    EXPECT_TRUE(delegate->checking().isStarted());
+    EXPECT_FALSE(delegate->checking().isWaitingForAccess());
     delegate->startCoordinator();
     EXPECT_EQ(log.count("waiting for Accessibility permission"), 1);
     EXPECT_EQ(log.count("Accessibility permission granted; starting"), 1);
@@ -736,7 +737,7 @@ TEST_F(ShellPanel, TheSetupOpensForMissingAccessAndTheShellReachesIt) {
     // The shell's check of the service reports it to the setup, which then moves on by itself.
     accessibility.enabled = true;
     time.advance(1500);
-    EXPECT_TRUE(delegate->isCheckingStarted());
+    EXPECT_TRUE(delegate->checking().isStarted());
     EXPECT_EQ(setup.model().access(), SetupModel::Access::granted);
     time.advance(1400);
     EXPECT_FALSE(setup.window()->isOnScreen()) << "every other step was done: the setup ends";
@@ -775,15 +776,15 @@ TEST_F(ShellPanel, ThePanelShowsTheFollowedApplicationAndItsSwitch) {
     const RunningApplication writer{"org.example.Writer", "Writer", 700};
     workspace.running = {writer};
     launch();
-    ASSERT_TRUE(delegate->isCheckingStarted());
-    delegate->showPanel();
+    ASSERT_TRUE(delegate->checking().isStarted());
+    delegate->menuPanel().show();
     EXPECT_EQ(model().appID(), "");
     EXPECT_EQ(model().appName(), "") << "no field followed";
     EXPECT_FALSE(model().hasField());
-    delegate->panel().hide();
+    panel().hide();
 
     workspace.activate(writer);
-    delegate->showPanel();
+    delegate->menuPanel().show();
     EXPECT_EQ(model().appID(), "org.example.Writer");
     EXPECT_EQ(model().appName(), "Writer");
     EXPECT_TRUE(model().hasField());
@@ -797,16 +798,16 @@ TEST_F(ShellPanel, ThePanelShowsTheFollowedApplicationAndItsSwitch) {
     EXPECT_TRUE(model().hasField());
 
     model().pause(std::nullopt);
-    EXPECT_FALSE(delegate->coordinator().isActive());
+    EXPECT_FALSE(delegate->checking().coordinator().isActive());
     model().resume();
     EXPECT_TRUE(model().hasField());
 }
 
 TEST_F(ShellPanel, AShowRequestOpensThePanelAndLeavesAnOpenOneOpen) {
     launch();
-    delegate->showPanel();
+    delegate->menuPanel().show();
     ASSERT_TRUE(panelShown());
-    delegate->showPanel();
+    delegate->menuPanel().show();
     EXPECT_TRUE(panelShown()) << "a show is no toggle";
 }
 
@@ -814,7 +815,7 @@ TEST_F(ShellPanel, AShowRequestOpensThePanelAndLeavesAnOpenOneOpen) {
 TEST_F(ShellPanel, WithoutARecorderThePanelOffersNoRecordingAndTheReportsStillOpen) {
     launch();
     ASSERT_TRUE(meetings.listening);
-    EXPECT_EQ(meetings.send("open"), QString(AppDelegate::noReportToOpen));
+    EXPECT_EQ(meetings.send("open"), QString(MeetingsFeature::noReportToOpen));
     EXPECT_FALSE(model().meetingAvailable());
 }
 
@@ -824,8 +825,8 @@ TEST_F(ShellPanel, TheRecorderStartsAndStopsFromThePanelCommandsSleepAndTheLock)
     audioDevices.defaultID = 7;
     launch(true);
     ASSERT_TRUE(model().meetingAvailable());
-    delegate->showPanel();
-    EXPECT_TRUE(waitUntil([&] { return delegate->panel().view().findChild<QWidget*>("meetingMicMenu") != nullptr; }))
+    delegate->menuPanel().show();
+    EXPECT_TRUE(waitUntil([&] { return panel().view().findChild<QWidget*>("meetingMicMenu") != nullptr; }))
         << "the panel offers the microphones";
 
     // The panel's button starts the recorder and stops it with its metadata written.
@@ -833,8 +834,8 @@ TEST_F(ShellPanel, TheRecorderStartsAndStopsFromThePanelCommandsSleepAndTheLock)
     ASSERT_TRUE(audioCapture.micRunning() && audioCapture.tapRunning());
     EXPECT_EQ(model().meetingStarted(), time.now());
     EXPECT_TRUE(tray.toolTip.startsWith("Quillmore, recording a meeting for 0:00"));
-    ASSERT_TRUE(delegate->meeting()->folder());
-    const QString folder = *delegate->meeting()->folder();
+    ASSERT_TRUE(delegate->meetings().recorder()->folder());
+    const QString folder = *delegate->meetings().recorder()->folder();
     time.advance(65'000);
     model().toggleMeeting();
     EXPECT_FALSE(audioCapture.micRunning() || audioCapture.tapRunning());
@@ -889,8 +890,8 @@ TEST_F(ShellPanel, MeetingReportsFollowTheCommandsAndNotificationClicks) {
     audioDevices.defaultID = 7;
     launch(true);
     // With no report to show, "open" says so and opens nothing.
-    EXPECT_EQ(meetings.send("open"), QString(AppDelegate::noReportToOpen));
-    EXPECT_FALSE(delegate->meetingReports().window());
+    EXPECT_EQ(meetings.send("open"), QString(MeetingsFeature::noReportToOpen));
+    EXPECT_FALSE(delegate->meetings().reports().window());
     const QString folder =
         folders.meeting("2025-03-04T09-15-02Z", {{"meta.json", MeetingFolders::meta("2025-03-04T09:15:02Z", 60)}});
     // "process:" makes the report; without a speech model it fails, and the panel's line says so.
@@ -906,9 +907,9 @@ TEST_F(ShellPanel, MeetingReportsFollowTheCommandsAndNotificationClicks) {
     notifications.delivered.append({id, "Your meeting report is ready", "", true, {{"folder", folder}}});
     notifications.click(id);
     ASSERT_TRUE(waitUntil([&] {
-        return delegate->meetingReports().window() && delegate->meetingReports().window()->isVisible();
+        return delegate->meetings().reports().window() && delegate->meetings().reports().window()->isVisible();
     }));
-    EXPECT_EQ(delegate->meetingReports().list()->current(), folder);
+    EXPECT_EQ(delegate->meetings().reports().list()->current(), folder);
     EXPECT_FALSE(model().meetingStatus());
     EXPECT_EQ(meetings.send("open"), std::nullopt) << "a report to show";
 }
@@ -928,8 +929,8 @@ TEST_F(ShellPanel, AnEngineThatGaveUpIsShownAndTriedAgainFromTheBanner) {
                           [] { return std::make_unique<FakeSpeechSynthesizer>(); }, recognizer});
     delegate->applicationDidFinishLaunching();
     ASSERT_TRUE(delegate->engine().hasGivenUp());
-    delegate->showPanel();
-    MenuPanelView& view = delegate->panel().view();
+    delegate->menuPanel().show();
+    MenuPanelView& view = panel().view();
     EXPECT_TRUE(model().engineGaveUp());
     EXPECT_EQ(view.findChild<QLabel*>("statusLine")->text(), "Engine could not start");
     EXPECT_TRUE(view.findChild<QLabel*>("bannerText")->text().startsWith("The engine could not start. Its log is in "));

@@ -1,6 +1,6 @@
 // The application delegate with fake platform services and a manual clock: the launch and quit
-// sequences, pausing with and without an end, the busy animation, the recording form and the one
-// card beside text at a time.
+// sequences, pausing with and without an end (the icon's paused symbol and busy animation with
+// it), the due badge beside a recording and the one card beside text at a time.
 #include "cards/CorrectionPanelController.h"
 #include "core/AppVersion.h"
 #include "core/Log.h"
@@ -69,7 +69,7 @@ protected:
     }
 
     QDateTime now() const { return time.now(); }
-    QString shownDescription() const { return delegate->statusButton()->image()->description(); }
+    QString shownDescription() const { return delegate->trayIcon().statusButton()->image()->description(); }
     static QStringList logLines() {
         Log::flush();
         return readLines(QDir(Log::directory()).filePath("app.log"));
@@ -114,7 +114,7 @@ constexpr qint64 kMinuteMs = 60'000;
 
 TEST_F(Shell, ConstructionStartsNothing) {
     make();
-    EXPECT_EQ(delegate->statusButton(), nullptr);
+    EXPECT_EQ(delegate->trayIcon().statusButton(), nullptr);
     EXPECT_FALSE(QFile::exists(files.filePath("launches")));
     EXPECT_EQ(loginItem.registers, 0);
     EXPECT_EQ(tray.shows, 0);
@@ -129,7 +129,7 @@ TEST_F(Shell, LaunchLogsShowsTheMarkStartsTheEngineAndSwitchesTheLoginItemOn) {
                                        QCoreApplication::applicationFilePath() + ")"))
         << lines.first().toStdString();
     EXPECT_EQ(tray.toolTip, "Quillmore");
-    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::idleIcon());
+    EXPECT_EQ(delegate->trayIcon().statusButton()->image(), TrayIcon::idleIcon());
     EXPECT_FALSE(delegate->isPauseTimerSet());
     EXPECT_TRUE(engineLaunchedOnce()) << "the engine is started once";
     EXPECT_EQ(loginItem.registers, 1);
@@ -199,7 +199,7 @@ TEST_F(Shell, LaunchResumesAPauseThatEndedMeanwhileAndKeepsOneStillRunning) {
         launch();
         EXPECT_EQ(settings->paused(), c.paused) << c.endFromNowMs;
         EXPECT_EQ(delegate->isPauseTimerSet(), c.timer) << c.endFromNowMs;
-        EXPECT_EQ(delegate->statusButton()->image(), c.paused ? AppDelegate::pausedIcon() : AppDelegate::idleIcon());
+        EXPECT_EQ(delegate->trayIcon().statusButton()->image(), c.paused ? TrayIcon::pausedIcon() : TrayIcon::idleIcon());
         if (!c.paused) {
             EXPECT_FALSE(settings->pausedUntil()) << "resuming clears the end";
         }
@@ -239,10 +239,10 @@ TEST_F(Shell, AnOpenEndedPauseLastsUntilResumed) {
     EXPECT_FALSE(delegate->isPauseTimerSet());
     time.advance(48 * 3600'000);
     EXPECT_TRUE(settings->paused());
-    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::pausedIcon());
+    EXPECT_EQ(delegate->trayIcon().statusButton()->image(), TrayIcon::pausedIcon());
     delegate->resume();
     EXPECT_FALSE(settings->paused());
-    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::idleIcon());
+    EXPECT_EQ(delegate->trayIcon().statusButton()->image(), TrayIcon::idleIcon());
 }
 
 TEST_F(Shell, ResumingEarlyCancelsThePauseTimer) {
@@ -262,129 +262,30 @@ TEST_F(Shell, APauseThatEndedDuringSleepEndsAtWake) {
     EXPECT_TRUE(settings->paused());
     session.wake();
     EXPECT_FALSE(settings->paused());
-    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::idleIcon());
-}
-
-TEST_F(Shell, BusyAnimationRunsTwelveFramesASecondAndLeavesTheRestingIcon) {
-    launch();
-    delegate->setBusy(true);
-    EXPECT_EQ(delegate->statusButton()->image(), AppMark::hopFrames()[0]);
-    time.advance(AppDelegate::busyFrameInterval.count());
-    EXPECT_EQ(delegate->busyFrame(), 1);
-    EXPECT_EQ(delegate->statusButton()->image(), AppMark::hopFrames()[1]);
-    time.advance(AppDelegate::busyFrameInterval.count() * AppMark::frameCount);
-    EXPECT_EQ(delegate->busyFrame(), 1) << "the frames loop";
-    EXPECT_EQ(tray.toolTip, "Quillmore is checking");
-    delegate->setBusy(false);
-    EXPECT_FALSE(delegate->isBusy());
-    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::idleIcon());
-    time.advance(1000);
-    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::idleIcon()) << "no frame after the animation ends";
-}
-
-TEST_F(Shell, ReduceMotionUsesTheStillFrames) {
-    appearance.reduce = true;
-    launch();
-    delegate->setBusy(true);
-    time.advance(AppDelegate::busyFrameInterval.count() * 3);
-    EXPECT_EQ(delegate->statusButton()->image(), AppMark::stillFrames()[3]);
+    EXPECT_EQ(delegate->trayIcon().statusButton()->image(), TrayIcon::idleIcon());
 }
 
 TEST_F(Shell, PausingWhileBusyKeepsTheAnimationUntilItEnds) {
     launch();
-    delegate->setBusy(true);
+    delegate->trayIcon().setBusy(true);
     delegate->pause(std::nullopt);
     EXPECT_EQ(shownDescription(), "Quillmore is checking");
-    time.advance(AppDelegate::busyFrameInterval.count());
-    EXPECT_EQ(delegate->statusButton()->image(), AppMark::hopFrames()[1]);
-    delegate->setBusy(false);
-    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::pausedIcon());
-}
-
-TEST_F(Shell, RecordingShowsTheNotchedIconTheDotAndTheRunningTime) {
-    launch();
-    const QDateTime start = now();
-    delegate->setRecordingSince(start);
-    EXPECT_TRUE(delegate->isClockRunning());
-    EXPECT_TRUE(delegate->statusButton()->recordingDotVisible());
-    EXPECT_EQ(tray.toolTip, "Quillmore, recording a meeting for 0:00");
-    time.advance(65'000);
-    EXPECT_EQ(tray.toolTip, "Quillmore, recording a meeting for 1:05");
-    time.advance(3600'000);
-    EXPECT_EQ(tray.toolTip, "Quillmore, recording a meeting for 1:01:05") << "hours from an hour on";
-
-    delegate->setRecordingSince(start);
-    EXPECT_EQ(tray.toolTip, "Quillmore, recording a meeting for 1:01:05") << "the same start changes nothing";
-
-    delegate->setRecordingSince(std::nullopt);
-    EXPECT_FALSE(delegate->isClockRunning());
-    EXPECT_FALSE(delegate->statusButton()->recordingDotVisible());
-    EXPECT_EQ(delegate->statusButton()->image(), AppDelegate::idleIcon());
-    time.advance(5000);
-    EXPECT_EQ(tray.toolTip, "Quillmore");
-}
-
-TEST_F(Shell, TheTrayIconIsDrawnAgainWhenTheDesktopsSchemeChanges) {
-    launch();
-    // The share of the opaque pixels drawn in one colour.
-    const auto share = [&](QRgb color) {
-        const QImage image = tray.icon.pixmap(QSize(38, 38)).toImage().convertToFormat(QImage::Format_ARGB32);
-        int opaque = 0, matching = 0;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x) {
-                if (qAlpha(image.pixel(x, y)) < 255) continue;
-                ++opaque;
-                matching += (image.pixel(x, y) & 0xFFFFFF) == (color & 0xFFFFFF);
-            }
-        return double(matching) / std::max(opaque, 1);
-    };
-    const double lightInk = share(Theme::ink.light);
-    EXPECT_GT(lightInk, share(Theme::ink.dark)) << "no desktop preference: the light scheme's ink";
-    const int shows = tray.shows;
-    appearance.scheme = ColorScheme::dark;
-    ASSERT_TRUE(appearance.onChange);
-    appearance.onChange();
-    EXPECT_EQ(share(Theme::ink.light), lightInk) << "the app's own scheme does not recolour the tray";
-    appearance.desktop = ColorScheme::dark;
-    appearance.onChange();
-    EXPECT_GT(tray.shows, shows);
-    EXPECT_GT(share(Theme::ink.dark), share(Theme::ink.light));
-}
-
-TEST_F(Shell, RecordingWhilePausedNotchesThePausedIcon) {
-    launch();
-    delegate->pause(std::nullopt);
-    delegate->setRecordingSince(now());
-    EXPECT_TRUE(delegate->statusButton()->recordingDotVisible());
-    const QImage shown = delegate->statusButton()->image()->render(2, Qt::black);
-    EXPECT_EQ(shown, AppMark::withRecordingHole(AppDelegate::pausedIcon())->render(2, Qt::black));
-}
-
-TEST_F(Shell, BusyFramesCarryTheRecordingAndTheAnimationRestartsWhenOneStarts) {
-    launch();
-    delegate->setBusy(true);
-    time.advance(AppDelegate::busyFrameInterval.count() * 5);
-    EXPECT_EQ(delegate->busyFrame(), 5);
-    delegate->setRecordingSince(now());
-    EXPECT_EQ(delegate->busyFrame(), 0) << "the animation starts over";
-    EXPECT_TRUE(delegate->statusButton()->recordingDotVisible());
-    time.advance(AppDelegate::busyFrameInterval.count());
-    EXPECT_TRUE(delegate->statusButton()->recordingDotVisible());
-    EXPECT_EQ(delegate->statusButton()->image()->render(2, Qt::black),
-              AppMark::withRecordingHole(AppMark::hopFrames()[1])->render(2, Qt::black));
-    EXPECT_TRUE(tray.toolTip.startsWith("Quillmore, recording a meeting for 0:00"));
+    time.advance(TrayIcon::busyFrameInterval.count());
+    EXPECT_EQ(delegate->trayIcon().statusButton()->image(), AppMark::hopFrames()[1]);
+    delegate->trayIcon().setBusy(false);
+    EXPECT_EQ(delegate->trayIcon().statusButton()->image(), TrayIcon::pausedIcon());
 }
 
 TEST_F(Shell, TheDueBadgeStepsAsideWhileAMeetingIsRecorded) {
     launch();
     delegate->reminders().showDue(2);
-    ASSERT_TRUE(delegate->statusButton()->badgeVisible());
-    delegate->setRecordingSince(now());
-    EXPECT_FALSE(delegate->statusButton()->badgeVisible());
-    EXPECT_EQ(delegate->statusButton()->toolTip(), std::nullopt);
-    delegate->setRecordingSince(std::nullopt);
-    EXPECT_TRUE(delegate->statusButton()->badgeVisible());
-    EXPECT_EQ(delegate->statusButton()->toolTip(), QString("2 due for practice"));
+    ASSERT_TRUE(delegate->trayIcon().statusButton()->badgeVisible());
+    delegate->trayIcon().setRecordingSince(now());
+    EXPECT_FALSE(delegate->trayIcon().statusButton()->badgeVisible());
+    EXPECT_EQ(delegate->trayIcon().statusButton()->toolTip(), std::nullopt);
+    delegate->trayIcon().setRecordingSince(std::nullopt);
+    EXPECT_TRUE(delegate->trayIcon().statusButton()->badgeVisible());
+    EXPECT_EQ(delegate->trayIcon().statusButton()->toolTip(), QString("2 due for practice"));
 }
 
 // After a model is installed the engine is restarted only when the model file it would be
@@ -442,7 +343,7 @@ TEST_F(Shell, EachCardBesideTextClosesTheOneOpenBefore) {
     workspace.running = {writer};
     launch();
     workspace.activate(writer);
-    ASSERT_TRUE(delegate->isCheckingStarted());
+    ASSERT_TRUE(delegate->checking().isStarted());
 
     Issue issue;
     issue.start = 2;
@@ -454,12 +355,12 @@ TEST_F(Shell, EachCardBesideTextClosesTheOneOpenBefore) {
         QString name;
         std::function<void()> open;
     } cards[] = {
-        {"Quillmore issue card", [&] { delegate->coordinator().hover().showCard(issue); }},
+        {"Quillmore issue card", [&] { delegate->checking().coordinator().hover().showCard(issue); }},
         // Not Latin letters: the panel says at once that the passage was not checked.
         {CorrectionPanelController::kTitle,
-         [&] { delegate->coordinator().selectionCheck().run("Письмо пришло сегодня утром.", {}); }},
-        {"Explain card", [&] { delegate->explainer().show("letter", "A letter came.", QRectF(100, 500, 40, 16)); }},
-        {"Rewrite card", [&] { delegate->rewriter().start(); }},
+         [&] { delegate->checking().coordinator().selectionCheck().run("Письмо пришло сегодня утром.", {}); }},
+        {"Explain card", [&] { delegate->cards().explainer().show("letter", "A letter came.", QRectF(100, 500, 40, 16)); }},
+        {"Rewrite card", [&] { delegate->cards().rewriter().start(); }},
     };
     const auto shownCards = [&] {
         QStringList shown;

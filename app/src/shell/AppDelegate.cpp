@@ -1,13 +1,10 @@
-// The launch and quit sequences in their order, and the rules of the tray icon.
+// The launch and quit sequences in their order, pausing checking, and the menu panel's actions.
 #include "shell/AppDelegate.h"
-
-#include "cards/ExplainStore.h"
 
 #include "core/AppVersion.h"
 #include "core/Log.h"
 #include "core/Settings.h"
-#include "core/Theme.h"
-#include "core/WindowPlacement.h"
+#include "lessons/LessonWindowController.h"
 #include "platform/Accessibility.h"
 #include "platform/Clock.h"
 #include "platform/GlobalHotkeys.h"
@@ -19,13 +16,7 @@
 #include "settings/ModelDownload.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
-#include <QScreen>
-
-#include <unistd.h>
 
 namespace quillmore {
 
@@ -36,53 +27,35 @@ AppDelegate::AppDelegate(ShellServices services, QObject* parent)
       notificationAccess_(services.notifications),
       launchAtLogin_(services.loginItem, services.settings),
       updater_(services.updateFramework, services.networkLog),
-      busyTimer_(services.scheduler),
-      clockTimer_(services.scheduler),
-      checkingEngine_(engine_),
+      trayIcon_({services.settings, services.clock, services.scheduler, services.statusItem}),
       languageGate_(services.languageRecognizer),
-      permissionTimer_(services.scheduler) {}
-
-const MarkImagePtr& AppDelegate::idleIcon() { return AppMark::menuBarImage(); }
-
-const MarkImagePtr& AppDelegate::pausedIcon() {
-    // A circle with the two bars of "pause", drawn like the mark as an 18-point template.
-    static const MarkImagePtr image = std::make_shared<MarkImage>(
-        QSizeF(18, 18),
-        [](QPainter& painter) {
-            painter.save();
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.setPen(QPen(Qt::black, 1.6));
-            painter.setBrush(Qt::NoBrush);
-            painter.drawEllipse(QRectF(1.8, 1.8, 14.4, 14.4));
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(Qt::black);
-            painter.drawRoundedRect(QRectF(6.3, 5.6, 1.9, 6.8), 0.9, 0.9);
-            painter.drawRoundedRect(QRectF(9.8, 5.6, 1.9, 6.8), 0.9, 0.9);
-            painter.restore();
-        },
-        true, "Quillmore (paused)");
-    return image;
-}
-
-MarkImagePtr AppDelegate::restingIcon() const {
-    return services_.settings.paused() ? pausedIcon() : idleIcon();
-}
-
-void AppDelegate::showRestingIcon() {
-    if (!busyTimer_.isActive()) showIcon(restingIcon());
-}
+      features_{services_,
+                engine_,
+                modelState_,
+                panelModel_,
+                trayIcon_,
+                languageGate_,
+                openCard_,
+                notificationAccess_,
+                [this]() -> Coordinator& { return checking_.coordinator(); },
+                [this]() -> HotkeyStore& { return hotkeyStore(); },
+                [this] { panel_.hide(); },
+                [this](SettingsPane pane) { settingsWindow().show(pane); }},
+      checking_(features_, cards_),
+      cards_(features_),
+      subtitles_(features_, cards_),
+      meetings_(features_, subtitles_),
+      panel_(features_, updater_, checking_, meetings_, subtitles_,
+             {[this] { endExpiredPause(); }, [this](qint64 count) { showDue(count); }}) {}
 
 void AppDelegate::applicationDidFinishLaunching() {
     Log::info("Quillmore " + AppVersion::full() + " launched (" + QCoreApplication::applicationFilePath() + ")");
     // Qt's own text controls carry the editing commands with their usual keys, so the app
     // installs no menu of its own for them.
-    // The recording dot is drawn into the icon by the button, and only while a meeting is recorded.
-    statusButton_ = std::make_unique<StatusButton>(services_.statusItem);
-    // The icon's ink follows the appearance; the tray keeps what it was last handed.
-    Theme::watchAppearance(this, [this] { statusButton_->redraw(); });
+    trayIcon_.show();
     endExpiredPause();
     schedulePauseEnd();
-    showRestingIcon();
+    trayIcon_.showResting();
     if (!services_.statusItem.isTrayAvailable())
         Log::info("no system tray is running; the icon appears when one starts");
     // Timers stand still while the machine sleeps: a pause that ended meanwhile ends at wake.
@@ -91,23 +64,24 @@ void AppDelegate::applicationDidFinishLaunching() {
         schedulePauseEnd();
         reminders().didWake();
     };
-    services_.statusItem.onActivate = [this] { togglePanel(); };
+    services_.statusItem.onActivate = [this] { panel_.toggle(); };
     setUpPanelActions();
-    setUpMeetings();
-    restoreSubtitles();
+    meetings_.setUp();
+    panel_.showMicrophones();
+    subtitles_.restore();
     engine_.onStatusChange = [this] {
         // A field checked while the engine was gone is checked again as soon as it is back.
         const bool ready = engine_.isReady();
-        if (ready && engineLost_ && started_) coordinator().engineReturned();
+        if (ready && engineLost_ && checking_.isStarted()) checking_.coordinator().engineReturned();
         engineLost_ = !ready && (engineLost_ || engineWasReady_);
         engineWasReady_ = ready;
         panelModel_.setEngineGaveUp(engine_.hasGivenUp());
-        pollStatus();
+        panel_.pollStatus();
         refreshDue();
     };
     connect(&modelState_, &ModelState::changed, this, [this] { panelModel_.setAiModel(modelState_.view()); });
     modelState_.openSettings = [this] {
-        if (panel_) panel_->hide();
+        panel_.hide();
         settingsWindow().show(SettingsPane::model);
     };
     engine_.start();
@@ -129,14 +103,13 @@ void AppDelegate::applicationDidFinishLaunching() {
         if (self) self->practice().show(std::nullopt);
     };
     reminders().onOpenMeeting = [self](const QString& folder) {
-        if (self) self->meetingReports().open(folder);
+        if (self) self->meetings_.reports().open(folder);
     };
     reminders().onDue = [self](qint64 count) {
-        if (!self) return;
-        self->dueCount_ = count;
-        self->reminders().showDue(count);
+        if (self) self->showDue(count);
     };
-    reminders().start(statusButton_.get());
+    trayIcon_.setBadge(&reminders().badge());
+    reminders().start(trayIcon_.statusButton());
 
     // The first-run setup decides by itself whether it shows; checking starts once the desktop's
     // accessibility service is on, looked for again every 1.5 s until then.
@@ -147,7 +120,7 @@ void AppDelegate::applicationDidFinishLaunching() {
             services_.scheduler, hotkeyStore(), launchAtLogin_, modelState_, services_.modelDownload,
             SetupModel::systemLanguages()});
         setup_->onShowMenu = [self] {
-            if (self) self->showPanel();
+            if (self) self->panel_.show();
         };
         setup_->launch(trusted);
     }
@@ -155,114 +128,16 @@ void AppDelegate::applicationDidFinishLaunching() {
         startCoordinator();
         return;
     }
-    Log::info("waiting for Accessibility permission");
-    permissionTimer_.start(permissionInterval, this, [this] {
-        if (!services_.accessibility.isEnabled()) return;
-        permissionTimer_.stop();
+    checking_.waitForAccess([this] {
         if (setup_) setup_->granted();
         startCoordinator();
     });
 }
 
-namespace {
-
-qreal primaryScreenHeight() {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    return screens.isEmpty() ? 0.0 : qreal(screens.first()->geometry().height());
-}
-
-// The work area of the first screen whose frame meets a rectangle, if any (y upwards).
-std::optional<QRectF> visibleFrameOf(const QRectF& rect) {
-    for (const auto& screen : WindowPlacement::screensUp())
-        if (screen.frame.intersects(rect)) return screen.visible;
-    return std::nullopt;
-}
-
-}  // namespace
-
-Coordinator& AppDelegate::coordinator() {
-    if (!coordinator_) {
-        pendingFixes_ = std::make_unique<PendingFixes>(services_.clock, services_.scheduler,
-                                                       PendingFixes::toEngine(engine_, services_.settings));
-        badge_ = std::make_unique<BadgePanel>(primaryScreenHeight, visibleFrameOf);
-        activity_ = std::make_unique<ActivityPanelWindow>(
-            ActivityPanelWindow::Services{services_.clock, services_.scheduler, primaryScreenHeight, visibleFrameOf});
-        fixFlash_ = std::make_unique<FixFlashPanel>(services_.scheduler, primaryScreenHeight);
-        correction_ = std::make_unique<CorrectionPanelController>(services_.pasteboard, openCard_);
-        accessHint_ = std::make_unique<AccessHintController>(AccessHintController::Services{
-            services_.settings, services_.scheduler,
-            WindowPlacement::screensUp,
-            [this] { return hotkeyStore().shownLabel(Hotkeys::Action::checkSelection); }});
-        card_ = std::make_unique<SuggestionCardController>(SuggestionCardController::Services{
-            services_.settings, services_.scheduler, services_.input, ExplainStore::shared(), WindowPlacement::screensUp,
-            primaryScreenHeight, openCard_});
-        coordinator_ = std::make_unique<Coordinator>(CoordinatorServices{
-            services_.settings, checkingEngine_, services_.accessibility, services_.workspace, services_.input,
-            services_.clock, services_.scheduler, *card_, *badge_, *activity_, *pendingFixes_, languageGate_, *accessHint_,
-            *fixFlash_, *correction_, services_.pasteboard, services_.keys, services_.beep, primaryScreenHeight, qint64(getpid())});
-    }
-    return *coordinator_;
-}
-
 void AppDelegate::startCoordinator() {
-    if (started_) return;
-    started_ = true;
-    Log::info("Accessibility permission granted; starting");
-    Coordinator& checking = coordinator();
-    QPointer<AppDelegate> self(this);
-    checking.onIssuesChanged = [self](int count) {
-        if (!self) return;
-        self->issueCount_ = count;
-        self->panelModel_.setIssueCount(count);
-        self->panelModel_.setHasField(self->coordinator().isActive());
-    };
-    checking.onBusyChange = [self](bool busy) {
-        if (!self) return;
-        const bool before = self->checkingBusy_ || self->cardRequests_ > 0;
-        self->checkingBusy_ = busy;
-        if (before != (busy || self->cardRequests_ > 0)) self->setBusy(!before);
-    };
-    checking.onAccessChange = [self](TextAccess access) {
-        if (self) self->panelModel_.setAccess(access);
-    };
-    ExplainStore& explain = ExplainStore::shared();
-    explain.settings = &services_.settings;
-    explain.engine = [self](const Issue& issue, const std::optional<QString>& sentence,
-                            std::function<void(std::variant<Explanation, ExplainError>)> done) {
-        if (self) self->engine_.explain(issue, sentence, std::move(done));
-    };
-    explain.sentence = [self](const Issue& issue) -> std::optional<QString> {
-        if (!self) return std::nullopt;
-        return self->coordinator().sentenceOf(issue);
-    };
-    // At quit the card goes first, so that its fixed rows are committed and their fixes can be
-    // reported, then every standing fix is, while the engine still runs.
-    addQuitStepBeforeEngineStops([self] {
-        if (!self) return;
-        if (self->card_) self->card_->hide();
-        if (self->pendingFixes_) self->pendingFixes_->flush(true);
-    });
-    HotkeyActions& shortcuts = checking.shortcuts();
-    shortcuts.onExplainSelection = [self] {
-        if (!self) return;
-        self->explainButton().hide();
-        self->explainer().hotkey();
-    };
-    shortcuts.onCheckSelection = [self] {
-        if (self) self->coordinator().selectionCheck().checkSelection();
-    };
-    shortcuts.onRewriteSelection = [self] {
-        if (self) self->rewriter().start();
-    };
-    checking.start();
-    if (services_.globalHotkeys) {
-        hotkeys_ = std::make_unique<Hotkeys>(hotkeyStore(), *services_.globalHotkeys);
-        hotkeys_->handler = [self](Hotkeys::Action action) {
-            return self ? self->coordinator().shortcuts().press(action) : QString("the app is quitting");
-        };
-        hotkeys_->registerShortcuts();
-    }
-    explainButton().start();
+    if (checking_.isStarted()) return;
+    checking_.start();
+    addQuitStepBeforeEngineStops([this] { checking_.flushBeforeQuit(); });
 }
 
 SettingsWindowController& AppDelegate::settingsWindow() {
@@ -281,7 +156,7 @@ SettingsWindowController& AppDelegate::settingsWindow() {
             [this] { return std::make_unique<Speaker>(services_.speechSynthesizer(), services_.settings, languageGate_); },
             modelState_,
             services_.modelDownload,
-            microphones_.get(),
+            meetings_.microphones(),
             services_.networkLog,
             [this] {
                 if (NetworkActivityWindowController* window = networkActivity()) window->show();
@@ -369,16 +244,19 @@ void AppDelegate::feedModelDownload() {
 void AppDelegate::refreshDue() {
     QPointer<AppDelegate> self(this);
     engine_.practiceDue([self](qint64 count) {
-        if (!self) return;
-        self->dueCount_ = count;
-        self->reminders().showDue(count);
+        if (self) self->showDue(count);
     });
+}
+
+void AppDelegate::showDue(qint64 count) {
+    dueCount_ = count;
+    reminders().showDue(count);
 }
 
 void AppDelegate::applicationWillTerminate() {
     for (const auto& step : quitStepsBeforeEngineStops_) step();
     // Without notice, so the next launch starts them again.
-    if (subtitles_) subtitles_->stop(false);
+    if (SubtitlesController* subtitles = subtitles_.made()) subtitles->stop(false);
     engine_.stop();
 }
 
@@ -386,52 +264,24 @@ void AppDelegate::addQuitStepBeforeEngineStops(std::function<void()> step) {
     quitStepsBeforeEngineStops_.push_back(std::move(step));
 }
 
-void AppDelegate::showIcon(MarkImagePtr image) {
-    lastIcon_ = image;
-    if (!statusButton_) return;
-    if (!recordingSince_ || !image) {
-        statusButton_->setImage(image, false);
-        return;
-    }
-    MarkImagePtr& holed = recordingIcons_[image];
-    if (!holed) holed = AppMark::withRecordingHole(image);
-    const double elapsed = recordingSince_->msecsTo(services_.clock.now()) / 1000.0;
-    statusButton_->setImage(AppMark::withRecordingTime(holed, AppMark::recordingTime(elapsed)), true);
-}
-
-void AppDelegate::setBusy(bool busy) {
-    busyTimer_.stop();
-    if (!busy) {
-        showRestingIcon();
-        return;
-    }
-    const std::vector<MarkImagePtr>& frames = Theme::reduceMotion() ? AppMark::stillFrames() : AppMark::hopFrames();
-    busyFrame_ = 0;
-    showIcon(frames.front());
-    busyTimer_.start(busyFrameInterval, this, [this, &frames] {
-        busyFrame_ = (busyFrame_ + 1) % int(frames.size());
-        showIcon(frames[busyFrame_]);
-    });
-}
-
 void AppDelegate::pause(std::optional<QDateTime> until) {
     services_.settings.setPausedUntil(until);
     services_.settings.setPaused(true);
     panelModel_.setShowPauseOptions(false);
-    if (started_) coordinator().settingsChanged();
+    if (checking_.isStarted()) checking_.coordinator().settingsChanged();
     schedulePauseEnd();
-    showRestingIcon();
+    trayIcon_.showResting();
 }
 
 void AppDelegate::resume() {
     services_.settings.setPaused(false);
     pauseTimer_.cancel();
     pauseTimerSet_ = false;
-    if (started_) {
-        coordinator().settingsChanged();
-        panelModel_.setHasField(coordinator().isActive());
+    if (checking_.isStarted()) {
+        checking_.coordinator().settingsChanged();
+        panelModel_.setHasField(checking_.coordinator().isActive());
     }
-    showRestingIcon();
+    trayIcon_.showResting();
 }
 
 void AppDelegate::schedulePauseEnd() {
@@ -454,22 +304,94 @@ void AppDelegate::endExpiredPause() {
     if (services_.settings.paused() && until && *until <= services_.clock.now()) resume();
 }
 
-void AppDelegate::setRecordingSince(std::optional<QDateTime> since) {
-    if (since == recordingSince_) return;
-    recordingSince_ = since;
-    clockTimer_.stop();
-    if (recordingSince_) clockTimer_.start(clockInterval, this, [this] { showIcon(lastIcon_); });
-    // The icon's corner belongs to the recording while one runs.
-    DueBadge& badge = reminders().badge();
-    if (badge.hiddenForRecording != recordingSince_.has_value()) {
-        badge.hiddenForRecording = recordingSince_.has_value();
-        badge.update();
-    }
-    if (busyTimer_.isActive()) {
-        setBusy(true);
-        return;
-    }
-    showRestingIcon();
+void AppDelegate::setUpPanelActions() {
+    QPointer<AppDelegate> self(this);
+    panelModel_.pause = [self](std::optional<QDateTime> until) {
+        if (self) self->pause(until);
+    };
+    panelModel_.resume = [self] {
+        if (self) self->resume();
+    };
+    panelModel_.quit = [] { QCoreApplication::quit(); };
+    panelModel_.retryEngine = [self] {
+        if (!self) return;
+        self->engine_.restart();
+        self->panelModel_.setEngineGaveUp(self->engine_.hasGivenUp());
+    };
+
+    panelModel_.practice = [self] {
+        if (!self) return;
+        self->panel_.hide();
+        self->practice().show(std::nullopt);
+    };
+    panelModel_.practiceSkill = [self](const QString& skill) {
+        if (!self) return;
+        self->panel_.hide();
+        self->practice().show(skill);
+    };
+    panelModel_.progress = [self] {
+        if (!self) return;
+        self->panel_.hide();
+        self->progress().show(ProgressTab::insights);
+    };
+    panelModel_.settings = [self] {
+        if (!self) return;
+        self->panel_.hide();
+        self->settingsWindow().show();
+    };
+    // The lesson window belongs to the progress window's model, made without its window.
+    panelModel_.lesson = [self](const QString& category) {
+        if (!self) return;
+        self->panel_.hide();
+        self->progress().model().lessons().show(category);
+    };
+    panelModel_.chat = [self] {
+        if (!self) return;
+        self->panel_.hide();
+        self->chat().show();
+    };
+    panelModel_.toggleSubtitles = [self] {
+        if (!self) return;
+        if (SubtitlesController* subtitles = self->subtitles()) subtitles->toggle();
+    };
+    panelModel_.checkSelection = [self] {
+        if (!self) return;
+        self->panel_.hide();
+        self->checking_.coordinator().selectionCheck().checkSelection();
+    };
+    panelModel_.rewriteSelection = [self] {
+        if (!self) return;
+        self->panel_.hide();
+        self->cards_.rewriter().start();
+    };
+    panelModel_.explainSelection = [self] {
+        if (!self) return;
+        self->panel_.hide();
+        self->cards_.explainButton().hide();
+        self->cards_.explainer().hotkey();
+    };
+    panelModel_.setUpModel = [self] {
+        if (self) self->modelState_.openSettings();
+    };
+    panelModel_.reviewIssues = [self] {
+        if (!self) return;
+        self->panel_.hide();
+        self->checking_.coordinator().showIssueList();
+    };
+    // The setup's Accessibility step; without the setup, the desktop's accessibility service is
+    // switched on at once. The permission check then starts checking.
+    panelModel_.setUpAccess = [self] {
+        if (!self) return;
+        self->panel_.hide();
+        if (self->setup_)
+            self->setup_->showAccess();
+        else
+            self->services_.accessibility.enable();
+    };
+    // The coordinator follows the settings on its own; the panel shows what it now checks.
+    panelModel_.settingsChanged = [self] {
+        if (self) self->panelModel_.setHasField(self->checking_.coordinator().isActive());
+    };
 }
 
 }  // namespace quillmore

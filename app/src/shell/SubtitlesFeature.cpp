@@ -1,17 +1,15 @@
-// The delegate's side of live subtitles: the controller, made once with the sound tap, live
-// recognition and, with a diarizer, speaker labels; a clicked phrase opens the explain card at
-// the mouse; each start and each stop that hides the bar is stored under "liveSubtitles" and
-// shown in the menu panel.
-#include "shell/AppDelegate.h"
+#include "shell/SubtitlesFeature.h"
 
 #include "core/Settings.h"
 #include "meetings/MeetingStore.h"
+#include "panel/MenuPanelModel.h"
 #include "platform/InputMonitor.h"
 #include "platform/LiveTranscriber.h"
+#include "shell/CardsFeature.h"
 #include "subtitles/SubtitleSpeakers.h"
 
 #include <QGuiApplication>
-#include <QPointer>
+#include <QJsonValue>
 #include <QScreen>
 
 namespace quillmore {
@@ -32,49 +30,53 @@ QList<SubtitleBarPlacement::Screen> screensUp() {
 
 }  // namespace
 
-SubtitlesController* AppDelegate::subtitles() {
+SubtitlesFeature::SubtitlesFeature(FeatureServices services, CardsFeature& cards)
+    : services_(std::move(services)), cards_(cards) {}
+
+SubtitlesFeature::~SubtitlesFeature() = default;
+
+SubtitlesController* SubtitlesFeature::subtitles() {
     if (subtitles_) return subtitles_.get();
-    if (!services_.audioCapture || !services_.liveTranscription || !services_.liveTranscription->isAvailable())
+    const ShellServices& platform = services_.platform;
+    if (!platform.audioCapture || !platform.liveTranscription || !platform.liveTranscription->isAvailable())
         return nullptr;
-    subtitleSettings_ = std::make_unique<SubtitleSettings>(services_.settings);
-    InputMonitor& input = services_.input;
+    subtitleSettings_ = std::make_unique<SubtitleSettings>(platform.settings);
+    InputMonitor& input = platform.input;
     std::function<std::shared_ptr<SubtitleLabeller>()> labeller;
-    if (services_.diarizer)
-        labeller = [&clock = services_.clock, diarizer = services_.diarizer] {
+    if (platform.diarizer)
+        labeller = [&clock = platform.clock, diarizer = platform.diarizer] {
             return std::make_shared<SubtitleSpeakers>(SubtitleSpeakers::Services{
                 clock, MeetingStore::speechFolder(), [diarizer]() -> SubtitleSpeakers::Loaded { return diarizer(); }});
         };
     subtitles_ = std::make_unique<SubtitlesController>(SubtitlesServices{
-        *subtitleSettings_, services_.clock, services_.scheduler, *services_.audioCapture, *services_.liveTranscription,
-        services_.workspace, input, screensUp,
+        *subtitleSettings_, platform.clock, platform.scheduler, *platform.audioCapture, *platform.liveTranscription,
+        platform.workspace, input, screensUp,
         [&input] {
             const QPoint at = input.pointerPosition();
             return QPointF(at.x(), mainScreenHeight() - at.y());
         },
         labeller, SubtitleSettings::canDebugSpeakers()});
-    QPointer<AppDelegate> self(this);
-    subtitles_->explain = [self](const QString& phrase, const QString& context, const QRectF& anchor) {
-        if (!self) return;
-        self->explainButton().hide();
-        self->explainer().show(phrase, context, anchor);
+    // Its callbacks capture the feature, which owns the controller.
+    subtitles_->explain = [this](const QString& phrase, const QString& context, const QRectF& anchor) {
+        cards_.explainButton().hide();
+        cards_.explainer().show(phrase, context, anchor);
     };
-    subtitles_->onChange = [self](bool on) {
-        if (!self) return;
-        self->services_.settings.setValue("liveSubtitles", QJsonValue(on));
-        self->panelModel_.setSubtitlesOn(on);
+    subtitles_->onChange = [this](bool on) {
+        services_.platform.settings.setValue("liveSubtitles", QJsonValue(on));
+        services_.panelModel.setSubtitlesOn(on);
     };
-    panelModel_.setSubtitlesOn(false);
+    services_.panelModel.setSubtitlesOn(false);
     // The panel says "on" only while the bar can hear; the bar itself says why it cannot.
-    connect(&subtitles_->model(), &SubtitlesModel::changed, this, [self] {
-        if (!self) return;
-        const SubtitlesModel& model = self->subtitles_->model();
-        self->panelModel_.setSubtitlesFailed(model.isOn() && model.status().kind == SubtitlesModel::Status::Kind::failed);
+    QObject::connect(&subtitles_->model(), &SubtitlesModel::changed, subtitles_.get(), [this] {
+        const SubtitlesModel& model = subtitles_->model();
+        services_.panelModel.setSubtitlesFailed(model.isOn() &&
+                                                model.status().kind == SubtitlesModel::Status::Kind::failed);
     });
     return subtitles_.get();
 }
 
-void AppDelegate::restoreSubtitles() {
-    const auto stored = services_.settings.value("liveSubtitles");
+void SubtitlesFeature::restore() {
+    const auto stored = services_.platform.settings.value("liveSubtitles");
     if (!stored || !stored->isBool() || !stored->toBool()) return;
     if (SubtitlesController* controller = subtitles()) controller->start(SubtitleSource::all());
 }
