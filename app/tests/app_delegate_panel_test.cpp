@@ -136,6 +136,9 @@ protected:
     FakeGlobalHotkeys globalHotkeys;
     FakeAudioDevices audioDevices;
     FakeAudioCapture audioCapture;
+    // Handed to the delegate by a test that wants live subtitles: a fixture's member, so that
+    // it outlives the delegate, whose subtitles stop when the fixture tears it down.
+    FakeLiveTranscription transcription;
     LiveTranscription* liveTranscription = nullptr;  // with the recorder's sound services
     FakeAudioFiles audioFiles;
     std::unique_ptr<Settings> settings;
@@ -265,7 +268,6 @@ TEST_F(ShellPanel, WithoutLiveSubtitlesTheirLineIsNeverOffered) {
 }
 
 TEST_F(ShellPanel, ThePanelSaysSubtitlesAreOnOnlyWhileTheBarCanHear) {
-    FakeLiveTranscription transcription;
     liveTranscription = &transcription;
     audioCapture.tapFailure = SoundTap::Failure{SoundTap::Failure::Step::createTap, -3};
     launch(true);
