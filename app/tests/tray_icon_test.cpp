@@ -1,6 +1,6 @@
 // The tray icon's state on a manual clock: the busy animation and what makes it run, the paused
-// symbol, the recording form with its running time and the due badge stepping aside, and the
-// drawing again when the desktop's scheme changes.
+// symbol and the tool tip at rest, the recording form with its running time, and the drawing
+// again when the desktop's scheme changes.
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "platform/fake/FakeAppearance.h"
@@ -69,6 +69,37 @@ TEST_F(TrayIconTest, ReduceMotionUsesTheStillFrames) {
     icon.setBusy(true);
     time.advance(TrayIcon::busyFrameInterval.count() * 3);
     EXPECT_EQ(icon.statusButton()->image(), AppMark::stillFrames()[3]);
+}
+
+// At rest the tray shows the mark or, while checking is paused, the paused symbol, each named in
+// the tool tip; the busy animation stands over either until it ends.
+TEST_F(TrayIconTest, AtRestTheTrayShowsWhetherCheckingIsPaused) {
+    const struct {
+        const char* name;
+        bool paused;
+        bool busy;
+        MarkImagePtr shown;
+        QString toolTip;
+    } cases[] = {
+        {"checking", false, false, TrayIcon::idleIcon(), "Quillmore"},
+        {"paused", true, false, TrayIcon::pausedIcon(), "Quillmore (paused)"},
+        {"busy", false, true, AppMark::hopFrames()[0], "Quillmore is checking"},
+        {"busy while paused", true, true, AppMark::hopFrames()[0], "Quillmore is checking"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings->setPaused(c.paused);
+        TrayIcon& icon = shown();
+        if (c.busy) icon.setBusy(true);
+        EXPECT_EQ(icon.statusButton()->image(), c.shown);
+        EXPECT_EQ(tray.toolTip, c.toolTip);
+        icon.setBusy(false);
+        EXPECT_EQ(icon.statusButton()->image(), c.paused ? TrayIcon::pausedIcon() : TrayIcon::idleIcon());
+        // The resting icon follows the pause at its next showing.
+        settings->setPaused(!c.paused);
+        icon.showResting();
+        EXPECT_EQ(icon.statusButton()->image(), c.paused ? TrayIcon::idleIcon() : TrayIcon::pausedIcon());
+    }
 }
 
 // A check and the cards' requests each keep the icon busy: it rests once none is under way, and

@@ -126,6 +126,9 @@ private:
     LaunchAtLogin launchAtLogin_;
     Updater updater_;
     TrayIcon trayIcon_;
+    // Between the tray icon, whose button it badges, and the features, whose changes reach the
+    // badge through the icon: it outlives them and not the icon.
+    std::unique_ptr<Reminders> reminders_;
     ScheduledWork pauseTimer_;
     bool pauseTimerSet_ = false;
     std::vector<std::function<void()>> quitStepsBeforeEngineStops_;
@@ -144,7 +147,6 @@ private:
     SubtitlesFeature subtitles_;
     MeetingsFeature meetings_;
     PanelFeature panel_;
-    std::unique_ptr<Reminders> reminders_;
     std::unique_ptr<PracticeWindowController> practice_;
     std::unique_ptr<ChatWindowController> chat_;
     std::unique_ptr<ProgressWindowController> progress_;
