@@ -480,6 +480,22 @@ TEST_F(MenuPanelViewTest, WithoutTheModelItsRowsSaySoAndLeadToItsSetupInsteadOfS
     EXPECT_EQ(shown("lessonHint"), nullptr);
 }
 
+// The rows under the scrolling part keep the card's right padding, as the tiles do: the note of
+// what needs the model ran its link to the card's edge.
+TEST_F(MenuPanelViewTest, TheRowsUnderTheTilesKeepTheCardsPadding) {
+    model.setAiModel({ModelState::Case::noAddress});
+    view().resize(MenuPanelRules::kWindowWidth, 700);
+    view().show();
+    for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+    const int inner = MenuPanelView::kWidth - MenuPanelView::kPadding;
+    for (const char* name : {"explainAction", "modelNoteText", "modelNoteSetUp"}) {
+        SCOPED_TRACE(name);
+        const QWidget* w = shown(name);
+        ASSERT_NE(w, nullptr);
+        EXPECT_LE(w->mapTo(&view(), QPoint(w->width(), 0)).x(), inner);
+    }
+}
+
 TEST_F(MenuPanelViewTest, ShortcutsShowOnTheTilesAndInTheFooter) {
     const auto tileKeys = [&] {
         QList<std::optional<QString>> keys;

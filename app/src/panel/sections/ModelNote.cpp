@@ -9,7 +9,7 @@ namespace quillmore {
 ModelNote::ModelNote(MenuPanelModel& model, SectionKit& kit, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName("modelNote");
     auto* row = SectionParts::hbox(this, 6);
-    row->setContentsMargins(2, 0, 2, 0);
+    row->setContentsMargins(2, 0, SectionParts::kPadding + 2, 0);
     auto* text = kit.label(this, 11, SectionParts::semibold, Theme::inkSoft);
     text->setObjectName("modelNoteText");
     text->setText("Rewrite and Explain need the AI model");
