@@ -3,8 +3,8 @@
 // filters their issues, and keeps the underlines and the issue card in step with them. It
 // composes the parts that act on the field: the writer of fixes and its queue, the pointer's
 // hover, the global shortcuts and the selection check; and it keeps the deep cache, the open
-// card's state and the blind-field detector. One instance, made by the application delegate and
-// started once access is granted. Main thread.
+// card's state and the blind-field detector. One instance, made by the shell's checking feature
+// and started once access is granted. Main thread.
 #pragma once
 
 #include "cards/CorrectionPanel.h"

@@ -1,6 +1,6 @@
-// The observable state of the menu panel and its action closures. The application delegate
-// writes the state and installs the actions; the panel's views only read the state and call the
-// actions. Every assignment announces changed(), whether or not the value differs.
+// The observable state of the menu panel and its action closures. The shell writes the state
+// (the delegate and the features it installs) and the delegate installs the actions; the panel's
+// views only read the state and call the actions. Every assignment announces changed(), whether or not the value differs.
 #pragma once
 
 #include "core/MeetingStatus.h"
