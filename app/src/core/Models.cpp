@@ -43,18 +43,7 @@ std::optional<AIDiagnostic> AIDiagnostic::fromJson(const QJsonValue& value, cons
 }
 
 std::optional<Issue> Issue::fromJson(const QJsonValue& value, const QString& path, QString* error) {
-    static const QList<JsonField<Issue>> fields{
-        field("start", &Issue::start),
-        field("end", &Issue::end),
-        field("original", &Issue::original),
-        field("suggestions", &Issue::suggestions),
-        field("kind", &Issue::kind),
-        field("category", &Issue::category),
-        field("message", &Issue::message),
-        field("source", &Issue::source),
-        field("severity", &Issue::severity),
-        field("diag", &Issue::diag),
-    };
+    static const QList<JsonField<Issue>> fields = fieldsButDiag<QJsonValue>() << field("diag", &Issue::diag);
     return readRecord(value, path, error, fields);
 }
 

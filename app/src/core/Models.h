@@ -54,6 +54,16 @@ struct Issue {
     std::optional<AIDiagnostic> diag;
 
     static std::optional<Issue> fromJson(const QJsonValue& value, const QString& path, QString* error);
+    // Its fields but the diagnostic, whose date the meeting files write in a form of their own, for
+    // a reader of either parser's values.
+    template <class Value>
+    static QList<JsonField<Issue, Value>> fieldsButDiag() {
+        return {field("start", &Issue::start),       field("end", &Issue::end),
+                field("original", &Issue::original), field("suggestions", &Issue::suggestions),
+                field("kind", &Issue::kind),         field("category", &Issue::category),
+                field("message", &Issue::message),   field("source", &Issue::source),
+                field("severity", &Issue::severity)};
+    }
     bool operator==(const Issue&) const = default;
 
     // The rule findings in their order, then the accepted model findings in theirs.

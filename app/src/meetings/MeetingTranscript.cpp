@@ -2,7 +2,8 @@
 // required key must be there with its type, and one bad value fails the whole transcript.
 #include "meetings/MeetingTranscript.h"
 
-#include "core/StrictJson.h"
+#include "core/Json.h"
+#include "core/JsonWriting.h"
 
 #include <nlohmann/json.hpp>
 
@@ -10,37 +11,40 @@
 
 namespace quillmore {
 
-using namespace StrictJson;
+using namespace JsonWriting;
+using json = nlohmann::json;
+using TranscriptReader = BasicJsonReader<json>;
 
 namespace {
 
 std::optional<MeetingTranscript::Line> readLine(const json& v, const QString& path, QString* error) {
-    Fields f(v, path, error);
-    MeetingTranscript::Line line;
-    line.id = f.integer("id");
-    line.speaker = f.integer("speaker");
-    line.start = f.number("start");
-    line.end = f.number("end");
-    line.text = f.text("text");
-    line.confidence = static_cast<float>(f.number("confidence"));
-    if (!f.ok()) return std::nullopt;
-    return line;
+    using Line = MeetingTranscript::Line;
+    static const QList<JsonField<Line, json>> fields{
+        field("id", &Line::id),
+        field("speaker", &Line::speaker),
+        field("start", &Line::start),
+        field("end", &Line::end),
+        field("text", &Line::text),
+        {"confidence",
+         [](TranscriptReader& r, Line& out) { out.confidence = static_cast<float>(r.decimal("confidence")); }},
+    };
+    return readRecord(v, path, error, fields);
 }
 
 std::optional<MeetingTranscript::Speaker> readSpeaker(const json& v, const QString& path, QString* error) {
-    Fields f(v, path, error);
-    MeetingTranscript::Speaker speaker;
-    speaker.id = f.integer("id");
-    speaker.name = f.text("name");
-    speaker.seconds = f.number("seconds");
-    speaker.words = f.integer("words");
-    speaker.voiceprint = f.optional("voiceprint", [](const json& a) -> std::optional<std::vector<float>> {
-        auto numbers = readArray<double>(a, asNumber);
-        if (!numbers) return std::nullopt;
-        return std::vector<float>(numbers->begin(), numbers->end());
-    });
-    if (!f.ok()) return std::nullopt;
-    return speaker;
+    using Speaker = MeetingTranscript::Speaker;
+    static const QList<JsonField<Speaker, json>> fields{
+        field("id", &Speaker::id),
+        field("name", &Speaker::name),
+        field("seconds", &Speaker::seconds),
+        field("words", &Speaker::words),
+        {"voiceprint",
+         [](TranscriptReader& r, Speaker& out) {
+             if (const auto print = r.optionalDecimals("voiceprint"))
+                 out.voiceprint = std::vector<float>(print->begin(), print->end());
+         }},
+    };
+    return readRecord(v, path, error, fields);
 }
 
 }  // namespace
@@ -123,18 +127,19 @@ json MeetingTranscript::toJson() const {
 }
 
 std::optional<MeetingTranscript> MeetingTranscript::fromJson(const json& value, QString* error) {
-    Fields f(value, "", error);
-    MeetingTranscript t;
-    t.mode = f.text("mode");
-    t.speakers = f.records<Speaker>("speakers", readSpeaker);
-    t.lines = f.records<Line>("lines", readLine);
-    t.you = f.optional("you", asInteger);
-    t.youConfirmed = f.flag("youConfirmed");
-    t.seconds = f.number("seconds");
-    t.youBy = f.optional("youBy", asText);
-    t.alsoYou = f.optional("alsoYou", [](const json& a) { return readArray<qint64>(a, asInteger); });
-    if (!f.ok()) return std::nullopt;
-    return t;
+    static const QList<JsonField<MeetingTranscript, json>> fields{
+        field("mode", &MeetingTranscript::mode),
+        {"speakers",
+         [](TranscriptReader& r, MeetingTranscript& out) { out.speakers = r.list<Speaker>("speakers", readSpeaker); }},
+        {"lines",
+         [](TranscriptReader& r, MeetingTranscript& out) { out.lines = r.list<Line>("lines", readLine); }},
+        field("you", &MeetingTranscript::you),
+        field("youConfirmed", &MeetingTranscript::youConfirmed),
+        field("seconds", &MeetingTranscript::seconds),
+        field("youBy", &MeetingTranscript::youBy),
+        field("alsoYou", &MeetingTranscript::alsoYou),
+    };
+    return readRecord(value, "", error, fields);
 }
 
 }  // namespace quillmore

@@ -3,10 +3,10 @@
 #include "settings/ModelDownload.h"
 
 #include "core/AppInfo.h"
+#include "core/Json.h"
 #include "core/Log.h"
 #include "core/RequestLog.h"
 #include "core/Settings.h"
-#include "core/StrictJson.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,23 +17,36 @@
 #include <QNetworkReply>
 #include <QSaveFile>
 
+#include <nlohmann/json.hpp>
+
 namespace quillmore {
 namespace {
 
 constexpr const char* kCatalogFile = "models-manifest.json";
 
-std::optional<ModelDownload::Model> readModel(const StrictJson::json& value, const QString& path, QString* error) {
-    StrictJson::Fields f(value, path, error);
-    ModelDownload::Model model;
-    model.id = f.text("id");
-    model.file = f.text("file");
-    model.label = f.text("label");
-    model.bytes = f.integer("bytes");
-    model.sha256 = f.text("sha256");
-    model.minMemoryGB = f.integer("minMemoryGB");
-    model.ramGB = f.optional("ramGB", StrictJson::asNumber);
-    if (!f.ok() || !ModelDownload::isPlainFileName(model.file) || model.bytes < 0) return std::nullopt;
-    return model;
+using json = nlohmann::json;
+using Model = ModelDownload::Model;
+using CatalogReader = BasicJsonReader<json>;
+
+std::optional<Model> readModel(const json& value, const QString& path, QString* error) {
+    static const QList<JsonField<Model, json>> fields{
+        field("id", &Model::id),
+        {"file",
+         [](CatalogReader& r, Model& out) {
+             out.file = r.text("file");
+             if (r.ok() && !ModelDownload::isPlainFileName(out.file)) r.fail("file", "is not a plain file name");
+         }},
+        field("label", &Model::label),
+        {"bytes",
+         [](CatalogReader& r, Model& out) {
+             out.bytes = r.integer("bytes");
+             if (r.ok() && out.bytes < 0) r.fail("bytes", "is negative");
+         }},
+        field("sha256", &Model::sha256),
+        field("minMemoryGB", &Model::minMemoryGB),
+        field("ramGB", &Model::ramGB),
+    };
+    return readRecord(value, path, error, fields);
 }
 
 bool isLoopback(const QString& host) {
@@ -128,11 +141,11 @@ bool ModelDownload::isPlainFileName(const QString& name) {
 
 std::optional<QList<ModelDownload::Model>> ModelDownload::decodeManifest(const QByteArray& bytes) {
     if (bytes.size() > kMaxCatalogBytes) return std::nullopt;
-    const auto document = StrictJson::parse(bytes);
+    const auto document = parseJson(bytes);
     if (!document) return std::nullopt;
-    StrictJson::Fields f(*document, "", nullptr);
-    QList<Model> models = f.records<Model>("models", readModel);
-    if (!f.ok()) return std::nullopt;
+    auto reader = CatalogReader::of(*document, "");
+    QList<Model> models = reader.list<Model>("models", readModel);
+    if (!reader.ok()) return std::nullopt;
     return models;
 }
 

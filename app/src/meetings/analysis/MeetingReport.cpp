@@ -4,7 +4,8 @@
 #include "meetings/analysis/MeetingReport.h"
 
 #include "core/IsoDate.h"
-#include "core/StrictJson.h"
+#include "core/Json.h"
+#include "core/JsonWriting.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +20,9 @@
 
 namespace quillmore {
 
-using namespace StrictJson;
+using namespace JsonWriting;
+using json = nlohmann::json;
+using ReportReader = BasicJsonReader<json>;
 
 namespace {
 
@@ -51,11 +54,21 @@ const struct {
                  {MeetingReport::Note::Kind::open, "Still open"},
                  {MeetingReport::Note::Kind::idea, "Ideas discussed"}};
 
-std::optional<QDateTime> asDate(const json& v) {
-    const auto text = asText(v);
-    if (!text) return std::nullopt;
-    return parseIsoDateTime(*text);
+// A text field in a form of its own (a date, a stage, a note kind): `convert` reads it, giving none
+// for a text that is not one, which fails the record as `what`.
+template <class T>
+void readTextAs(ReportReader& r, const QString& key, std::optional<T> (*convert)(const QString&), T& out,
+                const char* what) {
+    const QString text = r.text(key);
+    if (!r.ok()) return;
+    if (const auto value = convert(text))
+        out = *value;
+    else
+        r.fail(key, what);
 }
+
+// RFC 3339 in whole seconds, with a zone.
+constexpr const char* kNotADate = "is not a date in whole seconds with a zone";
 
 json texts(const QStringList& list) {
     json out = json::array();
@@ -85,97 +98,83 @@ json issueJson(const Issue& issue) {
 }
 
 std::optional<AIDiagnostic> readDiagnostic(const json& v, const QString& path, QString* error) {
-    Fields f(v, path, error);
-    AIDiagnostic diag;
-    diag.totalMs = f.integer("totalMs");
-    diag.modelMs = f.optional("modelMs", asInteger);
-    diag.cached = f.flag("cached");
-    diag.snippet = f.text("snippet");
-    diag.checkedAt = f.read("checkedAt", asDate).value_or(QDateTime());
-    if (!f.ok()) return std::nullopt;
-    return diag;
+    static const QList<JsonField<AIDiagnostic, json>> fields{
+        field("totalMs", &AIDiagnostic::totalMs),
+        field("modelMs", &AIDiagnostic::modelMs),
+        field("cached", &AIDiagnostic::cached),
+        field("snippet", &AIDiagnostic::snippet),
+        {"checkedAt",
+         [](ReportReader& r, AIDiagnostic& out) {
+             readTextAs(r, "checkedAt", parseIsoDateTime, out.checkedAt, kNotADate);
+         }},
+    };
+    return readRecord(v, path, error, fields);
 }
 
 std::optional<Issue> readIssue(const json& v, const QString& path, QString* error) {
-    Fields f(v, path, error);
-    Issue issue;
-    issue.start = f.integer("start");
-    issue.end = f.integer("end");
-    issue.original = f.text("original");
-    issue.suggestions = f.read("suggestions", [](const json& a) -> std::optional<QStringList> {
-                             auto list = readArray<QString>(a, asText);
-                             if (!list) return std::nullopt;
-                             return QStringList(*list);
-                         }).value_or(QStringList());
-    issue.kind = f.text("kind");
-    issue.category = f.text("category");
-    issue.message = f.text("message");
-    issue.source = f.text("source");
-    issue.severity = f.text("severity");
-    if (f.ok()) {
-        QString diagError;
-        issue.diag = f.optional("diag", [&](const json& d) { return readDiagnostic(d, f.child("diag"), &diagError); });
-        if (!f.ok() && error && !diagError.isEmpty()) *error = diagError;
-    }
-    if (!f.ok()) return std::nullopt;
-    return issue;
+    static const QList<JsonField<Issue, json>> fields =
+        Issue::fieldsButDiag<json>() << JsonField<Issue, json>{"diag", [](ReportReader& r, Issue& out) {
+            out.diag = r.optionalRecord<AIDiagnostic>("diag", readDiagnostic);
+        }};
+    return readRecord(v, path, error, fields);
 }
 
 std::optional<MeetingReport::Note> readNote(const json& v, const QString& path, QString* error) {
-    Fields f(v, path, error);
-    MeetingReport::Note note;
-    note.id = f.integer("id");
-    note.kind = f.read("kind", [](const json& k) -> std::optional<MeetingReport::Note::Kind> {
-                     const auto raw = asText(k);
-                     return raw ? MeetingReport::kindNamed(*raw) : std::nullopt;
-                 }).value_or(MeetingReport::Note::Kind::fact);
-    note.text = f.text("text");
-    note.line = f.integer("line");
-    note.who = f.optional("who", asText);
-    if (!f.ok()) return std::nullopt;
-    return note;
+    using Note = MeetingReport::Note;
+    static const QList<JsonField<Note, json>> fields{
+        field("id", &Note::id),
+        {"kind",
+         [](ReportReader& r, Note& out) {
+             readTextAs(r, "kind", MeetingReport::kindNamed, out.kind, "is not a note kind");
+         }},
+        field("text", &Note::text),
+        field("line", &Note::line),
+        field("who", &Note::who),
+    };
+    return readRecord(v, path, error, fields);
 }
 
 std::optional<MeetingReport::Mistake> readMistake(const json& v, const QString& path, QString* error) {
-    Fields f(v, path, error);
-    MeetingReport::Mistake mistake;
-    mistake.addedToPractice = f.flag("addedToPractice");
-    mistake.id = f.integer("id");
-    if (f.ok()) {
-        QString issueError;
-        mistake.issue = f.read("issue", [&](const json& i) { return readIssue(i, f.child("issue"), &issueError); })
-                            .value_or(Issue{});
-        if (!f.ok() && error && !issueError.isEmpty()) *error = issueError;
-    }
-    mistake.line = f.integer("line");
-    mistake.replacement = f.text("replacement");
-    mistake.sentence = f.text("sentence");
-    if (!f.ok()) return std::nullopt;
-    return mistake;
+    using Mistake = MeetingReport::Mistake;
+    static const QList<JsonField<Mistake, json>> fields{
+        field("addedToPractice", &Mistake::addedToPractice),
+        field("id", &Mistake::id),
+        {"issue",
+         [](ReportReader& r, Mistake& out) {
+             if (auto issue = r.optionalRecord<Issue>("issue", readIssue))
+                 out.issue = std::move(*issue);
+             else
+                 r.fail("issue", "is missing");
+         }},
+        field("line", &Mistake::line),
+        field("replacement", &Mistake::replacement),
+        field("sentence", &Mistake::sentence),
+    };
+    return readRecord(v, path, error, fields);
 }
 
 std::optional<MeetingReport::Rewrite> readRewrite(const json& v, const QString& path, QString* error) {
-    Fields f(v, path, error);
-    MeetingReport::Rewrite rewrite;
-    rewrite.id = f.integer("id");
-    rewrite.line = f.integer("line");
-    rewrite.natural = f.text("natural");
-    rewrite.original = f.text("original");
-    if (!f.ok()) return std::nullopt;
-    return rewrite;
+    using Rewrite = MeetingReport::Rewrite;
+    static const QList<JsonField<Rewrite, json>> fields{
+        field("id", &Rewrite::id),
+        field("line", &Rewrite::line),
+        field("natural", &Rewrite::natural),
+        field("original", &Rewrite::original),
+    };
+    return readRecord(v, path, error, fields);
 }
 
 std::optional<MeetingReport::Phrase> readPhrase(const json& v, const QString& path, QString* error) {
-    Fields f(v, path, error);
-    MeetingReport::Phrase phrase;
-    phrase.example = f.text("example");
-    phrase.id = f.integer("id");
-    phrase.line = f.optional("line", asInteger);
-    phrase.meaning = f.text("meaning");
-    phrase.phrase = f.text("phrase");
-    phrase.speaker = f.text("speaker");
-    if (!f.ok()) return std::nullopt;
-    return phrase;
+    using Phrase = MeetingReport::Phrase;
+    static const QList<JsonField<Phrase, json>> fields{
+        field("example", &Phrase::example),
+        field("id", &Phrase::id),
+        field("line", &Phrase::line),
+        field("meaning", &Phrase::meaning),
+        field("phrase", &Phrase::phrase),
+        field("speaker", &Phrase::speaker),
+    };
+    return readRecord(v, path, error, fields);
 }
 
 json mistakesJson(const QList<MeetingReport::Mistake>& list) {
@@ -316,45 +315,38 @@ std::optional<json> MeetingReport::toJson() const {
 }
 
 std::optional<MeetingReport> MeetingReport::fromJson(const json& value, QString* error) {
-    Fields f(value, "", error);
-    MeetingReport r;
-    r.started = f.read("started", asDate).value_or(QDateTime());
-    r.stage = f.read("stage", [](const json& s) -> std::optional<Stage> {
-                   const auto raw = asText(s);
-                   return raw ? stageNamed(*raw) : std::nullopt;
-               }).value_or(Stage::transcribing);
-    r.note = f.text("note");
-    r.mistakes = f.records<Mistake>("mistakes", readMistake);
-    r.clarity = f.records<Mistake>("clarity", readMistake);
-    r.natural = f.records<Rewrite>("natural", readRewrite);
-    r.phrases = f.records<Phrase>("phrases", readPhrase);
-    r.checked = f.integer("checked");
-    r.skippedUnclear = f.integer("skippedUnclear");
-    r.rulesOnly = f.optional("rulesOnly", asFlag).value_or(false);
-    r.title = f.optional("title", asText);
-    r.about = f.optional("about", asText);
-    if (f.ok()) {
-        QString inner;
-        r.notes = f.optional("notes", [&](const json& list) -> std::optional<QList<Note>> {
-            if (!list.is_array()) return std::nullopt;
-            QList<Note> out;
-            int index = 0;
-            for (const json& item : list) {
-                auto note = readNote(item, "notes[" + QString::number(index++) + ']', &inner);
-                if (!note) return std::nullopt;
-                out.append(std::move(*note));
-            }
-            return out;
-        });
-        r.transcript = f.optional("transcript", [&](const json& t) { return MeetingTranscript::fromJson(t, &inner); });
-        if (!f.ok() && error && !inner.isEmpty()) *error = inner;
-    }
-    if (!f.ok()) return std::nullopt;
-    return r;
+    static const QList<JsonField<MeetingReport, json>> fields{
+        {"started",
+         [](ReportReader& r, MeetingReport& out) {
+             readTextAs(r, "started", parseIsoDateTime, out.started, kNotADate);
+         }},
+        {"stage", [](ReportReader& r, MeetingReport& out) { readTextAs(r, "stage", stageNamed, out.stage, "is not a stage"); }},
+        field("note", &MeetingReport::note),
+        {"mistakes",
+         [](ReportReader& r, MeetingReport& out) { out.mistakes = r.list<Mistake>("mistakes", readMistake); }},
+        {"clarity", [](ReportReader& r, MeetingReport& out) { out.clarity = r.list<Mistake>("clarity", readMistake); }},
+        {"natural", [](ReportReader& r, MeetingReport& out) { out.natural = r.list<Rewrite>("natural", readRewrite); }},
+        {"phrases", [](ReportReader& r, MeetingReport& out) { out.phrases = r.list<Phrase>("phrases", readPhrase); }},
+        field("checked", &MeetingReport::checked),
+        field("skippedUnclear", &MeetingReport::skippedUnclear),
+        {"rulesOnly",
+         [](ReportReader& r, MeetingReport& out) { out.rulesOnly = r.optionalFlag("rulesOnly").value_or(false); }},
+        field("title", &MeetingReport::title),
+        field("about", &MeetingReport::about),
+        {"notes", [](ReportReader& r, MeetingReport& out) { out.notes = r.optionalList<Note>("notes", readNote); }},
+        {"transcript",
+         [](ReportReader& r, MeetingReport& out) {
+             // The transcript names the places of its faults from its own root, as it does alone.
+             out.transcript = r.optionalRecord<MeetingTranscript>(
+                 "transcript",
+                 [](const json& t, const QString&, QString* e) { return MeetingTranscript::fromJson(t, e); });
+         }},
+    };
+    return readRecord(value, "", error, fields);
 }
 
 std::optional<MeetingReport> MeetingReport::decode(const QByteArray& bytes, QString* error) {
-    const auto value = parse(bytes);
+    const auto value = parseJson(bytes);
     if (!value) {
         if (error) *error = "not JSON";
         return std::nullopt;
