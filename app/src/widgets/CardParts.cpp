@@ -12,8 +12,8 @@ namespace quillmore {
 
 namespace cardparts {
 
-QHBoxLayout* row(int spacing) {
-    auto* layout = new QHBoxLayout;
+QHBoxLayout* row(int spacing, QWidget* owner) {
+    auto* layout = new QHBoxLayout(owner);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(spacing);
     return layout;

@@ -19,7 +19,8 @@ class LinkAction;
 
 namespace cardparts {
 
-QHBoxLayout* row(int spacing);
+// A row or column without margins, laid out on `owner` when there is one.
+QHBoxLayout* row(int spacing, QWidget* owner = nullptr);
 QVBoxLayout* column(QWidget* owner, int spacing);
 QWidget* holding(QLayout* layout);
 LinkAction* link(const QString& text, std::function<void()> action);

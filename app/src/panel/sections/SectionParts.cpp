@@ -15,20 +15,6 @@ namespace quillmore {
 
 namespace SectionParts {
 
-QHBoxLayout* hbox(QWidget* owner, int spacing) {
-    auto* layout = new QHBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
-QVBoxLayout* vbox(QWidget* owner, int spacing) {
-    auto* layout = new QVBoxLayout(owner);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    return layout;
-}
-
 QLabel* symbolLabel(QWidget* parent, const QString& name, const QColor& color, qreal size) {
     auto* label = new QLabel(parent);
     label->setPixmap(Theme::symbol(name, color, size, true, parent ? parent->devicePixelRatioF() : 1.0));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/Theme.h"
+#include "widgets/CardParts.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,8 +27,8 @@ constexpr int kPadding = 14;
 constexpr Theme::Weight semibold = Theme::Weight::bold;
 
 // A row or column laid out on `owner` without margins.
-QHBoxLayout* hbox(QWidget* owner, int spacing);
-QVBoxLayout* vbox(QWidget* owner, int spacing);
+inline QHBoxLayout* hbox(QWidget* owner, int spacing) { return cardparts::row(spacing, owner); }
+inline QVBoxLayout* vbox(QWidget* owner, int spacing) { return cardparts::column(owner, spacing); }
 // A symbol drawn as a label's pixmap.
 QLabel* symbolLabel(QWidget* parent, const QString& name, const QColor& color, qreal size);
 void setSymbol(QLabel* label, const QString& name, const QColor& color, qreal size);
