@@ -4,7 +4,6 @@
 # (scripts/folder-cycles prints each with one include per step).
 set(QUILLMORE_LAYERED_TREES app/src engine/src lexoran/core/src)
 
-find_package(Python3 REQUIRED COMPONENTS Interpreter)
 list(TRANSFORM QUILLMORE_LAYERED_TREES PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE layered_tree_paths)
 add_test(NAME folder_cycles COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/folder-cycles ${layered_tree_paths})
 # The script itself, on small trees of its own.

@@ -1,11 +1,8 @@
 # Imports the llama.cpp and ggml static libraries that scripts/bootstrap built into its cache.
 # Gives the target llama (with ggml), and LLAMA_VOCAB_DIR, the vocabulary-only GGUF files
 # of the llama.cpp tree.
-set(QUILLMORE_LLAMA_DIR "$ENV{HOME}/.cache/quillmore/llama-current" CACHE PATH
-    "llama.cpp prefix prepared by scripts/bootstrap")
-if(DEFINED ENV{QUILLMORE_CACHE})
-  set(QUILLMORE_LLAMA_DIR "$ENV{QUILLMORE_CACHE}/llama-current")
-endif()
+include(CacheFolder)
+set(QUILLMORE_LLAMA_DIR ${QUILLMORE_CACHE_DIR}/llama-current)
 if(NOT EXISTS ${QUILLMORE_LLAMA_DIR}/.complete)
   message(FATAL_ERROR "llama.cpp is not prepared at ${QUILLMORE_LLAMA_DIR}: run scripts/bootstrap")
 endif()

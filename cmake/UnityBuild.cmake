@@ -27,7 +27,6 @@ set_property(SOURCE ${PROJECT_SOURCE_DIR}/app/platform/linux/XTestKeys.cpp TARGE
 # one unit, syntax only (scripts/unity-clashes), and fails on a name two of them define. The
 # sanitizer build compiles the same sources, so only the normal build checks them.
 if(NOT QUILLMORE_SANITIZE)
-  find_package(Python3 REQUIRED COMPONENTS Interpreter)
   foreach(target ${QUILLMORE_UNITY_TARGETS})
     add_test(NAME unity_clashes_${target}
              COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/scripts/unity-clashes ${CMAKE_BINARY_DIR} ${target})

@@ -7,6 +7,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import criteria  # noqa: E402
+import learn  # noqa: E402
 
 CASES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                      "lexoran", "pos_utils", "tests", "data", "criteria_cases.json")
@@ -40,14 +41,6 @@ class CriteriaTable(unittest.TestCase):
         self.assertEqual(criteria.apply_patches(patches, ["x"], [None]), [None])
 
 
-try:
-    import numpy  # noqa: F401  (the learner needs it; the criteria alone do not)
-    import learn
-except ImportError:
-    learn = None
-
-
-@unittest.skipIf(learn is None, "the learner needs numpy")
 class LearnerAgreesWithCriteria(unittest.TestCase):
     """The learner scores candidates with vectorised criteria and proposes them from each
     position's context; both must say what fulfils says."""
