@@ -94,7 +94,8 @@ std::optional<Lint> expand_time_shorthands_lint(const Match& m) {
     for (const Shorthand& row : kTimeShorthands) {
         if (row.text != written) continue;
         std::u32string_view full = !plural ? row.undetermined : *plural ? row.plural : row.singular;
-        std::u32string replacement = m.size() == 2 ? U" " + std::u32string(full) : std::u32string(full);
+        std::u32string replacement = m.size() == 2 ? U" " : U"";
+        replacement += full;
         auto lint = m.lint(last_token, {Suggestion::replace_with(std::move(replacement))});
         if (lint) lint->message = "Did you mean `" + encode(full) + "`?";
         return lint;
