@@ -220,6 +220,14 @@ std::vector<std::string_view> Engine::model_command_names() {
     return names;
 }
 
+std::vector<std::string_view> Engine::writing_command_names() {
+    std::vector<std::string_view> names;
+    for (const Command& command : commands()) {
+        if (command.writes) names.push_back(command.name);
+    }
+    return names;
+}
+
 bool Engine::handle(const protocol::Request& request) {
     if (request.cmd == "shutdown") {
         write_(ok_reply(request.id));

@@ -50,6 +50,8 @@ public:
     static std::vector<std::string_view> command_names();
     // The commands that may wait for the model before they are answered.
     static std::vector<std::string_view> model_command_names();
+    // The commands that write the learner's data.
+    static std::vector<std::string_view> writing_command_names();
 
 private:
     Engine(std::optional<std::string> db_path, std::optional<std::string> model_path,

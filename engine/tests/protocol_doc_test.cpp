@@ -1,8 +1,8 @@
 // docs/protocol.md against the command table: every command has its section there, every section
 // names a command, each section's example request decodes and names its own command, and the
 // sections that say a command runs the model are those of the table's model commands, and the
-// examples of the commands that answer at once give the replies shown. The app's list of the
-// commands it waits minutes for is the table's too.
+// examples of the commands that answer at once give the replies shown. The app's lists of the
+// commands it waits minutes for and of those after which its windows reload are the table's too.
 #include "engine.h"
 
 #include "test_support.h"
@@ -71,10 +71,10 @@ std::set<std::string> model_sections(std::istream& doc) {
     return found;
 }
 
-// The text literals of the app's list of model commands: the braces after its name.
-std::optional<std::set<std::string>> app_model_commands(std::istream& source) {
+// The text literals of one of the app's lists of commands: the braces after its name.
+std::optional<std::set<std::string>> app_commands(std::istream& source, std::string_view list_name) {
     const std::string text{std::istreambuf_iterator<char>(source), std::istreambuf_iterator<char>()};
-    const std::size_t list = text.find("kModelCommands = {");
+    const std::size_t list = text.find(std::string(list_name) + " = {");
     if (list == std::string::npos) return std::nullopt;
     const std::size_t end = text.find('}', list);
     if (end == std::string::npos) return std::nullopt;
@@ -88,10 +88,8 @@ std::optional<std::set<std::string>> app_model_commands(std::istream& source) {
     return names;
 }
 
-std::set<std::string> table_model_commands() {
-    std::set<std::string> names;
-    for (std::string_view name : Engine::model_command_names()) names.emplace(name);
-    return names;
+std::set<std::string> name_set(const std::vector<std::string_view>& names) {
+    return {names.begin(), names.end()};
 }
 
 // The example request lines of each section.
@@ -127,15 +125,24 @@ TEST(ProtocolDocument, HasASectionWithAnExampleForEveryCommandAndNoOther) {
 TEST(ProtocolDocument, SaysOfTheTablesModelCommandsAndOfNoOtherThatTheyRunTheModel) {
     std::ifstream file(QUILLMORE_PROTOCOL_DOC);
     ASSERT_TRUE(file) << QUILLMORE_PROTOCOL_DOC;
-    EXPECT_EQ(model_sections(file), table_model_commands());
+    EXPECT_EQ(model_sections(file), name_set(Engine::model_command_names()));
+}
+
+// The app's list of that name holds the table's commands of its kind and no other.
+void expect_app_list(std::string_view list, const std::vector<std::string_view>& table) {
+    std::ifstream file(QUILLMORE_APP_ENGINE_CLIENT);
+    ASSERT_TRUE(file) << QUILLMORE_APP_ENGINE_CLIENT;
+    const auto listed = app_commands(file, list);
+    ASSERT_TRUE(listed) << "no " << list << " list in " << QUILLMORE_APP_ENGINE_CLIENT;
+    EXPECT_EQ(*listed, name_set(table)) << list;
 }
 
 TEST(AppEngineClient, WaitsForTheModelCommandsOfTheTableAndOnlyThem) {
-    std::ifstream file(QUILLMORE_APP_ENGINE_CLIENT);
-    ASSERT_TRUE(file) << QUILLMORE_APP_ENGINE_CLIENT;
-    const auto listed = app_model_commands(file);
-    ASSERT_TRUE(listed) << "no kModelCommands list in " << QUILLMORE_APP_ENGINE_CLIENT;
-    EXPECT_EQ(*listed, table_model_commands());
+    expect_app_list("kModelCommands", Engine::model_command_names());
+}
+
+TEST(AppEngineClient, ReloadsItsWindowsAfterTheWritingCommandsOfTheTableAndOnlyThem) {
+    expect_app_list("kWritingCommands", Engine::writing_command_names());
 }
 
 // Typed in the document's order on a new database, the examples of the commands that answer at

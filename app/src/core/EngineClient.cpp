@@ -184,9 +184,11 @@ void EngineClient::askToExit() {
 }
 
 bool EngineClient::changesLearnerData(const QString& cmd) {
-    static const QSet<QString> commands{"feedback",    "feedback_chain",  "practice_answer",
-                                        "add_word",    "remove_word",     "forget_sentences"};
-    return commands.contains(cmd);
+    // The commands of the engine's table that write; the engine's tests hold the two equal.
+    static const QSet<QString> kWritingCommands = {"feedback",        "feedback_chain", "practice_answer",
+                                                   "add_word",        "remove_word",    "forget_sentences",
+                                                   "vocab_count",     "clarity_long"};
+    return kWritingCommands.contains(cmd);
 }
 
 void EngineClient::send(const QString& cmd, const QJsonObject& fields, Completion completion) {
