@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     SystemClock clock;
     TimerScheduler scheduler;
     // The engine loads the installed model that the catalog and the user's choice select.
-    Settings::setInstalledModelLookup([] { return ModelDownload::shared().installedPath(); });
+    ModelDownload& modelDownload = ModelDownload::shared(clock);
+    Settings::setInstalledModelLookup([&modelDownload] { return modelDownload.installedPath(); });
     SettingsAppearance ownAppearance(Settings::shared());
     PortalAppearance appearance(ownAppearance);
     Theme::setAppearance(&appearance);
@@ -185,7 +186,7 @@ int main(int argc, char** argv) {
         {Settings::shared(), clock, scheduler, tray, notifications, loginItem, sessionEvents, updates.get(), input,
          timeChanges, meetingCommands, workspace, accessibility, pasteboard, keys, beep, fileReveal,
          [] { return std::make_unique<EspeakSynthesizer>(); }, languageRecognizer, &globalHotkeys,
-         &ModelDownload::shared(), &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles,
+         &modelDownload, &NetworkLog::shared(), &audioDevices, &audioCapture, &audioFiles,
          &connectionSampler, &liveTranscription, &windowOps, &accessibilitySettings,
          [] { return std::make_unique<MfccDiarizer>(); },
          [&meetingTranscriber](const QString& folder, MeetingTranscriber::Progress progress,

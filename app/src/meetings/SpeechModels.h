@@ -1,5 +1,5 @@
-// The transcriber's models on this system: PocketSphinx's English model, found in the speech
-// folder or where Debian installs it, and the voice separator; each made when first needed.
+// The transcriber's models: the platform's speech recognizer, over the models found for the
+// speech folder, and its voice separator (platform/SpeechModels.h); each made when first needed.
 #pragma once
 
 #include "meetings/MeetingTranscriber.h"

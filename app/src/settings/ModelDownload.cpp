@@ -9,7 +9,7 @@
 #include "core/Settings.h"
 #include "core/Sha256.h"
 #include "network/NetworkLog.h"
-#include "platform/linux/SystemTime.h"
+#include "platform/Clock.h"
 #include "settings/ResumableDownload.h"
 
 #include <QCoreApplication>
@@ -65,8 +65,7 @@ ModelDownload::ModelDownload(Services services, QObject* parent) : QObject(paren
 
 ModelDownload::~ModelDownload() = default;
 
-ModelDownload& ModelDownload::shared() {
-    static SystemClock clock;
+ModelDownload& ModelDownload::shared(Clock& clock) {
     static ModelDownload* instance = new ModelDownload(Services{
         Settings::shared(), NetworkLog::shared(), clock, Settings::supportDir(), Settings::modelsDir(), memoryGB(),
         [] { return Settings::modelPath(); }});

@@ -86,8 +86,9 @@ public:
     explicit ModelDownload(Services services, QObject* parent = nullptr);
     ~ModelDownload() override;
 
-    // The app's one downloader, over the data folder, the network log and this computer's memory.
-    static ModelDownload& shared();
+    // The app's one downloader, over the data folder, the network log and this computer's memory,
+    // made at the first call with the clock the shell hands it.
+    static ModelDownload& shared(Clock& clock);
 
     // --- Catalog and choice ----------------------------------------------------------------
     const QList<Model>& catalog() const { return catalog_; }
