@@ -15,6 +15,7 @@
 
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
+#include "rules/curated.h"
 #include "rules/tables/phrase_set_corrections.h"
 #include "text/document.h"
 
@@ -236,7 +237,7 @@ Document clean_document() {
 }
 
 LintGroup& curated() {
-    static LintGroup group = LintGroup::new_curated(lexoran_core::spell::FstDictionary::DICT());
+    static LintGroup group = lexoran_core::linting::new_curated(lexoran_core::spell::FstDictionary::DICT());
     return group;
 }
 

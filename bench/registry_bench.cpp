@@ -11,6 +11,7 @@
 #include "checking/rules.h"
 #include "linting/lint_group.h"
 #include "linting/table_rule.h"
+#include "rules/curated.h"
 #include "text/document.h"
 
 #include <benchmark/benchmark.h>
@@ -74,7 +75,7 @@ BENCHMARK(BM_EngineFirstCheck)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_BuildCuratedSet(benchmark::State& state) {
     const auto& dictionary = lexoran_core::spell::FstDictionary::DICT();
-    for (auto _ : state) benchmark::DoNotOptimize(lexoran_core::linting::LintGroup::new_curated(dictionary));
+    for (auto _ : state) benchmark::DoNotOptimize(lexoran_core::linting::new_curated(dictionary));
 }
 BENCHMARK(BM_BuildCuratedSet)->Unit(benchmark::kMillisecond);
 
@@ -243,7 +244,7 @@ void BM_RuleCachesWhenFull(benchmark::State& state) {
     }
     double kept = 0;
     for (auto _ : state) {
-        auto group = lexoran_core::linting::LintGroup::new_curated(dictionary);
+        auto group = lexoran_core::linting::new_curated(dictionary);
         const auto before = alloc_counter::live_bytes.load();
         for (const auto& document : documents) benchmark::DoNotOptimize(group.lint(document));
         kept = double(alloc_counter::live_bytes.load() - before);

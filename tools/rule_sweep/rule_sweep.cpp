@@ -20,6 +20,7 @@
 #include "common/utf8.h"
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
+#include "rules/curated.h"
 #include "text/document.h"
 
 namespace {
@@ -182,7 +183,7 @@ int main(int argc, char** argv) {
     std::vector<CorpusSet> sets = read_corpus(options.corpus);
 
     const auto& dictionary = lexoran_core::spell::FstDictionary::DICT();
-    LintGroup group = LintGroup::new_curated(dictionary);
+    LintGroup group = lexoran_core::linting::new_curated(dictionary);
     if (!options.rules.empty()) {
         // Only the named rules run, whether the curated configuration has them on or off.
         group.set_all_rules_to(false);

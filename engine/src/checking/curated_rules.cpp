@@ -5,6 +5,7 @@
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
 #include "rill/parsing.h"
+#include "rules/curated.h"
 #include "rules/rill_rules.h"
 #include "text/document.h"
 
@@ -35,7 +36,7 @@ class CuratedRuleGroup final : public RuleGroup {
 public:
     CuratedRuleGroup()
         : dictionary_(dictionary_after_parsing_rule_texts()),
-          group_(lexoran_core::linting::LintGroup::new_curated(dictionary_)) {}
+          group_(lexoran_core::linting::new_curated(dictionary_)) {}
 
     std::vector<Lint> lints(const std::u32string& text) override {
         document_ = lexoran_core::Document::reparse(std::move(document_), text, *dictionary_);

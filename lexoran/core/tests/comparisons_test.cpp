@@ -6,6 +6,7 @@
 #include "linting/table_rule.h"
 #include "lexicon/regular_adjectives.h"
 #include "rule_harness.h"
+#include "rules/curated.h"
 #include "rules/grammar/comparisons.h"
 
 namespace lexoran_core {
@@ -119,7 +120,7 @@ TEST(MoreAdjective, InflectedFormsTheDictionaryConfirms) {
                           {"This is not an error, but an inflected form of this adjective also exists",
                            LintKind::Style, 127});
 
-    auto group = linting::LintGroup::new_curated(spell::FstDictionary::DICT());
+    auto group = linting::new_curated(spell::FstDictionary::DICT());
     EXPECT_FALSE(group.config.is_rule_enabled("MoreAdjective"));
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "linting/lint_group.h"
+#include "rules/curated.h"
 #include "rules/curated_config.h"
 #include "rules/families.h"
 #include "rules/rill_rules.h"
@@ -25,7 +26,7 @@ using linting::LintGroup;
 using linting::split_rule_name;
 
 const LintGroup& curated() {
-    static const LintGroup group = LintGroup::new_curated(spell::FstDictionary::DICT());
+    static const LintGroup group = linting::new_curated(spell::FstDictionary::DICT());
     return group;
 }
 
@@ -262,7 +263,7 @@ TEST(CuratedRuleSet, TheFamiliesHoldTheDocumentedHandWrittenRules) {
 }
 
 TEST(CuratedRuleSet, ATakenNameKeepsTheFamilysRule) {
-    LintGroup group = LintGroup::new_curated(spell::FstDictionary::DICT());
+    LintGroup group = linting::new_curated(spell::FstDictionary::DICT());
     const auto* before = group.linters().at("Anybody").get();
     group.add("Anybody", std::make_unique<LintGroup>(LintGroup::empty()));
     EXPECT_EQ(group.linters().at("Anybody").get(), before);
@@ -296,8 +297,8 @@ TEST(CuratedRuleSet, EachRegisteredSubGroupHoldsAllItsMembers) {
 }
 
 TEST(CuratedRuleSet, BuiltSetsAreIndependent) {
-    LintGroup first = LintGroup::new_curated(spell::FstDictionary::DICT());
-    LintGroup second = LintGroup::new_curated(spell::FstDictionary::DICT());
+    LintGroup first = linting::new_curated(spell::FstDictionary::DICT());
+    LintGroup second = linting::new_curated(spell::FstDictionary::DICT());
     first.config.set_rule_enabled("Anybody", false);
     EXPECT_TRUE(second.config.is_rule_enabled("Anybody"));
     PlainEnglish parser;

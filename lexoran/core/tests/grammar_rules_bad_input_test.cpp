@@ -1,7 +1,7 @@
 // Input that no rule expects (nothing, only spaces, an unpaired quotation mark at the end, an
 // East Asian comma between CJK letters, a very long word, line breaks after spaces, matches at
-// the ends of the text and of a chunk) leaves every grammar rule of the curated group, off ones
-// included, with spans inside the text.
+// the ends of the text and of a chunk) leaves every rule of the grammar families in the curated
+// group, off ones included, with spans inside the text.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,37 +9,20 @@
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
 #include "rule_harness.h"
+#include "rules/curated.h"
+#include "rules/families.h"
 
 namespace lexoran_core {
 namespace {
 
-constexpr std::string_view kRules[] = {
-    "CapitalizePersonalPronouns", "CommaFixes", "Dashes", "DotInitialisms", "EllipsisLength", "ElsePossessive",
-    "InDemandInDepth", "MultipleSequentialPronouns", "NoFrenchSpaces", "NoOxfordComma", "NorModalPronoun",
-    "NumberSuffixCapitalization", "OxfordComma", "PossessiveNoun", "PossessiveYour", "PronounContraction",
-    "QuoteSpacing", "SentenceCapitalization", "Spaces", "SubjectPronoun", "TamsensOrlick", "TheMy",
-    "TheProperNounPossessive", "ThereOwn", "Theres", "TheyreConfusions", "TransposedSpace", "UnclosedQuotes",
-    "UseEllipsisCharacter", "UseTitleCase", "WereWhere", "WhomSubjectOfVerb", "WrongApostrophe",
-    "ProgressiveNeedsBe", "SingleBe", "ModalOf", "ModalSeem", "ModalBeAdjective", "DoubleModal", "OughtToBe",
-    "IfWouldve", "WouldNeverHave", "MissingTo", "LetToDo", "HowTo", "VerbToAdjective", "ThenThan", "ThatThan",
-    "AdjectiveDoubleDegree", "MoreAdjective", "AskNoPreposition", "AspireTo", "ObsessPreposition", "ThriveOn",
-    "MissingPreposition", "TakeALookTo", "ReasonForDoing", "AsToInterrogative", "TakeCareOf", "CodeInWriteIn",
-    "OnesOwnAccord", "TryOnesHandAt", "GetPassGoPass", "TakeMedicine", "NakedEye", "ForSameReason",
-    "OneAndTheSame", "TryOnesLuck", "FullToTheBrim", "WrongNegative", "ThatWhich",
-    "RegularIrregulars", "OrthographicConsistency", "SummarySummery", "TheTheToThatThe", "Misspell",
-    "CloseTightKnit", "ShowCase", "CorrectNumberSuffix", "SpelledNumbers", "PluralDecades", "MostNumber", "Months",
-    "ExpandTimeShorthands", "DayAndAge", "SinceDuration", "FewUnitsOfTimeAgo", "InTimeFromNow",
-    "HyphenateNumberDay", "BestOfAllTime", "MostOfTheTimes", "CurrencyPlacement", "ExpandMemoryShorthands",
-    "FootInchMinuteSecondSymbols", "ExpandPeople", "CompoundNouns", "OpenCompounds", "PhrasalVerbAsCompoundNoun",
-    "SplitWords", "MergeWords", "OpenTheLight", "CompoundSubjectI", "DoubleClick",
-};
-
 TEST(GrammarRules, BadInputKeepsSpansInsideTheText) {
-    auto group = linting::LintGroup::new_curated(spell::FstDictionary::DICT());
+    auto group = linting::new_curated(spell::FstDictionary::DICT());
     group.set_all_rules_to(false);
-    for (std::string_view rule : kRules) {
-        ASSERT_TRUE(group.contains_key(rule)) << rule;
-        group.config.set_rule_enabled(rule, true);
+    for (auto family : linting::families::kGrammar) {
+        for (const auto& rule : family()) {
+            ASSERT_TRUE(group.contains_key(rule.registered_name())) << rule.registered_name();
+            group.config.set_rule_enabled(rule.registered_name(), true);
+        }
     }
     const std::string long_word(5000, 'a');
     const std::string texts[] = {

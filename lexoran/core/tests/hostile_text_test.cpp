@@ -13,6 +13,7 @@
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
 #include "rule_harness.h"
+#include "rules/curated.h"
 #include "text/expr/expr.h"
 
 namespace lexoran_core {
@@ -36,7 +37,7 @@ Measured measure(linting::LintGroup& group, const std::string& text) {
 }
 
 linting::LintGroup every_rule() {
-    auto group = linting::LintGroup::new_curated(spell::FstDictionary::DICT());
+    auto group = linting::new_curated(spell::FstDictionary::DICT());
     group.set_all_rules_to(true);
     return group;
 }

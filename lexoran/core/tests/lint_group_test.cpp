@@ -12,6 +12,7 @@
 #include "lexicon/fst_dictionary.h"
 #include "linting/lint_group.h"
 #include "linting/table_rule.h"
+#include "rules/curated.h"
 #include "text/expr/longest_match_of.h"
 #include "text/expr/sequence_expr.h"
 #include "text/patterns/word.h"
@@ -485,11 +486,11 @@ TEST(LintGroup, AnEditedTextChecksAsItsFreshCheck) {
     const auto& dictionary = *spell::FstDictionary::DICT();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
-        LintGroup edited_group = LintGroup::new_curated(spell::FstDictionary::DICT());
+        LintGroup edited_group = linting::new_curated(spell::FstDictionary::DICT());
         Document before = Document::parse(c.before, dictionary);
         edited_group.organized_lints(before);
         Document edited = Document::reparse(std::move(before), common::utf8::decode_lossy(c.after), dictionary);
-        LintGroup fresh_group = LintGroup::new_curated(spell::FstDictionary::DICT());
+        LintGroup fresh_group = linting::new_curated(spell::FstDictionary::DICT());
         EXPECT_EQ(edited_group.organized_lints(edited), fresh_group.organized_lints(Document::parse(c.after, dictionary)));
     }
 }

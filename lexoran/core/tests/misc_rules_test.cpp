@@ -8,6 +8,7 @@
 #include "common/utf8.h"
 #include "linting/lint_group.h"
 #include "misc_rule_cases.h"
+#include "rules/curated.h"
 
 namespace lexoran_core::testing {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 using linting::LintGroup;
 
 LintGroup& curated_for_misc_rules() {
-    static LintGroup group = LintGroup::new_curated(spell::FstDictionary::DICT());
+    static LintGroup group = linting::new_curated(spell::FstDictionary::DICT());
     return group;
 }
 

@@ -28,6 +28,7 @@
 #include "linting/table_rule.h"
 #include "linting/rill_linter.h"
 #include "rill_statements.h"
+#include "rules/curated.h"
 #include "rules/curated_config.h"
 #include "rules/rill_rules.h"
 #include "rules/tables/be_adjective_confusions.h"
@@ -127,7 +128,7 @@ inline GatheredSentences every_own_sentence() {
     }
     // Hand-written rules, rows and classes alike, with the sentences each keeps beside it, as the
     // curated group registers them.
-    const linting::LintGroup group = linting::LintGroup::new_curated(spell::FstDictionary::DICT());
+    const linting::LintGroup group = linting::new_curated(spell::FstDictionary::DICT());
     auto add_rows = [&out](const auto& rules) {
         for (const auto& [name, rule] : rules) {
             const linting::OwnSentences own = rule->own_sentences();
@@ -141,7 +142,7 @@ inline GatheredSentences every_own_sentence() {
 }
 
 // The curated group over the real lexicon, as the engine builds it.
-inline linting::LintGroup curated_group() { return linting::LintGroup::new_curated(spell::FstDictionary::DICT()); }
+inline linting::LintGroup curated_group() { return linting::new_curated(spell::FstDictionary::DICT()); }
 
 // Every rule of the group off but this one.
 // The rules of the one-of-many choice that holds the rule; empty when none does.

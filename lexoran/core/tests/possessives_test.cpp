@@ -5,6 +5,7 @@
 #include "linting/lint_group.h"
 #include "linting/table_rule.h"
 #include "rule_harness.h"
+#include "rules/curated.h"
 #include "rules/grammar/possessives.h"
 
 namespace lexoran_core {
@@ -69,7 +70,7 @@ TEST(PossessiveNoun, APluralNounBeforeANoun) {
 }
 
 TEST(PossessiveNoun, OffUnlessSwitchedOn) {
-    auto group = linting::LintGroup::new_curated(spell::FstDictionary::DICT());
+    auto group = linting::new_curated(spell::FstDictionary::DICT());
     EXPECT_FALSE(group.config.is_rule_enabled("PossessiveNoun"));
     group.set_all_rules_to(false);
     const Document document = Lexicon::real().parse("I found the dogs bone.");

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "linting/lint_group.h"
+#include "rules/curated.h"
 #include "rules/word_choice/preferred_forms.h"
 #include "word_choice_cases.h"
 
@@ -105,7 +106,7 @@ std::vector<std::string> rules_flagging(linting::LintGroup& group, std::string_v
 // One rule of each pair runs: the default flags "pled" and "snuck"; the other choice flags
 // "pleaded" and "sneaked" and leaves the first forms alone.
 TEST(PreferredForms, ThePastFormChoiceDecidesWhichFormIsFlagged) {
-    auto group = linting::LintGroup::new_curated(spell::FstDictionary::DICT());
+    auto group = linting::new_curated(spell::FstDictionary::DICT());
     using Names = std::vector<std::string>;
     EXPECT_EQ(rules_flagging(group, "He pled guilty and snuck out."), (Names{"PreferPleaded", "PreferSneaked"}));
     EXPECT_EQ(rules_flagging(group, "He pleaded guilty and sneaked out."), Names{});

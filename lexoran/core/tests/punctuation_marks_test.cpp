@@ -6,6 +6,7 @@
 #include "linting/lint_group.h"
 #include "linting/table_rule.h"
 #include "rule_harness.h"
+#include "rules/curated.h"
 #include "rules/grammar/punctuation_marks.h"
 
 namespace lexoran_core {
@@ -164,7 +165,7 @@ TEST(NoOxfordComma, TheCommaBeforeTheConjunction) {
 }
 
 TEST(OxfordComma, TheConfigurationChoosesOneOfThePair) {
-    auto group = linting::LintGroup::new_curated(spell::FstDictionary::DICT());
+    auto group = linting::new_curated(spell::FstDictionary::DICT());
     auto found_by = [&](std::string_view rule, std::string_view text) {
         std::size_t count = 0;
         for (const auto& [name, lints] : group.organized_lints(Lexicon::real().parse(text))) {
@@ -183,7 +184,7 @@ TEST(OxfordComma, TheConfigurationChoosesOneOfThePair) {
     EXPECT_EQ(found_by("OxfordComma", kMixed), 0u);
 
     // As shipped, the serial comma is the chosen style.
-    auto shipped = linting::LintGroup::new_curated(spell::FstDictionary::DICT());
+    auto shipped = linting::new_curated(spell::FstDictionary::DICT());
     EXPECT_TRUE(shipped.config.is_rule_enabled("OxfordComma"));
     EXPECT_FALSE(shipped.config.is_rule_enabled("NoOxfordComma"));
 }

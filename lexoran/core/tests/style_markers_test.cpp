@@ -6,6 +6,7 @@
 #include "linting/lint_group.h"
 #include "linting/table_rule.h"
 #include "rule_harness.h"
+#include "rules/curated.h"
 #include "rules/style/style_markers.h"
 
 namespace lexoran_core {
@@ -70,7 +71,7 @@ TEST(BoringWords, AtMostFiveSynonymsInTheWordsCase) {
     testing::expect_lints(rule, Lexicon::real(), cases,
                           {"“very” is a boring word. Try something a little more exotic.", LintKind::Enhancement, 127});
 
-    auto group = linting::LintGroup::new_curated(spell::FstDictionary::DICT());
+    auto group = linting::new_curated(spell::FstDictionary::DICT());
     EXPECT_FALSE(group.config.is_rule_enabled("BoringWords"));
     EXPECT_FALSE(group.config.is_rule_enabled("AvoidContractions"));
 }

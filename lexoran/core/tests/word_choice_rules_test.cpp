@@ -9,6 +9,7 @@
 #include "common/utf8.h"
 #include "linting/lint_group.h"
 #include "own_sentences.h"
+#include "rules/curated.h"
 #include "word_choice_cases.h"
 
 namespace lexoran_core::testing {
@@ -17,7 +18,7 @@ namespace {
 using linting::LintGroup;
 
 LintGroup& curated_for_word_choice() {
-    static LintGroup group = LintGroup::new_curated(spell::FstDictionary::DICT());
+    static LintGroup group = linting::new_curated(spell::FstDictionary::DICT());
     return group;
 }
 

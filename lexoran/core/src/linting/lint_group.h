@@ -50,8 +50,6 @@ public:
 
     // No rules, an empty configuration, empty caches and a fresh hashing seed.
     static LintGroup empty();
-    // Every rule of the library under its curated name, run by the curated configuration.
-    static LintGroup new_curated(std::shared_ptr<const spell::FstDictionary> dictionary);
 
     LintGroup(LintGroup&&) noexcept;
     LintGroup& operator=(LintGroup&&) noexcept;

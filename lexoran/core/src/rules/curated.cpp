@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "lexicon/trie_dictionary.h"
-#include "linting/lint_group.h"
+#include "rules/curated.h"
 #include "rules/curated_config.h"
 #include "rules/families.h"
 #include "rules/rill_rules.h"
@@ -43,7 +43,7 @@ void add_rule(LintGroup& group, const families::Rule& rule, const families::Shar
 
 }  // namespace
 
-LintGroup LintGroup::new_curated(std::shared_ptr<const spell::FstDictionary> dictionary) {
+LintGroup new_curated(std::shared_ptr<const spell::FstDictionary> dictionary) {
     LintGroup group = LintGroup::empty();
 
     // The table-driven families, each rule under a name not taken before (a taken name goes on

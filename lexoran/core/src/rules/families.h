@@ -60,139 +60,94 @@ constexpr Rule plain(std::string_view group, std::string_view name,
     return {group, nullptr, Takes::Nothing, true, name, make, nullptr};
 }
 
-std::span<const Rule> be_progressive_rules();
-std::span<const Rule> capitalization_rules();
-std::span<const Rule> comparisons_rules();
-std::span<const Rule> compound_nouns_rules();
-std::span<const Rule> dates_times_rules();
-std::span<const Rule> determiners_rules();
-std::span<const Rule> fixed_expressions_rules();
-std::span<const Rule> infinitives_rules();
-std::span<const Rule> its_rules_rules();
-std::span<const Rule> mass_nouns_rules();
-std::span<const Rule> modals_rules();
-std::span<const Rule> negation_rules();
-std::span<const Rule> noun_verb_confusion_rules();
-std::span<const Rule> nouns_as_verbs_rules();
-std::span<const Rule> numbers_rules();
-std::span<const Rule> one_of_the_rules();
-std::span<const Rule> past_forms_rules();
-std::span<const Rule> possessives_rules();
-std::span<const Rule> pronoun_case_rules();
-std::span<const Rule> pronoun_contraction_rules();
-std::span<const Rule> pronoun_verb_agreement_rules();
-std::span<const Rule> punctuation_marks_rules();
-std::span<const Rule> spacing_rules();
-std::span<const Rule> spell_check_rules();
-std::span<const Rule> split_merge_rules();
-std::span<const Rule> there_is_agreement_rules();
-std::span<const Rule> theyre_there_rules();
-std::span<const Rule> units_shorthands_rules();
-std::span<const Rule> verb_prepositions_rules();
-std::span<const Rule> word_forms_rules();
-std::span<const Rule> dialect_phrases_rules();
-std::span<const Rule> dialect_tables_rules();
-std::span<const Rule> dictionary_backed_rules();
-std::span<const Rule> idioms_rules();
-std::span<const Rule> intensifiers_rules();
-std::span<const Rule> lets_and_number_rules();
-std::span<const Rule> style_look_alikes_rules();
-std::span<const Rule> phrase_corrections_rules();
-std::span<const Rule> redundant_phrases_rules();
-std::span<const Rule> redundant_words_rules();
-std::span<const Rule> repeated_words_rules();
-std::span<const Rule> set_phrases_rules();
-std::span<const Rule> style_markers_rules();
-std::span<const Rule> to_too_rules();
-std::span<const Rule> collocations_rules();
-std::span<const Rule> compound_idioms_rules();
-std::span<const Rule> compounds_ranges_rules();
-std::span<const Rule> confusables_rules();
-std::span<const Rule> confused_words_rules();
-std::span<const Rule> fixed_phrases_rules();
-std::span<const Rule> garbled_idioms_rules();
-std::span<const Rule> idiom_hyphenation_rules();
-std::span<const Rule> idiom_small_words_rules();
-std::span<const Rule> idiom_word_forms_rules();
-std::span<const Rule> idiom_words_rules();
-std::span<const Rule> word_choice_look_alikes_rules();
-std::span<const Rule> missing_words_rules();
-std::span<const Rule> misspellings_rules();
-std::span<const Rule> particles_rules();
-std::span<const Rule> preferred_forms_rules();
-std::span<const Rule> prepositions_rules();
-std::span<const Rule> sentence_context_rules();
-std::span<const Rule> sound_alikes_rules();
-std::span<const Rule> verb_constructions_rules();
-std::span<const Rule> word_order_rules();
+// Every family's function, once, by the folder of its file: declared here and listed in the
+// arrays below. A new family adds its function to its folder's list.
+#define LEXORAN_GRAMMAR_FAMILIES(FAMILY) \
+    FAMILY(be_progressive_rules) \
+    FAMILY(capitalization_rules) \
+    FAMILY(comparisons_rules) \
+    FAMILY(compound_nouns_rules) \
+    FAMILY(dates_times_rules) \
+    FAMILY(determiners_rules) \
+    FAMILY(fixed_expressions_rules) \
+    FAMILY(infinitives_rules) \
+    FAMILY(its_rules_rules) \
+    FAMILY(mass_nouns_rules) \
+    FAMILY(modals_rules) \
+    FAMILY(negation_rules) \
+    FAMILY(noun_verb_confusion_rules) \
+    FAMILY(nouns_as_verbs_rules) \
+    FAMILY(numbers_rules) \
+    FAMILY(one_of_the_rules) \
+    FAMILY(past_forms_rules) \
+    FAMILY(possessives_rules) \
+    FAMILY(pronoun_case_rules) \
+    FAMILY(pronoun_contraction_rules) \
+    FAMILY(pronoun_verb_agreement_rules) \
+    FAMILY(punctuation_marks_rules) \
+    FAMILY(spacing_rules) \
+    FAMILY(spell_check_rules) \
+    FAMILY(split_merge_rules) \
+    FAMILY(there_is_agreement_rules) \
+    FAMILY(theyre_there_rules) \
+    FAMILY(units_shorthands_rules) \
+    FAMILY(verb_prepositions_rules) \
+    FAMILY(word_forms_rules)
+#define LEXORAN_STYLE_FAMILIES(FAMILY) \
+    FAMILY(dialect_phrases_rules) \
+    FAMILY(dialect_tables_rules) \
+    FAMILY(dictionary_backed_rules) \
+    FAMILY(idioms_rules) \
+    FAMILY(intensifiers_rules) \
+    FAMILY(lets_and_number_rules) \
+    FAMILY(style_look_alikes_rules) \
+    FAMILY(phrase_corrections_rules) \
+    FAMILY(redundant_phrases_rules) \
+    FAMILY(redundant_words_rules) \
+    FAMILY(repeated_words_rules) \
+    FAMILY(set_phrases_rules) \
+    FAMILY(style_markers_rules) \
+    FAMILY(to_too_rules)
+#define LEXORAN_WORD_CHOICE_FAMILIES(FAMILY) \
+    FAMILY(collocations_rules) \
+    FAMILY(compound_idioms_rules) \
+    FAMILY(compounds_ranges_rules) \
+    FAMILY(confusables_rules) \
+    FAMILY(confused_words_rules) \
+    FAMILY(fixed_phrases_rules) \
+    FAMILY(garbled_idioms_rules) \
+    FAMILY(idiom_hyphenation_rules) \
+    FAMILY(idiom_small_words_rules) \
+    FAMILY(idiom_word_forms_rules) \
+    FAMILY(idiom_words_rules) \
+    FAMILY(word_choice_look_alikes_rules) \
+    FAMILY(missing_words_rules) \
+    FAMILY(misspellings_rules) \
+    FAMILY(particles_rules) \
+    FAMILY(preferred_forms_rules) \
+    FAMILY(prepositions_rules) \
+    FAMILY(sentence_context_rules) \
+    FAMILY(sound_alikes_rules) \
+    FAMILY(verb_constructions_rules) \
+    FAMILY(word_order_rules)
+#define LEXORAN_RULE_FAMILIES(FAMILY) \
+    LEXORAN_GRAMMAR_FAMILIES(FAMILY) LEXORAN_STYLE_FAMILIES(FAMILY) LEXORAN_WORD_CHOICE_FAMILIES(FAMILY)
 
-// Every family's rules; a new family adds its function here.
-inline constexpr std::span<const Rule> (*kAll[])() = {
-    be_progressive_rules,
-    capitalization_rules,
-    comparisons_rules,
-    compound_nouns_rules,
-    dates_times_rules,
-    determiners_rules,
-    fixed_expressions_rules,
-    infinitives_rules,
-    its_rules_rules,
-    mass_nouns_rules,
-    modals_rules,
-    negation_rules,
-    noun_verb_confusion_rules,
-    nouns_as_verbs_rules,
-    numbers_rules,
-    one_of_the_rules,
-    past_forms_rules,
-    possessives_rules,
-    pronoun_case_rules,
-    pronoun_contraction_rules,
-    pronoun_verb_agreement_rules,
-    punctuation_marks_rules,
-    spacing_rules,
-    spell_check_rules,
-    split_merge_rules,
-    there_is_agreement_rules,
-    theyre_there_rules,
-    units_shorthands_rules,
-    verb_prepositions_rules,
-    word_forms_rules,
-    dialect_phrases_rules,
-    dialect_tables_rules,
-    dictionary_backed_rules,
-    idioms_rules,
-    intensifiers_rules,
-    lets_and_number_rules,
-    style_look_alikes_rules,
-    phrase_corrections_rules,
-    redundant_phrases_rules,
-    redundant_words_rules,
-    repeated_words_rules,
-    set_phrases_rules,
-    style_markers_rules,
-    to_too_rules,
-    collocations_rules,
-    compound_idioms_rules,
-    compounds_ranges_rules,
-    confusables_rules,
-    confused_words_rules,
-    fixed_phrases_rules,
-    garbled_idioms_rules,
-    idiom_hyphenation_rules,
-    idiom_small_words_rules,
-    idiom_word_forms_rules,
-    idiom_words_rules,
-    word_choice_look_alikes_rules,
-    missing_words_rules,
-    misspellings_rules,
-    particles_rules,
-    preferred_forms_rules,
-    prepositions_rules,
-    sentence_context_rules,
-    sound_alikes_rules,
-    verb_constructions_rules,
-    word_order_rules,
-};
+#define LEXORAN_DECLARE_FAMILY(function) std::span<const Rule> function();
+LEXORAN_RULE_FAMILIES(LEXORAN_DECLARE_FAMILY)
+#undef LEXORAN_DECLARE_FAMILY
+
+using Family = std::span<const Rule> (*)();
+
+#define LEXORAN_LIST_FAMILY(function) function,
+// Every family's rules.
+inline constexpr Family kAll[] = {LEXORAN_RULE_FAMILIES(LEXORAN_LIST_FAMILY)};
+// The families of rules/grammar/.
+inline constexpr Family kGrammar[] = {LEXORAN_GRAMMAR_FAMILIES(LEXORAN_LIST_FAMILY)};
+#undef LEXORAN_LIST_FAMILY
+#undef LEXORAN_RULE_FAMILIES
+#undef LEXORAN_WORD_CHOICE_FAMILIES
+#undef LEXORAN_STYLE_FAMILIES
+#undef LEXORAN_GRAMMAR_FAMILIES
 
 }  // namespace lexoran_core::linting::families
