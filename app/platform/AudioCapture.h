@@ -34,13 +34,18 @@ public:
     virtual void stop() = 0;
 };
 
+// What the user can do when no sound server answers, for the microphone and the tap alike.
+inline constexpr const char* kNoSoundServer =
+    "No sound server is running: start PulseAudio or PipeWire's pulse service, then try again.";
+
 // What other programs play, mixed: every program but this one, or only the given processes.
 // While nothing plays it delivers silence, so its timeline runs with the wall clock.
 class SoundTap {
 public:
     // The step of setting up a capture that failed, with the server's status code.
     struct Failure {
-        enum class Step { createTap, readFormat, createDevice, readAudio, startCapture };
+        // `connect`: no sound server answered.
+        enum class Step { connect, createTap, readFormat, createDevice, readAudio, startCapture };
         Step step;
         int status;
         bool operator==(const Failure&) const = default;

@@ -590,7 +590,7 @@ TEST_F(ShellPanel, TheCheckTileHidesThePanelAndChecksTheSelection) {
     model().checkSelection();
     EXPECT_FALSE(panelShown());
     EXPECT_EQ(notifications.delivered.size(), posted);
-    // Nothing is selected anywhere: the copy brings nothing, so a beep and no panel.
+    // Nothing is selected anywhere: the copy brings nothing, so a beep and a card saying why.
     time.advance(SelectionReader::kCopyWait.count());
     EXPECT_EQ(beep.beeps, 1);
 }

@@ -380,6 +380,20 @@ TEST_F(CardControllerTest, ACardLeftWithOnlyAFixedRowKeepsItsHeight) {
     EXPECT_GT(card->frame().height(), 50) << "the fixed row with its Undo is on screen";
 }
 
+TEST_F(CardControllerTest, ALastFixedRowLeavesWithTheCardAtItsExpiry) {
+    QStringList commits;
+    const Issue a = issue(0, "teh", {"the"});
+    card->show({a}, QRectF(200, 500, 30, 16));
+    ASSERT_TRUE(card->markFixed(a, "the", handle(commits, "fix")).has_value());
+    card->update({});
+    time.advance(SuggestionCardController::fixedRowMs());
+    EXPECT_EQ(commits, QStringList{"fix"});
+    EXPECT_FALSE(card->isShown()) << "nothing is left to show";
+    EXPECT_EQ(hidden, 1);
+    EXPECT_EQ(card->list()->ids().size(), 1) << "the card fades out with its row, not as an empty outline";
+    EXPECT_EQ(expired, 1);
+}
+
 TEST_F(CardControllerTest, AWithdrawnRowNeverCommits) {
     QStringList commits;
     const Issue a = issue(0, "teh", {"the"});

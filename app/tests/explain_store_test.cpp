@@ -2,13 +2,18 @@
 // the store that shares one answer per issue, level and language, and the errors the user sees.
 #include "cards/ExplainSection.h"
 #include "cards/ExplainStore.h"
+#include "core/Controls.h"
 #include "core/Log.h"
+#include "core/ModelState.h"
 #include "core/NoModel.h"
 #include "core/Settings.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -166,6 +171,37 @@ TEST_F(ExplainStoreTest, WithoutAnEngineTheRowSaysSo) {
     EXPECT_EQ(row.shown(), ExplainSection::Shown::failed);
     EXPECT_EQ(std::get<ExplainError>(*store.state(teh())).raw, "engine not running");
     EXPECT_TRUE(store.order().isEmpty());
+}
+
+// Without the model the row asks nothing: it says what "Explain more" needs and offers the
+// model's setup, and asks once the model is ready.
+TEST_F(ExplainStoreTest, WithoutTheModelTheRowOffersItsSetupInsteadOfAsking) {
+    ModelState model;
+    int opened = 0;
+    model.openSettings = [&] { ++opened; };
+    store.model = &model;
+    ExplainSection row(teh(), store);
+    const auto link = [&](const QString& text) -> QAbstractButton* {
+        for (auto* button : row.findChildren<LinkAction*>())
+            if (button->text() == text && !button->isHidden()) return button;
+        return nullptr;
+    };
+    EXPECT_EQ(link("Explain more"), nullptr);
+    auto* mark = row.findChild<QLabel*>("explainNeedsModel");
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(mark->text(), "Explain more needs the AI model");
+    ASSERT_TRUE(link("Set up AI model"));
+    link("Set up AI model")->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(asked.isEmpty()) << "nothing is sent to the engine";
+
+    model.setEngineStatus("ready");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(link("Explain more"));
+    EXPECT_EQ(link("Set up AI model"), nullptr);
+    link("Explain more")->click();
+    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(row.shown(), ExplainSection::Shown::loading);
 }
 
 }  // namespace

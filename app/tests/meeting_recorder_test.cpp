@@ -176,6 +176,9 @@ TEST_F(Recorder, FailedStartsSayWhyAndLeaveNoMeetingBehind) {
         {"the sound tap",
          [](Rig& r) { r.capture.tapFailure = SoundTap::Failure{SoundTap::Failure::Step::createTap, -3}; },
          "Creating the audio tap failed (-3)"},
+        {"no sound server",
+         [](Rig& r) { r.capture.tapFailure = SoundTap::Failure{SoundTap::Failure::Step::connect, 6}; },
+         "No sound server is running: start PulseAudio or PipeWire's pulse service, then try again."},
     };
     for (const auto& c : cases) {
         Rig r;

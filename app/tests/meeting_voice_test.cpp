@@ -168,10 +168,10 @@ TEST(MeetingVoiceSection, ShowsWhetherTheVoiceIsSavedEachTimeItIsShown) {
         const char* captionStart;
         bool button;
     } cases[] = {
-        {std::nullopt, "Your voice isn't saved", "After a call, Quillmore saves a fingerprint of your voice", false},
+        {std::nullopt, "No fingerprint of your voice yet", "After a call, Quillmore saves a fingerprint of your voice", false},
         {stored("1", 1), "Your voice is saved", "Learned from 1 meeting, last on ", true},
         {stored("1", 3), "Your voice is saved", "Learned from 3 meetings, last on ", true},
-        {stored("1", 3).left(25), "Your voice isn't saved", "After a call", false},
+        {stored("1", 3).left(25), "No fingerprint of your voice yet", "After a call", false},
     };
     MeetingVoiceSection section(nullptr, file);
     section.show();
@@ -213,7 +213,7 @@ TEST(MeetingVoiceSection, ForgetAsksFirstThenForgetsAndReadsTheFileAgain) {
     section.forgetButton()->click();
     answer(true);
     EXPECT_FALSE(QFile::exists(file));
-    EXPECT_EQ(section.label()->title(), "Your voice isn't saved");
+    EXPECT_EQ(section.label()->title(), "No fingerprint of your voice yet");
     EXPECT_FALSE(section.forgetButton()->isVisible());
     EXPECT_EQ(log.lines(), QStringList{"meeting: forgot your voice"});
     EXPECT_EQ(section.confirmation(), nullptr);

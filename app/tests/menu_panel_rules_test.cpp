@@ -142,10 +142,12 @@ TEST(MenuPanelStatus, When) {
 }
 
 TEST(MenuPanelStatus, IssuesLineAndBanner) {
-    EXPECT_EQ(str(issuesLine(0)), "No issues in this field");
-    EXPECT_EQ(str(issuesLine(-1)), "No issues in this field");
-    EXPECT_EQ(str(issuesLine(1)), "1 issue in this field");
-    EXPECT_EQ(str(issuesLine(3)), "3 issues in this field");
+    EXPECT_EQ(str(issuesLine(0, false)), "No issues in this field");
+    EXPECT_EQ(str(issuesLine(-1, false)), "No issues in this field");
+    EXPECT_EQ(str(issuesLine(0, true)), "No issues found by the spelling and grammar rules")
+        << "a clean field says the AI check did not look at it";
+    EXPECT_EQ(str(issuesLine(1, false)), "1 issue in this field");
+    EXPECT_EQ(str(issuesLine(3, true)), "3 issues in this field");
 
     EXPECT_EQ(banner(false, true, true), Banner::accessibility);
     EXPECT_EQ(banner(false, false, false), Banner::accessibility);

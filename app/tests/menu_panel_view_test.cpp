@@ -231,6 +231,12 @@ TEST_F(MenuPanelViewTest, IssuesRowCountsAndOffersReview) {
     model.setHasField(true);
     EXPECT_EQ(utf8(text("issuesText")), "No issues in this field");
     EXPECT_EQ(shown("reviewLink"), nullptr);
+    model.setAiModel({ModelState::Case::noAddress});
+    EXPECT_EQ(utf8(text("issuesText")), "No issues found by the spelling and grammar rules") << "no model";
+    model.setAiModel({ModelState::Case::ready});
+    settings.setDeepChecks(false);
+    EXPECT_EQ(utf8(text("issuesText")), "No issues found by the spelling and grammar rules") << "AI checks off";
+    settings.setDeepChecks(true);
     int reviews = 0;
     model.reviewIssues = [&] { ++reviews; };
     model.setIssueCount(1);

@@ -12,6 +12,7 @@
 #include "platform/fake/ManualTime.h"
 
 #include "core/Controls.h"
+#include "core/ModelState.h"
 #include "core/Theme.h"
 #include "support/EngineHarness.h"
 #include "widgets/SettingsLabel.h"
@@ -20,6 +21,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -137,7 +139,8 @@ struct PageFixture {
     FakePasteboard pasteboard;
     FakeFileReveal reveal;
     NetworkActivityModel model{sampler, log, time, time, [] { return std::nullopt; }};
-    View view{{model, log, pasteboard, time, time, reveal}, false};
+    ModelState modelState;
+    View view{{model, log, pasteboard, time, time, reveal, modelState, {}}, false};
 
     void sample(std::optional<QString> reading) {
         sampler.script({std::move(reading)});
@@ -239,7 +242,7 @@ TEST(NetworkActivitySection, SumsUpTheLog) {
     file.close();
     NetworkLog log(file.fileName());
     int shown = 0;
-    NetworkActivitySection section(log, [&] { ++shown; });
+    NetworkActivitySection section(log, {true, true}, [&] { ++shown; });
     const auto get = [&](const char* url) {
         log.finish(log.begin("Got", "GET", QUrl(url), {}, 0, std::nullopt), 200, 1, std::nullopt);
     };
@@ -254,6 +257,79 @@ TEST(NetworkActivitySection, SumsUpTheLog) {
     EXPECT_EQ(section.label()->caption(), NetworkActivitySection::summary(log)) << "it follows the log";
     section.showButton()->click();
     EXPECT_EQ(shown, 1);
+}
+
+// What the page and the privacy pane say of where checks run and what goes online follows the
+// build and the model: a plain build has no model and neither address.
+TEST(NetworkActivityPage, SaysWhereChecksRunAndWhatGoesOnlineAsThisBuildDoes) {
+    const QString kept = "What you type, your corrections, practice and meetings never leave this computer. ";
+    const QString rules = "Checks run on this computer, by the spelling and grammar rules. ";
+    const struct {
+        const char* why;
+        GoesOnline::Uses uses;
+        bool modelReady;
+        QString page, pane;
+    } cases[] = {
+        {"a plain build", {}, false,
+         rules + "This build has no address to download the AI model or updates from, so Quillmore doesn't go online.",
+         kept + "This build has no address to download the AI model or updates from, so Quillmore doesn't go online."},
+        {"both addresses, the model ready", {true, true}, true,
+         "Checks run on the AI model on this computer. Quillmore goes online only to download the AI model and "
+         "updates. Every one of those requests is listed below.",
+         kept + "Quillmore goes online only to download the AI model and updates. Every request is listed."},
+        {"a download address only", {true, false}, false,
+         rules + "Quillmore goes online only to download the AI model. Every one of those requests is listed below.",
+         kept + "Quillmore goes online only to download the AI model. Every request is listed."},
+        {"an update feed only", {false, true}, true,
+         "Checks run on the AI model on this computer. Quillmore goes online only to check for updates and download "
+         "them. Every one of those requests is listed below.",
+         kept + "Quillmore goes online only to check for updates and download them. Every request is listed."},
+    };
+    for (const auto& c : cases) {
+        FakeConnectionSampler sampler;
+        NetworkLog log(std::nullopt);
+        ManualTime time{kLogNow};
+        FakePasteboard pasteboard;
+        FakeFileReveal reveal;
+        NetworkActivityModel model{sampler, log, time, time, [] { return std::nullopt; }};
+        ModelState modelState;
+        if (c.modelReady) modelState.setEngineStatus("ready");
+        View view({model, log, pasteboard, time, time, reveal, modelState, c.uses}, false);
+        EXPECT_EQ(view.staysNote(), c.page) << c.why;
+        EXPECT_EQ(NetworkActivitySection::footer(c.uses), c.pane) << c.why;
+        if (c.modelReady) continue;
+        modelState.setEngineStatus("ready");
+        EXPECT_TRUE(view.staysNote().startsWith("Checks run on the AI model on this computer."))
+            << c.why << ": it follows the model";
+    }
+}
+
+// The window's page scrolls as far as its last card and its margin, no further.
+TEST(NetworkActivityWindowController, ThePageScrollsToItsLastCardAndNoFurther) {
+    FakeConnectionSampler sampler;
+    NetworkLog log(std::nullopt);
+    ManualTime time{kLogNow};
+    FakePasteboard pasteboard;
+    FakeFileReveal reveal;
+    ModelState modelState;
+    NetworkActivityWindowController controller(
+        {sampler, log, pasteboard, time, time, reveal, [] { return std::nullopt; }, modelState, {}});
+    sampler.script({QString()});
+    controller.show();
+    ASSERT_TRUE(waitUntil([&] { return !controller.model().isSampling(); }));
+    for (const QSize size : {QSize(660, 720), QSize(560, 480)}) {
+        controller.window()->resize(size);
+        QCoreApplication::processEvents();
+        auto* scroll = controller.window()->findChild<QScrollArea*>();
+        ASSERT_TRUE(scroll);
+        QWidget* page = scroll->widget();
+        int last = 0;
+        for (QWidget* part : page->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (part->isVisibleTo(page)) last = std::max(last, part->geometry().bottom() + 1);
+        EXPECT_GT(page->height(), scroll->viewport()->height()) << "the page scrolls at " << size.height();
+        EXPECT_LE(page->height(), last + 24) << "nothing but the bottom margin below the last card at "
+                                               << size.height();
+    }
 }
 
 TEST(LiveDot, ARingOnlyWhileActiveAndStillWithReduceMotion) {
@@ -282,7 +358,9 @@ TEST(NetworkActivityWindowController, ShowingStartsSamplingClosingStopsIt) {
     ManualTime time{kLogNow};
     FakePasteboard pasteboard;
     FakeFileReveal reveal;
-    NetworkActivityWindowController controller({sampler, log, pasteboard, time, time, reveal, [] { return std::nullopt; }});
+    ModelState modelState;
+    NetworkActivityWindowController controller(
+        {sampler, log, pasteboard, time, time, reveal, [] { return std::nullopt; }, modelState, {}});
     sampler.script({kRows});
     controller.show();
     ASSERT_TRUE(controller.window());

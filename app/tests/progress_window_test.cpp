@@ -52,7 +52,7 @@ TEST_F(ProgressWindowTest, EachShowOpensTheTabAskedForAndAsksOnceForStatsAndProf
     controller.show(Tab::history);
     StickerWindow* window = controller.window();
     ASSERT_TRUE(window);
-    EXPECT_EQ(window->windowTitle(), "Quillmore");
+    EXPECT_EQ(window->windowTitle(), "Your progress");
     EXPECT_EQ(window->size(), QSize(680, 640));
     EXPECT_EQ(window->minimumSize(), window->maximumSize()) << "fixed size";
     EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);

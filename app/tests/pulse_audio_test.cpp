@@ -47,6 +47,22 @@ QStringList names(const std::vector<AudioInputDevice>& devices) {
     return out;
 }
 
+// With no sound server the microphone and the tap say what the user can do, not the library's
+// words for a refused connection.
+TEST(PulseAudioWithoutAServer, TheMicrophoneAndTheTapSayToStartOne) {
+    QTemporaryDir folder;
+    const QByteArray saved = qgetenv("PULSE_SERVER");
+    qputenv("PULSE_SERVER", ("unix:" + folder.filePath("nobody-listens")).toUtf8());
+    PulseAudioCapture capture;
+    const auto micFailure = capture.microphoneInput()->start(1024, [](AudioBuffer) {});
+    EXPECT_EQ(micFailure, QString(kNoSoundServer));
+    const auto tapped = capture.soundTap()->start({}, [](AudioBuffer) {});
+    ASSERT_TRUE(std::holds_alternative<SoundTap::Failure>(tapped));
+    EXPECT_EQ(std::get<SoundTap::Failure>(tapped).step, SoundTap::Failure::Step::connect);
+    if (saved.isNull()) qunsetenv("PULSE_SERVER");
+    else qputenv("PULSE_SERVER", saved);
+}
+
 TEST_F(PulseAudio, ListsTheMicrophonesAndFollowsTheServersChanges) {
     PulseAudioDevices devices;
     const auto inputs = devices.inputs();

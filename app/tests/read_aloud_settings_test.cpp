@@ -1,6 +1,7 @@
 // The read-aloud settings section: the voice it names for the accent, the help shown while the
 // voice is basic, and its sample speaker.
 #include "cards/ReadAloudSettingsSection.h"
+#include "core/Controls.h"
 #include "core/Settings.h"
 #include "platform/fake/FakeSpeechSynthesizer.h"
 #include "support/CheckingFakes.h"

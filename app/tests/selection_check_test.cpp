@@ -244,22 +244,29 @@ TEST(SelectionLanguageName, IsTheLocalesNameForTheCode) {
     EXPECT_EQ(quillmore::SelectionCheck::languageName("qqx", "en_US"), "qqx") << "no name: the code itself";
 }
 
-TEST_F(SelectionCheck, NothingSelectedOrNeverReadGivesOneBeepAndNothingElse) {
+TEST_F(SelectionCheck, NothingSelectedOrNeverReadGivesOneBeepAndACardSayingWhy) {
     const struct {
         const char* name;
         QString app;
         AccessibleRole role;
+        const char* why;
     } cases[] = {
-        {"nothing selected and the copy brings nothing", kApp, AccessibleRole::textArea},
-        {"a terminal", "xterm", AccessibleRole::textArea},
-        {"a password field", kApp, AccessibleRole::password},
+        {"nothing selected and the copy brings nothing", kApp, AccessibleRole::textArea,
+         "Nothing is selected. Select some text and try again."},
+        {"a terminal", "xterm", AccessibleRole::textArea,
+         "Quillmore never reads text in a terminal or a password manager."},
+        {"a password field", kApp, AccessibleRole::password, "Quillmore never reads a password field."},
+        {"no application in front", QString(), AccessibleRole::textArea,
+         "No application is in front. Click in the application that holds the text, select the text and try again."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         beep.beeps = 0;
         keys.presses.clear();
+        correction.shown.clear();
         service.field(field).role = c.role;
-        focusField("some words here", c.app);
+        focusField("some words here", c.app.isEmpty() ? kApp : c.app);
+        if (c.app.isEmpty()) workspace.frontmost = std::nullopt;
         service.field(field).selection = c.app == kApp && c.role == AccessibleRole::textArea
                                              ? TextRange{0, 0}
                                              : TextRange{0, 4};
@@ -273,7 +280,9 @@ TEST_F(SelectionCheck, NothingSelectedOrNeverReadGivesOneBeepAndNothingElse) {
         EXPECT_EQ(beep.beeps, 1);
         EXPECT_EQ(keys.presses.size(), copies ? 1 : 0) << "a terminal or a password field gets no key";
         EXPECT_TRUE(engine.fast.isEmpty());
-        EXPECT_TRUE(correction.shown.isEmpty());
+        ASSERT_EQ(correction.shown.size(), 1) << "a small card says why nothing was checked";
+        EXPECT_EQ(correction.shown[0].notice, c.why);
+        EXPECT_EQ(correction.shown[0].anchor, QRect(input.pointer, QSize(0, 0))) << "beside the pointer";
     }
 }
 

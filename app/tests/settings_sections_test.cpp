@@ -238,6 +238,11 @@ TEST_F(Sections, AppRowsShowAndStoreTonesAndSwitches) {
         return nullptr;
     };
     ASSERT_EQ(section.shownRows().size(), 2);
+    EXPECT_EQ(section.footer()->text(),
+              "Chat apps start Casual, so slang and lowercase aren't flagged; everything else is Neutral. Installed "
+              "apps that Quillmore knows are listed from the start, others once you write in them. Terminals and "
+              "password managers are never checked.")
+        << "a known app that is installed is listed before the user writes in it";
     EXPECT_EQ(section.shownRows()[0].label->title(), "gone.App") << "an unknown application goes by its identity";
     EXPECT_EQ(section.shownRows()[1].label->title(), "Thunderbird Mail");
     EXPECT_EQ(row("thunderbird")->label->caption(), std::nullopt);
@@ -325,6 +330,8 @@ TEST_F(Sections, StartupAndUpdates) {
     EXPECT_EQ(updates.header()->text(), "Updates");
     EXPECT_FALSE(updates.toggle()->isChecked());
     EXPECT_FALSE(updates.toggle()->isEnabled());
+    EXPECT_EQ(updates.toggleLabel()->caption(), "This build has no address to get updates from.")
+        << "the greyed-out switch says why";
     EXPECT_FALSE(updates.checkButton()->isEnabled());
     EXPECT_EQ(updates.checkButton()->text(), "Check for Updates\u2026");
 }

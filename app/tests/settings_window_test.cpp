@@ -1,6 +1,7 @@
 // The settings window: the pane table and the rail's groups, the pane restored from what is
 // stored (and never written by restoring), the status and the recent applications asked at every
 // showing, one window for the app's life, and the rows of the pane content itself.
+#include "core/Controls.h"
 #include "settings/SettingsModel.h"
 #include "settings/SettingsRail.h"
 #include "settings/SettingsView.h"
@@ -274,7 +275,28 @@ TEST_F(SettingsWindow, ThePrivacyPaneSumsUpTheRequestsAndOpensNetworkActivity) {
     EXPECT_TRUE(std::any_of(texts.cbegin(), texts.cend(), [](const QString& text) {
         return text.startsWith("1 request since ") && text.endsWith(", to models.example.");
     }));
-    for (auto* button : controller().view()->form()->findChildren<QPushButton*>())
+    for (auto* button : controller().view()->form()->findChildren<QAbstractButton*>())
         if (button->text() == QString::fromUtf8("Show\u2026")) button->click();
     EXPECT_EQ(networkShown, 1);
+}
+
+// The panes' buttons that act on their own row are the app's sticker buttons, as "Add" is, not
+// the platform's plain ones.
+TEST_F(SettingsWindow, TheRowButtonsAreTheAppsOwn) {
+    const struct {
+        SettingsPane pane;
+        QString text;
+    } cases[] = {
+        {SettingsPane::voice, "Hear a Sample"},
+        {SettingsPane::privacy, QString::fromUtf8("Show\u2026")},
+        {SettingsPane::privacy, "Show in File Manager"},
+    };
+    for (const auto& c : cases) {
+        controller().show(c.pane);
+        QAbstractButton* found = nullptr;
+        for (auto* button : controller().view()->form()->findChildren<QAbstractButton*>())
+            if (button->text() == c.text) found = button;
+        ASSERT_NE(found, nullptr) << c.text.toStdString();
+        EXPECT_NE(qobject_cast<StickerButton*>(found), nullptr) << c.text.toStdString();
+    }
 }

@@ -5,6 +5,7 @@
 #include "core/Settings.h"
 #include "core/Theme.h"
 #include "onboarding/SetupController.h"
+#include "onboarding/SetupParts.h"
 #include "onboarding/SetupRail.h"
 #include "onboarding/SetupView.h"
 #include "onboarding/TryItStep.h"
@@ -142,7 +143,11 @@ TEST_F(SetupWindowTest, TheRailListsTheRunsStepsWithMarksAnswersAndReach) {
     QCoreApplication::processEvents();
     answers.clear();
     for (QLabel* label : v.rail()->findChildren<QLabel*>("railAnswer")) answers.append(label->text());
-    EXPECT_EQ(answers, (QStringList{"zz", "On"})) << "a skipped language has no answer; an unknown level is itself";
+    EXPECT_EQ(answers, (QStringList{"Skipped", "zz", "On"}))
+        << "a skipped language says so; an unknown level is itself";
+    EXPECT_EQ(row("Native language")->accessibleDescription(), "skipped");
+    EXPECT_FALSE(row("Native language")->findChild<setupparts::Marker*>()->isDone()) << "no tick for a skipped step";
+    EXPECT_TRUE(row("English level")->findChild<setupparts::Marker*>()->isDone());
     row("Native language")->click();
     EXPECT_EQ(model.step(), Step::language);
 }
@@ -155,6 +160,14 @@ TEST_F(SetupWindowTest, TheLanguageStepPicksTypesAndSaves) {
     EXPECT_EQ(rows.first(), "Portugu\u00EAs");
     EXPECT_EQ(rows.last(), "English is my first language");
     EXPECT_FALSE(labelText(p, "computerNoteText").isEmpty());
+    EXPECT_EQ(labelText(p, "languageExplanation"),
+              "Cards add a hint when your language explains a mistake, and Explain can translate into it.");
+    SetupFixture::model.setEngineStatus("no model configured");
+    EXPECT_EQ(labelText(p, "languageExplanation"),
+              "Cards add a hint when your language explains a mistake, and with the AI model, Explain can translate "
+              "into it.")
+        << "translating needs the model";
+    SetupFixture::model.setEngineStatus("ready");
 
     auto* search = p->findChild<QLineEdit*>("languageSearch");
     search->setText("Swahili");

@@ -94,7 +94,8 @@ TEST(SystemAudioTap, StartsLogTheFormatAndFailuresNameTheirStep) {
     const struct {
         Step step;
         const char* text;
-    } steps[] = {{Step::createTap, "Creating the audio tap failed (-7)"},
+    } steps[] = {{Step::connect, "Connecting to the sound server failed (-7)"},
+                 {Step::createTap, "Creating the audio tap failed (-7)"},
                  {Step::readFormat, "Reading the tap format failed (-7)"},
                  {Step::createDevice, "Creating the capture device failed (-7)"},
                  {Step::readAudio, "Reading audio failed (-7)"},

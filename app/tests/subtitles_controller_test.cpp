@@ -255,6 +255,7 @@ TEST(SubtitlesController, ATapThatCannotStartShowsWhyAndTheRunStaysOn) {
         Step step;
         const char* text;
     } cases[] = {
+        {Step::connect, "No sound server is running: start PulseAudio or PipeWire's pulse service, then try again."},
         {Step::createTap, "Can't listen to sound: Creating the audio tap failed (6)"},
         {Step::readFormat, "Can't listen to sound: Reading the tap format failed (6)"},
         {Step::createDevice, "Can't listen to sound: Creating the capture device failed (6)"},

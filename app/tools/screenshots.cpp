@@ -695,6 +695,14 @@ bool renderCards(const QString& path) {
     layout->addWidget(card(CardItem::build(three, {})), 0, Qt::AlignTop);
     layout->addWidget(card(CardItem::build({three[1]}, {fixed})), 0, Qt::AlignTop);
     layout->addWidget(card(CardItem::build(states, {})), 0, Qt::AlignTop);
+    // Without the model "Explain more" leads to its setup.
+    ModelState noModel;
+    ExplainStore withoutModel;
+    withoutModel.settings = &settings;
+    withoutModel.model = &noModel;
+    auto* unexplained = new CardList({}, settings, withoutModel);
+    unexplained->setRows(CardItem::build({three[1]}, {}));
+    layout->addWidget(unexplained, 0, Qt::AlignTop);
     sheet->show();
     settle(50);
     for (CardList* list : sheet->findChildren<CardList*>()) list->setFixedHeight(list->sizeHint().height());
@@ -1501,6 +1509,8 @@ bool renderNetworkActivity(const QString& path) {
     ManualTime time(QDateTime::currentDateTime());
     FakePasteboard pasteboard;
     FakeFileReveal reveal;
+    // A plain build: no model and neither address.
+    ModelState noModel;
     auto* sheet = new Sheet;
     auto* line = new QHBoxLayout(sheet);
     line->setContentsMargins(0, 0, 0, 0);
@@ -1528,7 +1538,7 @@ bool renderNetworkActivity(const QString& path) {
         auto& log = logs.emplace_back(std::make_unique<NetworkLog>(std::nullopt));
         auto& model = models.emplace_back(std::make_unique<NetworkActivityModel>(
             *sampler, *log, time, time, [] { return std::optional(QUrl("https://models.example/download")); }));
-        auto* view = new NetworkActivityView({*model, *log, pasteboard, time, time, reveal}, false);
+        auto* view = new NetworkActivityView({*model, *log, pasteboard, time, time, reveal, noModel, {}}, false);
         view->setFixedWidth(660);
         views << view;
         line->addWidget(view, 0, Qt::AlignTop);
@@ -1603,12 +1613,19 @@ void pressButton(SetupView& view, const QString& text) {
 
 const SetupPage kSetupPages[] = {
     {"language", [](SetupModel&, SetupView&) {}},
+    {"language-no-model", [](SetupModel&, SetupView&) {}, true},
     {"language-typed",
      [](SetupModel& model, SetupView& view) {
          model.setLanguage("Swahili");
          view.findChild<QLineEdit*>("languageSearch")->setText("Zulu");
      }},
     {"level", [](SetupModel& model, SetupView&) { model.go(SetupModel::Step::level); }},
+    {"level-language-skipped",
+     [](SetupModel& model, SetupView&) {
+         model.setLanguage("");
+         model.markDone(SetupModel::Step::language);
+         model.go(SetupModel::Step::level);
+     }},
     {"level-check",
      [](SetupModel& model, SetupView&) {
          model.go(SetupModel::Step::level);

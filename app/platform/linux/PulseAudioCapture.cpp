@@ -138,7 +138,7 @@ public:
         stop();
         const AudioFormat recorded = format();
         PulseConnection* c = connection();
-        if (!c) return "Connecting to the sound server failed (" + QString::fromUtf8(pa_strerror(error_)) + ")";
+        if (!c) return QString(kNoSoundServer);
         PulseConnection::Lock lock(*c);
         const pa_sample_spec spec = floatSpec(recorded);
         stream_ = pa_stream_new(c->context(), "Meeting microphone", &spec, nullptr);
@@ -222,7 +222,7 @@ public:
     std::variant<AudioFormat, Failure> start(const std::vector<qint64>& processes, AudioBufferSink onBuffer) override {
         stop();
         auto opened = PulseConnection::open("Quillmore sound");
-        if (auto* error = std::get_if<int>(&opened)) return Failure{Failure::Step::createTap, *error};
+        if (auto* error = std::get_if<int>(&opened)) return Failure{Failure::Step::connect, *error};
         connection_ = std::move(std::get<std::unique_ptr<PulseConnection>>(opened));
         processes_ = processes;
         sink_ = std::move(onBuffer);

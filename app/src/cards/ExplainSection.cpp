@@ -1,8 +1,9 @@
+// "Explain more" asks only while the model is ready; without it the row says so and offers its setup.
 #include "cards/ExplainSection.h"
 
-#include "core/NoModel.h"
-
 #include "core/Controls.h"
+#include "core/ModelState.h"
+#include "core/NoModel.h"
 #include "core/Theme.h"
 
 #include <QHBoxLayout>
@@ -49,6 +50,10 @@ ExplainSection::ExplainSection(const Issue& issue, ExplainStore& store, QWidget*
     connect(&store_, &ExplainStore::changed, this, [this] {
         if (store_.state(issue_) != state_) rebuild();
     });
+    if (store_.model)
+        connect(store_.model, &ModelState::changed, this, [this] {
+            if (shown_ == Shown::ask) rebuild();
+        });
     rebuild();
 }
 
@@ -69,10 +74,20 @@ void ExplainSection::rebuild() {
     row->setSpacing(8);
     if (!state_) {
         shown_ = Shown::ask;
-        auto* ask = new LinkAction("Explain more", this);
-        ask->setIcon(QIcon(Theme::symbol("sparkles", Theme::link.current(), 13)));
-        connect(ask, &QAbstractButton::clicked, this, [this] { store_.request(issue_); });
-        row->addWidget(ask);
+        if (ModelState* model = store_.model; model && !model->ready()) {
+            QLabel* mark = wrappedText("Explain more needs the AI model", 12, Theme::Weight::medium, Theme::inkSoft, this);
+            mark->setObjectName("explainNeedsModel");
+            row->addWidget(mark);
+            auto* setUp = new LinkAction(ModelState::kSetUp, this);
+            setUp->setObjectName("explainSetUpModel");
+            connect(setUp, &QAbstractButton::clicked, this, [model] { model->openSettings(); });
+            row->addWidget(setUp);
+        } else {
+            auto* ask = new LinkAction("Explain more", this);
+            ask->setIcon(QIcon(Theme::symbol("sparkles", Theme::link.current(), 13)));
+            connect(ask, &QAbstractButton::clicked, this, [this] { store_.request(issue_); });
+            row->addWidget(ask);
+        }
         row->addStretch();
     } else if (std::holds_alternative<ExplainStore::Loading>(*state_)) {
         shown_ = Shown::loading;

@@ -15,6 +15,7 @@
 
 namespace quillmore {
 
+class ModelState;
 class Settings;
 
 class ExplainStore : public QObject {
@@ -34,11 +35,13 @@ public:
     // The app's one store.
     static ExplainStore& shared();
 
-    // Set once checking starts: the engine's explain request, the settings, and the sentence of
-    // the field that holds an issue now.
+    // Set once checking starts: the engine's explain request, the settings, the sentence of the
+    // field that holds an issue now, and the model's state.
     Explain engine;
     Settings* settings = nullptr;
     std::function<std::optional<QString>(const Issue&)> sentence;
+    // The language model the answers need; without one, rows offer its setup instead of asking.
+    ModelState* model = nullptr;
 
     // category, original, first suggestion, message, level and explanation language, joined by U+0001.
     QString key(const Issue& issue) const;

@@ -2,6 +2,7 @@
 // app becomes active again (a voice may have been installed meanwhile).
 #include "cards/ReadAloudSettingsSection.h"
 
+#include "core/Controls.h"
 #include "core/Settings.h"
 #include "widgets/SettingsCaption.h"
 #include "widgets/SettingsLabel.h"
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -54,7 +54,7 @@ ReadAloudSettingsSection::ReadAloudSettingsSection(Settings& settings, std::uniq
     voiceLabel_ = new SettingsLabel(QString(), std::nullopt, this);
     voiceRow->addWidget(voiceLabel_, 0, Qt::AlignVCenter);
     voiceRow->addStretch(1);
-    sampleButton_ = new QPushButton("Hear a Sample", this);
+    sampleButton_ = new StickerButton("Hear a Sample", StickerButtonStyle{.compact = true}, this);
     voiceRow->addWidget(sampleButton_, 0, Qt::AlignVCenter);
     layout->addLayout(voiceRow);
 
@@ -89,7 +89,7 @@ ReadAloudSettingsSection::ReadAloudSettingsSection(Settings& settings, std::uniq
     });
     connect(accent_, &QComboBox::currentIndexChanged, this,
             [this](int index) { settings_.setSpeechAccent(accent_->itemData(index).toString()); });
-    connect(sampleButton_, &QPushButton::clicked, this, [this] { sample_->speak(kSample); });
+    connect(sampleButton_, &QAbstractButton::clicked, this, [this] { sample_->speak(kSample); });
     connect(&settings_, &Settings::changed, this, [this](const QString& key) {
         if (key == "speechAccent") refresh();
     });

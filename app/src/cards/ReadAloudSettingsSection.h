@@ -10,7 +10,6 @@
 #include <optional>
 
 class QComboBox;
-class QPushButton;
 class QToolButton;
 
 namespace quillmore {
@@ -18,6 +17,7 @@ namespace quillmore {
 class Settings;
 class SettingsCaption;
 class SettingsLabel;
+class StickerButton;
 
 class ReadAloudSettingsSection : public QGroupBox {
     Q_OBJECT
@@ -37,7 +37,7 @@ public:
 
     QComboBox* accentPicker() const { return accent_; }
     SettingsLabel* voiceLabel() const { return voiceLabel_; }
-    QPushButton* sampleButton() const { return sampleButton_; }
+    StickerButton* sampleButton() const { return sampleButton_; }
     QToolButton* helpToggle() const { return helpToggle_; }
     QWidget* help() const { return help_; }
     Speaker& sample() { return *sample_; }
@@ -55,7 +55,7 @@ private:
     std::optional<SpeechVoice> voice_;
     QComboBox* accent_;
     SettingsLabel* voiceLabel_;
-    QPushButton* sampleButton_;
+    StickerButton* sampleButton_;
     QToolButton* helpToggle_;
     QWidget* help_;
     QList<SettingsCaption*> stepLabels_;

@@ -152,7 +152,11 @@ std::optional<FixedRow> SuggestionCardController::markFixed(const Issue& issue, 
         const FixedRow expired = *found;
         self->fixed_.erase(found);
         expired.commit();
-        self->setRows(true);
+        // With nothing left the card goes with its last row in it, never fading as an empty outline.
+        if (self->fixed_.isEmpty() && self->shownIssues_.isEmpty())
+            self->hide();
+        else
+            self->setRows(true);
         self->onFixedExpired();
     });
     return row;

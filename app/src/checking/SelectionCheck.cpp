@@ -77,6 +77,8 @@ void SelectionCheck::checkSelection() {
         if (!self) return;
         if (!selection) {
             self->services_.beep.beep();
+            self->services_.correction.show({}, {}, {}, QRect(self->services_.input.pointerPosition(), QSize(0, 0)),
+                                            self->services_.reader.nothingRead(), std::nullopt, [](const QString&) {});
             return;
         }
         self->run(selection->text, selection->target);

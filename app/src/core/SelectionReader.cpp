@@ -63,6 +63,9 @@ void SelectionReader::read(std::function<void(std::optional<Selection>)> done) {
     if (!front || Settings::defaultDenylist().contains(front->identifier)) {
         Log::info(front ? "selection: " + front->identifier + " is never read"
                         : QString("selection: no application in front that can be told"));
+        nothingRead_ = front ? "Quillmore never reads text in a terminal or a password manager."
+                             : "No application is in front. Click in the application that holds the text, "
+                               "select the text and try again.";
         done(std::nullopt);
         return;
     }
@@ -70,6 +73,7 @@ void SelectionReader::read(std::function<void(std::optional<Selection>)> done) {
     const auto focused = focusedField(*front);
     if (focused && service.role(*focused) == AccessibleRole::password) {
         Log::info("selection: a password field is never read");
+        nothingRead_ = "Quillmore never reads a password field.";
         done(std::nullopt);
         return;
     }
@@ -90,8 +94,9 @@ void SelectionReader::read(std::function<void(std::optional<Selection>)> done) {
     QPointer<SelectionReader> self(this);
     services_.scheduler.after(kCopyWait, this, [self, saved, before, done] {
         if (!self) return done(std::nullopt);
-        const auto nothing = [&done] {
+        const auto nothing = [&done, self] {
             Log::info("selection: nothing is selected: a copy gave no text");
+            self->nothingRead_ = "Nothing is selected. Select some text and try again.";
             done(std::nullopt);
         };
         Pasteboard& board = self->services_.pasteboard;

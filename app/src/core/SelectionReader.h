@@ -55,8 +55,10 @@ public:
     explicit SelectionReader(Services services, QObject* parent = nullptr);
 
     // `done` runs exactly once, now or after the copy; none when nothing can be read (the
-    // caller decides whether to beep).
+    // caller decides whether to beep, and may say why: `nothingRead()`).
     void read(std::function<void(std::optional<Selection>)> done);
+    // Why the last read gave nothing, in the user's words.
+    const QString& nothingRead() const { return nothingRead_; }
     // The text alone.
     void readText(std::function<void(std::optional<QString>)> done);
     // The front application and its focused element, with the range selected in it.
@@ -68,6 +70,7 @@ public:
 
 private:
     Services services_;
+    QString nothingRead_;
 };
 
 }  // namespace quillmore

@@ -134,7 +134,7 @@ std::optional<QString> MeetingRecorder::begin() {
         const auto converted = shared->sysConverter.convert(buffer);
         if (converted) shared->write(*converted, shared->sysStart, shared->sysFile);
     });
-    if (tapFailure) return tapFailure->description();
+    if (tapFailure) return tapFailure->shown();
 
     startedAt_ = clock_.now();
     Log::info("meeting: recording to " + QDir(*folder).dirName() + " (" + micName_.value_or("default mic") + ", " +

@@ -37,7 +37,7 @@ MeetingVoiceSection::MeetingVoiceSection(Microphones* mics, QString voiceFile, Q
 }
 
 QString MeetingVoiceSection::title(const std::optional<MyVoice::Print>& print) {
-    return print ? "Your voice is saved" : "Your voice isn't saved";
+    return print ? "Your voice is saved" : "No fingerprint of your voice yet";
 }
 
 QString MeetingVoiceSection::abbreviatedDate(QDate date, const QLocale& locale) {

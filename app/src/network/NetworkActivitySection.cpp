@@ -1,24 +1,30 @@
 // The summary counts repeats as requests and dates the oldest request the log keeps.
 #include "network/NetworkActivitySection.h"
 
+#include "core/Controls.h"
 #include "core/LocaleFormat.h"
+#include "network/GoesOnline.h"
 #include "network/NetworkLog.h"
 #include "widgets/SettingsLabel.h"
 
-#include <QPushButton>
 
 namespace quillmore {
 
-NetworkActivitySection::NetworkActivitySection(NetworkLog& log, std::function<void()> show, QWidget* parent)
+NetworkActivitySection::NetworkActivitySection(NetworkLog& log, GoesOnline::Uses uses, std::function<void()> show,
+                                               QWidget* parent)
     : SettingsSection("Sent over the internet", parent), log_(log) {
     label_ = new SettingsLabel("Network activity", QString());
-    show_ = new QPushButton(QString::fromUtf8("Show\u2026"));
+    show_ = new StickerButton(QString::fromUtf8("Show\u2026"), StickerButtonStyle{.compact = true});
     addRow(label_, show_);
-    setFooter("What you type, your corrections, practice and meetings never leave this computer."
-              " Quillmore goes online only to download the AI model and updates, and every request is listed.");
-    connect(show_, &QPushButton::clicked, this, [show = std::move(show)] { show(); });
+    setFooter(footer(uses));
+    connect(show_, &QAbstractButton::clicked, this, [show = std::move(show)] { show(); });
     connect(&log_, &NetworkLog::changed, this, &NetworkActivitySection::showSummary);
     showSummary();
+}
+
+QString NetworkActivitySection::footer(GoesOnline::Uses uses) {
+    return "What you type, your corrections, practice and meetings never leave this computer. " +
+           GoesOnline::sentence(uses) + (uses.any() ? " Every request is listed." : "");
 }
 
 QString NetworkActivitySection::summary(const NetworkLog& log, const QTimeZone& zone, const QLocale& locale) {

@@ -6,6 +6,7 @@
 #include "core/Controls.h"
 #include "core/EqualDigits.h"
 #include "core/LocaleFormat.h"
+#include "core/ModelState.h"
 #include "core/Spinner.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
@@ -122,6 +123,9 @@ NetworkActivityView::NetworkActivityView(Services services, bool scrolls, QWidge
     sections->addStretch(1);
     QVBoxLayout* outer = column(this, 0);
     if (scrolls) {
+        // The page is as tall as its width needs: left to the minimum heights of its wrapped
+        // texts, each counted at its narrowest, it scrolled a few hundred pixels past its last card.
+        page->setMinimumHeight(1);
         QScrollArea* scroll = verticalScroll(page, Qt::ScrollBarAlwaysOn);
         scroll->setMinimumSize(560, 480);
         outer->addWidget(scroll);
@@ -131,6 +135,8 @@ NetworkActivityView::NetworkActivityView(Services services, bool scrolls, QWidge
     connect(&services_.model, &NetworkActivityModel::seenChanged, this, &NetworkActivityView::showLive);
     connect(&services_.model, &NetworkActivityModel::stateChanged, this, &NetworkActivityView::showLive);
     connect(&services_.log, &NetworkLog::changed, this, &NetworkActivityView::showRequests);
+    connect(&services_.modelState, &ModelState::changed, this, &NetworkActivityView::showStaysNote);
+    showStaysNote();
     showLive();
     showRequests();
 }
@@ -160,11 +166,17 @@ QWidget* NetworkActivityView::staysHere() {
                              "Practice, saved sentences and your dictionary", "Meeting audio, transcripts and reports"})
         lines->addWidget(CheckLabelStyle::label(kept, "check", 13, Theme::Weight::semibold));
     lines->addSpacing(2);
-    lines->addWidget(plainLabel("Checks run on the AI model on this computer."
-                                    " Quillmore goes online only to download the AI model and updates. Every one of "
-                                    "those requests is listed below.",
-                                12, Theme::Weight::medium, Theme::inkSoft));
+    staysNote_ = plainLabel(QString(), 12, Theme::Weight::medium, Theme::inkSoft);
+    lines->addWidget(staysNote_);
     return panel;
+}
+
+QString NetworkActivityView::staysNote() const { return staysNote_->text(); }
+
+void NetworkActivityView::showStaysNote() {
+    const GoesOnline::Uses uses = services_.uses;
+    staysNote_->setText(GoesOnline::checks(services_.modelState.ready()) + " " + GoesOnline::sentence(uses) +
+                        (uses.any() ? " Every one of those requests is listed below." : ""));
 }
 
 QWidget* NetworkActivityView::liveCard() {

@@ -5,6 +5,7 @@
 // copied last. The text builders are public so that their wording is tested alone.
 #pragma once
 
+#include "network/GoesOnline.h"
 #include "network/NetworkActivityModel.h"
 #include "network/NetworkLog.h"
 
@@ -22,6 +23,7 @@ namespace quillmore {
 
 class Clock;
 class FileReveal;
+class ModelState;
 class LinkAction;
 class LiveDot;
 class Pasteboard;
@@ -38,6 +40,9 @@ public:
         Scheduler& scheduler;
         Clock& clock;
         FileReveal& reveal;
+        // Where the checks run, and what this build goes online for.
+        const ModelState& modelState;
+        GoesOnline::Uses uses;
     };
 
     NetworkActivityView(Services services, bool scrolls, QWidget* parent = nullptr);
@@ -57,6 +62,8 @@ public:
     LiveDot* liveDot() const { return liveDot_; }
     // The live card's box ("No internet connections…", the unreadable notice); empty with rows.
     const QString& liveBox() const { return liveBox_; }
+    // The note under what never leaves the computer: where checks run and what goes online.
+    QString staysNote() const;
     // The rows shown, top to bottom: the connections' and the requests' accessible names.
     QStringList connectionRows() const;
     QStringList requestRows() const;
@@ -90,6 +97,7 @@ private:
     QWidget* connectionRow(const NetworkActivityModel::Seen& seen);
     QWidget* requestRow(const NetworkLog::Entry& entry);
     QWidget* details(const NetworkLog::Entry& entry);
+    void showStaysNote();
     void showLive();
     void showRequests();
     void showCopied();
@@ -97,6 +105,7 @@ private:
     Services services_;
     QSet<QUuid> expanded_;
     std::optional<QString> copied_;
+    QLabel* staysNote_ = nullptr;
     QLabel* since_ = nullptr;
     LiveDot* liveDot_ = nullptr;
     QVBoxLayout* liveBody_ = nullptr;

@@ -27,7 +27,7 @@ void NetworkActivityWindowController::show() {
         auto* layout = new QVBoxLayout(window_.get());
         layout->setContentsMargins(0, 0, 0, 0);
         view_ = new NetworkActivityView({model_, services_.log, services_.pasteboard, services_.scheduler,
-                                         services_.clock, services_.reveal},
+                                         services_.clock, services_.reveal, services_.modelState, services_.uses},
                                         true, window_.get());
         layout->addWidget(view_);
         window_->setMinimumSize(kMinimumSize);

@@ -25,6 +25,8 @@ public:
         Clock& clock;
         FileReveal& reveal;
         NetworkActivityModel::ServiceAddress service;
+        const ModelState& modelState;
+        GoesOnline::Uses uses;
     };
 
     static constexpr const char* kTitle = "Network activity";

@@ -2,6 +2,7 @@
 #include "onboarding/LanguageStep.h"
 
 #include "core/DefaultAction.h"
+#include "core/ModelState.h"
 #include "core/NativeNotes.h"
 #include "core/Sticker.h"
 #include "core/TextLabels.h"
@@ -77,6 +78,12 @@ QString hint(const SetupModel& model) {
     return "Pick a language to see what its hints look like.";
 }
 
+QString explanation(bool modelReady) {
+    return modelReady ? "Cards add a hint when your language explains a mistake, and Explain can translate into it."
+                      : "Cards add a hint when your language explains a mistake, and with the AI model, Explain can "
+                        "translate into it.";
+}
+
 QString checkboxLabel(const SetupModel& model) {
     return "Also explain rules in " + (model.languageChosen() ? model.languageName() : QString("my language"));
 }
@@ -130,15 +137,19 @@ QWidget* notePanel(const QString& symbol, const QString& text, DynamicColor fill
 
 }  // namespace
 
-LanguageStep::LanguageStep(SetupModel& model, DefaultAction& defaultAction, QWidget* parent)
+LanguageStep::LanguageStep(SetupModel& model, const ModelState& modelState, DefaultAction& defaultAction,
+                           QWidget* parent)
     : QWidget(parent), model_(model), defaultAction_(defaultAction) {
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(setupparts::title("What\u2019s your native language?"));
     page->addSpacing(6);
-    page->addWidget(setupparts::explanation(
-        "Cards add a hint when your language explains a mistake, and Explain can translate into it."));
+    QLabel* explanation = setupparts::explanation(LanguageChoices::explanation(modelState.ready()));
+    explanation->setObjectName("languageExplanation");
+    page->addWidget(explanation);
+    connect(&modelState, &ModelState::changed, explanation,
+            [explanation, &modelState] { explanation->setText(LanguageChoices::explanation(modelState.ready())); });
     note_ = new QVBoxLayout;
     note_->setSpacing(0);
     page->addLayout(note_);

@@ -18,6 +18,7 @@ class QVBoxLayout;
 namespace quillmore {
 
 class DefaultAction;
+class ModelState;
 
 // What the language step shows for the model and the search text.
 namespace LanguageChoices {
@@ -35,6 +36,8 @@ bool isSelected(const SetupModel& model, const QString& english);
 std::optional<QString> computerNote(const SetupModel& model);
 QString detail(const SetupModel& model, const QString& english);
 QString hint(const SetupModel& model);
+// What the language is for, under the title; translating needs the AI model.
+QString explanation(bool modelReady);
 QString checkboxLabel(const SetupModel& model);
 
 }  // namespace LanguageChoices
@@ -43,7 +46,8 @@ class LanguageStep : public QWidget {
     Q_OBJECT
 
 public:
-    LanguageStep(SetupModel& model, DefaultAction& defaultAction, QWidget* parent = nullptr);
+    LanguageStep(SetupModel& model, const ModelState& modelState, DefaultAction& defaultAction,
+                 QWidget* parent = nullptr);
     QLineEdit* search() const { return search_; }
 
 private:

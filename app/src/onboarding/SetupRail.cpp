@@ -19,14 +19,15 @@ using Step = SetupModel::Step;
 
 setupparts::SurfaceButton* row(SetupModel& model, Step step) {
     const bool current = model.step() == step;
-    const bool done = model.isDone(step);
+    const bool skipped = SetupRail::skipped(model, step);
+    const bool done = model.isDone(step) && !skipped;
     auto* button = new setupparts::SurfaceButton({0.98, 0}, [current](QPainter& p, const QRectF& rect) {
         if (current) Sticker::paint(p, rect.adjusted(0, 0, 0, -2), Theme::card.current(), 11, 2, 2);
     });
     button->setObjectName("railRow");
     button->setText(SetupRail::title(step));
     button->setAccessibleName(SetupRail::title(step));
-    button->setAccessibleDescription(done ? "done" : "");
+    button->setAccessibleDescription(skipped ? "skipped" : done ? "done" : "");
     button->setSelected(current);
     button->setEnabled(model.canVisit(step));
     auto* layout = new QHBoxLayout(button);
@@ -39,7 +40,8 @@ setupparts::SurfaceButton* row(SetupModel& model, Step step) {
     QLabel* title = plainLabel(SetupRail::title(step), 13, current ? Theme::Weight::heavy : Theme::Weight::bold, ink);
     title->setAttribute(Qt::WA_TransparentForMouseEvents);
     text->addWidget(title);
-    if (const auto answer = SetupRail::answer(model, step); answer && done) {
+    if (const auto answer = skipped ? std::optional<QString>("Skipped") : SetupRail::answer(model, step);
+        answer && (done || skipped)) {
         QLabel* line = plainLabel(*answer, 11.5, Theme::Weight::semibold, Theme::inkSoft, false);
         line->setObjectName("railAnswer");
         line->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -82,6 +84,10 @@ std::optional<QString> SetupRail::answer(const SetupModel& model, Step step) {
         case Step::shortcuts: return std::nullopt;
     }
     return std::nullopt;
+}
+
+bool SetupRail::skipped(const SetupModel& model, Step step) {
+    return step == Step::language && model.isDone(step) && !model.languageChosen();
 }
 
 SetupRail::SetupRail(SetupModel& model, ModelDownload* download, QWidget* parent)

@@ -27,6 +27,9 @@ public:
     static QString title(SetupModel::Step step);
     // The answer shown under a done step's title.
     static std::optional<QString> answer(const SetupModel& model, SetupModel::Step step);
+    // A step left without an answer: the language step passed with none chosen. It shows
+    // "Skipped" in place of the tick.
+    static bool skipped(const SetupModel& model, SetupModel::Step step);
 
     // `download`: the model download whose card the rail shows; none shows none.
     SetupRail(SetupModel& model, ModelDownload* download, QWidget* parent = nullptr);

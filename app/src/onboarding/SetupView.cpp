@@ -56,7 +56,7 @@ void SetupView::showStep(SetupModel::Step step) {
     defaultAction_->setButton(nullptr);
     QWidget* page = nullptr;
     switch (step) {
-        case SetupModel::Step::language: page = new LanguageStep(model_, *defaultAction_); break;
+        case SetupModel::Step::language: page = new LanguageStep(model_, services_.model, *defaultAction_); break;
         case SetupModel::Step::level: page = new LevelStep(model_, *defaultAction_); break;
         case SetupModel::Step::access: page = new AccessStep(model_, *defaultAction_, services_.canOpenSettings); break;
         case SetupModel::Step::tryIt: page = new TryItStep(model_, services_.scheduler, *defaultAction_); break;

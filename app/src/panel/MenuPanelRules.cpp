@@ -107,8 +107,8 @@ QString when(qint64 seconds, const QDateTime& now) {
     return "in " + QString::number(days) + " days";
 }
 
-QString issuesLine(int count) {
-    if (count < 1) return "No issues in this field";
+QString issuesLine(int count, bool rulesOnly) {
+    if (count < 1) return rulesOnly ? "No issues found by the spelling and grammar rules" : "No issues in this field";
     return QString::number(count) + " issue" + (count == 1 ? "" : "s") + " in this field";
 }
 

@@ -43,7 +43,9 @@ QDateTime tomorrowMorning(const QDateTime& from);
 QString when(qint64 seconds, const QDateTime& now);
 
 // The issues row's line for a count.
-QString issuesLine(int count);
+// `rulesOnly`: the AI check did not look at the field (no model ready, or AI checks off), so a
+// clean field is clean as far as the rules go.
+QString issuesLine(int count, bool rulesOnly);
 
 // The banner of a session whose learner data is not kept, with the engine's reason.
 QString unsavedLine(const QString& because);

@@ -35,7 +35,7 @@ MenuPanelView::MenuPanelView(MenuPanelModel& model, Settings& settings, Clock& c
     build(clock);
     connect(&model_, &MenuPanelModel::changed, this, &MenuPanelView::scheduleRefresh);
     connect(&settings_, &Settings::changed, this, [this](const QString& key) {
-        if (key == "paused" || key == "pausedUntil" || key == "disabledApps") scheduleRefresh();
+        if (key == "paused" || key == "pausedUntil" || key == "disabledApps" || key == "deepChecks") scheduleRefresh();
     });
     refresh();
     kit_.setBuilt();

@@ -33,7 +33,7 @@ void ProgressWindowController::show(ProgressTab tab) {
 
 void ProgressWindowController::makeWindow() {
     view_ = new YourProgressView(model_, settings_, workspace_);
-    window_ = StickerWindow::make("Quillmore", {YourProgressView::kWidth, YourProgressView::kHeight}, true, view_);
+    window_ = StickerWindow::make("Your progress", {YourProgressView::kWidth, YourProgressView::kHeight}, true, view_);
     window_->installEventFilter(this);
 }
 

@@ -22,8 +22,9 @@ AppsSection::AppsSection(Settings& settings, Workspace& workspace, QStringList r
     : SettingsSection("Apps", parent), settings_(settings), workspace_(workspace), recent_(std::move(recent)) {
     reset_ = new LinkAction("Reset all tones");
     setAccessory(reset_);
-    setFooter("Chat apps start Casual, so slang and lowercase aren't flagged; everything else is Neutral. Apps appear "
-              "here once you write in them. Terminals and password managers are never checked.");
+    setFooter("Chat apps start Casual, so slang and lowercase aren't flagged; everything else is Neutral. Installed "
+              "apps that Quillmore knows are listed from the start, others once you write in them. Terminals and "
+              "password managers are never checked.");
     connect(reset_, &QAbstractButton::clicked, this, [this] { settings_.setAppTones({}); });
     connect(&settings_, &Settings::changed, this, [this](const QString& key) {
         if (key == "appTones" || key == "disabledApps") rebuild();

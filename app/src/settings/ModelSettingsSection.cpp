@@ -194,7 +194,7 @@ ModelSettingsSection::ModelSettingsSection(Settings& settings, ModelDownload& do
     for (QLabel* label : {statusText_, modelFileText_}) label->setTextFormat(Qt::PlainText);
     form->addRow("Status", statusText_);
     form->addRow("Model file", modelFileText_);
-    auto* open = new QPushButton("Open Models Folder", detailRows_);
+    auto* open = new StickerButton("Open Models Folder", StickerButtonStyle{.compact = true}, detailRows_);
     form->addRow(open);
     detailRows_->setVisible(false);
     column->addWidget(detailRows_);
@@ -205,7 +205,7 @@ ModelSettingsSection::ModelSettingsSection(Settings& settings, ModelDownload& do
         details_->setArrowType(open ? Qt::DownArrow : Qt::RightArrow);
         detailRows_->setVisible(open);
     });
-    connect(open, &QPushButton::clicked, this,
+    connect(open, &QAbstractButton::clicked, this,
             [this] { QDesktopServices::openUrl(QUrl::fromLocalFile(download_.modelsFolder())); });
     connect(toggle_, &QCheckBox::clicked, this, [this](bool on) {
         if (on) {

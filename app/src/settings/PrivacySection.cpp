@@ -2,6 +2,7 @@
 // the rows say afterwards.
 #include "settings/PrivacySection.h"
 
+#include "core/Controls.h"
 #include "core/EngineClient.h"
 #include "core/Log.h"
 #include "core/Settings.h"
@@ -35,7 +36,7 @@ PrivacySection::PrivacySection(Settings& settings, EngineClient& engine, FileRev
     voiceLabel_ = new SettingsLabel("Voice fingerprint");
     forgetButton_ = new QPushButton("Forget\u2026");
     addRow(voiceLabel_, forgetButton_);
-    showFolder_ = new QPushButton("Show in File Manager");
+    showFolder_ = new StickerButton("Show in File Manager", StickerButtonStyle{.compact = true});
     addRow(new SettingsLabel("Data folder", QString("Settings, your dictionary, practice history and the AI model.")),
            showFolder_);
     setFooter("Your dictionary and muted suggestions are in Words and rules.");
@@ -49,7 +50,7 @@ PrivacySection::PrivacySection(Settings& settings, EngineClient& engine, FileRev
         confirm("Forget your voice?", "Quillmore learns it again from your next meeting.", "Forget Voice",
                 [this] { forgetVoice(); });
     });
-    connect(showFolder_, &QPushButton::clicked, this, [this] { reveal_.reveal(Settings::supportDir()); });
+    connect(showFolder_, &QAbstractButton::clicked, this, [this] { reveal_.reveal(Settings::supportDir()); });
     voice_ = MyVoice::read(voiceFile_);
     showSentences();
     showVoice();

@@ -17,6 +17,7 @@ namespace quillmore {
 
 class EngineClient;
 class FileReveal;
+class StickerButton;
 
 class PrivacySection : public SettingsSection {
     Q_OBJECT
@@ -33,7 +34,7 @@ public:
     QPushButton* deleteButton() const { return deleteButton_; }
     SettingsLabel* voiceLabel() const { return voiceLabel_; }
     QPushButton* forgetButton() const { return forgetButton_; }
-    QPushButton* showFolderButton() const { return showFolder_; }
+    StickerButton* showFolderButton() const { return showFolder_; }
     // The confirmation open now, none while none is.
     QMessageBox* confirmation() const { return confirmation_; }
     const std::optional<MyVoice::Print>& voice() const { return voice_; }
@@ -65,7 +66,7 @@ private:
     QPushButton* deleteButton_;
     SettingsLabel* voiceLabel_;
     QPushButton* forgetButton_;
-    QPushButton* showFolder_;
+    StickerButton* showFolder_;
     QMessageBox* confirmation_ = nullptr;
 };
 

@@ -3,6 +3,7 @@
 
 #include "cards/ReadAloudSettingsSection.h"
 #include "cards/Speaker.h"
+#include "core/ModelState.h"
 #include "core/Settings.h"
 #include "login/LaunchAtLoginSection.h"
 #include "meetings/MeetingVoiceSection.h"
@@ -19,6 +20,7 @@
 #include "settings/SettingsModel.h"
 #include "settings/ShortcutsSection.h"
 #include "updates/UpdateSettingsSection.h"
+#include "updates/Updater.h"
 #include "vocabulary/MutedSection.h"
 #include "vocabulary/PersonalDictionarySection.h"
 #include "widgets/SettingsLabel.h"
@@ -108,7 +110,8 @@ QWidget* modelSection(const Context& c) {
 
 QWidget* networkSection(const Context& c) {
     if (!c.services.networkLog) return nullptr;
-    return new NetworkActivitySection(*c.services.networkLog, c.services.showNetworkActivity, c.form);
+    const GoesOnline::Uses uses{c.services.model.inputs().canDownload, c.services.updater.isConfigured()};
+    return new NetworkActivitySection(*c.services.networkLog, uses, c.services.showNetworkActivity, c.form);
 }
 
 const std::map<SettingsPane, std::vector<Part>>& table() {

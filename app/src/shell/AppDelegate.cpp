@@ -173,7 +173,8 @@ NetworkActivityWindowController* AppDelegate::networkActivity() {
     if (!networkActivity_ && services_.networkLog && services_.connectionSampler)
         networkActivity_ = std::make_unique<NetworkActivityWindowController>(NetworkActivityWindowController::Services{
             *services_.connectionSampler, *services_.networkLog, services_.pasteboard, services_.scheduler,
-            services_.clock, services_.fileReveal, [] { return ModelDownload::baseURL(); }});
+            services_.clock, services_.fileReveal, [] { return ModelDownload::baseURL(); }, modelState_,
+            GoesOnline::Uses{modelState_.inputs().canDownload, updater_.isConfigured()}});
     return networkActivity_.get();
 }
 

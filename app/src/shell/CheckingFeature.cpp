@@ -95,6 +95,7 @@ void CheckingFeature::start() {
     };
     ExplainStore& explain = ExplainStore::shared();
     explain.settings = &services_.platform.settings;
+    explain.model = &services_.modelState;
     explain.engine = [self](const Issue& issue, const std::optional<QString>& sentence,
                             std::function<void(std::variant<Explanation, ExplainError>)> done) {
         if (self) self->services_.engine.explain(issue, sentence, std::move(done));

@@ -140,7 +140,7 @@ void SubtitlesController::start(const SubtitleSource& source) {
         });
     if (failure) {
         Log::info("subtitles: " + failure->description());
-        model_.failTap("Can't listen to sound: " + failure->description());
+        model_.failTap(failure->shown("Can't listen to sound: "));
     }
     startLevelWatch();
     if (onChange) onChange(true);

@@ -6,13 +6,23 @@
 #include <charconv>
 
 namespace quillmore {
+namespace {
+
+const char* const kConnecting = "Connecting to the sound server";
+
+}  // namespace
 
 QString AudioTapError::description() const { return step + " failed (" + QString::number(status) + ")"; }
+
+QString AudioTapError::shown(const QString& lead) const {
+    return step == kConnecting ? QString(kNoSoundServer) : lead + description();
+}
 
 AudioTapError AudioTapError::from(const SoundTap::Failure& failure) {
     using Step = SoundTap::Failure::Step;
     const char* step = "Starting capture";
     switch (failure.step) {
+        case Step::connect: step = kConnecting; break;
         case Step::createTap: step = "Creating the audio tap"; break;
         case Step::readFormat: step = "Reading the tap format"; break;
         case Step::createDevice: step = "Creating the capture device"; break;

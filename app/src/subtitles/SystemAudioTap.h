@@ -17,8 +17,11 @@ struct AudioTapError {
     QString step;
     qint32 status = 0;
 
-    // "<step> failed (<status>)", as the user is shown it.
+    // "<step> failed (<status>)", as the log writes it.
     QString description() const;
+    // What the user is shown: what to do when no sound server answered, else `lead` and the
+    // description.
+    QString shown(const QString& lead = {}) const;
     static AudioTapError from(const SoundTap::Failure& failure);
     bool operator==(const AudioTapError&) const = default;
 };

@@ -13,7 +13,8 @@ namespace quillmore {
 
 UpdateSettingsSection::UpdateSettingsSection(Updater& updater, QWidget* parent)
     : SettingsSection("Updates", parent), updater_(updater) {
-    toggle_ = addToggle(new SettingsLabel("Check for updates automatically"));
+    label_ = new SettingsLabel("Check for updates automatically");
+    toggle_ = addToggle(label_);
     check_ = new QPushButton("Check for Updates\u2026");
     QHBoxLayout* row = new QHBoxLayout;
     row->addWidget(check_);
@@ -29,6 +30,9 @@ void UpdateSettingsSection::refresh() {
     const QSignalBlocker quiet(toggle_);
     toggle_->setChecked(updater_.isConfigured() && updater_.automaticallyChecks());
     toggle_->setEnabled(updater_.isConfigured());
+    // Greyed out, the switch says why.
+    label_->setCaption(updater_.isConfigured() ? std::nullopt
+                                               : std::optional<QString>("This build has no address to get updates from."));
     check_->setEnabled(updater_.canCheck());
 }
 

@@ -8,6 +8,7 @@ class QPushButton;
 
 namespace quillmore {
 
+class SettingsLabel;
 class Updater;
 
 class UpdateSettingsSection : public SettingsSection {
@@ -16,12 +17,14 @@ class UpdateSettingsSection : public SettingsSection {
 public:
     explicit UpdateSettingsSection(Updater& updater, QWidget* parent = nullptr);
     QCheckBox* toggle() const { return toggle_; }
+    SettingsLabel* toggleLabel() const { return label_; }
     QPushButton* checkButton() const { return check_; }
 
 private:
     void refresh();
 
     Updater& updater_;
+    SettingsLabel* label_;
     QCheckBox* toggle_;
     QPushButton* check_;
 };

@@ -136,7 +136,8 @@ void AppSection::refreshAccessRow(const std::optional<QString>& checkSelectionKe
 
 void AppSection::refreshIssuesRow() {
     const int count = model_.issueCount();
-    issuesText_->setText(MenuPanelRules::issuesLine(count));
+    issuesText_->setText(
+        MenuPanelRules::issuesLine(count, !model_.aiModel().ready() || !settings_.deepChecks()));
     QPalette palette = issuesText_->palette();
     palette.setColor(QPalette::WindowText, (count < 1 ? Theme::inkSoft : Theme::ink).current());
     issuesText_->setPalette(palette);
