@@ -48,6 +48,9 @@ TEST(SentenceContext, TheWordsAroundARangeInItsSentence) {
     const QString three = "First one here. He go to school. Last one.";
     const QString longSentence = QString("word ").repeated(200) + "teh " + QString("word ").repeated(200);
     const QString lines = "Dear Sam,\nthanks for teh letter";
+    // An emoji (two UTF-16 units) across each edge of the 200-unit reach.
+    const QString emoji = QString::fromUtf8("\U0001F600");
+    const QString pairs = emoji + QString("x").repeated(199) + "teh" + QString("x").repeated(199) + emoji;
     struct Case {
         const char* name;
         QString text;
@@ -62,6 +65,8 @@ TEST(SentenceContext, TheWordsAroundARangeInItsSentence) {
         {"one long sentence: 200 units each way", longSentence, {1000, 3}, false, QString("word ").repeated(40),
          " " + QString("word ").repeated(39) + "word"},
         {"the line before is cut off", lines, {21, 3}, false, "thanks for ", " letter"},
+        {"an emoji at the reach's edge is left out whole", pairs, {201, 3}, false, QString("x").repeated(199),
+         QString("x").repeated(199)},
         {"a range past the end", three, {40, 10}, false, "", ""},
         {"a range without a place", three, {-1, 2}, false, "", ""},
     };

@@ -239,16 +239,21 @@ std::optional<std::uint16_t> Reader::scan_hex4() {
     return value;
 }
 
-// After "\u": one escaped scalar value, which may be a surrogate pair of two escapes.
+// After "\u": one escaped scalar value, which may be a surrogate pair of two escapes. Passing
+// over, a lone half is no fault: the JSON syntax allows it, and only the value it would make is
+// wrong, so the line's id can still be read past it.
 bool Reader::scan_unicode_escape(std::string& out) {
     auto first = scan_hex4();
     if (!first) return false;
     char32_t value = *first;
     if (value >= 0xDC00 && value <= 0xDFFF) {
+        if (unlimited_) return true;
         fail_read(e::kLoneTrailingSurrogate);
         return false;
     }
     if (value >= 0xD800 && value <= 0xDBFF) {
+        const std::size_t after_first = pos_;
+        if (unlimited_ && !text_.substr(pos_).starts_with("\\u")) return true;
         if (pos_ == text_.size()) {
             fail_read(e::kEofWhileParsingString);
             return false;
@@ -269,6 +274,10 @@ bool Reader::scan_unicode_escape(std::string& out) {
         auto second = scan_hex4();
         if (!second) return false;
         if (*second < 0xDC00 || *second > 0xDFFF) {
+            if (unlimited_) {
+                pos_ = after_first;  // the next escape stands on its own
+                return true;
+            }
             fail_read(e::kLoneLeadingSurrogate);
             return false;
         }
@@ -536,7 +545,7 @@ void Reader::end_array() {
     fail_peeked(c == -1 ? e::kEofWhileParsingList : e::kTrailingCharacters);
 }
 
-nlohmann::json Reader::read_any() {
+nlohmann::json Reader::read_any(RepeatedKeys repeated) {
     switch (peek()) {
     case Kind::Null: read_null(); return nullptr;
     case Kind::Bool: return read_bool();
@@ -547,7 +556,7 @@ nlohmann::json Reader::read_any() {
         nlohmann::json array = nlohmann::json::array();
         if (!begin_array()) return array;
         while (next_element()) {
-            nlohmann::json element = read_any();
+            nlohmann::json element = read_any(repeated);
             if (error_) return array;
             array.push_back(std::move(element));
         }
@@ -558,7 +567,11 @@ nlohmann::json Reader::read_any() {
         nlohmann::json object = nlohmann::json::object();
         if (!begin_object()) return object;
         while (auto key = next_key()) {
-            nlohmann::json value = read_any();
+            if (repeated == RepeatedKeys::Refused && object.contains(*key)) {
+                fail_after_whitespace(e::duplicate_field(*key));
+                return object;
+            }
+            nlohmann::json value = read_any(repeated);
             if (error_) return object;
             object[*key] = std::move(value);
         }

@@ -336,14 +336,15 @@ TEST(JsonReader, LimitsNesting) {
 
 }  // namespace
 
-// What the limits refuse can still be passed over to reach the keys after it; its syntax is
-// checked as skip() checks it, fault for fault.
+// What the limits refuse, and a text with half a surrogate pair, can still be passed over to
+// reach the keys after it; its syntax is checked as skip() checks it, fault for fault.
 TEST(JsonReader, PassingOverKnowsNoLimitsButTheSyntax) {
     const std::string deep = std::string(200'000, '[') + std::string(200'000, ']');
     const std::string readable[] = {
         deep,
         R"([1e400, -1e999, {"a":[123456789012345678901234567890]}])",
         R"({"a":[{"b":1},[],"c\n"]})",
+        R"(["\udc00", "a\ud83d", "\ud83d\ud83d\ude00\ud800\u0041", "\ud83d\""])",
     };
     for (const std::string& value : readable) {
         const std::string text = R"({"skip":)" + value + R"(,"after":7})";
@@ -359,7 +360,8 @@ TEST(JsonReader, PassingOverKnowsNoLimitsButTheSyntax) {
         reader.finish();
         EXPECT_FALSE(reader.failed());
     }
-    const std::string malformed[] = {"[[[[1,]]]]", R"([{"a" 1}])", "[[[[", "[1e]", R"(["a)", "{1:2}"};
+    const std::string malformed[] = {"[[[[1,]]]]", R"([{"a" 1}])", "[[[[", "[1e]", R"(["a)", "{1:2}",
+                                     R"(["\ud83d\u12"])"};
     for (const std::string& value : malformed) {
         const std::string text = R"({"skip":)" + value + R"(,"after":7})";
         json::Reader passing(text), skipping(text);

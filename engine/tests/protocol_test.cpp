@@ -76,7 +76,10 @@ TEST(ReadableId, OnlyFromOneObjectWithOneUnsignedId) {
         {R"({"id":1.0,"cmd":"ping"})", std::nullopt},
         {R"({"id":1,"id":2})", std::nullopt},
         {R"({"id":1} {"id":2})", std::nullopt},
-        {R"({"id":1,"text":"\udc00"})", std::nullopt},
+        {R"({"id":1,"text":"\udc00"})", 1},
+        {R"({"text":"a\ud83d","id":2})", 2},
+        {R"({"text":"\ud83d\ud83d\ude00\ud800\u0041","id":3})", 3},
+        {R"({"text":"\ud83d\u00","id":4})", std::nullopt},
         {R"({"id":1,)", std::nullopt},
         {R"([{"id":1}])", std::nullopt},
     };
@@ -85,7 +88,7 @@ TEST(ReadableId, OnlyFromOneObjectWithOneUnsignedId) {
 
 TEST(Request, TypedKeysAndExtraArguments) {
     auto request = decode_request(
-        R"({"id":7,"cmd":"status","tone":"a","tone":"b","utc_offset":"60","n":5,"level":null,"native_language":"pl"})");
+        R"({"id":7,"cmd":"status","tone":"b","utc_offset":"60","n":5,"level":null,"native_language":"pl"})");
     ASSERT_TRUE(request.ok()) << request.error().message;
     EXPECT_EQ(request->id, 7u);
     EXPECT_EQ(request->cmd, "status");

@@ -55,8 +55,11 @@ QString apply(const QList<Issue>& issues, const QString& text, QList<bool>* writ
 
 FeedbackContext sentenceContext(const QString& text, TextRange range, bool previous) {
     if (range.location < 0 || range.length < 0 || range.end() > text.size()) return {};
-    const qint64 from = std::max<qint64>(0, range.location - kContextReach);
-    const qint64 to = std::min<qint64>(range.end() + kContextReach, text.size());
+    qint64 from = std::max<qint64>(0, range.location - kContextReach);
+    qint64 to = std::min<qint64>(range.end() + kContextReach, text.size());
+    // A window edge inside a surrogate pair would leave half a character, which the engine refuses.
+    if (from > 0 && text[from].isLowSurrogate() && text[from - 1].isHighSurrogate()) ++from;
+    if (to < text.size() && text[to].isLowSurrogate() && text[to - 1].isHighSurrogate()) --to;
     const QString window = text.mid(from, to - from);
 
     qint64 beforeStart = from;

@@ -99,13 +99,15 @@ public:
     template <Integer I>
     I read_integer();   // exactly an integer within I's range
 
-    // Any value, as nlohmann::json (of two equal keys in one object the later wins).
-    nlohmann::json read_any();
+    // Any value, as nlohmann::json. Of two equal keys in one object the later wins, or, when
+    // they are refused, the second is "duplicate field `key`".
+    enum class RepeatedKeys { LaterWins, Refused };
+    nlohmann::json read_any(RepeatedKeys repeated = RepeatedKeys::LaterWins);
     // Reads a value of any kind and drops it; its syntax is still checked.
     void skip();
-    // The same at any depth and for numbers of any size: only the syntax is checked, without
-    // recursion, so that what follows a value too deep or too large for the decoders can still
-    // be read.
+    // The same at any depth, for numbers of any size and texts with lone surrogate escapes: only
+    // the syntax is checked, without recursion, so that what follows a value too deep or too
+    // large for the decoders, or a text they refuse, can still be read.
     void pass_over();
 
     // Objects: begin_object() reads the '{' (any other value is an invalid-type fault naming

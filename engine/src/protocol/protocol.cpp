@@ -121,9 +121,13 @@ constexpr Requirement kRequirements[] = {
 // What the reader's limits allow, said after a fault of one of them.
 const std::string kNesting = fmt::format("arrays and objects may nest at most {} deep, the request's own counted",
                                          json::Reader::kMaxDepth);
+constexpr std::string_view kWholePairs = "a text must not hold half of a surrogate pair";
 const Requirement kLimits[] = {
     {json::errors::kRecursionLimitExceeded, kNesting},
     {json::errors::kNumberOutOfRange, "a number must lie within about ±1.8e308"},
+    {json::errors::kLoneLeadingSurrogate, kWholePairs},
+    {json::errors::kLoneTrailingSurrogate, kWholePairs},
+    {json::errors::kUnexpectedEndOfHexEscape, kWholePairs},
 };
 
 // The decoder's description, then what the value at fault must be.

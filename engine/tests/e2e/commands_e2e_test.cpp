@@ -44,6 +44,7 @@ TEST(BadRequests, AreAnsweredWithTheirIdAndTheFaultAndItsPlace) {
     constexpr const char* kRecord =
         "; feedback must be an object with the texts category, kind, source, original and outcome (replacement, "
         "message, before and after may follow), or an array of 7 to 9 texts in that order";
+    constexpr const char* kPairs = "; a text must not hold half of a surrogate pair";
     const std::string deep = std::string(126, '[') + std::string(126, ']');
     const std::string too_deep = std::string(127, '[') + std::string(127, ']');
     const Case cases[] = {
@@ -72,14 +73,31 @@ TEST(BadRequests, AreAnsweredWithTheirIdAndTheFaultAndItsPlace) {
          "; limit must be an unsigned 64-bit integer or null"},
         {R"({"id":7,"cmd":"ping","text":"a","text":"b"})", 7, "duplicate field `text`", ""},
         {R"({"id":7,"cmd":"ping","id":8})", 0, "duplicate field `id`", ""},
+        // A key given twice is refused wherever it stands, not taken last one winning.
+        {R"({"id":7,"cmd":"ping","tone":"a","tone":"b"})", 7, "duplicate field `tone`", ""},
+        {R"({"id":18,"cmd":"status","utc_offset":0,"utc_offset":3600})", 18, "duplicate field `utc_offset`", ""},
+        {R"({"id":19,"cmd":"vocab_count","words":20,"counts":{"very":2,"very":9}})", 19,
+         "counts: duplicate field `very`", ""},
+        {R"({"id":20,"cmd":"vocab_count","words":20,"counts":{"very":2},"counts":{"good":2}})", 20,
+         "duplicate field `counts`", ""},
+        {R"({"id":21,"cmd":"feedback_chain","before":"I has","after":"I have","fixes":[{"category":"agreement",)"
+         R"("kind":"grammar","source":"rules","original":"has","replacement":"have","outcome":"accepted",)"
+         R"("outcome":"dismissed"}]})", 21, "fixes: duplicate field `outcome`", ""},
+        {R"({"id":22,"cmd":"feedback_chain","before":"I has","after":"I have","fixes":[],"fixes":[]})", 22,
+         "duplicate field `fixes`", ""},
         {R"([1,"ping"])", 0, "invalid type: sequence, expected struct Request",
          "; a request must be one JSON object with \"id\" and \"cmd\""},
         {R"("ping")", 0, "invalid type: string \"ping\", expected struct Request",
          "; a request must be one JSON object with \"id\" and \"cmd\""},
         {R"({"id":1,"cmd":"ping")", 0, "EOF while parsing an object", ""},
         {R"(ping)", 0, "expected value", ""},
-        {R"({"id":6,"cmd":"x","text":"\udc00"})", 0, "text: lone trailing surrogate in hex escape", ""},
-        {R"({"id":6,"cmd":"x","text":"\ud800\u0041"})", 0, "text: lone leading surrogate in hex escape", ""},
+        {R"({"id":6,"cmd":"x","text":"\udc00"})", 6, "text: lone trailing surrogate in hex escape", kPairs},
+        {R"({"id":6,"cmd":"x","text":"\ud800\u0041"})", 6, "text: lone leading surrogate in hex escape", kPairs},
+        // A sentence cut inside an emoji, the id after it.
+        {R"({"cmd":"feedback","feedback":{"category":"c","kind":"grammar","source":"rules","original":"o","outcome":"accepted","before":"\ude00 I "},"id":16})",
+         16, "feedback.before: lone trailing surrogate in hex escape", kPairs},
+        {R"({"cmd":"feedback_chain","fixes":[{"after":"x \ud83d"}],"id":17})", 17,
+         "fixes: unexpected end of hex escape", kPairs},
         // Values deeper or larger than the reader takes, anywhere in the line, before or after the id.
         {R"({"id":10,"cmd":"ping","x":)" + too_deep + "}", 10, "x: recursion limit exceeded",
          "; arrays and objects may nest at most 127 deep, the request's own counted"},
@@ -133,7 +151,7 @@ TEST(BadRequests, AreAnsweredWithTheirIdAndTheFaultAndItsPlace) {
 TEST(Requests, AcceptLooseExtraKeysAndAbsentOptionalOnes) {
     const Exchange cases[] = {
         {R"({"id":5,"cmd":"ping","word":null,"level":null,"limit":null,"feedback":null})", {{"id", 5}, {"ok", true}}},
-        {R"({"id":7,"cmd":"ping","tone":"a","tone":"b","x":[1,{"y":null}],"z":1.5})", {{"id", 7}, {"ok", true}}},
+        {R"({"id":7,"cmd":"ping","tone":"b","x":[1,{"y":null}],"z":1.5})", {{"id", 7}, {"ok", true}}},
         {R"({"cmd":"ping","id":18446744073709551615})", {{"id", 18446744073709551615ull}, {"ok", true}}},
         {R"(  {"id":1,"cmd":"ping"}  )", {{"id", 1}, {"ok", true}}},
         {R"({"id":1,"cmd":"PING"})", {{"error", "unknown cmd PING"}, {"id", 1}, {"ok", false}}},
