@@ -107,6 +107,15 @@ std::string finding_of(std::string_view checked) {
     return finding;
 }
 
+// What a file that is not a regular file is, for the error that refuses it.
+std::string_view kind_of_file(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO";
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "a special file";
+}
+
 // A "file:" URI that opens its file read-only, which must not be created.
 bool opens_read_only(std::string_view path) {
     return path.substr(0, 5) == "file:" && path.find("mode=ro") != std::string_view::npos;
@@ -205,6 +214,11 @@ Result<Store> Store::open(const std::string& path, const OpenOptions& options) {
     // Checked first: the folders below would otherwise be made for the part before the NUL.
     if (path.find('\0') != std::string::npos) return Error{"path contains a NUL character"};
     const std::optional<std::string> file = database_file(path);
+    // SQLite would wait on a FIFO for ever, and a folder or a device is no database either.
+    struct stat at_path{};
+    if (file && ::stat(file->c_str(), &at_path) == 0 && !S_ISREG(at_path.st_mode)) {
+        return Error{fmt::format("it is {}, not a regular file", kind_of_file(at_path.st_mode))};
+    }
     int code = SQLITE_OK;
     auto open_made = [&] {
         if (file) {

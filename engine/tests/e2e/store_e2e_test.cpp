@@ -285,6 +285,32 @@ TEST(EngineStore, WhatItCreatesIsPrivateWhateverTheUmask) {
     }
 }
 
+// What is at the path is no file SQLite can read: refused at once (a FIFO was read for ever,
+// before "ready"), the path named, the session in memory.
+TEST(EngineStore, APathThatIsNoRegularFileIsRefusedAtOnce) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* kind;
+    } cases[] = {
+        {"a FIFO", [](const std::string& db) { ASSERT_EQ(::mkfifo(db.c_str(), 0600), 0); }, "a FIFO"},
+        {"a folder", [](const std::string& db) { std::filesystem::create_directory(db); }, "a folder"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string db = dir.file("q.sqlite");
+        c.make(db);
+        EngineProcess engine(with_db(db));
+        engine.expect_ready();
+        EXPECT_EQ(engine.request(R"({"id":1,"cmd":"status"})")["store"],
+                  (json{{"persistent", false},
+                        {"reason", "the database " + db + " cannot be opened: it is " + c.kind + ", not a regular file"}}));
+        EXPECT_EQ(engine.request(R"({"id":2,"cmd":"add_word","word":"fresh"})"),
+                  (json{{"id", 2}, {"ok", true}, {"stored", "memory"}}));
+    }
+}
+
 TEST(EngineStore, ALockHeldLongerThanTheBusyTimeoutIsWaitedFor) {
     TempDir dir;
     const std::string db = dir.file("q.sqlite");
