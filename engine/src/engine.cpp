@@ -89,7 +89,7 @@ Engine Engine::with_rules(std::optional<std::string> db_path, std::optional<std:
     std::optional<store::Store> store;
     std::string memory_reason = "the engine was started without a database file";
     if (db_path) {
-        auto opened = store::Store::open(*db_path, {.lock_wait = kStartupLockWait, .repair = true});
+        auto opened = store::Store::open(*db_path, {.lock_wait = kStartupLockWait, .repair = true, .try_write = true});
         if (opened) {
             store.emplace(std::move(opened).value());
         } else {
@@ -109,7 +109,8 @@ void Engine::reopen_unwritable_store() {
     const auto now = std::chrono::steady_clock::now();
     if (now < next_reopen_) return;
     next_reopen_ = now + std::chrono::seconds(1);
-    auto opened = store::Store::open(*db_path_, {.lock_wait = std::chrono::milliseconds(100)});
+    auto opened = store::Store::open(
+        *db_path_, {.lock_wait = kReopenLockWait, .busy_timeout = kReopenLockWait, .try_write = true});
     if (!opened || opened->persistence() != store::Persistence::File) return;
     std::fprintf(stderr, "[engine] the database %s can be written again\n", displayed(*db_path_).c_str());
     store_ = std::move(*opened);
@@ -121,7 +122,7 @@ void Engine::note_write(nlohmann::json& reply) {
         return;
     }
     const std::string error = reply.value("error", "");
-    if (!store::is_storage_failure(error)) return;
+    if (!store::is_storage_failure(error) && !store::is_lock_failure(error)) return;
     if (store_.persistence() == store::Persistence::ReadOnly) {
         reply["error"] = error + ": " + store_.read_only_reason();
     } else {
@@ -129,10 +130,18 @@ void Engine::note_write(nlohmann::json& reply) {
     }
 }
 
-nlohmann::json Engine::store_status() const {
+nlohmann::json Engine::store_status() {
     nlohmann::json out;
     switch (store_.persistence()) {
     case store::Persistence::File:
+        // Another process's lock is looked at now: writes fail while it lasts, and only then.
+        if (!write_failure_ || store::is_lock_failure(*write_failure_)) {
+            if (store_.write_locked(kReopenLockWait)) {
+                write_failure_ = "database is locked";
+            } else {
+                write_failure_.reset();
+            }
+        }
         out = write_failure_ ? nlohmann::json{{"persistent", false},
                                               {"reason", "writes to the database file fail: " + *write_failure_}}
                              : nlohmann::json{{"persistent", true}};

@@ -28,6 +28,9 @@ namespace quillmore_engine {
 inline constexpr std::string_view kVersion = QUILLMORE_VERSION;
 // How long start-up waits for a database file that another engine holds locked.
 inline constexpr std::chrono::milliseconds kStartupLockWait{30'000};
+// How long a lock may last before status says writes fail, and before opening the file again for
+// writing gives up until the next try.
+inline constexpr std::chrono::milliseconds kReopenLockWait{100};
 
 class Engine {
 public:
@@ -70,7 +73,7 @@ private:
     static const Command* find_command(std::string_view name);
     // {"persistent": true} for the database file, else false and why; with the damaged file that
     // opening moved aside ("reset") until the app has shown it.
-    nlohmann::json store_status() const;
+    nlohmann::json store_status();
     // A store that could not write when it was opened is opened again, at most once a second,
     // and takes the place of the read-only one once it writes.
     void reopen_unwritable_store();

@@ -324,9 +324,14 @@ TEST_F(StoreFile, OpeningWaitsOutALockForTheLockWaitOnly) {
         holder.exec("COMMIT");
     });
     const auto started = std::chrono::steady_clock::now();
+    // Past the wait the history is read, and the file is written once a later open gets it.
     auto short_wait = Store::open(path, {.lock_wait = std::chrono::milliseconds(0)});
-    ASSERT_FALSE(short_wait.ok());
-    EXPECT_EQ(short_wait.error().message, "database is locked");
+    ASSERT_TRUE(short_wait.ok()) << short_wait.error().message;
+    EXPECT_EQ(short_wait->persistence(), Persistence::ReadOnly);
+    EXPECT_EQ(short_wait->read_only_reason(),
+              "the database file cannot be written (database is locked); it is read but not written until it can be");
+    EXPECT_TRUE(short_wait->writable_later());
+    EXPECT_TRUE(short_wait->list_words().ok());
     auto long_wait = Store::open(path, {.lock_wait = std::chrono::seconds(30)});
     EXPECT_TRUE(long_wait.ok()) << long_wait.error().message;
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(4500));

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <thread>
 #include <unordered_map>
@@ -151,6 +152,60 @@ Result<std::string> move_aside(const std::string& file) {
     return Error{"cannot move the damaged database aside: every name is taken"};
 }
 
+// A read-only connection to `uri`, or none with its error in `failure`.
+sqlite3* open_read_only(const std::string& uri, Error& failure) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(uri.c_str(), &db, kReadOnlyFlags, nullptr) == SQLITE_OK) return db;
+    failure = error_of(db);
+    sqlite3_close(db);
+    return nullptr;
+}
+
+// `from` copied to `to`, made private: the copy is the learner's history.
+bool copy_private(const std::string& from, const std::string& to) {
+    std::error_code error;
+    if (!std::filesystem::copy_file(from, to, error)) return false;
+    return ::chmod(to.c_str(), 0600) == 0;
+}
+
+// The file with what its write-ahead log holds, in memory, for a folder where SQLite can neither
+// find nor make the log's shared-memory index (a read-only mount that kept the log of a crash but
+// not its index): read from a private copy beside which the index can be made, then removed.
+sqlite3* read_through_copy(const std::string& file, Error& failure) {
+    std::error_code error;
+    if (std::filesystem::file_size(file + "-wal", error) == 0 || error) return nullptr;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    if (error) return nullptr;
+    std::string folder = (temp / "quillmore-db-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return nullptr;
+    const std::string copy = folder + "/copy.sqlite";
+    sqlite3* memory = nullptr;
+    if (copy_private(file, copy) && copy_private(file + "-wal", copy + "-wal")) {
+        if (sqlite3* db = open_read_only(copy, failure)) {
+            sqlite3_int64 size = 0;
+            unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
+            if (bytes == nullptr) failure = error_of(db);
+            sqlite3_close(db);
+            if (bytes != nullptr && size >= 20) {
+                // The image is read as a file of the rollback journal: memory has no log.
+                bytes[18] = 1;
+                bytes[19] = 1;
+                if (sqlite3_open_v2(":memory:", &memory, kOpenFlags, nullptr) != SQLITE_OK ||
+                    sqlite3_deserialize(memory, "main", bytes, size, size,
+                                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+                    failure = error_of(memory);
+                    sqlite3_close(memory);
+                    memory = nullptr;
+                }
+            } else {
+                sqlite3_free(bytes);
+            }
+        }
+    }
+    std::filesystem::remove_all(folder, error);
+    return memory;
+}
+
 std::string newer_version_reason(std::int64_t version) {
     return fmt::format(
         "the database was written by a newer version of Quillmore (schema {}, this engine knows {}); it is read but "
@@ -229,10 +284,11 @@ Result<Store> Store::open(const std::string& path, const OpenOptions& options) {
     };
     auto opened = open_made();
     std::error_code missing;
-    const bool unwritable = code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_FULL || code == SQLITE_READONLY;
+    const bool unwritable = code == SQLITE_CANTOPEN || code == SQLITE_IOERR || code == SQLITE_FULL ||
+                            code == SQLITE_READONLY || code == SQLITE_BUSY;
     if (!opened && file && unwritable && std::filesystem::exists(*file, missing) && !opens_read_only(path)) {
-        // A read-only mount or a full disk: the history is shown, and writes wait until the file
-        // can be written again.
+        // A read-only mount, a full disk or a lock held past the wait: the history is shown, and
+        // writes wait until the file can be written again.
         if (auto read = open_unwritable(*file, opened.error().message)) return read;
     }
     if (opened || !options.repair || !file || !damaged(code)) return opened;
@@ -254,7 +310,7 @@ Result<Store> Store::open_file(const std::string& path, const OpenOptions& optio
         return error;
     }
     Store store(db, Persistence::File);
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, static_cast<int>(options.busy_timeout.count()));
     // Until the file is known sound, closing it neither checkpoints nor deletes its -wal: SQLite
     // opens a -wal beside any file, and a damaged file is moved aside with its log as they were.
     if (options.repair) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -273,6 +329,7 @@ Result<Store> Store::open_file(const std::string& path, const OpenOptions& optio
         store.persistence_ = Persistence::ReadOnly;
         store.read_only_reason_ = "the database file cannot be written (it is read-only); it is read but not written";
         store.writable_later_ = true;
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
         return store;
     }
     if (*version > schema_version()) {
@@ -307,14 +364,19 @@ Result<Store> Store::open_file(const std::string& path, const OpenOptions& optio
         return failed(s.error());
     }
     if (Status s = while_locked(db, options.lock_wait, [&] { return store.init(); }); !s) return failed(s.error());
+    if (options.try_write) {
+        const std::string same = fmt::format("PRAGMA user_version = {}", schema_version());
+        if (Status s = exec(db, same.c_str()); !s) return failed(s.error());
+    }
     if (options.repair) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
     return store;
 }
 
 Result<Store> Store::open_unwritable(const std::string& file, const std::string& why) {
-    // Read-only first, which reads a write-ahead log left beside the file; then as an immutable
-    // file, which needs no shared-memory index (none can be made on a read-only or full disk)
-    // and so leaves out what such a log holds.
+    // Read-only first, which reads a write-ahead log left beside the file; then, when the log's
+    // shared-memory index is missing and cannot be made there, a copy read into memory; last as
+    // an immutable file, which needs no index and so leaves out what such a log holds.
     std::string uri = "file:";
     for (unsigned char c : file) {
         if (std::isalnum(c) || std::strchr("/-_.~", c) != nullptr) {
@@ -324,13 +386,14 @@ Result<Store> Store::open_unwritable(const std::string& file, const std::string&
         }
     }
     Error last{why};
-    for (const char* query : {"?mode=ro", "?mode=ro&immutable=1"}) {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2((uri + query).c_str(), &db, kReadOnlyFlags, nullptr) != SQLITE_OK) {
-            last = error_of(db);
-            sqlite3_close(db);
-            continue;
-        }
+    const std::function<sqlite3*()> readers[] = {
+        [&] { return open_read_only(uri + "?mode=ro", last); },
+        [&] { return read_through_copy(file, last); },
+        [&] { return open_read_only(uri + "?mode=ro&immutable=1", last); },
+    };
+    for (const auto& reader : readers) {
+        sqlite3* db = reader();
+        if (db == nullptr) continue;
         sqlite3_busy_timeout(db, kBusyTimeoutMs);
         Store store(db, Persistence::ReadOnly);
         auto version = query_integer(db, "PRAGMA user_version");
@@ -350,6 +413,17 @@ Result<Store> Store::open_unwritable(const std::string& file, const std::string&
     }
     return last;
 }
+
+bool Store::write_locked(std::chrono::milliseconds wait) {
+    if (persistence_ != Persistence::File || sqlite3_get_autocommit(db_) == 0) return false;
+    sqlite3_busy_timeout(db_, static_cast<int>(wait.count()));
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (rc == SQLITE_OK) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return (rc & 0xff) == SQLITE_BUSY;
+}
+
+bool is_lock_failure(std::string_view message) { return message == sqlite3_errstr(SQLITE_BUSY); }
 
 bool is_storage_failure(std::string_view message) {
     for (int code : {SQLITE_FULL, SQLITE_READONLY, SQLITE_IOERR, SQLITE_CANTOPEN}) {

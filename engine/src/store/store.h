@@ -45,6 +45,12 @@ struct OpenOptions {
     // (<file>.broken-YYYYMMDD-HHMMSS) and a new database is made in its place. Only the engine's
     // own start-up does this, before any other connection is opened.
     bool repair = false;
+    // How long each statement of opening waits on another connection's lock (the store then
+    // waits 3 s).
+    std::chrono::milliseconds busy_timeout{3000};
+    // Opening writes once (the schema's version, as it is) to learn whether the file takes
+    // writes: a full disk may let the file open, as when a crash left its log and index beside it.
+    bool try_write = false;
 };
 
 // Where a store's writes go.
@@ -69,7 +75,7 @@ class Store {
 public:
     // Opens or creates the file (and its missing folders), WAL journal, the schema migrated to
     // this engine's version in one transaction. A file of a newer version, or one that cannot be
-    // written, is opened read-only. What this creates is private to the user: folders 0700, the
+    // written (nor locked for writing within the lock wait), is opened read-only. What this creates is private to the user: folders 0700, the
     // file 0600 (and so its -wal and -shm files, which take its mode), whatever the umask.
     static Result<Store> open(const std::string& path, const OpenOptions& options = {});
     // A new in-memory database with the full schema; stops the process when that cannot be made.
@@ -83,6 +89,9 @@ public:
     bool writable_later() const { return writable_later_; }
     // The damaged file this open moved aside, if it did.
     const std::optional<Reset>& reset() const { return reset_; }
+    // Whether another connection holds the file locked for writing, so that a write would wait
+    // and fail; `wait` is how long a lock may last before it counts.
+    bool write_locked(std::chrono::milliseconds wait);
 
     Store(Store&& other) noexcept;
     Store& operator=(Store&& other) noexcept;
@@ -149,5 +158,7 @@ private:
 // The failure text of a write that the file itself refused (a full disk, a read-only file or
 // mount, an input or output error), as opposed to one of the data or of a lock.
 bool is_storage_failure(std::string_view message);
+// The failure text of a write that another connection's lock kept out.
+bool is_lock_failure(std::string_view message);
 
 }  // namespace quillmore_engine::store

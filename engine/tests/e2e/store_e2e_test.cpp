@@ -151,7 +151,12 @@ TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
              database_with_a_word(dir.file("q.sqlite"));
              return dir.file("q.sqlite");
          },
-         false, "the database ", json{{"id", 2}, {"ok", true}, {"stored", "memory"}}, false, {"fresh"}, 40s},
+         false, "the database file cannot be written (database is locked); it is read but not written until it can be",
+         json{{"error", "attempt to write a readonly database: the database file cannot be written (database is "
+                        "locked); it is read but not written until it can be"},
+              {"id", 2},
+              {"ok", false}},
+         false, {"quillmore"}, 40s},
         {"newer version",
          [](const TempDir& dir) {
              const std::string db = dir.file("q.sqlite");
@@ -328,6 +333,29 @@ TEST(EngineStore, ALockHeldLongerThanTheBusyTimeoutIsWaitedFor) {
     EXPECT_EQ(engine.request(R"({"id":1,"cmd":"status"})")["store"], (json{{"persistent", true}}));
     EXPECT_EQ(engine.request(R"({"id":2,"cmd":"add_word","word":"fresh"})"), (json{{"id", 2}, {"ok", true}}));
     EXPECT_EQ(engine.request(R"({"id":3,"cmd":"list_words"})")["words"], json({"fresh", "quillmore"}));
+}
+
+// Another process holding the file locked after start-up: status says writes fail while the
+// lock lasts, and only then.
+TEST(EngineStore, ALockTakenAfterStartIsToldInStatusWhileItLasts) {
+    TempDir dir;
+    const std::string db = dir.file("q.sqlite");
+    database_with_a_word(db);
+    EngineProcess engine(with_db(db));
+    engine.expect_ready();
+    const json kept = {{"persistent", true}};
+    const json locked = {{"persistent", false}, {"reason", "writes to the database file fail: database is locked"}};
+    EXPECT_EQ(engine.request(R"({"id":1,"cmd":"status"})")["store"], kept);
+    RawDb holder(db);
+    holder.exec("BEGIN IMMEDIATE");
+    EXPECT_EQ(engine.request(R"({"id":2,"cmd":"status"})")["store"], locked);
+    EXPECT_EQ(engine.request(R"({"id":3,"cmd":"add_word","word":"fresh"})"),
+              (json{{"error", "database is locked"}, {"id", 3}, {"ok", false}}));
+    EXPECT_EQ(engine.request(R"({"id":4,"cmd":"status"})")["store"], locked);
+    EXPECT_EQ(engine.request(R"({"id":5,"cmd":"list_words"})")["words"], json({"quillmore"}));
+    holder.exec("COMMIT");
+    EXPECT_EQ(engine.request(R"({"id":6,"cmd":"status"})")["store"], kept);
+    EXPECT_EQ(engine.request(R"({"id":7,"cmd":"add_word","word":"fresh"})"), (json{{"id", 7}, {"ok", true}}));
 }
 
 TEST(EngineStore, AFileUriMakesTheFolderOfItsFile) {

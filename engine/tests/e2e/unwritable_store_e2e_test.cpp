@@ -1,8 +1,9 @@
 // A learner database on a file system that cannot take writes, through the binary: a read-only
-// mount and a full disk at start-up (the history is shown, writes are refused with the reason,
-// and they go through again once the file system takes them, without a restart), and a disk
-// that fills up while the engine runs (status says so until a write goes through again). The
-// file systems are tmpfs mounts of the test's own, as the tests run as root.
+// mount and a full disk at start-up, also beside the log a crash left (the history is shown,
+// writes are refused with the reason, and they go through again once the file system takes
+// them, without a restart), and a disk that fills up while the engine runs (status says so until
+// a write goes through again). The file systems are tmpfs mounts of the test's own, as the tests
+// run as root.
 #include "engine_process.h"
 
 #include "../test_support.h"
@@ -12,8 +13,11 @@
 #include <sys/mount.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -59,13 +63,19 @@ private:
 #define REQUIRE_TMPFS(fs) \
     ASSERT_TRUE((fs).mounted()) << "cannot mount a tmpfs: these tests need root"
 
-// The history an earlier run left: a word and one answer.
-void leave_a_history(const std::string& db) {
+// The history an earlier run left: a word and one answer. After a crash (the engine killed), its
+// log and the log's index stay beside the file, holding what the file does not.
+void leave_a_history(const std::string& db, bool crash = false) {
     EngineProcess engine(options_on(db));
     engine.expect_ready();
     ASSERT_EQ(engine.request(R"({"id":1,"cmd":"add_word","word":"quillmore"})")["ok"], true);
     ASSERT_EQ(engine.request(R"({"id":2,"cmd":"feedback","feedback":["agreement","grammar","rules","has","have","","accepted"]})")["ok"],
               true);
+    if (!crash) return;
+    ASSERT_EQ(::kill(engine.pid(), SIGKILL), 0);
+    engine.wait_exit();
+    ASSERT_GT(std::filesystem::file_size(db + "-wal"), 0u);
+    ASSERT_TRUE(std::filesystem::exists(db + "-shm"));
 }
 
 json store_status_of(EngineProcess& engine) { return engine.request(R"({"id":9,"cmd":"status"})")["store"]; }
@@ -113,6 +123,40 @@ TEST(UnwritableStore, ADiskFullAtStartShowsTheHistoryAndTakesWritesOnceThereIsRo
     expect_read_only(engine, "disk I/O error");
     fs.free_room();
     expect_writable_again(engine);
+}
+
+// Beside the log of a crash. With its index, the file opens on a full disk with nothing to make,
+// so only a write tells that the disk takes none. Without it, on a read-only mount, SQLite can
+// make none there, and the history, the log's part of it too, is shown as where both are kept.
+TEST(UnwritableStore, BesideTheLogOfACrashTheHistoryIsShownAndWritesTakenOnceTheyCanBe) {
+    const struct {
+        const char* name;
+        std::function<void(Tmpfs&, const std::string&)> block;
+        std::function<void(Tmpfs&)> unblock;
+        const char* why;
+    } cases[] = {
+        {"a full disk", [](Tmpfs& fs, const std::string&) { fs.fill(); }, [](Tmpfs& fs) { fs.free_room(); },
+         "database or disk is full"},
+        {"a read-only mount without the log's index",
+         [](Tmpfs& fs, const std::string& db) {
+             ASSERT_TRUE(std::filesystem::remove(db + "-shm"));
+             fs.remount(true);
+         },
+         [](Tmpfs& fs) { fs.remount(false); }, "unable to open database file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tmpfs fs;
+        REQUIRE_TMPFS(fs);
+        const std::string db = fs.file("q.sqlite");
+        leave_a_history(db, true);
+        c.block(fs, db);
+        EngineProcess engine(options_on(db));
+        engine.expect_ready();
+        expect_read_only(engine, c.why);
+        c.unblock(fs);
+        expect_writable_again(engine);
+    }
 }
 
 TEST(UnwritableStore, ADiskThatFillsUpIsToldInStatusUntilAWriteGoesThrough) {
