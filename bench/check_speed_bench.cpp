@@ -3,9 +3,11 @@
 // warm-up request, and listed by `hunspell -l -d en_US`, a whole process, the two timed in turn
 // (aim: the check no slower, ratio <= 1); a one-word edit in that text against its cold check
 // (aim: a tenth of it at most); and one short sentence of 15 words a request (aim: at most
-// 0.15 ms of engine time, the reply's `us`). Each figure is the median of the runs, a ratio the
+// 0.15 ms of engine time, the reply's `us`); and a status sent during the longest check the app
+// sends (aim: answered within 1 s). Each figure is the median of the runs, a ratio the
 // median of the runs' own ratios, so that the pairs share the machine's load.
 #include "engine_process.h"
+#include "word_samples.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -231,6 +234,41 @@ void BM_ShortSentencePerRequest(benchmark::State& state) {
     state.counters["round_trip_us"] = median(round_trip) * 1000;
 }
 BENCHMARK(BM_ShortSentencePerRequest)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+// The longest check the app sends, 40,000 UTF-16 units of made-up names in lists (new ones each
+// run), with a status sent half a second into it: the time from the status to its reply (aim:
+// under 1 s) and that of the whole check.
+void BM_StatusDuringLongestCheck(benchmark::State& state) {
+    WarmEngine warm;
+    if (!warm.ready) {
+        state.SkipWithError("the engine failed");
+        return;
+    }
+    std::vector<double> status_ms, check_ms;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        std::string text;
+        while (text.size() < 40'000) text += word_lists(made_up_words(100, /*capitalised=*/true, seed++));
+        text.resize(text.rfind(' ', 40'000));
+        const auto sent = Clock::now();
+        warm.engine.write_line(nlohmann::json{{"id", 1}, {"cmd", "check_fast"}, {"text", text}}.dump());
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        const auto asked = Clock::now();
+        warm.engine.write_line(R"({"id":2,"cmd":"status"})");
+        for (int replies = 0; replies < 2; ++replies) {
+            const nlohmann::json reply = nlohmann::json::parse(warm.engine.read_line(), nullptr, false);
+            if (!reply.is_object() || !reply.contains("id")) {
+                state.SkipWithError("the engine failed");
+                return;
+            }
+            if (reply["id"] == 2) status_ms.push_back(ms_since(asked));
+            if (reply["id"] == 1) check_ms.push_back(ms_since(sent));
+        }
+    }
+    state.counters["status_ms"] = median(status_ms);
+    state.counters["check_ms"] = median(check_ms);
+}
+BENCHMARK(BM_StatusDuringLongestCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 BENCHMARK_MAIN();

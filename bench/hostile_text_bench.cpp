@@ -6,22 +6,35 @@
 // /usr/share/common-licenses, as edited prose). Every check is cold: a new rule group each time,
 // and a text it has not seen (a number of its own at the end of the stretch, after every
 // sentence of the prose). ms_per_10k_units is the time per 10,000 UTF-16 units; the aim is that
-// the worst hostile text costs at most three times what prose costs.
+// the worst hostile text costs at most three times what prose costs. Beside them, 1,000 made-up
+// words, lower-case and capitalised as names are, in lists of ten, checked cold and then given
+// to `aspell -a -d en_US`, a whole process suggesting for each, the two timed in turn (aim: the
+// check no slower, ratio <= 1).
 #include "checking/curated_rules.h"
 #include "checking/rules.h"
 #include "common/utf8.h"
+#include "word_samples.h"
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -126,6 +139,63 @@ void sizes(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(BM_ProseCold)->Apply(sizes);
+
+// A whole `aspell -a` process suggesting for each word, one to a line, its output thrown away.
+double aspell_ms(const std::vector<std::string>& words) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("hostile_text_bench_" + std::to_string(getpid()) + ".txt");
+    {
+        std::ofstream out(file, std::ios::binary);
+        for (const std::string& word : words) out << '^' << word << '\n';  // '^': the line is text, not a command
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, file.c_str(), O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::array<char*, 5> argv = {const_cast<char*>("aspell"), const_cast<char*>("-a"), const_cast<char*>("-d"),
+                                 const_cast<char*>("en_US"), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "aspell", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned == 0) waitpid(pid, &status, 0);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::filesystem::remove(file);
+    return spawned == 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// New words for every run, checked by a new rule group, then by aspell; each figure the median
+// of the runs, the ratio the median of the runs' own ratios.
+void BM_MadeUpWordsAgainstAspell(benchmark::State& state, bool capitalised) {
+    std::vector<double> check, aspell, ratio;
+    std::uint32_t seed = 1;
+    for (auto _ : state) {
+        const std::vector<std::string> words = made_up_words(1'000, capitalised, seed++);
+        const std::string text = word_lists(words);
+        RuleChecker checker(quillmore_engine::rules::curated_rule_group(), {});
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(checker.check(text));
+        check.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        aspell.push_back(aspell_ms(words));
+        if (aspell.back() <= 0) {
+            state.SkipWithError("aspell -a -d en_US failed");
+            return;
+        }
+        ratio.push_back(check.back() / aspell.back());
+    }
+    state.counters["check_ms"] = median(check);
+    state.counters["aspell_ms"] = median(aspell);
+    state.counters["ratio"] = median(ratio);
+}
+
+BENCHMARK_CAPTURE(BM_MadeUpWordsAgainstAspell, lower, false)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_MadeUpWordsAgainstAspell, capitalised, true)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 const bool registered = [] {
     for (const Hostile& h : kHostile) {

@@ -137,12 +137,17 @@ TEST(FuzzyMatch, SwapsOfNeighboursCountOnce) {
 
 TEST(FuzzyMatch, AgreesWithAPlainDistanceOverManyWords) {
     // Every word of a small list against every query, compared with a direct distance table; a
-    // query with capitals is also read lower-cased, and the nearer reading counts.
+    // query with capitals is also read lower-cased, and the nearer reading counts. Words of many
+    // lengths share their first letters, so that branches left for their lengths are tried; a
+    // few wanted leave the walk early.
     const std::vector<std::u32string> words = {U"a",      U"ab",    U"abc",    U"acb",   U"ba",    U"bca",
                                                U"cab",    U"abcd",  U"abdc",   U"badc",  U"dcba",  U"aab",
-                                               U"abab",   U"baba",  U"bbbb",   U"c",     U"cc",    U"ca"};
+                                               U"abab",   U"baba",  U"bbbb",   U"c",     U"cc",    U"ca",
+                                               U"abcdefgh", U"abcdefghij", U"abdcefg", U"cabcab", U"cabcabcab"};
     std::vector<std::u32string> queries = words;
-    for (const char32_t* query : {U"Abc", U"CAB", U"aBab", U"Dcba", U"BA"}) queries.emplace_back(query);
+    for (const char32_t* query : {U"Abc", U"CAB", U"aBab", U"Dcba", U"BA", U"Abcdefg", U"ABCDEFGHI", U"Cabcabc", U"cabcaB"}) {
+        queries.emplace_back(query);
+    }
     auto osa = [](std::u32string_view a, std::u32string_view b) {
         std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
         for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = int(i);
@@ -172,7 +177,12 @@ TEST(FuzzyMatch, AgreesWithAPlainDistanceOverManyWords) {
             std::sort(expected.begin(), expected.end(), [](const auto& x, const auto& y) {
                 return x.second != y.second ? x.second < y.second : x.first < y.first;
             });
-            EXPECT_EQ(found(dict, query, limit), expected) << std::string(query.begin(), query.end()) << " " << int(limit);
+            // Only the nearest few wanted: the same list, cut.
+            for (std::size_t wanted : {std::size_t(1), std::size_t(3), std::size_t(100)}) {
+                const Found nearest(expected.begin(), expected.begin() + std::ptrdiff_t(std::min(wanted, expected.size())));
+                EXPECT_EQ(found(dict, query, limit, wanted), nearest)
+                    << std::string(query.begin(), query.end()) << " " << int(limit) << " " << wanted;
+            }
         }
     }
 }

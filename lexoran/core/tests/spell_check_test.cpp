@@ -324,7 +324,7 @@ TEST(SpellCheck, SuggestionsAreCachedPerWrittenWord) {
 
     EXPECT_EQ(lookups_for("Teh").first, 1);  // the key keeps the letter case
 
-    EXPECT_EQ(lookups_for("qxqxqxqx").first, 3);  // distances 2, 3 and 4 gave nothing
+    EXPECT_EQ(lookups_for("qxqxqxqx").first, 2);  // distances 2 and 4 (3 within it) gave nothing
     EXPECT_EQ(lookups_for("qxqxqxqx").first, 0);  // and the empty list is kept too
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <limits>
 #include <stdexcept>
 
 namespace lexoran_core::spell {
@@ -42,6 +43,28 @@ CharTrie::CharTrie(std::span<const std::u32string_view> keys) {
         }
         child_end_[p.node] = std::uint32_t(labels_.size());
     }
+    measure_key_lengths();
+}
+
+void CharTrie::measure_key_lengths() {
+    const std::size_t n = labels_.size();
+    std::vector<std::uint8_t> depth(n, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+        for (std::uint32_t c = first_child_[k]; c < child_end_[k]; ++c) depth[c] = std::uint8_t(std::min(255, depth[k] + 1));
+    }
+    // Children are numbered after their parent, so a backward pass sees them first.
+    shortest_key_.assign(n, 255);
+    longest_key_.assign(n, 0);
+    for (std::size_t k = n; k-- > 0;) {
+        if (keys_[k] != NO_KEY) {
+            shortest_key_[k] = depth[k];
+            longest_key_[k] = depth[k];
+        }
+        for (std::uint32_t c = first_child_[k]; c < child_end_[k]; ++c) {
+            shortest_key_[k] = std::min(shortest_key_[k], shortest_key_[c]);
+            longest_key_[k] = std::max(longest_key_[k], longest_key_[c]);
+        }
+    }
 }
 
 std::optional<CharTrie> CharTrie::from_arrays(Arrays arrays, std::size_t key_count) {
@@ -70,10 +93,12 @@ std::optional<CharTrie> CharTrie::from_arrays(Arrays arrays, std::size_t key_cou
     trie.first_child_ = std::move(arrays.first_child);
     trie.child_end_ = std::move(arrays.child_end);
     trie.keys_ = std::move(arrays.keys);
+    trie.measure_key_lengths();
     return trie;
 }
 
-void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, std::vector<Match>& out) const {
+void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, std::vector<Match>& out,
+                          std::u32string_view also, std::size_t enough) const {
     // Row i holds the distances between the first i characters of a trie path and the first j
     // characters of the word, for j within max_distance of i only: cells outside that band can
     // never come back under the limit. Cell (i, j) sits at column j - i + d + 1 of row i; the
@@ -94,13 +119,24 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
     std::uint16_t* const rows = row_storage.data();
     char32_t* const path = path_storage.data();
     const char32_t* const query = word.data();
+    const char32_t* const other = also.size() == word.size() ? also.data() : query;
+    auto fits = [&](char32_t t, int j) { return t == query[j] || t == other[j]; };
 
     for (int j = 0; j <= std::min(m, d); ++j) rows[j + d + 1] = std::uint16_t(j);
+    // Keys are met in key order: once `enough` lie within `limit` edits, only nearer ones count.
+    int limit = d;
+    std::size_t found[256] = {};
     auto report = [&](std::uint32_t node, int depth) {
         const int column = m - depth + d + 1;
         if (keys_[node] != NO_KEY && column >= 1 && column < stride - 1) {
             const std::uint16_t distance = rows[std::size_t(depth) * stride + std::size_t(column)];
-            if (distance <= d) out.push_back({keys_[node], std::uint8_t(distance)});
+            if (distance > limit) return;
+            out.push_back({keys_[node], std::uint8_t(distance)});
+            if (distance == 0) return;
+            ++found[distance];
+            std::size_t within = 0;
+            for (int k = 1; k <= limit; ++k) within += found[k];
+            while (limit > 0 && within >= enough) within -= found[limit--];
         }
     };
     report(0, 0);
@@ -121,23 +157,27 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
         const std::uint16_t* const two_above = i >= 2 ? above - stride + 1 : above;  // (i - 2, j)
         const char32_t previous = path[i - 1];
 
-        std::uint16_t best = too_far;
         const int first = std::max(1, i - d), last = std::min(m, i + d);
-        if (i <= d) {
-            row[0] = std::uint16_t(i);
-            best = std::uint16_t(i);
-        }
+        if (i <= d) row[0] = std::uint16_t(i);
+        // The keys below are `shortest` to `longest` characters long: from cell (i, j) the m - j
+        // characters left of the word cost at least the gap to the i's left of those.
+        const int shortest = shortest_key_[n] - i;
+        const int longest = longest_key_[n] == 255 ? std::numeric_limits<int>::max() : longest_key_[n] - i;
+        auto reach = [&](int j, int cell) {
+            const int left = m - j;
+            return cell + (left < shortest ? shortest - left : left > longest ? left - longest : 0);
+        };
+        int best_reach = i <= d ? reach(0, i) : int(too_far);
         for (int j = first; j <= last; ++j) {
-            const char32_t q = query[j - 1];
-            int value = above[j - 1] + (t == q ? 0 : 1);
+            int value = above[j - 1] + (fits(t, j - 1) ? 0 : 1);
             value = std::min(value, above[j] + 1);
             value = std::min(value, row[j - 1] + 1);
-            if (i >= 2 && j >= 2 && t == query[j - 2] && previous == q) value = std::min(value, two_above[j - 2] + 1);
+            if (i >= 2 && j >= 2 && fits(t, j - 2) && fits(previous, j - 1)) value = std::min(value, two_above[j - 2] + 1);
             const std::uint16_t cell = std::uint16_t(std::min(value, int(too_far)));
             row[j] = cell;
-            best = std::min(best, cell);
+            best_reach = std::min(best_reach, reach(j, cell));
         }
-        if (best > d) continue;  // nothing below can come back within the limit
+        if (best_reach > limit) continue;  // nothing below can come back within the limit
         report(n, i);
         if (first_child_[n] < child_end_[n]) stack.push_back({first_child_[n], child_end_[n]});
     }

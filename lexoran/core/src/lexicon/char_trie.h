@@ -3,6 +3,7 @@
 // characters counting as one edit), and the stored keys that are prefixes of a word.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -25,8 +26,16 @@ public:
     // Every key within `max_distance` edits of `word` (insertions, deletions, substitutions and
     // swaps of two neighbouring characters, each costing one), in key order, with its distance.
     // The work is bounded by the trie's size times the width of the distance band, however long
-    // the word is.
-    void fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, std::vector<Match>& out) const;
+    // the word is; a branch is left as soon as none of its keys' lengths can come within reach.
+    // `also`, when given, is another spelling of the word of the same length that differs from it
+    // in one place at most ("Jonh" and "jonh"): a character matches either one's there, so each
+    // key comes with the smaller of its distances to the two, in one walk instead of two.
+    // `enough`: only the first that many keys in the order of (distance, key) are wanted, keys at
+    // distance 0 aside. Once that many are found within k edits, a key met later at k or more
+    // ranks after them all, so the walk looks only for nearer keys from there on (and reports
+    // some keys that rank later, which the caller's cut drops).
+    void fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, std::vector<Match>& out,
+                    std::u32string_view also = {}, std::size_t enough = SIZE_MAX) const;
 
     // Every key that equals the first characters of `word`, exactly, shortest first.
     void common_prefixes(std::u32string_view word, std::vector<std::uint32_t>& out) const;
@@ -54,7 +63,12 @@ private:
     std::vector<std::uint32_t> first_child_;   // children of n: first_child_[n] .. child_end_[n]
     std::vector<std::uint32_t> child_end_;
     std::vector<std::uint32_t> keys_;          // the key ending at each node, or NO_KEY
+    // The shortest and longest key at or below each node (at most 255), for leaving branches
+    // whose keys are all too short or too long for the word.
+    std::vector<std::uint8_t> shortest_key_, longest_key_;
     std::uint32_t max_depth_ = 0;
+
+    void measure_key_lengths();
 };
 
 }  // namespace lexoran_core::spell

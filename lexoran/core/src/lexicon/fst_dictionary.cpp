@@ -84,7 +84,7 @@ FstDictionary::FstDictionary(Spellings spellings) {
     keys.reserve(order.size());
     for (const auto& [key, i] : order) keys.push_back(words[i].first);
     std::promise<Index> built;
-    built.set_value(Index{CharTrie(keys), std::move(key_ids)});
+    built.set_value(Index{CharTrie(keys), std::move(key_ids), /*keys_are_spellings=*/false});
     index_ = built.get_future().share();
     for (const auto& [key, i] : order) map.insert({std::move(words[i].second), std::move(words[i].first)});
     inner_ = std::make_shared<const MutableDictionary>(std::move(map));
@@ -93,7 +93,7 @@ FstDictionary::FstDictionary(Spellings spellings) {
 FstDictionary::FstDictionary(WordMap in_spelling_order, std::function<CharTrie()> index_of_spellings) {
     inner_ = std::make_shared<const MutableDictionary>(std::move(in_spelling_order));
     index_ = std::async(std::launch::async, [inner = inner_, index_of_spellings = std::move(index_of_spellings)] {
-                 return Index{index_of_spellings(), inner->word_map().ids()};
+                 return Index{index_of_spellings(), inner->word_map().ids(), /*keys_are_spellings=*/true};
              }).share();
 }
 
@@ -104,7 +104,7 @@ void FstDictionary::index_spellings(WordMap map) {
                  std::vector<std::u32string_view> keys;
                  keys.reserve(inner->word_map().size());
                  for (const WordMapEntry& entry : inner->word_map().entries()) keys.push_back(entry.canonical_letters);
-                 return Index{CharTrie(keys), inner->word_map().ids()};
+                 return Index{CharTrie(keys), inner->word_map().ids(), /*keys_are_spellings=*/true};
              }).share();
 }
 
@@ -129,7 +129,8 @@ const std::shared_ptr<const FstDictionary>& FstDictionary::DICT() {
 std::vector<FuzzyMatchResult> FstDictionary::fuzzy_match(std::u32string_view word, std::uint8_t max_distance,
                                                          std::size_t max_results) const {
     const Index& index = index_.get();
-    return fuzzy_lookup(index.word_index, index.key_ids, *inner_, word, max_distance, max_results);
+    return fuzzy_lookup(index.word_index, index.key_ids, *inner_, word, max_distance, max_results,
+                        index.keys_are_spellings);
 }
 
 std::vector<FuzzyMatchResult> FstDictionary::fuzzy_match_str(std::string_view word, std::uint8_t max_distance,

@@ -47,6 +47,7 @@ private:
     struct Index {
         CharTrie word_index;          // every spelling, in code-point order
         std::vector<WordId> key_ids;  // the id of each spelling of the index
+        bool keys_are_spellings;      // key k is the spelling of entry k, and no two keys share an id
     };
     // Built on a thread of its own while the dictionary is already answering every other
     // lookup: only a fuzzy lookup waits for it. Destroying the dictionary waits for the build.

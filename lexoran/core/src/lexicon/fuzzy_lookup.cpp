@@ -1,4 +1,4 @@
-// Two-pass fuzzy lookup over a spelling trie.
+// Fuzzy lookup over a spelling trie, of the word as written and in lower case.
 #include "lexicon/fuzzy_lookup.h"
 
 #include <algorithm>
@@ -9,18 +9,36 @@
 #include "text/char_string.h"
 
 namespace lexoran_core::spell {
+namespace {
+
+// "Jonh" and "jonh": one walk finds what the two would.
+bool differ_in_one_place_at_most(std::u32string_view a, std::u32string_view b) {
+    if (a.size() != b.size()) return false;
+    std::size_t places = 0;
+    for (std::size_t k = 0; k < a.size() && places < 2; ++k) places += a[k] != b[k];
+    return places < 2;
+}
+
+}  // namespace
 
 std::vector<FuzzyMatchResult> fuzzy_lookup(const CharTrie& trie, std::span<const WordId> key_ids,
                                            const Dictionary& entries, std::u32string_view word,
-                                           std::uint8_t max_distance, std::size_t max_results) {
+                                           std::uint8_t max_distance, std::size_t max_results,
+                                           bool keys_are_spellings) {
     if (max_distance == 0 || max_results == 0) return {};
     const CharsCow as_written = normalized(word);
     const CharsCow lower = to_lower(as_written.view());
 
     thread_local std::vector<CharTrie::Match> matches;
     matches.clear();
-    trie.fuzzy_walk(as_written.view(), max_distance, matches);
-    if (lower.view() != as_written.view()) trie.fuzzy_walk(lower.view(), max_distance, matches);
+    if (differ_in_one_place_at_most(as_written.view(), lower.view())) {
+        // The results are ordered as the walk meets the keys when each key is a result's spelling.
+        trie.fuzzy_walk(as_written.view(), max_distance, matches, lower.view(),
+                        keys_are_spellings ? max_results : SIZE_MAX);
+    } else {
+        trie.fuzzy_walk(as_written.view(), max_distance, matches);
+        trie.fuzzy_walk(lower.view(), max_distance, matches);
+    }
 
     std::unordered_map<WordId, std::uint8_t> best;
     best.reserve(matches.size());

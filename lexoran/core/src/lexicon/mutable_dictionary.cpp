@@ -97,7 +97,7 @@ std::vector<FuzzyMatchResult> MutableDictionary::fuzzy_match(std::u32string_view
         keys.push_back(entry->canonical_letters);
         ids.push_back(WordId::from_word_chars(entry->canonical_letters));
     }
-    return fuzzy_lookup(CharTrie(keys), ids, *this, word, max_distance, max_results);
+    return fuzzy_lookup(CharTrie(keys), ids, *this, word, max_distance, max_results, /*keys_are_spellings=*/true);
 }
 
 std::vector<FuzzyMatchResult> MutableDictionary::fuzzy_match_str(std::string_view word, std::uint8_t max_distance,

@@ -128,7 +128,7 @@ bool has_end_letter_more(std::u32string_view a, std::u32string_view b) {
 // often as a slip ("Manu" beside "Man", "Junio" beside "Junior"). A rare name two slips away
 // wins only ties of the order ("Musashi": "Malachi"), which is no sign of a slip.
 bool is_name_slip(const spell::Dictionary& dictionary, std::u32string_view word,
-                  const std::vector<std::u32string>& suggestions) {
+                  const std::vector<std::u32string>& suggestions, std::uint8_t best_distance) {
     if (suggestions.empty()) return false;
     const std::u32string& best = suggestions.front();
     const DictWordMetadata* metadata = dictionary.get_word_metadata(best);
@@ -138,8 +138,7 @@ bool is_name_slip(const spell::Dictionary& dictionary, std::u32string_view word,
     if (!capitalised && !listed_name) return false;
     if (capitalised && metadata && metadata->common) return true;
     if (!capitalised && has_end_letter_more(word, best)) return false;
-    const auto near = dictionary.fuzzy_match(word, 1, SpellCheck::kCandidateLimit);
-    return std::any_of(near.begin(), near.end(), [&](const spell::FuzzyMatchResult& m) { return m.word == best; });
+    return best_distance == 1;
 }
 
 // The word stands beside another part of a name, across one space: a capitalised word that is a
@@ -314,26 +313,41 @@ bool SpellCheck::is_part_of_known_hyphenation(const Document& document, std::siz
     return run->known;
 }
 
-std::vector<std::u32string> SpellCheck::uncached_suggest_correct_spelling(std::u32string_view word) const {
-    std::vector<std::u32string> kept;
-    for (std::uint8_t distance = 2; distance <= 4 && kept.empty(); ++distance) {
-        auto ordered = spell::order_suggestions(word, dictionary_->fuzzy_match(word, distance, kCandidateLimit));
-        for (std::u32string_view candidate : ordered) {
+SpellCheck::Suggestions SpellCheck::uncached_suggest_correct_spelling(std::u32string_view word) const {
+    Suggestions kept;
+    // The list within 4 edits is ordered by distance, so the nearest candidates within 3 edits
+    // are its first ones: one search serves the two widenings.
+    std::optional<std::vector<spell::FuzzyMatchResult>> wide;
+    for (std::uint8_t distance = 2; distance <= 4 && kept.words.empty(); ++distance) {
+        std::vector<spell::FuzzyMatchResult> candidates;
+        if (distance == 2) {
+            candidates = dictionary_->fuzzy_match(word, distance, kCandidateLimit);
+        } else {
+            if (!wide) wide = dictionary_->fuzzy_match(word, 4, kCandidateLimit);
+            for (const spell::FuzzyMatchResult& m : *wide) {
+                if (m.edit_distance <= distance) candidates.push_back(m);
+            }
+        }
+        for (std::u32string_view candidate : spell::order_suggestions(word, candidates)) {
             const DictWordMetadata* metadata = dictionary_->get_word_metadata(candidate);
             if (!metadata || !metadata->belongs_to(dialect_)) continue;
-            kept.emplace_back(candidate);
-            if (kept.size() == kMaxSuggestions) break;
+            if (kept.words.empty()) {
+                kept.best_distance = std::find_if(candidates.begin(), candidates.end(), [&](const spell::FuzzyMatchResult& m) {
+                                         return m.word == candidate;
+                                     })->edit_distance;
+            }
+            kept.words.emplace_back(candidate);
+            if (kept.words.size() == kMaxSuggestions) break;
         }
     }
     return kept;
 }
 
-std::vector<std::u32string> SpellCheck::suggest(std::u32string_view word) {
+const SpellCheck::Suggestions& SpellCheck::suggest(std::u32string_view word) {
     std::u32string key(word);
     if (const auto* cached = cache_.get(key)) return *cached;
-    auto computed = uncached_suggest_correct_spelling(word);
-    cache_.put(std::move(key), computed);
-    return computed;
+    cache_.put(key, uncached_suggest_correct_spelling(word));
+    return *cache_.get(key);
 }
 
 std::vector<Lint> SpellCheck::lint(const Document& document) {
@@ -369,14 +383,19 @@ std::vector<Lint> SpellCheck::lint(const Document& document) {
             continue;
         }
 
-        std::vector<std::u32string> suggestions = suggest(word);
+        // A capitalised word among names is one of them: known before any search.
         const bool unknown_title = !token.kind.metadata() && is_title_case(word);
         const bool inside = is_inside_sentence(tokens, i);
-        if (unknown_title && inside &&
-            (is_in_run_of_names(tokens, source, i) || !is_name_slip(*dictionary_, word, suggestions))) {
+        if (unknown_title && inside && is_in_run_of_names(tokens, source, i)) {
             names.push_back(word);
             continue;
         }
+        const Suggestions& found = suggest(word);
+        if (unknown_title && inside && !is_name_slip(*dictionary_, word, found.words, found.best_distance)) {
+            names.push_back(word);
+            continue;
+        }
+        std::vector<std::u32string> suggestions = found.words;
         if (unknown_title && !inside) first_words.emplace_back(out.size(), word);
         copy_initial_capital(word, suggestions);
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,8 +35,14 @@ public:
     OwnSentences own_sentences() const override;
 
 private:
-    // Up to three corrections, best first, before capitals are copied from the word; cached.
-    std::vector<std::u32string> suggest(std::u32string_view word);
+    // Up to three corrections, best first, before capitals are copied from the word, and the
+    // edit distance of the best one (0 when there is none).
+    struct Suggestions {
+        std::vector<std::u32string> words;
+        std::uint8_t best_distance = 0;
+    };
+    // The word's suggestions, from the cache when it has them.
+    const Suggestions& suggest(std::u32string_view word);
     bool is_misspelled(const Token& token, std::u32string_view word) const;
     // A word of the checked dialect is one edit away (an insertion, a deletion, a substitution
     // or a transposition of the word in lower case).
@@ -67,10 +74,10 @@ private:
     };
     bool is_part_of_known_hyphenation(const Document& document, std::size_t i,
                                       std::optional<HyphenatedRun>& run) const;
-    std::vector<std::u32string> uncached_suggest_correct_spelling(std::u32string_view word) const;
+    Suggestions uncached_suggest_correct_spelling(std::u32string_view word) const;
 
     std::shared_ptr<const spell::Dictionary> dictionary_;
-    common::LruCache<std::u32string, std::vector<std::u32string>> cache_{kCacheCapacity};
+    common::LruCache<std::u32string, Suggestions> cache_{kCacheCapacity};
     Dialect dialect_;
     // Finds the "s" of a plural written "word(s)", which is no misspelling.
     expr::BoxedExpr parenthetical_plural_s_;
