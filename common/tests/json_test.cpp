@@ -174,7 +174,7 @@ TEST(JsonRecord, ReportsTheFirstFaultOfARecord) {
 TEST(JsonRecord, KeepsUndeclaredMembersAndNestedRecords) {
     Request request;
     auto error = json::parse(
-        R"({"id":7,"cmd":"feedback","tone":"b","word":null,"n":[1,{"x":null}],)"
+        R"({"id":7,"cmd":"feedback","tone":"a","word":null,"tone":"b","n":[1,{"x":null}],)"
         R"("feedback":{"category":"c","kind":"k","source":"s","original":"o","outcome":"accepted"}})",
         request);
     ASSERT_FALSE(error) << error->text();
@@ -205,8 +205,7 @@ TEST(JsonRecord, ReportsRequestFaults) {
         {R"({"id":5,"cmd":"x","text":null})", "invalid type: null, expected a string at line 1 column 29"},
         {R"({"id":5,"cmd":null})", "invalid type: null, expected a string at line 1 column 18"},
         {R"({"id":7,"cmd":"ping","text":"a","text":"b"})", "duplicate field `text` at line 1 column 38"},
-        // Undeclared members too, and keys given twice in any object within them.
-        {R"({"id":7,"cmd":"ping","tone":"a","tone":"b"})", "duplicate field `tone` at line 1 column 38"},
+        // Keys given twice in any object within an undeclared member.
         {R"({"id":7,"cmd":"x","counts":{"very":1,"very":9}})", "duplicate field `very` at line 1 column 43"},
         {R"({"id":7,"cmd":"x","fixes":[{"outcome":"a"},{"outcome":"a","outcome":"b"}]})",
          "duplicate field `outcome` at line 1 column 67"},

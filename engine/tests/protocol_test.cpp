@@ -88,7 +88,7 @@ TEST(ReadableId, OnlyFromOneObjectWithOneUnsignedId) {
 
 TEST(Request, TypedKeysAndExtraArguments) {
     auto request = decode_request(
-        R"({"id":7,"cmd":"status","tone":"b","utc_offset":"60","n":5,"level":null,"native_language":"pl"})");
+        R"({"id":7,"cmd":"status","tone":"a","tone":"b","utc_offset":"60","n":5,"level":null,"native_language":"pl"})");
     ASSERT_TRUE(request.ok()) << request.error().message;
     EXPECT_EQ(request->id, 7u);
     EXPECT_EQ(request->cmd, "status");

@@ -163,8 +163,8 @@ Field<T> defaulted(std::string_view name, M T::*member) {
     return {name, Presence::Defaulted, [member](Reader& reader, T& out) { read_value(reader, out.*member); }};
 }
 
-// The members of an object that no field declares, with their values; a key given twice, there
-// or in an object within a value, is "duplicate field `key`", as for a declared field.
+// The members of an object that no field declares, with their values. Of two equal keys there
+// the later wins; a key given twice in an object within a value is "duplicate field `key`".
 using ExtraMembers = std::map<std::string, nlohmann::json>;
 
 template <class T>
@@ -218,10 +218,6 @@ private:
                 Reader::Place place(reader, field->name);
                 field->read(reader, out);
             } else if (extras_) {
-                if (extras_(out).contains(*key)) {
-                    reader.fail_after_whitespace(errors::duplicate_field(*key));
-                    return;
-                }
                 Reader::Place place(reader, *key);
                 nlohmann::json value = reader.read_any(Reader::RepeatedKeys::Refused);
                 if (!reader.failed()) extras_(out).insert_or_assign(std::move(*key), std::move(value));
