@@ -3,7 +3,7 @@
 # desktop of desktop.sh (with a tray and the accessibility bus), over a data folder whose history
 # the engine wrote itself: accepted fixes in two categories and five dismissed suggestions of a
 # third. The panel's "Your progress" opens
-# the 680 x 640 "Quillmore" window on Insights with the engine's own numbers (read over AT-SPI);
+# the 680 x 640 "Your progress" window on Insights with the engine's own numbers (read over AT-SPI);
 # History lists the seeded categories; "Stop flagging" stores the category in settings.json. The
 # panel says that a new lesson needs the AI model, and its "5-min lesson" without a model shows
 # that state in the lesson window, with its setup and no retry. Then a lesson of
@@ -56,11 +56,11 @@ for line in open(sys.argv[1]):
 if [ "$due" -ge 1 ]; then practice="Practice now · $due"; else practice=Practice; fi
 echo "engine: $due due, $week fixes this week, focus $focus"
 
-# The managed window named Quillmore: the menu panel bears the name too, but the window manager
-# leaves it alone (override-redirect).
+# The managed window named Your progress: the menu panel's button bears the name too, but the
+# panel is a window the window manager leaves alone (override-redirect).
 progress_window() {
   local id
-  for id in $(xdotool search --onlyvisible --name '^Quillmore$' 2>/dev/null || true); do
+  for id in $(xdotool search --onlyvisible --name '^Your progress$' 2>/dev/null || true); do
     if has_line "xwininfo -id $id" "Override Redirect State: no"; then echo "$id"; return; fi
   done
 }
