@@ -470,7 +470,8 @@ TEST_F(Requests, FeedbackRecordsAndTheChainLogLine) {
     replies(R"({"feedback_chain":{"ok":true,"result":"mistake","original":"I has","replacement":"I have"}})");
     client->feedbackChain({{issue, "the"}}, "I saw teh", " cat.", "thunderbird");
     ASSERT_TRUE(waitUntil([&] { return !newLogLines().filter("feedback chain:").isEmpty(); }));
-    EXPECT_EQ(newLogLines().filter(QRegularExpression(" feedback chain: mistake I has -> I have$")).size(), 1);
+    EXPECT_EQ(newLogLines().filter(QRegularExpression(" feedback chain: mistake$")).size(), 1);
+    EXPECT_TRUE(newLogLines().filter("I has").isEmpty()) << "the user's words are never logged";
 
     const QStringList sent = lastRequests(5);
     const auto request = [&](int i) { return QJsonDocument::fromJson(sent[i].toUtf8()).object(); };
@@ -490,6 +491,6 @@ TEST_F(Requests, FeedbackRecordsAndTheChainLogLine) {
     markLog();
     client->stop();
     client->feedbackChain({{issue, "the"}}, "a", "b", "x");
-    EXPECT_EQ(newLogLines().filter(QRegularExpression(" feedback chain: failed  -> $")).size(), 1)
+    EXPECT_EQ(newLogLines().filter(QRegularExpression(" feedback chain: failed$")).size(), 1)
         << "a synthetic reply logs too";
 }

@@ -110,7 +110,7 @@ TEST(LanguageGate, VerdictsAreCachedAndForeignOnesLoggedOnce) {
     recognizer.hypothesesOf.insert(french, {{"fr", 0.934}});
     CachedLanguageGate gate(recognizer);
     LogReader log;
-    const QString line = "skipping non-English text (fr 0.93): " + french.left(40) + "\u2026";
+    const QString line = QString("skipping non-English text (fr 0.93): %1 chars").arg(french.size());
     EXPECT_EQ(gate.verdict(french), otherLanguage("fr", 0.934));
     EXPECT_EQ(gate.verdict(french), otherLanguage("fr", 0.934));
     EXPECT_EQ(recognizer.asked.size(), 1);
@@ -126,18 +126,15 @@ TEST(LanguageGate, VerdictsAreCachedAndForeignOnesLoggedOnce) {
     EXPECT_EQ(log.count(line), 2);
 }
 
-TEST(LanguageGate, TheLogExcerptIsFortyCharactersAndAlwaysEllipsed) {
+// The log says how long a foreign text was, never a word of it.
+TEST(LanguageGate, TheLogHoldsNoWordOfTheText) {
     FakeLanguageRecognizer recognizer;
-    const QString shortLine = "\u041A\u043E\u0442";
-    recognizer.dominant.insert(shortLine, "ru");
+    const QString cyrillic = "\u041A\u043E\u0442 " + QString("\u043A").repeated(39) + QString::fromUtf8("\xF0\x9F\x98\x80");
     CachedLanguageGate gate(recognizer);
     LogReader log;
-    gate.verdict(shortLine);
-    EXPECT_EQ(log.count("skipping non-English text (ru 1.00): \u041A\u043E\u0442\u2026"), 1);
-    // An emoji of two UTF-16 units is one character and is never cut in half.
-    const QString cyrillic = QString("\u043A").repeated(39) + QString::fromUtf8("\xF0\x9F\x98\x80") + "xyz";
     gate.verdict(cyrillic);
-    EXPECT_EQ(log.count("skipping non-English text (non-latin 1.00): " + cyrillic.left(41) + "\u2026"), 1);
+    EXPECT_EQ(log.count(QString("skipping non-English text (non-latin 1.00): %1 chars").arg(cyrillic.size())), 1);
+    EXPECT_TRUE(log.lines().filter("\u041A\u043E\u0442").isEmpty());
 }
 
 TEST(Cld2Recognizer, ClearLines) {

@@ -90,7 +90,8 @@ TEST_F(PendingFixesTest, AFixOverAnEarlierOneChains) {
                                         {"He ", " to school and he are happy."}, field, "app");
     const PendingFix elsewhere = fixes.add(at(25, "are", "is"), "is", {25, 3}, afterFirst, {"He goes to school and he ", " happy."},
                                            field, "app");
-    EXPECT_EQ(log.count("chained fix: 2 fixes, \"goes\" on \"goes\""), 1);
+    EXPECT_EQ(log.count("chained fix: 2 fixes"), 1);
+    EXPECT_TRUE(log.lines().filter("goes").isEmpty()) << "the user's words are never logged";
     EXPECT_EQ(fixes.entryCount(), 2) << "a fix elsewhere does not chain";
     first.confirm();
     second.confirm();

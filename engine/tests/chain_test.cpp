@@ -257,7 +257,7 @@ TEST_F(ChainCommand, TheModelDecidesWhatTheRulesCannot) {
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(job->reply(std::string(" mistake\n"), 17),
               (json{{"id", 4}, {"ok", true}, {"result", "mistake"}, {"original", "goed to"}, {"replacement", "went to the"}}));
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[chain] \"goed to\" -> \"went to the\": mistake in 17 ms\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[chain] mistake in 17 ms\n");
     EXPECT_EQ(outcomes(), "chained:goed>went@org.example.mail | chained:store>the store@org.example.mail | "
                           "accepted:goed to>went to the@org.example.mail");
 

@@ -210,7 +210,8 @@ TEST(ChatParse, DropsABetterVersionThatDoesNotHold) {
     ::testing::internal::CaptureStderr();
     (void)parse(output("Here is a better version: I went home.", "Tell me more."), interview("I went home early"));
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "[chat] dropped stronger version (preamble): Here is a better version: I went home.\n");
+              "[chat] dropped the stronger version (preamble)\n")
+        << "the learner's words are never logged";
 }
 
 TEST(ChatParse, TipsPraiseScoresAndUnreadableAnswers) {
@@ -230,7 +231,7 @@ TEST(ChatParse, TipsPraiseScoresAndUnreadableAnswers) {
     auto trailing = parse(text, t);
     ASSERT_FALSE(trailing.ok());
     EXPECT_EQ(trailing.error().message.rfind("bad chat JSON (trailing characters at line 1 column ", 0), 0u);
-    EXPECT_NE(trailing.error().message.find("): " + text.substr(0, 200)), std::string::npos);
+    EXPECT_EQ(trailing.error().message.find("I fixed bugs."), std::string::npos) << "the answer is never quoted";
     EXPECT_EQ(parse(R"({"better":"b","natural":256,"clear":1,"complete":1,"reply":"r r"})", t).error().message.rfind("bad chat JSON (", 0), 0u);
     EXPECT_EQ(parse(R"({"natural":1,"clear":1,"complete":1,"reply":"r r"})", t).error().message.rfind("bad chat JSON (missing field `better`", 0), 0u);
 }

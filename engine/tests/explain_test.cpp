@@ -134,7 +134,8 @@ TEST(ExplainParse, TheExplanationAndTheExampleChecks) {
     }
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(parse(answer(good, "Good idea."), ask({{"original", "x"}}))->example, "");
-    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[explain] dropped example (too short): Good idea.\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "[explain] dropped the example (too short)\n")
+        << "the example, which echoes the learner's words, is never logged";
     auto spaced = parse(answer("  Line one.\n\nLine   two is here. ", " An  example\tsentence here. "), ask({{"original", "x"}}));
     EXPECT_EQ(spaced->explanation, "Line one. Line two is here.");
     EXPECT_EQ(spaced->example, "An example sentence here.");
@@ -149,7 +150,7 @@ TEST(ExplainParse, Failures) {
     const std::string cut = R"({"explanation":")" + std::string(300, '!');
     const std::string e = parse(cut, a).error().message;
     EXPECT_EQ(e.rfind("bad explain JSON (EOF while parsing a string at line 1 column ", 0), 0u) << e;
-    EXPECT_EQ(e.substr(e.find("): ") + 3), cut.substr(0, 200));
+    EXPECT_EQ(e.find("!!!"), std::string::npos) << "the answer is never quoted: " << e;
     for (const char* bad : {R"({"explanation":"Long enough explanation here."})",
                             R"(["Long enough explanation here.","An example here."])",
                             R"({"explanation":"Long enough explanation.","example":"A b c.","example":"d e f"})",

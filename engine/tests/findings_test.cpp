@@ -135,7 +135,7 @@ TEST(ModelFindings, AnswersThatCannotBeRead) {
     const std::string long_answer = "{\"edits\":[{\"original\":\"" + std::string(1000, 'x');
     const struct {
         std::string answer;
-        std::string head;  // what the error quotes of the answer
+        std::string head;  // the answer's start, which echoes the user's text: never in the error
     } cases[] = {
         {R"({"edits":[{"original":"has","replacement":"have")", R"({"edits":[{"original":"has","replacement":"have")"},
         {R"({"edits":[{"original":"has","replacement":"have"}]})", R"({"edits":[{"original":"has","replacement":"have"}]})"},
@@ -154,7 +154,7 @@ TEST(ModelFindings, AnswersThatCannotBeRead) {
         ASSERT_FALSE(issues.ok()) << c.answer;
         const std::string& e = issues.error().message;
         EXPECT_EQ(e.rfind("bad LLM JSON: ", 0), 0u) << e;
-        EXPECT_EQ(e.substr(e.size() - c.head.size() - 2), ": " + c.head) << e;
+        EXPECT_EQ(e.find(c.head), std::string::npos) << e;
     }
 }
 

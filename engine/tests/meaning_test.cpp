@@ -179,7 +179,7 @@ TEST(MeaningParse, RejectedExplanations) {
     }
     const std::string cut = R"({"meaning":")" + std::string(400, 'a');
     const std::string e = parse(cut, word).error().message;
-    EXPECT_EQ(e.substr(e.find("): ") + 3), cut.substr(0, 200));
+    EXPECT_EQ(e.find("aaa"), std::string::npos) << "the answer is never quoted: " << e;
 }
 
 TEST(MeaningParse, Translations) {
@@ -220,7 +220,9 @@ TEST(MeaningCommand, GenerationFailuresAndTheCache) {
               (json{{"id", 1}, {"ok", false}, {"error", "The local model failed: grammar: broken"}, {"ms", 2}}));
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(job->reply(std::string("{oops"), 2)["error"].get<std::string>().rfind("bad meaning JSON (", 0), 0u);
-    EXPECT_EQ(::testing::internal::GetCapturedStderr().rfind("[meaning] rejected (bad meaning JSON (", 0), 0u);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(log.rfind("[meaning] rejected (bad meaning JSON (", 0), 0u);
+    EXPECT_EQ(log.find("oops"), std::string::npos) << "the answer echoes the user's text: " << log;
     EXPECT_EQ(job->reply(std::string(R"({"translation":"banco"})"), 6)["translation"], "banco");
 
     json again = keys;

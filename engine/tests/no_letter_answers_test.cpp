@@ -58,6 +58,7 @@ TEST(NoLetterAnswers, AreFailuresThatAreLoggedAndNotCached) {
         EXPECT_EQ(reply["ok"], false) << reply;
         EXPECT_EQ(reply["error"], "The local model gave no usable answer.") << reply;
         EXPECT_EQ(log.rfind(c.log_prefix, 0), 0u) << log;
+        EXPECT_EQ(log.find(c.answer.substr(0, 16)), std::string::npos) << "the answer echoes the user's text: " << log;
         // Not cached: the same request goes to the model again.
         worker.answer(c.handle(decoded(keys), worker.sender, worker.status));
         EXPECT_TRUE(worker.replies.empty());

@@ -322,7 +322,8 @@ TEST(RewriteReply, ModelFailuresAndUnchangedAnswers) {
               "The model added its own comments instead of only rewriting. Try again or pick another style.");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "[engine] rewrite rejected (The model added its own comments instead of only rewriting. Try again or "
-              "pick another style.): {\"text\":\"Here is it: I have a cat.\"}\n");
+              "pick another style.)\n")
+        << "the answer, the user's text rewritten, is never logged";
 }
 
 protocol::Request request(std::string line) { return *protocol::decode_request(line); }

@@ -155,13 +155,14 @@ TEST(FilterLlmIssues, SpokenDropsTheNoiseOfSpeech) {
     }
 }
 
+// Each drop is logged with its reason, never with the words said.
 TEST(FilterLlmIssues, SpokenDropsAreLogged) {
     ::testing::internal::CaptureStderr();
     filter_llm_issues({issue("is you know", {"is"}, "grammar", 3), issue("was\t\"so\"", {}, "agreement", 0)}, "spoken",
                       "it is you know fine");
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
-              "[llm] spoken: dropped \"is you know\" -> Some(\"is\") (filler)\n"
-              "[llm] spoken: dropped \"was\\t\\\"so\\\"\" -> None (no fix)\n");
+              "[llm] spoken: dropped a finding (filler)\n"
+              "[llm] spoken: dropped a finding (no fix)\n");
 }
 
 TEST(CheckUserMessage, HasAToneLineForEveryToneButNeutral) {

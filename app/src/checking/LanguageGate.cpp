@@ -4,7 +4,6 @@
 #include "platform/LanguageRecognizer.h"
 
 #include <QRegularExpression>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 
@@ -13,18 +12,6 @@ namespace {
 
 // Letters as the platform's letter set has them: the letter and mark categories.
 bool isLetter(char32_t scalar) { return QChar::isLetter(scalar) || QChar::isMark(scalar); }
-
-// The first `count` user-perceived characters.
-QString excerpt(const QString& text, int count) {
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
-    qsizetype end = 0;
-    for (int i = 0; i < count && end < text.size(); ++i) {
-        const qsizetype next = graphemes.toNextBoundary();
-        if (next < 0) break;
-        end = next;
-    }
-    return text.left(end);
-}
 
 }  // namespace
 
@@ -76,8 +63,9 @@ LanguageGate::Verdict CachedLanguageGate::verdict(const QString& text) {
     if (auto it = cache_.constFind(text); it != cache_.cend()) return *it;
     const Verdict found = detect(text);
     if (found.kind == Kind::other)
-        Log::info(QString("skipping non-English text (%1 %2): %3\u2026")
-                      .arg(found.language, QString::asprintf("%.2f", found.confidence), excerpt(text, 40)));
+        Log::info(QString("skipping non-English text (%1 %2): %3 chars")
+                      .arg(found.language, QString::asprintf("%.2f", found.confidence))
+                      .arg(text.size()));
     cache_.insert(text, found);
     cacheOrder_.enqueue(text);
     if (cacheOrder_.size() > kCacheSize) cache_.remove(cacheOrder_.dequeue());

@@ -74,9 +74,8 @@ PendingFix PendingFixes::add(const Issue& issue, const QString& replacement, Tex
         }
     }
     if (entry) {
-        const QString previous = entry->steps.last().replacement;
         entry->steps.append({id, issue, replacement, context});
-        Log::info(QString("chained fix: %1 fixes, \"%2\" on \"%3\"").arg(entry->steps.size()).arg(issue.original, previous));
+        Log::info(QString("chained fix: %1 fixes").arg(entry->steps.size()));
     } else {
         entry = std::make_shared<Entry>();
         entry->element = element;

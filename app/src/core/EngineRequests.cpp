@@ -272,7 +272,8 @@ void EngineClient::rewrite(const QString& text, RewriteStyle style, const QStrin
             return completion(RewriteDone{reply.value("text").toString(), ms, flagOr(reply, "unchanged", false)});
         }
         const QString error = textOf(reply, "error").value_or("The rewrite failed.");
-        Log::info(QString("rewrite (%1) failed: %2").arg(styleName, error));
+        // An error that quotes the text (a fact the rewrite lost) is the user's own words.
+        Log::info(QString("rewrite (%1) failed: %2").arg(styleName, error.contains(QChar(0x201C)) ? "a fact was lost" : error));
         completion(RewriteFailed{EngineFailure::message(EngineFailure::Task::rewrite, error)});
     });
 }
@@ -380,9 +381,7 @@ void EngineClient::feedbackChain(const QList<ChainFix>& fixes, const QString& be
     const QJsonObject fields{{"fixes", records}, {"before", before}, {"after", after},
                              {"app", app},       {"save", settings_.saveSentences()}};
     send("feedback_chain", fields, [](const QJsonObject& reply) {
-        Log::info(QString("feedback chain: %1 %2 -> %3")
-                      .arg(textOf(reply, "result").value_or("failed"), textOf(reply, "original").value_or(""),
-                           textOf(reply, "replacement").value_or("")));
+        Log::info("feedback chain: " + textOf(reply, "result").value_or("failed"));
     });
 }
 
@@ -408,11 +407,10 @@ void EngineClient::explain(const Issue& issue, const std::optional<QString>& sen
         fields.insert("in_native_language", settings_.explainInNativeLanguage());
     }
     const qint64 sentAt = clock_.steadyMs();
-    send("explain", fields, [this, original = issue.original, sentAt, completion](const QJsonObject& reply) {
+    send("explain", fields, [this, sentAt, completion](const QJsonObject& reply) {
         const QString explanation = textOf(reply, "explanation").value_or(QString());
         if (replyOk(reply) && !explanation.isEmpty()) {
-            Log::info(QString("explain: %1 in %2 ms%3")
-                          .arg(original)
+            Log::info(QString("explain: answered in %1 ms%2")
                           .arg(clock_.steadyMs() - sentAt)
                           .arg(flagOr(reply, "cached", false) ? " (cached)" : ""));
             completion(Explanation{explanation, textOf(reply, "example").value_or(QString())});

@@ -111,6 +111,14 @@ shot_of() {
   read -r x y w h <<<"$(probe extents "$pid" "$name" "letter.")"
   probe shot 40 $((y - 60)) 700 $((h + 120)) "$shots/$file"
 }
+# Neither the app's log nor the engine's holds a word the user typed.
+unlogged() {
+  local word
+  for word in "$@"; do
+    grep -qiF -- "$word" "$log" "$(dirname "$log")/engine.log" && fail "a log holds the typed word \"$word\": $(grep -iF -- "$word" "$log" "$(dirname "$log")/engine.log" | head -n 1)"
+  done
+  return 0
+}
 # Types the sentence into the focused field (the emoji by its own key, mapped above).
 type_sentence() {
   local pid=$1 name=$2 label=$3
@@ -485,6 +493,8 @@ cat >"$work/replies.json" <<'JSON'
              "example": "She wrote him a letter.", "ms": 850, "translation": "une lettre"},
  "rewrite": {"ok": true, "text": "I have an apple.", "ms": 1000}}
 JSON
+unlogged recieve teh apple avons village passwrod Termnal
+echo "logs: no word typed so far is in the app's log or the engine's"
 scripted=$work/scripted-requests
 : >"$scripted"
 : >"$log"
@@ -705,6 +715,7 @@ screen_and_keys() {
 
   signal "$app_pid"
   wait "$app_pid" || fail "$label: the app did not quit cleanly"
+  unlogged recieve teh
   stop "$pid"
 }
 screen_and_keys qt fields_qt env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$fields_qt"

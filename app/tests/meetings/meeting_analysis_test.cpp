@@ -140,7 +140,8 @@ TEST_F(MeetingAnalysis, RequestsGoOutInOrderWithTheirFields) {
     EXPECT_EQ(report.title, "Spring launch plan");
     EXPECT_EQ(report.phrases, (QList<MeetingReport::Phrase>{
                                   {0, "pin down", "decide exactly", report.transcript->lines[1].text, "Person 1", 1}}));
-    EXPECT_EQ(logged("meeting: phrase check: "), QStringList{"meeting: phrase check: pin down | keep"});
+    EXPECT_EQ(logged("meeting: phrase check: "), QStringList{"meeting: phrase check: 1 lines"})
+        << "the words said are never logged";
 }
 
 TEST_F(MeetingAnalysis, FindingsAreFiledIntoTheirSentences) {

@@ -178,8 +178,7 @@ Reply handle(const protocol::Request& request, store::Store& store, rules::RuleC
             auto opened = store::Store::open(*db_path);
             recorded = opened ? record(*opened, app, fixes, merged, mistake, keep) : Status(opened.error());
         }
-        std::fprintf(stderr, "[chain] %s -> %s: %s in %llu ms\n", text::quoted(merged.original).c_str(),
-                     text::quoted(merged.replacement).c_str(), mistake ? "mistake" : "style",
+        std::fprintf(stderr, "[chain] %s in %llu ms\n", mistake ? "mistake" : "style",
                      static_cast<unsigned long long>(ms));
         return verdict_reply(id, recorded, mistake, merged);
     };

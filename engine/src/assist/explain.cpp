@@ -166,15 +166,14 @@ const std::string& grammar() {
 Result<Explanation> parse(std::string_view generated, const Ask& ask) {
     Explanation answer;
     if (auto fault = json::parse(text::trim(generated), answer)) {
-        return Error{fmt::format("bad explain JSON ({}): {}", fault->text(), text::first_chars(generated, 200))};
+        return Error{fmt::format("bad explain JSON ({})", fault->text())};
     }
     answer.explanation = clean(answer.explanation, 600);
     answer.example = clean(answer.example, 240);
     if (text::char_count(answer.explanation) < kMinExplanationChars) return Error{"explanation too short"};
     if (!text::has_letter(answer.explanation)) return Error{std::string(kNoUsableAnswer)};
     if (auto fault = example_fault(answer.example, ask)) {
-        std::fprintf(stderr, "[explain] dropped example (%s): %s\n", std::string(*fault).c_str(),
-                     answer.example.c_str());
+        std::fprintf(stderr, "[explain] dropped the example (%s)\n", std::string(*fault).c_str());
         answer.example.clear();
     }
     return answer;

@@ -89,7 +89,7 @@ Issue located_issue(std::string_view text, text::ByteRange range) {
 Result<std::vector<Issue>> to_issues(std::string_view text, std::string_view generated) {
     LlmOutput output;
     if (auto fault = json::parse(text::trim(generated), output)) {
-        return Error{fmt::format("bad LLM JSON: {}: {}", fault->text(), text::first_chars(generated, 300))};
+        return Error{fmt::format("bad LLM JSON: {}", fault->text())};
     }
 
     std::vector<Issue> issues;

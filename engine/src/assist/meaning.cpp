@@ -264,7 +264,7 @@ AnswerCache<Answer>& cache() {
 Result<Answer> parse(std::string_view generated, const Ask& ask) {
     Answer answer;
     if (auto fault = json::parse(text::trim(generated), answer)) {
-        return Error{fmt::format("bad meaning JSON ({}): {}", fault->text(), text::first_chars(generated, 200))};
+        return Error{fmt::format("bad meaning JSON ({})", fault->text())};
     }
     const std::size_t limit = ask.limit();
     answer.part_of_speech = common::unicode::to_lower(clean(answer.part_of_speech, 24));
@@ -312,7 +312,7 @@ Result<Answer> parse(std::string_view generated, const Ask& ask) {
     const bool usable = text::split_white_space(answer.example).size() >= 3 && example != norm(ask.context) &&
                         example.find(stem_of(ask.text)) != std::string::npos;
     if (!usable) {
-        std::fprintf(stderr, "[meaning] dropped example: %s\n", answer.example.c_str());
+        std::fputs("[meaning] dropped the example\n", stderr);
         answer.example.clear();
     }
     return answer;
@@ -364,8 +364,7 @@ Reply handle(const protocol::Request& request, const std::optional<llm::JobSende
         }
         auto answer = parse(*result, ask);
         if (!answer) {
-            std::fprintf(stderr, "[meaning] rejected (%s): %s\n", answer.error().message.c_str(),
-                         std::string(text::first_chars(*result, 300)).c_str());
+            std::fprintf(stderr, "[meaning] rejected (%s)\n", answer.error().message.c_str());
             return failure(answer.error().message);
         }
         cache().insert(key, *answer);

@@ -201,8 +201,10 @@ llm::ReplyCallback rewrite_reply(std::uint64_t id, Style style, Input input, std
         }
         auto outcome = parse(input, style, *result);
         if (!outcome) {
-            std::fprintf(stderr, "[engine] rewrite rejected (%s): %s\n", outcome.error().message.c_str(),
-                         std::string(text::first_chars(*result, 300)).c_str());
+            // A message that quotes a lost fact quotes the user's text: the log only names the fault.
+            const std::string& why = outcome.error().message;
+            std::fprintf(stderr, "[engine] rewrite rejected (%s)\n",
+                         why.find("\u201C") == std::string::npos ? why.c_str() : "a fact was lost");
             return failure(outcome.error().message);
         }
         const bool unchanged = std::holds_alternative<Unchanged>(*outcome);

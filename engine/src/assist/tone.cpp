@@ -252,13 +252,7 @@ std::vector<Issue> filter_llm_issues(std::vector<Issue> issues, std::string_view
     if (name != "spoken") return issues;
     for (Issue& issue : issues) {
         if (auto reason = spoken_drop_reason(issue, text)) {
-            const std::string suggestion = issue.suggestions.empty()
-                                               ? std::string("None")
-                                               : "Some(" + text::quoted(issue.suggestions.front()) + ")";
-            std::fprintf(stderr, "%s\n",
-                         fmt::format("[llm] spoken: dropped {} -> {} ({})", text::quoted(issue.original),
-                                     suggestion, *reason)
-                             .c_str());
+            std::fprintf(stderr, "[llm] spoken: dropped a finding (%s)\n", std::string(*reason).c_str());
             continue;
         }
         kept.push_back(std::move(issue));

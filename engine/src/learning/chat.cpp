@@ -24,7 +24,6 @@ constexpr std::size_t kReplyChars = 360;
 constexpr std::size_t kBetterChars = 1000;
 constexpr std::size_t kTipChars = 220;
 constexpr std::size_t kPraiseChars = 180;
-constexpr std::size_t kShownChars = 200;
 constexpr double kLeastKeptShare = 0.35;
 constexpr std::string_view kNoReply = "The model didn't reply. Send the answer again.";
 constexpr std::string_view kPreambles[] = {"here is", "here's", "a better", "a stronger", "you could say"};
@@ -131,7 +130,7 @@ std::optional<double> kept_share(std::string_view answer_norm, std::string_view 
 Result<Coaching> parse(std::string_view text, const Turn& turn) {
     Output out;
     if (auto fault = json::parse(text::trim(text), out)) {
-        return Error{fmt::format("bad chat JSON ({}): {}", fault->text(), text::first_chars(text, kShownChars))};
+        return Error{fmt::format("bad chat JSON ({})", fault->text())};
     }
     Coaching c;
     c.reply = repaired_reply(out.reply, turn);
@@ -140,7 +139,7 @@ Result<Coaching> parse(std::string_view text, const Turn& turn) {
     const std::string better = clean(whole_sentences(out.better, turn.better_limit()), kBetterChars);
     const std::string better_norm = norm(better);
     if (auto reason = drop_reason(better_norm, turn)) {
-        llm::log_line(fmt::format("[chat] dropped stronger version ({}): {}", *reason, better));
+        llm::log_line(fmt::format("[chat] dropped the stronger version ({})", *reason));
     } else {
         c.better = better;
         c.unchanged = !better.empty() && better_norm == norm(turn.answer);

@@ -29,7 +29,6 @@ constexpr std::size_t kMostAnswerWords = 4;
 constexpr std::size_t kFewestWords = 4;
 constexpr std::size_t kMostWords = 30;
 constexpr std::size_t kWhyChars = 200;
-constexpr std::size_t kLoggedChars = 400;
 constexpr int kBusyTimeoutMs = 3000;
 
 
@@ -148,8 +147,7 @@ llm::ReplyCallback completion(Context context) {
         };
         auto lesson = parse_lesson(text, context.category, context.mistakes, sentence_ok);
         if (!lesson) {
-            llm::log_line(fmt::format("[lesson] {}: {}: {}", context.category, lesson.error().message,
-                                 text::first_chars(text, kLoggedChars)));
+            llm::log_line(fmt::format("[lesson] {}: {}", context.category, lesson.error().message));
             return fail(lesson.error().message);
         }
         if (context.db_path) store_lesson(*context.db_path, *lesson, context.level);

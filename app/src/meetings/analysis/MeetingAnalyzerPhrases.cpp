@@ -26,7 +26,6 @@ const QString kCheckPrompt = QStringLiteral(
 constexpr qint64 kPhrasesTokens = 200;
 constexpr qint64 kCheckTokens = 120;
 constexpr qsizetype kEnoughPhrases = 7;  // more than this, and no further piece is asked
-constexpr qsizetype kLoggedCharacters = 300;
 
 // List numbers, bullets and quotes around an expression.
 QString stripped(const QString& text) {
@@ -44,10 +43,6 @@ QStringList pieces(const QString& line) {
     out.removeAll(QString());
     for (QString& piece : out) piece = MeetingWords::trimBlanks(piece);
     return out;
-}
-
-QString excerpt(const QString& answer) {
-    return MeetingText::firstCharacters(answer, kLoggedCharacters).replace('\n', " / ");
 }
 
 }  // namespace
@@ -89,7 +84,7 @@ async::Task<QList<Phrase>> MeetingAnalyzer::phrases(MeetingTranscript transcript
     for (const QString& chunk : transcriptChunks(transcript, phrasesChunkCharacters)) {
         const Answer answer = co_await generate(kPhrasesPrompt, chunk, kPhrasesTokens, std::nullopt, false);
         if (!answer.text) continue;
-        Log::info("meeting: phrases answer: " + excerpt(*answer.text));
+        Log::info(QString("meeting: phrases answer: %1 lines").arg(answer.text->count('\n') + 1));
         for (const PhraseLine& pair : phraseLines(*answer.text)) {
             const QString lowered = MeetingText::lower(pair.expression);
             const bool repeat = std::any_of(collected.begin(), collected.end(), [&](const Phrase& p) {
@@ -112,7 +107,7 @@ async::Task<QList<Phrase>> MeetingAnalyzer::checkedPhrases(QList<Phrase> phrases
     for (const Phrase& phrase : phrases) expressions.append(phrase.phrase);
     const Answer answer = co_await generate(kCheckPrompt, expressions.join('\n'), kCheckTokens, std::nullopt, false);
     if (!answer.text) co_return phrases;
-    Log::info("meeting: phrase check: " + excerpt(*answer.text));
+    Log::info(QString("meeting: phrase check: %1 lines").arg(answer.text->count('\n') + 1));
     const QSet<QString> dropped = droppedPhrases(*answer.text);
     QList<Phrase> kept;
     for (Phrase phrase : phrases) {

@@ -73,8 +73,6 @@ qsizetype characters(const QString& text) {
     return count;
 }
 
-QString firstCharacters(const QString& text, qsizetype count) { return text.left(clusterEnd(text, count)); }
-
 QString upperFirst(const QString& text) {
     const qsizetype first = clusterEnd(text, 1);
     return upper(text.left(first)) + text.mid(first);

@@ -21,8 +21,6 @@ QString upper(const QString& text);
 
 // The number of user-perceived characters.
 qsizetype characters(const QString& text);
-// The first `count` user-perceived characters.
-QString firstCharacters(const QString& text, qsizetype count);
 // The first user-perceived character in upper case, the rest unchanged.
 QString upperFirst(const QString& text);
 

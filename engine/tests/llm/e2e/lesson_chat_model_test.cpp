@@ -43,11 +43,10 @@ TEST(LessonsWithTheZeroModel, FixedFailuresAndTheOldLessonStillServed) {
                             {"id", 1},
                             {"ok", false}}));
     EXPECT_EQ(ask(engine, R"({"id":2,"cmd":"lesson","category":"article"})")["lesson"]["title"], "Old");
-    // "better" takes its whole limit of "!" and the tokens run out in the next string; the error shows
-    // the first 200 characters of the answer.
+    // "better" takes its whole limit of "!" and the tokens run out in the next string; the error
+    // says where, and never quotes the answer, which echoes the learner's words.
     const json turn = ask(engine, kTurn);
-    EXPECT_EQ(turn["error"], "bad chat JSON (EOF while parsing a string at line 1 column 313): {\"better\":\"" +
-                                 std::string(189, '!'));
+    EXPECT_EQ(turn["error"], "bad chat JSON (EOF while parsing a string at line 1 column 313)");
     EXPECT_EQ(turn["ok"], false);
     EXPECT_TRUE(turn["ms"].is_number_unsigned());
     engine.close_input();
