@@ -56,8 +56,8 @@ namespace {
 
 class ShellPanel : public ::testing::Test {
 protected:
-    // The focus tracker's poll, always due within half a second once checking runs.
-    static constexpr int kCheckingTimers = 1;
+    // The focus tracker's poll and the pointer's, always due within half a second once checking runs.
+    static constexpr int kCheckingTimers = 2;
 
     void SetUp() override {
         qputenv("QUILLMORE_ENGINE", FAKE_ENGINE_PATH);

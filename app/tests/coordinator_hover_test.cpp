@@ -54,6 +54,31 @@ TEST_F(CoordinatorHoverTest, ARestOnAnUnderlineOpensTheCardUnderIt) {
     EXPECT_EQ(card.lastAnchor, *coordinator->overlay().rect(teh));
 }
 
+// A pointer warped onto the underline sends no move: it is found where it rests, and found gone
+// when it is warped away, with no further move either time.
+TEST_F(CoordinatorHoverTest, APointerThatArrivesUnheardAndRestsOpensTheCardAndOneThatLeftClosesIt) {
+    checked(kText, {recieve, teh});
+    const auto screen = [](const QPointF& p) { return QPoint(int(p.x()), 800 - int(p.y())); };
+    input.pointer = screen(on(teh));
+    time.advance(Hover::kPointerPoll.count() + Hover::kHoverRest.count());
+    ASSERT_TRUE(card.shown) << "opened under a pointer that rests";
+    EXPECT_EQ(card.issues, (QList<Issue>{teh}));
+    EXPECT_EQ(card.shows, 1);
+
+    time.advance(5000);
+    EXPECT_EQ(card.shows, 1) << "a pointer that keeps resting opens it once";
+    input.pointer = QPoint(700, 50);
+    time.advance(Hover::kPointerPoll.count() + Hover::kHoverAbsence.count());
+    EXPECT_FALSE(card.shown) << "closed once the pointer left";
+
+    // Back on the word and away before the rest is over: nothing opens.
+    input.pointer = screen(on(recieve));
+    time.advance(Hover::kPointerPoll.count());
+    input.pointer = QPoint(700, 50);
+    time.advance(1000);
+    EXPECT_EQ(card.shows, 1);
+}
+
 TEST_F(CoordinatorHoverTest, TheOpenCardStaysWhileThePointerIsOnItOrItsUnderline) {
     checked(kText, {recieve, teh});
     moveTo(on(teh));

@@ -130,6 +130,7 @@ void Coordinator::start() {
     services_.input.addMouseDownMonitor([self](const QPoint& at) {
         if (self) self->hover_.mouseDown(self->ax_.toCocoa(QRectF(at, QSizeF(0, 0))).topLeft());
     });
+    hover_.followPointer();
 
     observeMuteAndDictionaryEdits();
     connect(&settings_, &Settings::changed, this, [this](const QString& key) {

@@ -12,7 +12,18 @@
 
 namespace quillmore {
 
-Hover::Hover(Services services, QObject* parent) : QObject(parent), services_(services) {}
+Hover::Hover(Services services, QObject* parent)
+    : QObject(parent), services_(services), pointerPoll_(services.scheduler) {}
+
+void Hover::followPointer() {
+    polledAt_ = services_.input.pointerPosition();
+    pointerPoll_.start(kPointerPoll, this, [this] {
+        const QPoint at = services_.input.pointerPosition();
+        if (at == polledAt_) return;
+        polledAt_ = at;
+        mouseMoved(services_.ax.toCocoa(QRectF(at, QSizeF(0, 0))).topLeft());
+    });
+}
 
 void Hover::mouseMoved(const QPointF& point) {
     SuggestionCard& card = services_.card;

@@ -2,14 +2,18 @@
 // its underline closes it, a click on an underline opens it at once, and the caret's issue is
 // what the shortcuts act on. Fields without word positions get the words selected instead of a
 // highlighted underline, and the user's selection back afterwards. Pointer positions are y-up
-// screen coordinates. Main thread.
+// screen coordinates. The pointer is also read on a short poll: X11 tells of no move that warps
+// it, so without the poll a pointer put on an underline would open nothing until it moved again,
+// and one taken off the card would leave it open. Main thread.
 #pragma once
 
 #include "checking/CheckedField.h"
 #include "core/Models.h"
+#include "core/RepeatingTimer.h"
 #include "platform/Scheduler.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointF>
 #include <QRectF>
 
@@ -31,6 +35,7 @@ public:
     static constexpr std::chrono::milliseconds kHoverRest{300};
     static constexpr std::chrono::milliseconds kHoverAbsence{350};
     static constexpr std::chrono::milliseconds kClickDelay{50};
+    static constexpr std::chrono::milliseconds kPointerPoll{100};
 
     struct Services {
         AX& ax;
@@ -47,6 +52,8 @@ public:
     // Opens the card for one issue under `anchor`; set by the owner.
     std::function<void(const Issue&, const QRectF& anchor)> onShowCard = [](const Issue&, const QRectF&) {};
 
+    // Starts the poll of the pointer: a position that changed since the last poll is a move.
+    void followPointer();
     void mouseMoved(const QPointF& point);
     void mouseDown(const QPointF& point);
     // Anchored at the issue's underline, else at the caret, else at the pointer.
@@ -68,6 +75,8 @@ private:
     std::optional<Issue> hoverIssue_;
     std::optional<ScheduledWork> hoverWork_;
     std::optional<ScheduledWork> hideWork_;
+    RepeatingTimer pointerPoll_;
+    QPoint polledAt_;
     struct FieldSelection {
         Issue issue;
         TextRange shown;
