@@ -172,6 +172,31 @@ TEST(MenuPanelStatus, AccessNotes) {
               "the Quillmore menu.");
 }
 
+// The note after a settings file that could not be read whole, for each thing loading did.
+TEST(MenuPanelStatus, SettingsNotes) {
+    const QString home = "/home/ann";
+    const QString kept = home + "/.local/share/Quillmore/settings.json.unreadable";
+    const struct {
+        Settings::Recovery recovery;
+        const char* note;
+    } cases[] = {
+        {{kept, true, false, {}, false},
+         "Your settings file could not be read, so your last good settings were restored. The unreadable file is kept "
+         "as ~/.local/share/Quillmore/settings.json.unreadable."},
+        {{QString(), false, false, {}, false},
+         "Your settings file could not be read, so checking is paused until you resume it. It could not be moved aside."},
+        {{QString(), true, true, {}, false}, "Your settings file was missing, so your last good settings were restored."},
+        {{kept, false, false, {"disabledApps", "saveSentences"}, true},
+         "Some of your settings could not be read (disabledApps, saveSentences), so they are back to their defaults, "
+         "and any that keep or send your writing are off. Checking is paused until you resume it. The file as it was "
+         "is kept as ~/.local/share/Quillmore/settings.json.unreadable."},
+        {{QString(), false, false, {"level"}, false},
+         "Some of your settings could not be read (level), so they are back to their defaults, and any that keep or "
+         "send your writing are off."},
+    };
+    for (const auto& c : cases) EXPECT_EQ(str(settingsLine(c.recovery, home)), c.note);
+}
+
 TEST(MenuPanelPractice, MixBarWidths) {
     const auto mix = [](qint64 total, std::initializer_list<qint64> counts) {
         PracticeMix m;

@@ -74,22 +74,95 @@ TEST_F(SettingsTest, EmptyStoreHasTheDefaultsAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(path()));
 }
 
-TEST_F(SettingsTest, WronglyTypedValuesReadAsTheirDefaults) {
-    store(R"({"deepChecks":"no","practiceLength":"25","streakReminderMinutes":1.5,"level":["C1"],
-              "disabledApps":["a",1],"mutedCategories":"spelling","appTones":{"slack":"formal","x":2},
-              "showActivity":0,"glassSurfaces":"no"})");
+// A value of another type is read wherever it says something; one element that says nothing is
+// left out of its list, not the list with it.
+TEST_F(SettingsTest, WronglyTypedValuesKeepWhatCanBeRead) {
+    store(R"({"deepChecks":"no","practiceLength":"20","streakReminderMinutes":1.5,"level":["C1"],
+              "disabledApps":["org.gnome.Evolution",1],"mutedCategories":"spelling",
+              "appTones":{"slack":"formal","x":2},"saveSentences":0,"englishOnly":"false",
+              "showActivity":0,"practiceReminder":"TRUE","glassSurfaces":"no"})");
     Settings s(path());
-    EXPECT_TRUE(s.deepChecks());
-    EXPECT_EQ(s.practiceLength(), 10);
+    EXPECT_FALSE(s.deepChecks());
+    EXPECT_EQ(s.practiceLength(), 20);
     EXPECT_EQ(s.streakReminderMinutes(), 1200);
     EXPECT_EQ(s.level(), "B1");
-    EXPECT_TRUE(s.disabledApps().isEmpty());
-    EXPECT_TRUE(s.mutedCategories().isEmpty());
-    EXPECT_TRUE(s.appTones().isEmpty());
-    EXPECT_TRUE(s.showActivity());
+    EXPECT_EQ(s.disabledApps(), QSet<QString>{"org.gnome.Evolution"});
+    EXPECT_EQ(s.mutedCategories(), QSet<QString>{"spelling"});
+    EXPECT_EQ(s.appTones(), (QHash<QString, QString>{{"slack", "formal"}}));
+    EXPECT_FALSE(s.saveSentences());
+    EXPECT_FALSE(s.englishOnly());
+    EXPECT_FALSE(s.showActivity());
+    EXPECT_TRUE(s.practiceReminder());
     EXPECT_TRUE(s.glassSurfaces());
-    // The wrong values stay until the property is next assigned.
-    EXPECT_EQ(onDisk().value("practiceLength"), QJsonValue("25"));
+    EXPECT_FALSE(s.paused()) << "the excluded applications are known";
+    const auto recovery = s.takeRecovery();
+    ASSERT_TRUE(recovery) << "the user is told";
+    EXPECT_EQ(recovery->unreadKeys, (QStringList{"appTones", "disabledApps", "level", "streakReminderMinutes"}));
+    EXPECT_FALSE(recovery->paused);
+    EXPECT_EQ(recovery->keptAs, path() + ".unreadable");
+    QFile kept(path() + ".unreadable");
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(kept.readAll().contains("\"org.gnome.Evolution\",1")) << "the file as it was is kept";
+    // The values used are written: the next launch reads the same and has nothing to tell.
+    Settings again(path());
+    EXPECT_FALSE(again.takeRecovery());
+    EXPECT_EQ(again.disabledApps(), QSet<QString>{"org.gnome.Evolution"});
+    EXPECT_EQ(again.practiceLength(), 20);
+    EXPECT_FALSE(again.saveSentences());
+}
+
+// A privacy setting that says nothing is off, never its default of on; a list of excluded
+// applications that is no list pauses checking, as a lost file does.
+TEST_F(SettingsTest, UnreadableValuesTurnNoPrivacySettingOn) {
+    const struct {
+        const char* json;
+        std::function<bool(const Settings&)> on;
+        bool paused;
+    } cases[] = {
+        {R"({"saveSentences":"maybe"})", [](const Settings& s) { return s.saveSentences(); }, false},
+        {R"({"saveSentences":[true]})", [](const Settings& s) { return s.saveSentences(); }, false},
+        {R"({"automaticallyChecksForUpdates":{}})", [](const Settings& s) { return s.automaticallyChecksForUpdates(); }, false},
+        {R"({"disabledApps":7})", [](const Settings& s) { return !s.paused(); }, true},
+        {R"({"disabledApps":{"org.gnome.Evolution":true}})", [](const Settings& s) { return !s.paused(); }, true},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir home;
+        const QString file = home.filePath("settings.json");
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.json);
+        }
+        Settings s(file);
+        EXPECT_FALSE(c.on(s)) << c.json;
+        const auto recovery = s.takeRecovery();
+        ASSERT_TRUE(recovery) << c.json;
+        EXPECT_EQ(recovery->paused, c.paused) << c.json;
+        EXPECT_FALSE(c.on(Settings(file))) << c.json << ": still off at the next launch";
+    }
+    store(R"({"deepChecks":"maybe"})");
+    EXPECT_TRUE(Settings(path()).deepChecks()) << "any other setting takes its default";
+}
+
+// A missing file beside a good copy is no first launch: the copy comes back, once told.
+TEST_F(SettingsTest, AMissingFileComesBackFromTheLastGoodSettings) {
+    {
+        Settings first(path());
+        first.setDisabledApps({"org.gnome.Evolution"});
+        first.setSaveSentences(false);
+        first.setSetupDone(true);
+    }
+    ASSERT_TRUE(QFile::remove(path()));
+    Settings s(path());
+    EXPECT_TRUE(s.setupDone()) << "no first-run setup over the good copy";
+    EXPECT_EQ(s.disabledApps(), QSet<QString>{"org.gnome.Evolution"});
+    EXPECT_FALSE(s.saveSentences());
+    const auto recovery = s.takeRecovery();
+    ASSERT_TRUE(recovery);
+    EXPECT_TRUE(recovery->missing);
+    EXPECT_TRUE(recovery->restored);
+    EXPECT_TRUE(QFile::exists(path()));
+    EXPECT_FALSE(Settings(path()).takeRecovery()) << "told once";
 }
 
 TEST_F(SettingsTest, StoredValuesOfTheRightTypeAreRead) {
@@ -204,6 +277,7 @@ TEST_F(SettingsTest, AnUnreadableFileIsNoFirstLaunch) {
     EXPECT_TRUE(Settings(path()).launchAtLoginDefaulted());
     EXPECT_EQ(onDisk().value("launchAtLoginDefaulted"), QJsonValue(true));
     QFile::remove(path());
+    QFile::remove(path() + ".last-good");
     EXPECT_FALSE(Settings(path()).launchAtLoginDefaulted());
 }
 

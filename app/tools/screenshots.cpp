@@ -406,8 +406,9 @@ const PanelState kPanelStates[] = {
          m.setLlmStatus("ready");
          m.setAppID("org.gnome.TextEditor");
          m.setAppName("Text Editor");
-         m.setSettingsNote(MenuPanelRules::settingsLine(QDir::homePath() + "/.local/share/Quillmore/settings.json.unreadable",
-                                                        true, QDir::homePath()));
+         m.setSettingsNote(MenuPanelRules::settingsLine(
+             {QDir::homePath() + "/.local/share/Quillmore/settings.json.unreadable", true, false, {}, false},
+             QDir::homePath()));
      }},
     {"access-banner",
      [](MenuPanelModel& m, Settings&, ShortcutLabels&) {

@@ -22,8 +22,9 @@ namespace {
 
 // How a boolean key is read when its stored value is not a boolean.
 enum class BoolReading {
-    exact,    // anything but a boolean gives the default
+    exact,    // a number is false at 0, a text reads as "true" or "false" does; else unreadable
     lenient,  // numbers and texts read as the platform's boolean reading; a missing key is false
+    privacy,  // as exact, but an unreadable value is false: it never turns keeping or sending on
 };
 
 struct BoolKey {
@@ -35,7 +36,7 @@ struct BoolKey {
 const BoolKey kBools[] = {
     {"paused", false, BoolReading::lenient},
     {"deepChecks", true, BoolReading::exact},
-    {"saveSentences", true, BoolReading::exact},
+    {"saveSentences", true, BoolReading::privacy},
     {"showAIDiagnostics", false, BoolReading::exact},
     {"showActivity", true, BoolReading::exact},
     {"englishOnly", true, BoolReading::exact},
@@ -47,7 +48,7 @@ const BoolKey kBools[] = {
     {"darkAppearance", false, BoolReading::exact},
     {"reduceMotion", false, BoolReading::exact},
     {"launchAtLoginDefaulted", false, BoolReading::lenient},
-    {"automaticallyChecksForUpdates", true, BoolReading::exact},
+    {"automaticallyChecksForUpdates", true, BoolReading::privacy},
     {"chatFeedbackLive", true, BoolReading::exact},
     {"setupDone", false, BoolReading::exact},
     {"menuIntroduced", false, BoolReading::exact},
@@ -89,12 +90,37 @@ bool textAsBool(const QString& text) {
     return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
 }
 
-bool readBool(const QJsonValue& v, const BoolKey& key) {
+// Texts that say a boolean: the JSON words, yes and no, on and off, and numbers.
+std::optional<bool> textBool(const QString& text) {
+    const QString t = text.trimmed().toLower();
+    if (t == "true" || t == "yes" || t == "on") return true;
+    if (t == "false" || t == "no" || t == "off") return false;
+    bool number = false;
+    const double n = t.toDouble(&number);
+    if (number) return n != 0;
+    return std::nullopt;
+}
+
+// None when the value says no boolean.
+std::optional<bool> readBool(const QJsonValue& v, const BoolKey& key) {
     if (v.isBool()) return v.toBool();
-    if (key.reading == BoolReading::exact) return key.fallback;
+    if (key.reading == BoolReading::lenient) {
+        if (v.isDouble()) return v.toDouble() != 0;
+        if (v.isString()) return textAsBool(v.toString());
+        return false;
+    }
     if (v.isDouble()) return v.toDouble() != 0;
-    if (v.isString()) return textAsBool(v.toString());
-    return false;
+    if (v.isString()) return textBool(v.toString());
+    return std::nullopt;
+}
+
+// An integer, or a text that is one.
+std::optional<qint64> readInteger(const QJsonValue& v) {
+    if (auto i = jsonInteger(v)) return i;
+    if (!v.isString()) return std::nullopt;
+    bool whole = false;
+    const qint64 n = v.toString().trimmed().toLongLong(&whole);
+    return whole ? std::optional<qint64>(n) : std::nullopt;
 }
 
 // The platform's string reading: texts as they are, numbers as their decimal text.
@@ -108,14 +134,29 @@ std::optional<QString> readString(const QJsonValue& v) {
     return std::nullopt;
 }
 
-std::optional<QSet<QString>> readSet(const QJsonValue& v) {
-    if (!v.isArray()) return std::nullopt;
+// The texts of an array, or a lone text; `whole` is cleared when anything else was left out.
+QSet<QString> readSet(const QJsonValue& v, bool& whole) {
     QSet<QString> out;
-    for (const QJsonValue& element : v.toArray()) {
-        if (!element.isString()) return std::nullopt;
-        out.insert(element.toString());
+    whole = true;
+    if (v.isString()) {
+        out.insert(v.toString());
+    } else if (v.isArray()) {
+        for (const QJsonValue& element : v.toArray()) {
+            if (element.isString())
+                out.insert(element.toString());
+            else
+                whole = false;
+        }
+    } else {
+        whole = v.isUndefined();
     }
     return out;
+}
+
+QJsonArray setArray(const QSet<QString>& set) {
+    QStringList members(set.begin(), set.end());
+    members.sort();
+    return toJsonArray(members);
 }
 
 double readReal(const QJsonValue& v) {
@@ -240,8 +281,17 @@ void Settings::load() {
     const bool existed = info.exists() || info.isSymLink();
     if (auto read = readFile()) {
         stored_ = std::move(*read);
-    } else if (existed) {
-        Recovery recovery{keptAside_, false};
+    } else if (!existed) {
+        // A file gone while its last good copy is there is no first launch: the copy comes back
+        // instead of the first-run setup writing defaults over it.
+        if (auto lastGood = readObject(lastGoodFile())) {
+            stored_ = std::move(*lastGood);
+            recovery_ = Recovery{QString(), true, true, {}, false};
+            Log::info("settings: " + file_ + " was missing; restored the last good settings from " + lastGoodFile());
+            save();
+        }
+    } else {
+        Recovery recovery{keptAside_, false, false, {}, false};
         if (auto lastGood = readObject(lastGoodFile())) {
             stored_ = std::move(*lastGood);
             recovery.restored = true;
@@ -259,22 +309,55 @@ void Settings::load() {
         recovery_ = recovery;
         save();
     }
+    // Every value that can be read is kept; what cannot is replaced below by what was used.
+    QJsonObject unread;
     for (const BoolKey& k : kBools) {
         const QJsonValue v = stored_.value(k.key);
-        bools_.insert(k.key, v.isUndefined() ? (k.reading == BoolReading::lenient ? false : k.fallback)
-                                             : readBool(v, k));
+        if (v.isUndefined()) {
+            bools_.insert(k.key, k.reading == BoolReading::lenient ? false : k.fallback);
+            continue;
+        }
+        const std::optional<bool> read = readBool(v, k);
+        const bool value = read.value_or(k.reading == BoolReading::privacy ? false : k.fallback);
+        bools_.insert(k.key, value);
+        if (!read) unread.insert(k.key, value);
     }
-    for (const IntegerKey& k : kIntegers) integers_.insert(k.key, jsonInteger(stored_.value(k.key)).value_or(k.fallback));
-    for (const StringKey& k : kStrings) strings_.insert(k.key, readString(stored_.value(k.key)).value_or(k.fallback));
-    for (const char* k : kSets) sets_.insert(k, readSet(stored_.value(k)).value_or(QSet<QString>{}));
+    for (const IntegerKey& k : kIntegers) {
+        const QJsonValue v = stored_.value(k.key);
+        const std::optional<qint64> read = readInteger(v);
+        integers_.insert(k.key, read.value_or(k.fallback));
+        if (!read && !v.isUndefined()) unread.insert(k.key, k.fallback);
+    }
+    for (const StringKey& k : kStrings) {
+        const QJsonValue v = stored_.value(k.key);
+        const std::optional<QString> read = readString(v);
+        strings_.insert(k.key, read.value_or(k.fallback));
+        if (!read && !v.isUndefined()) unread.insert(k.key, k.fallback);
+    }
+    for (const char* k : kSets) {
+        bool whole = true;
+        const QSet<QString> read = readSet(stored_.value(k), whole);
+        sets_.insert(k, read);
+        if (!whole) unread.insert(k, setArray(read));
+    }
+    // Which applications were excluded is unknown: none is checked until the user resumes.
+    const bool pause = unread.contains("disabledApps") && !stored_.value("disabledApps").isArray();
+    if (pause) bools_.insert("paused", true);
 
     const QJsonValue tones = stored_.value("appTones");
     if (tones.isObject()) {
         const QJsonObject object = tones.toObject();
-        const bool allTexts = std::all_of(object.begin(), object.end(), [](const QJsonValue& v) { return v.isString(); });
-        if (allTexts)
-            for (auto it = object.begin(); it != object.end(); ++it) appTones_.insert(it.key(), it.value().toString());
+        QJsonObject kept;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!it.value().isString()) continue;
+            appTones_.insert(it.key(), it.value().toString());
+            kept.insert(it.key(), it.value());
+        }
+        if (kept.size() != object.size()) unread.insert("appTones", kept);
+    } else if (!tones.isUndefined()) {
+        unread.insert("appTones", QJsonObject());
     }
+    if (!unread.isEmpty()) keepReadValues(unread, pause);
 
     const double until = readReal(stored_.value("pausedUntil"));
     if (until > 0) pausedUntil_ = dateFromSeconds(until);
@@ -307,6 +390,24 @@ void Settings::save() {
     }
 }
 
+void Settings::keepReadValues(const QJsonObject& used, bool pause) {
+    // The file as it was is kept for the user; the file itself gets the values used, so that
+    // the next launch reads the same settings and the user is told once.
+    QString aside = file_ + ".unreadable";
+    for (int n = 2; QFileInfo::exists(aside); ++n) aside = file_ + ".unreadable-" + QString::number(n);
+    const bool kept = QFile::copy(file_, aside);
+    if (kept) QFile::setPermissions(aside, QFile::ReadOwner | QFile::WriteOwner);
+    QStringList keys = used.keys();
+    Log::info("settings: values that could not be read: " + keys.join(", ") + (kept ? "; kept the file as " + aside : QString()));
+    for (auto it = used.begin(); it != used.end(); ++it) stored_.insert(it.key(), it.value());
+    if (pause) {
+        stored_.insert("paused", true);
+        stored_.remove("pausedUntil");
+    }
+    recovery_ = Recovery{kept ? aside : QString(), false, false, std::move(keys), pause};
+    save();
+}
+
 std::optional<Settings::Recovery> Settings::takeRecovery() { return std::exchange(recovery_, std::nullopt); }
 
 void Settings::assignBool(const QString& key, bool value) {
@@ -333,9 +434,7 @@ void Settings::assignString(const QString& key, const QString& value) {
 void Settings::assignSet(const QString& key, const QSet<QString>& value) {
     emit willChange(key);
     sets_.insert(key, value);
-    QStringList members(value.begin(), value.end());
-    members.sort();
-    write(key, toJsonArray(members));
+    write(key, setArray(value));
     emit changed(key);
 }
 

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <QProcessEnvironment>
 #include <QSet>
+#include <QStringList>
 #include <QString>
 
 #include <functional>
@@ -107,13 +108,19 @@ public:
     QString settingsPane() const { return strings_.value("settingsPane"); }
     void setSettingsPane(const QString& value) { assignString("settingsPane", value); }
 
-    // What loading did with a settings file it could not read (garbage, cut short, no JSON
-    // object, a folder or an unreadable file in its place): where the file was kept, and whether
-    // the last good settings (kept beside the file at every write) took its place; without them
-    // checking is paused, so that no application the user had excluded is checked.
+    // What loading did with a settings file it could not read whole: where the file was kept,
+    // and whether the last good settings (kept beside the file at every write) took its place.
+    // A file that could not be read at all (garbage, cut short, no JSON object, a folder or an
+    // unreadable file in its place) without a good copy pauses checking, so that no application
+    // the user had excluded is checked; so does a list of excluded applications that is no list.
+    // A missing file beside a good copy is restored from it. Values that could not be read are
+    // named; the others are kept, and a privacy setting that could not be read is off.
     struct Recovery {
-        QString keptAs;  // empty when the file could not be moved aside
+        QString keptAs;  // empty when the file could not be kept aside, and for a missing file
         bool restored = false;
+        bool missing = false;     // the file was not there; the good copy was
+        QStringList unreadKeys;   // keys whose values could not be read (wholly)
+        bool paused = false;      // of unread values: checking was paused for them
     };
     // Given once: the first call after such a load has it, later calls have none.
     std::optional<Recovery> takeRecovery();
@@ -208,6 +215,9 @@ private:
     // Stores one key (none removes it) into the file as it is now, then writes it atomically.
     void write(const QString& key, const std::optional<QJsonValue>& value);
     void save();
+    // Writes the values used in place of those in `used`, keeping the file as it was aside;
+    // `pause` pauses checking as well.
+    void keepReadValues(const QJsonObject& used, bool pause);
     void assignBool(const QString& key, bool value);
     void assignInteger(const QString& key, qint64 value);
     void assignString(const QString& key, const QString& value);

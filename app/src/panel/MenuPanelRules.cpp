@@ -132,11 +132,18 @@ QString resetLine(const StoreReset& reset, const QString& home) {
            underHome(reset.keptAs, home) + ".";
 }
 
-QString settingsLine(const QString& keptAs, bool restored, const QString& home) {
-    const QString kept = keptAs.isEmpty() ? QString(" It could not be moved aside.")
-                                          : " The unreadable file is kept as " + underHome(keptAs, home) + ".";
+QString settingsLine(const Settings::Recovery& recovery, const QString& home) {
+    if (recovery.missing) return "Your settings file was missing, so your last good settings were restored.";
+    const QString aside = underHome(recovery.keptAs, home);
+    if (!recovery.unreadKeys.isEmpty())
+        return "Some of your settings could not be read (" + recovery.unreadKeys.join(", ") +
+               "), so they are back to their defaults, and any that keep or send your writing are off." +
+               (recovery.paused ? " Checking is paused until you resume it." : "") +
+               (aside.isEmpty() ? QString() : " The file as it was is kept as " + aside + ".");
+    const QString kept = recovery.keptAs.isEmpty() ? QString(" It could not be moved aside.")
+                                                   : " The unreadable file is kept as " + aside + ".";
     return QString("Your settings file could not be read, so ") +
-           (restored ? "your last good settings were restored." : "checking is paused until you resume it.") + kept;
+           (recovery.restored ? "your last good settings were restored." : "checking is paused until you resume it.") + kept;
 }
 
 Banner banner(bool axTrusted, bool engineGaveUp, bool paused) {

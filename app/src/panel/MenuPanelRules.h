@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Models.h"
+#include "core/Settings.h"
 #include "core/Theme.h"
 
 #include <QDateTime>
@@ -52,9 +53,9 @@ QString unsavedLine(const QString& because);
 // The banner of a history that was reset: why, and the file the old one is kept in (the home
 // folder written as "~").
 QString resetLine(const StoreReset& reset, const QString& home);
-// The note of a settings file that could not be read: where it is kept, and whether the last good
-// settings took its place or checking is paused.
-QString settingsLine(const QString& keptAs, bool restored, const QString& home);
+// The note of a settings file that could not be read whole: where it is kept, and whether the
+// last good settings took its place, which values are back to their defaults, or checking is paused.
+QString settingsLine(const Settings::Recovery& recovery, const QString& home);
 
 // The one banner under the header.
 enum class Banner { none, accessibility, engine, paused };

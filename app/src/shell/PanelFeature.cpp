@@ -119,7 +119,7 @@ void PanelFeature::refresh() {
     // Told at the first opening after the load that found the file unreadable, and not again.
     std::optional<QString> settingsNote;
     if (const auto recovery = platform.settings.takeRecovery())
-        settingsNote = MenuPanelRules::settingsLine(recovery->keptAs, recovery->restored, QDir::homePath());
+        settingsNote = MenuPanelRules::settingsLine(*recovery, QDir::homePath());
     model.setSettingsNote(std::move(settingsNote));
     if (SubtitlesController* subtitles = subtitles_.subtitles())
         model.setSubtitlesOn(subtitles->model().isOn());
