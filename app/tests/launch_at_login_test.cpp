@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 using namespace quillmore;
 
 namespace {
@@ -189,6 +191,25 @@ TEST_F(Autostart, StatusOfEntriesTheDesktopOrAnOlderCopyLeft) {
     XdgAutostart item(folder(), executable);
     EXPECT_FALSE(item.registerApp());
     EXPECT_EQ(item.status(), LoginItemStatus::enabled) << "registering again points the entry at this app";
+}
+
+// Under a umask that takes nothing away, the entry and the folders made for it are still safe
+// from other users; a folder others could write in, left by an earlier copy, is closed to them.
+TEST_F(Autostart, TheEntryIsWritableByItsOwnerOnlyWhateverTheUmask) {
+    const mode_t was = ::umask(0);
+    XdgAutostart item(folder(), executable);
+    const auto first = item.registerApp();
+    QFile::setPermissions(folder(), QFile::Permissions(0x7777));
+    const auto again = item.registerApp();
+    ::umask(was);
+    ASSERT_FALSE(first);
+    ASSERT_FALSE(again);
+    const QFile::Permissions others = QFile::WriteGroup | QFile::WriteOther;
+    EXPECT_EQ(QFileInfo(item.entryPath()).permissions(),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_FALSE(QFileInfo(folder()).permissions() & others) << "autostart folder";
+    EXPECT_FALSE(QFileInfo(dir.filePath("config")).permissions() & others) << "the folder made above it";
+    EXPECT_EQ(item.status(), LoginItemStatus::enabled);
 }
 
 TEST_F(Autostart, AnAppThatCannotBeFoundIsNotRegistered) {

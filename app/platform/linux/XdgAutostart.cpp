@@ -1,4 +1,6 @@
-// The entry is written whole through a temporary file, so a failed write leaves the old one.
+// The entry is written whole through a temporary file, so a failed write leaves the old one. It
+// holds a command run at every login, so its modes are set whatever the umask: nobody else may
+// change the entry or add one beside it.
 #include "platform/linux/XdgAutostart.h"
 
 #include "platform/AppIdentity.h"
@@ -7,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <unistd.h>
 
 namespace quillmore {
 namespace {
@@ -28,6 +32,22 @@ QHash<QString, QString> entryKeys(const QString& path) {
         if (inEntry && equals > 0) keys.insert(line.left(equals).trimmed(), line.mid(equals + 1).trimmed());
     }
     return keys;
+}
+
+// Makes each missing folder of `path` 0700, and takes away others' right to write in the last
+// one where they have it; folders above it that exist keep their mode.
+bool makeEntryFolder(const QString& path) {
+    const QString clean = QDir::cleanPath(QDir(path).absolutePath());
+    QStringList missing;
+    for (QString at = clean; !QFileInfo::exists(at) && at != "/"; at = QFileInfo(at).path()) missing.prepend(at);
+    for (const QString& folder : missing)
+        if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) return false;
+    const QFileInfo folder(clean);
+    if (!folder.isDir()) return false;
+    const QFile::Permissions othersWrite = QFile::WriteGroup | QFile::WriteOther;
+    if ((folder.permissions() & othersWrite) && folder.ownerId() == ::getuid())
+        return QFile::setPermissions(clean, folder.permissions() & ~othersWrite);
+    return true;
 }
 
 }  // namespace
@@ -76,9 +96,11 @@ LoginItemStatus XdgAutostart::status() {
 
 std::optional<QString> XdgAutostart::registerApp() {
     if (status() == LoginItemStatus::notFound) return QString("Quillmore's program file could not be found.");
-    if (!QDir().mkpath(folder_)) return QString("Could not create the folder %1.").arg(folder_);
+    if (!makeEntryFolder(folder_)) return QString("Could not create the folder %1.").arg(folder_);
     QSaveFile out(entryPath());
     if (!out.open(QIODevice::WriteOnly)) return QString("Could not write %1: %2").arg(entryPath(), out.errorString());
+    const QFile::Permissions entryMode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (!out.setPermissions(entryMode)) return QString("Could not write %1: %2").arg(entryPath(), out.errorString());
     const QString entry = "[Desktop Entry]\n"
                           "Type=Application\n"
                           "Name=Quillmore\n"
