@@ -43,8 +43,11 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QPointer>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 using namespace quillmore;
 using quillmore::testing::LogReader;
@@ -283,6 +286,73 @@ TEST_F(ShellPanel, ThePanelSaysSubtitlesAreOnOnlyWhileTheBarCanHear) {
     model().toggleSubtitles();
     EXPECT_EQ(model().subtitlesOn(), true);
     EXPECT_FALSE(model().subtitlesFailed()) << "a tap that starts can hear";
+    model().toggleSubtitles();
+}
+
+// The bar's status changes several times a second while it listens; the open panel keeps its
+// widgets through them, so a press held as a hand holds it is still a click on Start.
+TEST_F(ShellPanel, WhileSubtitlesRunThePanelKeepsItsStartButtonAndEveryHeldClickOpensPractice) {
+    replies(R"({
+        "practice_preview": {"ok": true, "mix": {"total": 4, "minutes": 3, "reason": "r",
+                             "skills": [{"skill": "articles", "count": 4}]}},
+        "status": {"ok": true, "llm": "ready", "due": 4, "streak_days": 2, "practiced_today": false}})");
+    liveTranscription = &transcription;
+    launch(true);
+    model().toggleSubtitles();
+    ASSERT_TRUE(delegate->subtitles());
+    ASSERT_EQ(model().subtitlesOn(), true);
+    SubtitlesModel& bar = delegate->subtitles()->model();
+    QTimer status;
+    status.setInterval(150);
+    int tick = 0;
+    QObject::connect(&status, &QTimer::timeout, [&] {
+        ++tick;
+        bar.setLevel(tick % 2 ? 0.4f : 0.1f);
+        bar.setStatus(tick % 3 ? SubtitlesModel::Status::listening() : SubtitlesModel::Status::starting());
+    });
+    status.start();
+    const auto start = [&]() -> QWidget* {
+        for (QWidget* w : panel().panel()->findChildren<QWidget*>("startButton"))
+            if (w->isVisible()) return w;
+        return nullptr;
+    };
+    const auto open = [&] {
+        delegate->menuPanel().show();
+        return waitUntil([&] { return panelShown() && start(); });
+    };
+
+    ASSERT_TRUE(open());
+    QSet<QWidget*> seen;
+    int missing = 0;
+    for (int i = 0; i < 50; ++i) {
+        if (QWidget* w = start())
+            seen.insert(w);
+        else
+            ++missing;
+        QTest::qWait(100);
+    }
+    EXPECT_EQ(seen.size(), 1) << "Start buttons over five seconds";
+    EXPECT_EQ(missing, 0) << "times there was none";
+    EXPECT_GT(tick, 25) << "the status changed all along";
+
+    const auto practice = model().practice;
+    int opened = 0;
+    model().practice = [&] {
+        ++opened;
+        practice();
+    };
+    for (int click = 0; click < 10; ++click) {
+        ASSERT_TRUE(open());
+        QPointer<QWidget> pressed = start();
+        QTest::mousePress(pressed, Qt::LeftButton);
+        QTest::qWait(120);
+        // A release reaches the pressed button only while it is still on screen.
+        if (pressed && pressed->isVisible()) QTest::mouseRelease(pressed, Qt::LeftButton);
+    }
+    EXPECT_EQ(opened, 10) << "held clicks that opened Practice";
+    ASSERT_TRUE(delegate->practice().window());
+    EXPECT_TRUE(delegate->practice().window()->isVisible());
+    status.stop();
     model().toggleSubtitles();
 }
 
@@ -803,6 +873,14 @@ TEST_F(ShellPanel, ThePanelShowsTheFollowedApplicationAndItsSwitch) {
     EXPECT_FALSE(delegate->checking().coordinator().isActive());
     model().resume();
     EXPECT_TRUE(model().hasField());
+
+    // Writer quits: the panel opened next keeps no section of it.
+    panel().hide();
+    workspace.running = {};
+    delegate->menuPanel().show();
+    EXPECT_EQ(model().appID(), "");
+    EXPECT_EQ(model().appName(), "");
+    EXPECT_FALSE(model().hasField());
 }
 
 TEST_F(ShellPanel, AShowRequestOpensThePanelAndLeavesAnOpenOneOpen) {

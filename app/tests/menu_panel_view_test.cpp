@@ -502,6 +502,48 @@ TEST_F(MenuPanelViewTest, TheRowsUnderTheTilesKeepTheCardsPadding) {
     }
 }
 
+// A refresh keeps the widgets of a section that shows the same, and makes anew only those of one
+// whose content changed; the model announces only a value that differs.
+TEST_F(MenuPanelViewTest, ARefreshThatShowsTheSameKeepsTheWidgets) {
+    model.setMix(mixOf(8, {{"verb_tense", 6}}, "Tenses keep coming back."));
+    model.setSubtitlesOn(true);
+    view().setShortcuts({.showAtCaret = "Ctrl+Alt+F"});
+    QWidget* start = shown("startButton");
+    QWidget* caps = shown("fixKeys");
+    ASSERT_NE(start, nullptr);
+    ASSERT_NE(caps, nullptr);
+
+    int announced = 0;
+    QObject::connect(&model, &MenuPanelModel::changed, [&] { ++announced; });
+    const struct {
+        const char* name;
+        std::function<void()> write;
+    } same[] = {
+        {"the same subtitles state", [&] {
+             model.setSubtitlesOn(true);
+             model.setSubtitlesFailed(false);
+         }},
+        {"the same mix", [&] { model.setMix(mixOf(8, {{"verb_tense", 6}}, "Tenses keep coming back.")); }},
+        {"the same shortcuts", [&] { view().setShortcuts({.showAtCaret = "Ctrl+Alt+F"}); }},
+        {"a change elsewhere", [&] { model.setIssueCount(3); }},
+    };
+    for (const auto& c : same) {
+        SCOPED_TRACE(c.name);
+        c.write();
+        view().refresh();
+        EXPECT_EQ(shown("startButton"), start);
+        EXPECT_EQ(shown("fixKeys"), caps);
+    }
+    EXPECT_EQ(announced, 1) << "only the issue count differed";
+
+    model.setMix(mixOf(9, {{"verb_tense", 7}}, "Tenses keep coming back."));
+    EXPECT_NE(shown("startButton"), start) << "a new mix is shown anew";
+    view().setShortcuts({.showAtCaret = "Ctrl+Alt+H"});
+    view().refresh();
+    EXPECT_NE(shown("fixKeys"), caps);
+    EXPECT_EQ(shown("fixKeys")->accessibleName(), "Show the fix at the caret: Ctrl+Alt+H");
+}
+
 TEST_F(MenuPanelViewTest, ShortcutsShowOnTheTilesAndInTheFooter) {
     const auto tileKeys = [&] {
         QList<std::optional<QString>> keys;

@@ -142,6 +142,29 @@ TEST_F(ProgressWindowTest, OneLessonWindowServesEveryOpenerAndAFinishedLessonRel
 
 // A practice answer, a fix, a word added or removed, sentences forgotten: the open window's
 // counts are asked for again ("Practice now · 1" after that one item was practised).
+// A reload that brings what the window already shows rebuilds no tab, so its scroll and focus
+// stay; a reply that differs is shown anew.
+TEST_F(ProgressWindowTest, OnlyAReplyThatDiffersRebuildsItsTab) {
+    controller.show(Tab::insights);
+    engine.answerLast("profile", profileReply(bareProfile(4)));
+    engine.answerLast("stats", statsReply({categoryStat("article", 3)}));
+    const auto tab = [&](Tab t) { return controller.view()->scrollArea(t)->widget(); };
+    QWidget* insights = tab(Tab::insights);
+    QWidget* history = tab(Tab::history);
+
+    model().reload();
+    engine.answerLast("profile", profileReply(bareProfile(4)));
+    engine.answerLast("stats", statsReply({categoryStat("article", 3)}));
+    EXPECT_EQ(tab(Tab::insights), insights);
+    EXPECT_EQ(tab(Tab::history), history);
+
+    model().reload();
+    engine.answerLast("profile", profileReply(bareProfile(5)));
+    engine.answerLast("stats", statsReply({categoryStat("article", 4)}));
+    EXPECT_NE(tab(Tab::insights), insights);
+    EXPECT_NE(tab(Tab::history), history);
+}
+
 TEST_F(ProgressWindowTest, WhileOpenEveryChangeOfTheLearnersDataReloads) {
     controller.show(Tab::insights);
     const QJsonObject ok{{"ok", true}};

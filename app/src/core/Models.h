@@ -87,6 +87,7 @@ struct CategoryStat {
     qint64 accepted = 0;
     qint64 last7days = 0;
     QString id() const { return category; }
+    bool operator==(const CategoryStat&) const = default;
     static std::optional<CategoryStat> fromJson(const QJsonValue& value, const QString& path, QString* error);
 };
 
@@ -107,6 +108,7 @@ struct Stats {
     qint64 total = 0;
     QList<CategoryStat> byCategory;
     QList<RecentCorrection> recent;
+    bool operator==(const Stats&) const = default;
     static std::optional<Stats> fromJson(const QJsonValue& value, const QString& path, QString* error);
 };
 
@@ -139,6 +141,7 @@ struct PracticeMix {
         QString skill;
         qint64 count = 0;
         QString id() const { return skill; }
+    bool operator==(const Part&) const = default;
         static std::optional<Part> fromJson(const QJsonValue& value, const QString& path, QString* error);
     };
     qint64 total = 0;
@@ -146,6 +149,7 @@ struct PracticeMix {
     QList<Part> skills;
     QString reason;
     std::optional<qint64> nextDue;  // Unix seconds; only when nothing is planned
+    bool operator==(const PracticeMix&) const = default;
     static std::optional<PracticeMix> fromJson(const QJsonValue& value, const QString& path, QString* error);
 };
 
@@ -158,6 +162,7 @@ struct ProfileCategory {
     qint64 practiceAttempts = 0;
     std::optional<double> practiceAccuracy;
     QString id() const { return category; }
+    bool operator==(const ProfileCategory&) const = default;
     static std::optional<ProfileCategory> fromJson(const QJsonValue& value, const QString& path, QString* error);
 };
 
@@ -171,6 +176,7 @@ struct RecurringMistake {
     qint64 lastSeen = 0;
     QString status;  // "new", "learning" or "mastered"
     QString id() const { return pattern; }
+    bool operator==(const RecurringMistake&) const = default;
     static std::optional<RecurringMistake> fromJson(const QJsonValue& value, const QString& path, QString* error);
 };
 
@@ -180,6 +186,7 @@ struct RejectedKind {
     qint64 shown = 0;
     double rejectedRate = 0;
     QString id() const { return category + '|' + source; }
+    bool operator==(const RejectedKind&) const = default;
     static std::optional<RejectedKind> fromJson(const QJsonValue& value, const QString& path, QString* error);
 };
 
@@ -187,6 +194,7 @@ struct AppCount {
     QString app;
     qint64 count = 0;
     QString id() const { return app; }
+    bool operator==(const AppCount&) const = default;
     static std::optional<AppCount> fromJson(const QJsonValue& value, const QString& path, QString* error);
 };
 
@@ -195,6 +203,7 @@ struct FocusArea {
     qint64 recent = 0;
     QString trend;
     QString id() const { return category; }
+    bool operator==(const FocusArea&) const = default;
     static std::optional<FocusArea> fromJson(const QJsonValue& value, const QString& path, QString* error);
 };
 
@@ -203,6 +212,7 @@ struct ClarityProfile {
         QString category;
         qint64 count = 0;
         QString id() const { return category; }
+    bool operator==(const Kind&) const = default;
         static std::optional<Kind> fromJson(const QJsonValue& value, const QString& path, QString* error);
     };
     qint64 recent = 0;
@@ -214,6 +224,7 @@ struct ClarityProfile {
     QString tip;
     qint64 practiceAttempts = 0;
     std::optional<double> practiceAccuracy;
+    bool operator==(const ClarityProfile&) const = default;
     static std::optional<ClarityProfile> fromJson(const QJsonValue& value, const QString& path, QString* error);
 };
 
@@ -230,6 +241,7 @@ struct Profile {
     QList<AppCount> apps;
     QList<FocusArea> focus;
     std::optional<ClarityProfile> clarity;
+    bool operator==(const Profile&) const = default;
     static std::optional<Profile> fromJson(const QJsonValue& value, const QString& path, QString* error);
 };
 

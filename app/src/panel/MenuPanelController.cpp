@@ -48,7 +48,11 @@ QRect MenuPanelController::cardFrame() const {
 
 void MenuPanelController::show(const PanelAnchor& anchor) {
     anchor_ = anchor;
-    if (!panel_->isVisible() || motion_.isHiding()) view_->scrollToTop();
+    // What the clock and the settings say may have moved while it was closed, with the model as it was.
+    if (!panel_->isVisible() || motion_.isHiding()) {
+        view_->refresh();
+        view_->scrollToTop();
+    }
     place();
     motion_.present(panel_.get(), below_, false);
     if (!monitors_.empty() || watchingApp_) return;

@@ -1,6 +1,7 @@
 // The observable state of the menu panel and its action closures. The shell writes the state
 // (the delegate and the features it installs) and the delegate installs the actions; the panel's
-// views only read the state and call the actions. Every assignment announces changed(), whether or not the value differs.
+// views only read the state and call the actions. An assignment announces changed() only when
+// the value differs, so that a status written again and again leaves the open panel as it is.
 #pragma once
 
 #include "core/MeetingStatus.h"
@@ -44,7 +45,11 @@ public:
     void setAppName(const QString& value) { assign(appName_, value); }
     // A null icon when the application is not running or there is none.
     const QIcon& appIcon() const { return appIcon_; }
-    void setAppIcon(const QIcon& value) { assign(appIcon_, value); }
+    void setAppIcon(const QIcon& value) {
+        if (value.cacheKey() == appIcon_.cacheKey()) return;
+        appIcon_ = value;
+        emit changed();
+    }
     bool hasField() const { return hasField_; }
     void setHasField(bool value) { assign(hasField_, value); }
     TextAccess access() const { return access_; }
@@ -116,6 +121,7 @@ signals:
 private:
     template <class T, class V>
     void assign(T& field, V&& value) {
+        if (field == value) return;
         field = std::forward<V>(value);
         emit changed();
     }

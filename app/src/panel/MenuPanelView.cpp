@@ -218,7 +218,7 @@ void MenuPanelView::refresh() {
     settingsNote_->refresh(model_.settingsNote());
     pauseOptions_->refresh();
     appSection_->refresh(shortcuts_.checkSelection);
-    practice_->rebuild();
+    practice_->refresh();
     selectionRow_->refresh({shortcuts_.checkSelection, shortcuts_.rewriteSelection, shortcuts_.explainSelection});
     modelNote_->refresh();
     footer_->refresh(shortcuts_.showAtCaret, shortcuts_.acceptAtCaret);

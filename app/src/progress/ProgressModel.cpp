@@ -37,14 +37,17 @@ LessonWindowController& ProgressModel::lessons() {
 void ProgressModel::reload() {
     QPointer<ProgressModel> self(this);
     engine_.stats([self](std::optional<Stats> stats) {
-        if (!self) return;
+        if (!self || self->stats_ == stats) return;
         self->stats_ = std::move(stats);
         emit self->statsChanged();
     });
     engine_.profile([self](std::optional<Profile> profile) {
         if (!self) return;
-        self->profile_ = std::move(profile);
-        emit self->profileChanged();
+        if (self->profile_ != profile) {
+            self->profile_ = std::move(profile);
+            emit self->profileChanged();
+        }
+        emit self->profileAnswered();
     });
 }
 

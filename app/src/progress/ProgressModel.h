@@ -1,7 +1,9 @@
 // What the progress window shows: the engine's correction statistics (the history tab) and the
 // learner profile (the insights tab), the tab on screen, and the one lesson window of the app,
 // whose finished lessons make it ask again. Replies are applied in the order they come, a failed
-// one emptying its field. Main thread only.
+// one emptying its field; a field is announced changed only when the reply differs, so that an
+// open window keeps its widgets (and its scroll, focus and a screen reader's place) when the
+// learner's data comes back the same. Main thread only.
 #pragma once
 
 #include "core/Models.h"
@@ -55,6 +57,9 @@ public:
 signals:
     void statsChanged();
     void profileChanged();
+    // Each answer to the profile request, changed or not: what the profile does not hold (the
+    // vocabulary) is asked for again.
+    void profileAnswered();
     void tabChanged();
 
 private:

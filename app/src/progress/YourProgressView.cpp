@@ -75,6 +75,13 @@ YourProgressView::YourProgressView(ProgressModel& model, Settings& settings, Wor
     body->addWidget(tabs_, 1);
 
     connect(&model_, &ProgressModel::profileChanged, this, &YourProgressView::rebuildInsights);
+    // Placed with the first profile, the card loads as it comes on screen; each later answer of the
+    // profile loads it again, changed or not.
+    connect(&model_, &ProgressModel::profileAnswered, this, [this] {
+        if (!model_.profile()) return;
+        if (vocabularyPlaced_) vocabulary_->reload();
+        vocabularyPlaced_ = true;
+    });
     connect(&model_, &ProgressModel::statsChanged, this, &YourProgressView::rebuildHistory);
     connect(&model_, &ProgressModel::tabChanged, this, &YourProgressView::showTab);
     connect(&model_.modelState(), &ModelState::changed, this, &YourProgressView::rebuildInsights);
@@ -97,11 +104,6 @@ void YourProgressView::rebuildInsights() {
     vocabulary_->setParent(this);
     const InsightsTab::Built built = InsightsTab::make(model_, settings_, workspace_, vocabulary_);
     replace(*insightsScroll_, built.tab);
-    if (model_.profile()) {
-        // Placed for the first time, the card loads as it comes on screen.
-        if (vocabularyPlaced_) vocabulary_->reload();
-        vocabularyPlaced_ = true;
-    }
     practice_ = built.practice;
     showTab();
 }

@@ -99,20 +99,20 @@ void PanelFeature::refresh() {
     model.setEngineGaveUp(engine.hasGivenUp());
     model.setLlmStatus(llmStatus_);
     model.setAiModel(services_.modelState.view());
-    // The application whose field is followed, as the desktop knows it.
+    // The application whose field is followed, as the desktop knows it; one that has quit has no
+    // section, whatever field the checking last followed in it.
     Coordinator& checking = checking_.coordinator();
-    const QString app = checking.bundleID();
     std::optional<RunningApplication> running;
-    if (!app.isEmpty())
+    if (!checking.bundleID().isEmpty())
         for (const RunningApplication& candidate : platform.workspace.runningApplications())
-            if (candidate.identifier == app) {
+            if (candidate.identifier == checking.bundleID()) {
                 running = candidate;
                 break;
             }
-    model.setAppID(app);
-    model.setAppName(running ? running->name : (app.isEmpty() ? QString() : Settings::appName(app, platform.workspace)));
+    model.setAppID(running ? running->identifier : QString());
+    model.setAppName(running ? running->name : QString());
     model.setAppIcon(running ? AppIcon::named(running->icon) : QIcon());
-    model.setHasField(checking.isActive());
+    model.setHasField(running && checking.isActive());
     model.setAccess(checking.textAccess());
     model.setIssueCount(checking_.issueCount());
     model.setHasLastReport(MeetingStore::lastReportFolder().has_value());

@@ -199,6 +199,7 @@ TEST(CuratedDictionaryData, CleanProseDrawsNoSpellingLint) {
         "Matt okayed the plan, and Ms Lee told Sam and Priya about the internet's history.",
         "Add the host to the allowlist in the config and let the validator call the webhook.",
         "Untrusted encodings are prepended to the viewport; tick the checkboxes to uninstall.",
+        "Quillmore checked the letter, and Quillmore's card offered the fix.",
     };
     const auto& dict = FstDictionary::DICT();
     linting::SpellCheck rule(dict, Dialect::American);

@@ -36,6 +36,8 @@ PanelFooter::PanelFooter(MenuPanelModel& model, SectionKit& kit, QWidget* parent
 }
 
 void PanelFooter::refresh(const std::optional<QString>& showAtCaret, const std::optional<QString>& acceptAtCaret) {
+    if (shown_ && shown_->first == showAtCaret && shown_->second == acceptAtCaret) return;
+    shown_ = {showAtCaret, acceptAtCaret};
     QLayout* row = keys_->layout();
     while (QLayoutItem* item = row->takeAt(0)) {
         if (QWidget* w = item->widget()) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 class QHBoxLayout;
 
@@ -18,6 +19,7 @@ class PanelFooter : public QWidget {
 public:
     PanelFooter(MenuPanelModel& model, SectionKit& kit, QWidget* parent);
     // The labels of the shortcuts that show and accept the fix at the caret; none shows no cap.
+    // The caps are made again only when a label changed.
     void refresh(const std::optional<QString>& showAtCaret, const std::optional<QString>& acceptAtCaret);
 
 private:
@@ -26,6 +28,7 @@ private:
     QWidget* lead_ = nullptr;
     QHBoxLayout* firstLine_ = nullptr;
     QHBoxLayout* secondLine_ = nullptr;
+    std::optional<std::pair<std::optional<QString>, std::optional<QString>>> shown_;
 };
 
 }  // namespace quillmore

@@ -166,25 +166,46 @@ QWidget* PracticeSection::row(int spacing) {
     return w;
 }
 
-void PracticeSection::rebuild() {
-    clear();
-    const std::optional<PracticeMix>& mix = model_.mix();
-    if (mix && mix->total >= 1)
-        addMix(*mix);
-    else
-        addCaughtUp(mix);
-    if (model_.meetingAvailable()) addMeeting();
-    if (const auto on = model_.subtitlesOn()) addSubtitles(*on);
-    const bool modelReady = model_.aiModel().ready();
-    addChat(modelReady);
-    if (model_.profile() && !model_.profile()->focus.isEmpty())
-        addFocus(model_.profile()->focus.first().category, modelReady);
+PracticeSection::Shown PracticeSection::shownNow() const {
+    Shown shown;
+    shown.mix = model_.mix();
+    if (!(shown.mix && shown.mix->total >= 1) && shown.mix && shown.mix->nextDue)
+        shown.nextReview = "Next review " + MenuPanelRules::when(*shown.mix->nextDue, clock_.now());
+    shown.meetingAvailable = model_.meetingAvailable();
+    shown.recording = model_.meetingStarted().has_value();
+    shown.microphones = microphones_;
+    shown.meetingStatus = model_.meetingStatus();
+    shown.meetingNote = model_.meetingNote();
+    shown.hasLastReport = model_.hasLastReport();
+    shown.subtitlesOn = model_.subtitlesOn();
+    shown.subtitlesFailed = model_.subtitlesFailed();
+    shown.modelReady = model_.aiModel().ready();
+    if (model_.profile() && !model_.profile()->focus.isEmpty()) shown.focus = model_.profile()->focus.first().category;
+    shown.scheme = Theme::colorScheme();
+    return shown;
+}
 
+void PracticeSection::refresh() {
+    Shown shown = shownNow();
+    if (shown_ != shown) rebuild(shown);
+    shown_ = std::move(shown);
     tickRecording();
     if (recordingLine_)
         recordingTimer_.start();
     else
         recordingTimer_.stop();
+}
+
+void PracticeSection::rebuild(const Shown& shown) {
+    clear();
+    if (shown.mix && shown.mix->total >= 1)
+        addMix(*shown.mix);
+    else
+        addCaughtUp(shown.nextReview);
+    if (shown.meetingAvailable) addMeeting();
+    if (shown.subtitlesOn) addSubtitles(*shown.subtitlesOn);
+    addChat(shown.modelReady);
+    if (!shown.focus.isEmpty()) addFocus(shown.focus, shown.modelReady);
 }
 
 void PracticeSection::addMix(const PracticeMix& mix) {
@@ -234,7 +255,7 @@ void PracticeSection::addMix(const PracticeMix& mix) {
     layout()->addWidget(start);
 }
 
-void PracticeSection::addCaughtUp(const std::optional<PracticeMix>& mix) {
+void PracticeSection::addCaughtUp(const QString& nextReview) {
     auto* done = row(8);
     done->setObjectName("caughtUp");
     rowLayout(done)->addWidget(symbolLabel(done, "circle-check", Theme::mint.strong.current(), 15));
@@ -242,10 +263,10 @@ void PracticeSection::addCaughtUp(const std::optional<PracticeMix>& mix) {
     text->setText("All caught up");
     rowLayout(done)->addWidget(text);
     rowLayout(done)->addStretch();
-    if (mix && mix->nextDue) {
+    if (!nextReview.isEmpty()) {
         auto* next = kit_.label(done, 12, semibold, Theme::inkSoft);
         next->setObjectName("nextReview");
-        next->setText("Next review " + MenuPanelRules::when(*mix->nextDue, clock_.now()));
+        next->setText(nextReview);
         rowLayout(done)->addWidget(next);
     }
     layout()->addWidget(done);
