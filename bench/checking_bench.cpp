@@ -151,7 +151,8 @@ struct Desk {
     CorrectionPanelController correction{pasteboard, openCard};
     BadgePanel badge{[] { return 800.0; }, [](const QRectF&) { return std::optional<QRectF>(); }};
     ActivityPanelWindow activity{{clock, scheduler, [] { return 800.0; }, [](const QRectF&) { return std::optional<QRectF>(); }}};
-    PendingFixes pending{clock, scheduler, [](const auto&, const QString&) {}};
+    PendingFixes pending{clock, scheduler, [](const auto&, const QString&) {},
+                         [](const AccessibleElement&) { return std::optional<QString>(); }};
     Cld2Recognizer recognizer;
     CachedLanguageGate gate{recognizer};
     AccessHintController hint{{settings, scheduler, [] { return QList<AccessHintController::Screen>(); },

@@ -1,5 +1,6 @@
 // Accepted fixes held until they have stood, on a manual clock: when each is reported, how a fix
-// over an earlier one chains, Undo by the step the row holds, and elements that change.
+// over an earlier one chains, Undo by the step the row holds or by the editor's own undo, and
+// elements that change.
 #include "checking/PendingFixes.h"
 #include "platform/fake/ManualTime.h"
 #include "support/LogReader.h"
@@ -42,7 +43,14 @@ protected:
                                for (const ChainFix& f : chain.fixes) list << f.issue.original + ">" + f.replacement;
                                reported.append({"chain", list, chain.before, chain.after, app});
                            }
-                       }};
+                       },
+                       [this](const AccessibleElement& element) { return textOf(element); }};
+    // What the fake fields hold now; a field not listed cannot be read.
+    std::optional<QString> textOf(const AccessibleElement& element) const {
+        for (const auto& [e, text] : texts)
+            if (e == element) return text;
+        return std::nullopt;
+    }
     PendingFix addGo(const std::optional<AccessibleElement>& in = std::nullopt) {
         return fixes.add(at(3, "go", "goes"), "goes", {3, 2}, kText, {"He ", " to school and he are happy."},
                          in.value_or(field), "app");
@@ -52,6 +60,7 @@ protected:
     AccessibleElement field{":1.7", "/field"};
     AccessibleElement other{":1.7", "/other"};
     QList<Reported> reported;
+    QList<std::pair<AccessibleElement, QString>> texts;
 };
 
 TEST_F(PendingFixesTest, AConfirmedFixIsReportedAfter120SecondsOrAtAFocusChange) {
@@ -117,9 +126,12 @@ TEST_F(PendingFixesTest, UndoForgetsTheStepTheRowHolds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PendingFixes queue(time, time, [&](const auto& r, const QString&) {
-            reported.append({std::holds_alternative<PendingFixes::Single>(r) ? "single" : "chain", {}, {}, {}, {}});
-        });
+        PendingFixes queue(
+            time, time,
+            [&](const auto& r, const QString&) {
+                reported.append({std::holds_alternative<PendingFixes::Single>(r) ? "single" : "chain", {}, {}, {}, {}});
+            },
+            [](const AccessibleElement&) { return std::nullopt; });
         reported.clear();
         const PendingFix first = queue.add(at(3, "go", "goes"), "goes", {3, 2}, kText, {}, field, "app");
         const PendingFix second =
@@ -131,6 +143,43 @@ TEST_F(PendingFixesTest, UndoForgetsTheStepTheRowHolds) {
         QStringList kinds;
         for (const Reported& r : reported) kinds << r.kind;
         EXPECT_EQ(kinds, c.reported);
+    }
+}
+
+// The editor's own undo takes the written text out of the field; what the field holds when the
+// fixes are due decides what is reported, the last step of a chain going first.
+TEST_F(PendingFixesTest, AFixTheFieldNoLongerHoldsIsForgotten) {
+    struct Case {
+        const char* name;
+        std::optional<QString> fieldNow;
+        bool chained;
+        QStringList reported;  // original>replacement of each report
+    };
+    const Case cases[] = {
+        {"taken back with Ctrl+Z", kText, false, {}},
+        {"still there with more typed around it", "Today he goes to school and he are happy!", false, {"go>goes"}},
+        {"a field that cannot be read", std::nullopt, false, {"go>goes"}},
+        {"the last of a chain taken back", "He goes to school and he are happy.", true, {"go>goes"}},
+        {"a whole chain taken back", kText, true, {}},
+        {"a chain that stands", "He went to school and he are happy.", true, {"go>goes,goes>went"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reported.clear();
+        texts.clear();
+        fixes.fieldChanged(field, "app", kText);
+        addGo().confirm();
+        if (c.chained)
+            fixes.add(at(3, "goes", "went"), "went", {3, 4}, "He goes to school and he are happy.",
+                      {"He ", " to school and he are happy."}, field, "app")
+                .confirm();
+        if (c.fieldNow) texts.append({field, *c.fieldNow});
+        time.advance(PendingFixes::kFlushAfterMs);
+        fixes.flush(false);
+        QStringList shown;
+        for (const Reported& r : reported) shown << r.fixes.join(',');
+        EXPECT_EQ(shown, c.reported);
+        EXPECT_EQ(fixes.entryCount(), 0);
     }
 }
 

@@ -39,8 +39,8 @@ struct PendingFixes::Entry {
     }
 };
 
-PendingFixes::PendingFixes(Clock& clock, Scheduler& scheduler, Report report, QObject* parent)
-    : QObject(parent), clock_(clock), scheduler_(scheduler), report_(std::move(report)) {}
+PendingFixes::PendingFixes(Clock& clock, Scheduler& scheduler, Report report, ReadField read, QObject* parent)
+    : QObject(parent), clock_(clock), scheduler_(scheduler), report_(std::move(report)), read_(std::move(read)) {}
 
 PendingFixes::~PendingFixes() = default;
 
@@ -101,6 +101,20 @@ PendingFix PendingFixes::add(const Issue& issue, const QString& replacement, Tex
             }};
 }
 
+// A field that cannot be read says nothing against the fix, nor does a fix that wrote nothing.
+bool PendingFixes::standsInField(Entry& entry) const {
+    const std::optional<QString> text = read_(entry.element);
+    if (!text) return true;
+    while (!entry.written.isEmpty() && !text->contains(entry.written)) {
+        const Entry::Step& undone = entry.steps.last();
+        Log::info(QString("fix undone in the field: \"%1\" is no longer there").arg(undone.replacement));
+        entry.steps.removeLast();
+        if (entry.steps.isEmpty()) return false;
+        entry.written = entry.steps.last().replacement;
+    }
+    return true;
+}
+
 // By the step itself, not by its text: the same fix made twice stays one undo each.
 void PendingFixes::undo(quint64 step) {
     for (qsizetype i = 0; i < entries_.size(); ++i) {
@@ -144,6 +158,7 @@ void PendingFixes::flush(const Entry* only, bool force) {
     }
     entries_ = kept;
     for (const auto& entry : ready) {
+        if (!standsInField(*entry)) continue;
         const Entry::Step& first = entry->steps.first();
         if (entry->steps.size() == 1) {
             report_(Single{first.issue, first.replacement, first.context}, entry->app);

@@ -1,7 +1,8 @@
 // Accepted fixes held until they have stood: not undone while the card offered Undo, and then
 // 120 s passed, the user moved to another field, checking stopped or the app quits. Then each is
-// reported as "accepted"; a fix written over the text of an earlier one in the same field joins
-// it as a chain, reported once with the sentence before the first fix and after the last.
+// reported as "accepted", unless its written text is no longer in the field (the editor's own
+// undo took it back); a fix written over the text of an earlier one in the same field joins it
+// as a chain, reported once with the sentence before the first fix and after the last.
 #pragma once
 
 #include "core/CheckingParts.h"
@@ -39,8 +40,10 @@ public:
         QString after;
     };
     using Report = std::function<void(const std::variant<Single, Chain>&, const QString& app)>;
+    // The text of a field now; none when it cannot be read.
+    using ReadField = std::function<std::optional<QString>(const AccessibleElement&)>;
 
-    PendingFixes(Clock& clock, Scheduler& scheduler, Report report, QObject* parent = nullptr);
+    PendingFixes(Clock& clock, Scheduler& scheduler, Report report, ReadField read, QObject* parent = nullptr);
     // Reports through the engine: "feedback" (with the sentence only while sentences are saved)
     // for a single fix, "feedback_chain" for a chain.
     static Report toEngine(EngineClient& engine, const Settings& settings);
@@ -58,10 +61,13 @@ public:
 private:
     struct Entry;
     void flush(const Entry* only, bool force);
+    // Drops the steps whose text the field no longer holds, the last first; false when none is left.
+    bool standsInField(Entry& entry) const;
 
     Clock& clock_;
     Scheduler& scheduler_;
     Report report_;
+    ReadField read_;
     QList<std::shared_ptr<Entry>> entries_;
     std::optional<AccessibleElement> current_;
     quint64 lastStep_ = 0;

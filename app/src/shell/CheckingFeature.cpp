@@ -45,8 +45,9 @@ CheckingFeature::~CheckingFeature() = default;
 Coordinator& CheckingFeature::coordinator() {
     if (coordinator_) return *coordinator_;
     ShellServices& platform = services_.platform;
-    pendingFixes_ = std::make_unique<PendingFixes>(platform.clock, platform.scheduler,
-                                                   PendingFixes::toEngine(services_.engine, platform.settings));
+    pendingFixes_ = std::make_unique<PendingFixes>(
+        platform.clock, platform.scheduler, PendingFixes::toEngine(services_.engine, platform.settings),
+        [&ax = platform.accessibility](const AccessibleElement& element) { return ax.value(element); });
     badge_ = std::make_unique<BadgePanel>(primaryScreenHeight, visibleFrameOf);
     activity_ = std::make_unique<ActivityPanelWindow>(
         ActivityPanelWindow::Services{platform.clock, platform.scheduler, primaryScreenHeight, visibleFrameOf});
