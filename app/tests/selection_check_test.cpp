@@ -40,6 +40,10 @@ protected:
         ASSERT_EQ(engine.fast.size(), 1);
         engine.answerFast(issues);
     }
+    // The rules find nothing more in the corrected text.
+    void nothingMore() {
+        while (!engine.fast.isEmpty()) engine.answerFast({});
+    }
     QString fieldText() { return service.field(field).text.value_or(QString()); }
     // The field pastes the clipboard over its selection when the paste key is pressed.
     void pastesIntoField() {
@@ -115,6 +119,7 @@ TEST_F(SelectionCheck, TheDeepCheckHoldsTheBusyStateAndItsFailureStillOpensThePa
             EXPECT_EQ(busyChanges, QList<bool>{true});
             engine.answerDeep(c.deepReply);
         }
+        nothingMore();
         ASSERT_EQ(correction.shown.size(), 1);
         EXPECT_EQ(correction.shown[0].corrected, c.corrected);
         EXPECT_FALSE(correction.shown[0].notice.has_value());
@@ -135,6 +140,7 @@ TEST_F(SelectionCheck, ThePanelOpensBesideTheSelection) {
         coordinator->selectionCheck().checkSelection();
         answerFast({issueAt("send teh report", "teh", "spelling", {"the"})});
         engine.answerDeep(QList<Issue>{});
+        nothingMore();
         ASSERT_EQ(correction.shown.size(), 1);
         // "send teh report" is 15 characters from the 8th of the field's first line (its text
         // starts 4 points inside the field).
@@ -205,6 +211,7 @@ TEST_F(SelectionCheck, IssuesAreSortedByStartAndEqualStartsKeepTheMergedOrder) {
     coordinator->selectionCheck().checkSelection();
     answerFast({later, rule});
     engine.answerDeep(QList<Issue>{model});
+    nothingMore();
     ASSERT_EQ(correction.shown.size(), 1);
     const QList<Issue>& listed = correction.shown[0].issues;
     ASSERT_EQ(listed.size(), 3);
@@ -301,6 +308,7 @@ TEST_F(SelectionCheck, ReplaceKeepsTheUncheckedRestOfALongSelection) {
         ASSERT_EQ(engine.fast.size(), 1);
         EXPECT_EQ(engine.fast[0].text, head);
         engine.answerFast({issueAt(head, "teh", "spelling", {"the"})});
+        nothingMore();
         correction.replace();
         time.advance(FieldWriter::kFirstReadBack.count());
         EXPECT_EQ(fieldText(), "the " + QString(3996, 'x') + tail);
@@ -321,6 +329,7 @@ TEST_F(SelectionCheck, ReplaceIsOneEditWhereTheServiceOnlyDeletesAndInserts) {
     answerFast({issueAt("send teh report", "teh", "spelling", {"the"})});
     engine.answerDeep(QList<Issue>{});
     service.resetCalls();
+    nothingMore();
     correction.replace();
     time.advance(2000);
     EXPECT_EQ(service.calls("replace"), 0) << "no delete and insert";
@@ -343,6 +352,7 @@ TEST_F(SelectionCheck, AMultiLineSelectionIsReplacedWhereItStands) {
         EXPECT_EQ(engine.fast[0].text, "Dear Sam,\nI has a apple.");
         engine.answerFast({issueAt(engine.fast[0].text, "has a", "grammar", {"have an"})});
         engine.answerDeep(QList<Issue>{});
+        nothingMore();
         correction.replace();
         time.advance(FieldWriter::kFirstReadBack.count());
         EXPECT_EQ(fieldText(), "Dear Sam,\nI have an apple.\nBye");
@@ -367,6 +377,7 @@ TEST_F(SelectionCheck, AcceptedIsReportedOnlyForTheFixesWritten) {
         coordinator->selectionCheck().checkSelection();
         engine.answerFast({verb, went, comma, noSuggestion, spelling});
         engine.answerDeep(QList<Issue>{});
+        nothingMore();
         ASSERT_EQ(correction.shown.size(), 1);
         // Of the two overlapping issues only the later-starting one is written in.
         EXPECT_EQ(correction.shown[0].corrected, "I has went back home yesterday, and the dog too.");
@@ -383,6 +394,71 @@ TEST_F(SelectionCheck, AcceptedIsReportedOnlyForTheFixesWritten) {
             reported << f.issue.original;
         }
         EXPECT_EQ(reported, (QStringList{"went home", " ,", "teh"}));
+    }
+}
+
+// A fix can leave a sentence the rules find fault with ("dont" becomes "don't" after "She"): the
+// corrected text is checked again, and what is found written in, until the rules find nothing,
+// or a few checks have run; an unanswered check keeps what was found before it.
+TEST_F(SelectionCheck, TheCorrectedTextIsCheckedAgainUntilTheRulesFindNothing) {
+    const QString text = "She dont like her job. They was late becuase of the rain.";
+    const QString once = "She don't like her job. They were late because of the rain.";
+    const QString twice = "She doesn't like her job. They were late because of the rain.";
+    struct Case {
+        const char* name;
+        // The answer to each check after the first, by the text it checks; none: no answer.
+        std::function<std::optional<QList<Issue>>(const QString&)> answer;
+        QString offered;
+        int checks;
+        QStringList reported;
+    };
+    const Case cases[] = {
+        {"the second check finds the fix's fault, the third nothing",
+         [&](const QString& t) {
+             return t == once ? QList<Issue>{issueAt(once, "don't", "grammar", {"doesn't"}, "agreement")}
+                              : QList<Issue>{};
+         },
+         twice, 3, {"dont", "was", "becuase", "don't"}},
+        {"the second check finds nothing", [](const QString&) { return QList<Issue>{}; }, once, 2,
+         {"dont", "was", "becuase"}},
+        {"the second check is not answered", [](const QString&) { return std::nullopt; }, once, 2,
+         {"dont", "was", "becuase"}},
+        {"rules that never settle stop after a few checks",
+         [](const QString& t) {
+             return QList<Issue>{issueAt(t, t.contains("doesn't") ? "doesn't" : "don't", "grammar",
+                                         {t.contains("doesn't") ? "don't" : "doesn't"}, "agreement")};
+         },
+         {}, 1 + quillmore::SelectionCheck::kRecheckPasses, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.feedbacks.clear();
+        correction.shown.clear();
+        settings->setDeepChecks(false);
+        selectAll(text);
+        coordinator->selectionCheck().checkSelection();
+        answerFast({issueAt(text, "dont", "spelling", {"don't"}), issueAt(text, "was", "grammar", {"were"}, "agreement"),
+                    issueAt(text, "becuase", "spelling", {"because"})});
+        int checks = 1;
+        while (!engine.fast.isEmpty()) {
+            ++checks;
+            const auto answer = c.answer(engine.fast.first().text);
+            if (answer)
+                engine.answerFast(*answer);
+            else
+                engine.loseFast();
+        }
+        EXPECT_EQ(checks, c.checks);
+        ASSERT_EQ(correction.shown.size(), 1);
+        EXPECT_EQ(correction.shown[0].original, text);
+        if (c.offered.isEmpty()) continue;
+        EXPECT_EQ(correction.shown[0].corrected, c.offered);
+        correction.replace();
+        time.advance(FieldWriter::kFirstReadBack.count());
+        EXPECT_EQ(fieldText(), c.offered);
+        QStringList reported;
+        for (const auto& f : engine.feedbacks) reported << f.issue.original;
+        EXPECT_EQ(reported, c.reported) << "every fix written is reported, each once";
     }
 }
 
@@ -435,6 +511,7 @@ TEST_F(SelectionCheck, ReplaceWritesOnlyIntoTheFieldTheSelectionCameFrom) {
         coordinator->selectionCheck().checkSelection();
         answerFast({issueAt("send teh report", "teh", "spelling", {"the"})});
         engine.answerDeep(QList<Issue>{});
+        nothingMore();
         c.meanwhile();
         correction.replace();
         time.advance(2000);
@@ -480,6 +557,7 @@ TEST_F(SelectionCheck, APasteGivesTheClipboardBackOnlyWhileItHoldsTheAppsOwnWrit
         coordinator->selectionCheck().checkSelection();
         engine.answerFast({issueAt(text, "selection", "style", {"choice"})});
         engine.answerDeep(QList<Issue>{});
+        nothingMore();
         correction.replace();
         ASSERT_EQ(keys.presses.size(), 1);
         EXPECT_EQ(keys.presses[0], (FakeKeys::Press{SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag}));

@@ -113,47 +113,83 @@ void SelectionCheck::run(const QString& text, const SelectionReader::Target& tar
                                                           settings.englishOnly(), self->services_.languageGate);
         if (!settings.deepChecks() || checked.size() > kSelectionDeepLimit) {
             self->showResult(checked, tail, fast, {},
-                             settings.deepChecks() ? RulesOnly::tooLong : RulesOnly::aiChecksOff, anchor, target);
+                             settings.deepChecks() ? RulesOnly::tooLong : RulesOnly::aiChecksOff, tone, anchor, target);
             return;
         }
         self->services_.busy(1);
         self->services_.engine.deepCheck(
-            checked, tone, [self, checked, tail, fast, anchor, target](EngineClient::DeepCheck deep) {
+            checked, tone, [self, checked, tail, fast, tone, anchor, target](EngineClient::DeepCheck deep) {
                 if (!self) return;
                 self->services_.busy(-1);
                 // A deep check that failed, was superseded or had no model to run on checked nothing.
                 self->showResult(checked, tail, fast,
                                  IssueText::soundIssues(deep.issues.value_or(QList<Issue>()), checked),
-                                 deep.byModel ? std::nullopt : std::optional(RulesOnly::aiUnavailable), anchor, target);
+                                 deep.byModel ? std::nullopt : std::optional(RulesOnly::aiUnavailable), tone, anchor,
+                                 target);
             });
     });
 }
 
 void SelectionCheck::showResult(const QString& checked, const QString& tail, const QList<Issue>& fast,
-                                const QList<Issue>& deep, std::optional<RulesOnly> rulesOnly, const QRect& anchor,
-                                const SelectionReader::Target& target) {
-    QList<Issue> merged = Issue::merge(fast, deep);
-    std::stable_sort(merged.begin(), merged.end(), [](const Issue& a, const Issue& b) { return a.start < b.start; });
-    QList<bool> written;
-    const QString corrected = IssueText::apply(merged, checked, &written);
+                                const QList<Issue>& deep, std::optional<RulesOnly> rulesOnly, const QString& tone,
+                                const QRect& anchor, const SelectionReader::Target& target) {
+    Pass first{checked, Issue::merge(fast, deep), {}, {}};
+    std::stable_sort(first.issues.begin(), first.issues.end(),
+                     [](const Issue& a, const Issue& b) { return a.start < b.start; });
+    first.corrected = IssueText::apply(first.issues, checked, &first.written);
+    QPointer<SelectionCheck> self(this);
+    recheck({first}, tone, kRecheckPasses, [self, tail, rulesOnly, anchor, target](const QList<Pass>& passes) {
+        if (self) self->offer(tail, passes, rulesOnly, anchor, target);
+    });
+}
+
+// A fix can make a sentence the rules find fault with again ("dont" becomes "don't" after
+// "She"); only the rules look again, and an unanswered check keeps what was found so far.
+void SelectionCheck::recheck(QList<Pass> passes, const QString& tone, int left,
+                             std::function<void(const QList<Pass>&)> done) {
+    const QString text = passes.last().corrected;
+    if (left == 0 || text == passes.last().text) return done(passes);
+    QPointer<SelectionCheck> self(this);
+    services_.engine.checkFast(text, tone, [self, passes, tone, left, done, text](std::optional<QList<Issue>> answer) mutable {
+        if (!self) return;
+        if (!answer) return done(passes);
+        Pass next{text,
+                  CheckScope::englishOnly(IssueText::soundIssues(*answer, text), text,
+                                          self->services_.settings.englishOnly(), self->services_.languageGate),
+                  {}, {}};
+        next.corrected = IssueText::apply(next.issues, text, &next.written);
+        if (next.corrected == text) return done(passes);
+        passes.append(std::move(next));
+        self->recheck(std::move(passes), tone, left - 1, std::move(done));
+    });
+}
+
+void SelectionCheck::offer(const QString& tail, const QList<Pass>& passes, std::optional<RulesOnly> rulesOnly,
+                           const QRect& anchor, const SelectionReader::Target& target) {
+    // The first check's issues, all of them, then what each later check wrote in.
+    QList<Issue> shown = passes.first().issues;
+    for (qsizetype p = 1; p < passes.size(); ++p)
+        for (qsizetype i = 0; i < passes[p].issues.size(); ++i)
+            if (passes[p].written[i]) shown.append(passes[p].issues[i]);
     QPointer<SelectionCheck> self(this);
     services_.correction.show(
-        checked, corrected, merged, anchor, std::nullopt,
+        passes.first().text, passes.last().corrected, shown, anchor, std::nullopt,
         rulesOnly ? std::optional(rulesOnlyNote(*rulesOnly)) : std::nullopt,
-        [self, checked, tail, merged, written, target](const QString& replacement) {
+        [self, tail, passes, target](const QString& replacement) {
             if (!self) return;
             // Only the checked start was corrected; the rest of the selection goes back as it was.
-            self->replace(target, replacement + tail, [self, checked, merged, written, target] {
+            self->replace(target, replacement + tail, [self, passes, target] {
                 if (!self) return;
                 const QString app = target.app ? target.app->identifier : self->services_.field.bundleID;
-                for (qsizetype i = 0; i < merged.size(); ++i) {
-                    if (!written[i]) continue;
-                    const Issue& issue = merged[i];
-                    std::optional<FeedbackContext> context;
-                    if (self->services_.settings.saveSentences())
-                        context = IssueText::practiceContext(issue, checked, merged);
-                    self->services_.engine.feedback(issue, issue.suggestions.first(), "accepted", app, context);
-                }
+                for (const Pass& pass : passes)
+                    for (qsizetype i = 0; i < pass.issues.size(); ++i) {
+                        if (!pass.written[i]) continue;
+                        const Issue& issue = pass.issues[i];
+                        std::optional<FeedbackContext> context;
+                        if (self->services_.settings.saveSentences())
+                            context = IssueText::practiceContext(issue, pass.text, pass.issues);
+                        self->services_.engine.feedback(issue, issue.suggestions.first(), "accepted", app, context);
+                    }
             });
         });
 }

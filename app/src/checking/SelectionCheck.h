@@ -1,7 +1,9 @@
 // Checking the text selected in the front application on demand, also where the live checking
 // does not follow: read, cut to its first graphemes, checked fast (and deep when short enough),
 // shown corrected in a panel below the selection (or the pointer), and put in place of the selection only in the
-// application and field it came from. Main thread.
+// application and field it came from. The corrected text is checked by the rules again, and what
+// they find written in, until they find nothing more, so that the text offered is never one the
+// live check would underline. Main thread.
 #pragma once
 
 #include "checking/CheckedField.h"
@@ -32,6 +34,8 @@ class SelectionCheck : public QObject {
 public:
     static constexpr qsizetype kSelectionGraphemes = 4000;
     static constexpr qint64 kSelectionDeepLimit = 2500;
+    // The most checks of the corrected text after the first.
+    static constexpr int kRecheckPasses = 3;
 
     // Why the AI check did not see a passage the rules checked.
     enum class RulesOnly { aiChecksOff, tooLong, aiUnavailable };
@@ -73,8 +77,21 @@ public:
     static QString languageName(const QString& code, const QString& locale);
 
 private:
+    // One round of fixes: the text it was found in, its issues and whether each one's suggestion
+    // went into `corrected`.
+    struct Pass {
+        QString text;
+        QList<Issue> issues;
+        QList<bool> written;
+        QString corrected;
+    };
     void showResult(const QString& checked, const QString& tail, const QList<Issue>& fast, const QList<Issue>& deep,
-                    std::optional<RulesOnly> rulesOnly, const QRect& anchor, const SelectionReader::Target& target);
+                    std::optional<RulesOnly> rulesOnly, const QString& tone, const QRect& anchor,
+                    const SelectionReader::Target& target);
+    // Checks the last pass's corrected text again until it changes no more, or `left` runs out.
+    void recheck(QList<Pass> passes, const QString& tone, int left, std::function<void(const QList<Pass>&)> done);
+    void offer(const QString& tail, const QList<Pass>& passes, std::optional<RulesOnly> rulesOnly, const QRect& anchor,
+               const SelectionReader::Target& target);
     // Where the selected words stand on screen, else the pointer (an empty rectangle).
     QRect anchorOf(const SelectionReader::Target& target);
     // The target's application is still in front with the same element focused, and it is not
