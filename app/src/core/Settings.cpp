@@ -115,7 +115,7 @@ std::optional<bool> readBool(const QJsonValue& v, const BoolKey& key) {
 }
 
 // An integer, or a text that is one.
-std::optional<qint64> readInteger(const QJsonValue& v) {
+std::optional<qint64> integerOrItsText(const QJsonValue& v) {
     if (auto i = jsonInteger(v)) return i;
     if (!v.isString()) return std::nullopt;
     bool whole = false;
@@ -324,7 +324,7 @@ void Settings::load() {
     }
     for (const IntegerKey& k : kIntegers) {
         const QJsonValue v = stored_.value(k.key);
-        const std::optional<qint64> read = readInteger(v);
+        const std::optional<qint64> read = integerOrItsText(v);
         integers_.insert(k.key, read.value_or(k.fallback));
         if (!read && !v.isUndefined()) unread.insert(k.key, k.fallback);
     }

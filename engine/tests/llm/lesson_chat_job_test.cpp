@@ -119,8 +119,8 @@ TEST_F(ScriptedEngine, ALessonThatFailsItsChecksChangesNothing) {
     const json reply = ask(R"({"id":5,"cmd":"lesson","category":"article","fresh":true})");
     const std::string errors = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(reply, (json{{"error", "the lesson has no explanation"}, {"id", 5}, {"ok", false}}));
-    EXPECT_NE(errors.find("[lesson] article: the lesson has no explanation: {\"title\":\"t\""), std::string::npos)
-        << errors;
+    EXPECT_NE(errors.find("[lesson] article: the lesson has no explanation\n"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("{\"title\""), std::string::npos) << errors;
     testing::RawDb raw(db);
     EXPECT_EQ(raw.integer("SELECT COUNT(*) FROM lessons"), 0);
 }
@@ -142,8 +142,8 @@ TEST_F(ScriptedEngine, ACoachedTurnWithoutItsPreamble) {
     EXPECT_EQ(reply["tip"], "Say how you found the bug.");
     EXPECT_EQ(reply["complete"], 4);
     EXPECT_TRUE(reply["ms"].is_number_unsigned());
-    EXPECT_NE(errors.find("[chat] dropped stronger version (preamble): Here is a better version"), std::string::npos)
-        << errors;
+    EXPECT_NE(errors.find("[chat] dropped the stronger version (preamble)"), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("login bug"), std::string::npos) << errors;
 }
 
 }  // namespace

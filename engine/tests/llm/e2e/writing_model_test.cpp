@@ -56,7 +56,7 @@ TEST(WritingWithTheZeroModel, RewriteAndExplainAnswersAreCutOff) {
     json explain = ask(engine, 2, "explain", {{"original", "has"}, {"replacement", "have"}, {"category", "agreement"}});
     EXPECT_EQ(explain["ok"], false);
     EXPECT_EQ(explain["error"].get<std::string>().rfind("bad explain JSON (", 0), 0u) << explain;
-    EXPECT_NE(explain["error"].get<std::string>().find("): {\"explanation\":\"!!!"), std::string::npos) << explain;
+    EXPECT_EQ(explain["error"].get<std::string>().find("!!!"), std::string::npos) << explain;
 
     json meaning = ask(engine, 3, "meaning", {{"text", "bank"}});
     EXPECT_EQ(meaning["ok"], false);
@@ -66,9 +66,11 @@ TEST(WritingWithTheZeroModel, RewriteAndExplainAnswersAreCutOff) {
     EXPECT_EQ(engine.wait_exit(kGenerationTimeout), 0);
     const std::string log = engine.error_output();
     EXPECT_NE(log.find("[engine] rewrite rejected (The model's answer was cut off or malformed. Try again or pick "
-                       "another style.): {\"text\":\"!!!"),
+                       "another style.)\n"),
               std::string::npos)
         << log;
+    // The model's answers echo the learner's text, so none reaches the log.
+    EXPECT_EQ(log.find("!!!"), std::string::npos) << log;
     EXPECT_NE(log.find("[explain] bad explain JSON ("), std::string::npos) << log;
     EXPECT_NE(log.find("[meaning] rejected (bad meaning JSON ("), std::string::npos) << log;
 }
@@ -91,8 +93,9 @@ TEST(WritingWithTheZeroModel, TheFixChainVerdictIsRecorded) {
     RawDb raw(db);
     EXPECT_EQ(raw.text("SELECT group_concat(outcome, ',') FROM (SELECT outcome FROM events ORDER BY id)"),
               "chained," + verdict["result"].get<std::string>());
-    EXPECT_NE(engine.error_output().find("[chain] \"got\" -> \"have\": " + verdict["result"].get<std::string>() + " in "),
-              std::string::npos);
+    // The verdict is logged, never the words.
+    EXPECT_NE(engine.error_output().find("[chain] " + verdict["result"].get<std::string>() + " in "), std::string::npos);
+    EXPECT_EQ(engine.error_output().find("got"), std::string::npos);
 }
 
 TEST(WritingWithoutAModel, ChecksComeFirstAndTheRestNamesTheStatus) {
