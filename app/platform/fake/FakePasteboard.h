@@ -4,8 +4,6 @@
 
 #include "platform/Pasteboard.h"
 
-#include <functional>
-
 namespace quillmore {
 
 class FakePasteboard final : public Pasteboard {
@@ -17,10 +15,6 @@ public:
     int snapshots = 0;
     int restores = 0;
     quint64 taken = 0;
-    quint64 asked = 0;
-    qint64 ownerProcess = 0;
-    // Called at each setText, once the content is the app's.
-    std::function<void()> onSetText = [] {};
 
     quint64 changeCount() override { return changes; }
     PasteboardSnapshot snapshot() override {
@@ -34,14 +28,8 @@ public:
         content = saved.secret ? QList<QPair<QString, QByteArray>>{} : saved.formats;
         ++changes;
     }
-    void setText(const QString& text) override {
-        copyBy(text);
-        ownerProcess = 0;
-        onSetText();
-    }
+    void setText(const QString& text) override { copyBy(text); }
     quint64 takenCount() override { return taken; }
-    quint64 askedCount() override { return asked; }
-    qint64 ownerPid() override { return ownerProcess; }
     // Reading it is how a fake application pastes.
     std::optional<QString> text() override {
         ++taken;
