@@ -106,8 +106,8 @@ bool PendingFixes::standsInField(Entry& entry) const {
     const std::optional<QString> text = read_(entry.element);
     if (!text) return true;
     while (!entry.written.isEmpty() && !text->contains(entry.written)) {
-        const Entry::Step& undone = entry.steps.last();
-        Log::info(QString("fix undone in the field: \"%1\" is no longer there").arg(undone.replacement));
+        // The log names no word of the user's.
+        Log::info("fix undone in the field: its text is no longer there");
         entry.steps.removeLast();
         if (entry.steps.isEmpty()) return false;
         entry.written = entry.steps.last().replacement;
