@@ -141,7 +141,7 @@ struct PracticeMix {
         QString skill;
         qint64 count = 0;
         QString id() const { return skill; }
-    bool operator==(const Part&) const = default;
+        bool operator==(const Part&) const = default;
         static std::optional<Part> fromJson(const QJsonValue& value, const QString& path, QString* error);
     };
     qint64 total = 0;
@@ -212,7 +212,7 @@ struct ClarityProfile {
         QString category;
         qint64 count = 0;
         QString id() const { return category; }
-    bool operator==(const Kind&) const = default;
+        bool operator==(const Kind&) const = default;
         static std::optional<Kind> fromJson(const QJsonValue& value, const QString& path, QString* error);
     };
     qint64 recent = 0;

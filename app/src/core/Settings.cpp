@@ -258,14 +258,19 @@ std::optional<QJsonObject> Settings::readObject(const QString& path) {
     return std::nullopt;
 }
 
+QString Settings::unreadableAside() const {
+    QString aside = file_ + ".unreadable";
+    for (int n = 2; QFileInfo::exists(aside); ++n) aside = file_ + ".unreadable-" + QString::number(n);
+    return aside;
+}
+
 std::optional<QJsonObject> Settings::readFile() {
     const QFileInfo info(file_);
     if (!info.exists() && !info.isSymLink()) return std::nullopt;
     if (auto read = readObject(file_)) return read;
     // Keep an unreadable file (or the folder in its place) for the user instead of overwriting
     // it at the next write.
-    QString aside = file_ + ".unreadable";
-    for (int n = 2; QFileInfo::exists(aside); ++n) aside = file_ + ".unreadable-" + QString::number(n);
+    const QString aside = unreadableAside();
     if (QDir().rename(file_, aside)) {
         keptAside_ = aside;
         Log::info("settings: " + file_ + " could not be read; kept it as " + aside);
@@ -393,8 +398,7 @@ void Settings::save() {
 void Settings::keepReadValues(const QJsonObject& used, bool pause) {
     // The file as it was is kept for the user; the file itself gets the values used, so that
     // the next launch reads the same settings and the user is told once.
-    QString aside = file_ + ".unreadable";
-    for (int n = 2; QFileInfo::exists(aside); ++n) aside = file_ + ".unreadable-" + QString::number(n);
+    const QString aside = unreadableAside();
     const bool kept = QFile::copy(file_, aside);
     if (kept) QFile::setPermissions(aside, QFile::ReadOwner | QFile::WriteOwner);
     QStringList keys = used.keys();

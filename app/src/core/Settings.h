@@ -211,6 +211,8 @@ private:
     void load();
     // The file's document; none when there is no file or it cannot be read (then it is moved aside).
     std::optional<QJsonObject> readFile();
+    // The first free name beside the file for keeping a copy the user may want back.
+    QString unreadableAside() const;
     static std::optional<QJsonObject> readObject(const QString& path);
     // Stores one key (none removes it) into the file as it is now, then writes it atomically.
     void write(const QString& key, const std::optional<QJsonValue>& value);

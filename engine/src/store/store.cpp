@@ -168,41 +168,56 @@ bool copy_private(const std::string& from, const std::string& to) {
     return ::chmod(to.c_str(), 0600) == 0;
 }
 
+// The image of `file` with what its log holds, read from a private copy that is removed again;
+// the caller frees it with sqlite3_free.
+unsigned char* image_with_log(const std::string& file, sqlite3_int64& size, Error& failure) {
+    std::error_code error;
+    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
+    if (error) return nullptr;
+    std::string folder = (temp / "quillmore-db-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) return nullptr;
+    const std::string copy = folder + "/copy.sqlite";
+    unsigned char* bytes = nullptr;
+    if (copy_private(file, copy) && copy_private(file + "-wal", copy + "-wal")) {
+        if (sqlite3* db = open_read_only(copy, failure)) {
+            bytes = sqlite3_serialize(db, "main", &size, 0);
+            if (bytes == nullptr) failure = error_of(db);
+            sqlite3_close(db);
+        }
+    }
+    std::filesystem::remove_all(folder, error);
+    return bytes;
+}
+
 // The file with what its write-ahead log holds, in memory, for a folder where SQLite can neither
 // find nor make the log's shared-memory index (a read-only mount that kept the log of a crash but
 // not its index): read from a private copy beside which the index can be made, then removed.
 sqlite3* read_through_copy(const std::string& file, Error& failure) {
     std::error_code error;
     if (std::filesystem::file_size(file + "-wal", error) == 0 || error) return nullptr;
-    const std::filesystem::path temp = std::filesystem::temp_directory_path(error);
-    if (error) return nullptr;
-    std::string folder = (temp / "quillmore-db-XXXXXX").string();
-    if (::mkdtemp(folder.data()) == nullptr) return nullptr;
-    const std::string copy = folder + "/copy.sqlite";
-    sqlite3* memory = nullptr;
-    if (copy_private(file, copy) && copy_private(file + "-wal", copy + "-wal")) {
-        if (sqlite3* db = open_read_only(copy, failure)) {
-            sqlite3_int64 size = 0;
-            unsigned char* bytes = sqlite3_serialize(db, "main", &size, 0);
-            if (bytes == nullptr) failure = error_of(db);
-            sqlite3_close(db);
-            if (bytes != nullptr && size >= 20) {
-                // The image is read as a file of the rollback journal: memory has no log.
-                bytes[18] = 1;
-                bytes[19] = 1;
-                if (sqlite3_open_v2(":memory:", &memory, kOpenFlags, nullptr) != SQLITE_OK ||
-                    sqlite3_deserialize(memory, "main", bytes, size, size,
-                                        SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
-                    failure = error_of(memory);
-                    sqlite3_close(memory);
-                    memory = nullptr;
-                }
-            } else {
-                sqlite3_free(bytes);
-            }
-        }
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = image_with_log(file, size, failure);
+    if (bytes == nullptr || size < 20) {
+        sqlite3_free(bytes);
+        return nullptr;
     }
-    std::filesystem::remove_all(folder, error);
+    // The image is read as a file of the rollback journal: memory has no log.
+    bytes[18] = 1;
+    bytes[19] = 1;
+    sqlite3* memory = nullptr;
+    if (sqlite3_open_v2(":memory:", &memory, kOpenFlags, nullptr) != SQLITE_OK) {
+        failure = error_of(memory);
+        sqlite3_close(memory);
+        sqlite3_free(bytes);
+        return nullptr;
+    }
+    // Given SQLITE_DESERIALIZE_FREEONCLOSE, SQLite frees the image even when it refuses it.
+    if (sqlite3_deserialize(memory, "main", bytes, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) != SQLITE_OK) {
+        failure = error_of(memory);
+        sqlite3_close(memory);
+        return nullptr;
+    }
     return memory;
 }
 

@@ -169,7 +169,7 @@ QWidget* PracticeSection::row(int spacing) {
 PracticeSection::Shown PracticeSection::shownNow() const {
     Shown shown;
     shown.mix = model_.mix();
-    if (!(shown.mix && shown.mix->total >= 1) && shown.mix && shown.mix->nextDue)
+    if (shown.mix && shown.mix->total < 1 && shown.mix->nextDue)
         shown.nextReview = "Next review " + MenuPanelRules::when(*shown.mix->nextDue, clock_.now());
     shown.meetingAvailable = model_.meetingAvailable();
     shown.recording = model_.meetingStarted().has_value();
