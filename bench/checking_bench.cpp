@@ -87,6 +87,7 @@ public:
     std::optional<AccessibleElement> focusedElement(const AccessibleElement& a) override {
         return cost(fake.focusedElement(a));
     }
+    std::optional<AccessibleElement> window(const AccessibleElement& e) override { return cost(fake.window(e)); }
     std::optional<AccessibleElement> focusedWindow(const AccessibleElement& a) override {
         return cost(fake.focusedWindow(a));
     }
@@ -239,7 +240,7 @@ QList<Issue> sixtyIssues(Desk& desk) {
 void BM_LayoutSixtyUnderlines(benchmark::State& state) {
     Desk desk;
     OverlayController& overlay = desk.coordinator->overlay();
-    overlay.show(sixtyIssues(desk), desk.field);
+    overlay.show(sixtyIssues(desk), desk.field, desk.service.fake.value(desk.field).value());
     for (auto _ : state) overlay.relayout();
     state.counters["placed"] = double(overlay.placed().size());
 }
@@ -251,7 +252,7 @@ void BM_ShapeSixtyUnderlines(benchmark::State& state) {
     WindowShape::setCompositing(&compositing);
     Desk desk;
     OverlayController& overlay = desk.coordinator->overlay();
-    overlay.show(sixtyIssues(desk), desk.field);
+    overlay.show(sixtyIssues(desk), desk.field, desk.service.fake.value(desk.field).value());
     QWidget& window = *overlay.window();
     const qreal scale = qreal(state.range(0));
     QRegion shape;
@@ -365,7 +366,7 @@ void BM_CardAfterRest(benchmark::State& state) {
     issue.category = "article";
     issue.message = "Maybe another article.";
     issue.source = "rules";
-    desk.coordinator->overlay().show({issue}, desk.field);
+    desk.coordinator->overlay().show({issue}, desk.field, text);
     for (auto _ : state) {
         desk.card.hide();
         QElapsedTimer wait;

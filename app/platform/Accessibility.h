@@ -71,6 +71,8 @@ public:
     virtual std::optional<AccessibleElement> focusedElement(const AccessibleElement& application) = 0;
     // The application's active window.
     virtual std::optional<AccessibleElement> focusedWindow(const AccessibleElement& application) = 0;
+    // The top-level window or dialog that holds the object.
+    virtual std::optional<AccessibleElement> window(const AccessibleElement& element) = 0;
     virtual std::optional<QList<AccessibleElement>> children(const AccessibleElement& element) = 0;
     virtual std::optional<AccessibleRole> role(const AccessibleElement& element) = 0;
     // The service's own name for the role, for the log.

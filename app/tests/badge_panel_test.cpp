@@ -28,7 +28,7 @@ TEST(BadgePanelTest, CountAndCorner) {
     EXPECT_EQ(BadgePanel::countText(99), "99");
     EXPECT_EQ(BadgePanel::countText(100), "99+");
     BadgePanel badge([] { return 800.0; }, workArea);
-    badge.update(7, QRectF(100, 300, 400, 200));
+    badge.update(7, QRectF(100, 300, 400, 200), std::nullopt);
     EXPECT_EQ(badge.text(), "7");
     EXPECT_EQ(badge.frame(), QRectF(476, 276, 24, 20))
         << "under the field, clear of its last characters and its resize grip";
@@ -41,16 +41,28 @@ TEST(BadgePanelTest, TheCornerStaysOutsideTheFieldWhereTheWorkAreaHasRoom) {
     struct Case {
         const char* name;
         QRectF field;
+        std::optional<QRectF> window;
         std::optional<QRectF> visible;
         QPointF corner;
     };
+    const QRectF field(100, 300, 400, 200);
     const Case cases[] = {
-        {"room under the field", QRectF(100, 300, 400, 200), kWorkArea, {476, 276}},
-        {"no screen known", QRectF(100, 300, 400, 200), std::nullopt, {476, 276}},
-        {"the field on the work area's bottom: right of it", QRectF(100, 0, 400, 200), kWorkArea, {504, 0}},
-        {"the field filling the work area: inside it, on screen", QRectF(0, 0, 1280, 776), kWorkArea, {1256, 0}},
+        {"room under the field", field, std::nullopt, kWorkArea, {476, 276}},
+        {"no screen known", field, std::nullopt, std::nullopt, {476, 276}},
+        {"the field on the work area's bottom: right of it", QRectF(100, 0, 400, 200), std::nullopt, kWorkArea,
+         {504, 0}},
+        {"the field filling the work area: inside its corner", QRectF(0, 0, 1280, 776), std::nullopt, kWorkArea,
+         {1252, 4}},
+        {"room under the field in its window", field, QRectF(50, 200, 600, 400), kWorkArea, {476, 276}},
+        {"the field on its window's bottom edge: right of it, in the window", field, QRectF(50, 300, 600, 300),
+         kWorkArea, {504, 300}},
+        {"the field filling its window's width and bottom: inside its corner", field, QRectF(100, 300, 400, 300),
+         kWorkArea, {472, 304}},
+        {"the window alone known", field, QRectF(100, 300, 400, 300), std::nullopt, {472, 304}},
+        {"a window smaller than the badge: under the field, on screen", QRectF(100, 300, 10, 10),
+         QRectF(100, 300, 10, 10), kWorkArea, {86, 276}},
     };
-    for (const Case& c : cases) EXPECT_EQ(BadgePanel::corner(c.field, c.visible), c.corner) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(BadgePanel::corner(c.field, c.window, c.visible), c.corner) << c.name;
 }
 
 TEST(BadgePanelTest, APressIsAClickUnlessItMovesThreePoints) {
@@ -58,7 +70,7 @@ TEST(BadgePanelTest, APressIsAClickUnlessItMovesThreePoints) {
     int clicks = 0;
     badge.onClick = [&] { ++clicks; };
     const QRectF field(100, 300, 400, 200);
-    badge.update(2, field);
+    badge.update(2, field, std::nullopt);
     const QPointF middle = badge.frame().center();
 
     mouse(badge, QEvent::MouseButtonPress, middle);
@@ -74,11 +86,11 @@ TEST(BadgePanelTest, APressIsAClickUnlessItMovesThreePoints) {
     EXPECT_EQ(clicks, 1) << "a drag is no click";
     EXPECT_EQ(badge.offset(), QPointF(-40, 0));
 
-    badge.update(2, field);
-    EXPECT_EQ(badge.frame().topLeft(), BadgePanel::corner(field, kWorkArea) + QPointF(-40, 0)) << "kept for the same field";
+    badge.update(2, field, std::nullopt);
+    EXPECT_EQ(badge.frame().topLeft(), BadgePanel::corner(field, std::nullopt, kWorkArea) + QPointF(-40, 0)) << "kept for the same field";
     badge.resetDragOffset();
-    badge.update(2, field);
-    EXPECT_EQ(badge.frame().topLeft(), BadgePanel::corner(field, kWorkArea));
+    badge.update(2, field, std::nullopt);
+    EXPECT_EQ(badge.frame().topLeft(), BadgePanel::corner(field, std::nullopt, kWorkArea));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST_F(OverlayTest, ShowKeepsSixtyIssuesAndPlacesThem) {
     const AccessibleElement e = field(text);
     QList<Issue> issues;
     for (int i = 0; i < 75; ++i) issues << issue(i * 5, i * 5 + 4, text);
-    overlay.show(issues, e);
+    overlay.show(issues, e, text);
     EXPECT_EQ(overlay.issues().size(), 60);
     EXPECT_EQ(overlay.placed().size(), 60);
     EXPECT_EQ(badge.count, 60);
@@ -102,16 +102,81 @@ TEST_F(OverlayTest, ClippingToTheField) {
     const Issue firstLine = issue(2, 6, text);
     const Issue secondAndThird = issue(70, 90, text);
     const Issue fourthLine = issue(125, 130, text);
-    overlay.show({firstLine, secondAndThird, fourthLine}, e);
+    overlay.show({firstLine, secondAndThird, fourthLine}, e, text);
     ASSERT_EQ(overlay.placed().size(), 2) << "an issue with every line outside is not placed";
     EXPECT_EQ(overlay.placed()[1].rects, (QList<QRectF>{up(344, 120, 80, 16)}))
         << "the third line, cut by the field's bottom edge, gets no mark on that edge";
 
 
-    overlay.show({fourthLine}, e);
+    overlay.show({fourthLine}, e, text);
     EXPECT_TRUE(overlay.placed().isEmpty());
     EXPECT_FALSE(overlay.window()->isVisible());
     EXPECT_TRUE(badge.visible) << "the badge stays while the field frame reads";
+    EXPECT_FALSE(overlay.lacksPositions());
+}
+
+// A field whose window cuts it off (a window made smaller than its page): nothing is drawn over
+// the windows behind, and the badge stays inside the window.
+TEST_F(OverlayTest, OnlyThePartOfTheFieldInsideItsWindowShows) {
+    const QString text = QString("a").repeated(160);  // four lines
+    const AccessibleElement e = field(text);
+    FakeField& window = service.field(service.windowOf(app));
+    const Issue firstLine = issue(2, 6, text);
+    const Issue secondLine = issue(45, 50, text);
+    const Issue rightEnd = issue(20, 30, text);
+    struct Case {
+        const char* name;
+        QRectF window;  // top-left coordinates
+        QList<Issue> placed;
+        std::optional<QRect> overlay;  // top-left coordinates
+    };
+    const Case cases[] = {
+        {"the whole field inside", QRectF(0, 0, 1280, 800), {firstLine, secondLine, rightEnd}, QRect(98, 96, 404, 208)},
+        {"cut off below the first line", QRectF(0, 0, 1280, 122), {firstLine, rightEnd}, QRect(98, 96, 404, 26)},
+        {"cut off on the right", QRectF(0, 0, 300, 800), {firstLine, secondLine, rightEnd}, QRect(98, 96, 202, 208)},
+        {"the field wholly outside", QRectF(600, 0, 300, 800), {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        window.frame = c.window;
+        overlay.show({firstLine, secondLine, rightEnd}, e, text);
+        QList<Issue> placed;
+        for (const PlacedIssue& p : overlay.placed()) placed << p.issue;
+        EXPECT_EQ(placed, c.placed) << c.name;
+        EXPECT_EQ(overlay.window()->isVisible(), c.overlay.has_value()) << c.name;
+        if (c.overlay) EXPECT_EQ(overlay.window()->geometry(), *c.overlay) << c.name;
+        EXPECT_EQ(badge.visible, c.overlay.has_value()) << c.name;
+        if (c.overlay) {
+            EXPECT_EQ(badge.window, ax.toCocoa(c.window)) << c.name;
+            EXPECT_TRUE(ax.toCocoa(c.window).contains(badge.fieldFrame)) << c.name << ": the badge goes by the part shown";
+        }
+    }
+    window.frame = QRectF(0, 0, 300, 800);
+    overlay.show({rightEnd}, e, text);
+    EXPECT_EQ(overlay.placed().value(0).rects, (QList<QRectF>{up(264, 104, 36, 16)}))
+        << "a line cut by the window's edge ends there";
+    EXPECT_FALSE(overlay.lacksPositions());
+}
+
+// A field that puts every line at the first line's height (its later lines' marks would fall on
+// the first line's words): an issue the text's line breaks put on a later line is not drawn, the
+// badge still counts it, and the field is not taken for one without positions.
+TEST_F(OverlayTest, LinesGivenTheFirstLinesHeightAreNotDrawn) {
+    const QString text = "first line here\nsecond line\n\nfourth line, after an empty one";
+    const AccessibleElement e = field(text);
+    const Issue first = issue(0, 5, text);
+    const Issue second = issue(text.indexOf("second"), text.indexOf("second") + 6, text);
+    const Issue fourth = issue(text.indexOf("fourth"), text.indexOf("fourth") + 6, text);
+    overlay.show({first, second, fourth}, e, text);
+    ASSERT_EQ(overlay.placed().size(), 3) << "a field that places its lines apart";
+
+    service.field(e).linesAtTheFirstsHeight = true;
+    overlay.relayout();
+    ASSERT_EQ(overlay.placed().size(), 1);
+    EXPECT_EQ(overlay.placed()[0].issue, first);
+    EXPECT_EQ(overlay.placed()[0].rects, (QList<QRectF>{up(104, 104, 40, 16)}));
+    EXPECT_EQ(badge.count, 3);
+    EXPECT_TRUE(badge.visible);
+    time.advance(3000);
     EXPECT_FALSE(overlay.lacksPositions());
 }
 
@@ -125,16 +190,16 @@ TEST_F(OverlayTest, NothingIsDrawnOverTheAppsOwnWindows) {
     QWidget own;
     own.setGeometry(90, 90, 60, 40);  // over "one" and the field's top left corner
     own.show();
-    overlay.show({one, twelve}, e);
+    overlay.show({one, twelve}, e, text);
     ASSERT_EQ(overlay.placed().size(), 1);
     EXPECT_EQ(overlay.placed()[0].issue, twelve);
     own.setGeometry(450, 60, 100, 50);  // over the badge by the field's top right corner
     badge.visible = true;
-    overlay.show({one, twelve}, e);
+    overlay.show({one, twelve}, e, text);
     EXPECT_EQ(overlay.placed().size(), 2) << "the window moved off the words";
     EXPECT_FALSE(badge.visible) << "the badge stays off the window";
     own.hide();
-    overlay.show({one, twelve}, e);
+    overlay.show({one, twelve}, e, text);
     EXPECT_TRUE(badge.visible);
 }
 
@@ -144,7 +209,7 @@ TEST_F(OverlayTest, NothingIsShownWhileTheFieldsWindowMoves) {
     const QString text = "some words";
     const AccessibleElement e = field(text);
     const Issue some = issue(0, 4, text);
-    overlay.show({some}, e);
+    overlay.show({some}, e, text);
     ASSERT_TRUE(overlay.window()->isVisible());
     ASSERT_TRUE(badge.visible);
 
@@ -161,7 +226,7 @@ TEST_F(OverlayTest, NothingIsShownWhileTheFieldsWindowMoves) {
     time.advance(200);
     EXPECT_FALSE(overlay.window()->isVisible()) << "a layout while the window still moves shows nothing";
     EXPECT_FALSE(badge.visible);
-    overlay.show({some}, e);
+    overlay.show({some}, e, text);
     EXPECT_FALSE(overlay.window()->isVisible()) << "nor do new issues";
 
     time.advance(OverlayController::kStillFor.count());
@@ -174,7 +239,7 @@ TEST_F(OverlayTest, NothingIsShownWhileTheFieldsWindowMoves) {
 TEST_F(OverlayTest, AnEmptyIssueIsNotPlacedAndDoesNotCountAsMissing) {
     const QString text = "some words here";
     const AccessibleElement e = field(text);
-    overlay.show({issue(5, 5, text), issue(5, 10, text)}, e);
+    overlay.show({issue(5, 5, text), issue(5, 10, text)}, e, text);
     EXPECT_EQ(overlay.placed().size(), 1);
     time.advance(3000);
     EXPECT_FALSE(overlay.lacksPositions());
@@ -184,7 +249,7 @@ TEST_F(OverlayTest, MissingPositionsAfterTwoSeconds) {
     const QString text = "some words here";
     const AccessibleElement e = field(text);
     service.field(e).hasPositions = false;
-    overlay.show({issue(0, 4, text)}, e);
+    overlay.show({issue(0, 4, text)}, e, text);
     EXPECT_FALSE(overlay.lacksPositions());
     time.advance(1800);
     EXPECT_FALSE(overlay.lacksPositions());
@@ -209,8 +274,9 @@ TEST_F(OverlayTest, MissingPositionsAfterTwoSeconds) {
 TEST_F(OverlayTest, ALayoutStopsAtItsFirstTimeoutKeepingWhatItPlaced) {
     const QString text = "some words here";
     const AccessibleElement e = field(text);
-    service.hangAfterCalls = 4;  // the frame, then the three queries of the first issue
-    overlay.show({issue(0, 4, text), issue(5, 10, text), issue(11, 15, text)}, e);
+    // The window, the frame and the window's frame, then the three queries of the first issue.
+    service.hangAfterCalls = 6;
+    overlay.show({issue(0, 4, text), issue(5, 10, text), issue(11, 15, text)}, e, text);
     ASSERT_EQ(overlay.placed().size(), 1);
     EXPECT_EQ(overlay.placed()[0].issue.original, "some");
     EXPECT_LE(service.timeouts(), 2u);
@@ -221,7 +287,7 @@ TEST_F(OverlayTest, ALayoutStopsAtItsFirstTimeoutKeepingWhatItPlaced) {
 TEST_F(OverlayTest, AFieldTooBusyToAnswerKeepsItsUnderlinesWhereTheyAre) {
     const QString text = "some words here";
     const AccessibleElement e = field(text);
-    overlay.show({issue(0, 4, text), issue(5, 10, text), issue(11, 15, text)}, e);
+    overlay.show({issue(0, 4, text), issue(5, 10, text), issue(11, 15, text)}, e, text);
     ASSERT_EQ(overlay.placed().size(), 3);
     const QList<PlacedIssue> shown = overlay.placed();
     struct Case {
@@ -229,7 +295,8 @@ TEST_F(OverlayTest, AFieldTooBusyToAnswerKeepsItsUnderlinesWhereTheyAre) {
         int answeredCalls;  // before the field stops answering
     } cases[] = {
         {"the frame unanswered", 0},
-        {"the second issue unanswered", 4},  // the frame, then the three queries of the first issue
+        // The frame and the window's frame, then the three queries of the first issue.
+        {"the second issue unanswered", 5},
     };
     for (const Case& c : cases) {
         service.hangAfterCalls = c.answeredCalls;
@@ -248,13 +315,13 @@ TEST_F(OverlayTest, BadgeDragOffsetIsKeptForTheSameField) {
     const QString text = "some words";
     const AccessibleElement e = field(text);
     const AccessibleElement other = field(text);
-    overlay.show({issue(0, 4, text)}, e);
+    overlay.show({issue(0, 4, text)}, e, text);
     EXPECT_EQ(badge.dragResets, 1);
-    overlay.show({issue(5, 10, text)}, e);
+    overlay.show({issue(5, 10, text)}, e, text);
     EXPECT_EQ(badge.dragResets, 1);
-    overlay.show({issue(5, 10, text)}, other);
+    overlay.show({issue(5, 10, text)}, other, text);
     EXPECT_EQ(badge.dragResets, 2);
-    overlay.show({issue(5, 10, text)}, std::nullopt);
+    overlay.show({issue(5, 10, text)}, std::nullopt, text);
     EXPECT_EQ(badge.dragResets, 3);
 }
 
@@ -262,7 +329,7 @@ TEST_F(OverlayTest, IssueUnderThePointerAndRectangleOfAnIssue) {
     const QString text = "some words";
     const AccessibleElement e = field(text);
     const Issue some = issue(0, 4, text);
-    overlay.show({some}, e);
+    overlay.show({some}, e, text);
     const QRectF r = up(104, 104, 32, 16);
     EXPECT_EQ(overlay.rect(some), r);
     EXPECT_EQ(overlay.issue(QPointF(r.center().x(), r.top() - 2)), some) << "2 points below the words";
@@ -276,7 +343,7 @@ TEST_F(OverlayTest, HighlightFadesAndFindsPlacedIssues) {
     const AccessibleElement e = field(text, QRectF(100, 100, 400, 40));
     const Issue shown = issue(2, 6, text);
     const Issue offScreen = issue(125, 130, text);
-    overlay.show({shown, offScreen}, e);
+    overlay.show({shown, offScreen}, e, text);
 
     EXPECT_TRUE(overlay.highlight(shown));
     time.advance(16 * 9);
@@ -301,7 +368,7 @@ TEST_F(OverlayTest, HighlightFadesAndFindsPlacedIssues) {
 TEST_F(OverlayTest, APlacedMatchFallsBackToTheNearestSameWords) {
     const QString text = "cat and cat and cat";
     const AccessibleElement e = field(text);
-    overlay.show({issue(0, 3, text), issue(16, 19, text)}, e);
+    overlay.show({issue(0, 3, text), issue(16, 19, text)}, e, text);
     Issue moved = issue(8, 11, text);
     moved.message = "not the same issue";
     const auto match = overlay.view()->placedMatch(moved);

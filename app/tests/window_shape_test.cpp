@@ -104,7 +104,7 @@ TEST_F(WindowShapeTest, TheOverlayIsShapedToItsStrokesAlone) {
     const AccessibleElement e = field(text);
     overlay.show({issue(text, "recieve", "spelling"), issue(text, "teh", "spelling"), issue(text, "wil", "grammar"),
                   issue(text, "and then", "logic")},
-                 e);
+                 e, text);
     ASSERT_EQ(overlay.placed().size(), 4);
     QWidget& window = *overlay.window();
     ASSERT_TRUE(settled(window)) << "the shown window has the shape of what it draws";
@@ -126,7 +126,7 @@ TEST_F(WindowShapeTest, TheOverlayIsShapedToItsStrokesAlone) {
 }
 
 TEST_F(WindowShapeTest, AWindowThatDrawsNothingShowsNothing) {
-    overlay.show({}, field("Nothing wrong here."));
+    overlay.show({}, field("Nothing wrong here."), "Nothing wrong here.");
     EXPECT_TRUE(WindowShape::drawnRegion(WindowShape::drawn(*overlay.window(), 1)).isEmpty()) << "an empty list";
 
     // An empty mask would show the whole window; its shape lies outside it instead.
@@ -190,7 +190,7 @@ TEST_F(WindowShapeTest, ACardIsShapedToItsRoundedBodyWithAHairlineInPlaceOfItsSh
 TEST_F(WindowShapeTest, AManagerComingOrGoingReshapesTheShownWindows) {
     compositing.set(true);
     const QString text = "I recieve teh letter.";
-    overlay.show({issue(text, "recieve", "spelling"), issue(text, "teh", "spelling")}, field(text));
+    overlay.show({issue(text, "recieve", "spelling"), issue(text, "teh", "spelling")}, field(text), text);
     QWidget& window = *overlay.window();
     ASSERT_TRUE(window.isVisible());
     QCoreApplication::processEvents();

@@ -1015,7 +1015,7 @@ bool renderUncomposited(const QString& path) {
     OverlayController overlay(ax, time, time, badge);
     overlay.show({placedIssue(text, "recieve", "spelling"), placedIssue(text, "teh", "spelling"),
                   placedIssue(text, "and then", "logic"), placedIssue(text, "wil", "grammar")},
-                 field);
+                 field, text);
 
     FixFlashPanel flash(scheduler, height);
     flash.play(QRectF(300, 600, 60, 16));

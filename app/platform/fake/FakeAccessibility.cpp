@@ -15,6 +15,7 @@ AccessibleElement FakeAccessibility::addApplication(qint64 pid, const QString& b
     window.roleName = "frame";
     window.text = std::nullopt;
     window.editable = false;
+    window.frame = QRectF(0, 0, 1280, 800);
     const AccessibleElement windowElement{bus, QString("/window/%1").arg(++nextPath_)};
     fields_.insert(bus + windowElement.path, window);
     windows_.insert(bus, windowElement);
@@ -107,6 +108,7 @@ QRectF FakeAccessibility::unitRect(const FakeField& field, qint64 index) {
         }
     }
     const bool zeroWide = index >= text.size() || text[index] == '\n' || text[index].isLowSurrogate();
+    if (field.linesAtTheFirstsHeight) line = 0;
     return QRectF(origin.x() + column * field.characterWidth, origin.y() + line * field.lineHeight,
                   zeroWide ? 0 : field.characterWidth, field.lineHeight);
 }
@@ -134,6 +136,11 @@ std::optional<AccessibleElement> FakeAccessibility::focusedElement(const Accessi
 std::optional<AccessibleElement> FakeAccessibility::focusedWindow(const AccessibleElement& application) {
     if (!answer("focusedWindow", application) || !windows_.contains(application.bus)) return std::nullopt;
     return windows_.value(application.bus);
+}
+
+std::optional<AccessibleElement> FakeAccessibility::window(const AccessibleElement& element) {
+    if (!answer("window", element) || !known(element) || !windows_.contains(element.bus)) return std::nullopt;
+    return windows_.value(element.bus);
 }
 
 std::optional<QList<AccessibleElement>> FakeAccessibility::children(const AccessibleElement& element) {

@@ -1,7 +1,7 @@
 // Other applications' fields for tests and the demo field: each field keeps its text, selection
 // and a monospace layout on screen, and can be made to misbehave the ways real applications do:
 // ignore writes or selection changes, count line breaks differently, hide its text or its word
-// positions, report negative extents, hang, or quit. Every call can cost time on a manual clock.
+// positions, report negative extents or every line at the first one's height, hang, or quit. Every call can cost time on a manual clock.
 #pragma once
 
 #include "platform/Accessibility.h"
@@ -28,6 +28,7 @@ struct FakeField {
     bool flattensSelection = false;       // selectedText() leaves out the line breaks
     bool hasPositions = true;             // bounds() answers
     bool negativeExtents = false;         // bounds() answers with a negative width
+    bool linesAtTheFirstsHeight = false;  // bounds() puts every line where the first line is
     int lineBreakUnits = 1;               // units the field's own positions give each line break
     std::optional<QRectF> frame = QRectF(100, 100, 400, 200);  // top-left screen coordinates
     qreal characterWidth = 8;
@@ -60,6 +61,8 @@ public:
     // An application process with its focused object.
     AccessibleElement addApplication(qint64 pid, const QString& bus);
     AccessibleElement addField(const AccessibleElement& application, FakeField field = {});
+    // The application's one window, which holds every object of it (frame 0,0 1280×800).
+    AccessibleElement windowOf(const AccessibleElement& application) const { return windows_.value(application.bus); }
     // An object of another kind (a window, a button, a static text child).
     AccessibleElement addObject(const AccessibleElement& application, AccessibleRole role, const QString& roleName,
                                 std::optional<QString> text = std::nullopt);
@@ -89,6 +92,7 @@ public:
     std::optional<AccessibleElement> application(qint64 pid) override;
     std::optional<AccessibleElement> focusedElement(const AccessibleElement& application) override;
     std::optional<AccessibleElement> focusedWindow(const AccessibleElement& application) override;
+    std::optional<AccessibleElement> window(const AccessibleElement& element) override;
     std::optional<QList<AccessibleElement>> children(const AccessibleElement& element) override;
     std::optional<AccessibleRole> role(const AccessibleElement& element) override;
     std::optional<QString> roleName(const AccessibleElement& element) override;

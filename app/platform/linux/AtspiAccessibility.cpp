@@ -306,6 +306,28 @@ std::optional<AccessibleElement> AtspiAccessibility::focusedWindow(const Accessi
     return std::nullopt;
 }
 
+std::optional<AccessibleElement> AtspiAccessibility::window(const AccessibleElement& element) {
+    AtspiAccessible* object = d_->find(element);
+    if (!object) return std::nullopt;
+    g_object_ref(object);
+    // The window is the ancestor whose parent is the application.
+    for (int depth = 0; depth < kWalkDepth * 2; ++depth) {
+        AtspiAccessible* parent = nullptr;
+        attempt([&](GError** e) { parent = atspi_accessible_get_parent(object, e); }, timeout_, timeouts_);
+        if (!parent) break;
+        AtspiRole role = ATSPI_ROLE_INVALID;
+        attempt([&](GError** e) { role = atspi_accessible_get_role(parent, e); }, timeout_, timeouts_);
+        if (role == ATSPI_ROLE_APPLICATION) {
+            g_object_unref(parent);
+            return d_->keep(object);
+        }
+        g_object_unref(object);
+        object = parent;
+    }
+    g_object_unref(object);
+    return std::nullopt;
+}
+
 std::optional<QList<AccessibleElement>> AtspiAccessibility::children(const AccessibleElement& element) {
     return childrenUpTo(element, kMaxChildren);
 }

@@ -32,6 +32,7 @@ public:
     std::optional<AccessibleElement> application(qint64 pid) override;
     std::optional<AccessibleElement> focusedElement(const AccessibleElement& application) override;
     std::optional<AccessibleElement> focusedWindow(const AccessibleElement& application) override;
+    std::optional<AccessibleElement> window(const AccessibleElement& element) override;
     std::optional<QList<AccessibleElement>> children(const AccessibleElement& element) override;
     std::optional<AccessibleRole> role(const AccessibleElement& element) override;
     std::optional<QString> roleName(const AccessibleElement& element) override;

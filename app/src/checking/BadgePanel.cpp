@@ -28,20 +28,26 @@ BadgePanel::BadgePanel(std::function<qreal()> primaryScreenHeight,
 
 QString BadgePanel::countText(int count) { return count < 100 ? QString::number(count) : QString("99+"); }
 
-QPointF BadgePanel::corner(const QRectF& fieldFrame, const std::optional<QRectF>& visible) {
+QPointF BadgePanel::corner(const QRectF& fieldFrame, const std::optional<QRectF>& window,
+                           const std::optional<QRectF>& visible) {
     // y-up: top() is the field's bottom edge.
     const QRectF under(fieldFrame.right() - kWidth, fieldFrame.top() - kGap - kHeight, kWidth, kHeight);
-    if (!visible || visible->contains(under)) return under.topLeft();
+    std::optional<QRectF> room = window && visible ? window->intersected(*visible) : window ? window : visible;
+    if (!room || room->contains(under)) return under.topLeft();
     const QRectF beside(fieldFrame.right() + kGap, fieldFrame.top(), kWidth, kHeight);
-    if (visible->contains(beside)) return beside.topLeft();
-    return WindowPlacement::fittedUp(under, std::nullopt, *visible, 0).topLeft();
+    if (room->contains(beside)) return beside.topLeft();
+    const QRectF inside(fieldFrame.right() - kGap - kWidth, fieldFrame.top() + kGap, kWidth, kHeight);
+    if (room->contains(inside)) return inside.topLeft();
+    const bool fits = room->width() >= kWidth && room->height() >= kHeight;
+    if (!fits && !visible) return under.topLeft();
+    return WindowPlacement::fittedUp(under, std::nullopt, fits ? *room : *visible, 0).topLeft();
 }
 
 QPointF BadgePanel::upPoint(const QPointF& screenPoint) const {
     return {screenPoint.x(), primaryScreenHeight_() - screenPoint.y()};
 }
 
-void BadgePanel::update(int count, const QRectF& fieldFrame) {
+void BadgePanel::update(int count, const QRectF& fieldFrame, const std::optional<QRectF>& window) {
     const QString text = countText(count);
     if (text != text_) {
         text_ = text;
@@ -49,7 +55,7 @@ void BadgePanel::update(int count, const QRectF& fieldFrame) {
         setAccessibleName(text_);
         QWidget::update();
     }
-    corner_ = corner(fieldFrame, visibleFrameOf_(fieldFrame));
+    corner_ = corner(fieldFrame, window, visibleFrameOf_(fieldFrame));
     place();
     show();
     FloatingLayers::raise(*this);

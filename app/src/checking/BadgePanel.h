@@ -1,5 +1,7 @@
 // The issue count by the checked field: a small pill just outside the field's bottom-right corner,
-// where it covers neither the field's last characters nor a text area's resize grip. A click
+// where it covers neither the field's last characters nor a text area's resize grip, and inside
+// the field's window, never over the windows behind it (inside the field's corner where the
+// window has no room outside the field). A click
 // opens the issue list; a drag of 3 points or more moves it out of the way for as long as the same
 // field is shown. Geometry is y-up screen coordinates.
 #pragma once
@@ -27,7 +29,7 @@ public:
                std::function<std::optional<QRectF>(const QRectF&)> visibleFrameOf, QWidget* parent = nullptr);
 
     void resetDragOffset() override { offset_ = {}; }
-    void update(int count, const QRectF& fieldFrame) override;
+    void update(int count, const QRectF& fieldFrame, const std::optional<QRectF>& window) override;
     void orderOut() override { hide(); }
     bool isVisible() const override { return QWidget::isVisible(); }
     QRectF frame() const override;
@@ -36,10 +38,12 @@ public:
     QPointF offset() const { return offset_; }
     // "7", "99+".
     static QString countText(int count);
-    // The default origin for a field frame: under the field, right edges aligned; where the work
-    // area has no room there, right of the field, bottom edges aligned; where it has neither,
-    // under the field moved inside the work area.
-    static QPointF corner(const QRectF& fieldFrame, const std::optional<QRectF>& visible);
+    // The default origin for a field frame: under the field, right edges aligned; where the room
+    // (the work area and the field's window) has none there, right of the field, bottom edges
+    // aligned; where it has neither, inside the field's bottom-right corner; where it has none of
+    // them, under the field moved inside the room, else inside the work area.
+    static QPointF corner(const QRectF& fieldFrame, const std::optional<QRectF>& window,
+                          const std::optional<QRectF>& visible);
 
 protected:
     void paintEvent(QPaintEvent*) override;

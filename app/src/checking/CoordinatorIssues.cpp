@@ -26,7 +26,7 @@ void Coordinator::refresh() {
     field_.issues = shown;
     onIssuesChanged(static_cast<int>(field_.issues.size()));
     if (!field_.issues.isEmpty())
-        overlay_.show(field_.issues, field_.element);
+        overlay_.show(field_.issues, field_.element, field_.text);
     else
         overlay_.hide();
     syncCard();

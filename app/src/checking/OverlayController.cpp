@@ -192,9 +192,14 @@ OverlayController::OverlayController(AX& ax, Clock& clock, Scheduler& scheduler,
 
 OverlayController::~OverlayController() = default;
 
-void OverlayController::show(const QList<Issue>& issues, const std::optional<AccessibleElement>& element) {
-    if (!element_ || !element || *element != *element_) badge_.resetDragOffset();
+void OverlayController::show(const QList<Issue>& issues, const std::optional<AccessibleElement>& element,
+                             const QString& text) {
+    if (!element_ || !element || *element != *element_) {
+        badge_.resetDragOffset();
+        fieldWindow_ = element ? ax_.service().window(*element) : std::nullopt;
+    }
     element_ = element;
+    text_ = text;
     issues_ = issues.mid(0, kMaxIssues);
     relayout();
     if (!layoutTimer_.isActive()) layoutTimer_.start(kLayoutInterval, this, [this] { relayout(); });
@@ -233,8 +238,35 @@ void OverlayController::relayout() {
     // asks again.
     if (!frame && ax_.service().timeouts() != timeoutsBefore) return;
     if (!frame) return nothing();
-    const QRectF field = ax_.toCocoa(*frame);
-    const QRectF area = field.adjusted(-2, -4, 2, 4);
+    QRectF field = ax_.toCocoa(*frame);
+    QRectF area = field.adjusted(-2, -4, 2, 4);
+    // Only the part of the field inside its window shows: nothing is drawn over the windows
+    // behind where the window cuts the field off.
+    std::optional<QRectF> windowFrame;
+    if (fieldWindow_)
+        if (const auto frameOfWindow = ax_.frame(*fieldWindow_)) windowFrame = ax_.toCocoa(*frameOfWindow);
+    if (windowFrame) {
+        field = field.intersected(*windowFrame);
+        area = area.intersected(*windowFrame);
+        if (field.isEmpty()) {
+            orderOut();
+            placed_.clear();
+            return;
+        }
+    }
+    // A line the text's own line breaks put below another line must be drawn lower than that
+    // line: some fields give every line the first line's height, which would put the marks of
+    // later lines on the first line's words.
+    QHash<qint64, std::optional<QRectF>> lineEnds;
+    const auto belowTheLineBefore = [&](qint64 start, const QRectF& firstLine) {
+        qint64 before = std::min<qint64>(start, text_.size()) - 1;
+        while (before >= 0 && !AX::isLineBreak(text_[before].unicode())) --before;
+        while (before >= 0 && AX::isLineBreak(text_[before].unicode())) --before;
+        if (before < 0) return true;
+        if (!lineEnds.contains(before)) lineEnds.insert(before, ax_.bounds({before, 1}, *element_));
+        const std::optional<QRectF> above = lineEnds.value(before);
+        return !above || midY(firstLine) - midY(*above) >= above->height() / 2;
+    };
 
     QList<QRectF> own;
     for (const QRect& window : FloatingLayers::ownWindows()) own << ax_.toCocoa(window);
@@ -262,6 +294,7 @@ void OverlayController::relayout() {
             break;
         }
         anyRects = anyRects || !lines.isEmpty();
+        if (!lines.isEmpty() && !belowTheLineBefore(issue.start, lines.first())) continue;
         QList<QRectF> kept;
         for (const QRectF& line : lines) {
             const QRectF r = ax_.toCocoa(line);
@@ -282,7 +315,7 @@ void OverlayController::relayout() {
     } else {
         window_->hide();
     }
-    badge_.update(static_cast<int>(issues_.size()), field);
+    badge_.update(static_cast<int>(issues_.size()), field, windowFrame);
     if (badge_.isVisible())
         for (const QRectF& window : own)
             if (window.intersects(badge_.frame())) badge_.orderOut();
@@ -290,6 +323,7 @@ void OverlayController::relayout() {
 
 void OverlayController::hide() {
     issues_.clear();
+    text_.clear();
     placed_.clear();
     element_.reset();
     layoutTimer_.stop();

@@ -1,7 +1,9 @@
 // The underlines of the focused field's issues where their words stand on screen: one
 // transparent window that lets every click through, laid over the field, with a dotted or dashed
 // mark under each issue and a soft pill under the one the card shows. The rectangles come from
-// the accessibility service, one per text line, laid out again every 0.3 s while shown. The
+// the accessibility service, one per text line, laid out again every 0.3 s while shown, and are
+// kept only where they can be true: inside the part of the field its window shows, and below
+// the lines the text's own line breaks put above them. The
 // overlay also answers which issue lies under the pointer, owns the count badge and notices
 // fields that give no word positions at all. While the field's window moves, nothing is shown.
 // Geometry is y-up screen coordinates.
@@ -97,7 +99,8 @@ public:
     // The field has given no rectangle for any issue for 2 seconds.
     bool lacksPositions() const { return lacksPositions_; }
 
-    void show(const QList<Issue>& issues, const std::optional<AccessibleElement>& element);
+    // `text` is the field's text the issues were found in.
+    void show(const QList<Issue>& issues, const std::optional<AccessibleElement>& element, const QString& text);
     void hide();
     void relayout();
     // The field's window moves or changes its size: the underlines and the badge go at once, as
@@ -129,7 +132,9 @@ private:
     std::unique_ptr<QWidget> window_;
     UnderlineView* view_;
     std::optional<AccessibleElement> element_;
+    std::optional<AccessibleElement> fieldWindow_;
     QList<Issue> issues_;
+    QString text_;
     QList<PlacedIssue> placed_;
     RepeatingTimer layoutTimer_;
     ScheduledWork stillWork_;

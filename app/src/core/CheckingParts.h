@@ -79,8 +79,8 @@ public:
     std::function<void()> onClick;
     // Forgets where the user dragged it (another field).
     virtual void resetDragOffset() = 0;
-    // Shows `count` by the field's frame.
-    virtual void update(int count, const QRectF& fieldFrame) = 0;
+    // Shows `count` by the field's frame, inside the field's window where it is known.
+    virtual void update(int count, const QRectF& fieldFrame, const std::optional<QRectF>& window) = 0;
     virtual void orderOut() = 0;
     virtual bool isVisible() const = 0;
     virtual QRectF frame() const = 0;

@@ -5,8 +5,11 @@
 #  - clicking from one editor into the other moves the checking with it, every time;
 #  - a fix taken from the card is one edit: the editor's own Ctrl+Z takes it back at once;
 #  - Ctrl+Alt+E opens the explain card beside the selected word, Ctrl+Alt+R the rewrite card;
+#  - the badge stays inside the editor's window (or on its frame), never over the window behind;
 #  - a window that says nothing of its application (no class, no process) detaches checking:
-#    the underlines go and Ctrl+Alt+Return writes nothing into the editor behind it.
+#    the underlines go and Ctrl+Alt+Return writes nothing into the editor behind it;
+#  - an issue on a second line is never underlined on the first line's words (FeatherPad gives
+#    both lines one height).
 #   editors_e2e.sh <Quillmore> <quillmore-engine> <bare_window> <support folder> <screenshots>
 set -euo pipefail
 app=$1 engine=$2 bare_window=$3 support=$4 shots=$5
@@ -56,6 +59,16 @@ underline_pixels() {
   local x y w h
   read -r x y w h <<<"$(extents_of "$1" "$2")" || { echo 0; return; }
   probe pixels "$x" $((y + h - 3)) "$w" 12 E2486F
+}
+# Whether the app's badge lies inside the editor's window or on the window manager's frame
+# around it.
+badge_inside() {
+  local ids bx by bw bh wx wy ww wh left right top bottom
+  ids=$(xdotool search --onlyvisible --name "Quillmore issue badge" 2>/dev/null) || return 1
+  read -r bx by bw bh <<<"$(geometry_of "${ids%%$'\n'*}")"
+  read -r wx wy ww wh <<<"$(geometry_of "${window_of[$1]}")"
+  read -r left right top bottom <<<"$(xprop -id "${window_of[$1]}" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+  (( bx >= wx - left && by >= wy - top && bx + bw <= wx + ww + right && by + bh <= wy + wh + bottom ))
 }
 # Moves the pointer as a mouse does: a jump next to the point (xdotool warps, which the app does
 # not hear), then one unit of real motion onto it; done once the X server has the pointer there.
@@ -117,7 +130,8 @@ for editor in mousepad featherpad; do
     || { probe shot $((x - 20)) $((y - 10)) $((w + 40)) $((h + 20)) "$shots/$editor-stroke.png"; fail "$editor: the stroke at row ${stroke[0]} touches the letters ending at row ${ink[-1]}"; }
   between=$(probe pixels $((rx + rw + 1)) "$y" $((x - rx - rw - 2)) $((h + 8)) E2486F)
   [ "$between" = 0 ] || { probe shot $((rx - 10)) $((y - 10)) $((x + w - rx + 20)) $((h + 20)) "$shots/$editor-gap.png"; fail "$editor: the underlines run into the space between the words ($between pixels)"; }
-  echo "$editor: the misspellings are underlined, each stroke below its letters and within its word"
+  within 'badge_inside "$editor"' 30 || { probe shot 0 0 1600 900 "$shots/$editor-badge.png"; fail "$editor: the badge is not inside its window"; }
+  echo "$editor: the misspellings are underlined, each stroke below its letters and within its word, the badge inside the window"
 done
 probe shot 0 0 1600 900 "$shots/editors.png"
 
@@ -210,6 +224,27 @@ for editor in mousepad featherpad; do
   within '[ "$(xdotool getactivewindow 2>/dev/null)" != "$(head -1 "$work/bare.out")" ]' || true
   echo "$editor: a bare window in front detached checking; Ctrl+Alt+Return wrote nothing"
 done
+
+# A second line whose misspelling stands under the first line's "letter": once the app has
+# checked both lines, nothing is drawn under "letter" (FeatherPad puts the second line at the
+# first one's height, and its underline was drawn there); Mousepad still places all three.
+second="So then you will recieve it."
+for editor in mousepad featherpad; do
+  focus_into "$editor"
+  xdotool key ctrl+End Return
+  xdotool type --delay 40 "$second"
+  within '[ "$(text_of "$editor")" = "$(printf "%s\n%s" "$sentence" "$second")" ]' || fail "$editor: the editor never held both lines"
+  within '[ "$(log_count "underlines: ${id_of[$editor]}, $((${#sentence} + 1 + ${#second})) chars")" -gt 0 ]' \
+    || fail "$editor: the two lines were never checked"
+  sleep 0.5
+  read -r x y w h <<<"$(extents_of "$editor" letter)"
+  under_letter=$(probe pixels "$x" $((y + h - 3)) "$w" 12 E2486F)
+  [ "$under_letter" = 0 ] || { probe shot 0 0 1600 900 "$shots/$editor-second-line.png"; fail "$editor: the second line's underline is drawn under the first line's \"letter\" ($under_letter pixels)"; }
+  echo "$editor: the second line's issue is not drawn on the first line"
+done
+checked=$(grep -F "underlines: org.xfce.mousepad, $((${#sentence} + 1 + ${#second})) chars" "$log" || true)
+placed=$(sed -n 's/.* \([0-9]*\) placed in .*/\1/p' <<<"${checked##*$'\n'}")
+[ "${placed:-0}" -ge 3 ] || fail "mousepad: the misspellings of both lines were not all placed: $checked"
 
 signal "$app_pid"
 wait "$app_pid" || fail "the app did not quit cleanly"

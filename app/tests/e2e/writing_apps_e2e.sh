@@ -6,6 +6,8 @@
 #  - a fix taken from the card lands in Writer's first window, in a window opened with Ctrl+N and
 #    in the text area, Writer and Firefox stay up, and one Ctrl+Z takes the fix back;
 #  - the caret stays where the user left it;
+#  - a Firefox window made too small for its text area keeps the badge and the underlines inside
+#    the window (or on its frame), never over the window behind;
 #  - the log says how long each application took from the last key to the underline.
 #   writing_apps_e2e.sh [--no-compositor] <Quillmore> <quillmore-engine> <support folder> <screenshots>
 set -euo pipefail
@@ -142,6 +144,31 @@ within_tenths=600 within 'firefox_window=$(window_of_pid "$firefox_pid")' || fai
 within_tenths=600 within 'focused_text "$firefox_pid" >/dev/null 2>&1' || fail "the text area never had the keyboard's focus"
 type_sentence "$firefox_pid" firefox
 take_fix "$firefox_pid" firefox
+
+# Firefox made smaller than its text area: what the app shows stays inside the window and its
+# frame. The window is first moved off the screen's corner, so the badge has room outside it.
+badge_window() { local ids; ids=$(xdotool search --onlyvisible --name "Quillmore issue badge" 2>/dev/null) && echo "${ids%%$'\n'*}"; }
+# Whether the badge, if shown, lies inside the window $1 or on the window manager's frame.
+badge_within() {
+  local id bx by bw bh wx wy ww wh left right top bottom
+  id=$(badge_window) || return 0
+  read -r bx by bw bh <<<"$(geometry_of "$id")"
+  read -r wx wy ww wh <<<"$(geometry_of "$1")"
+  read -r left right top bottom <<<"$(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')"
+  (( bx >= wx - left && by >= wy - top && bx + bw <= wx + ww + right && by + bh <= wy + wh + bottom ))
+}
+xdotool windowmove "$firefox_window" 300 200
+within 'badge_window >/dev/null' || fail "firefox: no badge by the text area"
+# Too low for the text area, whose bottom stands some 260 pixels below the window's top.
+xdotool windowsize "$firefox_window" 600 160
+within '[ "$(geometry_of "$firefox_window" | cut -d" " -f4)" -lt 240 ]' || fail "firefox: the window never took its new size: $(geometry_of "$firefox_window")"
+sleep 1.5
+probe shot 0 0 1600 900 "$shots/firefox-small.png"
+badge_within "$firefox_window" || fail "firefox: the badge floats outside the window at $(geometry_of "$(badge_window)"), the window at $(geometry_of "$firefox_window")"
+read -r wx wy ww wh <<<"$(geometry_of "$firefox_window")"
+below=$(probe pixels "$wx" $((wy + wh + 6)) 700 200 "$spelling")
+[ "$below" = 0 ] || fail "firefox: $below underline pixels below the window"
+echo "firefox: made smaller than its text area, the badge and underlines stay inside the window"
 
 # Where the time to each underline went, as the app measured it.
 grep -F "underlines: " "$log" || true

@@ -168,12 +168,14 @@ public:
     bool visible = false;
     int count = 0;
     QRectF fieldFrame;
+    std::optional<QRectF> window;
     int dragResets = 0;
     void resetDragOffset() override { ++dragResets; }
-    void update(int n, const QRectF& field) override {
+    void update(int n, const QRectF& field, const std::optional<QRectF>& fieldWindow) override {
         visible = true;
         count = n;
         fieldFrame = field;
+        window = fieldWindow;
     }
     void orderOut() override { visible = false; }
     bool isVisible() const override { return visible; }
