@@ -45,6 +45,9 @@ public:
     // them.
     std::function<void(const std::optional<RunningApplication>&)> onActivate;
     std::function<void(bool placeKnown)> onFrontWindowMoved;
+    // Run on the main thread when a window opens, closes or is restacked (the window manager's
+    // lists of its windows change): an application whose last window closed has quit.
+    std::function<void()> onWindowsChanged;
 };
 
 }  // namespace quillmore

@@ -883,6 +883,40 @@ TEST_F(ShellPanel, ThePanelShowsTheFollowedApplicationAndItsSwitch) {
     EXPECT_FALSE(model().hasField());
 }
 
+// The panel never takes the keyboard, so Ctrl+Q reaches the application under it: the open panel
+// drops the section of the application that quit, and keeps it while another one's window closes.
+TEST_F(ShellPanel, AnApplicationThatQuitsWhileThePanelIsOpenLeavesIt) {
+    const AccessibleElement app = accessibility.addApplication(700, ":1.700");
+    FakeField f;
+    f.text = "She dont like it.";
+    accessibility.focus(app, accessibility.addField(app, f));
+    const RunningApplication writer{"org.example.Writer", "Writer", 700};
+    const RunningApplication editor{"org.example.Editor", "Editor", 701};
+    workspace.running = {writer, editor};
+    launch();
+    workspace.activate(writer);
+    delegate->menuPanel().show();
+    const auto section = [&] {
+        QWidget* view = &panel().view();
+        for (QWidget* w : view->findChildren<QWidget*>("appSection"))
+            if (w->isVisibleTo(view)) return true;
+        return false;
+    };
+    ASSERT_TRUE(waitUntil(section)) << "Writer's section";
+
+    workspace.changeWindows({writer});
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model().appID(), "org.example.Writer") << "another application's window closed";
+    EXPECT_TRUE(section());
+
+    workspace.changeWindows({editor});
+    EXPECT_EQ(model().appID(), "");
+    EXPECT_EQ(model().appName(), "");
+    EXPECT_FALSE(model().hasField());
+    EXPECT_TRUE(waitUntil([&] { return !section(); })) << "the open panel still shows Writer";
+    EXPECT_TRUE(panelShown());
+}
+
 TEST_F(ShellPanel, AShowRequestOpensThePanelAndLeavesAnOpenOneOpen) {
     launch();
     delegate->menuPanel().show();

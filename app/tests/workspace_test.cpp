@@ -261,6 +261,32 @@ TEST_F(Applications, TheFocusedWindowsFrameMovingIsHeard) {
     EXPECT_TRUE(moves.last()) << "a window the server told of its new size asks it where it stands";
 }
 
+// A window that comes, goes or is restacked changes the window manager's lists of windows and is
+// heard, from either list; a change of focus alone is not.
+TEST_F(Applications, AWindowThatComesOrGoesIsHeard) {
+    quillmore::testing::VirtualDisplay display{"640x480x24"};
+    QUILLMORE_REQUIRE(!display.name().isEmpty(), "Xvfb");
+    X11Workspace workspace(DesktopEntries(folders), display.name());
+    ASSERT_TRUE(workspace.isConnected());
+    int changes = 0;
+    workspace.onWindowsChanged = [&] { ++changes; };
+    bool activated = false;
+    workspace.onActivate = [&](const std::optional<RunningApplication>&) { activated = true; };
+    WindowMaker maker(display.name());
+    const xcb_window_t editor = maker.window("mousepad", "Mousepad", 0);
+    const xcb_window_t writer = maker.window("libreoffice", "libreoffice-writer", 0);
+
+    maker.setRoot("_NET_CLIENT_LIST", {editor, writer});
+    ASSERT_TRUE(waitUntil([&] { return changes == 1; })) << "the new windows were never heard";
+    maker.setRoot("_NET_CLIENT_LIST_STACKING", {editor, writer});
+    ASSERT_TRUE(waitUntil([&] { return changes == 2; })) << "the list in stacking order was never heard";
+    maker.setRoot("_NET_ACTIVE_WINDOW", {writer});
+    ASSERT_TRUE(waitUntil([&] { return activated; })) << "the focus change was never heard";
+    EXPECT_EQ(changes, 2) << "a change of focus alone came or went";
+    maker.setRoot("_NET_CLIENT_LIST_STACKING", {editor});
+    EXPECT_TRUE(waitUntil([&] { return changes == 3; })) << "the closed window was never heard";
+}
+
 TEST(X11Workspace, WithoutADisplayEverythingIsEmpty) {
     X11Workspace workspace(DesktopEntries({}), ":9999");
     EXPECT_FALSE(workspace.isConnected());

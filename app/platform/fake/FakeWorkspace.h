@@ -28,6 +28,11 @@ public:
     void moveFrontWindow(bool placeKnown = true) {
         if (onFrontWindowMoved) onFrontWindowMoved(placeKnown);
     }
+    // Windows open or close, leaving these applications running.
+    void changeWindows(QList<RunningApplication> now) {
+        running = std::move(now);
+        if (onWindowsChanged) onWindowsChanged();
+    }
 };
 
 }  // namespace quillmore

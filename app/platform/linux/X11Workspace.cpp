@@ -106,6 +106,7 @@ void X11Workspace::holdQueued() {
 
 void X11Workspace::readEvents() {
     bool activeChanged = false;
+    bool windowsChanged = false;
     bool moved = false;
     bool toldByServer = false;
     const xcb_atom_t activeAtom = x_->atom("_NET_ACTIVE_WINDOW");
@@ -115,7 +116,14 @@ void X11Workspace::readEvents() {
         switch (event->response_type & 0x7f) {
             case XCB_PROPERTY_NOTIFY: {
                 const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
-                if (notify->window == x_->root && notify->atom == activeAtom) activeChanged = true;
+                if (notify->window != x_->root) break;
+                // A window manager sets the two lists one after the other, and the running
+                // applications are read from the one in stacking order: either is heard.
+                if (notify->atom == activeAtom)
+                    activeChanged = true;
+                else if (notify->atom == x_->atom("_NET_CLIENT_LIST") ||
+                         notify->atom == x_->atom("_NET_CLIENT_LIST_STACKING"))
+                    windowsChanged = true;
                 break;
             }
             case XCB_CONFIGURE_NOTIFY: {
@@ -135,6 +143,7 @@ void X11Workspace::readEvents() {
     }
     if (xcb_connection_has_error(x_->connection)) notifier_->setEnabled(false);
     if (activeChanged) activeWindowChanged();
+    if (windowsChanged && onWindowsChanged) onWindowsChanged();
     if (moved && onFrontWindowMoved) {
         const std::optional<QPoint> at = rootPosition(activeWindow_);
         if (toldByServer) toldAt_ = at;

@@ -1,9 +1,10 @@
 // The workspace of an X11 session: the focused window from _NET_ACTIVE_WINDOW, the windows from
 // _NET_CLIENT_LIST_STACKING, and for each its WM_CLASS, application-id hints and process. It
-// watches _NET_ACTIVE_WINDOW for changes of application, and for moves and resizes the
-// ConfigureNotify of the focused window and of the window manager's frame around it: while a
-// window is dragged, only its frame moves (openbox tells the window itself once it is let go),
-// and the move is one whose place the window does not know until it is told.
+// watches _NET_ACTIVE_WINDOW for changes of application, the two lists for windows that come, go
+// or are restacked, and for moves and resizes the ConfigureNotify of the focused window and of the window
+// manager's frame around it: while a window is dragged, only its frame moves (openbox tells the
+// window itself once it is let go), and the move is one whose place the window does not know
+// until it is told.
 #pragma once
 
 #include "platform/Workspace.h"

@@ -35,7 +35,12 @@ PanelFeature::PanelFeature(FeatureServices services, Updater& updater, CheckingF
       checking_(checking),
       meetings_(meetings),
       subtitles_(subtitles),
-      shell_(std::move(shell)) {}
+      shell_(std::move(shell)) {
+    QPointer<PanelFeature> self(this);
+    services_.platform.workspace.onWindowsChanged = [self] {
+        if (self) self->dropQuitApplication();
+    };
+}
 
 PanelFeature::~PanelFeature() = default;
 
@@ -102,13 +107,7 @@ void PanelFeature::refresh() {
     // The application whose field is followed, as the desktop knows it; one that has quit has no
     // section, whatever field the checking last followed in it.
     Coordinator& checking = checking_.coordinator();
-    std::optional<RunningApplication> running;
-    if (!checking.bundleID().isEmpty())
-        for (const RunningApplication& candidate : platform.workspace.runningApplications())
-            if (candidate.identifier == checking.bundleID()) {
-                running = candidate;
-                break;
-            }
+    const std::optional<RunningApplication> running = runningApplication(checking.bundleID());
     model.setAppID(running ? running->identifier : QString());
     model.setAppName(running ? running->name : QString());
     model.setAppIcon(running ? AppIcon::named(running->icon) : QIcon());
@@ -139,6 +138,24 @@ void PanelFeature::refresh() {
     engine.practiceStatus([self](std::optional<PracticeStatus> status) {
         if (self && status) self->services_.panelModel.setPracticedToday(status->practicedToday);
     });
+}
+
+std::optional<RunningApplication> PanelFeature::runningApplication(const QString& identifier) const {
+    if (identifier.isEmpty()) return std::nullopt;
+    for (const RunningApplication& candidate : services_.platform.workspace.runningApplications())
+        if (candidate.identifier == identifier) return candidate;
+    return std::nullopt;
+}
+
+void PanelFeature::dropQuitApplication() {
+    MenuPanelModel& model = services_.panelModel;
+    // A closed panel is brought up to date when it opens.
+    if (!panel_ || !panel_->panel()->isVisible() || model.appID().isEmpty()) return;
+    if (runningApplication(model.appID())) return;
+    model.setAppID(QString());
+    model.setAppName(QString());
+    model.setAppIcon(QIcon());
+    model.setHasField(false);
 }
 
 void PanelFeature::pollStatus() {

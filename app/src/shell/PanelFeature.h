@@ -1,14 +1,17 @@
 // The menu panel: opened and closed from the tray icon, its model brought up to date with the
-// engine's numbers just before it opens, and the model status polled while the model loads.
+// engine's numbers just before it opens, the model status polled while the model loads, and the
+// section of an application that quits while it is open dropped.
 #pragma once
 
 #include "panel/MenuPanelController.h"
+#include "platform/Workspace.h"
 #include "shell/FeatureServices.h"
 
 #include <QObject>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace quillmore {
 
@@ -49,6 +52,11 @@ public:
     const QString& llmStatus() const { return llmStatus_; }
 
 private:
+    // The running application with this identity; none for an empty one.
+    std::optional<RunningApplication> runningApplication(const QString& identifier) const;
+    // The open panel drops the section of an application that has quit.
+    void dropQuitApplication();
+
     FeatureServices services_;
     Updater& updater_;
     CheckingFeature& checking_;
