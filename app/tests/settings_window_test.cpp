@@ -290,6 +290,7 @@ TEST_F(SettingsWindow, TheRowButtonsAreTheAppsOwn) {
         {SettingsPane::voice, "Hear a Sample"},
         {SettingsPane::privacy, QString::fromUtf8("Show\u2026")},
         {SettingsPane::privacy, "Show in File Manager"},
+        {SettingsPane::general, QString::fromUtf8("Check for Updates\u2026")},
     };
     for (const auto& c : cases) {
         controller().show(c.pane);

@@ -1,12 +1,12 @@
 // The switch and the button follow the updater's changes.
 #include "updates/UpdateSettingsSection.h"
 
+#include "core/Controls.h"
 #include "updates/Updater.h"
 #include "widgets/SettingsLabel.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace quillmore {
@@ -15,13 +15,13 @@ UpdateSettingsSection::UpdateSettingsSection(Updater& updater, QWidget* parent)
     : SettingsSection("Updates", parent), updater_(updater) {
     label_ = new SettingsLabel("Check for updates automatically");
     toggle_ = addToggle(label_);
-    check_ = new QPushButton("Check for Updates\u2026");
+    check_ = new StickerButton("Check for Updates\u2026", StickerButtonStyle{.compact = true});
     QHBoxLayout* row = new QHBoxLayout;
     row->addWidget(check_);
     row->addStretch(1);
     rows()->addLayout(row);
     connect(toggle_, &QCheckBox::clicked, this, [this](bool on) { updater_.setAutomaticallyChecks(on); });
-    connect(check_, &QPushButton::clicked, this, [this] { updater_.checkNow(); });
+    connect(check_, &QAbstractButton::clicked, this, [this] { updater_.checkNow(); });
     connect(&updater_, &Updater::changed, this, &UpdateSettingsSection::refresh);
     refresh();
 }

@@ -4,11 +4,10 @@
 
 #include "widgets/SettingsSection.h"
 
-class QPushButton;
-
 namespace quillmore {
 
 class SettingsLabel;
+class StickerButton;
 class Updater;
 
 class UpdateSettingsSection : public SettingsSection {
@@ -18,7 +17,7 @@ public:
     explicit UpdateSettingsSection(Updater& updater, QWidget* parent = nullptr);
     QCheckBox* toggle() const { return toggle_; }
     SettingsLabel* toggleLabel() const { return label_; }
-    QPushButton* checkButton() const { return check_; }
+    StickerButton* checkButton() const { return check_; }
 
 private:
     void refresh();
@@ -26,7 +25,7 @@ private:
     Updater& updater_;
     SettingsLabel* label_;
     QCheckBox* toggle_;
-    QPushButton* check_;
+    StickerButton* check_;
 };
 
 }  // namespace quillmore
