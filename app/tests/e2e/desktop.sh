@@ -2,10 +2,11 @@
 # arguments: the tools every test needs checked (a test names its others with `needs`), a work
 # folder and a home of its own (data, settings, logs and runtime folders in it, the first-run
 # setup done), fail, within and has_line, and the pieces a test starts as it needs them:
-# start_desktop (Xvfb with openbox, and close_with_keys, Alt+F4 through openbox, and window_of_pid), start_tray
-# (trayer, with icon_window, click_icon and panel_window), start_accessibility (the AT-SPI bus,
-# switched on) and start_probe (the screen and accessibility probe, as `probe`). Everything
-# started is ended on exit; a process is signalled only while it still runs (`signal`).
+# start_desktop (Xvfb with openbox, and close_with_keys, Alt+F4 through openbox, window_of_pid and
+# wake_wm), start_tray (trayer, with tray_panel, icon_window, click_icon and panel_window),
+# start_accessibility (the AT-SPI bus, switched on) and start_probe (the screen and accessibility
+# probe, as `probe`). Everything started is ended on exit; a process is signalled only while it
+# still runs (`signal`).
 needs() {
   local tool
   for tool; do command -v "$tool" >/dev/null || { echo "missing $tool"; exit 1; }; done
@@ -150,12 +151,22 @@ window_of_pid() {
   [ -n "$best" ] && echo "$best"
 }
 
-# trayer along the top right, with the arguments given after its own.
+# openbox 3.6 can leave an event it has already read unhandled until another one reaches it: on a
+# busy machine a window mapped while nothing else happens on the desktop then stays unmanaged and
+# unmapped for good. A change of a root property, which openbox watches and which means nothing to
+# it, is that other event.
+wake_wm() { xprop -root -f _QUILLMORE_TEST_WAKE 32c -set _QUILLMORE_TEST_WAKE 1; }
+# trayer along the top right, with the arguments given after its own, once openbox has mapped its
+# panel.
 start_tray() {
   trayer --edge top --align right --widthtype request --height 24 "$@" >"$work/trayer.out" 2>&1 &
   pids+=($!)
   within '[[ $(window_tree) == *"(\"panel\" \"trayer\")"* ]]' || fail "trayer did not start"
+  within 'wake_wm; [[ $(xwininfo -id "$(tray_panel)" 2>/dev/null || true) == *"Map State: IsViewable"* ]]' \
+    || fail "openbox never mapped trayer's panel: $(window_tree | grep -F '("panel" "trayer")')"
 }
+# trayer's panel window.
+tray_panel() { window_tree | awk '!id && /\("panel" "trayer"\)/ { id = $1 } END { if (id) print id }'; }
 # The app's icon window in the tray, if it is there.
 icon_window() {
   window_tree | awk '
@@ -177,7 +188,7 @@ icon_in_place() {
   local id tray box x y w h tx ty tw th
   id=$(icon_window)
   [ -n "$id" ] && [[ $(xwininfo -id "$id" 2>/dev/null || true) == *"Map State: IsViewable"* ]] || return 1
-  tray=$(window_tree | awk '!id && /\("panel" "trayer"\)/ { id = $1 } END { if (id) print id }')
+  tray=$(tray_panel)
   [ -n "$tray" ] && box=$(geometry_of "$id" 2>/dev/null) || return 1
   read -r x y w h <<<"$box"
   read -r tx ty tw th <<<"$(geometry_of "$tray" 2>/dev/null || true)"

@@ -27,9 +27,8 @@ within 'has_line "xprop -root _NET_SUPPORTING_WM_CHECK" "window id"' || fail "op
 if [ -n "$tray" ]; then
   start_tray --widthtype pixel --width 120
   # trayer reserves no strip of the screen; a desktop's top bar does, across the whole width.
-  bar=$(window_tree | awk '!id && /\("panel" "trayer"\)/ { id = $1 } END { print id }')
-  xprop -id "$bar" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0, 0, 24, 0, 0, 0, 0, 0, 0, $((${screen%x*} - 1)), 0, 0"
-  within 'has_line "xprop -root _NET_WORKAREA" " 0, 24, "' || fail "the work area never left out the top bar"
+  xprop -id "$(tray_panel)" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0, 0, 24, 0, 0, 0, 0, 0, 0, $((${screen%x*} - 1)), 0, 0"
+  within 'wake_wm; has_line "xprop -root _NET_WORKAREA" " 0, 24, "' || fail "the work area never left out the top bar"
 fi
 if [ -n "$composited" ]; then
   xcompmgr >/dev/null 2>&1 &
