@@ -425,7 +425,13 @@ PY
 
 # A short call in which the recording makes most of the learner's lines unclear (the learner's
 # voice muffled): its report says how much could be checked, never "Nice work", and so does its
-# notification when one is posted.
+# notification when one is posted. The app makes its own reports of the call and the room
+# meanwhile, and on a busy machine is still at the room's when this one starts: the ready line
+# and notification counted from here on are this call's only once those reports are ready.
+for made in "$call" "$room"; do
+  within_tenths=1800 within '[ "$(stage "$meetings/$made")" = ready ]' \
+    || fail "the app never made $made into a ready report: $(cat "$meetings/$made/report.json" 2>/dev/null)"
+done
 readied=$(log_count "meeting: report ready (")
 notices=$(grep -c '"Your meeting report is ready"' "$notified" || true)
 record_turns <<TURNS
