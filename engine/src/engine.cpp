@@ -24,6 +24,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <atomic>
+#include <future>
 #include <limits>
 #include <mutex>
 #include <utility>
@@ -53,6 +55,10 @@ std::size_t session_limit(const protocol::Request& request) {
 // The longest text check_fast takes, in UTF-16 units: past it a check's time, its reply and the
 // memory it holds grow beyond what one request may cost. The app sends at most 40,000.
 constexpr std::uint64_t kCheckFastLimit = 200'000;
+// From this length on, in UTF-16 units, a check may keep the engine from answering for long
+// (words the list lacks cost milliseconds each), so requests are answered meanwhile; below it
+// handing them over would cost more than the check.
+constexpr std::uint64_t kAnsweredMeanwhileFrom = 500;
 
 constexpr std::size_t kVerdictsKept = 2'000;
 constexpr std::uint64_t kGeneratedEnough = 3;    // an item with more generated examples gets no new ones
@@ -176,34 +182,34 @@ bool Engine::handle_line(std::string_view line) {
 
 std::span<const Engine::Command> Engine::commands() {
     static constexpr Command kCommands[] = {
-        // name, handler, writes, model
-        {"ping", &Engine::ping, false, false},
-        {"status", &Engine::status, false, false},
-        {"store_reset_shown", &Engine::store_reset_shown, false, false},
-        {"stats", &Engine::stats, false, false},
-        {"profile", &Engine::profile, false, false},
-        {"feedback", &Engine::feedback, true, false},
-        {"add_word", &Engine::add_word, true, false},
-        {"list_words", &Engine::list_words, false, false},
-        {"remove_word", &Engine::remove_word, true, false},
-        {"check_fast", &Engine::check_fast, false, false},
-        {"forget_sentences", &Engine::forget_sentences, true, false},
-        {"check_deep", &Engine::check_deep, false, true},
-        {"generate", &Engine::generate, false, true},
-        {"rewrite", &Engine::rewrite, false, true},
-        {"explain", &Engine::explain, false, true},
-        {"meaning", &Engine::meaning, false, true},
-        {"feedback_chain", &Engine::feedback_chain, true, true},
-        {"vocab_scan", &Engine::vocab, false, false},
-        {"vocab_count", &Engine::vocab, true, false},
-        {"vocab_profile", &Engine::vocab, false, false},
-        {"clarity_long", &Engine::clarity, true, false},
-        {"practice_session", &Engine::practice_session, false, false},
-        {"practice_preview", &Engine::practice_preview, false, false},
-        {"practice_answer", &Engine::practice_answer, true, false},
-        {"lesson", &Engine::lesson, false, true},
-        {"chat_scenarios", &Engine::chat, false, false},
-        {"chat_turn", &Engine::chat, false, true},
+        // name, handler, writes, model, read_only
+        {"ping", &Engine::ping, false, false, true},
+        {"status", &Engine::status, false, false, true},
+        {"store_reset_shown", &Engine::store_reset_shown, false, false, false},
+        {"stats", &Engine::stats, false, false, true},
+        {"profile", &Engine::profile, false, false, true},
+        {"feedback", &Engine::feedback, true, false, false},
+        {"add_word", &Engine::add_word, true, false, false},
+        {"list_words", &Engine::list_words, false, false, true},
+        {"remove_word", &Engine::remove_word, true, false, false},
+        {"check_fast", &Engine::check_fast, false, false, true},
+        {"forget_sentences", &Engine::forget_sentences, true, false, false},
+        {"check_deep", &Engine::check_deep, false, true, true},
+        {"generate", &Engine::generate, false, true, false},
+        {"rewrite", &Engine::rewrite, false, true, false},
+        {"explain", &Engine::explain, false, true, false},
+        {"meaning", &Engine::meaning, false, true, false},
+        {"feedback_chain", &Engine::feedback_chain, true, true, false},
+        {"vocab_scan", &Engine::vocab, false, false, true},
+        {"vocab_count", &Engine::vocab, true, false, false},
+        {"vocab_profile", &Engine::vocab, false, false, false},
+        {"clarity_long", &Engine::clarity, true, false, false},
+        {"practice_session", &Engine::practice_session, false, false, false},
+        {"practice_preview", &Engine::practice_preview, false, false, false},
+        {"practice_answer", &Engine::practice_answer, true, false, false},
+        {"lesson", &Engine::lesson, false, true, false},
+        {"chat_scenarios", &Engine::chat, false, false, false},
+        {"chat_turn", &Engine::chat, false, true, false},
     };
     return kCommands;
 }
@@ -335,17 +341,77 @@ Reply Engine::list_words(const protocol::Request& request) {
 }
 
 Reply Engine::check_fast(const protocol::Request& request) {
-    if (const std::uint64_t units = text::utf16_offset_of_byte(request.text, request.text.size());
-        units > kCheckFastLimit) {
+    const std::uint64_t units = text::utf16_offset_of_byte(request.text, request.text.size());
+    if (units > kCheckFastLimit) {
         return failure_reply(request.id, fmt::format("text too long: {} UTF-16 units, check_fast takes at most {}", units,
                                                      kCheckFastLimit));
     }
     const auto started = std::chrono::steady_clock::now();
-    std::vector<protocol::Issue> issues =
-        tone::filter_rule_issues(rules_.check(request.text), request.arg_str("tone"), request.text);
-    const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
-    return ok_reply(request.id,
-                    {{"issues", protocol::to_json(issues)}, {"us", static_cast<std::uint64_t>(spent.count())}});
+    std::vector<std::pair<protocol::Request, std::chrono::steady_clock::time_point>> same;
+    const std::vector<protocol::Issue> found = queue_ && units >= kAnsweredMeanwhileFrom
+                                                   ? check_meanwhile(request.text, same)
+                                                   : rules_.check(request.text);
+    // Each reply in its own tone, with the time since its request was taken.
+    auto reply = [&found](const protocol::Request& checked, std::chrono::steady_clock::time_point taken) {
+        std::vector<protocol::Issue> issues = tone::filter_rule_issues(found, checked.arg_str("tone"), checked.text);
+        const auto spent = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - taken);
+        return ok_reply(checked.id,
+                        {{"issues", protocol::to_json(issues)}, {"us", static_cast<std::uint64_t>(spent.count())}});
+    };
+    write_(reply(request, started));
+    for (const auto& [checked, taken] : same) write_(reply(checked, taken));
+    return std::nullopt;
+}
+
+void Engine::answer_during_checks(InputQueue& queue) {
+    queue_ = &queue;
+    answering_ = std::make_unique<AnsweringThread>();
+}
+
+std::vector<protocol::Issue> Engine::check_meanwhile(
+    const std::string& text, std::vector<std::pair<protocol::Request, std::chrono::steady_clock::time_point>>& same) {
+    queue_->begin_judging();
+    // Until the check has ended the answering thread uses only what status reads, and the check
+    // only the rule checker.
+    std::atomic<bool> checked = false;
+    std::future<void> answered = answering_->run([&] {
+        const auto judge = [&text](const InputQueue::Entry& entry) { return verdict_during_check(entry, text); };
+        while (!checked) {
+            for (const InputQueue::Entry& entry : queue_->take_judged(judge)) {
+                auto request = protocol::decode_request(entry.line);
+                if (request->cmd == "check_fast") {
+                    same.emplace_back(std::move(*request), std::chrono::steady_clock::now());
+                } else {
+                    handle(*request);
+                }
+            }
+        }
+    });
+    // However the check ends, the answering thread has stopped before the check replies.
+    struct StopAnswering {
+        std::atomic<bool>& checked;
+        InputQueue& queue;
+        std::future<void>& answered;
+        ~StopAnswering() {
+            checked = true;
+            queue.wake();
+            answered.wait();
+        }
+    } stop{checked, *queue_, answered};
+    return rules_.check(text);
+}
+
+InputQueue::Verdict Engine::verdict_during_check(const InputQueue::Entry& entry, std::string_view text) {
+    using Verdict = InputQueue::Verdict;
+    if (entry.outcome == InputQueue::Outcome::End) return Verdict::Stop;
+    // A line that is no request is answered in its turn, and changes nothing.
+    if (entry.outcome != InputQueue::Outcome::Line || !common::utf8::is_valid(entry.line)) return Verdict::Leave;
+    const auto request = protocol::decode_request(entry.line);
+    if (!request) return Verdict::Leave;
+    if (request->cmd == "status" || (request->cmd == "check_fast" && request->text == text)) return Verdict::Take;
+    const Command* command = find_command(request->cmd);
+    if (!command) return request->cmd == "shutdown" ? Verdict::Stop : Verdict::Leave;
+    return command->read_only ? Verdict::Leave : Verdict::Stop;
 }
 
 Reply Engine::forget_sentences(const protocol::Request& request) {

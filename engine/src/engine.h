@@ -2,8 +2,10 @@
 // lines to the commands that answer them.
 #pragma once
 
+#include "answering_thread.h"
 #include "checking/rules.h"
 #include "common/lru_cache.h"
+#include "input_queue.h"
 #include "learning/lesson.h"
 #include "learning/session.h"
 #include "llm/jobs.h"
@@ -55,6 +57,10 @@ public:
     static std::vector<std::string_view> model_command_names();
     // The commands that write the learner's data.
     static std::vector<std::string_view> writing_command_names();
+    // From now on, while a long check_fast runs, a thread of its own answers from `queue` the
+    // status requests that wait, and keeps the checks of the same text, which get the check's
+    // findings, as long as no request before them may change what they report.
+    void answer_during_checks(InputQueue& queue);
 
 private:
     Engine(std::optional<std::string> db_path, std::optional<std::string> model_path,
@@ -68,6 +74,7 @@ private:
         Handler handler;
         bool writes;  // records learner data: an ok reply from an in-memory store says so
         bool model;   // may wait for the model: the app gives its reply minutes instead of seconds
+        bool read_only;  // changes nothing a later status or check reads: may be passed over meanwhile
     };
     static std::span<const Command> commands();
     static const Command* find_command(std::string_view name);
@@ -80,6 +87,13 @@ private:
     // What the reply of a command that writes says of the file: a write it refused is kept for
     // status until a write goes through again.
     void note_write(nlohmann::json& reply);
+    // The rules' findings in `text`, while the answering thread answers the requests that may be
+    // answered meanwhile; the checks of the same text among them are kept in `same`, with when
+    // they were taken, to be answered after the check itself.
+    std::vector<protocol::Issue> check_meanwhile(const std::string& text,
+                                                 std::vector<std::pair<protocol::Request, std::chrono::steady_clock::time_point>>& same);
+    // What check_meanwhile does with a waiting line while `text` is checked.
+    static InputQueue::Verdict verdict_during_check(const InputQueue::Entry& entry, std::string_view text);
 
     Reply ping(const protocol::Request& request);
     Reply status(const protocol::Request& request);
@@ -129,6 +143,8 @@ private:
     // The latest lesson's exercises, also filled by the model worker; practice_answer looks there
     // after the session's.
     lesson::SharedLessonExercises lesson_exercises_ = std::make_shared<lesson::LessonExercises>();
+    InputQueue* queue_ = nullptr;  // where the lines wait, once requests are answered during checks
+    std::unique_ptr<AnsweringThread> answering_;
 };
 
 }  // namespace quillmore_engine

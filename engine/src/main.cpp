@@ -1,7 +1,8 @@
 // The quillmore-engine process: arguments, the model worker, the engine state, the ready event,
-// the input loop and the orderly end.
+// the reader thread, the input loop and the orderly end.
 #include "engine.h"
 #include "huge_page_heap.h"
+#include "input_queue.h"
 #include "llm/runner.h"
 #include "protocol/line_reader.h"
 #include "shared_tagger.h"
@@ -101,22 +102,34 @@ int main(int argc, char** argv) {
         status->set(spawned.error().message);
     }
 
+    // Lines are read ahead on a thread of their own, so that the ones that come while a long
+    // check runs can be looked at.
+    InputQueue queue;
+    std::thread reader([&queue] {
+        protocol::LineReader input(stdin);
+        read_into(input, queue);
+    });
+    bool input_ended = false;  // the reader has queued the end of input, its last entry
+
     {
         Engine engine = Engine::with_rules(args.db_path, args.model_path, std::move(jobs), status, write,
                                            /*build_rules=*/true);
+        engine.answer_during_checks(queue);
         engine.announce();
-        protocol::LineReader input(stdin);
         for (;;) {
-            const protocol::LineReader::Outcome read = input.next();
-            if (read == protocol::LineReader::Outcome::End) break;
-            if (read == protocol::LineReader::Outcome::TooLong) {
+            InputQueue::Entry read = queue.pop();
+            if (read.outcome == InputQueue::Outcome::End) {
+                input_ended = true;
+                break;
+            }
+            if (read.outcome == InputQueue::Outcome::TooLong) {
                 write(nlohmann::json{{"error", fmt::format("bad request: line longer than {} bytes",
                                                            protocol::kMaxRequestLine)},
                                      {"id", 0},
                                      {"ok", false}});
                 continue;
             }
-            if (!engine.handle_line(input.line())) break;
+            if (!engine.handle_line(read.line)) break;
         }
         // The app kills an engine that outlives its grace time, so the worker answers what is
         // left (and records waiting fix chains) instead of running it.
@@ -124,7 +137,14 @@ int main(int argc, char** argv) {
     }  // Releasing the engine closes the job channel, which ends the worker.
     if (worker) worker->join();
     prepare_tagging.join();
-    return 0;
+    if (input_ended) {
+        reader.join();
+        return 0;
+    }
+    // After shutdown the reader may wait on an input that stays open for ever: the process ends
+    // without it, and without the exit's clean-up of the input stream the reader holds.
+    std::fflush(stdout);
+    std::_Exit(0);
 }
 
 }  // namespace quillmore_engine

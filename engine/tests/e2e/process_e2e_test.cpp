@@ -149,6 +149,57 @@ TEST(EngineProcess, AModelThatFailsToLoadStopsTheWorker) {
     EXPECT_EQ(engine.wait_exit(), 0);
 }
 
+// A long check of words the list lacks: a status sent meanwhile is answered before it, a check
+// of the same text gets its findings in its own tone, and what comes after a write waits for it.
+TEST(EngineProcess, RequestsSentDuringALongCheckAreAnsweredAsFarAsTheyMay) {
+    static constexpr std::string_view kSyllables[] = {"bro", "va", "quel", "mor", "stou", "dri", "zan", "plo"};
+    std::string text = "Now plz read them: ";
+    for (std::size_t k = 0; k < 400; ++k) {
+        std::string word = "tr";
+        for (std::size_t rest = k; rest > 0 || word.size() == 2; rest /= std::size(kSyllables)) {
+            word += kSyllables[rest % std::size(kSyllables)];
+        }
+        text += word + (k % 10 == 9 ? ". " : ", ");
+    }
+    EngineProcess engine(with_args({}));
+    engine.expect_ready();
+    const std::string check = json{{"cmd", "check_fast"}, {"text", text}}.dump();
+    auto with_id = [&check](int id, std::string_view more = "") {
+        return "{\"id\":" + std::to_string(id) + std::string(more) + "," + check.substr(1);
+    };
+    engine.write_line(with_id(1));
+    engine.write_line(R"({"id":2,"cmd":"status"})");
+    engine.write_line(with_id(3, R"(,"tone":"casual")"));
+    engine.write_line(R"({"id":4,"cmd":"add_word","word":"trbro"})");
+    engine.write_line(R"({"id":5,"cmd":"status"})");
+    engine.write_line(with_id(6));
+    engine.write_line(R"({"id":7,"cmd":"ping"})");
+    std::vector<json> replies;
+    for (int k = 0; k < 7; ++k) replies.push_back(engine.read_json(120s));
+    std::vector<int> order;
+    for (const json& reply : replies) order.push_back(reply["id"].get<int>());
+    ASSERT_EQ(order, (std::vector<int>{2, 1, 3, 4, 5, 6, 7}));
+
+    EXPECT_TRUE(replies[0]["store"].is_object());
+    auto originals = [](const json& reply) {
+        std::vector<std::string> found;
+        for (const json& issue : reply["issues"]) found.push_back(issue["original"].get<std::string>());
+        return found;
+    };
+    const std::vector<std::string> first = originals(replies[1]);
+    ASSERT_GE(first.size(), 400u);
+    EXPECT_EQ(first[0], "plz");
+    EXPECT_EQ(first[1], "trbro");
+    // The same findings, but for the word the casual tone allows.
+    EXPECT_EQ(originals(replies[2]), std::vector<std::string>(first.begin() + 1, first.end()));
+    EXPECT_EQ(replies[3], (json{{"id", 4}, {"ok", true}, {"stored", "memory"}}));
+    EXPECT_TRUE(replies[4]["store"].is_object());
+    // Checked again after the word was added: it is no longer flagged.
+    std::vector<std::string> without = first;
+    without.erase(without.begin() + 1);
+    EXPECT_EQ(originals(replies[5]), without);
+}
+
 TEST(EngineProcess, ShutdownIsAnsweredAndNothingAfterIsRead) {
     EngineProcess engine(with_args({}));
     engine.expect_ready();
