@@ -236,36 +236,41 @@ void BM_ShortSentencePerRequest(benchmark::State& state) {
 BENCHMARK(BM_ShortSentencePerRequest)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 // The longest check the app sends, 40,000 UTF-16 units of made-up names in lists (new ones each
-// run), with a status sent half a second into it: the time from the status to its reply (aim:
-// under 1 s) and that of the whole check.
+// run), with a status and a check of the same text sent half a second into it: the time from the
+// status to its reply (aim: under 1 s), from the second check to its reply, and that of the whole
+// check.
 void BM_StatusDuringLongestCheck(benchmark::State& state) {
     WarmEngine warm;
     if (!warm.ready) {
         state.SkipWithError("the engine failed");
         return;
     }
-    std::vector<double> status_ms, check_ms;
+    std::vector<double> status_ms, same_ms, check_ms;
     std::uint32_t seed = 1;
     for (auto _ : state) {
         std::string text;
         while (text.size() < 40'000) text += word_lists(made_up_words(100, /*capitalised=*/true, seed++));
         text.resize(text.rfind(' ', 40'000));
         const auto sent = Clock::now();
-        warm.engine.write_line(nlohmann::json{{"id", 1}, {"cmd", "check_fast"}, {"text", text}}.dump());
+        const std::string check = nlohmann::json{{"cmd", "check_fast"}, {"text", text}}.dump();
+        warm.engine.write_line(R"({"id":1,)" + check.substr(1));
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         const auto asked = Clock::now();
         warm.engine.write_line(R"({"id":2,"cmd":"status"})");
-        for (int replies = 0; replies < 2; ++replies) {
+        warm.engine.write_line(R"({"id":3,)" + check.substr(1));
+        for (int replies = 0; replies < 3; ++replies) {
             const nlohmann::json reply = nlohmann::json::parse(warm.engine.read_line(), nullptr, false);
             if (!reply.is_object() || !reply.contains("id")) {
                 state.SkipWithError("the engine failed");
                 return;
             }
             if (reply["id"] == 2) status_ms.push_back(ms_since(asked));
+            if (reply["id"] == 3) same_ms.push_back(ms_since(asked));
             if (reply["id"] == 1) check_ms.push_back(ms_since(sent));
         }
     }
     state.counters["status_ms"] = median(status_ms);
+    state.counters["same_ms"] = median(same_ms);
     state.counters["check_ms"] = median(check_ms);
 }
 BENCHMARK(BM_StatusDuringLongestCheck)->Unit(benchmark::kMillisecond)->Iterations(3);
