@@ -103,6 +103,7 @@ public:
     bool replace(const AccessibleElement& e, TextRange r, const QString& t) override { return cost(fake.replace(e, r, t)); }
     bool replacesInOneEdit() const override { return fake.replacesInOneEdit(); }
     std::optional<QRectF> frame(const AccessibleElement& e) override { return cost(fake.frame(e)); }
+    std::optional<QRectF> frameInWindow(const AccessibleElement& e) override { return cost(fake.frameInWindow(e)); }
     std::optional<QRectF> bounds(const AccessibleElement& e, TextRange r) override { return cost(fake.bounds(e, r)); }
     bool observe(const AccessibleElement& a, std::function<void(AccessibilityEvent, const AccessibleElement&)> h) override {
         return fake.observe(a, std::move(h));

@@ -96,6 +96,8 @@ public:
 
     // Screen rectangles, origin at the top left of the primary screen, y downwards.
     virtual std::optional<QRectF> frame(const AccessibleElement& element) = 0;
+    // The object's rectangle from the origin the application reckons its window's places from.
+    virtual std::optional<QRectF> frameInWindow(const AccessibleElement& element) = 0;
     virtual std::optional<QRectF> bounds(const AccessibleElement& element, TextRange range) = 0;
 
     // Reports the events of one application to `handler` on the main thread until the next call

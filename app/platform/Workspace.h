@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -27,6 +28,14 @@ struct InstalledApplication {
     bool operator==(const InstalledApplication&) const = default;
 };
 
+// Where a window stands on the screen (top-left origin), as the display server knows it: the
+// window itself and the window manager's frame around it (the window itself where it has none).
+struct WindowPlace {
+    QRect window;
+    QRect frame;
+    bool operator==(const WindowPlace&) const = default;
+};
+
 class Workspace {
 public:
     virtual ~Workspace() = default;
@@ -36,6 +45,8 @@ public:
     virtual QList<RunningApplication> runningApplications() = 0;
     // The installed application with this identity, if there is one.
     virtual std::optional<InstalledApplication> installedApplication(const QString& identifier) = 0;
+    // Where the focused window stands; none when no window is focused or it cannot be read.
+    virtual std::optional<WindowPlace> frontWindowPlace() = 0;
 
     // Run on the main thread when the focused window becomes another application's (with that
     // application; none when no window is focused any more), and when the focused window moves

@@ -242,6 +242,10 @@ TEST(AtspiWriter, AParagraphIsWrittenWithWriterRunning) {
         },
         90000))
         << "no paragraph of Writer (process " << writer << ")";
+    // Writer's frame names no parent: the top of the paragraph's ancestors is its window.
+    const std::optional<AccessibleElement> window = service.window(*paragraph);
+    ASSERT_TRUE(window.has_value()) << "no window for Writer's paragraph";
+    EXPECT_EQ(service.role(*window), AccessibleRole::window);
     const QString text = QString::fromUtf8("He have a appel, été 😀 and a pear.");
     EXPECT_TRUE(service.replace(*paragraph, {0, 0}, text));
     EXPECT_TRUE(waitUntil([&] { return service.value(*paragraph) == text; }, kAtspiWaitMs))

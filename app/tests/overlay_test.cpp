@@ -180,6 +180,58 @@ TEST_F(OverlayTest, LinesGivenTheFirstLinesHeightAreNotDrawn) {
     EXPECT_FALSE(overlay.lacksPositions());
 }
 
+// The display server's window 57,50 1485×800 in a frame 56,28 1487×827; the origins the
+// application reckons its field's and its window's places in the window from decide whether its
+// words' places can be true. A field reckoned from the frame's corner in a window reckoned from
+// its content's has been given the frame's corner for its content's (its words come out too
+// high): nothing is drawn, the badge stays, and the field keeps its positions.
+TEST_F(OverlayTest, AFieldReckonedFromTheFramesCornerInAWindowReckonedFromItsContentShowsNoUnderlines) {
+    const QString text = "one two three";
+    const AccessibleElement e = field(text);
+    const Issue two = issue(4, 7, text);
+    FakeField& window = service.field(service.windowOf(app));
+    window.frame = QRectF(56, 28, 1487, 827);
+    const WindowPlace framed{QRect(57, 50, 1485, 800), QRect(56, 28, 1487, 827)};
+    std::optional<WindowPlace> place;
+    overlay.frontWindowPlace = [&] { return place; };
+    const QPointF content(57, 50), corner(56, 28);
+    struct Case {
+        const char* name;
+        std::optional<WindowPlace> place;
+        QPointF field, window;  // the origins reckoned from
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"both from the content's corner (GTK)", framed, content, content, true},
+        {"both from the frame's corner (Firefox)", framed, corner, corner, true},
+        {"the field from the frame's corner, the window from its content's", framed, corner, content, false},
+        {"the field from below the frame's corner, once it knows", framed, QPointF(56, 55), content, true},
+        {"no place from the display server", std::nullopt, corner, content, true},
+        {"a window without a frame", WindowPlace{framed.window, framed.window}, content, QPointF(58, 72), true},
+    };
+    for (const Case& c : cases) {
+        place = c.place;
+        service.field(e).windowOrigin = c.field;
+        window.windowOrigin = c.window;
+        overlay.show({two}, e, text);
+        EXPECT_EQ(overlay.placed().size(), c.drawn ? 1 : 0) << c.name;
+        EXPECT_EQ(overlay.window()->isVisible(), c.drawn) << c.name;
+        EXPECT_TRUE(badge.visible) << c.name;
+        EXPECT_EQ(badge.count, 1) << c.name;
+    }
+    place = framed;
+    service.field(e).windowOrigin = corner;
+    window.windowOrigin = content;
+    overlay.relayout();
+    time.advance(3000);
+    EXPECT_TRUE(overlay.placed().isEmpty());
+    EXPECT_FALSE(overlay.lacksPositions()) << "misplaced words are no missing positions";
+    service.field(e).windowOrigin = QPointF(56, 55);
+    time.advance(300);
+    EXPECT_EQ(overlay.placed().value(0).rects, (QList<QRectF>{up(136, 104, 24, 16)}))
+        << "the underline comes at the next layout once the application knows";
+}
+
 // The app's own windows (practice, settings, setup) over the field: nothing of another
 // application is drawn over them, the underlines elsewhere stay.
 TEST_F(OverlayTest, NothingIsDrawnOverTheAppsOwnWindows) {

@@ -226,6 +226,12 @@ std::optional<QRectF> FakeAccessibility::frame(const AccessibleElement& element)
     return f->frame;
 }
 
+std::optional<QRectF> FakeAccessibility::frameInWindow(const AccessibleElement& element) {
+    FakeField* f = known(element);
+    if (!answer("frameInWindow", element) || !f || !f->frame) return std::nullopt;
+    return f->frame->translated(-f->windowOrigin);
+}
+
 std::optional<QRectF> FakeAccessibility::bounds(const AccessibleElement& element, TextRange range) {
     FakeField* f = known(element);
     if (!answer("bounds", element) || !f || !f->text || !f->hasPositions || range.length <= 0) return std::nullopt;

@@ -31,6 +31,7 @@ struct FakeField {
     bool linesAtTheFirstsHeight = false;  // bounds() puts every line where the first line is
     int lineBreakUnits = 1;               // units the field's own positions give each line break
     std::optional<QRectF> frame = QRectF(100, 100, 400, 200);  // top-left screen coordinates
+    QPointF windowOrigin;  // the screen point frameInWindow() reckons from
     qreal characterWidth = 8;
     qreal lineHeight = 16;
     int columns = 40;                     // characters a line holds before it wraps
@@ -105,6 +106,7 @@ public:
     bool replace(const AccessibleElement& element, TextRange range, const QString& text) override;
     bool replacesInOneEdit() const override { return oneEditReplace; }
     std::optional<QRectF> frame(const AccessibleElement& element) override;
+    std::optional<QRectF> frameInWindow(const AccessibleElement& element) override;
     std::optional<QRectF> bounds(const AccessibleElement& element, TextRange range) override;
     bool observe(const AccessibleElement& application,
                  std::function<void(AccessibilityEvent, const AccessibleElement&)> handler) override;

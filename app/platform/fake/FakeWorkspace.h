@@ -12,6 +12,7 @@ public:
     std::optional<RunningApplication> frontmost;
     QList<RunningApplication> running;
     QHash<QString, InstalledApplication> installed;  // by identity
+    std::optional<WindowPlace> frontPlace;
 
     std::optional<RunningApplication> frontmostApplication() override { return frontmost; }
     QList<RunningApplication> runningApplications() override { return running; }
@@ -19,6 +20,7 @@ public:
         if (auto it = installed.find(identifier); it != installed.end()) return *it;
         return std::nullopt;
     }
+    std::optional<WindowPlace> frontWindowPlace() override { return frontPlace; }
 
     // Another application's window takes the focus.
     void activate(std::optional<RunningApplication> app) {

@@ -310,10 +310,18 @@ std::optional<AccessibleElement> AtspiAccessibility::window(const AccessibleElem
     AtspiAccessible* object = d_->find(element);
     if (!object) return std::nullopt;
     g_object_ref(object);
-    // The window is the ancestor whose parent is the application.
+    // The window is the ancestor whose parent is the application, or a frame where the ancestors
+    // end without it (Writer's frames name no parent).
     for (int depth = 0; depth < kWalkDepth * 2; ++depth) {
         AtspiAccessible* parent = nullptr;
-        attempt([&](GError** e) { parent = atspi_accessible_get_parent(object, e); }, timeout_, timeouts_);
+        const bool answered =
+            attempt([&](GError** e) { parent = atspi_accessible_get_parent(object, e); }, timeout_, timeouts_);
+        if (!parent && answered && depth > 0) {
+            AtspiRole role = ATSPI_ROLE_INVALID;
+            attempt([&](GError** e) { role = atspi_accessible_get_role(object, e); }, timeout_, timeouts_);
+            if (role == ATSPI_ROLE_FRAME || role == ATSPI_ROLE_WINDOW || role == ATSPI_ROLE_DIALOG)
+                return d_->keep(object);
+        }
         if (!parent) break;
         AtspiRole role = ATSPI_ROLE_INVALID;
         attempt([&](GError** e) { role = atspi_accessible_get_role(parent, e); }, timeout_, timeouts_);
@@ -568,14 +576,22 @@ bool AtspiAccessibility::replace(const AccessibleElement& element, TextRange ran
 }
 
 std::optional<QRectF> AtspiAccessibility::frame(const AccessibleElement& element) {
+    return extents(element, ATSPI_COORD_TYPE_SCREEN);
+}
+
+std::optional<QRectF> AtspiAccessibility::frameInWindow(const AccessibleElement& element) {
+    return extents(element, ATSPI_COORD_TYPE_WINDOW);
+}
+
+std::optional<QRectF> AtspiAccessibility::extents(const AccessibleElement& element, int coordinates) {
     AtspiAccessible* object = d_->find(element);
     if (!object) return std::nullopt;
     AtspiComponent* component = atspi_accessible_get_component_iface(object);
     if (!component) return std::nullopt;
     AtspiRect* rect = nullptr;
     const bool read = attempt(
-        [&](GError** e) { rect = atspi_component_get_extents(component, ATSPI_COORD_TYPE_SCREEN, e); }, timeout_,
-        timeouts_);
+        [&](GError** e) { rect = atspi_component_get_extents(component, static_cast<AtspiCoordType>(coordinates), e); },
+        timeout_, timeouts_);
     g_object_unref(component);
     if (!rect) return std::nullopt;
     const QRectF out(rect->x, rect->y, rect->width, rect->height);

@@ -46,6 +46,7 @@ public:
     // AT-SPI has no call that puts text in place of a range: a delete and an insert.
     bool replacesInOneEdit() const override { return false; }
     std::optional<QRectF> frame(const AccessibleElement& element) override;
+    std::optional<QRectF> frameInWindow(const AccessibleElement& element) override;
     std::optional<QRectF> bounds(const AccessibleElement& element, TextRange range) override;
     bool observe(const AccessibleElement& application,
                  std::function<void(AccessibilityEvent, const AccessibleElement&)> handler) override;
@@ -58,6 +59,8 @@ public:
 
 private:
     struct State;
+    // The object's rectangle in the service's coordinates of that kind (an AtspiCoordType).
+    std::optional<QRectF> extents(const AccessibleElement& element, int coordinates);
     // Between the app's UTF-16 units and the application's own positions; none while the way
     // the application counts, or the text to count in, cannot be read (a guess would move writes).
     std::optional<int> serviceOffset(const AccessibleElement& element, qint64 units);

@@ -203,6 +203,27 @@ std::optional<QPoint> X11Workspace::rootPosition(quint32 window) {
     return at;
 }
 
+std::optional<QRect> X11Workspace::rootRect(quint32 window) {
+    const std::optional<QPoint> at = rootPosition(window);
+    if (!at) return std::nullopt;
+    xcb_get_geometry_reply_t* geometry =
+        xcb_get_geometry_reply(x_->connection, xcb_get_geometry(x_->connection, window), nullptr);
+    x_->afterRoundTrip();
+    if (!geometry) return std::nullopt;
+    const int border = geometry->border_width;
+    const QRect rect(*at - QPoint(border, border), QSize(geometry->width + 2 * border, geometry->height + 2 * border));
+    std::free(geometry);
+    return rect;
+}
+
+std::optional<WindowPlace> X11Workspace::frontWindowPlace() {
+    if (!isConnected() || followed_.isEmpty()) return std::nullopt;
+    const std::optional<QRect> window = rootRect(followed_.first());
+    const std::optional<QRect> frame = rootRect(followed_.last());
+    if (!window || !frame) return std::nullopt;
+    return WindowPlace{*window, *frame};
+}
+
 bool X11Workspace::configured(const void* configureNotify) {
     const auto* notify = static_cast<const xcb_configure_notify_event_t*>(configureNotify);
     if (!followed_.contains(notify->window)) return false;

@@ -33,6 +33,7 @@ public:
     std::optional<RunningApplication> frontmostApplication() override;
     QList<RunningApplication> runningApplications() override;
     std::optional<InstalledApplication> installedApplication(const QString& identifier) override;
+    std::optional<WindowPlace> frontWindowPlace() override;
 
 private:
     struct Connection;
@@ -51,6 +52,8 @@ private:
     bool configured(const void* configureNotify);
     // The window's origin on the root, from the server.
     std::optional<QPoint> rootPosition(quint32 window);
+    // The window's rectangle on the root, its border included, from the server.
+    std::optional<QRect> rootRect(quint32 window);
 
     DesktopEntries entries_;
     std::unique_ptr<Connection> x_;

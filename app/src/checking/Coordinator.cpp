@@ -72,6 +72,9 @@ void Coordinator::start() {
     overlay_.onPositionsChange = [self] {
         if (self) self->updateAccess();
     };
+    overlay_.frontWindowPlace = [self] {
+        return self ? self->services_.workspace.frontWindowPlace() : std::optional<WindowPlace>();
+    };
 
     SuggestionCard& card = services_.card;
     const auto acting = [self](std::function<void(Coordinator&, const Issue&)> action) {

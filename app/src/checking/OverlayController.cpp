@@ -242,9 +242,25 @@ void OverlayController::relayout() {
     QRectF area = field.adjusted(-2, -4, 2, 4);
     // Only the part of the field inside its window shows: nothing is drawn over the windows
     // behind where the window cuts the field off.
+    const std::optional<QRectF> frameOfWindow = fieldWindow_ ? ax_.frame(*fieldWindow_) : std::nullopt;
     std::optional<QRectF> windowFrame;
-    if (fieldWindow_)
-        if (const auto frameOfWindow = ax_.frame(*fieldWindow_)) windowFrame = ax_.toCocoa(*frameOfWindow);
+    if (frameOfWindow) windowFrame = ax_.toCocoa(*frameOfWindow);
+    // An application reckons its window's places from one origin (where a place on screen and
+    // the same place in the window differ). A field reckoned from the corner of the window
+    // manager's frame in a window reckoned from elsewhere has been given the frame's corner for
+    // its content's (Writer, until the pointer passes over its window, and again after each
+    // move): its words stand lower by what the display server cannot tell, and no underline is
+    // drawn until the application knows.
+    const bool placeKnown = [&] {
+        const std::optional<WindowPlace> place = frameOfWindow ? frontWindowPlace() : std::nullopt;
+        if (!place || place->frame.topLeft() == place->window.topLeft()) return true;
+        const std::optional<QRectF> fieldInWindow = ax_.service().frameInWindow(*element_);
+        const std::optional<QRectF> windowInWindow = ax_.service().frameInWindow(*fieldWindow_);
+        if (!fieldInWindow || !windowInWindow) return true;
+        const QPointF corner = place->frame.topLeft();
+        return frame->topLeft() - fieldInWindow->topLeft() != corner ||
+               frameOfWindow->topLeft() - windowInWindow->topLeft() == corner;
+    }();
     if (windowFrame) {
         field = field.intersected(*windowFrame);
         area = area.intersected(*windowFrame);
@@ -280,8 +296,9 @@ void OverlayController::relayout() {
     };
 
     QList<PlacedIssue> placed;
-    bool anyRects = false;
-    for (qsizetype i = 0; i < issues_.size(); ++i) {
+    // A field whose words are only misplaced still has positions.
+    bool anyRects = !placeKnown;
+    for (qsizetype i = 0; placeKnown && i < issues_.size(); ++i) {
         const Issue& issue = issues_[i];
         const QList<QRectF> lines = lineRects(ax_, {issue.start, issue.end - issue.start}, *element_);
         // A field that stops answering keeps what this layout placed so far, and the issues it

@@ -3,7 +3,8 @@
 // mark under each issue and a soft pill under the one the card shows. The rectangles come from
 // the accessibility service, one per text line, laid out again every 0.3 s while shown, and are
 // kept only where they can be true: inside the part of the field its window shows, and below
-// the lines the text's own line breaks put above them. The
+// the lines the text's own line breaks put above them, and only while the application knows
+// where its window's content stands. The
 // overlay also answers which issue lies under the pointer, owns the count badge and notices
 // fields that give no word positions at all. While the field's window moves, nothing is shown.
 // Geometry is y-up screen coordinates.
@@ -13,6 +14,7 @@
 #include "core/Models.h"
 #include "core/RepeatingTimer.h"
 #include "platform/Accessibility.h"
+#include "platform/Workspace.h"
 
 #include <QHash>
 #include <QList>
@@ -96,6 +98,9 @@ public:
     IssueBadge& badge() { return badge_; }
     std::function<void()> onBadgeClick = [] {};
     std::function<void()> onPositionsChange = [] {};
+    // Where the focused window stands as the display server knows it, to judge the field's own
+    // account of its window's place by.
+    std::function<std::optional<WindowPlace>()> frontWindowPlace = [] { return std::optional<WindowPlace>(); };
     // The field has given no rectangle for any issue for 2 seconds.
     bool lacksPositions() const { return lacksPositions_; }
 

@@ -6,6 +6,8 @@
 #  - a fix taken from the card lands in Writer's first window, in a window opened with Ctrl+N and
 #    in the text area, Writer and Firefox stay up, and one Ctrl+Z takes the fix back;
 #  - the caret stays where the user left it;
+#  - Writer's first window, not yet passed over by the pointer, says its words stand higher than
+#    they do: no underline is drawn where it says, only under the words once the pointer passed;
 #  - a Firefox window made too small for its text area keeps the badge and the underlines inside
 #    the window (or on its frame), never over the window behind;
 #  - the log says how long each application took from the last key to the underline.
@@ -121,6 +123,20 @@ within '[ "$(log_count "Accessibility permission granted; starting")" -ge 1 ]' |
 
 # The first window, open before the app: it is followed and checked.
 xdotool windowactivate --sync "$writer_window" >/dev/null 2>&1 || true
+# Until the pointer passes over it, Writer takes its frame's corner for its content's and puts
+# its words too high: once the badge shows the check, nothing is drawn where it says they are.
+said=$(probe extents "$writer_pid" @focus appel) || fail "writer-first: no box for \"appel\""
+within 'xdotool search --onlyvisible --name "Quillmore issue badge" >/dev/null 2>&1' || fail "writer-first: no badge"
+sleep 1
+read -r x y w h <<<"$said"
+off_the_words=$(probe pixels "$x" $((y + h - 3)) "$w" 12 "$spelling")
+probe shot 0 0 1600 900 "$shots/writer-first-unpassed.png"
+point_at 1000 700
+within 'box_of "$writer_pid" appel' || fail "writer-first: no box for \"appel\" once the pointer passed"
+if [ "$x $y $w $h" != "$said" ]; then
+  [ "$off_the_words" = 0 ] || fail "writer-first: $off_the_words underline pixels at $said, where Writer said \"appel\" stood before the pointer passed; it stands at $x $y $w $h"
+  echo "writer-first: nothing drawn at $said before the pointer passed; \"appel\" stands at $x $y $w $h"
+fi
 take_fix "$writer_pid" writer-first
 
 # A second window of the same Writer.
@@ -128,6 +144,8 @@ xdotool key ctrl+n
 within 'second=$(xdotool getactivewindow 2>/dev/null) && [ "$second" != "$writer_window" ] && [ "$(xdotool getwindowpid "$second" 2>/dev/null)" = "$writer_pid" ]' \
   || fail "Ctrl+N opened no Writer window in front"
 within 'focused_text "$writer_pid" >/dev/null 2>&1 && [ -z "$(focused_text "$writer_pid")" ]' || fail "the new window's page never had the focus"
+# Writer places the new window's words once the pointer has passed over it.
+point_at 1000 700
 type_sentence "$writer_pid" writer-new
 take_fix "$writer_pid" writer-new
 
