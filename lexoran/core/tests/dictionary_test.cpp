@@ -138,14 +138,17 @@ TEST(FuzzyMatch, SwapsOfNeighboursCountOnce) {
 TEST(FuzzyMatch, AgreesWithAPlainDistanceOverManyWords) {
     // Every word of a small list against every query, compared with a direct distance table; a
     // query with capitals is also read lower-cased, and the nearer reading counts. Words of many
-    // lengths share their first letters, so that branches left for their lengths are tried; a
-    // few wanted leave the walk early.
+    // lengths share their first letters, so that branches left for their lengths are tried; some
+    // branches lack letters of the query, some only by a swap across the branch ("xy" for "yx"),
+    // so that branches left for the letters they lack are tried; a few wanted leave the walk early.
     const std::vector<std::u32string> words = {U"a",      U"ab",    U"abc",    U"acb",   U"ba",    U"bca",
                                                U"cab",    U"abcd",  U"abdc",   U"badc",  U"dcba",  U"aab",
                                                U"abab",   U"baba",  U"bbbb",   U"c",     U"cc",    U"ca",
-                                               U"abcdefgh", U"abcdefghij", U"abdcefg", U"cabcab", U"cabcabcab"};
+                                               U"abcdefgh", U"abcdefghij", U"abdcefg", U"cabcab", U"cabcabcab",
+                                               U"xy",     U"xyz",   U"xzzy",   U"yxxy",  U"zx",    U"\u00e9x"};
     std::vector<std::u32string> queries = words;
-    for (const char32_t* query : {U"Abc", U"CAB", U"aBab", U"Dcba", U"BA", U"Abcdefg", U"ABCDEFGHI", U"Cabcabc", U"cabcaB"}) {
+    for (const char32_t* query : {U"Abc", U"CAB", U"aBab", U"Dcba", U"BA", U"Abcdefg", U"ABCDEFGHI", U"Cabcabc", U"cabcaB",
+                                  U"yx", U"Yxz", U"yzx", U"xzyzx", U"Zyxz", U"x\u00e9", U"X\u00e9"}) {
         queries.emplace_back(query);
     }
     auto osa = [](std::u32string_view a, std::u32string_view b) {
@@ -163,25 +166,34 @@ TEST(FuzzyMatch, AgreesWithAPlainDistanceOverManyWords) {
         return d[a.size()][b.size()];
     };
     std::vector<std::pair<std::u32string, DictWordMetadata>> input;
-    for (const auto& w : words) input.emplace_back(w, DictWordMetadata{});
-    const FstDictionary dict(input);
-    for (const auto& query : queries) {
-        for (std::uint8_t limit = 1; limit <= 3; ++limit) {
-            Found expected;
-            std::u32string lower = query;
-            for (char32_t& c : lower) c = c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
-            for (const auto& w : words) {
-                const int distance = std::min(osa(query, w), osa(lower, w));
-                if (distance > 0 && distance <= limit) expected.emplace_back(w, distance);
-            }
-            std::sort(expected.begin(), expected.end(), [](const auto& x, const auto& y) {
-                return x.second != y.second ? x.second < y.second : x.first < y.first;
-            });
-            // Only the nearest few wanted: the same list, cut.
-            for (std::size_t wanted : {std::size_t(1), std::size_t(3), std::size_t(100)}) {
-                const Found nearest(expected.begin(), expected.begin() + std::ptrdiff_t(std::min(wanted, expected.size())));
-                EXPECT_EQ(found(dict, query, limit, wanted), nearest)
-                    << std::string(query.begin(), query.end()) << " " << int(limit) << " " << wanted;
+    WordMap map;
+    for (const auto& w : words) {
+        input.emplace_back(w, DictWordMetadata{});
+        map.insert({DictWordMetadata{}, w});
+    }
+    // The fuzzy dictionary's index may hold several spellings of an entry; the mutable
+    // dictionary's holds each entry's own, so that its walk leaves off once it has the wanted.
+    const FstDictionary fuzzy(input);
+    const MutableDictionary plain(std::move(map));
+    for (const auto& [dict, name] : {std::pair<const Dictionary&, const char*>{fuzzy, "fuzzy"}, {plain, "mutable"}}) {
+        for (const auto& query : queries) {
+            for (std::uint8_t limit = 1; limit <= 3; ++limit) {
+                Found expected;
+                std::u32string lower = query;
+                for (char32_t& c : lower) c = c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;
+                for (const auto& w : words) {
+                    const int distance = std::min(osa(query, w), osa(lower, w));
+                    if (distance > 0 && distance <= limit) expected.emplace_back(w, distance);
+                }
+                std::sort(expected.begin(), expected.end(), [](const auto& x, const auto& y) {
+                    return x.second != y.second ? x.second < y.second : x.first < y.first;
+                });
+                // Only the nearest few wanted: the same list, cut.
+                for (std::size_t wanted : {std::size_t(1), std::size_t(3), std::size_t(100)}) {
+                    const Found nearest(expected.begin(), expected.begin() + std::ptrdiff_t(std::min(wanted, expected.size())));
+                    EXPECT_EQ(found(dict, query, limit, wanted), nearest)
+                        << name << " " << std::string(query.begin(), query.end()) << " " << int(limit) << " " << wanted;
+                }
             }
         }
     }

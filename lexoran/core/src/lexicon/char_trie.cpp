@@ -2,11 +2,23 @@
 #include "lexicon/char_trie.h"
 
 #include <algorithm>
+#include <bit>
 #include <deque>
 #include <limits>
 #include <stdexcept>
 
 namespace lexoran_core::spell {
+namespace {
+
+// A letter's bit, the same for both cases; other characters share six bits. Two characters of
+// one bit are told apart by the walk itself: the bits only bound it.
+std::uint32_t letter_bit(char32_t c) {
+    if (c >= U'a' && c <= U'z') return 1u << (c - U'a');
+    if (c >= U'A' && c <= U'Z') return 1u << (c - U'A');
+    return 1u << (26 + c % 6);
+}
+
+}  // namespace
 
 CharTrie::CharTrie(std::span<const std::u32string_view> keys) {
     for (std::size_t k = 1; k < keys.size(); ++k) {
@@ -43,10 +55,10 @@ CharTrie::CharTrie(std::span<const std::u32string_view> keys) {
         }
         child_end_[p.node] = std::uint32_t(labels_.size());
     }
-    measure_key_lengths();
+    measure_keys_below();
 }
 
-void CharTrie::measure_key_lengths() {
+void CharTrie::measure_keys_below() {
     const std::size_t n = labels_.size();
     std::vector<std::uint8_t> depth(n, 0);
     for (std::size_t k = 0; k < n; ++k) {
@@ -55,6 +67,7 @@ void CharTrie::measure_key_lengths() {
     // Children are numbered after their parent, so a backward pass sees them first.
     shortest_key_.assign(n, 255);
     longest_key_.assign(n, 0);
+    letters_below_.assign(n, 0);
     for (std::size_t k = n; k-- > 0;) {
         if (keys_[k] != NO_KEY) {
             shortest_key_[k] = depth[k];
@@ -62,6 +75,7 @@ void CharTrie::measure_key_lengths() {
         }
         for (std::uint32_t c = first_child_[k]; c < child_end_[k]; ++c) {
             shortest_key_[k] = std::min(shortest_key_[k], shortest_key_[c]);
+            letters_below_[k] |= letters_below_[c] | letter_bit(labels_[c]);
             longest_key_[k] = std::max(longest_key_[k], longest_key_[c]);
         }
     }
@@ -93,7 +107,7 @@ std::optional<CharTrie> CharTrie::from_arrays(Arrays arrays, std::size_t key_cou
     trie.first_child_ = std::move(arrays.first_child);
     trie.child_end_ = std::move(arrays.child_end);
     trie.keys_ = std::move(arrays.keys);
-    trie.measure_key_lengths();
+    trie.measure_keys_below();
     return trie;
 }
 
@@ -121,6 +135,16 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
     const char32_t* const query = word.data();
     const char32_t* const other = also.size() == word.size() ? also.data() : query;
     auto fits = [&](char32_t t, int j) { return t == query[j] || t == other[j]; };
+    // For each letter bit, where the word has it (of its first 64 characters, those whose two
+    // readings share one bit), and the bits of its characters from each place on.
+    std::uint64_t places_of[32] = {};
+    thread_local std::vector<std::uint32_t> letters_from;
+    letters_from.assign(word.size() + 1, 0);
+    for (int j = m; j-- > 0;) {
+        const std::uint32_t bits = letter_bit(query[j]) | letter_bit(other[j]);
+        letters_from[std::size_t(j)] = letters_from[std::size_t(j) + 1] | bits;
+        if (j < 64 && std::has_single_bit(bits)) places_of[std::countr_zero(bits)] |= std::uint64_t(1) << j;
+    }
 
     for (int j = 0; j <= std::min(m, d); ++j) rows[j + d + 1] = std::uint16_t(j);
     // Keys are met in key order: once `enough` lie within `limit` edits, only nearer ones count.
@@ -163,9 +187,19 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
         // characters left of the word cost at least the gap to the i's left of those.
         const int shortest = shortest_key_[n] - i;
         const int longest = longest_key_[n] == 255 ? std::numeric_limits<int>::max() : longest_key_[n] - i;
+        // And each of the word's characters after the next one that no key below has costs an
+        // edit (the next one may still be swapped with this node's character); only the first 64
+        // characters are counted. From the band's first cell on, the count drops as cells pass.
+        const int from = i <= d ? 0 : first;
+        std::uint32_t lacking = letters_from[std::size_t(std::min(from + 1, m))] & ~letters_below_[n];
+        std::uint64_t unmatched = 0;  // bit j: the word's character j is no letter below
+        for (; lacking != 0; lacking &= lacking - 1) unmatched |= places_of[std::countr_zero(lacking)];
+        unmatched = from + 1 < 64 ? unmatched >> (from + 1) : 0;  // now bit k: character from + 1 + k
+        int missing = unmatched == 0 ? 0 : std::popcount(unmatched);
         auto reach = [&](int j, int cell) {
             const int left = m - j;
-            return cell + (left < shortest ? shortest - left : left > longest ? left - longest : 0);
+            const int length_gap = left < shortest ? shortest - left : left > longest ? left - longest : 0;
+            return cell + std::max(length_gap, missing);
         };
         int best_reach = i <= d ? reach(0, i) : int(too_far);
         for (int j = first; j <= last; ++j) {
@@ -175,6 +209,10 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
             if (i >= 2 && j >= 2 && fits(t, j - 2) && fits(previous, j - 1)) value = std::min(value, two_above[j - 2] + 1);
             const std::uint16_t cell = std::uint16_t(std::min(value, int(too_far)));
             row[j] = cell;
+            if (j > from) {
+                missing -= int(unmatched & 1);
+                unmatched >>= 1;
+            }
             best_reach = std::min(best_reach, reach(j, cell));
         }
         if (best_reach > limit) continue;  // nothing below can come back within the limit

@@ -27,6 +27,8 @@ public:
     // swaps of two neighbouring characters, each costing one), in key order, with its distance.
     // The work is bounded by the trie's size times the width of the distance band, however long
     // the word is; a branch is left as soon as none of its keys' lengths can come within reach.
+    // A branch is also left once more of the word's characters still to come are letters that no
+    // key below it has than the edits left allow.
     // `also`, when given, is another spelling of the word of the same length that differs from it
     // in one place at most ("Jonh" and "jonh"): a character matches either one's there, so each
     // key comes with the smaller of its distances to the two, in one walk instead of two.
@@ -66,9 +68,12 @@ private:
     // The shortest and longest key at or below each node (at most 255), for leaving branches
     // whose keys are all too short or too long for the word.
     std::vector<std::uint8_t> shortest_key_, longest_key_;
+    // The letters of the keys below each node past it, one bit a letter (A to Z with a to z, the
+    // other characters shared among six bits), for leaving branches that lack the word's letters.
+    std::vector<std::uint32_t> letters_below_;
     std::uint32_t max_depth_ = 0;
 
-    void measure_key_lengths();
+    void measure_keys_below();
 };
 
 }  // namespace lexoran_core::spell
