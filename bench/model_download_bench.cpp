@@ -9,8 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include "tests/support/LocalHttpServer.h"
-#include "core/Settings.h"
-#include "core/Sha256.h"
+#include "preferences/Settings.h"
+#include "base/Sha256.h"
 #include "network/NetworkLog.h"
 #include "platform/linux/SystemTime.h"
 #include "settings/ModelDownload.h"

@@ -1,10 +1,10 @@
 // The access hint: its texts, when it is offered and recorded, its timing and where it sits.
 #include "checking/AccessHint.h"
-#include "core/Controls.h"
-#include "core/Settings.h"
-#include "core/TextAccess.h"
+#include "fields/TextAccess.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 #include "support/LogReader.h"
+#include "ui/Controls.h"
 #include "widgets/CardPanel.h"
 
 #include <QFile>

@@ -2,10 +2,10 @@
 // services: the tray click opens and closes it, its model is filled from the engine before it
 // opens, the model status is polled while the model loads, the pause actions, the reminders the
 // launch starts with the due badge they keep, and the meeting recorder's starts and stops.
-#include "core/NoModel.h"
-#include "core/Log.h"
-#include "core/Settings.h"
-#include "core/Theme.h"
+#include "engine/NoModel.h"
+#include "base/Log.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
 #include "meetings/MeetingStore.h"
 #include "panel/MenuPanelView.h"
 #include "panel/PanelBlocks.h"

@@ -2,10 +2,10 @@
 // sequences, pausing with and without an end (the icon's paused symbol and busy animation with
 // it), the due badge beside a recording and the one card beside text at a time.
 #include "cards/CorrectionPanelController.h"
-#include "core/AppVersion.h"
-#include "core/Log.h"
-#include "core/Settings.h"
-#include "core/Theme.h"
+#include "base/AppVersion.h"
+#include "base/Log.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
 #include "network/NetworkLog.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeFileReveal.h"

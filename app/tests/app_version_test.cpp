@@ -1,7 +1,7 @@
 // The version strings and the log folder, read from an information dictionary.
-#include "core/AppInfo.h"
-#include "core/AppVersion.h"
-#include "core/Log.h"
+#include "base/AppInfo.h"
+#include "base/AppVersion.h"
+#include "base/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The desktop appearance: reading the settings portal's values, and falling back to the app's own
 // settings when the portal does not answer.
-#include "core/Settings.h"
-#include "core/SettingsAppearance.h"
 #include "platform/linux/PortalAppearance.h"
+#include "preferences/Settings.h"
+#include "preferences/SettingsAppearance.h"
 
 #include "support/EngineHarness.h"
 #include "support/PrivateBus.h"

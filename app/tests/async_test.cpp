@@ -1,7 +1,7 @@
 // The awaitable layer: tasks that await tasks and completions, answered at once or later, sleeps
 // on the manual clock that a cancellation ends, and a task destroyed while it waits, which a late
 // completion or timer must not resume.
-#include "core/Async.h"
+#include "base/Async.h"
 
 #include "platform/fake/ManualTime.h"
 

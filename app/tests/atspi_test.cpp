@@ -1,7 +1,7 @@
 // The AT-SPI backend against real windows of other programs (a Qt and a GTK test window) on a
 // private desktop: the text, the selection, word rectangles, the verified selection and the
 // range-explicit replace, all after an emoji, whose two UTF-16 units the service counts as one.
-#include "core/AX.h"
+#include "fields/AX.h"
 #include "platform/linux/AtspiAccessibility.h"
 #include "platform/linux/SystemTime.h"
 #include "support/AccessibilityDesktop.h"

@@ -1,6 +1,6 @@
 // The access layer against fake fields: which fields are checked, the verified selection, the
 // selection with its line breaks, the rectangles of ranges, and the coordinate flip.
-#include "core/AX.h"
+#include "fields/AX.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/ManualTime.h"
 

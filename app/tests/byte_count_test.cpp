@@ -1,6 +1,6 @@
 // File sizes as the desktop's file managers write them: decimal units, fraction digits by unit,
 // trailing zeros dropped, a value that rounds to 1,000 moving up a unit.
-#include "core/ByteCount.h"
+#include "base/ByteCount.h"
 
 #include <gtest/gtest.h>
 

@@ -9,13 +9,13 @@
 #include "cards/ExplainStore.h"
 #include "cards/FixedCardRow.h"
 #include "cards/SuggestionCardController.h"
-#include "core/Controls.h"
-#include "core/FlowLayout.h"
-#include "core/Settings.h"
-#include "core/Theme.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
+#include "ui/FlowLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // How a field's text is cut into chunks for the model, which chunks are worth a model check,
 // the English-only filter and the two orders of chunks and issues.
 #include "checking/CheckScope.h"
-#include "core/Chunks.h"
+#include "fields/Chunks.h"
 #include "support/CheckingFakes.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The shared controls: the sticker button's look in every state, the pill shape, the progress
 // bar, and hover and press handling with and without reduce-motion.
-#include "core/Controls.h"
 #include "platform/fake/FakeAppearance.h"
 #include "support/EngineHarness.h"
+#include "ui/Controls.h"
 #include "widgets/AppChip.h"
 
 #include <gtest/gtest.h>

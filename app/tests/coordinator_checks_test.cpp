@@ -1,7 +1,7 @@
 // The coordinator's checks on a fake field: when the fast and deep checks go out, which chunk the
 // deep check takes, the deep cache across edits, replies that come too late, the busy state and
 // the longest text.
-#include "core/Chunks.h"
+#include "fields/Chunks.h"
 #include "support/CheckingFakes.h"
 #include "support/LogReader.h"
 

@@ -2,8 +2,8 @@
 // the buttons' actions, and one frameless panel at a time by the pointer, inside the work area.
 #include "cards/CorrectionPanelController.h"
 #include "cards/CorrectionView.h"
-#include "core/Controls.h"
 #include "platform/fake/FakePasteboard.h"
+#include "ui/Controls.h"
 
 #include <gtest/gtest.h>
 

@@ -3,11 +3,11 @@
 // and texts, drawn as plain text; a removal whose replies come at once.
 #include "vocabulary/PersonalDictionarySection.h"
 
-#include "core/Controls.h"
-#include "core/TextLabels.h"
 #include "platform/fake/FakeAppearance.h"
 #include "support/CheckingFakes.h"
 #include "support/ScriptedEngine.h"
+#include "ui/Controls.h"
+#include "ui/TextLabels.h"
 #include "vocabulary/DictionaryEvents.h"
 #include "vocabulary/VocabCounter.h"
 #include "vocabulary/WordChip.h"

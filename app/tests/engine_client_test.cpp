@@ -2,7 +2,7 @@
 // replies, exit handling, restarts and shutdown.
 #include "support/EngineHarness.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 #include <QDir>
 #include <QFileInfo>

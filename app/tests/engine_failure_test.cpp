@@ -3,8 +3,8 @@
 // failures, never the engine's words.
 #include <gtest/gtest.h>
 
-#include "core/EngineFailure.h"
-#include "core/NoModel.h"
+#include "engine/EngineFailure.h"
+#include "engine/NoModel.h"
 
 namespace quillmore {
 namespace {

@@ -2,8 +2,8 @@
 // scripted stand-in engine.
 #include "support/EngineHarness.h"
 
-#include "core/Log.h"
-#include "core/NoModel.h"
+#include "base/Log.h"
+#include "engine/NoModel.h"
 
 #include <QJsonArray>
 #include <QRegularExpression>

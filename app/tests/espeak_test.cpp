@@ -1,8 +1,8 @@
 // espeak-ng as the read-aloud backend: its voice entries, and the sample sentence rendered into
 // a buffer through the speaker, as the settings section's sample button reads it.
 #include "cards/Speaker.h"
-#include "core/Settings.h"
 #include "platform/linux/EspeakSynthesizer.h"
+#include "preferences/Settings.h"
 #include "support/CheckingFakes.h"
 #include "support/LogReader.h"
 #include "support/Requirements.h"

@@ -1,10 +1,10 @@
 // The explain button: which mouse and key gestures offer it, which selections it takes, where it
 // appears, when it goes, and what a click on it hands on.
 #include "cards/ExplainButtonController.h"
-#include "core/Settings.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 #include "support/Screens.h"
 
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // The explanation of an issue on demand: the engine request's fields and reading of its reply,
 // the store that shares one answer per issue, level and language, and the errors the user sees.
+#include "base/Log.h"
 #include "cards/ExplainSection.h"
 #include "cards/ExplainStore.h"
-#include "core/Controls.h"
-#include "core/Log.h"
-#include "core/ModelState.h"
-#include "core/NoModel.h"
-#include "core/Settings.h"
+#include "engine/ModelState.h"
+#include "engine/NoModel.h"
+#include "preferences/Settings.h"
 #include "support/EngineHarness.h"
+#include "ui/Controls.h"
 
 #include <gtest/gtest.h>
 

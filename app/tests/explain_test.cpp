@@ -3,10 +3,10 @@
 // and how it grows, and what the card view shows for each state.
 #include "cards/ExplainCardView.h"
 #include "cards/ExplainController.h"
-#include "core/NoModel.h"
-#include "core/Settings.h"
+#include "engine/NoModel.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 #include "support/Json.h"
 #include "support/ReadyModel.h"
 #include "support/Screens.h"

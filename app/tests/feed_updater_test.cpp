@@ -1,9 +1,9 @@
 // Our update framework against a feed served from 127.0.0.1: the feed's form, version order, the
 // signature check, the schedule, and every path of a check and an update session, including a
 // download whose signature does not verify and is therefore never installed.
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/Log.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 #include "support/EngineHarness.h"
 #include "support/LocalHttpServer.h"
 #include "updates/ArchiveInstaller.h"

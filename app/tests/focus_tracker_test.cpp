@@ -1,7 +1,7 @@
 // The focus tracker on a fake desktop: which fields it follows, what it reports for events and
 // poll ticks, the app's own windows, and applications whose events cannot be observed.
 #include "checking/FocusTracker.h"
-#include "core/AX.h"
+#include "fields/AX.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualTime.h"

@@ -1,7 +1,7 @@
 // How the windows write numbers: rounding halves away from zero (as the decimal reads, not as
 // its binary value falls), percentages, plain digits and one decimal whatever the locale, and
 // the singular for exactly one.
-#include "core/Formatting.h"
+#include "base/Formatting.h"
 
 #include <gtest/gtest.h>
 

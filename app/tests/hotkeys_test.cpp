@@ -2,10 +2,10 @@
 // bindings kept in the settings (defaults, moving, reset, damaged values), grabbing them again on
 // every change and never while the recorder listens, refused combinations, presses handed to the
 // owner, and what the coordinator does with the caret's fix.
-#include "core/HotkeyStore.h"
-#include "core/Hotkeys.h"
-#include "core/Settings.h"
 #include "platform/fake/FakeGlobalHotkeys.h"
+#include "preferences/Settings.h"
+#include "shortcuts/HotkeyStore.h"
+#include "shortcuts/Hotkeys.h"
 #include "support/CheckingFakes.h"
 #include "support/LogReader.h"
 

@@ -3,11 +3,11 @@
 // modifiers are let go, or around those held on), a combination another client grabbed first
 // reported refused (and the shortcut unavailable, with one log line), and the layout's key
 // labels.
-#include "core/HotkeyStore.h"
-#include "core/Hotkeys.h"
-#include "core/Settings.h"
 #include "platform/linux/XTestKeys.h"
 #include "platform/linux/XcbGlobalHotkeys.h"
+#include "preferences/Settings.h"
+#include "shortcuts/HotkeyStore.h"
+#include "shortcuts/Hotkeys.h"
 #include "support/EngineHarness.h"
 #include "support/LogReader.h"
 #include "support/Requirements.h"

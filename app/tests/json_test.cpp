@@ -1,7 +1,7 @@
 // The record reader over the values of either parser, and the parse of the app's own files and of
 // the model catalog: one JSON value alone, each key once in its object, valid text, and integers
 // that are written as integers and fit.
-#include "core/Json.h"
+#include "base/Json.h"
 
 #include <gtest/gtest.h>
 

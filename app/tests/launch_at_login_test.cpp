@@ -1,10 +1,10 @@
 // Opening at login: the first-launch default, the changes and their log lines, and the XDG
 // autostart entry that carries it on the desktop.
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/Log.h"
 #include "login/LaunchAtLogin.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/linux/XdgAutostart.h"
+#include "preferences/Settings.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // replies it drops, and how its practice session starts and ends.
 #include "lessons/LessonModel.h"
 
-#include "core/NoModel.h"
+#include "engine/NoModel.h"
 
 #include "support/LogReader.h"
 #include "support/ProgressFixtures.h"

@@ -2,9 +2,9 @@
 // keys, the loading timer, the stored lesson's date, and their colours in both appearances.
 #include "lessons/LessonWindowController.h"
 
-#include "core/Controls.h"
+#include "ui/Controls.h"
 #include "support/ReadyModel.h"
-#include "core/TextLabels.h"
+#include "ui/TextLabels.h"
 #include "lessons/SavedDate.h"
 #include "platform/fake/FakeAppearance.h"
 #include "support/EngineHarness.h"

@@ -2,7 +2,6 @@
 // recognizer and diarizer: in a call the learner is the microphone and the first voiceprint is
 // learned; the remote voice echoed into the microphone is dropped from the learner's words; in a
 // room of both voices on the microphone the learner is found by that voiceprint.
-#include "core/Settings.h"
 #include "meetings/MeetingRecorder.h"
 #include "meetings/MeetingTranscriber.h"
 #include "meetings/Microphones.h"
@@ -12,6 +11,7 @@
 #include "platform/linux/SndfileAudioFiles.h"
 #include "platform/linux/SystemTime.h"
 #include "platform/linux/diarizer/MfccDiarizer.h"
+#include "preferences/Settings.h"
 #include "support/LogReader.h"
 #include "support/MeetingFolders.h"
 #include "support/PulseServer.h"

@@ -1,6 +1,6 @@
 // The meetings list from folders on disk, the three lines of each row, and the meetings window:
 // its rows and the confirmation before a deletion.
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 #include "platform/fake/FakeAppearance.h"
 #include "meetings/MeetingList.h"
 #include "meetings/MeetingWindowView.h"

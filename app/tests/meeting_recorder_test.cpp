@@ -1,6 +1,5 @@
 // The meeting recorder over scripted capture, devices and files, on a manual clock: what a start
 // makes, what each failure leaves, the two converted tracks and the meta.json a stop writes.
-#include "core/Settings.h"
 #include "meetings/MeetingRecorder.h"
 #include "meetings/MeetingStore.h"
 #include "meetings/Microphones.h"
@@ -8,6 +7,7 @@
 #include "platform/fake/FakeAudioDevices.h"
 #include "platform/fake/FakeAudioFiles.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 #include "support/LogReader.h"
 #include "support/MeetingFolders.h"
 

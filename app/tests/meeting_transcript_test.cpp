@@ -1,7 +1,7 @@
 // The transcript record: naming the learner's voices, the speaker labels, and the JSON form read
 // strictly (a missing or ill-typed value fails the whole transcript).
-#include "core/SpeakerAnimal.h"
 #include "meetings/MeetingTranscript.h"
+#include "ui/SpeakerAnimal.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The panel window: where it goes, showing and hiding, and the watches that close it on a press
 // elsewhere or Escape but leave presses on the card and on the tray icon to them.
-#include "core/Settings.h"
 #include "panel/MenuPanelController.h"
 #include "panel/MenuPanelView.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>

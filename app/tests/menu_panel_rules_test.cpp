@@ -1,6 +1,6 @@
 // The menu panel's rules as tables: the status line, its colour, pulse and tooltip, the paused
 // line, "Today" pauses, "when", the issues line, the banner, the mix bar and the placement.
-#include "core/TextAccess.h"
+#include "fields/TextAccess.h"
 #include "panel/MenuPanelRules.h"
 
 #include <gtest/gtest.h>

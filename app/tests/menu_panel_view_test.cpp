@@ -1,7 +1,5 @@
 // The menu panel's card in each state of its model and settings, and what its buttons call.
-#include "core/AppVersion.h"
-#include "core/KnownApps.h"
-#include "core/Settings.h"
+#include "base/AppVersion.h"
 #include "meetings/Microphones.h"
 #include "panel/MenuPanelRules.h"
 #include "panel/MenuPanelView.h"
@@ -11,6 +9,8 @@
 #include "platform/fake/FakeAudioDevices.h"
 #include "platform/fake/FakeUpdateFramework.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/KnownApps.h"
+#include "preferences/Settings.h"
 #include "support/EngineHarness.h"
 #include "updates/Updater.h"
 

@@ -1,9 +1,9 @@
 // The meeting microphone: the automatic rule, the stored choice that outlives an unplugged device,
 // the entries both pickers show, and the two views over them.
-#include "core/Settings.h"
+#include "preferences/Settings.h"
 #include "meetings/MicrophoneViews.h"
 #include "meetings/Microphones.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeAudioDevices.h"
 #include "widgets/SettingsCaption.h"

@@ -5,9 +5,9 @@
 // what this app installed, and a full disk.
 #include "settings/ModelDownload.h"
 
-#include "core/Settings.h"
 #include "network/NetworkLog.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 #include "settings/ModelChoiceMenu.h"
 #include "support/EngineHarness.h"
 #include "support/Files.h"

@@ -1,6 +1,6 @@
 // The model's one state, from the engine's status and the download, as a table; the signal only
 // on a change of state; the sentences never promise a download that cannot happen.
-#include "core/ModelState.h"
+#include "engine/ModelState.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 #include "settings/ModelDownloadCard.h"
 #include "settings/ModelSettingsSection.h"
 
-#include "core/Controls.h"
-#include "core/Settings.h"
 #include "network/NetworkLog.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
+#include "ui/Controls.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Issues on the app side: decoding, merging rule and model findings, following edits, titles.
-#include "core/Models.h"
+#include "engine/Models.h"
 
 #include <gtest/gtest.h>
 

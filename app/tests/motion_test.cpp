@@ -1,8 +1,8 @@
 // Panel motion, the app's own windows, and the curves behind them.
-#include "core/Motion.h"
-#include "core/Theme.h"
 #include "platform/fake/FakeAppearance.h"
+#include "preferences/Theme.h"
 #include "support/EngineHarness.h"
+#include "ui/Motion.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // and the section following changes made elsewhere.
 #include "vocabulary/MutedSection.h"
 
-#include "core/Controls.h"
-#include "core/Settings.h"
-#include "core/TextLabels.h"
 #include "platform/fake/FakeAppearance.h"
+#include "preferences/Settings.h"
+#include "ui/Controls.h"
+#include "ui/TextLabels.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // a row stores, "Other…" with its field, the picker shown anew, and the label's text and name.
 #include "vocabulary/NativeLanguagePicker.h"
 
-#include "core/NativeNotes.h"
-#include "core/Settings.h"
-#include "core/Theme.h"
+#include "learner/NativeNotes.h"
 #include "platform/fake/FakeAppearance.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
 #include "widgets/NativeNoteLabel.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The native-language notes: the catalog's data (rows per language, the note texts, every row's
 // own example correction), the word comparison and the tests rows carry, the resolution of typed
 // language names, and the lookup for a correction, a practice answer and the learner's settings.
-#include "core/NativeNotes.h"
+#include "learner/NativeNotes.h"
 
-#include "core/Models.h"
-#include "core/Settings.h"
+#include "engine/Models.h"
+#include "preferences/Settings.h"
 
 #include <gtest/gtest.h>
 

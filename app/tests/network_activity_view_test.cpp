@@ -11,10 +11,10 @@
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/ManualTime.h"
 
-#include "core/Controls.h"
-#include "core/ModelState.h"
-#include "core/Theme.h"
+#include "engine/ModelState.h"
+#include "preferences/Theme.h"
 #include "support/EngineHarness.h"
+#include "ui/Controls.h"
 #include "widgets/SettingsLabel.h"
 
 #include <gtest/gtest.h>

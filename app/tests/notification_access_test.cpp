@@ -1,7 +1,7 @@
 // The notification permission as the app sees it: unavailable without a notification service,
 // read at creation, and following every answer to a request.
-#include "core/Log.h"
-#include "core/NotificationAccess.h"
+#include "base/Log.h"
+#include "base/NotificationAccess.h"
 #include "platform/fake/FakeNotifications.h"
 #include "support/EngineHarness.h"
 

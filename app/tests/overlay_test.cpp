@@ -1,11 +1,11 @@
 // The underline overlay over a fake monospace field (frame 100,100 400×200 from the top left of
 // an 800-point screen; characters 8 wide, lines 16 high, 40 to a line, text from 104,104).
 #include "checking/OverlayController.h"
-#include "core/AX.h"
-#include "core/Theme.h"
+#include "fields/AX.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Theme.h"
 #include "support/CheckingFakes.h"
 
 #include <gtest/gtest.h>

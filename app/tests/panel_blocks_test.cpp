@@ -1,12 +1,12 @@
 // The panel's building blocks and tone controls: the pulse ring over time, the tone selector's
 // highlight, caption and choices against the settings, the switch, the tile's title and the
 // flow layout's lines.
-#include "core/FlowLayout.h"
-#include "core/KnownApps.h"
-#include "core/Settings.h"
 #include "panel/PanelBlocks.h"
 #include "panel/ToneSegments.h"
 #include "platform/fake/FakeAppearance.h"
+#include "preferences/KnownApps.h"
+#include "preferences/Settings.h"
+#include "ui/FlowLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,6 @@
 // text, and the colours they draw in both appearances.
 #include "practice/PracticeView.h"
 
-#include "core/Controls.h"
-#include "core/TextLabels.h"
 #include "platform/fake/FakeAppearance.h"
 #include "practice/FeedbackView.h"
 #include "practice/SummaryView.h"
@@ -12,6 +10,8 @@
 #include "support/PracticeFixtures.h"
 #include "support/ScriptedEngine.h"
 #include "support/ViewChecks.h"
+#include "ui/Controls.h"
+#include "ui/TextLabels.h"
 #include "widgets/NativeNoteLabel.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The privacy pane's rows: the voiceprint read strictly from its file, deleting the saved
 // sentences through the engine (a failure said as one, never as "Deleted 0 sentences."),
 // forgetting the voice (a file still there said as such), the confirmations and the data folder.
-#include "core/Controls.h"
-#include "core/Settings.h"
 #include "meetings/MyVoice.h"
+#include "preferences/Settings.h"
 #include "settings/PrivacySection.h"
 #include "support/Files.h"
 #include "support/SettingsWindowFixture.h"
+#include "ui/Controls.h"
 #include "widgets/SettingsCaption.h"
 #include "widgets/SettingsLabel.h"
 

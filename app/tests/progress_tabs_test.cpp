@@ -3,10 +3,10 @@
 // cards and the week line, plain text from the engine, and the colours of both tabs.
 #include "progress/YourProgressView.h"
 
-#include "core/Controls.h"
-#include "core/Formatting.h"
-#include "core/Settings.h"
-#include "core/TextLabels.h"
+#include "ui/Controls.h"
+#include "base/Formatting.h"
+#include "preferences/Settings.h"
+#include "ui/TextLabels.h"
 #include "lessons/LessonWindowController.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeWorkspace.h"

@@ -2,13 +2,13 @@
 // lists and their changes, and a recording whose two tracks keep each voice where it was played:
 // the microphone's first channel alone, other programs' sound but neither this program's nor
 // what is played into the microphone line, and both on time.
-#include "core/Settings.h"
 #include "meetings/MeetingRecorder.h"
 #include "meetings/Microphones.h"
 #include "platform/linux/PulseAudioCapture.h"
 #include "platform/linux/PulseAudioDevices.h"
 #include "platform/linux/SndfileAudioFiles.h"
 #include "platform/linux/SystemTime.h"
+#include "preferences/Settings.h"
 #include "support/MeetingFolders.h"
 #include "support/PulseServer.h"
 

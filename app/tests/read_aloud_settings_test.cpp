@@ -1,10 +1,10 @@
 // The read-aloud settings section: the voice it names for the accent, the help shown while the
 // voice is basic, and its sample speaker.
 #include "cards/ReadAloudSettingsSection.h"
-#include "core/Controls.h"
-#include "core/Settings.h"
 #include "platform/fake/FakeSpeechSynthesizer.h"
+#include "preferences/Settings.h"
 #include "support/CheckingFakes.h"
+#include "ui/Controls.h"
 #include "widgets/SettingsLabel.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The settings section of the reminders: which rows show for which switches and permission, what
 // each control stores, the pickers' times, and the permission read again whenever it is shown.
-#include "core/NotificationAccess.h"
-#include "core/Settings.h"
+#include "base/NotificationAccess.h"
 #include "platform/fake/FakeNotifications.h"
+#include "preferences/Settings.h"
 #include "reminders/ReminderSettingsSection.h"
 #include "widgets/SettingsCaption.h"
 

@@ -1,13 +1,13 @@
 // Practice reminders over the manual clock and the fake notification centre: when a tick posts
 // which reminder with which words, the days dealt with, the timer's cadence, sleep, the day
 // change, clock and time-zone changes, settings switched or moved, the badge and click routing.
-#include "core/Log.h"
-#include "core/NotificationAccess.h"
-#include "core/Settings.h"
+#include "base/Log.h"
+#include "base/NotificationAccess.h"
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakeStatusItem.h"
 #include "platform/fake/FakeTimeChanges.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 #include "reminders/Reminders.h"
 #include "support/EngineHarness.h"
 #include "widgets/StatusButton.h"

@@ -2,8 +2,7 @@
 // level cards and the native language's switches), Checking (the switches and the list of
 // applications with their tones), the About section's values and links, and the startup and
 // update sections.
-#include "core/AppVersion.h"
-#include "core/Controls.h"
+#include "base/AppVersion.h"
 #include "login/LaunchAtLoginSection.h"
 #include "settings/AboutSection.h"
 #include "settings/AboutYouSections.h"
@@ -12,6 +11,7 @@
 #include "settings/CheckingSection.h"
 #include "support/ReadyModel.h"
 #include "support/SettingsWindowFixture.h"
+#include "ui/Controls.h"
 #include "updates/UpdateSettingsSection.h"
 #include "widgets/SettingsCaption.h"
 #include "widgets/SettingsLabel.h"

@@ -1,6 +1,6 @@
 // The settings store: defaults, stored types and their fallbacks, writes, change signals, the
 // data and models folders and the model-file lookup.
-#include "core/Settings.h"
+#include "preferences/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The settings window: the pane table and the rail's groups, the pane restored from what is
 // stored (and never written by restoring), the status and the recent applications asked at every
 // showing, one window for the app's life, and the rows of the pane content itself.
-#include "core/Controls.h"
 #include "settings/SettingsModel.h"
 #include "settings/SettingsRail.h"
 #include "settings/SettingsView.h"
 #include "settings/SettingsWindowController.h"
 #include "support/SettingsWindowFixture.h"
+#include "ui/Controls.h"
 #include "vocabulary/MutedSection.h"
 #include "vocabulary/PersonalDictionarySection.h"
 #include "widgets/SettingsCaption.h"

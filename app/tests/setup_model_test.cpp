@@ -1,10 +1,8 @@
 // The first-run setup's state without a window: the moves between steps, saving the answers,
 // the level check's score, the language list's choices, the try-it state, the dots and the
 // arrow of the shortcuts step, and where the setup window goes.
-#include "core/EnglishLevel.h"
-#include "core/HotkeyStore.h"
-#include "core/NativeNotes.h"
-#include "core/Settings.h"
+#include "learner/EnglishLevel.h"
+#include "learner/NativeNotes.h"
 #include "onboarding/Beads.h"
 #include "onboarding/LanguageStep.h"
 #include "onboarding/LevelStep.h"
@@ -15,6 +13,8 @@
 #include "onboarding/ShortcutsStep.h"
 #include "onboarding/TryItStep.h"
 #include "platform/linux/DesktopAccessibilitySettings.h"
+#include "preferences/Settings.h"
+#include "shortcuts/HotkeyStore.h"
 
 #include <gtest/gtest.h>
 

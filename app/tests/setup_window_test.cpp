@@ -1,9 +1,6 @@
 // The first-run setup's window content and its controller, on fakes: the rail, each step's page
 // and buttons, and when the setup opens, floats, moves on and ends.
-#include "core/DefaultAction.h"
-#include "core/NativeNotes.h"
-#include "core/Settings.h"
-#include "core/Theme.h"
+#include "learner/NativeNotes.h"
 #include "onboarding/SetupController.h"
 #include "onboarding/SetupParts.h"
 #include "onboarding/SetupRail.h"
@@ -11,8 +8,11 @@
 #include "onboarding/TryItStep.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeWindowOps.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
 #include "support/EngineHarness.h"
 #include "support/SetupFixture.h"
+#include "ui/DefaultAction.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The shell's small views: the update card of the menu panel, the login checkbox of the first-run
 // setup, the app chip, and the Linux wording of texts written for the Mac.
-#include "core/Controls.h"
-#include "core/Settings.h"
-#include "core/Theme.h"
 #include "login/LaunchAtLogin.h"
 #include "login/LaunchAtLoginCheckbox.h"
 #include "platform/fake/FakeLoginItem.h"
 #include "platform/fake/FakeUpdateFramework.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
 #include "updates/UpdateCard.h"
 #include "updates/Updater.h"
 #include "widgets/AppChip.h"

@@ -2,11 +2,11 @@
 // which combinations it takes, turning an action off, cancelling, the held modifiers shown, a
 // combination taken from another action, the rows' notes and reset buttons, and the end of a
 // recording when another window takes the focus.
-#include "core/Controls.h"
-#include "core/HotkeyStore.h"
 #include "settings/ShortcutsSection.h"
+#include "shortcuts/HotkeyStore.h"
 #include "support/EngineHarness.h"
 #include "support/SettingsWindowFixture.h"
+#include "ui/Controls.h"
 #include "widgets/SettingsCaption.h"
 
 #include <gtest/gtest.h>

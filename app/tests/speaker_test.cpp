@@ -1,8 +1,8 @@
 // Read-aloud: how a text is cleaned and capped, which voice reads it, and the speaking state
 // across presses, cut-offs and late reports of older utterances.
 #include "cards/Speaker.h"
-#include "core/Settings.h"
 #include "platform/fake/FakeSpeechSynthesizer.h"
+#include "preferences/Settings.h"
 #include "support/CheckingFakes.h"
 #include "support/LogReader.h"
 

@@ -1,8 +1,8 @@
 // The tray icon's composition: the recording dot and the due badge drawn into the image, the tool
 // tip made of the image's description and the button's tip, and the due badge's rules.
-#include "core/Theme.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeStatusItem.h"
+#include "preferences/Theme.h"
 #include "reminders/DueBadge.h"
 #include "widgets/StatusButton.h"
 

@@ -1,9 +1,9 @@
 // The caption bar on the offscreen platform: where it stands and how the settings panel moves it,
 // what the settings panel offers and stores, the toolbar's texts, the speaker chips, and clicks
 // and drags over a line's words asking for their meaning.
-#include "core/Settings.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 #include "subtitles/SubtitleBarController.h"
 #include "subtitles/SubtitleBarView.h"
 #include "subtitles/SubtitleSettings.h"

@@ -1,13 +1,13 @@
 // Live subtitles over a scripted sound tap and recognizer on a manual clock: the transcriber's
 // clock (skipped and dropped sound), its stop while the model loads, and the controller's runs,
 // restarts, stops, failures, level watch, speaker labels and source menu.
-#include "core/Settings.h"
 #include "platform/fake/FakeAudioCapture.h"
 #include "platform/fake/FakeDiarizer.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeLiveTranscription.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 #include "subtitles/SubtitleBarController.h"
 #include "subtitles/SubtitleRecognizer.h"
 #include "subtitles/SubtitleSettings.h"

@@ -1,8 +1,8 @@
 // The caption model, its settings, the bar's placement and the source list: what a run's events
 // make of the lines, holding, fading, selecting and relabelling; how stored choices load; where
 // the bar and its settings panel stand; which applications the source menu offers.
-#include "core/Settings.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 #include "subtitles/SubtitleBarPlacement.h"
 #include "subtitles/SubtitleSettings.h"
 #include "subtitles/SubtitleSource.h"

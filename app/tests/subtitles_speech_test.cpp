@@ -1,13 +1,13 @@
 // Live subtitles on the real recognizer and sound server: PocketSphinx turning espeak-ng speech
 // into a final line inside the clip, and a PulseAudio daemon of the test's own, where paplay's
 // stream is offered as a source, tapped off the main thread and captioned.
-#include "core/Settings.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualTime.h"
 #include "platform/linux/PocketSphinxTranscriber.h"
 #include "platform/linux/PulseAudioCapture.h"
 #include "platform/linux/SndfileAudioFiles.h"
+#include "preferences/Settings.h"
 #include "subtitles/SubtitleConverter.h"
 #include "subtitles/SubtitleRecognizer.h"
 #include "subtitles/SubtitleSettings.h"

@@ -1,7 +1,7 @@
 // The theme's colour tables, hues, kind symbols and labels, typeface and icons.
-#include "core/Settings.h"
-#include "core/Theme.h"
 #include "platform/fake/FakeAppearance.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Per-application tone: the user's choice, the built-in defaults, and display names.
-#include "core/KnownApps.h"
-#include "core/Settings.h"
-#include "core/Tone.h"
 #include "platform/fake/FakeWorkspace.h"
+#include "preferences/KnownApps.h"
+#include "preferences/Settings.h"
+#include "preferences/Tone.h"
 
 #include <gtest/gtest.h>
 

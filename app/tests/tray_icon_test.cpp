@@ -1,11 +1,11 @@
 // The tray icon's state on a manual clock: the busy animation and what makes it run, the paused
 // symbol and the tool tip at rest, the recording form with its running time, and the drawing
 // again when the desktop's scheme changes.
-#include "core/Settings.h"
-#include "core/Theme.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/fake/FakeStatusItem.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
 #include "reminders/DueBadge.h"
 #include "shell/TrayIcon.h"
 

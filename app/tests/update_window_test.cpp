@@ -1,5 +1,5 @@
 // The updater's window: what it says in each state, and that its answer comes exactly once.
-#include "core/Controls.h"
+#include "ui/Controls.h"
 #include "updates/UpdateWindow.h"
 
 #include <gtest/gtest.h>

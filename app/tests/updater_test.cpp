@@ -1,6 +1,6 @@
 // The app's side of software updates: when the framework starts, what each check and download
 // leaves in the request log, and the card of an update found by a scheduled check.
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/fake/FakeUpdateFramework.h"
 #include "support/EngineHarness.h"
 #include "updates/Updater.h"

@@ -3,9 +3,9 @@
 // with them, the rows' colours, tags, rates and trend badges, and a failed reload hiding it.
 #include "vocabulary/VocabInsightsSection.h"
 
-#include "core/Controls.h"
 #include "platform/fake/FakeAppearance.h"
 #include "support/ScriptedEngine.h"
+#include "ui/Controls.h"
 
 #include <gtest/gtest.h>
 

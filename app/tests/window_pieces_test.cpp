@@ -1,12 +1,12 @@
 // The pieces every window is built from: the sticker and soft-panel decorations, equal-width
 // digits, the default action on Return, plain and styled text, and the spinner.
-#include "core/DefaultAction.h"
-#include "core/EqualDigits.h"
-#include "core/Spinner.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
-#include "core/VerticalScroll.h"
 #include "platform/fake/FakeAppearance.h"
+#include "ui/DefaultAction.h"
+#include "ui/EqualDigits.h"
+#include "ui/Spinner.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
+#include "ui/VerticalScroll.h"
 
 #include <gtest/gtest.h>
 

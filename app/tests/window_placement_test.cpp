@@ -1,8 +1,8 @@
 // Where floating windows go: inside the work area, on the other side of the anchor where the
 // preferred one does not fit, and which edges stay inside a window too large for the area; and
 // one stacking order, the cards above the badge above the underlines, however they are raised.
-#include "core/FloatingLayers.h"
-#include "core/WindowPlacement.h"
+#include "ui/FloatingLayers.h"
+#include "ui/WindowPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 // lines go to the app log as the app's do); a failure's message goes to standard error with exit
 // status 1. The speech
 // folder (the voiceprint, a model of its own) is the app's unless one is given.
-#include "core/Log.h"
+#include "base/Log.h"
 #include "meetings/MeetingStore.h"
 #include "meetings/MeetingTranscriber.h"
 #include "meetings/SpeechModels.h"

@@ -2,8 +2,8 @@
 
 #include "cards/CardRow.h"
 #include "cards/FixedCardRow.h"
-#include "core/Painting.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/Painting.h"
 
 #include <QLineF>
 #include <QMouseEvent>

@@ -2,11 +2,11 @@
 
 #include "cards/DiagnosticView.h"
 #include "cards/ExplainSection.h"
-#include "core/Controls.h"
-#include "core/FlowLayout.h"
-#include "core/NativeNotes.h"
-#include "core/Settings.h"
-#include "core/Theme.h"
+#include "learner/NativeNotes.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
+#include "ui/FlowLayout.h"
 #include "widgets/NativeNoteLabel.h"
 
 #include <QHBoxLayout>

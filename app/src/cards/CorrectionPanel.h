@@ -3,7 +3,7 @@
 // not checked; a passage the AI check did not see says so.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 
 #include <QList>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "cards/CorrectionPanelController.h"
 
 #include "cards/CorrectionView.h"
-#include "core/WindowPlacement.h"
+#include "ui/WindowPlacement.h"
 #include "widgets/CardPanel.h"
 
 #include <QGuiApplication>

@@ -6,7 +6,7 @@
 
 #include "cards/CorrectionPanel.h"
 #include "cards/OpenCard.h"
-#include "core/Motion.h"
+#include "ui/Motion.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,10 +1,10 @@
 #include "cards/CorrectionView.h"
 
 #include "cards/WindowDragHandle.h"
-#include "core/Controls.h"
-#include "core/Sticker.h"
-#include "core/Theme.h"
 #include "platform/Pasteboard.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
+#include "ui/Sticker.h"
 #include "widgets/CardParts.h"
 
 #include <QHBoxLayout>

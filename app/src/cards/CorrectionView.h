@@ -4,7 +4,7 @@
 // says so under its result, and one where they found nothing is not called free of mistakes.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "cards/DiagnosticView.h"
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // shown only while the diagnostics setting is on.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 
 #include <QWidget>
 

@@ -1,8 +1,8 @@
 #include "cards/ExplainButtonController.h"
 
 #include "cards/ExplainButtonView.h"
-#include "core/Settings.h"
 #include "platform/Workspace.h"
+#include "preferences/Settings.h"
 #include "widgets/CardParts.h"
 
 #include <QLineF>

@@ -5,9 +5,9 @@
 #pragma once
 
 #include "cards/ExplainController.h"
-#include "core/Motion.h"
 #include "platform/InputMonitor.h"
 #include "platform/Scheduler.h"
+#include "ui/Motion.h"
 
 #include <QObject>
 #include <QPointF>

@@ -1,6 +1,6 @@
 #include "cards/ExplainButtonView.h"
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <QPainter>
 #include <QPainterPath>

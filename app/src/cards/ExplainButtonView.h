@@ -2,7 +2,7 @@
 // grows a little while the pointer is on it.
 #pragma once
 
-#include "core/Controls.h"
+#include "ui/Controls.h"
 
 #include <functional>
 #include <optional>

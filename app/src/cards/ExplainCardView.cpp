@@ -1,13 +1,13 @@
 #include "cards/ExplainCardView.h"
 
 #include "widgets/CardParts.h"
-#include "core/ModelState.h"
-#include "core/Controls.h"
-#include "core/Spinner.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
-#include "core/Settings.h"
-#include "core/Theme.h"
+#include "engine/ModelState.h"
+#include "ui/Controls.h"
+#include "ui/Spinner.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

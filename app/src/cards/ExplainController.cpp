@@ -1,13 +1,13 @@
 #include "cards/ExplainController.h"
 
-#include "core/NoModel.h"
+#include "engine/NoModel.h"
 
 #include "widgets/CardParts.h"
 #include "cards/ExplainCardView.h"
-#include "core/ModelState.h"
-#include "core/EngineClient.h"
-#include "core/EngineFailure.h"
-#include "core/Settings.h"
+#include "engine/ModelState.h"
+#include "engine/EngineClient.h"
+#include "engine/EngineFailure.h"
+#include "preferences/Settings.h"
 
 #include <QJsonArray>
 #include <QPointer>

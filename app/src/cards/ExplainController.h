@@ -6,10 +6,10 @@
 
 #include "cards/ExplainModel.h"
 #include "cards/OpenCard.h"
-#include "core/Motion.h"
-#include "core/WindowPlacement.h"
 #include "platform/InputMonitor.h"
 #include "platform/Scheduler.h"
+#include "ui/Motion.h"
+#include "ui/WindowPlacement.h"
 
 #include <QJsonObject>
 #include <QObject>

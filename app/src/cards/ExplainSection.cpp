@@ -1,10 +1,10 @@
 // "Explain more" asks only while the model is ready; without it the row says so and offers its setup.
 #include "cards/ExplainSection.h"
 
-#include "core/Controls.h"
-#include "core/ModelState.h"
-#include "core/NoModel.h"
-#include "core/Theme.h"
+#include "engine/ModelState.h"
+#include "engine/NoModel.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -1,6 +1,6 @@
 #include "cards/ExplainStore.h"
 
-#include "core/Settings.h"
+#include "preferences/Settings.h"
 
 #include <QPointer>
 

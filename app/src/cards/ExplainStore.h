@@ -3,7 +3,7 @@
 // is shared, and the 200 keys most recently sent are kept.
 #pragma once
 
-#include "core/EngineClient.h"
+#include "engine/EngineClient.h"
 
 #include <QHash>
 #include <QObject>

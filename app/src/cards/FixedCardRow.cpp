@@ -1,8 +1,8 @@
 #include "cards/FixedCardRow.h"
 
-#include "core/Controls.h"
-#include "core/TextLabels.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
+#include "ui/TextLabels.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

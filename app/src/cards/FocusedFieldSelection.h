@@ -5,8 +5,8 @@
 #pragma once
 
 #include "cards/ExplainButtonController.h"
-#include "core/AX.h"
-#include "core/SelectionReader.h"
+#include "fields/AX.h"
+#include "fields/SelectionReader.h"
 
 namespace quillmore {
 

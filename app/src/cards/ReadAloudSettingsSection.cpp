@@ -2,8 +2,8 @@
 // app becomes active again (a voice may have been installed meanwhile).
 #include "cards/ReadAloudSettingsSection.h"
 
-#include "core/Controls.h"
-#include "core/Settings.h"
+#include "preferences/Settings.h"
+#include "ui/Controls.h"
 #include "widgets/SettingsCaption.h"
 #include "widgets/SettingsLabel.h"
 

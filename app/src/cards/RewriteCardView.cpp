@@ -2,12 +2,12 @@
 
 #include "widgets/CardParts.h"
 #include "cards/WindowDragHandle.h"
-#include "core/ModelState.h"
-#include "core/Controls.h"
-#include "core/Spinner.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
-#include "core/Theme.h"
+#include "engine/ModelState.h"
+#include "ui/Controls.h"
+#include "ui/Spinner.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
+#include "preferences/Theme.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

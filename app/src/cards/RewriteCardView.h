@@ -6,7 +6,7 @@
 
 #include "cards/RewriteDiff.h"
 #include "cards/RewriteModel.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <QPointer>
 #include <QWidget>

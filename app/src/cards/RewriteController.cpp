@@ -1,14 +1,14 @@
 #include "cards/RewriteController.h"
 
+#include "base/Log.h"
 #include "cards/IcuRegex.h"
 #include "cards/RewriteCardView.h"
-#include "core/CheckingParts.h"
-#include "core/Log.h"
-#include "core/ModelState.h"
-#include "core/Settings.h"
+#include "engine/ModelState.h"
+#include "fields/LanguageGate.h"
 #include "platform/Beep.h"
 #include "platform/SyntheticKeys.h"
 #include "platform/Workspace.h"
+#include "preferences/Settings.h"
 #include "widgets/CardPanel.h"
 
 #include <QPointer>

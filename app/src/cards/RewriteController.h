@@ -9,12 +9,12 @@
 #include "cards/FieldText.h"
 #include "cards/OpenCard.h"
 #include "cards/RewriteModel.h"
-#include "core/AX.h"
-#include "core/Motion.h"
-#include "core/SelectionReader.h"
+#include "fields/AX.h"
+#include "fields/SelectionReader.h"
 #include "platform/InputMonitor.h"
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
+#include "ui/Motion.h"
 
 #include <QLocale>
 #include <QObject>

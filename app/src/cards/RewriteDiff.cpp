@@ -1,6 +1,6 @@
 #include "cards/RewriteDiff.h"
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>

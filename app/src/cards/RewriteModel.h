@@ -3,7 +3,7 @@
 // and writes only `showRemoved` and `copied`.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 
 #include <QMap>
 #include <QObject>

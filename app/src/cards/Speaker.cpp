@@ -1,9 +1,9 @@
 #include "cards/Speaker.h"
 
-#include "core/CheckingParts.h"
-#include "core/Graphemes.h"
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/Graphemes.h"
+#include "base/Log.h"
+#include "fields/LanguageGate.h"
+#include "preferences/Settings.h"
 
 #include <QTextBoundaryFinder>
 

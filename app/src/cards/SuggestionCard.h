@@ -3,7 +3,7 @@
 // Rectangles are y-up screen coordinates.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 
 #include <QList>
 #include <QRectF>

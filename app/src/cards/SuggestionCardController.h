@@ -7,8 +7,8 @@
 #include "cards/CardItems.h"
 #include "cards/OpenCard.h"
 #include "cards/SuggestionCard.h"
-#include "core/Motion.h"
-#include "core/WindowPlacement.h"
+#include "ui/Motion.h"
+#include "ui/WindowPlacement.h"
 
 #include <QObject>
 

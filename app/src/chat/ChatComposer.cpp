@@ -2,9 +2,9 @@
 #include "chat/ChatComposer.h"
 
 #include "chat/ChatModel.h"
-#include "core/Controls.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
+#include "ui/Controls.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,16 +1,16 @@
 // The gym's question card, pills and attempt detail.
 #include "chat/ChatGym.h"
 
+#include "base/Formatting.h"
 #include "chat/ChatModel.h"
 #include "chat/ChatText.h"
-#include "core/Controls.h"
-#include "core/EqualDigits.h"
-#include "core/Formatting.h"
-#include "core/Painting.h"
-#include "core/Spinner.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
-#include "core/VerticalScroll.h"
+#include "ui/Controls.h"
+#include "ui/EqualDigits.h"
+#include "ui/Painting.h"
+#include "ui/Spinner.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
+#include "ui/VerticalScroll.h"
 #include "widgets/CardParts.h"
 
 #include <QHBoxLayout>

@@ -1,13 +1,13 @@
 // The margin's content and its note cards.
 #include "chat/ChatMargin.h"
 
+#include "base/Formatting.h"
 #include "chat/ChatModel.h"
 #include "chat/VerticalLine.h"
-#include "core/Formatting.h"
-#include "core/Spinner.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
-#include "core/VerticalScroll.h"
+#include "ui/Spinner.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
+#include "ui/VerticalScroll.h"
 #include "widgets/CardParts.h"
 
 #include <QHBoxLayout>

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "chat/ChatModel.h"
-#include "core/TextLabels.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/TextLabels.h"
 
 #include <QList>
 

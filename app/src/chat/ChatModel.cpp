@@ -2,8 +2,8 @@
 // answer, retries and the choice of an attempt, and the end of a chat.
 #include "chat/ChatModel.h"
 
-#include "core/EngineClient.h"
-#include "core/Settings.h"
+#include "engine/EngineClient.h"
+#include "preferences/Settings.h"
 
 #include <QPointer>
 

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "chat/ChatRecord.h"
-#include "core/Models.h"
-#include "core/Theme.h"
+#include "engine/Models.h"
+#include "preferences/Theme.h"
 
 #include <QHash>
 #include <QList>

@@ -1,15 +1,15 @@
 // The picker's heading, error line, card grid and footer.
 #include "chat/ChatPicker.h"
 
+#include "base/Formatting.h"
 #include "chat/ChatModel.h"
 #include "chat/ScoreBar.h"
-#include "core/Controls.h"
-#include "core/Formatting.h"
-#include "core/ModelNotice.h"
-#include "core/ModelState.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
+#include "engine/ModelState.h"
+#include "ui/Controls.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
 #include "widgets/CardParts.h"
+#include "widgets/ModelNotice.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // Reading and writing the chat records.
 #include "chat/ChatRecord.h"
 
-#include "core/Settings.h"
+#include "preferences/Settings.h"
 
 #include <QJsonObject>
 

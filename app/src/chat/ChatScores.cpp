@@ -3,11 +3,11 @@
 // practice.
 #include "chat/ChatModel.h"
 
+#include "base/Formatting.h"
 #include "chat/WordDiff.h"
-#include "core/EngineClient.h"
-#include "core/Formatting.h"
-#include "core/Settings.h"
+#include "engine/EngineClient.h"
 #include "platform/AppIdentity.h"
+#include "preferences/Settings.h"
 
 #include <QPointer>
 

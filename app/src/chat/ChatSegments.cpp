@@ -1,9 +1,9 @@
 // The two segments on one capsule, the one that is on in butter.
 #include "chat/ChatSegments.h"
 
-#include "core/Controls.h"
-#include "core/Painting.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
+#include "ui/Painting.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

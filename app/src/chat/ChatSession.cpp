@@ -1,19 +1,19 @@
 // The conversation screen: header, transcript, composer and margin.
 #include "chat/ChatSession.h"
 
+#include "base/Formatting.h"
 #include "chat/ChatComposer.h"
 #include "chat/ChatGym.h"
 #include "chat/ChatMargin.h"
 #include "chat/ChatPicker.h"
 #include "chat/ChatSegments.h"
 #include "chat/ChatText.h"
-#include "core/Controls.h"
-#include "core/EqualDigits.h"
-#include "core/Formatting.h"
-#include "core/Painting.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
-#include "core/VerticalScroll.h"
+#include "ui/Controls.h"
+#include "ui/EqualDigits.h"
+#include "ui/Painting.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
+#include "ui/VerticalScroll.h"
 #include "widgets/CardParts.h"
 
 #include <QEvent>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "chat/ChatModel.h"
-#include "core/Motion.h"
+#include "ui/Motion.h"
 
 #include <QHash>
 #include <QPointer>

@@ -1,13 +1,13 @@
 // The summary's bands.
 #include "chat/ChatSummary.h"
 
+#include "base/Formatting.h"
 #include "chat/ChatModel.h"
-#include "core/Controls.h"
-#include "core/EqualDigits.h"
-#include "core/Formatting.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
-#include "core/VerticalScroll.h"
+#include "ui/Controls.h"
+#include "ui/EqualDigits.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
+#include "ui/VerticalScroll.h"
 #include "widgets/CardParts.h"
 
 #include <QGraphicsOpacityEffect>

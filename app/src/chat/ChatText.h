@@ -3,8 +3,8 @@
 // in pink, new words bold in mint). Pure; the caller sets font and spacing.
 #pragma once
 
-#include "core/Models.h"
-#include "core/TextLabels.h"
+#include "engine/Models.h"
+#include "ui/TextLabels.h"
 
 namespace quillmore::ChatText {
 

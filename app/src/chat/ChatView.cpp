@@ -5,7 +5,7 @@
 #include "chat/ChatPicker.h"
 #include "chat/ChatSession.h"
 #include "chat/ChatSummary.h"
-#include "core/DefaultAction.h"
+#include "ui/DefaultAction.h"
 
 #include <QPainter>
 #include <QPlainTextEdit>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "chat/ChatModel.h"
-#include "core/Motion.h"
+#include "ui/Motion.h"
 
 #include <QObject>
 

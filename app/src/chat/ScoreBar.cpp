@@ -1,10 +1,10 @@
 // Drawing the score bar.
 #include "chat/ScoreBar.h"
 
-#include "core/Controls.h"
-#include "core/EqualDigits.h"
-#include "core/Formatting.h"
-#include "core/Painting.h"
+#include "base/Formatting.h"
+#include "ui/Controls.h"
+#include "ui/EqualDigits.h"
+#include "ui/Painting.h"
 
 #include <QPainter>
 

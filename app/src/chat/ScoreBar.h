@@ -4,7 +4,7 @@
 #pragma once
 
 #include "chat/ChatRecord.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <QWidget>
 

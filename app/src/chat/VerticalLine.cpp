@@ -1,8 +1,8 @@
 // The dashed divider.
 #include "chat/VerticalLine.h"
 
-#include "core/Painting.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/Painting.h"
 
 #include <QPainter>
 

@@ -1,10 +1,10 @@
 #include "checking/AccessHint.h"
 
-#include "core/Controls.h"
-#include "core/Log.h"
-#include "core/Painting.h"
-#include "core/Settings.h"
-#include "core/Theme.h"
+#include "base/Log.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
+#include "ui/Painting.h"
 #include "widgets/CardPanel.h"
 
 #include <QHBoxLayout>

@@ -4,10 +4,10 @@
 // "Got it" or 12 seconds after the offer that showed it. Geometry is y-up screen coordinates.
 #pragma once
 
-#include "core/CheckingParts.h"
-#include "core/Motion.h"
-#include "core/WindowPlacement.h"
+#include "checking/CheckingParts.h"
 #include "platform/Scheduler.h"
+#include "ui/Motion.h"
+#include "ui/WindowPlacement.h"
 
 #include <QList>
 #include <QWidget>

@@ -1,10 +1,10 @@
 #include "checking/ActivityPanelWindow.h"
 
-#include "core/FloatingLayers.h"
-#include "core/Theme.h"
-#include "core/WindowPlacement.h"
-#include "core/WindowShape.h"
 #include "platform/Clock.h"
+#include "preferences/Theme.h"
+#include "ui/FloatingLayers.h"
+#include "ui/WindowPlacement.h"
+#include "ui/WindowShape.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -3,8 +3,8 @@
 // known. Geometry is y-up screen coordinates.
 #pragma once
 
-#include "core/CheckingParts.h"
-#include "core/RepeatingTimer.h"
+#include "base/RepeatingTimer.h"
+#include "checking/CheckingParts.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "checking/BadgePanel.h"
 
-#include "core/FloatingLayers.h"
-#include "core/Theme.h"
-#include "core/WindowPlacement.h"
-#include "core/WindowShape.h"
+#include "preferences/Theme.h"
+#include "ui/FloatingLayers.h"
+#include "ui/WindowPlacement.h"
+#include "ui/WindowShape.h"
 
 #include <QLineF>
 #include <QMouseEvent>

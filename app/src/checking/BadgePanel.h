@@ -6,7 +6,7 @@
 // field is shown. Geometry is y-up screen coordinates.
 #pragma once
 
-#include "core/CheckingParts.h"
+#include "checking/CheckingParts.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 // Letters are Unicode scalars of the letter categories.
 #include "checking/CheckScope.h"
 
-#include "core/Chunks.h"
+#include "fields/Chunks.h"
 
 #include <algorithm>
 

@@ -2,8 +2,8 @@
 // deep check, the findings to drop when the user wants English only, and the order of issues.
 #pragma once
 
-#include "core/CheckingParts.h"
-#include "core/Models.h"
+#include "checking/CheckingParts.h"
+#include "engine/Models.h"
 
 #include <QList>
 #include <QString>

@@ -3,7 +3,7 @@
 // alone writes it.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 #include "platform/Accessibility.h"
 
 #include <QHash>

@@ -2,9 +2,9 @@
 // the focused field and the watch for applications that do not report typed text.
 #include "checking/Coordinator.h"
 
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/Log.h"
 #include "platform/InputMonitor.h"
+#include "preferences/Settings.h"
 #include "vocabulary/DictionaryEvents.h"
 
 #include <QGuiApplication>

@@ -1,13 +1,13 @@
 // Check scheduling: every text change carries the shown issues across the edit and queues the
 // fast rule check of the whole text and the deep model check of one chunk at a time, the chunks
 // the deep cache holds skipped.
+#include "base/Log.h"
 #include "checking/CheckScope.h"
 #include "checking/Coordinator.h"
 #include "checking/IssueText.h"
-#include "core/Chunks.h"
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "fields/Chunks.h"
 #include "platform/Clock.h"
+#include "preferences/Settings.h"
 
 #include <QPointer>
 

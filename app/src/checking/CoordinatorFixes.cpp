@@ -5,9 +5,9 @@
 #include "checking/Coordinator.h"
 #include "checking/IssueText.h"
 
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/Log.h"
 #include "platform/Beep.h"
+#include "preferences/Settings.h"
 
 #include <QPointer>
 

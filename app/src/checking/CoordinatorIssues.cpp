@@ -5,8 +5,8 @@
 #include "checking/CheckScope.h"
 #include "checking/Coordinator.h"
 #include "checking/IssueText.h"
-#include "core/Settings.h"
 #include "platform/InputMonitor.h"
+#include "preferences/Settings.h"
 
 #include <QPointer>
 

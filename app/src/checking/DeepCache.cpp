@@ -1,6 +1,6 @@
 #include "checking/DeepCache.h"
 
-#include "core/Chunks.h"
+#include "fields/Chunks.h"
 
 namespace quillmore {
 

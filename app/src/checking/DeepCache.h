@@ -4,7 +4,7 @@
 // checked again. Past kSize chunks the oldest stored goes. A value.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 
 #include <QHash>
 #include <QList>

@@ -2,8 +2,8 @@
 // keys when the field ignores it, and the read-backs until the field shows the change.
 #include "checking/FieldWriter.h"
 
-#include "core/AX.h"
-#include "core/Log.h"
+#include "base/Log.h"
+#include "fields/AX.h"
 #include "platform/Beep.h"
 #include "platform/Clock.h"
 #include "platform/Pasteboard.h"

@@ -1,8 +1,8 @@
 #include "checking/FixFlashPanel.h"
 
-#include "core/FloatingLayers.h"
-#include "core/Theme.h"
-#include "core/WindowShape.h"
+#include "preferences/Theme.h"
+#include "ui/FloatingLayers.h"
+#include "ui/WindowShape.h"
 
 #include <QEasingCurve>
 #include <QPainter>

@@ -2,7 +2,7 @@
 // fades while a small round check mark pops up at the word's top-right corner; gone after 0.9 s.
 #pragma once
 
-#include "core/CheckingParts.h"
+#include "checking/CheckingParts.h"
 #include "platform/Scheduler.h"
 
 #include <QVariantAnimation>

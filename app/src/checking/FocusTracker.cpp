@@ -1,8 +1,8 @@
 // Attaching to the front application, re-reading its focus, its events and the poll.
 #include "checking/FocusTracker.h"
 
-#include "core/AX.h"
-#include "core/Log.h"
+#include "base/Log.h"
+#include "fields/AX.h"
 #include "platform/AppIdentity.h"
 
 #include <QPointer>

@@ -5,7 +5,7 @@
 // leaves out the app's own windows and focused objects that are not checkable text.
 #pragma once
 
-#include "core/RepeatingTimer.h"
+#include "base/RepeatingTimer.h"
 #include "platform/Accessibility.h"
 #include "platform/Workspace.h"
 

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "checking/CheckedField.h"
-#include "core/Hotkeys.h"
-#include "core/Models.h"
+#include "engine/Models.h"
+#include "shortcuts/Hotkeys.h"
 
 #include <QObject>
 

@@ -1,11 +1,11 @@
 // The pointer's rests and clicks on underlines, the caret's issue and the field highlight.
 #include "checking/Hover.h"
 
+#include "base/Log.h"
 #include "cards/SuggestionCard.h"
 #include "checking/FieldWriter.h"
 #include "checking/OverlayController.h"
-#include "core/AX.h"
-#include "core/Log.h"
+#include "fields/AX.h"
 #include "platform/InputMonitor.h"
 
 #include <QPointer>

@@ -7,9 +7,9 @@
 // and one taken off the card would leave it open. Main thread.
 #pragma once
 
+#include "base/RepeatingTimer.h"
 #include "checking/CheckedField.h"
-#include "core/Models.h"
-#include "core/RepeatingTimer.h"
+#include "engine/Models.h"
 #include "platform/Scheduler.h"
 
 #include <QObject>

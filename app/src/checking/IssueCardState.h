@@ -4,7 +4,7 @@
 #pragma once
 
 #include "checking/CheckedField.h"
-#include "core/Models.h"
+#include "engine/Models.h"
 
 #include <QList>
 

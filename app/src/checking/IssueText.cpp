@@ -1,6 +1,6 @@
 #include "checking/IssueText.h"
 
-#include "core/AX.h"
+#include "fields/AX.h"
 
 #include <QTextBoundaryFinder>
 

@@ -3,8 +3,8 @@
 // and the context recorded with a fix (read from the sentence with its other mistakes corrected).
 #pragma once
 
-#include "core/EngineClient.h"
-#include "core/Models.h"
+#include "engine/EngineClient.h"
+#include "engine/Models.h"
 #include "platform/Accessibility.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "checking/LanguageGate.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/LanguageRecognizer.h"
 
 #include <QRegularExpression>

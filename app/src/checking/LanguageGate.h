@@ -5,7 +5,7 @@
 // first out. Main thread only.
 #pragma once
 
-#include "core/CheckingParts.h"
+#include "checking/CheckingParts.h"
 
 #include <QHash>
 #include <QQueue>

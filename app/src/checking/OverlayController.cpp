@@ -1,11 +1,11 @@
 // Layout of the underlines, the missing-positions state, the highlight fade and the drawing.
 #include "checking/OverlayController.h"
 
-#include "core/AX.h"
-#include "core/FloatingLayers.h"
-#include "core/Theme.h"
-#include "core/WindowShape.h"
+#include "fields/AX.h"
 #include "platform/Clock.h"
+#include "preferences/Theme.h"
+#include "ui/FloatingLayers.h"
+#include "ui/WindowShape.h"
 
 #include <QPainter>
 #include <QPainterPath>

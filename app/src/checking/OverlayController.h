@@ -10,9 +10,9 @@
 // Geometry is y-up screen coordinates.
 #pragma once
 
-#include "core/CheckingParts.h"
-#include "core/Models.h"
-#include "core/RepeatingTimer.h"
+#include "base/RepeatingTimer.h"
+#include "checking/CheckingParts.h"
+#include "engine/Models.h"
 #include "platform/Accessibility.h"
 #include "platform/Workspace.h"
 

@@ -1,10 +1,10 @@
 #include "checking/PendingFixes.h"
 
-#include "core/EngineClient.h"
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/Log.h"
+#include "engine/EngineClient.h"
 #include "platform/Clock.h"
 #include "platform/Scheduler.h"
+#include "preferences/Settings.h"
 
 #include <QPointer>
 

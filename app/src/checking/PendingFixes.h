@@ -5,7 +5,7 @@
 // as a chain, reported once with the sentence before the first fix and after the last.
 #pragma once
 
-#include "core/CheckingParts.h"
+#include "checking/CheckingParts.h"
 
 #include <QObject>
 

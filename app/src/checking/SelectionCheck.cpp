@@ -1,21 +1,21 @@
 // The check of a selection, its result panel and Replace.
 #include "checking/SelectionCheck.h"
 
+#include "base/Formatting.h"
+#include "base/Log.h"
 #include "cards/CorrectionPanel.h"
 #include "checking/CheckScope.h"
+#include "checking/CheckingParts.h"
 #include "checking/FieldWriter.h"
 #include "checking/IssueText.h"
-#include "core/AX.h"
-#include "core/CheckingParts.h"
-#include "core/Formatting.h"
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "fields/AX.h"
 #include "platform/Beep.h"
 #include "platform/Clock.h"
 #include "platform/InputMonitor.h"
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
 #include "platform/SyntheticKeys.h"
+#include "preferences/Settings.h"
 
 #include <QLocale>
 #include <QPointer>

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "checking/CheckedField.h"
-#include "core/Models.h"
-#include "core/SelectionReader.h"
+#include "engine/Models.h"
+#include "fields/SelectionReader.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 // The lesson's request, its reply and the end of its exercises.
 #include "lessons/LessonModel.h"
 
-#include "core/EngineClient.h"
+#include "engine/EngineClient.h"
 #include "platform/Clock.h"
 
 #include <QPointer>

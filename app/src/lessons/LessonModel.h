@@ -5,7 +5,7 @@
 // Main thread only.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 #include "practice/PracticeModel.h"
 
 #include <QDateTime>

@@ -1,21 +1,21 @@
 // The lesson window's screens.
 #include "lessons/LessonView.h"
 
-#include "core/Controls.h"
-#include "core/DefaultAction.h"
-#include "core/EqualDigits.h"
-#include "core/Formatting.h"
-#include "core/ModelNotice.h"
-#include "core/ModelState.h"
-#include "core/RepeatingTimer.h"
-#include "core/SettingsPane.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
-#include "core/VerticalScroll.h"
+#include "base/Formatting.h"
+#include "base/RepeatingTimer.h"
+#include "engine/ModelState.h"
 #include "lessons/SavedDate.h"
 #include "platform/Clock.h"
 #include "practice/SummaryView.h"
+#include "preferences/SettingsPane.h"
+#include "ui/Controls.h"
+#include "ui/DefaultAction.h"
+#include "ui/EqualDigits.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
+#include "ui/VerticalScroll.h"
 #include "widgets/CardParts.h"
+#include "widgets/ModelNotice.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -4,9 +4,9 @@
 // own mistakes) and the summary. Every button calls the lesson model or closes the window.
 #pragma once
 
-#include "core/Controls.h"
 #include "lessons/LessonModel.h"
 #include "practice/PracticeView.h"
+#include "ui/Controls.h"
 
 #include <QAbstractButton>
 #include <QLabel>

@@ -3,9 +3,9 @@
 // category's lesson. Closing the window only hides it, and drops the reply still on its way.
 #pragma once
 
-#include "core/Motion.h"
 #include "lessons/LessonModel.h"
 #include "lessons/LessonView.h"
+#include "ui/Motion.h"
 
 #include <QObject>
 #include <QString>

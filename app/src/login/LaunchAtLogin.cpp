@@ -1,8 +1,8 @@
 // The first-launch mark is stored before the service is called, so a failure is not repeated.
 #include "login/LaunchAtLogin.h"
 
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/Log.h"
+#include "preferences/Settings.h"
 
 namespace quillmore {
 

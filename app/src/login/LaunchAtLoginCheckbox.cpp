@@ -2,8 +2,8 @@
 // has nothing to show here.
 #include "login/LaunchAtLoginCheckbox.h"
 
-#include "core/Theme.h"
 #include "login/LaunchAtLogin.h"
+#include "preferences/Theme.h"
 
 #include <QCheckBox>
 #include <QVBoxLayout>

@@ -2,8 +2,8 @@
 // absent; nothing here fails or deletes.
 #include "meetings/MeetingList.h"
 
-#include "core/IsoDate.h"
-#include "core/LocaleFormat.h"
+#include "base/IsoDate.h"
+#include "base/LocaleFormat.h"
 #include "meetings/MeetingStore.h"
 
 #include <QDir>

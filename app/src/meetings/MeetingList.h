@@ -4,8 +4,8 @@
 // left by a start that failed or a crash, and reads as interrupted. Main thread.
 #pragma once
 
-#include "core/Theme.h"
 #include "meetings/MeetingReportFields.h"
+#include "preferences/Theme.h"
 
 #include <QDateTime>
 #include <QList>

@@ -4,8 +4,8 @@
 // those of what was written.
 #include "meetings/MeetingRecorder.h"
 
-#include "core/IsoDate.h"
-#include "core/Log.h"
+#include "base/IsoDate.h"
+#include "base/Log.h"
 #include "meetings/MeetingStore.h"
 #include "meetings/Microphones.h"
 #include "platform/AudioCapture.h"

@@ -2,9 +2,9 @@
 // directly inside the meetings folder, so neither deleting nor pruning can reach anything else.
 #include "meetings/MeetingStore.h"
 
-#include "core/IsoDate.h"
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/IsoDate.h"
+#include "base/Log.h"
+#include "preferences/Settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // echo, separate the voices, then the call or room steps that find the learner.
 #include "meetings/MeetingTranscriber.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/AudioFiles.h"
 #include "subtitles/SpeakerTracker.h"
 

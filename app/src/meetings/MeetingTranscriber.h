@@ -5,7 +5,7 @@
 // the recognizer and the diarizer once loaded.
 #pragma once
 
-#include "core/SerialWorker.h"
+#include "base/SerialWorker.h"
 #include "meetings/MeetingTranscript.h"
 #include "meetings/MyVoice.h"
 #include "platform/Diarizer.h"

@@ -2,8 +2,8 @@
 // required key must be there with its type, and one bad value fails the whole transcript.
 #include "meetings/MeetingTranscript.h"
 
-#include "core/Json.h"
-#include "core/JsonWriting.h"
+#include "base/Json.h"
+#include "base/JsonWriting.h"
 
 #include <nlohmann/json.hpp>
 

@@ -2,8 +2,8 @@
 // again only when another meeting is shown.
 #include "meetings/MeetingWindowView.h"
 
-#include "core/PopupPalette.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/PopupPalette.h"
 
 #include <QContextMenuEvent>
 #include <QDir>

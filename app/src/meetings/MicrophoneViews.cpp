@@ -2,9 +2,9 @@
 // its own "(not connected)" entry, so the selection never jumps to another device by itself.
 #include "meetings/MicrophoneViews.h"
 
-#include "core/PopupPalette.h"
-#include "core/Theme.h"
 #include "meetings/Microphones.h"
+#include "preferences/Theme.h"
+#include "ui/PopupPalette.h"
 #include "widgets/SettingsCaption.h"
 
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 // Every read replaces the list whole; observers hear of each read that changed something.
 #include "meetings/Microphones.h"
 
-#include "core/Settings.h"
+#include "preferences/Settings.h"
 
 #include <QPointer>
 

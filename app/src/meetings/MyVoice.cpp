@@ -3,9 +3,9 @@
 // the new one, never a part.
 #include "meetings/MyVoice.h"
 
-#include "core/IsoDate.h"
-#include "core/Json.h"
-#include "core/Log.h"
+#include "base/IsoDate.h"
+#include "base/Json.h"
+#include "base/Log.h"
 #include "meetings/MeetingStore.h"
 #include "subtitles/SpeakerTracker.h"
 

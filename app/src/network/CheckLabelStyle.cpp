@@ -1,7 +1,7 @@
 // The icon is drawn at the size of an 11-point heavy glyph and lifted onto the title's baseline.
 #include "network/CheckLabelStyle.h"
 
-#include "core/TextLabels.h"
+#include "ui/TextLabels.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

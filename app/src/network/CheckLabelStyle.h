@@ -2,7 +2,7 @@
 // on the title's first baseline.
 #pragma once
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 class QWidget;
 

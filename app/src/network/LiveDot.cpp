@@ -1,7 +1,7 @@
 // The pulse runs from the moment the dot is shown; an inactive dot keeps it running, unseen.
 #include "network/LiveDot.h"
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <QPainter>
 

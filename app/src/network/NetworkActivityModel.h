@@ -5,7 +5,7 @@
 // other address is looked up in reverse once. Main thread only; the workers get values only.
 #pragma once
 
-#include "core/RepeatingTimer.h"
+#include "base/RepeatingTimer.h"
 #include "network/OpenConnections.h"
 
 #include <QDateTime>

@@ -1,10 +1,10 @@
 // The summary counts repeats as requests and dates the oldest request the log keeps.
 #include "network/NetworkActivitySection.h"
 
-#include "core/Controls.h"
-#include "core/LocaleFormat.h"
+#include "base/LocaleFormat.h"
 #include "network/GoesOnline.h"
 #include "network/NetworkLog.h"
+#include "ui/Controls.h"
 #include "widgets/SettingsLabel.h"
 
 

@@ -2,21 +2,21 @@
 // the log; the rows are rebuilt, the open rows and the copied key are the view's own.
 #include "network/NetworkActivityView.h"
 
-#include "core/ByteCount.h"
-#include "core/Controls.h"
-#include "core/EqualDigits.h"
-#include "core/LocaleFormat.h"
-#include "core/ModelState.h"
-#include "core/Spinner.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
-#include "core/VerticalScroll.h"
+#include "base/ByteCount.h"
+#include "base/LocaleFormat.h"
+#include "engine/ModelState.h"
 #include "network/CheckLabelStyle.h"
 #include "network/LiveDot.h"
 #include "platform/Clock.h"
 #include "platform/FileReveal.h"
 #include "platform/Pasteboard.h"
 #include "platform/Scheduler.h"
+#include "ui/Controls.h"
+#include "ui/EqualDigits.h"
+#include "ui/Spinner.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
+#include "ui/VerticalScroll.h"
 
 #include <QFile>
 #include <QFontDatabase>

@@ -1,7 +1,7 @@
 // The window is centred only when it is made; shown again, it keeps its place, size and content.
 #include "network/NetworkActivityWindowController.h"
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <QGuiApplication>
 #include <QScreen>

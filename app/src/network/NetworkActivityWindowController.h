@@ -3,9 +3,9 @@
 // open keeps its list); closing it stops the sampling and keeps the window for the next showing.
 #pragma once
 
-#include "core/Motion.h"
 #include "network/NetworkActivityModel.h"
 #include "network/NetworkActivityView.h"
+#include "ui/Motion.h"
 
 #include <QObject>
 

@@ -2,8 +2,8 @@
 // so writes land in the order of the saves and the last one holds the latest list.
 #include "network/NetworkLog.h"
 
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/Log.h"
+#include "preferences/Settings.h"
 
 #include <QCoreApplication>
 #include <QFile>

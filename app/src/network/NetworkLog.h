@@ -5,7 +5,7 @@
 // Readers get a plain-text export, the requests per host and the number of requests.
 #pragma once
 
-#include "core/RequestLog.h"
+#include "base/RequestLog.h"
 
 #include <QDateTime>
 #include <QList>

@@ -1,12 +1,12 @@
 // The Accessibility step's two pages.
 #include "onboarding/AccessStep.h"
 
-#include "core/DefaultAction.h"
-#include "core/Painting.h"
-#include "core/Spinner.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
 #include "onboarding/SetupParts.h"
+#include "ui/DefaultAction.h"
+#include "ui/Painting.h"
+#include "ui/Spinner.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
 #include "widgets/AppChip.h"
 
 #include <QHBoxLayout>

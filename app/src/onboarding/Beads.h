@@ -2,7 +2,7 @@
 // evenly from the leading to the trailing edge, at least 5 points apart.
 #pragma once
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <QList>
 #include <QRectF>

@@ -1,8 +1,8 @@
 // The key cap's size and drawing.
 #include "onboarding/Key.h"
 
-#include "core/Sticker.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/Sticker.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

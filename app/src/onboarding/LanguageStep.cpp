@@ -1,13 +1,13 @@
 // The native-language step: its derived lists and texts, and its page.
 #include "onboarding/LanguageStep.h"
 
-#include "core/DefaultAction.h"
-#include "core/ModelState.h"
-#include "core/NativeNotes.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
-#include "core/VerticalScroll.h"
+#include "engine/ModelState.h"
+#include "learner/NativeNotes.h"
 #include "onboarding/SetupParts.h"
+#include "ui/DefaultAction.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
+#include "ui/VerticalScroll.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 // The level cards page and the level check.
 #include "onboarding/LevelStep.h"
 
-#include "core/DefaultAction.h"
-#include "core/EnglishLevel.h"
-#include "core/Painting.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
+#include "learner/EnglishLevel.h"
 #include "onboarding/SetupParts.h"
+#include "ui/DefaultAction.h"
+#include "ui/Painting.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 // Drawing the panel miniature and its arrow.
 #include "onboarding/MenuBarStrip.h"
 
-#include "core/Motion.h"
-#include "core/Sticker.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/Motion.h"
+#include "ui/Sticker.h"
 #include "widgets/AppMark.h"
 
 #include <QPainter>

@@ -1,11 +1,11 @@
 // When the setup opens, where its window goes, and how it ends.
 #include "onboarding/SetupController.h"
 
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/Log.h"
 #include "platform/Accessibility.h"
 #include "platform/AccessibilitySettings.h"
 #include "platform/Scheduler.h"
+#include "preferences/Settings.h"
 
 #include <QPointer>
 

@@ -4,10 +4,10 @@
 // panel once at the end of a first run. One for the life of the app; main thread only.
 #pragma once
 
-#include "core/Motion.h"
 #include "onboarding/SetupModel.h"
 #include "onboarding/SetupView.h"
 #include "platform/WindowOps.h"
+#include "ui/Motion.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 // The setup's steps, moves and saving.
 #include "onboarding/SetupModel.h"
 
-#include "core/NativeNotes.h"
-#include "core/Settings.h"
+#include "learner/NativeNotes.h"
+#include "preferences/Settings.h"
 
 #include <QLocale>
 

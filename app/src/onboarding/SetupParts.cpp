@@ -1,9 +1,9 @@
 // The shared pieces of the setup's steps.
 #include "onboarding/SetupParts.h"
 
-#include "core/Painting.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
+#include "ui/Painting.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
 
 #include <QPainter>
 

@@ -4,9 +4,9 @@
 // part.
 #pragma once
 
-#include "core/Controls.h"
-#include "core/Theme.h"
 #include "onboarding/SetupModel.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
 
 #include <QBoxLayout>
 #include <QLabel>

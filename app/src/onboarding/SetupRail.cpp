@@ -1,12 +1,12 @@
 // The rail's sections and rows.
 #include "onboarding/SetupRail.h"
 
-#include "core/EnglishLevel.h"
-#include "core/Painting.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
+#include "learner/EnglishLevel.h"
 #include "onboarding/SetupParts.h"
 #include "settings/ModelDownloadCard.h"
+#include "ui/Painting.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

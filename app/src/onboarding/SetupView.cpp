@@ -1,15 +1,15 @@
 // The setup window's content and the choice of the step page.
 #include "onboarding/SetupView.h"
 
-#include "core/DefaultAction.h"
-#include "core/Theme.h"
 #include "onboarding/AccessStep.h"
 #include "onboarding/LanguageStep.h"
 #include "onboarding/LevelStep.h"
 #include "onboarding/SetupRail.h"
 #include "onboarding/ShortcutsStep.h"
 #include "onboarding/TryItStep.h"
+#include "preferences/Theme.h"
 #include "settings/SettingsView.h"
+#include "ui/DefaultAction.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

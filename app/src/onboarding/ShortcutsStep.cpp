@@ -1,14 +1,14 @@
 // The shortcuts step's page.
 #include "onboarding/ShortcutsStep.h"
 
-#include "core/DefaultAction.h"
-#include "core/HotkeyStore.h"
-#include "core/ModelState.h"
-#include "core/TextLabels.h"
+#include "engine/ModelState.h"
 #include "login/LaunchAtLoginCheckbox.h"
 #include "onboarding/Key.h"
 #include "onboarding/MenuBarStrip.h"
 #include "onboarding/SetupParts.h"
+#include "shortcuts/HotkeyStore.h"
+#include "ui/DefaultAction.h"
+#include "ui/TextLabels.h"
 
 #include <QGridLayout>
 #include <QVBoxLayout>

@@ -1,17 +1,17 @@
 // The try-it step: its mistakes, its state and its page.
 #include "onboarding/TryItStep.h"
 
-#include "core/Controls.h"
-#include "core/DefaultAction.h"
-#include "core/Motion.h"
-#include "core/NativeNotes.h"
-#include "core/Painting.h"
-#include "core/Settings.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
+#include "learner/NativeNotes.h"
 #include "onboarding/Beads.h"
 #include "onboarding/SetupParts.h"
 #include "platform/Scheduler.h"
+#include "preferences/Settings.h"
+#include "ui/Controls.h"
+#include "ui/DefaultAction.h"
+#include "ui/Motion.h"
+#include "ui/Painting.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
 #include "widgets/NativeNoteLabel.h"
 
 #include <QFontMetricsF>

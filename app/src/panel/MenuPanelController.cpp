@@ -1,12 +1,12 @@
 // The panel window's placement, showing, hiding and the watches that close it.
 #include "panel/MenuPanelController.h"
 
-#include "core/FloatingLayers.h"
-#include "core/Theme.h"
-#include "core/WindowShape.h"
 #include "panel/MenuPanelView.h"
 #include "platform/Clock.h"
 #include "platform/InputMonitor.h"
+#include "preferences/Theme.h"
+#include "ui/FloatingLayers.h"
+#include "ui/WindowShape.h"
 
 #include <QApplication>
 #include <QLayout>

@@ -4,9 +4,9 @@
 // pressed anywhere but on the card or the tray icon, or when Escape is pressed.
 #pragma once
 
-#include "core/Motion.h"
 #include "panel/MenuPanelModel.h"
 #include "panel/MenuPanelRules.h"
+#include "ui/Motion.h"
 
 #include <QObject>
 #include <QPointer>

@@ -4,10 +4,10 @@
 // the value differs, so that a status written again and again leaves the open panel as it is.
 #pragma once
 
-#include "core/MeetingStatus.h"
-#include "core/ModelState.h"
-#include "core/Models.h"
-#include "core/TextAccess.h"
+#include "base/MeetingStatus.h"
+#include "engine/ModelState.h"
+#include "engine/Models.h"
+#include "fields/TextAccess.h"
 
 #include <QDateTime>
 #include <QIcon>

@@ -1,8 +1,8 @@
 // The menu panel's rules, as the views apply them.
 #include "panel/MenuPanelRules.h"
 
-#include "core/IcuText.h"
-#include "core/LocalTime.h"
+#include "base/IcuText.h"
+#include "base/LocalTime.h"
 
 #include <unicode/datefmt.h>
 #include <unicode/dtptngen.h>

@@ -2,9 +2,9 @@
 // screen. Pure functions, so that each is tested on its own as a table.
 #pragma once
 
-#include "core/Models.h"
-#include "core/Settings.h"
-#include "core/Theme.h"
+#include "engine/Models.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
 
 #include <QDateTime>
 #include <QList>

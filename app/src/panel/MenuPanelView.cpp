@@ -2,9 +2,7 @@
 // refresh, and fitted to the height the screen allows.
 #include "panel/MenuPanelView.h"
 
-#include "core/Settings.h"
-#include "core/TextAccess.h"
-#include "core/VerticalScroll.h"
+#include "fields/TextAccess.h"
 #include "panel/sections/AppSection.h"
 #include "panel/sections/ModelNote.h"
 #include "panel/sections/PanelBanners.h"
@@ -13,8 +11,10 @@
 #include "panel/sections/PauseOptions.h"
 #include "panel/sections/PracticeSection.h"
 #include "panel/sections/SelectionRow.h"
+#include "preferences/Settings.h"
 #include "settings/ModelDownload.h"
 #include "settings/ModelDownloadCard.h"
+#include "ui/VerticalScroll.h"
 #include "updates/UpdateCard.h"
 #include "updates/Updater.h"
 

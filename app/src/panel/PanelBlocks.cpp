@@ -1,8 +1,8 @@
 // Drawing and hover of the panel's small views.
 #include "panel/PanelBlocks.h"
 
-#include "core/Motion.h"
-#include "core/Painting.h"
+#include "ui/Motion.h"
+#include "ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

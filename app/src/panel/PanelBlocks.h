@@ -3,9 +3,9 @@
 // a selection action. Sizes are in points; outlines lie inside their shape's edge.
 #pragma once
 
-#include "core/Controls.h"
-#include "core/Motion.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
+#include "ui/Motion.h"
 
 #include <QLabel>
 #include <QPointer>

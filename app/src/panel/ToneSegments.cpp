@@ -1,9 +1,9 @@
 // The tone selector's track, highlight and caption, and the switch's knob.
 #include "panel/ToneSegments.h"
 
-#include "core/Painting.h"
-#include "core/Settings.h"
-#include "core/Theme.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
+#include "ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>

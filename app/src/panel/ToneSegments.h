@@ -3,9 +3,9 @@
 // panel's on/off switch.
 #pragma once
 
-#include "core/Controls.h"
-#include "core/Motion.h"
-#include "core/Tone.h"
+#include "preferences/Tone.h"
+#include "ui/Controls.h"
+#include "ui/Motion.h"
 
 #include <QLabel>
 #include <QList>

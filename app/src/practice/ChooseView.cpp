@@ -2,10 +2,10 @@
 // number (its key) or, once graded, its mark.
 #include "practice/ExerciseCards.h"
 
-#include "core/Controls.h"
-#include "core/Painting.h"
 #include "practice/ExerciseParts.h"
 #include "practice/ExerciseText.h"
+#include "ui/Controls.h"
+#include "ui/Painting.h"
 #include "widgets/CardParts.h"
 
 #include <QFontMetricsF>

@@ -4,7 +4,7 @@
 // preview of the cut under the pointer). They act only through the model.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 #include "practice/PracticeModel.h"
 
 #include <QObject>

@@ -1,9 +1,9 @@
 // The shared sentence and answer-field pieces of the exercise cards.
 #include "practice/ExerciseParts.h"
 
-#include "core/DefaultAction.h"
-#include "core/Sticker.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/DefaultAction.h"
+#include "ui/Sticker.h"
 
 #include <QFontMetricsF>
 #include <QKeyEvent>

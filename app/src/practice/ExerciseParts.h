@@ -3,9 +3,9 @@
 // on Return themselves so that the window's default button never sees that key.
 #pragma once
 
-#include "core/Models.h"
-#include "core/TextLabels.h"
+#include "engine/Models.h"
 #include "practice/PracticeModel.h"
+#include "ui/TextLabels.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -4,10 +4,10 @@
 // split and find exercises. Pure functions of their arguments and the answer state.
 #pragma once
 
-#include "core/Models.h"
-#include "core/TextLabels.h"
-#include "core/Theme.h"
+#include "engine/Models.h"
 #include "practice/PracticeModel.h"
+#include "preferences/Theme.h"
+#include "ui/TextLabels.h"
 
 #include <QString>
 #include <QStringList>

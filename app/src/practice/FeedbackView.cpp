@@ -1,10 +1,10 @@
 // The feedback card's lines and look.
 #include "practice/FeedbackView.h"
 
-#include "core/Controls.h"
-#include "core/NativeNotes.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
+#include "learner/NativeNotes.h"
+#include "ui/Controls.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
 #include "widgets/NativeNoteLabel.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // and when the exercise comes back.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 #include "practice/PracticeModel.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 // The fill card: the sentence with its gap, what the learner once wrote there, and the field.
 #include "practice/ExerciseCards.h"
 
-#include "core/TextLabels.h"
 #include "practice/ExerciseParts.h"
+#include "ui/TextLabels.h"
 #include "widgets/CardParts.h"
 
 #include <QVBoxLayout>

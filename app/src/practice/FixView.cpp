@@ -2,8 +2,8 @@
 // graded.
 #include "practice/ExerciseCards.h"
 
-#include "core/TextLabels.h"
 #include "practice/ExerciseParts.h"
+#include "ui/TextLabels.h"
 #include "widgets/CardParts.h"
 
 #include <QVBoxLayout>

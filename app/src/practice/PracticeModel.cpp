@@ -1,8 +1,8 @@
 // The practice session's operations and the three engine requests behind them.
 #include "practice/PracticeModel.h"
 
-#include "core/EngineClient.h"
-#include "core/Settings.h"
+#include "engine/EngineClient.h"
+#include "preferences/Settings.h"
 
 #include <QPointer>
 

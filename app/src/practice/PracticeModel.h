@@ -4,7 +4,7 @@
 // through its operations and `input`. Main thread only.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 
 #include <QList>
 #include <QObject>

@@ -1,15 +1,15 @@
 // The practice view's frame, exercise frame and button row.
 #include "practice/PracticeView.h"
 
-#include "core/Controls.h"
-#include "core/DefaultAction.h"
-#include "core/Spinner.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
-#include "core/VerticalScroll.h"
 #include "practice/ExerciseText.h"
 #include "practice/FeedbackView.h"
 #include "practice/SummaryView.h"
+#include "ui/Controls.h"
+#include "ui/DefaultAction.h"
+#include "ui/Spinner.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
+#include "ui/VerticalScroll.h"
 #include "widgets/CardParts.h"
 
 #include <QHBoxLayout>

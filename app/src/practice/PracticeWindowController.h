@@ -3,9 +3,9 @@
 // back empty. The window is made once and kept; the session survives its closing.
 #pragma once
 
-#include "core/Motion.h"
 #include "practice/PracticeModel.h"
 #include "practice/PracticeView.h"
+#include "ui/Motion.h"
 
 #include <QObject>
 #include <QString>

@@ -3,10 +3,10 @@
 // marked in mint with the learner's pick coloured beside it.
 #include "practice/ExerciseCards.h"
 
-#include "core/FlowLayout.h"
-#include "core/Painting.h"
-#include "core/TextLabels.h"
 #include "practice/ExerciseText.h"
+#include "ui/FlowLayout.h"
+#include "ui/Painting.h"
+#include "ui/TextLabels.h"
 #include "widgets/CardParts.h"
 
 #include <QAbstractButton>

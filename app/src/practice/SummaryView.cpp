@@ -1,13 +1,13 @@
 // The session summary and the empty state.
 #include "practice/SummaryView.h"
 
-#include "core/Controls.h"
-#include "core/EqualDigits.h"
-#include "core/Formatting.h"
-#include "core/Painting.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
-#include "core/VerticalScroll.h"
+#include "base/Formatting.h"
+#include "ui/Controls.h"
+#include "ui/EqualDigits.h"
+#include "ui/Painting.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
+#include "ui/VerticalScroll.h"
 #include "widgets/CardParts.h"
 
 #include <QHBoxLayout>

@@ -2,9 +2,9 @@
 // "Practice more" or "Done") and the empty state when the engine had nothing to practise.
 #pragma once
 
-#include "core/Models.h"
-#include "core/Theme.h"
+#include "engine/Models.h"
 #include "practice/PracticeModel.h"
+#include "preferences/Theme.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

@@ -1,11 +1,11 @@
 // The find card: the sentence as a row of word buttons; the tapped word is coloured by its grade.
 #include "practice/ExerciseCards.h"
 
-#include "core/Controls.h"
-#include "core/FlowLayout.h"
-#include "core/Painting.h"
-#include "core/TextLabels.h"
 #include "practice/ExerciseText.h"
+#include "ui/Controls.h"
+#include "ui/FlowLayout.h"
+#include "ui/Painting.h"
+#include "ui/TextLabels.h"
 #include "widgets/CardParts.h"
 
 #include <QFontMetricsF>

@@ -1,13 +1,13 @@
 // The history tab's cards and rows.
 #include "progress/HistoryTab.h"
 
-#include "core/Controls.h"
-#include "core/EqualDigits.h"
-#include "core/Formatting.h"
-#include "core/Painting.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
+#include "base/Formatting.h"
 #include "progress/ProgressCards.h"
+#include "ui/Controls.h"
+#include "ui/EqualDigits.h"
+#include "ui/Painting.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
 #include "widgets/CardParts.h"
 
 #include <QHBoxLayout>

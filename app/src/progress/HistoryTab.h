@@ -3,7 +3,7 @@
 // is nothing to show.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 
 #include <QString>
 #include <QWidget>

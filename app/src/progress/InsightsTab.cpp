@@ -1,20 +1,20 @@
 // The insights tab's items.
 #include "progress/InsightsTab.h"
 
-#include "core/Controls.h"
-#include "core/EqualDigits.h"
-#include "core/FlowLayout.h"
-#include "core/Formatting.h"
-#include "core/ModelNotice.h"
-#include "core/ModelState.h"
-#include "core/Settings.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
+#include "base/Formatting.h"
+#include "engine/ModelState.h"
 #include "lessons/LessonWindowController.h"
 #include "platform/Workspace.h"
+#include "preferences/Settings.h"
 #include "progress/ProgressCards.h"
 #include "progress/ProgressModel.h"
+#include "ui/Controls.h"
+#include "ui/EqualDigits.h"
+#include "ui/FlowLayout.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
 #include "widgets/CardParts.h"
+#include "widgets/ModelNotice.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

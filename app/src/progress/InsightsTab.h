@@ -5,7 +5,7 @@
 // again from there) and the applications the mistakes are made in.
 #pragma once
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <QAbstractButton>
 #include <QString>

@@ -1,14 +1,14 @@
 // The cards, tiles, badges and rows of the progress window.
 #include "progress/ProgressCards.h"
 
-#include "core/Controls.h"
-#include "core/EqualDigits.h"
-#include "core/FlowLayout.h"
-#include "core/Formatting.h"
-#include "core/Painting.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
+#include "base/Formatting.h"
 #include "practice/SummaryView.h"
+#include "ui/Controls.h"
+#include "ui/EqualDigits.h"
+#include "ui/FlowLayout.h"
+#include "ui/Painting.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
 #include "widgets/CardParts.h"
 
 #include <QFontMetricsF>

@@ -3,8 +3,8 @@
 // the line about this week against the last.
 #pragma once
 
-#include "core/Models.h"
-#include "core/Theme.h"
+#include "engine/Models.h"
+#include "preferences/Theme.h"
 
 #include <QList>
 #include <QString>

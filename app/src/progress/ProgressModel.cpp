@@ -1,7 +1,7 @@
 // The progress data, its reload and the lesson window it owns.
 #include "progress/ProgressModel.h"
 
-#include "core/EngineClient.h"
+#include "engine/EngineClient.h"
 #include "lessons/LessonWindowController.h"
 
 #include <QPointer>

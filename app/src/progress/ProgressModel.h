@@ -6,7 +6,7 @@
 // learner's data comes back the same. Main thread only.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 // The progress window, its tab and its reloads.
 #include "progress/ProgressWindowController.h"
 
-#include "core/EngineClient.h"
+#include "engine/EngineClient.h"
 
 #include <QWindowStateChangeEvent>
 

@@ -4,9 +4,9 @@
 // learner's data. Closing it only hides it.
 #pragma once
 
-#include "core/Motion.h"
 #include "progress/ProgressModel.h"
 #include "progress/YourProgressView.h"
+#include "ui/Motion.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
 // Drawing and motion of a tab pill.
 #include "progress/TabPill.h"
 
-#include "core/Controls.h"
-#include "core/Painting.h"
+#include "ui/Controls.h"
+#include "ui/Painting.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

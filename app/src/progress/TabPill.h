@@ -3,8 +3,8 @@
 // changes animate, unless the desktop asks for reduced motion. It never takes the keyboard.
 #pragma once
 
-#include "core/Motion.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/Motion.h"
 
 #include <QAbstractButton>
 

@@ -1,12 +1,12 @@
 // The progress window's frame, pills and tabs.
 #include "progress/YourProgressView.h"
 
-#include "core/DefaultAction.h"
-#include "core/ModelState.h"
-#include "core/Painting.h"
-#include "core/VerticalScroll.h"
+#include "engine/ModelState.h"
 #include "progress/HistoryTab.h"
 #include "progress/InsightsTab.h"
+#include "ui/DefaultAction.h"
+#include "ui/Painting.h"
+#include "ui/VerticalScroll.h"
 #include "vocabulary/VocabInsightsSection.h"
 
 #include <QHBoxLayout>

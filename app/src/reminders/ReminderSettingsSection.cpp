@@ -2,9 +2,9 @@
 // only the hour and minute the user picks.
 #include "reminders/ReminderSettingsSection.h"
 
-#include "core/LocalTime.h"
-#include "core/NotificationAccess.h"
-#include "core/Settings.h"
+#include "base/LocalTime.h"
+#include "base/NotificationAccess.h"
+#include "preferences/Settings.h"
 #include "widgets/SettingsCaption.h"
 
 #include <QCheckBox>

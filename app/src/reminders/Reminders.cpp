@@ -1,12 +1,12 @@
 // The tick that decides whether a reminder is due, the posting, the badge and the click routing.
 #include "reminders/Reminders.h"
 
-#include "core/LocalTime.h"
-#include "core/Log.h"
-#include "core/NotificationAccess.h"
-#include "core/Settings.h"
+#include "base/LocalTime.h"
+#include "base/Log.h"
+#include "base/NotificationAccess.h"
 #include "platform/Clock.h"
 #include "platform/TimeChanges.h"
+#include "preferences/Settings.h"
 
 #include <QPointer>
 

@@ -4,8 +4,8 @@
 // the app posts (a reminder opens practice, a meeting report's notice opens that meeting).
 #pragma once
 
-#include "core/Models.h"
-#include "core/RepeatingTimer.h"
+#include "base/RepeatingTimer.h"
+#include "engine/Models.h"
 #include "platform/Notifications.h"
 #include "platform/Scheduler.h"
 #include "reminders/DueBadge.h"

@@ -1,10 +1,10 @@
 // The two labelled values and the row of links.
 #include "settings/AboutSection.h"
 
-#include "core/AppVersion.h"
-#include "core/Controls.h"
-#include "core/TextLabels.h"
+#include "base/AppVersion.h"
 #include "settings/ModelDownload.h"
+#include "ui/Controls.h"
+#include "ui/TextLabels.h"
 #include "widgets/SettingsLabel.h"
 
 #include <QCoreApplication>

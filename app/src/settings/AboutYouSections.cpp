@@ -1,9 +1,9 @@
 // The level cards are painted buttons; the rest are settings rows that follow the store.
 #include "settings/AboutYouSections.h"
 
-#include "core/NativeNotes.h"
-#include "core/Settings.h"
-#include "core/Sticker.h"
+#include "learner/NativeNotes.h"
+#include "preferences/Settings.h"
+#include "ui/Sticker.h"
 #include "vocabulary/NativeLanguagePicker.h"
 #include "widgets/SettingsCaption.h"
 #include "widgets/SettingsLabel.h"

@@ -3,8 +3,8 @@
 // language (or ask for one) and which stay disabled while none is set.
 #pragma once
 
-#include "core/Controls.h"
-#include "core/EnglishLevel.h"
+#include "learner/EnglishLevel.h"
+#include "ui/Controls.h"
 
 #include <QWidget>
 

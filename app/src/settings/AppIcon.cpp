@@ -1,8 +1,8 @@
 // Looking the icon up once, when the row is made.
 #include "settings/AppIcon.h"
 
-#include "core/Theme.h"
 #include "platform/Workspace.h"
+#include "preferences/Theme.h"
 
 #include <QFileInfo>
 #include <QPainter>

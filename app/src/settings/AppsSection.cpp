@@ -1,11 +1,11 @@
 // The rows are made anew at every change: they are few, and each holds what it shows.
 #include "settings/AppsSection.h"
 
-#include "core/Controls.h"
-#include "core/KnownApps.h"
-#include "core/Settings.h"
 #include "platform/Workspace.h"
+#include "preferences/KnownApps.h"
+#include "preferences/Settings.h"
 #include "settings/AppIcon.h"
+#include "ui/Controls.h"
 #include "widgets/SettingsLabel.h"
 
 #include <QCheckBox>

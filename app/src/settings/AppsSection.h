@@ -5,7 +5,7 @@
 // change of the settings or of the recent applications.
 #pragma once
 
-#include "core/Tone.h"
+#include "preferences/Tone.h"
 #include "widgets/SettingsSection.h"
 
 #include <QHash>

@@ -1,8 +1,8 @@
 // The switches are rows of one table.
 #include "settings/CheckingSection.h"
 
-#include "core/HotkeyStore.h"
-#include "core/Settings.h"
+#include "preferences/Settings.h"
+#include "shortcuts/HotkeyStore.h"
 #include "widgets/SettingsLabel.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 // Each writes its setting at once; checking follows the settings on its own.
 #pragma once
 
-#include "core/ModelState.h"
+#include "engine/ModelState.h"
 #include "widgets/SettingsSection.h"
 
 #include <optional>

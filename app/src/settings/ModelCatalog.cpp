@@ -2,11 +2,11 @@
 // fetch and its cache, and the rules that pick the wanted model and the installed model file.
 #include "settings/ModelDownload.h"
 
-#include "core/AppInfo.h"
-#include "core/Json.h"
-#include "core/Log.h"
-#include "core/RequestLog.h"
-#include "core/Settings.h"
+#include "base/AppInfo.h"
+#include "base/Json.h"
+#include "base/Log.h"
+#include "base/RequestLog.h"
+#include "preferences/Settings.h"
 
 #include <QDir>
 #include <QFile>

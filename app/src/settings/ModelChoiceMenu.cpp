@@ -1,8 +1,8 @@
 #include "settings/ModelChoiceMenu.h"
 
-#include "core/Controls.h"
-#include "core/Settings.h"
-#include "core/Theme.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

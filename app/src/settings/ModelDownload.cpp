@@ -3,13 +3,13 @@
 // worker, installation by one replacing rename, and activation.
 #include "settings/ModelDownload.h"
 
-#include "core/ByteCount.h"
-#include "core/Log.h"
-#include "core/RequestLog.h"
-#include "core/Settings.h"
-#include "core/Sha256.h"
+#include "base/ByteCount.h"
+#include "base/Log.h"
+#include "base/RequestLog.h"
+#include "base/Sha256.h"
 #include "network/NetworkLog.h"
 #include "platform/Clock.h"
+#include "preferences/Settings.h"
 #include "settings/ResumableDownload.h"
 
 #include <QCoreApplication>

@@ -2,11 +2,11 @@
 // padding, 7 between rows.
 #include "settings/ModelDownloadCard.h"
 
-#include "core/ByteCount.h"
-#include "core/Controls.h"
-#include "core/ModelState.h"
-#include "core/Painting.h"
+#include "base/ByteCount.h"
+#include "engine/ModelState.h"
 #include "settings/ModelChoiceMenu.h"
+#include "ui/Controls.h"
+#include "ui/Painting.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

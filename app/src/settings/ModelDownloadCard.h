@@ -4,7 +4,7 @@
 // the download has nothing to show. Everything it shows comes from the downloader at each change.
 #pragma once
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 #include "settings/ModelDownload.h"
 
 #include <QWidget>

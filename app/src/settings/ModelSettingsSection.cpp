@@ -2,12 +2,12 @@
 // standard controls.
 #include "settings/ModelSettingsSection.h"
 
-#include "core/ByteCount.h"
-#include "core/Controls.h"
-#include "core/Painting.h"
-#include "core/Settings.h"
-#include "core/Sticker.h"
+#include "base/ByteCount.h"
+#include "preferences/Settings.h"
 #include "settings/ModelDownloadCard.h"
+#include "ui/Controls.h"
+#include "ui/Painting.h"
+#include "ui/Sticker.h"
 #include "widgets/SettingsCaption.h"
 #include "widgets/SettingsLabel.h"
 

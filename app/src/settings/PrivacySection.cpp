@@ -2,11 +2,11 @@
 // the rows say afterwards.
 #include "settings/PrivacySection.h"
 
-#include "core/Controls.h"
-#include "core/EngineClient.h"
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/Log.h"
+#include "engine/EngineClient.h"
 #include "platform/FileReveal.h"
+#include "preferences/Settings.h"
+#include "ui/Controls.h"
 #include "widgets/Confirmation.h"
 #include "widgets/SettingsLabel.h"
 

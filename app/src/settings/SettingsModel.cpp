@@ -1,8 +1,8 @@
 // Restoring the pane and the two requests of each showing.
 #include "settings/SettingsModel.h"
 
-#include "core/EngineClient.h"
-#include "core/Settings.h"
+#include "engine/EngineClient.h"
+#include "preferences/Settings.h"
 
 #include <QPointer>
 

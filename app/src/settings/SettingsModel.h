@@ -3,7 +3,7 @@
 // learner profile names, both asked anew each time the window is shown. Main thread only.
 #pragma once
 
-#include "core/SettingsPane.h"
+#include "preferences/SettingsPane.h"
 
 #include <QObject>
 #include <QStringList>

@@ -3,7 +3,7 @@
 // that belong to the pane itself (practice length, the setup checklist, AI diagnostics).
 #pragma once
 
-#include "core/SettingsPane.h"
+#include "preferences/SettingsPane.h"
 
 #include <functional>
 #include <memory>

@@ -1,8 +1,8 @@
 // The rail is painted by its rows; the rows read only their pane and whether it is selected.
 #include "settings/SettingsRail.h"
 
-#include "core/Sticker.h"
 #include "settings/SettingsModel.h"
+#include "ui/Sticker.h"
 #include "widgets/SettingsCaption.h"
 
 #include <QPainter>

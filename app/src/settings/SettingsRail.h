@@ -2,8 +2,8 @@
 // and title, the selected one standing on a sticker. Clicking a row chooses its pane.
 #pragma once
 
-#include "core/Controls.h"
-#include "core/SettingsPane.h"
+#include "preferences/SettingsPane.h"
+#include "ui/Controls.h"
 
 #include <QList>
 #include <QWidget>

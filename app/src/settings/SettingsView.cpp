@@ -1,10 +1,10 @@
 // The content column's header and card; the rail is its own widget.
 #include "settings/SettingsView.h"
 
-#include "core/Sticker.h"
-#include "core/VerticalScroll.h"
 #include "settings/SettingsModel.h"
 #include "settings/SettingsRail.h"
+#include "ui/Sticker.h"
+#include "ui/VerticalScroll.h"
 #include "widgets/SettingsCaption.h"
 
 #include <QGroupBox>

@@ -4,9 +4,9 @@
 // window to the front, activated. Main thread only.
 #pragma once
 
-#include "core/Motion.h"
 #include "settings/SettingsModel.h"
 #include "settings/SettingsPaneContent.h"
+#include "ui/Motion.h"
 
 #include <QObject>
 

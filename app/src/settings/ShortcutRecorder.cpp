@@ -2,8 +2,8 @@
 // of a US keyboard that the stored bindings and the desktop's grabs use).
 #include "settings/ShortcutRecorder.h"
 
-#include "core/HotkeyStore.h"
 #include "platform/Beep.h"
+#include "shortcuts/HotkeyStore.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

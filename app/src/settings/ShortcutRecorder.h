@@ -6,8 +6,8 @@
 // the focus ends the recording. Main thread only.
 #pragma once
 
-#include "core/Hotkeys.h"
-#include "core/Shortcut.h"
+#include "shortcuts/Hotkeys.h"
+#include "shortcuts/Shortcut.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
 // The rows follow the store and the recorder as either announces a change.
 #include "settings/ShortcutsSection.h"
 
-#include "core/Controls.h"
-#include "core/HotkeyStore.h"
-#include "core/Painting.h"
+#include "shortcuts/HotkeyStore.h"
+#include "ui/Controls.h"
+#include "ui/Painting.h"
 #include "widgets/SettingsCaption.h"
 #include "widgets/SettingsLabel.h"
 

@@ -1,9 +1,8 @@
 // The launch and quit sequences in their order, pausing checking, and the menu panel's actions.
 #include "shell/AppDelegate.h"
 
-#include "core/AppVersion.h"
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/AppVersion.h"
+#include "base/Log.h"
 #include "lessons/LessonWindowController.h"
 #include "platform/Accessibility.h"
 #include "platform/Clock.h"
@@ -13,6 +12,7 @@
 #include "platform/Scheduler.h"
 #include "platform/SessionEvents.h"
 #include "platform/StatusItem.h"
+#include "preferences/Settings.h"
 #include "settings/ModelDownload.h"
 
 #include <QCoreApplication>

@@ -3,13 +3,12 @@
 // the launch and quit sequences, and pauses checking (also until a set time). Main thread only.
 #pragma once
 
+#include "base/NotificationAccess.h"
 #include "cards/OpenCard.h"
 #include "chat/ChatWindowController.h"
 #include "checking/LanguageGate.h"
-#include "core/EngineClient.h"
-#include "core/HotkeyStore.h"
-#include "core/ModelState.h"
-#include "core/NotificationAccess.h"
+#include "engine/EngineClient.h"
+#include "engine/ModelState.h"
 #include "login/LaunchAtLogin.h"
 #include "network/NetworkActivityWindowController.h"
 #include "onboarding/SetupController.h"
@@ -26,6 +25,7 @@
 #include "shell/ShellServices.h"
 #include "shell/SubtitlesFeature.h"
 #include "shell/TrayIcon.h"
+#include "shortcuts/HotkeyStore.h"
 #include "updates/Updater.h"
 
 #include <QDateTime>

@@ -2,15 +2,15 @@
 
 #include "cards/OpenCard.h"
 #include "checking/Coordinator.h"
-#include "core/EngineClient.h"
-#include "core/HotkeyStore.h"
-#include "core/Hotkeys.h"
-#include "core/ModelState.h"
-#include "core/Settings.h"
-#include "core/WindowPlacement.h"
+#include "engine/EngineClient.h"
+#include "engine/ModelState.h"
 #include "platform/Beep.h"
 #include "platform/Scheduler.h"
+#include "preferences/Settings.h"
 #include "shell/TrayIcon.h"
+#include "shortcuts/HotkeyStore.h"
+#include "shortcuts/Hotkeys.h"
+#include "ui/WindowPlacement.h"
 
 #include <unistd.h>
 

@@ -1,14 +1,14 @@
 #include "shell/CheckingFeature.h"
 
+#include "base/Log.h"
 #include "cards/ExplainStore.h"
-#include "core/EngineClient.h"
-#include "core/HotkeyStore.h"
-#include "core/Log.h"
-#include "core/WindowPlacement.h"
+#include "engine/EngineClient.h"
 #include "panel/MenuPanelModel.h"
 #include "platform/Accessibility.h"
 #include "shell/CardsFeature.h"
 #include "shell/TrayIcon.h"
+#include "shortcuts/HotkeyStore.h"
+#include "ui/WindowPlacement.h"
 
 #include <QGuiApplication>
 #include <QPointer>

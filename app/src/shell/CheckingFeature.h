@@ -4,18 +4,18 @@
 // when the panel, the icon, the cards and the global shortcuts are wired to it.
 #pragma once
 
+#include "base/RepeatingTimer.h"
 #include "cards/CorrectionPanelController.h"
 #include "cards/SuggestionCardController.h"
 #include "checking/AccessHint.h"
 #include "checking/ActivityPanelWindow.h"
 #include "checking/BadgePanel.h"
+#include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
 #include "checking/FixFlashPanel.h"
 #include "checking/PendingFixes.h"
-#include "core/CheckingParts.h"
-#include "core/Hotkeys.h"
-#include "core/RepeatingTimer.h"
 #include "shell/FeatureServices.h"
+#include "shortcuts/Hotkeys.h"
 
 #include <QObject>
 

@@ -2,7 +2,7 @@
 // shell's long-lived parts, and those it makes on first use as functions.
 #pragma once
 
-#include "core/SettingsPane.h"
+#include "preferences/SettingsPane.h"
 #include "shell/ShellServices.h"
 
 #include <functional>

@@ -1,7 +1,7 @@
 #include "shell/MeetingsFeature.h"
 
-#include "core/EngineClient.h"
-#include "core/Log.h"
+#include "base/Log.h"
+#include "engine/EngineClient.h"
 #include "meetings/MeetingStore.h"
 #include "panel/MenuPanelModel.h"
 #include "platform/AudioPlayer.h"

@@ -1,12 +1,9 @@
 #include "shell/PanelFeature.h"
 
+#include "base/Log.h"
 #include "checking/Coordinator.h"
-#include "core/EngineClient.h"
-#include "core/HotkeyStore.h"
-#include "core/Hotkeys.h"
-#include "core/Log.h"
-#include "core/ModelState.h"
-#include "core/Settings.h"
+#include "engine/EngineClient.h"
+#include "engine/ModelState.h"
 #include "meetings/MeetingStore.h"
 #include "panel/MenuPanelModel.h"
 #include "panel/MenuPanelRules.h"
@@ -16,10 +13,13 @@
 #include "platform/Scheduler.h"
 #include "platform/StatusItem.h"
 #include "platform/Workspace.h"
+#include "preferences/Settings.h"
 #include "settings/AppIcon.h"
 #include "shell/CheckingFeature.h"
 #include "shell/MeetingsFeature.h"
 #include "shell/SubtitlesFeature.h"
+#include "shortcuts/HotkeyStore.h"
+#include "shortcuts/Hotkeys.h"
 
 #include <QDir>
 #include <QIcon>

@@ -1,10 +1,10 @@
 #include "shell/SubtitlesFeature.h"
 
-#include "core/Settings.h"
 #include "meetings/MeetingStore.h"
 #include "panel/MenuPanelModel.h"
 #include "platform/InputMonitor.h"
 #include "platform/LiveTranscriber.h"
+#include "preferences/Settings.h"
 #include "shell/CardsFeature.h"
 #include "subtitles/SubtitleSpeakers.h"
 

@@ -1,8 +1,8 @@
 #include "shell/TrayIcon.h"
 
-#include "core/Settings.h"
-#include "core/Theme.h"
 #include "platform/Clock.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
 #include "reminders/DueBadge.h"
 
 #include <QPainter>

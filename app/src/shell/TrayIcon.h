@@ -4,7 +4,7 @@
 // only.
 #pragma once
 
-#include "core/RepeatingTimer.h"
+#include "base/RepeatingTimer.h"
 #include "platform/Scheduler.h"
 #include "widgets/AppMark.h"
 #include "widgets/StatusButton.h"

@@ -3,11 +3,11 @@
 // settings panel made, so the stored origin is always where the user left the bar.
 #include "subtitles/SubtitleBarController.h"
 
-#include "core/FloatingLayers.h"
 #include "subtitles/SubtitleBarView.h"
 #include "subtitles/SubtitleSettings.h"
 #include "subtitles/SubtitleSettingsView.h"
 #include "subtitles/SubtitlesModel.h"
+#include "ui/FloatingLayers.h"
 #include "widgets/CardPanel.h"
 
 #include <QEvent>

@@ -3,14 +3,14 @@
 // transcriber are shown as plain text.
 #include "subtitles/SubtitleBarView.h"
 
-#include "core/FlowLayout.h"
-#include "core/Painting.h"
-#include "core/SpeakerAnimal.h"
-#include "core/Theme.h"
-#include "core/WindowShape.h"
+#include "preferences/Theme.h"
 #include "subtitles/SubtitleSettings.h"
 #include "subtitles/SubtitleSettingsView.h"
 #include "subtitles/SubtitlesModel.h"
+#include "ui/FlowLayout.h"
+#include "ui/Painting.h"
+#include "ui/SpeakerAnimal.h"
+#include "ui/WindowShape.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -5,7 +5,7 @@
 // recognizes outside it, so feeding never waits for recognition.
 #include "subtitles/SubtitleRecognizer.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/LiveTranscriber.h"
 #include "subtitles/SubtitleConverter.h"
 #include "subtitles/SystemAudioTap.h"

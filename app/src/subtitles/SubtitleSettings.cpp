@@ -2,8 +2,8 @@
 // clamped to 1–3 at load, sizes and opacity only where they are drawn.
 #include "subtitles/SubtitleSettings.h"
 
-#include "core/AppInfo.h"
-#include "core/Settings.h"
+#include "base/AppInfo.h"
+#include "preferences/Settings.h"
 
 #include <QJsonValue>
 

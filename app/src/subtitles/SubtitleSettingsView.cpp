@@ -1,8 +1,8 @@
 #include "subtitles/SubtitleSettingsView.h"
 
-#include "core/Painting.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 #include "subtitles/SubtitleSettings.h"
+#include "ui/Painting.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -7,7 +7,7 @@
 // joins, so a loop waiting for the main thread cannot hold it up.
 #include "subtitles/SubtitleSpeakers.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 #include <QCoreApplication>
 #include <QDir>

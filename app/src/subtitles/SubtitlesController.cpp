@@ -3,7 +3,7 @@
 // events of an earlier run's transcriber or labeller are dropped.
 #include "subtitles/SubtitlesController.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/LiveTranscriber.h"
 #include "platform/Workspace.h"
 #include "subtitles/SubtitleBarController.h"

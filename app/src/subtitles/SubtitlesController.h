@@ -5,7 +5,7 @@
 // handler, which runs on the tap's thread.
 #pragma once
 
-#include "core/RepeatingTimer.h"
+#include "base/RepeatingTimer.h"
 #include "subtitles/SubtitleBarPlacement.h"
 #include "subtitles/SubtitleLabeller.h"
 #include "subtitles/SubtitlesModel.h"

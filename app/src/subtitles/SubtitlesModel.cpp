@@ -1,6 +1,6 @@
 #include "subtitles/SubtitlesModel.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "platform/Clock.h"
 #include "subtitles/SubtitleSettings.h"
 

@@ -1,7 +1,7 @@
 // The tap itself is the audio seam's; this adds the errors' texts and the log line.
 #include "subtitles/SystemAudioTap.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 #include <charconv>
 

@@ -2,9 +2,9 @@
 // sleep and clock changes cannot push a daily check far off.
 #include "updates/FeedUpdater.h"
 
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/Log.h"
 #include "platform/Clock.h"
+#include "preferences/Settings.h"
 #include "updates/UpdateFeed.h"
 #include "updates/UpdateSignature.h"
 

@@ -1,8 +1,8 @@
 // Mint pastel on a rounded rectangle with a faint mint border; 10 points of padding.
 #include "updates/UpdateCard.h"
 
-#include "core/Controls.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
 #include "updates/Updater.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // The switch and the button follow the updater's changes.
 #include "updates/UpdateSettingsSection.h"
 
-#include "core/Controls.h"
+#include "ui/Controls.h"
 #include "updates/Updater.h"
 #include "widgets/SettingsLabel.h"
 

@@ -1,8 +1,8 @@
 // Closing the window while an update waits counts as "Later".
 #include "updates/UpdateWindow.h"
 
-#include "core/Controls.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
 #include "widgets/AppChip.h"
 
 #include <QCloseEvent>

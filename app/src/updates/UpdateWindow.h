@@ -3,7 +3,7 @@
 // date, or why an update failed. Texts from the feed are shown as plain text.
 #pragma once
 
-#include "core/Motion.h"
+#include "ui/Motion.h"
 #include "updates/FeedUpdater.h"
 
 class QLabel;

@@ -1,8 +1,8 @@
 // What the app does with each step of the framework; the framework calls on the main thread.
 #include "updates/Updater.h"
 
-#include "core/AppInfo.h"
-#include "core/Log.h"
+#include "base/AppInfo.h"
+#include "base/Log.h"
 
 #include <QLocale>
 #include <QPointer>

@@ -4,7 +4,7 @@
 // request and download in the request log.
 #pragma once
 
-#include "core/RequestLog.h"
+#include "base/RequestLog.h"
 #include "platform/UpdateFramework.h"
 
 #include <QObject>

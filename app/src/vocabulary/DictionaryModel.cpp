@@ -2,7 +2,7 @@
 // stored (trimmed, in lower case, once) and a failed request shows as what the engine holds.
 #include "vocabulary/DictionaryModel.h"
 
-#include "core/EngineClient.h"
+#include "engine/EngineClient.h"
 #include "vocabulary/DictionaryEvents.h"
 #include "vocabulary/SettingsLists.h"
 

@@ -2,10 +2,10 @@
 // code points expects, not the UTF-16 order that would put U+E000..U+FFFF after emoji.
 #include "vocabulary/MutedSection.h"
 
-#include "core/Controls.h"
-#include "core/Models.h"
-#include "core/Settings.h"
-#include "core/TextLabels.h"
+#include "engine/Models.h"
+#include "preferences/Settings.h"
+#include "ui/Controls.h"
+#include "ui/TextLabels.h"
 #include "vocabulary/SettingsLists.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "vocabulary/NativeLanguagePicker.h"
 
-#include "core/NativeNotes.h"
-#include "core/Settings.h"
+#include "learner/NativeNotes.h"
+#include "preferences/Settings.h"
 #include "vocabulary/SettingsLists.h"
 #include "widgets/SettingsLabel.h"
 

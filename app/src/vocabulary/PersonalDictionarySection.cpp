@@ -1,8 +1,8 @@
 // Chips sit in adaptive columns of at least 130 points, each at the leading edge of its cell.
 #include "vocabulary/PersonalDictionarySection.h"
 
-#include "core/Controls.h"
-#include "core/TextLabels.h"
+#include "ui/Controls.h"
+#include "ui/TextLabels.h"
 #include "vocabulary/SettingsLists.h"
 #include "vocabulary/WordChip.h"
 

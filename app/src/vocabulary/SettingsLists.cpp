@@ -1,6 +1,6 @@
 #include "vocabulary/SettingsLists.h"
 
-#include "core/TextLabels.h"
+#include "ui/TextLabels.h"
 
 #include <QLocale>
 

@@ -2,8 +2,8 @@
 // Results are applied to the field they were asked for, which may have ended meanwhile.
 #include "vocabulary/VocabCounter.h"
 
-#include "core/Chunks.h"
-#include "core/Settings.h"
+#include "fields/Chunks.h"
+#include "preferences/Settings.h"
 
 #include <QPointer>
 

@@ -5,7 +5,8 @@
 // marks. One instance, owned by the checking coordinator. Main thread.
 #pragma once
 
-#include "core/CheckingParts.h"
+#include "engine/CheckingEngine.h"
+#include "fields/LanguageGate.h"
 #include "platform/Accessibility.h"
 #include "platform/Scheduler.h"
 

@@ -1,6 +1,6 @@
 #include "vocabulary/VocabInsightsModel.h"
 
-#include "core/EngineClient.h"
+#include "engine/EngineClient.h"
 
 #include <QPointer>
 

@@ -2,7 +2,7 @@
 // first answer and after one that failed or did not decode. Main thread.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 
 #include <QObject>
 

@@ -2,10 +2,10 @@
 // text without groups, or up to five rows in the order the engine sent them.
 #include "vocabulary/VocabInsightsSection.h"
 
-#include "core/Controls.h"
-#include "core/EqualDigits.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
+#include "ui/Controls.h"
+#include "ui/EqualDigits.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
 
 #include <QHBoxLayout>
 #include <QPainter>

@@ -6,7 +6,7 @@
 // first shown).
 #pragma once
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 #include "vocabulary/VocabInsightsModel.h"
 
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "vocabulary/WordChip.h"
 
-#include "core/Controls.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
 
 #include <QPainter>
 

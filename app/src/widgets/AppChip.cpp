@@ -1,7 +1,7 @@
 // Corner radius 36 % of the side, a 2-point border drawn inside the edge over the mark.
 #include "widgets/AppChip.h"
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 #include "widgets/AppMark.h"
 
 #include <QAccessibleWidget>

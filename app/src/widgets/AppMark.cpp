@@ -1,7 +1,7 @@
 // The mark's geometry, its busy poses and the compositions made from it.
 #include "widgets/AppMark.h"
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <QFontMetricsF>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "widgets/CardPanel.h"
 
-#include "core/FloatingLayers.h"
-#include "core/WindowShape.h"
+#include "ui/FloatingLayers.h"
+#include "ui/WindowShape.h"
 
 namespace quillmore {
 

@@ -3,7 +3,7 @@
 // first click. Its one child is the card's content.
 #pragma once
 
-#include "core/WindowShape.h"
+#include "ui/WindowShape.h"
 
 #include <QWidget>
 

@@ -1,9 +1,9 @@
 #include "widgets/CardParts.h"
 
-#include "core/Controls.h"
-#include "core/FloatingLayers.h"
-#include "core/Painting.h"
-#include "core/WindowShape.h"
+#include "ui/Controls.h"
+#include "ui/FloatingLayers.h"
+#include "ui/Painting.h"
+#include "ui/WindowShape.h"
 
 #include <QPainter>
 #include <QPainterPath>

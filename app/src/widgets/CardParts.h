@@ -2,7 +2,7 @@
 // the cards build their views with.
 #pragma once
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <QAbstractButton>
 #include <QHBoxLayout>

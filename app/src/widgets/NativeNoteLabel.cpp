@@ -1,6 +1,6 @@
 #include "widgets/NativeNoteLabel.h"
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-// A note for speakers of the learner's native language (vocabulary/NativeNotes) under an
+// A note for speakers of the learner's native language (learner/NativeNotes) under an
 // explanation: the issue card's rows, the practice feedback and onboarding show it the same way.
 #pragma once
 

@@ -1,7 +1,7 @@
 // The small explanatory text of the settings window's rows, in a colour the caller picks.
 #pragma once
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <QLabel>
 

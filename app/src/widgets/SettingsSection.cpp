@@ -1,7 +1,7 @@
 // The section's parts in one column; the look of the box comes from the form's style.
 #include "widgets/SettingsSection.h"
 
-#include "core/Settings.h"
+#include "preferences/Settings.h"
 #include "widgets/SettingsCaption.h"
 #include "widgets/SettingsLabel.h"
 

@@ -4,7 +4,7 @@
 // label or caption with a control at the trailing edge.
 #pragma once
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <QWidget>
 

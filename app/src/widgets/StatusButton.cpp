@@ -1,7 +1,7 @@
 // The icon is drawn by an icon engine at the tray's own size, so it stays sharp on every scale.
 #include "widgets/StatusButton.h"
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <QIconEngine>
 #include <QPainter>

@@ -3,11 +3,11 @@
 // one), at once or after a delay on the manual clock.
 #pragma once
 
-#include "core/EngineClient.h"
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/Log.h"
+#include "engine/EngineClient.h"
 #include "meetings/analysis/MeetingAnalyzer.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "../support/EngineHarness.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "meetings/analysis/MeetingAnalyzer.h"
 
 #include <QJsonDocument>

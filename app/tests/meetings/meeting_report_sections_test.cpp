@@ -3,8 +3,8 @@
 // and the transcript folded and unfolded.
 #include "ReportViewFixture.h"
 
-#include "core/TextLabels.h"
 #include "meetings/reports/ReportBlocks.h"
+#include "ui/TextLabels.h"
 
 #include <QListView>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 // and colour helpers.
 #include "ReportViewFixture.h"
 
-#include "core/LocaleFormat.h"
+#include "base/LocaleFormat.h"
 #include "meetings/reports/ReportBlocks.h"
 
 #include <QListView>

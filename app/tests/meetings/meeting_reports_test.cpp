@@ -10,7 +10,7 @@
 #include "platform/fake/FakeAudioPlayer.h"
 #include "platform/fake/FakeNotifications.h"
 #include "platform/fake/FakePasteboard.h"
-#include "core/NotificationAccess.h"
+#include "base/NotificationAccess.h"
 #include "../support/EngineHarness.h"
 #include "../support/MeetingFolders.h"
 

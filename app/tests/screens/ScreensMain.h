@@ -2,8 +2,8 @@
 // desktop's compositing as the app follows it.
 #pragma once
 
-#include "core/WindowShape.h"
 #include "platform/linux/XcbCompositing.h"
+#include "ui/WindowShape.h"
 
 #include <gtest/gtest.h>
 

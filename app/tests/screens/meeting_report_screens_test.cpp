@@ -5,11 +5,11 @@
 #include "../meetings/ReportViewFixture.h"
 #include "ScreensMain.h"
 
-#include "core/Controls.h"
-#include "core/Painting.h"
-#include "core/SpeakerAnimal.h"
-#include "core/TextLabels.h"
 #include "platform/fake/FakeAppearance.h"
+#include "ui/Controls.h"
+#include "ui/Painting.h"
+#include "ui/SpeakerAnimal.h"
+#include "ui/TextLabels.h"
 
 #include <QApplication>
 #include <QListView>

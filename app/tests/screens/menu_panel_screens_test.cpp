@@ -7,8 +7,8 @@
 // never covers it: a click on the Check tile reaches the tile.
 #include "ScreensMain.h"
 
-#include "core/Settings.h"
-#include "core/Theme.h"
+#include "preferences/Settings.h"
+#include "preferences/Theme.h"
 #include "panel/MenuPanelController.h"
 #include "panel/MenuPanelView.h"
 #include "panel/PanelBlocks.h"

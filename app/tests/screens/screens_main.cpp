@@ -2,7 +2,7 @@
 // folder from the last argument (the system's temporary folder without one).
 #include "ScreensMain.h"
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 
 #include <gtest/gtest.h>
 

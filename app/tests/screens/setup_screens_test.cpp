@@ -2,12 +2,12 @@
 // setup_screens_test.sh), light and dark with reduced motion: a picture of every page, the rail's
 // markers in their colours, every button inside the window, every language's own name drawn with
 // real glyphs, and the window kept above others only after the Accessibility step.
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 #include "onboarding/SetupParts.h"
 #include "onboarding/SetupRail.h"
 #include "platform/fake/FakeAppearance.h"
 #include "platform/linux/QtWindowOps.h"
-#include "core/NativeNotes.h"
+#include "learner/NativeNotes.h"
 #include "../support/EngineHarness.h"
 #include "../support/SetupFixture.h"
 #include "ScreensMain.h"

@@ -7,10 +7,10 @@
 // compositing manager) and the blending (one) are both in it.
 #include "ScreensMain.h"
 
-#include "core/Settings.h"
 #include "platform/fake/FakeDiarizer.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 #include "subtitles/SpeakerTracker.h"
 #include "subtitles/SubtitleBarController.h"
 #include "subtitles/SubtitleBarView.h"

@@ -3,15 +3,15 @@
 #pragma once
 
 #include "cards/SuggestionCard.h"
+#include "checking/CheckingParts.h"
 #include "checking/Coordinator.h"
-#include "core/CheckingParts.h"
-#include "core/Settings.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeInputMonitor.h"
 #include "platform/fake/FakeKeys.h"
 #include "platform/fake/FakePasteboard.h"
 #include "platform/fake/FakeWorkspace.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // helpers to wait for the event loop and to read what the engine was sent.
 #pragma once
 
-#include "core/EngineClient.h"
-#include "core/Settings.h"
+#include "engine/EngineClient.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 
 #include <gtest/gtest.h>
 

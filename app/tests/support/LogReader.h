@@ -1,7 +1,7 @@
 // Reads what the app log gained since a mark, for tests that check log lines.
 #pragma once
 
-#include "core/Log.h"
+#include "base/Log.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "Json.h"
-#include "core/Models.h"
+#include "engine/Models.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

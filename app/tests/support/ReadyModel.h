@@ -1,7 +1,7 @@
 // A model state whose language model is ready, for the views that offer what needs it.
 #pragma once
 
-#include "core/ModelState.h"
+#include "engine/ModelState.h"
 
 namespace quillmore::testing {
 

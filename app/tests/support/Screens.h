@@ -1,7 +1,7 @@
 // The screen the floating cards' tests place them on.
 #pragma once
 
-#include "core/WindowPlacement.h"
+#include "ui/WindowPlacement.h"
 
 namespace quillmore::testing {
 

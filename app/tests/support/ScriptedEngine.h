@@ -2,9 +2,9 @@
 // test answers them when and in what order it likes (or has a command answered at once).
 #pragma once
 
-#include "core/EngineClient.h"
-#include "core/Settings.h"
+#include "engine/EngineClient.h"
 #include "platform/fake/ManualTime.h"
+#include "preferences/Settings.h"
 
 #include <QHash>
 #include <QJsonArray>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "cards/Speaker.h"
-#include "core/HotkeyStore.h"
+#include "shortcuts/HotkeyStore.h"
 #include "checking/LanguageGate.h"
 #include "network/NetworkLog.h"
 #include "platform/fake/FakeFileReveal.h"
@@ -16,7 +16,7 @@
 #include "platform/fake/FakeWorkspace.h"
 #include "settings/SettingsPaneContent.h"
 #include "login/LaunchAtLogin.h"
-#include "core/NotificationAccess.h"
+#include "base/NotificationAccess.h"
 #include "updates/Updater.h"
 #include "ReadyModel.h"
 #include "ScriptedEngine.h"

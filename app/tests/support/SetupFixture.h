@@ -3,8 +3,8 @@
 // accessibility service and its settings page.
 #pragma once
 
-#include "core/HotkeyStore.h"
-#include "core/Settings.h"
+#include "shortcuts/HotkeyStore.h"
+#include "preferences/Settings.h"
 #include "onboarding/SetupController.h"
 #include "platform/fake/FakeAccessibility.h"
 #include "platform/fake/FakeAccessibilitySettings.h"

@@ -2,7 +2,7 @@
 // whether two colours are alike.
 #pragma once
 
-#include "core/TextLabels.h"
+#include "ui/TextLabels.h"
 
 #include <QColor>
 #include <QLabel>

@@ -2,10 +2,10 @@
 // of them, and handing a mistake to practice.
 #include "meetings/analysis/MeetingAnalyzer.h"
 
-#include "core/EngineClient.h"
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/Log.h"
+#include "engine/EngineClient.h"
 #include "platform/Clock.h"
+#include "preferences/Settings.h"
 
 #include <QJsonObject>
 

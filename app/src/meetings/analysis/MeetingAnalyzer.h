@@ -6,7 +6,7 @@
 // keeps no state of its own, so one serves every meeting. Main thread.
 #pragma once
 
-#include "core/Async.h"
+#include "base/Async.h"
 #include "meetings/analysis/MeetingReport.h"
 #include "meetings/analysis/MeetingText.h"
 

@@ -4,7 +4,7 @@
 // the rewrite, notes and phrases steps share.
 #include "meetings/analysis/MeetingAnalyzer.h"
 
-#include "core/EngineClient.h"
+#include "engine/EngineClient.h"
 #include "platform/Clock.h"
 
 #include <unicode/uchar.h>

@@ -4,7 +4,7 @@
 // named), merged across pieces without repeats and ordered by kind. The title is asked last.
 #include "meetings/analysis/MeetingAnalyzer.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "meetings/analysis/MeetingWords.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // then passed once more through a keep-or-drop check.
 #include "meetings/analysis/MeetingAnalyzer.h"
 
-#include "core/Log.h"
+#include "base/Log.h"
 #include "meetings/analysis/MeetingWords.h"
 
 namespace quillmore {

@@ -3,9 +3,9 @@
 // note names the step under way, and each step hands the report on with what it found so far.
 #include "meetings/analysis/MeetingAnalyzer.h"
 
-#include "core/Log.h"
-#include "core/Settings.h"
+#include "base/Log.h"
 #include "platform/Clock.h"
+#include "preferences/Settings.h"
 
 namespace quillmore {
 

@@ -3,7 +3,7 @@
 // changes the sentence.
 #include "meetings/analysis/MeetingAnalyzer.h"
 
-#include "core/EngineClient.h"
+#include "engine/EngineClient.h"
 #include "platform/Clock.h"
 
 #include <algorithm>

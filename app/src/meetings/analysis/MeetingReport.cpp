@@ -3,9 +3,9 @@
 // note kind outside its five values, or a date with a fraction or without a zone fails it whole.
 #include "meetings/analysis/MeetingReport.h"
 
-#include "core/IsoDate.h"
-#include "core/Json.h"
-#include "core/JsonWriting.h"
+#include "base/IsoDate.h"
+#include "base/Json.h"
+#include "base/JsonWriting.h"
 
 #include <QDir>
 #include <QFile>

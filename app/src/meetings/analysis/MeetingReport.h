@@ -4,7 +4,7 @@
 // folder, read strictly (the whole file or nothing) and written whole, atomically.
 #pragma once
 
-#include "core/Models.h"
+#include "engine/Models.h"
 #include "meetings/MeetingTranscript.h"
 
 #include <QByteArray>

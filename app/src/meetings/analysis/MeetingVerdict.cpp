@@ -1,6 +1,6 @@
 #include "meetings/analysis/MeetingVerdict.h"
 
-#include "core/Formatting.h"
+#include "base/Formatting.h"
 #include "meetings/analysis/MeetingReport.h"
 
 #include <QStringList>

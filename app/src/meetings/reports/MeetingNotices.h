@@ -2,7 +2,7 @@
 // while it is made and once it is done, and the notification when it needs the user or is ready.
 #pragma once
 
-#include "core/MeetingStatus.h"
+#include "base/MeetingStatus.h"
 #include "meetings/analysis/MeetingReport.h"
 
 #include <QString>

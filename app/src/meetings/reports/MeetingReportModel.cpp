@@ -3,8 +3,8 @@
 // so a stale save can never undo what a newer model of the same folder wrote.
 #include "meetings/reports/MeetingReportModel.h"
 
-#include "core/IsoDate.h"
-#include "core/Log.h"
+#include "base/IsoDate.h"
+#include "base/Log.h"
 #include "meetings/MyVoice.h"
 #include "meetings/analysis/MeetingAnalyzer.h"
 #include "platform/AudioPlayer.h"

@@ -4,7 +4,7 @@
 // plays a transcript line back from its recording. Main thread.
 #pragma once
 
-#include "core/Async.h"
+#include "base/Async.h"
 #include "meetings/MeetingTranscriber.h"
 #include "meetings/analysis/MeetingReport.h"
 

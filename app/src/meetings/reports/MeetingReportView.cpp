@@ -2,13 +2,13 @@
 // progress and failure cards.
 #include "meetings/reports/MeetingReportView.h"
 
-#include "core/Controls.h"
-#include "core/LocaleFormat.h"
-#include "core/Painting.h"
-#include "core/Spinner.h"
-#include "core/VerticalScroll.h"
+#include "base/LocaleFormat.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
+#include "ui/Controls.h"
+#include "ui/Painting.h"
+#include "ui/Spinner.h"
+#include "ui/VerticalScroll.h"
 #include "widgets/CardParts.h"
 
 #include <QApplication>

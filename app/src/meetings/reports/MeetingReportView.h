@@ -4,9 +4,9 @@
 // published report, and the play controls follow the line playing. Main thread.
 #pragma once
 
-#include "core/Theme.h"
 #include "meetings/MeetingTranscript.h"
 #include "meetings/analysis/MeetingReport.h"
+#include "preferences/Theme.h"
 
 #include <QSet>
 #include <QString>

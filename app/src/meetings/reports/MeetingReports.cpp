@@ -5,15 +5,15 @@
 // until the view itself is gone.
 #include "meetings/reports/MeetingReports.h"
 
-#include "core/Log.h"
-#include "core/Motion.h"
-#include "core/NotificationAccess.h"
-#include "core/Theme.h"
+#include "base/Log.h"
+#include "base/NotificationAccess.h"
 #include "meetings/MeetingStore.h"
 #include "meetings/MeetingWindowView.h"
 #include "meetings/analysis/MeetingAnalyzer.h"
 #include "meetings/reports/MeetingNotices.h"
 #include "meetings/reports/MeetingReportView.h"
+#include "preferences/Theme.h"
+#include "ui/Motion.h"
 
 #include <QDir>
 #include <QFileInfo>

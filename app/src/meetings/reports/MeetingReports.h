@@ -4,7 +4,7 @@
 // deleting meetings and keeping only the newest. Main thread.
 #pragma once
 
-#include "core/MeetingStatus.h"
+#include "base/MeetingStatus.h"
 #include "meetings/MeetingList.h"
 #include "meetings/analysis/MeetingReport.h"
 #include "meetings/reports/MeetingReportModel.h"

@@ -6,9 +6,9 @@
 
 #include "meetings/MeetingList.h"
 
-#include "core/Painting.h"
-#include "core/Sticker.h"
-#include "core/TextLabels.h"
+#include "ui/Painting.h"
+#include "ui/Sticker.h"
+#include "ui/TextLabels.h"
 #include "widgets/CardParts.h"
 
 #include <QApplication>

@@ -3,8 +3,8 @@
 // rounded type.
 #pragma once
 
-#include "core/Controls.h"
-#include "core/Theme.h"
+#include "preferences/Theme.h"
+#include "ui/Controls.h"
 
 #include <QString>
 #include <QWidget>

@@ -3,11 +3,11 @@
 // the unclear words highlighted and, when there is one, a clearer wording.
 #include "meetings/reports/MeetingReportView.h"
 
-#include "core/Controls.h"
-#include "core/TextLabels.h"
 #include "meetings/analysis/MeetingVerdict.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
+#include "ui/Controls.h"
+#include "ui/TextLabels.h"
 #include "widgets/CardParts.h"
 
 #include <QHBoxLayout>

@@ -3,11 +3,11 @@
 // it names and the moment it comes from.
 #include "meetings/reports/MeetingReportView.h"
 
-#include "core/Controls.h"
-#include "core/SpeakerAnimal.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
 #include "platform/Pasteboard.h"
+#include "ui/Controls.h"
+#include "ui/SpeakerAnimal.h"
 #include "widgets/CardParts.h"
 
 #include <QHBoxLayout>

@@ -3,12 +3,12 @@
 // view, so a long meeting unfolds at once.
 #include "meetings/reports/MeetingReportView.h"
 
-#include "core/Controls.h"
-#include "core/Formatting.h"
-#include "core/SpeakerAnimal.h"
-#include "core/VerticalScroll.h"
+#include "base/Formatting.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
+#include "ui/Controls.h"
+#include "ui/SpeakerAnimal.h"
+#include "ui/VerticalScroll.h"
 
 #include <QAbstractListModel>
 #include <QHelpEvent>

@@ -2,10 +2,10 @@
 // me" toggle; the ticked voices go to the model, which checks what they said.
 #include "meetings/reports/MeetingReportView.h"
 
-#include "core/Controls.h"
-#include "core/SpeakerAnimal.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
+#include "ui/Controls.h"
+#include "ui/SpeakerAnimal.h"
 #include "widgets/CardParts.h"
 
 #include <QHBoxLayout>

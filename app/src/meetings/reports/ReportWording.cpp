@@ -2,10 +2,10 @@
 // to borrow": what the others said that is worth borrowing, with its meaning and where it was heard.
 #include "meetings/reports/MeetingReportView.h"
 
-#include "core/SpeakerAnimal.h"
-#include "core/TextLabels.h"
 #include "meetings/reports/MeetingReportModel.h"
 #include "meetings/reports/ReportBlocks.h"
+#include "ui/SpeakerAnimal.h"
+#include "ui/TextLabels.h"
 #include "widgets/CardParts.h"
 
 #include <QHBoxLayout>

@@ -1,12 +1,12 @@
 #include "panel/sections/AppSection.h"
 
-#include "core/Controls.h"
-#include "core/Settings.h"
-#include "core/TextAccess.h"
+#include "fields/TextAccess.h"
 #include "panel/MenuPanelModel.h"
 #include "panel/MenuPanelRules.h"
 #include "panel/ToneSegments.h"
 #include "panel/sections/SectionParts.h"
+#include "preferences/Settings.h"
+#include "ui/Controls.h"
 
 namespace quillmore {
 

@@ -1,8 +1,8 @@
 #include "panel/sections/ModelNote.h"
 
-#include "core/Controls.h"
 #include "panel/MenuPanelModel.h"
 #include "panel/sections/SectionParts.h"
+#include "ui/Controls.h"
 
 namespace quillmore {
 

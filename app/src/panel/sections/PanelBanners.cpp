@@ -1,11 +1,11 @@
 #include "panel/sections/PanelBanners.h"
 
-#include "core/Controls.h"
-#include "core/Log.h"
-#include "core/Painting.h"
-#include "core/Settings.h"
+#include "base/Log.h"
 #include "panel/MenuPanelModel.h"
 #include "platform/Clock.h"
+#include "preferences/Settings.h"
+#include "ui/Controls.h"
+#include "ui/Painting.h"
 
 #include <QDir>
 #include <QPainter>

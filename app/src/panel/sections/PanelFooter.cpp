@@ -1,10 +1,10 @@
 #include "panel/sections/PanelFooter.h"
 
-#include "core/Controls.h"
 #include "panel/MenuPanelModel.h"
 #include "panel/MenuPanelRules.h"
 #include "panel/PanelBlocks.h"
 #include "panel/sections/SectionParts.h"
+#include "ui/Controls.h"
 
 namespace quillmore {
 

@@ -1,11 +1,11 @@
 #include "panel/sections/PanelHeader.h"
 
-#include "core/AppVersion.h"
-#include "core/Painting.h"
-#include "core/Settings.h"
+#include "base/AppVersion.h"
 #include "panel/MenuPanelModel.h"
 #include "panel/PanelBlocks.h"
 #include "panel/sections/SectionParts.h"
+#include "preferences/Settings.h"
+#include "ui/Painting.h"
 #include "widgets/AppChip.h"
 
 #include <limits>

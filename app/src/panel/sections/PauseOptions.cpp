@@ -1,11 +1,11 @@
 #include "panel/sections/PauseOptions.h"
 
-#include "core/Controls.h"
-#include "core/Settings.h"
 #include "panel/MenuPanelModel.h"
 #include "panel/MenuPanelRules.h"
 #include "panel/sections/SectionParts.h"
 #include "platform/Clock.h"
+#include "preferences/Settings.h"
+#include "ui/Controls.h"
 
 namespace quillmore {
 

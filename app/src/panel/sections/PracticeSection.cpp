@@ -1,14 +1,14 @@
 #include "panel/sections/PracticeSection.h"
 
-#include "core/Controls.h"
-#include "core/FlowLayout.h"
-#include "core/Painting.h"
-#include "core/Spinner.h"
 #include "meetings/MicrophoneViews.h"
 #include "panel/MenuPanelModel.h"
 #include "panel/MenuPanelRules.h"
 #include "panel/sections/SectionParts.h"
 #include "platform/Clock.h"
+#include "ui/Controls.h"
+#include "ui/FlowLayout.h"
+#include "ui/Painting.h"
+#include "ui/Spinner.h"
 
 #include <QFontMetricsF>
 #include <QMouseEvent>

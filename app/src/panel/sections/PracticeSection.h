@@ -5,8 +5,8 @@
 // focus and a screen reader's place outlive it.
 #pragma once
 
-#include "core/MeetingStatus.h"
-#include "core/Models.h"
+#include "base/MeetingStatus.h"
+#include "engine/Models.h"
 #include "platform/Appearance.h"
 #include "panel/PanelBlocks.h"
 

@@ -1,8 +1,8 @@
 #include "panel/sections/SectionParts.h"
 
-#include "core/Controls.h"
-#include "core/Motion.h"
-#include "core/Painting.h"
+#include "ui/Controls.h"
+#include "ui/Motion.h"
+#include "ui/Painting.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QPainter>

@@ -3,7 +3,7 @@
 // the labels in the theme's colours and shows and hides rows with the panel's row transition.
 #pragma once
 
-#include "core/Theme.h"
+#include "preferences/Theme.h"
 #include "widgets/CardParts.h"
 
 #include <QHBoxLayout>

@@ -1,7 +1,0 @@
-#include "core/NoModel.h"
-
-namespace quillmore::nomodel {
-
-bool isNoModel(const QString& engineError) { return engineError.contains("no model configured"); }
-
-}  // namespace quillmore::nomodel
