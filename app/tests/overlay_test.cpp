@@ -143,7 +143,9 @@ TEST_F(OverlayTest, OnlyThePartOfTheFieldInsideItsWindowShows) {
         for (const PlacedIssue& p : overlay.placed()) placed << p.issue;
         EXPECT_EQ(placed, c.placed) << c.name;
         EXPECT_EQ(overlay.window()->isVisible(), c.overlay.has_value()) << c.name;
-        if (c.overlay) EXPECT_EQ(overlay.window()->geometry(), *c.overlay) << c.name;
+        if (c.overlay) {
+            EXPECT_EQ(overlay.window()->geometry(), *c.overlay) << c.name;
+        }
         EXPECT_EQ(badge.visible, c.overlay.has_value()) << c.name;
         if (c.overlay) {
             EXPECT_EQ(badge.window, ax.toCocoa(c.window)) << c.name;

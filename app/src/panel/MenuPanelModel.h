@@ -82,7 +82,7 @@ public:
     void setMeetingAvailable(bool value) { assign(meetingAvailable_, value); }
     // The start of the meeting being recorded; none while none is.
     const std::optional<QDateTime>& meetingStarted() const { return meetingStarted_; }
-    void setMeetingStarted(std::optional<QDateTime> value) { assign(meetingStarted_, std::move(value)); }
+    void setMeetingStarted(const std::optional<QDateTime>& value) { assign(meetingStarted_, value); }
     const QString& meetingNote() const { return meetingNote_; }
     void setMeetingNote(const QString& value) { assign(meetingNote_, value); }
     bool hasLastReport() const { return hasLastReport_; }
