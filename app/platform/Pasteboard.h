@@ -1,6 +1,7 @@
 // The desktop's clipboard as the checking code borrows it: a whole-content snapshot to put back
 // after a synthetic copy or paste, a plain-text write, a change counter that tells whether anyone
-// changed the content since, and the X11 PRIMARY selection (the text last selected anywhere).
+// changed the content since, who owns it, and the X11 PRIMARY selection (the text last selected
+// anywhere).
 #pragma once
 
 #include <QByteArray>
@@ -37,6 +38,11 @@ public:
     virtual void setText(const QString& text) = 0;
     // Grows each time an application takes what setText wrote, as it does when it pastes.
     virtual quint64 takenCount() = 0;
+    // Grows each time an application asks which formats what setText wrote offers, as one that
+    // held the clipboard before does once it hears it has lost it.
+    virtual quint64 askedCount() = 0;
+    // The process of the window that owns the clipboard (0 when unknown).
+    virtual qint64 ownerPid() = 0;
     // The content's plain text; none when it has none.
     virtual std::optional<QString> text() = 0;
     // The PRIMARY selection's text and the process of the window that owns it (0 when unknown).

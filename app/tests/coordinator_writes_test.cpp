@@ -727,5 +727,162 @@ TEST_F(CoordinatorWritesTest, AnApplicationThatQuitsWhileAWriteSettles) {
     EXPECT_TRUE(card.rows.isEmpty() || card.rows[0].failure) << "no fixed row with an Undo";
 }
 
+// An application that held the clipboard pastes its own copy until it has heard that the
+// clipboard is the app's now, which it learns by asking what the clipboard offers: the paste key
+// waits for that question. One that never asks gets the key once the wait is over, and what it
+// then pastes of its own is taken back out, the card saying the fix is not in.
+const QString kSentence = "I recieve teh letter.";
+
+struct HandOverCase {
+    const char* name;
+    std::optional<qint64> asksAfterMs;
+    QString result;
+    std::optional<QString> failure;
+};
+
+class ClipboardHandOver : public CoordinatorWritesTest, public ::testing::WithParamInterface<HandOverCase> {};
+
+TEST_P(ClipboardHandOver, TheApplicationThatHeldTheClipboardPastesTheFix) {
+    const HandOverCase& c = GetParam();
+    testing::LogReader log;
+    service.oneEditReplace = false;
+    pasteboard.content = {{"text/plain", "He "}};
+    pasteboard.ownerProcess = 700;
+    const auto usersCopy = pasteboard.content;
+    bool heard = false;
+    keys.onPress = [this, &heard](const FakeKeys::Press&) {
+        FakeField& f = service.field(field);
+        const QString pasted = heard ? pasteboard.text().value_or(QString()) : QString("He ");
+        f.text->replace(f.selection.location, f.selection.length, pasted);
+        f.selection = {f.selection.location + pasted.size(), 0};
+    };
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    if (c.asksAfterMs) {
+        time.advance(*c.asksAfterMs);
+        EXPECT_TRUE(keys.presses.isEmpty()) << "no key before the application has heard";
+        ++pasteboard.asked;
+        heard = true;
+    }
+    time.advance(FieldWriter::kHandOverWait.count() + FieldWriter::kHandOverInterval.count());
+    EXPECT_EQ(keys.presses.size(), 1);
+    time.advance(FieldWriter::kPasteTakeWait.count() + FieldWriter::kFirstReadBack.count() +
+                 FieldWriter::kReadBacks * FieldWriter::kReadBackInterval.count() +
+                 FieldWriter::kPasteRestore.count());
+    EXPECT_FALSE(coordinator->writer().isWriting());
+    EXPECT_EQ(fieldText(), c.result);
+    EXPECT_EQ(pasteboard.content, usersCopy) << "the user's copy is back";
+    ASSERT_EQ(card.rows.size(), 1);
+    EXPECT_EQ(card.rows[0].failure, c.failure);
+    EXPECT_EQ(pending.added.size(), c.failure ? 0 : 1);
+    EXPECT_EQ(log.count("took the unexpected text back out of org.example.Writer"), c.failure ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClipboardHandOver,
+    ::testing::Values(HandOverCase{"asks_at_once", 0, "I recieve the letter.", std::nullopt},
+                      HandOverCase{"asks_late", 300, "I recieve the letter.", std::nullopt},
+                      HandOverCase{"never_asks", std::nullopt, kSentence,
+                                   "Couldn't write the fix into org.example.Writer."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Where the field ends with other text than the fix, the write's own text is taken back out: only
+// where the rest of the field is as it was, since anything else may hold the user's own edits.
+struct TakeBackCase {
+    const char* name;
+    QString ended;
+    QString result;
+};
+
+class UnmeantText : public CoordinatorWritesTest, public ::testing::WithParamInterface<TakeBackCase> {};
+
+TEST_P(UnmeantText, IsTakenBackAndTheCardSaysTheFixIsNotIn) {
+    const TakeBackCase& c = GetParam();
+    service.oneEditReplace = false;
+    keys.onPress = [this, &c](const FakeKeys::Press&) { service.field(field).text = c.ended; };
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    card.actions.accept(teh, "the");
+    time.advance(FieldWriter::kPasteTakeWait.count() + FieldWriter::kFirstReadBack.count() +
+                 FieldWriter::kReadBacks * FieldWriter::kReadBackInterval.count());
+    EXPECT_FALSE(coordinator->writer().isWriting());
+    EXPECT_EQ(fieldText(), c.result);
+    EXPECT_TRUE(pending.added.isEmpty());
+    ASSERT_EQ(card.rows.size(), 1);
+    EXPECT_EQ(card.rows[0].failure, "Couldn't write the fix into org.example.Writer.");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnmeantText,
+    ::testing::Values(TakeBackCase{"another_text_pasted", "I recieve He  letter.", kSentence},
+                      TakeBackCase{"the_words_removed_only", "I recieve  letter.", kSentence},
+                      TakeBackCase{"a_longer_text_pasted", "I recieve said hello. She letter.", kSentence},
+                      TakeBackCase{"nothing_changed", kSentence, kSentence},
+                      TakeBackCase{"the_user_typed_elsewhere", "Oh, I recieve He  letter.",
+                                   "Oh, I recieve He  letter."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The shortcut's fix, written with no card up: one that does not get in opens the card on the
+// issue, saying so.
+TEST_F(CoordinatorWritesTest, AShortcutFixThatIsNotWrittenSaysSoOnTheCard) {
+    service.field(field).ignoresWrites = true;
+    pasteActs = false;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh}, false);
+    service.field(field).selection = {10, 0};
+    coordinator->shortcuts().press(Hotkeys::Action::acceptAtCaret);
+    time.advance(2 * FieldWriter::kFirstReadBack.count() + FieldWriter::kPasteTakeWait.count() +
+                 FieldWriter::kReadBacks * FieldWriter::kReadBackInterval.count());
+    EXPECT_FALSE(coordinator->writer().isWriting());
+    EXPECT_TRUE(pending.added.isEmpty());
+    EXPECT_TRUE(card.shown);
+    EXPECT_TRUE(card.issues.contains(teh));
+    ASSERT_EQ(card.rows.size(), 1);
+    EXPECT_EQ(card.rows[0].failure, "Couldn't write the fix into org.example.Writer.");
+}
+
+// A browser may take a new selection only after a while, or not at all: the keys wait until the
+// field says the words are selected, and never write at the caret.
+struct SelectionCase {
+    const char* name;
+    std::optional<qint64> takesAfterMs;
+    QString result;
+    int presses;
+};
+
+class SlowSelections : public CoordinatorWritesTest, public ::testing::WithParamInterface<SelectionCase> {};
+
+TEST_P(SlowSelections, TheKeysWaitForTheWordsToBeSelected) {
+    const SelectionCase& c = GetParam();
+    testing::LogReader log;
+    service.oneEditReplace = false;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh}, false);
+    // The caret before the words, where Ctrl+Alt+Return is pressed.
+    service.field(field).selection = {2, 0};
+    service.field(field).ignoresSelectionWrites = true;
+    coordinator->shortcuts().press(Hotkeys::Action::acceptAtCaret);
+    if (c.takesAfterMs) {
+        time.advance(*c.takesAfterMs);
+        EXPECT_TRUE(keys.presses.isEmpty());
+        service.field(field).ignoresSelectionWrites = false;
+    }
+    time.advance(2 * FieldWriter::kFirstReadBack.count() + FieldWriter::kPasteTakeWait.count() +
+                 FieldWriter::kReadBacks * FieldWriter::kReadBackInterval.count());
+    EXPECT_FALSE(coordinator->writer().isWriting());
+    EXPECT_EQ(fieldText(), c.result);
+    EXPECT_EQ(keys.presses.size(), c.presses);
+    EXPECT_EQ(pending.added.size(), c.presses);
+    EXPECT_EQ(card.rows.size(), 1 - c.presses);
+    EXPECT_EQ(log.count("couldn't select the words to fix in org.example.Writer; no keys sent"), 1 - c.presses);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SlowSelections,
+    ::testing::Values(SelectionCase{"taken_late", 200, "I recieve the letter.", 1},
+                      SelectionCase{"never_taken", std::nullopt, kSentence, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quillmore

@@ -4,6 +4,8 @@
 
 #include "platform/Pasteboard.h"
 
+#include <functional>
+
 namespace quillmore {
 
 class FakePasteboard final : public Pasteboard {
@@ -15,6 +17,10 @@ public:
     int snapshots = 0;
     int restores = 0;
     quint64 taken = 0;
+    quint64 asked = 0;
+    qint64 ownerProcess = 0;
+    // Called at each setText, once the content is the app's.
+    std::function<void()> onSetText = [] {};
 
     quint64 changeCount() override { return changes; }
     PasteboardSnapshot snapshot() override {
@@ -28,8 +34,14 @@ public:
         content = saved.secret ? QList<QPair<QString, QByteArray>>{} : saved.formats;
         ++changes;
     }
-    void setText(const QString& text) override { copyBy(text); }
+    void setText(const QString& text) override {
+        copyBy(text);
+        ownerProcess = 0;
+        onSetText();
+    }
     quint64 takenCount() override { return taken; }
+    quint64 askedCount() override { return asked; }
+    qint64 ownerPid() override { return ownerProcess; }
     // Reading it is how a fake application pastes.
     std::optional<QString> text() override {
         ++taken;

@@ -51,19 +51,48 @@ qint64 windowPid(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t p
 // up from others, which writing back would only duplicate.
 bool isContent(const QString& format) { return format.contains('/') && !format.startsWith("application/x-qt-"); }
 
-// Qt asks the content for its bytes when an application requests the clipboard.
+// The process of the window that owns the selection. The owner window is often a hidden one;
+// the client that made it is known by the resource base its ids share, and that client's managed
+// window says its pid.
+qint64 selectionOwnerPid(const char* name) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    const xcb_atom_t selection = connection ? atom(connection, name) : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+    if (selection == XCB_ATOM_NONE) return 0;
+    Reply<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr),
+        &std::free);
+    if (!owner || owner->owner == XCB_WINDOW_NONE) return 0;
+    const xcb_setup_t* setup = xcb_get_setup(connection);
+    const uint32_t client = owner->owner & ~setup->resource_id_mask;
+    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
+    const xcb_atom_t pidAtom = atom(connection, "_NET_WM_PID");
+    if (const qint64 pid = windowPid(connection, owner->owner, pidAtom)) return pid;
+    for (xcb_window_t window : windowList(connection, root, atom(connection, "_NET_CLIENT_LIST")))
+        if ((window & ~setup->resource_id_mask) == client)
+            if (const qint64 pid = windowPid(connection, window, pidAtom)) return pid;
+    return 0;
+}
+
+// Qt asks the content for its formats when an application asks what the clipboard offers, and
+// for its bytes when one requests them.
 class CountedText final : public QMimeData {
 public:
-    explicit CountedText(std::shared_ptr<quint64> taken) : taken_(std::move(taken)) {}
+    explicit CountedText(std::shared_ptr<QtPasteboard::Requests> requests) : requests_(std::move(requests)) {}
+
+    QStringList formats() const override {
+        ++requests_->asked;
+        return QMimeData::formats();
+    }
 
 protected:
     QVariant retrieveData(const QString& format, QMetaType type) const override {
-        ++*taken_;
+        ++requests_->taken;
         return QMimeData::retrieveData(format, type);
     }
 
 private:
-    std::shared_ptr<quint64> taken_;
+    std::shared_ptr<QtPasteboard::Requests> requests_;
 };
 
 }  // namespace
@@ -101,7 +130,7 @@ void QtPasteboard::restore(const PasteboardSnapshot& saved) {
 }
 
 void QtPasteboard::setText(const QString& text) {
-    auto* data = new CountedText(taken_);
+    auto* data = new CountedText(requests_);
     data->setText(text);
     QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
 }
@@ -120,25 +149,8 @@ std::optional<QString> QtPasteboard::primaryText() {
     return data->text();
 }
 
-// The owner window is often a hidden one; the client that made it is known by the resource base
-// its ids share, and that client's managed window says its pid.
-qint64 QtPasteboard::primaryOwnerPid() {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection) return 0;
-    Reply<xcb_get_selection_owner_reply_t> owner(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, XCB_ATOM_PRIMARY), nullptr),
-        &std::free);
-    if (!owner || owner->owner == XCB_WINDOW_NONE) return 0;
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const uint32_t client = owner->owner & ~setup->resource_id_mask;
-    const xcb_window_t root = xcb_setup_roots_iterator(setup).data->root;
-    const xcb_atom_t pidAtom = atom(connection, "_NET_WM_PID");
-    if (const qint64 pid = windowPid(connection, owner->owner, pidAtom)) return pid;
-    for (xcb_window_t window : windowList(connection, root, atom(connection, "_NET_CLIENT_LIST")))
-        if ((window & ~setup->resource_id_mask) == client)
-            if (const qint64 pid = windowPid(connection, window, pidAtom)) return pid;
-    return 0;
-}
+qint64 QtPasteboard::primaryOwnerPid() { return selectionOwnerPid("PRIMARY"); }
+
+qint64 QtPasteboard::ownerPid() { return selectionOwnerPid("CLIPBOARD"); }
 
 }  // namespace quillmore

@@ -36,9 +36,7 @@ Coordinator::Coordinator(CoordinatorServices services, QObject* parent)
                services.beep, field_, selectionShifts_}),
       hover_({ax_, services.card, overlay_, services.input, services.scheduler, field_, selectionShifts_}),
       shortcuts_({services.card, hover_, writer_, services.beep, field_,
-                  [this](const Issue& issue) {
-                      accept(issue, issue.suggestions.first(), true, [](std::optional<PendingFix>) {});
-                  }}),
+                  [this](const Issue& issue) { acceptByKey(issue); }}),
       reader_({ax_, services.workspace, services.pasteboard, services.keys, services.scheduler, services.ownPid,
                [this] { return tracker_.element(); }}),
       selectionCheck_({services.settings, services.engine, reader_, ax_, services.workspace, services.input,

@@ -161,6 +161,10 @@ private:
     // Fixes written into the field.
     // The card's accept: a fixed row now, the write at once or after the writes before it.
     void acceptFromCard(const Issue& issue, const QString& replacement);
+    // The caret's shortcut: the first suggestion, confirmed once the field shows it.
+    void acceptByKey(const Issue& issue);
+    // A fix that is not in the field as meant, said on its row or on the card opened again.
+    void sayNotWritten(const Issue& issue, const QString& replacement, const std::optional<FixedRow>& row);
     void acceptTask(const Issue& issue, const QString& replacement, std::optional<FixedRow> row,
                     std::shared_ptr<FixHandle> handle);
     // The card's Undo: the row withdrawn, the issue listed again, the original written back. By

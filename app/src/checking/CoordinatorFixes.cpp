@@ -1,7 +1,7 @@
 // Fixes accepted on the card or by the shortcut and undone from the card: the words found again
 // where the text moved to, the context recorded with the fix, the write through the field writer
 // (whose queue keeps writes from overlapping), the flash and the pending fix. A fix counts as made
-// only once the field holds the expected text.
+// only once the field holds the expected text; one that does not is said on the card.
 #include "checking/Coordinator.h"
 #include "checking/IssueText.h"
 
@@ -10,6 +10,8 @@
 #include "preferences/Settings.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 namespace quillmore {
 
@@ -23,17 +25,46 @@ void Coordinator::acceptFromCard(const Issue& issue, const QString& replacement)
     });
 }
 
+void Coordinator::acceptByKey(const Issue& issue) {
+    const QString replacement = issue.suggestions.first();
+    const std::optional<AccessibleElement> element = field_.element;
+    QPointer<Coordinator> self(this);
+    accept(issue, replacement, false, [self, issue, replacement, element](std::optional<PendingFix> fix) {
+        if (!self) return;
+        if (fix) return fix->confirm();
+        if (self->field_.element == element) self->sayNotWritten(issue, replacement, std::nullopt);
+    });
+}
+
+// On the fix's own row while the card still shows it, else on the card opened again for the issue.
+void Coordinator::sayNotWritten(const Issue& issue, const QString& replacement, const std::optional<FixedRow>& row) {
+    const QString why = "Couldn't write the fix into " + Settings::appName(field_.bundleID, services_.workspace) + ".";
+    SuggestionCard& card = services_.card;
+    const auto onCard = [&](const QUuid& id) {
+        return std::any_of(card.fixed().begin(), card.fixed().end(), [&](const FixedRow& r) { return r.id == id; });
+    };
+    if (row && card.isShown() && onCard(row->id)) {
+        card.failFixed(row->id, why);
+        return;
+    }
+    hover_.showCard(issue);
+    auto handle = std::make_shared<FixHandle>();
+    handle->withdrawn = true;
+    if (const std::optional<FixedRow> shown = card.markFixed(issue, replacement, handle))
+        card.failFixed(shown->id, why);
+}
+
 void Coordinator::acceptTask(const Issue& issue, const QString& replacement, std::optional<FixedRow> row,
                              std::shared_ptr<FixHandle> handle) {
     QPointer<Coordinator> self(this);
-    const QString name = Settings::appName(field_.bundleID, services_.workspace);
-    accept(issue, replacement, false, [self, issue, row, handle, name](std::optional<PendingFix> fix) {
+    const std::optional<AccessibleElement> element = field_.element;
+    accept(issue, replacement, false, [self, issue, replacement, row, handle, element](std::optional<PendingFix> fix) {
         if (!self) return;
         if (!fix) {
-            // Nothing was written (or not what was meant): the row says so, and the issue can be
+            // Nothing was written (or not what was meant): the card says so, and the issue can be
             // listed again.
             handle->withdrawn = true;
-            if (row) self->services_.card.failFixed(row->id, "Couldn't write the fix into " + name + ".");
+            if (self->field_.element == element) self->sayNotWritten(issue, replacement, row);
             self->cardState_.unacted(issue);
             self->syncCard();
             return;

@@ -70,6 +70,8 @@ bool FieldWriter::write(const QString& replacement, TextRange range, const Acces
     if (!old.isEmpty()) services_.shifts[app] = selected->location - range.location;
     writing_ = true;
     writingApp_ = app;
+    under_ = {current, *selected};
+    placed_ = false;
     onWriteStarted();
     QString expected = current;
     expected.replace(range.location, range.length, replacement);
@@ -147,13 +149,7 @@ void FieldWriter::sendKeys(const AccessibleElement& element, const QString& curr
     if (!stillTarget(element)) {
         const std::optional<QString> now = services_.ax.value(element);
         if (tries > 0 && now && *now == current) {
-            QPointer<FieldWriter> self(this);
-            services_.scheduler.after(kReadBackInterval, this,
-                                      [self, element, current, selected, replacement, expected, tries, settled] {
-                                          if (self)
-                                              self->sendKeys(element, current, selected, replacement, expected,
-                                                             tries - 1, settled);
-                                      });
+            sendKeysLater(element, current, selected, replacement, expected, tries - 1, std::move(settled));
             return;
         }
         // The keys would land in whatever has the focus now.
@@ -162,40 +158,102 @@ void FieldWriter::sendKeys(const AccessibleElement& element, const QString& curr
         settle(element, expected, 0, std::move(settled));
         return;
     }
-    pressKeys(element, selected, replacement, expected, tries, std::move(settled));
+    pressKeys(element, current, selected, replacement, expected, tries, std::move(settled));
+}
+
+void FieldWriter::sendKeysLater(const AccessibleElement& element, const QString& current, TextRange selected,
+                                const QString& replacement, const QString& expected, int tries,
+                                std::function<void(bool)> settled) {
+    QPointer<FieldWriter> self(this);
+    services_.scheduler.after(kReadBackInterval, this,
+                              [self, element, current, selected, replacement, expected, tries, settled] {
+                                  if (self)
+                                      self->sendKeys(element, current, selected, replacement, expected, tries,
+                                                     settled);
+                              });
 }
 
 // One paste over the selection (the delete key for an empty replacement), for a field
-// confirmed in front.
-void FieldWriter::pressKeys(const AccessibleElement& element, TextRange selected,
+// confirmed in front and once the field says the words are selected: a browser may take a new
+// selection late or not at all, and the keys would then write at the caret. The caret goes to
+// the words first: a browser puts a paste in at its caret, even with other words selected.
+void FieldWriter::pressKeys(const AccessibleElement& element, const QString& current, TextRange selected,
                             const QString& replacement, const QString& expected, int tries,
                             std::function<void(bool)> settled) {
     Accessibility& service = services_.ax.service();
-    const auto range = service.selectedRange(element);
-    if (!range || *range != selected) service.setSelectedRange(element, selected);
+    const auto isSelected = [&] { return service.selectedRange(element) == std::optional<TextRange>(selected); };
+    if (!placed_ || !isSelected()) {
+        placed_ = true;
+        service.setSelectedRange(element, TextRange{selected.location, 0});
+        service.setSelectedRange(element, selected);
+    }
+    if (!isSelected()) {
+        if (tries <= 0) {
+            Log::info("couldn't select the words to fix in " + writingApp_ + "; no keys sent");
+            services_.beep.beep();
+            settle(element, expected, 0, std::move(settled));
+            return;
+        }
+        sendKeysLater(element, current, selected, replacement, expected, tries - 1, std::move(settled));
+        return;
+    }
     if (replacement.isEmpty()) {
         services_.keys.press(SyntheticKeys::kKeyDelete, 0);
         settle(element, expected, tries, std::move(settled));
         return;
     }
     Pasteboard& pasteboard = services_.pasteboard;
+    const auto front = services_.workspace.frontmostApplication();
+    const bool heldByTarget = front && front->pid > 0 && pasteboard.ownerPid() == front->pid;
     const PasteboardSnapshot saved = pasteboard.snapshot();
     pasteboard.setText(replacement);
     const quint64 ours = pasteboard.changeCount();
-    const quint64 taken = pasteboard.takenCount();
-    services_.keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag);
-    // The application reads the clipboard when it gets to the key: the user's copy comes back
-    // once the field shows the paste (or the wait for it ends), and never sooner than the delay.
-    const qint64 pastedAt = services_.clock.steadyMs();
+    const quint64 asked = pasteboard.askedCount();
     QPointer<FieldWriter> self(this);
-    settleAfterPaste(element, expected, tries, taken, [self, saved, ours, pastedAt, settled](bool ok) {
-        if (self) {
-            const qint64 left = std::max<qint64>(0, pastedAt + kPasteRestore.count() - self->services_.clock.steadyMs());
-            self->services_.scheduler.after(std::chrono::milliseconds(left), self, [self, saved, ours] {
-                if (self) self->services_.pasteboard.restoreUnlessChanged(saved, ours);
-            });
+    const auto paste = [self, element, expected, tries, saved, ours, settled] {
+        if (!self) return;
+        Pasteboard& pasteboard = self->services_.pasteboard;
+        // The wait gave the focus time to move on.
+        if (!self->stillTarget(element)) {
+            Log::info("the field in " + self->writingApp_ + " was not confirmed in front; no keys sent");
+            self->services_.beep.beep();
+            pasteboard.restoreUnlessChanged(saved, ours);
+            self->settle(element, expected, 0, settled);
+            return;
         }
-        settled(ok);
+        const quint64 taken = pasteboard.takenCount();
+        self->services_.keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag);
+        // The application reads the clipboard when it gets to the key: the user's copy comes back
+        // once the field shows the paste (or the wait for it ends), and never sooner than the delay.
+        const qint64 pastedAt = self->services_.clock.steadyMs();
+        self->settleAfterPaste(element, expected, tries, taken, [self, saved, ours, pastedAt, settled](bool ok) {
+            if (self) {
+                const qint64 left =
+                    std::max<qint64>(0, pastedAt + kPasteRestore.count() - self->services_.clock.steadyMs());
+                self->services_.scheduler.after(std::chrono::milliseconds(left), self, [self, saved, ours] {
+                    if (self) self->services_.pasteboard.restoreUnlessChanged(saved, ours);
+                });
+            }
+            settled(ok);
+        });
+    };
+    // An application that held the clipboard pastes its own copy until it has heard that it lost
+    // it, which it learns by asking the app what the clipboard now offers: the key waits for that.
+    if (!heldByTarget) return paste();
+    whenHandedOver(asked, kHandOverWait / kHandOverInterval, paste);
+}
+
+void FieldWriter::whenHandedOver(quint64 askedBefore, int polls, std::function<void()> then) {
+    const bool asked = services_.pasteboard.askedCount() != askedBefore;
+    if (!asked && polls <= 0) Log::info(writingApp_ + " was not seen to give the clipboard up");
+    // One interval more once it has asked: the answer goes out as the event loop turns.
+    if (asked || polls <= 0) {
+        services_.scheduler.after(kHandOverInterval, this, std::move(then));
+        return;
+    }
+    QPointer<FieldWriter> self(this);
+    services_.scheduler.after(kHandOverInterval, this, [self, askedBefore, polls, then] {
+        if (self) self->whenHandedOver(askedBefore, polls - 1, then);
     });
 }
 
@@ -240,7 +298,30 @@ void FieldWriter::settle(const AccessibleElement& element, const QString& expect
     }
     const bool ok = now && *now == expected;
     // Against the application written into: the field followed may be another one's by now.
-    if (!ok) Log::info("fix wrote unexpected text in " + writingApp_);
+    if (!ok) {
+        Log::info("fix wrote unexpected text in " + writingApp_);
+        if (now) takeBack(element, *now);
+    }
+    finish(ok, std::move(settled));
+}
+
+// Only text that stands where the write went, with the rest of the field as it was before it,
+// is the write's own: it is replaced by the words that stood there. Anything else may hold the
+// user's own edits, and is left alone.
+void FieldWriter::takeBack(const AccessibleElement& element, const QString& now) {
+    const QString& before = under_.current;
+    const TextRange range = under_.selected;
+    const qint64 kept = before.size() - range.length;
+    if (now.size() < kept || !now.startsWith(before.left(range.location)) || !now.endsWith(before.mid(range.end())))
+        return;
+    const TextRange written{range.location, now.size() - kept};
+    const QString words = before.mid(range.location, range.length);
+    if (now.mid(written.location, written.length) == words) return;
+    Log::info("took the unexpected text back out of " + writingApp_);
+    services_.ax.replace(element, written, words);
+}
+
+void FieldWriter::finish(bool ok, std::function<void(bool)> settled) {
     writing_ = false;
     settled(ok);
     onWriteEnded();

@@ -1,8 +1,10 @@
 // Writes into the focused field of another application, one write at a time: the words
 // selected only once the field confirms them, the replacement put in as one edit the application
 // undoes in one step (a paste over the selection where the accessibility service can only delete
-// and insert), the paste or delete key when the field ignores a write, and the field followed
-// until it shows the change. Writes asked for meanwhile wait in a queue. Main thread.
+// and insert), the paste or delete key when the field ignores a write (only once the field says
+// the words are selected, and the application has heard the clipboard is no longer its own), the
+// field followed until it shows the change, and other text the write put in taken back out.
+// Writes asked for meanwhile wait in a queue. Main thread.
 #pragma once
 
 #include "checking/CheckedField.h"
@@ -34,6 +36,10 @@ public:
     static constexpr std::chrono::milliseconds kPasteRestore{500};
     // How long a paste waits for the application to take the clipboard before the field is read.
     static constexpr std::chrono::milliseconds kPasteTakeWait{3000};
+    // How long the paste key waits for an application that held the clipboard to hear that it is
+    // the app's now, and how often it looks.
+    static constexpr std::chrono::milliseconds kHandOverWait{500};
+    static constexpr std::chrono::milliseconds kHandOverInterval{10};
 
     struct Services {
         AX& ax;
@@ -64,7 +70,8 @@ public:
     // Drops the waiting tasks (another field).
     void clear() { queue_.clear(); }
     // Selects the verified words and replaces them; `settled` says whether the field then holds
-    // the expected text. False when the words could not be selected.
+    // the expected text (other text the write put in is taken back out). False when the words
+    // could not be selected.
     bool write(const QString& replacement, TextRange range, const AccessibleElement& element, const QString& current,
                std::function<void(bool)> settled);
     bool isWriting() const { return writing_; }
@@ -90,18 +97,32 @@ private:
                   const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
     void sendKeys(const AccessibleElement& element, const QString& current, TextRange selected,
                   const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
-    void pressKeys(const AccessibleElement& element, TextRange selected,
+    // sendKeys again at the next read-back.
+    void sendKeysLater(const AccessibleElement& element, const QString& current, TextRange selected,
+                       const QString& replacement, const QString& expected, int tries,
+                       std::function<void(bool)> settled);
+    void pressKeys(const AccessibleElement& element, const QString& current, TextRange selected,
                    const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
+    void whenHandedOver(quint64 askedBefore, int polls, std::function<void()> then);
     void settleAfterPaste(const AccessibleElement& element, const QString& expected, int tries, quint64 takenBefore,
                           std::function<void(bool)> settled);
     void settle(const AccessibleElement& element, const QString& expected, int tries,
                 std::function<void(bool)> settled);
+    void takeBack(const AccessibleElement& element, const QString& now);
+    void finish(bool ok, std::function<void(bool)> settled);
     // The front application and its focused field are still the ones a synthetic key is meant for.
     bool stillTarget(const AccessibleElement& element);
 
     Services services_;
     bool writing_ = false;
     QString writingApp_;
+    // The field's text before the write under way, and the words it selected.
+    struct Under {
+        QString current;
+        TextRange selected;
+    } under_;
+    // The keys' own selection was made for the write under way.
+    bool placed_ = false;
     QList<std::function<void()>> queue_;
 };
 

@@ -29,7 +29,7 @@ public:
         FieldWriter& writer;
         Beep& beep;
         const CheckedField& field;
-        // Writes the issue's first suggestion and confirms the fix at once.
+        // Writes the issue's first suggestion and confirms the fix once the field shows it.
         std::function<void(const Issue&)> accept;
     };
 

@@ -10,6 +10,10 @@
 #    they do: no underline is drawn where it says, only under the words once the pointer passed;
 #  - a Firefox window made too small for its text area keeps the badge and the underlines inside
 #    the window (or on its frame), never over the window behind;
+#  - with the user's own copy on Writer's clipboard, a fix writes the fix, not the copy, and the
+#    copy is still there after;
+#  - a fix by the keyboard in the text area with the caret before the issue's words
+#    (Ctrl+Alt+Space, then Ctrl+Alt+Return) writes it over the words, not at the caret;
 #  - the log says how long each application took from the last key to the underline.
 #   writing_apps_e2e.sh [--no-compositor] <Quillmore> <quillmore-engine> <support folder> <screenshots>
 set -euo pipefail
@@ -93,6 +97,35 @@ take_fix() {
   kill -0 "$pid" 2>/dev/null || fail "$name: it closed after the Undo"
   echo "$name: the fix written with the caret kept, undone by one Ctrl+Z"
 }
+# The user copies the first word in Writer: the clipboard is then Writer's own.
+copy_in_writer() {
+  xdotool key ctrl+Home ctrl+shift+Right ctrl+c ctrl+End
+  within '[ "$(probe clipboard)" = "He " ]' || fail "$1: copying in Writer left \"$(probe clipboard)\" on the clipboard"
+}
+users_copy_kept() {
+  within '[ "$(probe clipboard)" = "He " ]' || fail "$1: the clipboard holds \"$(probe clipboard)\", not the user's copy"
+}
+# The caret's fix by the keyboard, with the caret just before the words of the issue (at the end
+# of the first sentence): Ctrl+Alt+Return writes "goes" over "go", not at the caret. (Firefox
+# focuses the text area again when a card shows, which the app still takes for a new field, so
+# a press right after Ctrl+Alt+Space can find the field's issues not yet checked again.)
+next_sentence=" She go to school."
+key_fix() {
+  local pid=$1 name=$2 text="$sentence$next_sentence" caret=${#sentence} checks
+  checks=$(log_count ", ${#text} chars:")
+  xdotool key ctrl+End
+  xdotool type --delay 40 "$next_sentence"
+  within '[ "$(focused_text "$pid")" = "$text" ] && [ "$(log_count ", ${#text} chars:")" -gt "$checks" ]' \
+    || fail "$name: the second sentence was never checked; it holds \"$(focused_text "$pid")\""
+  xdotool key ctrl+Home
+  xdotool key --delay 20 --repeat "$caret" Right
+  within '[ "$(caret_of "$pid")" = "$caret" ]' || fail "$name: the caret stands at $(caret_of "$pid"), not $caret"
+  xdotool key ctrl+alt+Return
+  within '[ "$(focused_text "$pid")" = "$sentence She goes to school." ]' \
+    || { probe shot 0 0 1600 900 "$shots/$name-key-fix.png"; fail "$name: Ctrl+Alt+Return left \"$(focused_text "$pid")\""; }
+  kill -0 "$pid" 2>/dev/null || fail "$name: it closed while the fix was written"
+  echo "$name: the keyboard's fix written over its words, with the caret before them"
+}
 # Types the sentence and logs the time from its last key to the underline under "appel".
 type_sentence() {
   local pid=$1 name=$2 started took
@@ -137,7 +170,9 @@ if [ "$x $y $w $h" != "$said" ]; then
   [ "$off_the_words" = 0 ] || fail "writer-first: $off_the_words underline pixels at $said, where Writer said \"appel\" stood before the pointer passed; it stands at $x $y $w $h"
   echo "writer-first: nothing drawn at $said before the pointer passed; \"appel\" stands at $x $y $w $h"
 fi
+copy_in_writer writer-first
 take_fix "$writer_pid" writer-first
+users_copy_kept writer-first
 
 # A second window of the same Writer.
 xdotool key ctrl+n
@@ -162,6 +197,7 @@ within_tenths=600 within 'firefox_window=$(window_of_pid "$firefox_pid")' || fai
 within_tenths=600 within 'focused_text "$firefox_pid" >/dev/null 2>&1' || fail "the text area never had the keyboard's focus"
 type_sentence "$firefox_pid" firefox
 take_fix "$firefox_pid" firefox
+key_fix "$firefox_pid" firefox
 
 # Firefox made smaller than its text area: what the app shows stays inside the window and its
 # frame. The window is first moved off the screen's corner, so the badge has room outside it.
