@@ -823,6 +823,58 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Oh, I recieve He  letter."}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An application may show its field's new text well after it took the paste, and in steps (the
+// words removed first): the field is read for as long after the paste as after any write, however
+// long the keys waited for the selection, and text that still changes when the reads are over is
+// read on until it holds still. Only then is other text judged and taken back.
+struct LateFieldCase {
+    const char* name;
+    // How long the field takes the selection before the keys go out.
+    qint64 selectsAfterMs;
+    // The field's texts, each with the time after the paste key at which it shows it; the last
+    // is the fix.
+    QList<QPair<qint64, QString>> steps;
+};
+
+class LateFields : public CoordinatorWritesTest, public ::testing::WithParamInterface<LateFieldCase> {};
+
+TEST_P(LateFields, AreReadUntilTheyHoldStill) {
+    const LateFieldCase& c = GetParam();
+    testing::LogReader log;
+    service.oneEditReplace = false;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    checked(kText, {teh});
+    service.field(field).ignoresSelectionWrites = true;
+    keys.onPress = [this, &c](const FakeKeys::Press&) {
+        pasteboard.text();
+        for (const auto& [at, text] : c.steps)
+            time.after(std::chrono::milliseconds(at), coordinator.get(), [this, text] { service.field(field).text = text; });
+    };
+    card.actions.accept(teh, "the");
+    time.advance(c.selectsAfterMs);
+    service.field(field).ignoresSelectionWrites = false;
+    time.advance(FieldWriter::kPasteTakeWait.count() + FieldWriter::kFirstReadBack.count() +
+                 (FieldWriter::kReadBacks + FieldWriter::kUnsettledReads) * FieldWriter::kReadBackInterval.count());
+    EXPECT_FALSE(coordinator->writer().isWriting());
+    EXPECT_EQ(fieldText(), "I recieve the letter.");
+    EXPECT_EQ(pending.added.size(), 1);
+    ASSERT_EQ(card.rows.size(), 1);
+    EXPECT_EQ(card.rows[0].failure, std::nullopt);
+    EXPECT_EQ(log.count("took the unexpected text back out of org.example.Writer"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateFields,
+    ::testing::Values(
+        LateFieldCase{"after_a_slow_selection", 1300, {{0, "I recieve  letter."}, {600, "I recieve the letter."}}},
+        LateFieldCase{"still_changing_when_the_reads_end",
+                      0,
+                      {{0, "I recieve  letter."},
+                       {1560, "I recieve t letter."},
+                       {1610, "I recieve th letter."},
+                       {1660, "I recieve the letter."}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // The shortcut's fix, written with no card up: one that does not get in opens the card on the
 // issue, saying so.
 TEST_F(CoordinatorWritesTest, AShortcutFixThatIsNotWrittenSaysSoOnTheCard) {

@@ -113,6 +113,35 @@ TEST_F(FocusTrackerTest, FocusTable) {
     EXPECT_EQ(textChanges, 0);
 }
 
+// A browser gives the focus to its window and back to the field when a global shortcut takes the
+// keyboard for a moment: a focus that leaves the field for no text counts only once it is still
+// away a moment later.
+TEST_F(FocusTrackerTest, AFocusThatLeavesForNoTextCountsOnlyOnceItStaysAway) {
+    const AccessibleElement window = service.focusedWindow(writer).value();
+    startWithFieldFocused();
+    focusChanges.clear();
+
+    service.focus(writer, window);
+    service.send(AccessibilityEvent::focusChanged, window);
+    service.focus(writer, field);
+    service.send(AccessibilityEvent::focusChanged, field);
+    time.advance(FocusTracker::kFocusLossWait.count());
+    EXPECT_TRUE(focusChanges.isEmpty()) << "away and back again is no change";
+    EXPECT_EQ(tracker.element(), field);
+
+    service.focus(writer, window);
+    service.send(AccessibilityEvent::focusChanged, window);
+    EXPECT_TRUE(focusChanges.isEmpty());
+    time.advance(FocusTracker::kFocusLossWait.count());
+    ASSERT_EQ(focusChanges.size(), 1) << "still away a moment later";
+    EXPECT_FALSE(focusChanges[0].element);
+
+    service.focus(writer, field);
+    service.send(AccessibilityEvent::focusChanged, field);
+    ASSERT_EQ(focusChanges.size(), 2) << "a field taken again after a loss is reported";
+    EXPECT_EQ(focusChanges[1].element, field);
+}
+
 TEST_F(FocusTrackerTest, TextEventsAndPollTicks) {
     startWithFieldFocused();
     service.send(AccessibilityEvent::valueChanged, field);

@@ -199,7 +199,7 @@ void FieldWriter::pressKeys(const AccessibleElement& element, const QString& cur
     }
     if (replacement.isEmpty()) {
         services_.keys.press(SyntheticKeys::kKeyDelete, 0);
-        settle(element, expected, tries, std::move(settled));
+        settle(element, expected, kReadBacks, std::move(settled));
         return;
     }
     Pasteboard& pasteboard = services_.pasteboard;
@@ -210,7 +210,7 @@ void FieldWriter::pressKeys(const AccessibleElement& element, const QString& cur
     const quint64 ours = pasteboard.changeCount();
     const quint64 asked = pasteboard.askedCount();
     QPointer<FieldWriter> self(this);
-    const auto paste = [self, element, expected, tries, saved, ours, settled] {
+    const auto paste = [self, element, expected, saved, ours, settled] {
         if (!self) return;
         Pasteboard& pasteboard = self->services_.pasteboard;
         // The wait gave the focus time to move on.
@@ -226,7 +226,7 @@ void FieldWriter::pressKeys(const AccessibleElement& element, const QString& cur
         // The application reads the clipboard when it gets to the key: the user's copy comes back
         // once the field shows the paste (or the wait for it ends), and never sooner than the delay.
         const qint64 pastedAt = self->services_.clock.steadyMs();
-        self->settleAfterPaste(element, expected, tries, taken, [self, saved, ours, pastedAt, settled](bool ok) {
+        self->settleAfterPaste(element, expected, taken, [self, saved, ours, pastedAt, settled](bool ok) {
             if (self) {
                 const qint64 left =
                     std::max<qint64>(0, pastedAt + kPasteRestore.count() - self->services_.clock.steadyMs());
@@ -267,36 +267,43 @@ void FieldWriter::whenPasteTaken(Pasteboard& pasteboard, Scheduler& scheduler, Q
 
 // The application asks the app for the clipboard as it pastes, and answers no read until it has
 // it: the field is read once it has taken it, and no sooner than the first read-back.
-void FieldWriter::settleAfterPaste(const AccessibleElement& element, const QString& expected, int tries,
-                                   quint64 takenBefore, std::function<void(bool)> settled) {
+void FieldWriter::settleAfterPaste(const AccessibleElement& element, const QString& expected, quint64 takenBefore,
+                                   std::function<void(bool)> settled) {
     QPointer<FieldWriter> self(this);
     const qint64 firstRead = services_.clock.steadyMs() + kFirstReadBack.count();
     whenPasteTaken(services_.pasteboard, services_.scheduler, this, takenBefore,
-                   [self, element, expected, tries, takenBefore, firstRead, settled] {
+                   [self, element, expected, takenBefore, firstRead, settled] {
                        if (!self) return;
                        if (self->services_.pasteboard.takenCount() == takenBefore)
                            Log::info(self->writingApp_ + " did not take the paste");
                        const qint64 wait = std::max<qint64>(0, firstRead - self->services_.clock.steadyMs());
                        self->services_.scheduler.after(std::chrono::milliseconds(wait), self,
-                                                       [self, element, expected, tries, settled] {
-                                                           if (self) self->settle(element, expected, tries, settled);
+                                                       [self, element, expected, settled] {
+                                                           if (self)
+                                                               self->settle(element, expected, kReadBacks, settled);
                                                        });
                    });
 }
 
+// Any text but the fix may be a step on the way: an office suite removes the selected words
+// first and puts the paste in once it has fetched it, and a browser shows its field's new text
+// some time after it took the paste. It is judged only once the reads are over and it holds
+// still (two reads agree); while it still changes it is read for a while longer.
 void FieldWriter::settle(const AccessibleElement& element, const QString& expected, int tries,
-                         std::function<void(bool)> settled) {
+                         std::function<void(bool)> settled, std::optional<QString> before, int unsettled) {
     const std::optional<QString> now = services_.ax.value(element);
-    // Any other text may be a step on the way: an office suite removes the selected words first
-    // and puts the paste in once it has fetched it.
-    if ((!now || *now != expected) && tries > 0) {
+    const bool ok = now && *now == expected;
+    // A field that cannot be read tells nothing more by being read on.
+    const bool changing = now && (!before || *now != *before);
+    if (!ok && (tries > 0 || (changing && unsettled > 0))) {
         QPointer<FieldWriter> self(this);
-        services_.scheduler.after(kReadBackInterval, this, [self, element, expected, tries, settled] {
-            if (self) self->settle(element, expected, tries - 1, settled);
+        services_.scheduler.after(kReadBackInterval, this, [self, element, expected, tries, settled, now, unsettled] {
+            if (self)
+                self->settle(element, expected, std::max(0, tries - 1), settled, now,
+                             tries > 0 ? unsettled : unsettled - 1);
         });
         return;
     }
-    const bool ok = now && *now == expected;
     // Against the application written into: the field followed may be another one's by now.
     if (!ok) {
         Log::info("fix wrote unexpected text in " + writingApp_);

@@ -33,6 +33,8 @@ public:
     static constexpr std::chrono::milliseconds kFirstReadBack{80};
     static constexpr std::chrono::milliseconds kReadBackInterval{50};
     static constexpr int kReadBacks = 30;
+    // Reads more, once those are over, while the field's text still changes.
+    static constexpr int kUnsettledReads = 30;
     static constexpr std::chrono::milliseconds kPasteRestore{500};
     // How long a paste waits for the application to take the clipboard before the field is read.
     static constexpr std::chrono::milliseconds kPasteTakeWait{3000};
@@ -104,10 +106,14 @@ private:
     void pressKeys(const AccessibleElement& element, const QString& current, TextRange selected,
                    const QString& replacement, const QString& expected, int tries, std::function<void(bool)> settled);
     void whenHandedOver(quint64 askedBefore, int polls, std::function<void()> then);
-    void settleAfterPaste(const AccessibleElement& element, const QString& expected, int tries, quint64 takenBefore,
+    // The field read once the paste is taken, with every read a settle has.
+    void settleAfterPaste(const AccessibleElement& element, const QString& expected, quint64 takenBefore,
                           std::function<void(bool)> settled);
+    // `before` is the text the read before found, `unsettled` how many reads more the field
+    // gets once the tries are over while its text still changes.
     void settle(const AccessibleElement& element, const QString& expected, int tries,
-                std::function<void(bool)> settled);
+                std::function<void(bool)> settled, std::optional<QString> before = std::nullopt,
+                int unsettled = kUnsettledReads);
     void takeBack(const AccessibleElement& element, const QString& now);
     void finish(bool ok, std::function<void(bool)> settled);
     // The front application and its focused field are still the ones a synthetic key is meant for.

@@ -10,7 +10,7 @@
 namespace quillmore {
 
 FocusTracker::FocusTracker(AX& ax, Workspace& workspace, Scheduler& scheduler, qint64 ownPid, QObject* parent)
-    : QObject(parent), ax_(ax), workspace_(workspace), ownPid_(ownPid), pollTimer_(scheduler) {}
+    : QObject(parent), ax_(ax), workspace_(workspace), scheduler_(scheduler), ownPid_(ownPid), pollTimer_(scheduler) {}
 
 void FocusTracker::start() {
     ax_.service().setTimeout(AX::kTimeout);
@@ -60,6 +60,8 @@ bool FocusTracker::connectToApplication() {
 }
 
 void FocusTracker::detach() {
+    if (lossCheck_) lossCheck_->cancel();
+    lossCheck_.reset();
     if (observedApp_) ax_.service().stopObserving();
     observedApp_.reset();
     element_.reset();
@@ -85,6 +87,25 @@ void FocusTracker::refreshFocus(bool force) {
         // An application too busy to answer in time has not moved its focus: the field stays
         // followed (its card and its Undo with it), and the next event or poll tick asks again.
         if (ax_.service().timeouts() != timeoutsBefore) return;
+        // A focus that leaves the field for no text at all (the page, the window) may be only
+        // the application's own refocus: a browser gives the focus to its window and back to the
+        // field when a global shortcut takes the keyboard for a moment. The field stays followed
+        // unless the focus is still away a moment later. Another text field or a password field
+        // takes over at once.
+        const bool noText = focusedRole_ == AccessibleRole::window || focusedRole_ == AccessibleRole::other;
+        if (noText && !confirming_) {
+            if (!lossCheck_) {
+                QPointer<FocusTracker> self(this);
+                lossCheck_ = scheduler_.after(kFocusLossWait, this, [self] {
+                    if (!self) return;
+                    self->lossCheck_.reset();
+                    self->confirming_ = true;
+                    self->refreshFocus(false);
+                    self->confirming_ = false;
+                });
+            }
+            return;
+        }
         element_.reset();
         lastPolledText_.reset();
         if (onFocusChange) onFocusChange(std::nullopt, app_);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "base/RepeatingTimer.h"
+#include "platform/Scheduler.h"
 #include "platform/Accessibility.h"
 #include "platform/Workspace.h"
 
@@ -17,13 +18,15 @@
 namespace quillmore {
 
 class AX;
-class Scheduler;
 
 class FocusTracker : public QObject {
     Q_OBJECT
 
 public:
     static constexpr std::chrono::milliseconds kPollInterval{500};
+    // How long after the focus left the field for no text the tracker looks again before it
+    // takes the field for lost.
+    static constexpr std::chrono::milliseconds kFocusLossWait{300};
 
     // `ownPid` is the app's own process: never asked anything, since its accessible objects
     // answer on the same main thread that would be waiting for them.
@@ -64,6 +67,7 @@ private:
 
     AX& ax_;
     Workspace& workspace_;
+    Scheduler& scheduler_;
     qint64 ownPid_;
     RepeatingTimer pollTimer_;
     std::optional<RunningApplication> app_;
@@ -72,6 +76,9 @@ private:
     std::optional<AccessibleElement> observedApp_;
     std::optional<QString> lastPolledText_;
     bool pollHeld_ = false;
+    // The look again after the focus left the field for no text, and whether it runs now.
+    std::optional<ScheduledWork> lossCheck_;
+    bool confirming_ = false;
 };
 
 }  // namespace quillmore

@@ -106,9 +106,9 @@ users_copy_kept() {
   within '[ "$(probe clipboard)" = "He " ]' || fail "$1: the clipboard holds \"$(probe clipboard)\", not the user's copy"
 }
 # The caret's fix by the keyboard, with the caret just before the words of the issue (at the end
-# of the first sentence): Ctrl+Alt+Return writes "goes" over "go", not at the caret. (Firefox
-# focuses the text area again when a card shows, which the app still takes for a new field, so
-# a press right after Ctrl+Alt+Space can find the field's issues not yet checked again.)
+# of the first sentence): Ctrl+Alt+Space shows the card of "go", which stays open though Firefox
+# focuses the text area again as it shows, and Ctrl+Alt+Return writes "goes" over "go", not at
+# the caret.
 next_sentence=" She go to school."
 key_fix() {
   local pid=$1 name=$2 text="$sentence$next_sentence" caret=${#sentence} checks
@@ -120,6 +120,12 @@ key_fix() {
   xdotool key ctrl+Home
   xdotool key --delay 20 --repeat "$caret" Right
   within '[ "$(caret_of "$pid")" = "$caret" ]' || fail "$name: the caret stands at $(caret_of "$pid"), not $caret"
+  xdotool key ctrl+alt+space
+  within '[ "$(log_count "hotkey showAtCaret Ctrl+Alt+Space: showed the card of the grammar issue")" -gt 0 ]' \
+    || { probe shot 0 0 1600 900 "$shots/$name-no-key-card.png"; fail "$name: Ctrl+Alt+Space showed no card of \"go\""; }
+  sleep 1
+  card_shown || { probe shot 0 0 1600 900 "$shots/$name-key-card-closed.png"; fail "$name: the card of \"go\" closed by itself"; }
+  probe shot 0 0 1600 900 "$shots/$name-key-card.png"
   xdotool key ctrl+alt+Return
   within '[ "$(focused_text "$pid")" = "$sentence She goes to school." ]' \
     || { probe shot 0 0 1600 900 "$shots/$name-key-fix.png"; fail "$name: Ctrl+Alt+Return left \"$(focused_text "$pid")\""; }
