@@ -661,6 +661,34 @@ TEST_F(CoordinatorWritesTest, APasteTakenLateGetsTheFixAndNotTheUsersCopy) {
     EXPECT_EQ(pasteboard.text(), "the user's copy");
 }
 
+// The application answers no call while it fetches the paste, and the app hands the clipboard
+// over only between its calls: a call then kept a browser waiting until it gave its paste up.
+// What the field reports meanwhile and the underlines' layout wait until it has taken the paste.
+TEST_F(CoordinatorWritesTest, AnApplicationFetchingThePasteIsCalledOnlyOnceItHasIt) {
+    service.field(field).ignoresWrites = true;
+    pasteActs = false;
+    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    const Issue recieve = issueAt(kText, "recieve", "spelling", {"receive"});
+    checked(kText, {recieve, teh});
+    card.actions.accept(teh, "the");
+    time.advance(FieldWriter::kFirstReadBack.count());
+    ASSERT_EQ(keys.presses.size(), 1);
+    const int callsAtTheKey = service.allCalls();
+    service.send(AccessibilityEvent::selectionChanged, field);
+    service.send(AccessibilityEvent::valueChanged, field);
+    service.send(AccessibilityEvent::focusChanged, field);
+    time.advance(2 * OverlayController::kLayoutInterval.count());
+    EXPECT_EQ(service.allCalls(), callsAtTheKey) << "no call while the paste waits";
+
+    service.type(field, QString(kText).replace("teh", *pasteboard.text()));
+    const int boundsBefore = service.calls("bounds");
+    time.advance(FieldWriter::kReadBackInterval.count());
+    EXPECT_GT(service.calls("bounds"), boundsBefore) << "the underlines laid out once it has it";
+    EXPECT_EQ(fieldText(), "I recieve the letter.");
+    EXPECT_FALSE(coordinator->writer().isWriting());
+    EXPECT_EQ(pending.added.size(), 1);
+}
+
 // An office suite takes a paste in two steps: it removes the selected words at once and puts the
 // pasted text in once it has fetched it from the app, answering reads in between. The words gone
 // are a step on the way, not the write's result.

@@ -240,6 +240,29 @@ TEST_F(FocusTrackerTest, AnApplicationTooBusyToAnswerKeepsItsField) {
     EXPECT_EQ(textChanges, 1) << "the field is followed as before";
 }
 
+TEST_F(FocusTrackerTest, EventsHeldAreHandledInTheirOrderAtTheRelease) {
+    startWithFieldFocused();
+    service.resetCalls();
+    tracker.holdEvents(true);
+    service.type(field, "first words typed");
+    service.send(AccessibilityEvent::valueChanged, field);
+    service.send(AccessibilityEvent::selectionChanged, field);
+    service.send(AccessibilityEvent::valueChanged, field);
+    service.focus(writer, otherField);
+    service.send(AccessibilityEvent::focusChanged, otherField);
+    EXPECT_EQ(service.allCalls(), 0) << "nothing asked while held";
+    EXPECT_EQ(textChanges + selectionChanges, 0);
+    EXPECT_EQ(focusChanges.size(), 1);
+
+    tracker.holdEvents(false);
+    EXPECT_EQ(textChanges, 1) << "the same event twice counts once";
+    EXPECT_EQ(selectionChanges, 1);
+    ASSERT_EQ(focusChanges.size(), 2);
+    EXPECT_EQ(focusChanges[1].element, otherField);
+    service.send(AccessibilityEvent::valueChanged, otherField);
+    EXPECT_EQ(textChanges, 2) << "events go through again";
+}
+
 TEST_F(FocusTrackerTest, AnApplicationThatQuitsLeavesNoField) {
     startWithFieldFocused();
     service.quit(writer);

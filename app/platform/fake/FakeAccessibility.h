@@ -83,6 +83,11 @@ public:
     static QRectF unitRect(const FakeField& field, qint64 index);
 
     int calls(const QString& name) const { return calls_.value(name); }
+    int allCalls() const {
+        int all = 0;
+        for (int count : calls_) all += count;
+        return all;
+    }
     void resetCalls() { calls_.clear(); }
 
     bool isEnabled() override;

@@ -112,6 +112,12 @@ void Coordinator::start() {
         self->tracker_.holdPoll(true);
         self->hover_.dropFieldSelection();
     };
+    // The events first: the text they bring is laid out at the overlay's release.
+    writer_.onPasteWait = [self](bool waiting) {
+        if (!self) return;
+        self->tracker_.holdEvents(waiting);
+        self->overlay_.holdLayout(waiting);
+    };
     writer_.usersSelection = [self](const AccessibleElement& element) -> std::optional<TextRange> {
         if (!self) return std::nullopt;
         return self->hover_.usersSelection(element);

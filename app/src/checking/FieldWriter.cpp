@@ -222,6 +222,7 @@ void FieldWriter::pressKeys(const AccessibleElement& element, const QString& cur
             return;
         }
         const quint64 taken = pasteboard.takenCount();
+        self->onPasteWait(true);
         self->services_.keys.press(SyntheticKeys::kKeyV, SyntheticKeys::kCommandFlag);
         // The application reads the clipboard when it gets to the key: the user's copy comes back
         // once the field shows the paste (or the wait for it ends), and never sooner than the delay.
@@ -274,6 +275,7 @@ void FieldWriter::settleAfterPaste(const AccessibleElement& element, const QStri
     whenPasteTaken(services_.pasteboard, services_.scheduler, this, takenBefore,
                    [self, element, expected, takenBefore, firstRead, settled] {
                        if (!self) return;
+                       self->onPasteWait(false);
                        if (self->services_.pasteboard.takenCount() == takenBefore)
                            Log::info(self->writingApp_ + " did not take the paste");
                        const qint64 wait = std::max<qint64>(0, firstRead - self->services_.clock.steadyMs());

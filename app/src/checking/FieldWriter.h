@@ -61,6 +61,11 @@ public:
     // user's to restore), and a write ended (the field is to be read again).
     std::function<void()> onWriteStarted = [] {};
     std::function<void()> onWriteEnded = [] {};
+    // From the paste key until the application has taken the clipboard (or the wait for it is
+    // over): an application fetching the clipboard answers no call, and the app, which hands the
+    // clipboard over only between its calls, would keep it waiting until it gives the paste up.
+    // No call is to go into it meanwhile.
+    std::function<void(bool)> onPasteWait = [](bool) {};
     // The user's caret or selection in the field before a write, put back once the fix is in
     // (the write's own selection and paste leave the caret after the fixed words).
     std::function<std::optional<TextRange>(const AccessibleElement&)> usersSelection =

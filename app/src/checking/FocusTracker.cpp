@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <utility>
+
 namespace quillmore {
 
 FocusTracker::FocusTracker(AX& ax, Workspace& workspace, Scheduler& scheduler, qint64 ownPid, QObject* parent)
@@ -62,6 +64,7 @@ bool FocusTracker::connectToApplication() {
 void FocusTracker::detach() {
     if (lossCheck_) lossCheck_->cancel();
     lossCheck_.reset();
+    heldEvents_.clear();
     if (observedApp_) ax_.service().stopObserving();
     observedApp_.reset();
     element_.reset();
@@ -124,7 +127,18 @@ void FocusTracker::take(const AccessibleElement& candidate) {
     if (onFocusChange) onFocusChange(element_, app_);
 }
 
+void FocusTracker::holdEvents(bool held) {
+    eventsHeld_ = held;
+    if (held) return;
+    for (const auto& [event, source] : std::exchange(heldEvents_, {})) handle(event, source);
+}
+
 void FocusTracker::handle(AccessibilityEvent event, const AccessibleElement& source) {
+    if (eventsHeld_) {
+        // An event seen again says nothing more.
+        if (!heldEvents_.contains({event, source})) heldEvents_.append({event, source});
+        return;
+    }
     switch (event) {
         case AccessibilityEvent::focusChanged: refreshFocus(false); return;
         case AccessibilityEvent::valueChanged:

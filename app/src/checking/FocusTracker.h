@@ -10,7 +10,9 @@
 #include "platform/Accessibility.h"
 #include "platform/Workspace.h"
 
+#include <QList>
 #include <QObject>
+#include <QPair>
 
 #include <functional>
 #include <optional>
@@ -53,6 +55,9 @@ public:
     // While a fix is pasted, the application fetches the clipboard from the app and answers no
     // call until it has it: a poll then would only wait and fail, and take the field for lost.
     void holdPoll(bool held) { pollHeld_ = held; }
+    // While the application waits for the clipboard the events it sends are kept, and handled
+    // in their order once it has it.
+    void holdEvents(bool held);
 
 private:
     void attach(const std::optional<RunningApplication>& app);
@@ -76,6 +81,8 @@ private:
     std::optional<AccessibleElement> observedApp_;
     std::optional<QString> lastPolledText_;
     bool pollHeld_ = false;
+    bool eventsHeld_ = false;
+    QList<QPair<AccessibilityEvent, AccessibleElement>> heldEvents_;
     // The look again after the focus left the field for no text, and whether it runs now.
     std::optional<ScheduledWork> lossCheck_;
     bool confirming_ = false;

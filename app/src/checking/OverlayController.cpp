@@ -223,7 +223,18 @@ void OverlayController::windowMoved(bool placeKnown) {
     });
 }
 
+void OverlayController::holdLayout(bool held) {
+    layoutHeld_ = held;
+    if (held || !layoutWaiting_) return;
+    layoutWaiting_ = false;
+    relayout();
+}
+
 void OverlayController::relayout() {
+    if (layoutHeld_) {
+        layoutWaiting_ = true;
+        return;
+    }
     // Where the window was is no place for them, and where it is the field does not say yet.
     if (moving_) return;
     const auto nothing = [this] {

@@ -108,6 +108,8 @@ public:
     void show(const QList<Issue>& issues, const std::optional<AccessibleElement>& element, const QString& text);
     void hide();
     void relayout();
+    // While held a layout waits, and is made once at the release.
+    void holdLayout(bool held);
     // The field's window moves or changes its size: the underlines and the badge go at once, as
     // the field's answers lag behind a window being dragged, and come back laid out again once
     // the window, knowing its place, has stood still for kStillFor.
@@ -144,6 +146,8 @@ private:
     RepeatingTimer layoutTimer_;
     ScheduledWork stillWork_;
     bool moving_ = false;
+    bool layoutHeld_ = false;
+    bool layoutWaiting_ = false;
     bool lacksPositions_ = false;
     std::optional<qint64> missingSinceMs_;
 };
