@@ -71,6 +71,8 @@ within() {
 }
 # Whole outputs are read before they are searched: no pipe may end its writer early.
 has_line() { local text; text=$($1 2>/dev/null || true); [[ $text == *"$2"* ]]; }
+# The app writes its log from a thread of its own, a moment after what a line tells of: a line
+# that should follow an event seen on screen or on disk is waited for with `within`.
 logged() { [ -f "$log" ] && has_line "cat $log" "$1"; }
 # How many lines of the log hold the text.
 log_count() { local n; n=$(grep -cF -- "$1" "$log" 2>/dev/null) || true; echo "${n:-0}"; }

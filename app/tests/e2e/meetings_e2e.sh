@@ -101,7 +101,7 @@ stage() { $python -c "import json, sys; print(json.load(open(sys.argv[1]))['stag
 # The channel opens once the launch has set meetings up; until then the call finds no method.
 within 'meeting "process:$fixture" 2>/dev/null' || fail "the process command was refused"
 within_tenths=1200 within '[ "$(stage "$fixture")" = ready ]' || fail "the fixture's report never became ready: $(stage "$fixture")"
-logged "meeting: report ready (" || fail "no report ready line"
+within 'logged "meeting: report ready ("' 30 || fail "no report ready line"
 mistakes=$($python -c "import json, sys; print(len(json.load(open(sys.argv[1]))['mistakes']))" "$fixture/report.json")
 [ "$mistakes" -ge 1 ] || fail "\"I has went\" is no mistake in the report: $(cat "$fixture/report.json")"
 to_fix="$mistakes thing to fix"
@@ -199,7 +199,7 @@ readied=$(log_count "meeting: report ready (")
 meeting start || fail "the start command was refused"
 within 'logged "meeting: recording to "' || fail "no recording started"
 folder_name=$(sed -n 's/.*meeting: recording to \([^ ]*\) (.*/\1/p' "$log" | tail -1)
-logged "meeting: recording to $folder_name (TestMic, 48000.0 Hz 2 ch)" \
+within 'logged "meeting: recording to $folder_name (TestMic, 48000.0 Hz 2 ch)"' 30 \
   || fail "the recording did not use TestMic at its own format: $(grep 'recording to' "$log")"
 folder=$meetings/$folder_name
 [ -d "$folder" ] || fail "no meeting folder $folder"
@@ -212,7 +212,7 @@ other_end=$(( $(date +%s%3N) - start_ms ))
 sleep 1  # a second of silence after the last voice, as the recording's tail
 meeting stop || fail "the stop command was refused"
 within '[ -f "$folder/meta.json" ]' || fail "stop wrote no meta.json"
-logged "meeting: saved " || fail "no saved line"
+within 'logged "meeting: saved "' 30 || fail "no saved line"
 
 for track in mic system; do
   [ "$(soxi -r "$folder/$track.wav")" = 16000 ] || fail "$track.wav is not 16 kHz"
@@ -306,7 +306,7 @@ has_line "probe names $app_pid" " — its report and recording will be removed f
 read -r x y w h <<<"$(probe button "$app_pid" Delete)"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 within '[ ! -e "$folder" ]' || fail "Delete left the folder"
-logged "meeting: deleted $folder_name" || fail "no deleted line"
+within 'logged "meeting: deleted $folder_name"' 30 || fail "no deleted line"
 echo "meetings e2e: recorded, listed and deleted $folder_name"
 meeting stop || fail "the second stop was refused"
 within '[ "$(log_count "meeting: saved ")" = 2 ]' || fail "the second recording was not saved"

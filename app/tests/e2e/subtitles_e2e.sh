@@ -76,7 +76,7 @@ pids+=($app_pid)
 within 'logged "subtitles: starting"' || fail "subtitles did not start at launch"
 within 'logged "subtitles: tapping All sound ("' || fail "the sound tap did not start"
 within 'logged "subtitles: recognizer started (en-US, 16000.0 Hz)"' || fail "the recognizer did not start"
-logged "subtitles: starting, speaker labels" || fail "subtitles started without speaker labels"
+within 'logged "subtitles: starting, speaker labels"' 30 || fail "subtitles started without speaker labels"
 within 'logged "subtitles: speaker labels ready in "' || fail "the speaker labels did not load"
 grep -q "subtitles: speaker labels ready in [0-9.]*s (from disk)" "$log" || fail "the speaker labels' model was not on disk"
 echo "launch: \"liveSubtitles\" started All sound with speaker labels"
@@ -99,7 +99,7 @@ caption_line() { probe names "$app_pid" >"$work/names"; grep -m1 "^Caption: " "$
 # The line comes once the recognizer has heard the speech end: on a loaded machine that can be
 # well after the player ended.
 within 'caption=$(caption_line) && [ -n "$caption" ]' 600 || fail "no caption line on the bar"
-logged "subtitles: line: " || fail "no caption line in the log"
+within 'logged "subtitles: line: "' 30 || fail "no caption line in the log"
 has_line "cat $log" "subtitles: line: ${caption#Caption: }" && fail "the log holds the caption's words without a developer log folder"
 echo "caption: ${caption#Caption: }"
 probe shot 0 0 1280 800 "$shots/subtitles-caption.png"
