@@ -95,7 +95,12 @@ Engine Engine::with_rules(std::optional<std::string> db_path, std::optional<std:
     std::optional<store::Store> store;
     std::string memory_reason = "the engine was started without a database file";
     if (db_path) {
-        auto opened = store::Store::open(*db_path, {.lock_wait = kStartupLockWait, .repair = true, .try_write = true});
+        // A lock is not waited out: the engine answers meanwhile, from the file read or an empty
+        // store that says why, and opens the file for writing again later.
+        auto opened = store::Store::open(*db_path, {.lock_wait = kReopenLockWait,
+                                                    .repair = true,
+                                                    .busy_timeout = kReopenLockWait,
+                                                    .try_write = true});
         if (opened) {
             store.emplace(std::move(opened).value());
         } else {
@@ -120,6 +125,7 @@ void Engine::reopen_unwritable_store() {
     if (!opened || opened->persistence() != store::Persistence::File) return;
     std::fprintf(stderr, "[engine] the database %s can be written again\n", displayed(*db_path_).c_str());
     store_ = std::move(*opened);
+    words_unread_ = true;
 }
 
 void Engine::note_write(nlohmann::json& reply) {
@@ -250,6 +256,12 @@ bool Engine::handle(const protocol::Request& request) {
     }
     const Command* command = find_command(request.cmd);
     if (command && (command->writes || command->handler == &Engine::status)) reopen_unwritable_store();
+    // Status, the one command answered while a check runs, reads nothing of the checker.
+    if (words_unread_ && !(command && command->handler == &Engine::status)) {
+        rules_.set_user_words(store_.user_words());
+        verdicts_->clear();
+        words_unread_ = false;
+    }
     Reply reply =
         command ? (this->*command->handler)(request) : failure_reply(request.id, "unknown cmd " + request.cmd);
     if (!reply) return true;

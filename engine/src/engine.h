@@ -28,15 +28,13 @@
 namespace quillmore_engine {
 
 inline constexpr std::string_view kVersion = QUILLMORE_VERSION;
-// How long start-up waits for a database file that another engine holds locked.
-inline constexpr std::chrono::milliseconds kStartupLockWait{30'000};
-// How long a lock may last before status says writes fail, and before opening the file again for
-// writing gives up until the next try.
+// How long a lock may last before status says writes fail, and before opening the file for
+// writing, at start-up and again later, gives up until the next try.
 inline constexpr std::chrono::milliseconds kReopenLockWait{100};
 
 class Engine {
 public:
-    // Opens the store on db_path (waiting out another engine's start-up, moving a damaged file aside;
+    // Opens the store on db_path (reading a file another process holds locked, moving a damaged file aside;
     // falling back to memory, with a line on standard error and the reason in status), reads the
     // personal dictionary and makes the rule checker. build_rules builds the curated rule set now,
     // the slow step of start-up; without it the checker has no rules and finds nothing.
@@ -82,7 +80,8 @@ private:
     // opening moved aside ("reset") until the app has shown it.
     nlohmann::json store_status();
     // A store that could not write when it was opened is opened again, at most once a second,
-    // and takes the place of the read-only one once it writes.
+    // and takes the place of the read-only one once it writes; the checker reads the personal
+    // dictionary from it before the next command that is not status.
     void reopen_unwritable_store();
     // What the reply of a command that writes says of the file: a write it refused is kept for
     // status until a write goes through again.
@@ -133,6 +132,9 @@ private:
     bool reset_shown_ = false;   // the app has shown the note of a damaged file moved aside
     std::optional<std::string> write_failure_;  // why the file refused the latest write, until one goes through
     std::chrono::steady_clock::time_point next_reopen_{};
+    // The store was opened again (maybe on the answering thread, while a check runs): the checker
+    // has yet to read the personal dictionary from it.
+    bool words_unread_ = false;
     rules::RuleChecker rules_;
     std::int64_t vocab_last_sync_ = 0;  // when vocab_count last turned overused words into items
     std::map<std::string, practice::Exercise> pending_;  // the latest session's unanswered exercises

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quillmore_engine::rules {
@@ -40,6 +41,7 @@ public:
     // The personal dictionary as the checker sees it; words are given lower-cased.
     void add_user_word(std::string lower_word);
     void remove_user_word(const std::string& lower_word);
+    void set_user_words(std::set<std::string> lower_words) { user_words_ = std::move(lower_words); }
     const std::set<std::string>& user_words() const { return user_words_; }
 
 private:

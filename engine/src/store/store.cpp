@@ -305,6 +305,8 @@ Result<Store> Store::open(const std::string& path, const OpenOptions& options) {
         // A read-only mount, a full disk or a lock held past the wait: the history is shown, and
         // writes wait until the file can be written again.
         if (auto read = open_unwritable(*file, opened.error().message)) return read;
+        // Another engine making or migrating the file holds it until its transaction ends.
+        if (code == SQLITE_BUSY) return waiting_for_lock(opened.error().message);
     }
     if (opened || !options.repair || !file || !damaged(code)) return opened;
     auto moved = move_aside(*file);
@@ -373,7 +375,7 @@ Result<Store> Store::open_file(const std::string& path, const OpenOptions& optio
             return Error{fmt::format("{}: {}", sqlite3_errstr(SQLITE_CORRUPT), finding_of(*checked))};
         }
     }
-    if (Status s = while_locked(db, std::max(options.lock_wait, std::chrono::milliseconds(kBusyTimeoutMs)),
+    if (Status s = while_locked(db, std::max(options.lock_wait, options.busy_timeout),
                                 [&] { return exec(db, "PRAGMA journal_mode=WAL;"); });
         !s) {
         return failed(s.error());
@@ -458,6 +460,19 @@ Store Store::in_memory() {
         std::fprintf(stderr, "schema: %s\n", s.error().message.c_str());
         std::exit(1);
     }
+    return store;
+}
+
+Store Store::waiting_for_lock(const std::string& why) {
+    Store store = in_memory();
+    if (Status s = exec(store.db_, "PRAGMA query_only = 1"); !s) {
+        std::fprintf(stderr, "in-memory sqlite: %s\n", s.error().message.c_str());
+        std::exit(1);
+    }
+    store.persistence_ = Persistence::ReadOnly;
+    store.read_only_reason_ =
+        fmt::format("the database file cannot be read yet ({}); it is read and written once it can be", why);
+    store.writable_later_ = true;
     return store;
 }
 

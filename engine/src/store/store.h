@@ -57,7 +57,8 @@ struct OpenOptions {
 enum class Persistence {
     File,      // the database file
     ReadOnly,  // a file that cannot be written (its permissions) or of a newer engine's schema:
-               // read, never written (writes fail)
+               // read, never written (writes fail); or an empty store in memory that takes no
+               // writes, for a file another process held locked before it could be read
     Memory,    // an in-memory database: gone when the process ends
 };
 
@@ -75,8 +76,11 @@ class Store {
 public:
     // Opens or creates the file (and its missing folders), WAL journal, the schema migrated to
     // this engine's version in one transaction. A file of a newer version, or one that cannot be
-    // written (nor locked for writing within the lock wait), is opened read-only. What this creates is private to the user: folders 0700, the
-    // file 0600 (and so its -wal and -shm files, which take its mode), whatever the umask.
+    // written (nor locked for writing within the lock wait), is opened read-only; one held locked
+    // that cannot yet be read as this schema (another engine making or migrating it) gives an
+    // empty store that takes no writes until it is opened again. What this creates is private
+    // to the user: folders 0700, the file 0600 (and so its -wal and -shm files, which take its
+    // mode), whatever the umask.
     static Result<Store> open(const std::string& path, const OpenOptions& options = {});
     // A new in-memory database with the full schema; stops the process when that cannot be made.
     static Store in_memory();
@@ -144,6 +148,8 @@ private:
     static Result<Store> open_file(const std::string& path, const OpenOptions& options, int* failure_code);
     // An existing file of this engine's schema that opening for writing failed on (`why`), read only.
     static Result<Store> open_unwritable(const std::string& file, const std::string& why);
+    // An empty store in memory that refuses writes, read-only until the locked file can be opened.
+    static Store waiting_for_lock(const std::string& why);
     Status init();
     Status backfill_items();
     Result<std::vector<std::int64_t>> practice_days(std::int64_t utc_offset, std::int64_t max_days);

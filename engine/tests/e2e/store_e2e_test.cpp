@@ -146,7 +146,7 @@ TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
              return dir.file("plain/q.sqlite");
          },
          false, "the database ", json{{"id", 2}, {"ok", true}, {"stored", "memory"}}, false, {"fresh"}},
-        {"locked past the wait",
+        {"locked at start",
          [](const TempDir& dir) {
              database_with_a_word(dir.file("q.sqlite"));
              return dir.file("q.sqlite");
@@ -184,9 +184,7 @@ TEST(EngineStore, DatabasesThatCannotBeUsedAsTheyAre) {
         }
         {
             EngineProcess engine(with_db(db));
-            // The lock is waited for 30 s before the engine gives up on the file.
-            json ready = engine.read_json(c.lock_for > 0ms ? 45s : EngineProcess::kTimeout);
-            ASSERT_EQ(ready["event"], "ready");
+            engine.expect_ready();
             json store = engine.request(R"({"id":1,"cmd":"status"})")["store"];
             EXPECT_EQ(store["persistent"], c.persistent);
             if (c.persistent) {
@@ -316,23 +314,66 @@ TEST(EngineStore, APathThatIsNoRegularFileIsRefusedAtOnce) {
     }
 }
 
-TEST(EngineStore, ALockHeldLongerThanTheBusyTimeoutIsWaitedFor) {
-    TempDir dir;
-    const std::string db = dir.file("q.sqlite");
-    database_with_a_word(db);
-    RawDb holder(db);
-    holder.exec("BEGIN IMMEDIATE");
-    std::thread release([&holder] {
-        std::this_thread::sleep_for(5s);
-        holder.exec("COMMIT");
-    });
-    EngineProcess engine(with_db(db));
-    json ready = engine.read_json(20s);
-    release.join();
-    ASSERT_EQ(ready["event"], "ready");
-    EXPECT_EQ(engine.request(R"({"id":1,"cmd":"status"})")["store"], (json{{"persistent", true}}));
-    EXPECT_EQ(engine.request(R"({"id":2,"cmd":"add_word","word":"fresh"})"), (json{{"id", 2}, {"ok", true}}));
-    EXPECT_EQ(engine.request(R"({"id":3,"cmd":"list_words"})")["words"], json({"fresh", "quillmore"}));
+// Another process holding the file locked at start: the engine answers at once, from the file it
+// reads or, while another engine makes or migrates it, from nothing, saying so; once the lock
+// ends it writes the file and checks with its words.
+TEST(EngineStore, ALockHeldAtStartIsToldWhileItLastsAndTheFileTakenOnceItEnds) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        std::string reason;
+        json words_meanwhile;
+    } cases[] = {
+        {"a file of this version",
+         [](const std::string& db) {
+             database_with_a_word(db);
+             RawDb(db).exec("INSERT INTO user_words (word) VALUES ('frobnitzle')");
+         },
+         "the database file cannot be written (database is locked); it is read but not written until it can be",
+         json({"frobnitzle", "quillmore"})},
+        // An engine from before the schema had versions kept words only.
+        {"a file of an earlier version, as another engine migrating it holds it",
+         [](const std::string& db) {
+             RawDb(db).exec("CREATE TABLE user_words (word TEXT PRIMARY KEY); "
+                            "INSERT INTO user_words (word) VALUES ('frobnitzle'), ('quillmore')");
+         },
+         "the database file cannot be read yet (database is locked); it is read and written once it can be",
+         json::array()},
+    };
+    const std::string check = R"({"id":9,"cmd":"check_fast","text":"I like frobnitzle."})";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string db = dir.file("q.sqlite");
+        c.make(db);
+        auto holder = std::make_unique<RawDb>(db);
+        holder->exec("BEGIN IMMEDIATE");
+        EngineProcess engine(with_db(db));
+        engine.expect_ready();
+        EXPECT_EQ(engine.request(R"({"id":1,"cmd":"ping"})"), (json{{"id", 1}, {"ok", true}}));
+        EXPECT_EQ(engine.request(R"({"id":2,"cmd":"status"})")["store"], (json{{"persistent", false}, {"reason", c.reason}}));
+        EXPECT_EQ(engine.request(R"({"id":3,"cmd":"add_word","word":"fresh"})"),
+                  (json{{"error", "attempt to write a readonly database: " + c.reason}, {"id", 3}, {"ok", false}}));
+        EXPECT_EQ(engine.request(R"({"id":4,"cmd":"list_words"})")["words"], c.words_meanwhile);
+        holder->exec("COMMIT");
+        holder.reset();
+        // The file is opened for writing again at most once a second.
+        json store;
+        for (int id = 5; id < 100; ++id) {
+            store = engine.request(json{{"id", id}, {"cmd", "status"}}.dump())["store"];
+            if (store == json{{"persistent", true}}) break;
+            std::this_thread::sleep_for(100ms);
+        }
+        EXPECT_EQ(store, (json{{"persistent", true}}));
+        EXPECT_EQ(engine.request(R"({"id":6,"cmd":"list_words"})")["words"], json({"frobnitzle", "quillmore"}));
+        EXPECT_EQ(engine.request(check)["issues"], json::array()) << "the checker knows the file's words";
+        EXPECT_EQ(engine.request(R"({"id":7,"cmd":"add_word","word":"fresh"})"), (json{{"id", 7}, {"ok", true}}));
+        engine.close_input();
+        EXPECT_EQ(engine.wait_exit(), 0);
+        EngineProcess again(with_db(db));
+        again.expect_ready();
+        EXPECT_EQ(again.request(R"({"id":8,"cmd":"list_words"})")["words"], json({"fresh", "frobnitzle", "quillmore"}));
+    }
 }
 
 // Another process holding the file locked after start-up: status says writes fail while the
