@@ -139,8 +139,9 @@ within 'click_button "Start · 3 exercises"' || fail "no Start · 3 exercises: $
 for step in 1 2 3; do
   within 'showing "Your answer" || has_line names "Press 1"' || fail "exercise $step never showed: $(names)"
   if showing "Your answer"; then
-    probe focus "$app_pid" "Your answer"
+    focus_field "Your answer"
     xdotool type --delay 20 went
+    within '[ "$(probe text "$app_pid" "Your answer")" = went ]' || fail "exercise $step: the answer field never held the answer"
     xdotool key Return
   else
     within 'click_button went' || fail "exercise $step: the option went could not be clicked"
