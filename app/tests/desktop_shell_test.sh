@@ -38,7 +38,6 @@ launch() {
   "$app" >"$work/app-$1.out" 2>&1 &
   app_pid=$!
   within '[ -n "$(icon_window)" ]' || fail "the icon never appeared in the tray ($1)"
-  sleep 1  # the icon's first drawing
 }
 quit_app() {
   signal "$app_pid"
@@ -51,10 +50,11 @@ quit_app() {
 for scheme in 1 2; do
   start_portal $scheme
   launch "scheme-$scheme"
-  read -r x y w h <<<"$(geometry_of "$(icon_window)")"
-  read -r background strongest <<<"$("$probe" "$x" "$y" "$w" "$h" "$shots/tray-icon-scheme-$scheme.png")"
+  # The icon is drawn some time after it docks, later still on a busy machine.
+  within 'read -r x y w h <<<"$(geometry_of "$(icon_window)")" &&
+    read -r background strongest <<<"$("$probe" "$x" "$y" "$w" "$h" "$shots/tray-icon-scheme-$scheme.png")" &&
+    [ "$strongest" -ge 100 ]' || fail "the icon hardly differs from the tray (${strongest:-nothing drawn}) under scheme $scheme"
   echo "scheme $scheme: tray background $background, strongest difference $strongest"
-  [ "$strongest" -ge 100 ] || fail "the icon hardly differs from the tray ($strongest) under scheme $scheme"
   [ "$scheme" = 2 ] && break
   quit_app
   signal "$portal_pid"
@@ -65,7 +65,7 @@ done
 settings=$QUILLMORE_SUPPORT_DIR/settings.json
 [ -f "$settings" ] || fail "the first launch stored no settings"
 before=$(sha256sum "$settings")
-[ "$(engines)" = 1 ] || fail "one engine expected before the second launch"
+within '[ "$(engines)" = 1 ]' || fail "one engine expected before the second launch, not $(engines)"
 code=0
 timeout 20 "$app" >"$work/second.out" 2>&1 || code=$?
 [ "$code" = 0 ] || fail "the second launch ended with $code"
