@@ -53,8 +53,9 @@ within '! icon_in_tray' || fail "the icon outlived the app"
 second=$!
 within '[ -n "$(engine_of $second)" ]' || fail "no engine started"
 within icon_in_tray || fail "the icon never appeared in the tray"
-[ "$(grep -c ' launched (' "$log")" -eq 2 ] || fail "two launch lines expected"
-grep -q "engine started: .*quillmore-engine --db $QUILLMORE_SUPPORT_DIR/quillmore.sqlite" "$log" \
+# The log is written from a thread of its own, a moment after what it tells of.
+within '[ "$(log_count " launched (")" -eq 2 ]' || fail "two launch lines expected"
+within 'grep -q "engine started: .*quillmore-engine --db $QUILLMORE_SUPPORT_DIR/quillmore.sqlite" "$log"' \
   || fail "the engine's start was not logged"
 [ -f "$XDG_CONFIG_HOME/autostart/app.quillmore.Quillmore.desktop" ] || fail "the first launch made no login item"
 [ "$(stat -c %a "$log")" = 600 ] || fail "app.log is not private"
