@@ -99,6 +99,9 @@ public:
     std::optional<QString> text(const AccessibleElement& e, TextRange r) override { return cost(fake.text(e, r)); }
     std::optional<TextRange> selectedRange(const AccessibleElement& e) override { return cost(fake.selectedRange(e)); }
     bool setSelectedRange(const AccessibleElement& e, TextRange r) override { return cost(fake.setSelectedRange(e, r)); }
+    bool moveSelection(const AccessibleElement& e, TextRange from, TextRange r) override {
+        return cost(fake.moveSelection(e, from, r));
+    }
     std::optional<QString> selectedText(const AccessibleElement& e) override { return cost(fake.selectedText(e)); }
     bool replace(const AccessibleElement& e, TextRange r, const QString& t) override { return cost(fake.replace(e, r, t)); }
     bool replacesInOneEdit() const override { return fake.replacesInOneEdit(); }

@@ -87,6 +87,10 @@ public:
     // The selection, or the caret as an empty range.
     virtual std::optional<TextRange> selectedRange(const AccessibleElement& element) = 0;
     virtual bool setSelectedRange(const AccessibleElement& element, TextRange range) = 0;
+    // Sets `range` only while the selection (or caret) is `from`, with no call between the look
+    // and the change, so that a key the user presses meanwhile is undone as seldom as the service
+    // allows; false when it was not `from` or could not be set.
+    virtual bool moveSelection(const AccessibleElement& element, TextRange from, TextRange range) = 0;
     virtual std::optional<QString> selectedText(const AccessibleElement& element) = 0;
     // Puts `text` in place of exactly `range`, whatever is selected.
     virtual bool replace(const AccessibleElement& element, TextRange range, const QString& text) = 0;

@@ -139,6 +139,32 @@ TEST_P(AtspiFields, TextSelectionRectanglesAndWritesAfterAnEmoji) {
         << service->value(*area).value_or("(unreadable)").toStdString();
 }
 
+// A selection moves only from where it stands, a caret or a range, after an emoji of two units.
+TEST_P(AtspiFields, ASelectionMovesOnlyFromWhereItStands) {
+    const auto area = start();
+    ASSERT_TRUE(area) << "the window's field never appeared";
+    ASSERT_TRUE(fill(*area, QString::fromUtf8("😀 I recieve teh letter.")));
+    ASSERT_TRUE(service->setSelectedRange(*area, {3, 0}));
+    const struct {
+        const char* name;
+        TextRange from;
+        TextRange to;
+        bool moved;
+        TextRange after;
+    } cases[] = {
+        {"a caret elsewhere", {5, 0}, {13, 3}, false, {3, 0}},
+        {"a range where the caret is", {3, 2}, {13, 3}, false, {3, 0}},
+        {"the caret to a range", {3, 0}, {13, 3}, true, {13, 3}},
+        {"a range elsewhere", {13, 2}, {0, 0}, false, {13, 3}},
+        {"the range to a caret", {13, 3}, {16, 0}, true, {16, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(service->moveSelection(*area, c.from, c.to), c.moved);
+        EXPECT_EQ(service->selectedRange(*area), c.after);
+    }
+}
+
 TEST_P(AtspiFields, AnEventForEveryChangeOfTheObservedApplication) {
     const auto area = start();
     ASSERT_TRUE(area);

@@ -48,12 +48,16 @@ protected:
             FakeField& f = service.field(field);
             QString text = *f.text;
             const TextRange sel = f.selection;
-            if (press.key == SyntheticKeys::kKeyV && press.flags == SyntheticKeys::kCommandFlag)
-                text.replace(sel.location, sel.length, pasteboard.text().value_or(QString()));
-            else if (press.key == SyntheticKeys::kKeyDelete)
+            qint64 caret = sel.location;
+            if (press.key == SyntheticKeys::kKeyV && press.flags == SyntheticKeys::kCommandFlag) {
+                const QString pasted = pasteboard.text().value_or(QString());
+                text.replace(sel.location, sel.length, pasted);
+                caret += pasted.size();
+            } else if (press.key == SyntheticKeys::kKeyDelete) {
                 text.remove(sel.location, sel.length);
+            }
             f.text = text;
-            f.selection = {sel.location, 0};
+            f.selection = {caret, 0};
         };
     }
     // The field shows `text` with the rule check's `found` issues, and the card is open on them.
@@ -210,6 +214,55 @@ TEST_F(CoordinatorWritesTest, ACaretMovedBeforeTheFixSettlesStaysWhereTheUserMov
     time.advance(2 * FieldWriter::kFirstReadBack.count());
     EXPECT_EQ(fieldText(), "I recieve the letter today.");
     EXPECT_EQ(service.field(field).selection, (TextRange{2, 0}));
+}
+
+// Keys the user presses once the fix is in, before the app puts the caret back, are never undone:
+// a caret the user moved onto the fixed words stays there, and so does one moved just as the app
+// looks at it (the keys then reach the field between the app's look and its change).
+TEST_F(CoordinatorWritesTest, KeysPressedOnceTheFixIsInAreNeverUndone) {
+    const struct {
+        const char* name;
+        QString text;
+        TextRange before;  // the user's caret as the fix is taken
+        TextRange moved;   // where the user's keys put it once the fix is in
+        bool asTheAppLooks;
+    } cases[] = {
+        {"Left into the fixed word", "I recieve teh letter today.", {27, 0}, {12, 0}, false},
+        {"Home, the fixed word standing first", "teh letter today.", {1, 0}, {0, 0}, false},
+        {"Home and Right as the app looks, the caret in the word", "I recieve teh letter today.", {11, 0},
+         {4, 0}, true},
+        {"Home as the app looks, the caret at the end", "I recieve teh letter today.", {27, 0}, {0, 0}, true},
+    };
+    for (const bool oneEdit : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(oneEdit ? "one edit: " : "pasted: ") + c.name);
+            service.oneEditReplace = oneEdit;
+            const Issue teh = issueAt(c.text, "teh", "spelling", {"the"});
+            checked(c.text, {teh});
+            service.field(field).selection = c.before;
+            const QString fixed = QString(c.text).replace("teh", "the");
+            enum { writing, fixIn, looked, moved } user = writing;
+            const auto move = [&] {
+                service.field(field).selection = c.moved;
+                user = moved;
+            };
+            service.onCall = [&](const QString& call) {
+                if (user == looked) return move();
+                if (user == writing && service.field(field).text == fixed) {
+                    user = fixIn;
+                    if (!c.asTheAppLooks) return move();
+                }
+                if (user == fixIn && (call == "selectedRange" || call == "moveSelection")) user = looked;
+            };
+            card.actions.accept(teh, "the");
+            time.advance(2 * FieldWriter::kFirstReadBack.count());
+            if (user != moved) move();
+            service.onCall = [](const QString&) {};
+            EXPECT_EQ(fieldText(), fixed);
+            EXPECT_EQ(service.field(field).selection, c.moved);
+            time.advance(FieldWriter::kPasteRestore.count());
+        }
+    }
 }
 
 struct ClipboardCase {

@@ -64,6 +64,7 @@ FakeField* FakeAccessibility::known(const AccessibleElement& element) {
 
 bool FakeAccessibility::answer(const QString& name, const AccessibleElement& element) {
     ++calls_[name];
+    onCall(name);
     if (hangAfterCalls && (*hangAfterCalls)-- <= 0) hung = true;
     if (hung) {
         ++timeouts_;
@@ -191,12 +192,23 @@ std::optional<TextRange> FakeAccessibility::selectedRange(const AccessibleElemen
 bool FakeAccessibility::setSelectedRange(const AccessibleElement& element, TextRange range) {
     FakeField* f = known(element);
     if (!answer("setSelectedRange", element) || !f || !f->text) return false;
-    if (f->ignoresSelectionWrites) return true;
-    const qint64 last = toPosition(*f, f->text->size());
+    place(*f, range);
+    return true;
+}
+
+bool FakeAccessibility::moveSelection(const AccessibleElement& element, TextRange from, TextRange range) {
+    FakeField* f = known(element);
+    if (!answer("moveSelection", element) || !f || !f->text || f->selection != from) return false;
+    place(*f, range);
+    return true;
+}
+
+void FakeAccessibility::place(FakeField& field, TextRange range) {
+    if (field.ignoresSelectionWrites) return;
+    const qint64 last = toPosition(field, field.text->size());
     if (range.end() > last) ++selectionsPastTheEnd;
     const qint64 from = std::clamp<qint64>(range.location, 0, last);
-    f->selection = {from, std::clamp<qint64>(range.end(), from, last) - from};
-    return true;
+    field.selection = {from, std::clamp<qint64>(range.end(), from, last) - from};
 }
 
 std::optional<QString> FakeAccessibility::selectedText(const AccessibleElement& element) {

@@ -58,6 +58,9 @@ public:
     // Selections asked for that reach past the field's last position (clamped, as a real field
     // would refuse them).
     int selectionsPastTheEnd = 0;
+    // Called with each call's name as it comes in, before it is answered: a user acting between
+    // two calls.
+    std::function<void(const QString& call)> onCall = [](const QString&) {};
 
     // An application process with its focused object.
     AccessibleElement addApplication(qint64 pid, const QString& bus);
@@ -107,6 +110,7 @@ public:
     std::optional<QString> text(const AccessibleElement& element, TextRange range) override;
     std::optional<TextRange> selectedRange(const AccessibleElement& element) override;
     bool setSelectedRange(const AccessibleElement& element, TextRange range) override;
+    bool moveSelection(const AccessibleElement& element, TextRange from, TextRange range) override;
     std::optional<QString> selectedText(const AccessibleElement& element) override;
     bool replace(const AccessibleElement& element, TextRange range, const QString& text) override;
     bool replacesInOneEdit() const override { return oneEditReplace; }
@@ -121,6 +125,8 @@ private:
     // Counts the call, spends its cost, and says whether the object can answer.
     bool answer(const QString& name, const AccessibleElement& element);
     FakeField* known(const AccessibleElement& element);
+    // Sets the field's selection as the field takes one: clamped to its text.
+    void place(FakeField& field, TextRange range);
     // Between the field's own positions and indexes of its text.
     static qint64 toIndex(const FakeField& field, qint64 position);
     static qint64 toPosition(const FakeField& field, qint64 index);

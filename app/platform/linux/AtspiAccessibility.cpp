@@ -484,30 +484,66 @@ std::optional<QString> AtspiAccessibility::text(const AccessibleElement& element
     return out;
 }
 
+namespace {
+
+// The first selection's ends (the caret twice without one) in the service's offsets, and how many
+// selections there are; none when either cannot be read.
+struct ServiceSelection {
+    gint from = 0;
+    gint to = 0;
+    gint count = 0;
+};
+std::optional<ServiceSelection> readSelection(AtspiText* text, std::chrono::milliseconds timeout, quint64& timeouts) {
+    ServiceSelection read;
+    if (!attempt([&](GError** e) { read.count = atspi_text_get_n_selections(text, e); }, timeout, timeouts))
+        return std::nullopt;
+    if (read.count > 0) {
+        AtspiRange* range = nullptr;
+        if (!attempt([&](GError** e) { range = atspi_text_get_selection(text, 0, e); }, timeout, timeouts))
+            return std::nullopt;
+        if (range) {
+            read.from = std::min(range->start_offset, range->end_offset);
+            read.to = std::max(range->start_offset, range->end_offset);
+            g_free(range);
+        }
+    } else if (!attempt([&](GError** e) { read.from = read.to = atspi_text_get_caret_offset(text, e); }, timeout,
+                        timeouts)) {
+        return std::nullopt;
+    }
+    if (read.from < 0) return std::nullopt;
+    return read;
+}
+
+// A caret clears the selection the object has (`selections` of them); a range takes the first
+// one's place, or is added.
+bool writeSelection(AtspiText* text, gint selections, gint from, gint to, std::chrono::milliseconds timeout,
+                    quint64& timeouts) {
+    if (from == to) {
+        if (selections > 0) attempt([&](GError** e) { atspi_text_remove_selection(text, 0, e); }, timeout, timeouts);
+        return attempt([&](GError** e) { atspi_text_set_caret_offset(text, from, e); }, timeout, timeouts);
+    }
+    return attempt(
+        [&](GError** e) {
+            if (selections > 0)
+                atspi_text_set_selection(text, 0, from, to, e);
+            else
+                atspi_text_add_selection(text, from, to, e);
+        },
+        timeout, timeouts);
+}
+
+}  // namespace
+
 std::optional<TextRange> AtspiAccessibility::selectedRange(const AccessibleElement& element) {
     AtspiAccessible* object = d_->find(element);
     if (!object) return std::nullopt;
     AtspiText* text = atspi_accessible_get_text_iface(object);
     if (!text) return std::nullopt;
-    gint from = 0;
-    gint to = 0;
-    gint selections = 0;
-    bool read = attempt([&](GError** e) { selections = atspi_text_get_n_selections(text, e); }, timeout_, timeouts_);
-    if (read && selections > 0) {
-        AtspiRange* range = nullptr;
-        read = attempt([&](GError** e) { range = atspi_text_get_selection(text, 0, e); }, timeout_, timeouts_);
-        if (range) {
-            from = std::min(range->start_offset, range->end_offset);
-            to = std::max(range->start_offset, range->end_offset);
-            g_free(range);
-        }
-    } else if (read) {
-        read = attempt([&](GError** e) { from = to = atspi_text_get_caret_offset(text, e); }, timeout_, timeouts_);
-    }
+    const std::optional<ServiceSelection> read = readSelection(text, timeout_, timeouts_);
     g_object_unref(text);
-    if (!read || from < 0) return std::nullopt;
-    const std::optional<qint64> start = appOffset(element, from);
-    const std::optional<qint64> end = appOffset(element, to);
+    if (!read) return std::nullopt;
+    const std::optional<qint64> start = appOffset(element, read->from);
+    const std::optional<qint64> end = appOffset(element, read->to);
     if (!start || !end) return std::nullopt;
     return TextRange{*start, *end - *start};
 }
@@ -518,26 +554,29 @@ bool AtspiAccessibility::setSelectedRange(const AccessibleElement& element, Text
     const std::optional<gint> start = serviceOffset(element, range.location);
     const std::optional<gint> end = serviceOffset(element, range.end());
     if (!start || !end) return false;
-    const gint from = *start;
-    const gint to = *end;
     AtspiText* text = atspi_accessible_get_text_iface(object);
     if (!text) return false;
     gint selections = 0;
     bool done = attempt([&](GError** e) { selections = atspi_text_get_n_selections(text, e); }, timeout_, timeouts_);
-    if (done && from == to) {
-        if (selections > 0)
-            attempt([&](GError** e) { atspi_text_remove_selection(text, 0, e); }, timeout_, timeouts_);
-        done = attempt([&](GError** e) { atspi_text_set_caret_offset(text, from, e); }, timeout_, timeouts_);
-    } else if (done) {
-        done = attempt(
-            [&](GError** e) {
-                if (selections > 0)
-                    atspi_text_set_selection(text, 0, from, to, e);
-                else
-                    atspi_text_add_selection(text, from, to, e);
-            },
-            timeout_, timeouts_);
-    }
+    if (done) done = writeSelection(text, selections, *start, *end, timeout_, timeouts_);
+    g_object_unref(text);
+    return done;
+}
+
+// Every offset is worked out first: the change then follows the look with no call between.
+bool AtspiAccessibility::moveSelection(const AccessibleElement& element, TextRange from, TextRange range) {
+    AtspiAccessible* object = d_->find(element);
+    if (!object || from.location < 0 || from.length < 0 || range.location < 0 || range.length < 0) return false;
+    const std::optional<gint> fromStart = serviceOffset(element, from.location);
+    const std::optional<gint> fromEnd = serviceOffset(element, from.end());
+    const std::optional<gint> start = serviceOffset(element, range.location);
+    const std::optional<gint> end = serviceOffset(element, range.end());
+    if (!fromStart || !fromEnd || !start || !end) return false;
+    AtspiText* text = atspi_accessible_get_text_iface(object);
+    if (!text) return false;
+    const std::optional<ServiceSelection> read = readSelection(text, timeout_, timeouts_);
+    const bool done = read && read->from == *fromStart && read->to == *fromEnd &&
+                      writeSelection(text, read->count, *start, *end, timeout_, timeouts_);
     g_object_unref(text);
     return done;
 }

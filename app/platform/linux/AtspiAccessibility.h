@@ -41,6 +41,7 @@ public:
     std::optional<QString> text(const AccessibleElement& element, TextRange range) override;
     std::optional<TextRange> selectedRange(const AccessibleElement& element) override;
     bool setSelectedRange(const AccessibleElement& element, TextRange range) override;
+    bool moveSelection(const AccessibleElement& element, TextRange from, TextRange range) override;
     std::optional<QString> selectedText(const AccessibleElement& element) override;
     bool replace(const AccessibleElement& element, TextRange range, const QString& text) override;
     // AT-SPI has no call that puts text in place of a range: a delete and an insert.

@@ -79,14 +79,11 @@ bool FieldWriter::write(const QString& replacement, TextRange range, const Acces
         QPointer<FieldWriter> self(this);
         settled = [self, element, place = movedBy(*users, *selected, replacement.size()),
                    written = TextRange{selected->location, replacement.size()}, settled](bool ok) {
-            if (self && ok) {
-                Accessibility& service = self->services_.ax.service();
-                // Only a caret the write left on its words goes back: one the user has moved since
-                // (the read-back can come after the next keys) stays where the user put it.
-                const std::optional<TextRange> now = service.selectedRange(element);
-                if (now && now->location >= written.location && now->end() <= written.end())
-                    service.setSelectedRange(element, place);
-            }
+            // Only a caret still where the write left it, just after the fixed words, goes back:
+            // the read-back can come after the user's next keys, and a caret they moved (onto the
+            // fixed words too) stays where they put it. One already in its place is not set again.
+            const TextRange left{written.end(), 0};
+            if (self && ok && place != left) self->services_.ax.service().moveSelection(element, left, place);
             settled(ok);
         };
     }
@@ -290,19 +287,18 @@ void FieldWriter::settleAfterPaste(const AccessibleElement& element, const QStri
 // Any text but the fix may be a step on the way: an office suite removes the selected words
 // first and puts the paste in once it has fetched it, and a browser shows its field's new text
 // some time after it took the paste. It is judged only once the reads are over and it holds
-// still (two reads agree); while it still changes it is read for a while longer.
+// still (two reads agree); while it still changes it is read for a while longer, the tries
+// counting on below zero.
 void FieldWriter::settle(const AccessibleElement& element, const QString& expected, int tries,
-                         std::function<void(bool)> settled, std::optional<QString> before, int unsettled) {
+                         std::function<void(bool)> settled, std::optional<QString> before) {
     const std::optional<QString> now = services_.ax.value(element);
     const bool ok = now && *now == expected;
     // A field that cannot be read tells nothing more by being read on.
     const bool changing = now && (!before || *now != *before);
-    if (!ok && (tries > 0 || (changing && unsettled > 0))) {
+    if (!ok && (tries > 0 || (changing && tries > -kUnsettledReads))) {
         QPointer<FieldWriter> self(this);
-        services_.scheduler.after(kReadBackInterval, this, [self, element, expected, tries, settled, now, unsettled] {
-            if (self)
-                self->settle(element, expected, std::max(0, tries - 1), settled, now,
-                             tries > 0 ? unsettled : unsettled - 1);
+        services_.scheduler.after(kReadBackInterval, this, [self, element, expected, tries, settled, now] {
+            if (self) self->settle(element, expected, tries - 1, settled, now);
         });
         return;
     }

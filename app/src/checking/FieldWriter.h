@@ -67,7 +67,8 @@ public:
     // No call is to go into it meanwhile.
     std::function<void(bool)> onPasteWait = [](bool) {};
     // The user's caret or selection in the field before a write, put back once the fix is in
-    // (the write's own selection and paste leave the caret after the fixed words).
+    // while the caret still stands where the write's own selection and paste left it, just after
+    // the fixed words.
     std::function<std::optional<TextRange>(const AccessibleElement&)> usersSelection =
         [](const AccessibleElement&) { return std::optional<TextRange>(); };
 
@@ -114,11 +115,9 @@ private:
     // The field read once the paste is taken, with every read a settle has.
     void settleAfterPaste(const AccessibleElement& element, const QString& expected, quint64 takenBefore,
                           std::function<void(bool)> settled);
-    // `before` is the text the read before found, `unsettled` how many reads more the field
-    // gets once the tries are over while its text still changes.
+    // `before` is the text the read before found.
     void settle(const AccessibleElement& element, const QString& expected, int tries,
-                std::function<void(bool)> settled, std::optional<QString> before = std::nullopt,
-                int unsettled = kUnsettledReads);
+                std::function<void(bool)> settled, std::optional<QString> before = std::nullopt);
     void takeBack(const AccessibleElement& element, const QString& now);
     void finish(bool ok, std::function<void(bool)> settled);
     // The front application and its focused field are still the ones a synthetic key is meant for.

@@ -155,8 +155,7 @@ void Hover::restoreFieldSelection() {
     fieldSelection_.reset();
     const auto& element = services_.field.element;
     if (!element) return;
-    const auto now = services_.ax.selectedRange(*element);
-    if (now && *now == was.shown) services_.ax.service().setSelectedRange(*element, was.before);
+    services_.ax.service().moveSelection(*element, was.shown, was.before);
 }
 
 }  // namespace quillmore
