@@ -139,7 +139,8 @@ type_sentence() {
   started=$(date +%s%N)
   within '[ "$(underline_pixels "$pid" appel)" -gt 5 ]' || { probe shot 0 0 1600 900 "$shots/$name-no-underline.png"; fail "$name: no underline under \"appel\""; }
   took=$(( ($(date +%s%N) - started) / 1000000 ))
-  [ "$(focused_text "$pid")" = "$sentence" ] || fail "$name: it holds \"$(focused_text "$pid")\", not the sentence typed"
+  # A busy application can underline "appel" before it has taken the sentence's last keys.
+  within '[ "$(focused_text "$pid")" = "$sentence" ]' || fail "$name: it holds \"$(focused_text "$pid")\", not the sentence typed"
   echo "$name: last key to underline in $took ms (the test's own looks included)"
 }
 
@@ -222,12 +223,11 @@ within 'badge_window >/dev/null' || fail "firefox: no badge by the text area"
 # Too low for the text area, whose bottom stands some 260 pixels below the window's top.
 xdotool windowsize "$firefox_window" 600 160
 within '[ "$(geometry_of "$firefox_window" | cut -d" " -f4)" -lt 240 ]' || fail "firefox: the window never took its new size: $(geometry_of "$firefox_window")"
-sleep 1.5
+# The app lays its windows out again once it hears of the new size, later on a busy machine.
+underlines_below() { local wx wy ww wh; read -r wx wy ww wh <<<"$(geometry_of "$firefox_window")"; probe pixels "$wx" $((wy + wh + 6)) 700 200 "$spelling"; }
+within 'badge_within "$firefox_window"' || fail "firefox: the badge floats outside the window at $(geometry_of "$(badge_window)"), the window at $(geometry_of "$firefox_window")"
+within '[ "$(underlines_below)" = 0 ]' || fail "firefox: $(underlines_below) underline pixels below the window"
 probe shot 0 0 1600 900 "$shots/firefox-small.png"
-badge_within "$firefox_window" || fail "firefox: the badge floats outside the window at $(geometry_of "$(badge_window)"), the window at $(geometry_of "$firefox_window")"
-read -r wx wy ww wh <<<"$(geometry_of "$firefox_window")"
-below=$(probe pixels "$wx" $((wy + wh + 6)) 700 200 "$spelling")
-[ "$below" = 0 ] || fail "firefox: $below underline pixels below the window"
 echo "firefox: made smaller than its text area, the badge and underlines stay inside the window"
 
 # Where the time to each underline went, as the app measured it.
