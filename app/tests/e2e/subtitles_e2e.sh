@@ -76,7 +76,7 @@ pids+=($app_pid)
 within 'logged "subtitles: starting"' || fail "subtitles did not start at launch"
 within 'logged "subtitles: tapping All sound ("' || fail "the sound tap did not start"
 within 'logged "subtitles: recognizer started (en-US, 16000.0 Hz)"' || fail "the recognizer did not start"
-within 'logged "subtitles: starting, speaker labels"' 30 || fail "subtitles started without speaker labels"
+within 'logged "subtitles: starting, speaker labels"' || fail "subtitles started without speaker labels"
 within 'logged "subtitles: speaker labels ready in "' || fail "the speaker labels did not load"
 grep -q "subtitles: speaker labels ready in [0-9.]*s (from disk)" "$log" || fail "the speaker labels' model was not on disk"
 echo "launch: \"liveSubtitles\" started All sound with speaker labels"
@@ -99,11 +99,12 @@ caption_line() { probe names "$app_pid" >"$work/names"; grep -m1 "^Caption: " "$
 # The line comes once the recognizer has heard the speech end: on a loaded machine that can be
 # well after the player ended.
 within 'caption=$(caption_line) && [ -n "$caption" ]' 600 || fail "no caption line on the bar"
-within 'logged "subtitles: line: "' 30 || fail "no caption line in the log"
+within 'logged "subtitles: line: "' || fail "no caption line in the log"
 has_line "cat $log" "subtitles: line: ${caption#Caption: }" && fail "the log holds the caption's words without a developer log folder"
 echo "caption: ${caption#Caption: }"
 probe shot 0 0 1280 800 "$shots/subtitles-caption.png"
-[ "$(probe pixels 210 600 860 200 0a1523)" -gt 2000 ] || fail "no caption box over the desktop"
+# The bar names its line before it has drawn it.
+within '[ "$(probe pixels 210 600 860 200 0a1523)" -gt 2000 ]' || fail "no caption box over the desktop"
 
 # Where a word of the bar stands (x y w h), once it is drawn there: the click goes where a user
 # sees the word, never where the accessibility bus places it before the bar has drawn it.
@@ -156,7 +157,7 @@ player=$!
 pids+=($player)
 within 'logged "subtitles: speakers read "' 100 || fail "speakers: no pass over the window"
 within 'caption=$(labelled_caption) && [ -n "$caption" ]' 300 || fail "speakers: no chip on the bar"
-grep -q "subtitles: \(relabelled \)\?\[Person [0-9]*\]" "$log" || fail "speakers: the log names no person"
+within 'grep -q "subtitles: \(relabelled \)\?\[Person [0-9]*\]" "$log"' || fail "speakers: the log names no person"
 probe shot 0 0 1280 800 "$shots/subtitles-speakers.png"
 echo "speakers: passes over the window, a line with its person's chip"
 
@@ -182,7 +183,7 @@ xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 1
 within '[ "$(log_count "subtitles: starting")" -gt "$starts" ]' || fail "speakers: labels off did not restart the run"
 [[ $(grep "subtitles: starting" "$log" | tail -1) != *"speaker labels"* ]] || fail "speakers: the new run labels speakers"
 within '! has_line "probe names $app_pid" "Person 1"' || fail "speakers: chips are still shown"
-grep -q '"subtitleSpeakerLabels": *false' "$QUILLMORE_SUPPORT_DIR/settings.json" || fail "speakers: off was not stored"
+within 'grep -q "\"subtitleSpeakerLabels\": *false" "$QUILLMORE_SUPPORT_DIR/settings.json"' || fail "speakers: off was not stored"
 xdotool mousemove 640 130 click 1
 within '! probe where "$app_pid" "Done" >/dev/null 2>&1' || fail "speakers: the settings stayed open"
 echo "speakers: \"Label speakers\" off restarted the run without chips"
