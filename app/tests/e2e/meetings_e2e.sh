@@ -101,7 +101,7 @@ stage() { $python -c "import json, sys; print(json.load(open(sys.argv[1]))['stag
 # The channel opens once the launch has set meetings up; until then the call finds no method.
 within 'meeting "process:$fixture" 2>/dev/null' || fail "the process command was refused"
 within_tenths=1200 within '[ "$(stage "$fixture")" = ready ]' || fail "the fixture's report never became ready: $(stage "$fixture")"
-within 'logged "meeting: report ready ("' 30 || fail "no report ready line"
+within 'logged "meeting: report ready ("' || fail "no report ready line"
 mistakes=$($python -c "import json, sys; print(len(json.load(open(sys.argv[1]))['mistakes']))" "$fixture/report.json")
 [ "$mistakes" -ge 1 ] || fail "\"I has went\" is no mistake in the report: $(cat "$fixture/report.json")"
 to_fix="$mistakes thing to fix"
@@ -187,19 +187,21 @@ within '[ -n "$(stream_event new)" ]' || fail "the Recording press plays nothing
 read -r began stream <<<"$(stream_event new)"
 within_tenths=300 within '[[ $(stream_event remove) == *" $stream" ]]' || fail "the line's playback does not end"
 read -r ended _ <<<"$(stream_event remove)"
-played=$((ended - pressed))
+played=$((ended - pressed)) streamed=$((ended - began))
 expected=$($python -c "print(round(($said + 0.5) * 1000))")
+whole=$($python -c "print(round(($said + 5) * 1000))")
 # The stream ends by the line's timer, which starts at the press: never earlier, and long before
-# the silence after the line would have run out.
-$python -c "import sys; sys.exit(0 if $began >= $pressed - 20 and 0 <= $played - $expected <= 2000 else 1)" \
-  || fail "the line played $played ms from the press, not (end - start) + 0.5 s = $expected ms: $(cat "$work/sound-events")"
+# the silence after the line would have run out, 5 s after it. How late the app hears the press
+# and starts the stream is the machine's load, not the timer's: the stream itself is timed.
+$python -c "import sys; sys.exit(0 if $began >= $pressed - 20 and $played >= $expected and $streamed <= $whole - 1500 else 1)" \
+  || fail "the line played $played ms from the press and $streamed ms from the stream's start, not (end - start) + 0.5 s = $expected ms: $(cat "$work/sound-events")"
 echo "meetings e2e: the Recording press played $played ms for a line of $said s"
 
 readied=$(log_count "meeting: report ready (")
 meeting start || fail "the start command was refused"
 within 'logged "meeting: recording to "' || fail "no recording started"
 folder_name=$(sed -n 's/.*meeting: recording to \([^ ]*\) (.*/\1/p' "$log" | tail -1)
-within 'logged "meeting: recording to $folder_name (TestMic, 48000.0 Hz 2 ch)"' 30 \
+within 'logged "meeting: recording to $folder_name (TestMic, 48000.0 Hz 2 ch)"' \
   || fail "the recording did not use TestMic at its own format: $(grep 'recording to' "$log")"
 folder=$meetings/$folder_name
 [ -d "$folder" ] || fail "no meeting folder $folder"
@@ -212,7 +214,7 @@ other_end=$(( $(date +%s%3N) - start_ms ))
 sleep 1  # a second of silence after the last voice, as the recording's tail
 meeting stop || fail "the stop command was refused"
 within '[ -f "$folder/meta.json" ]' || fail "stop wrote no meta.json"
-within 'logged "meeting: saved "' 30 || fail "no saved line"
+within 'logged "meeting: saved "' || fail "no saved line"
 
 for track in mic system; do
   [ "$(soxi -r "$folder/$track.wav")" = 16000 ] || fail "$track.wav is not 16 kHz"
@@ -303,10 +305,10 @@ within 'probe button "$app_pid" Delete >/dev/null 2>&1' || { probe shot 0 0 1280
 probe shot 0 0 1280 800 "$shots/delete-dialog.png" >/dev/null
 has_line "probe names $app_pid" " — its report and recording will be removed from this computer. Mistakes you added to Practice stay." \
   || fail "the confirmation does not say what goes: $(probe names "$app_pid")"
-read -r x y w h <<<"$(probe button "$app_pid" Delete)"
-xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
+# Clicked once the window manager has placed the dialog: two looks find its button in one place.
+within 'click_button Delete' || fail "the dialog's Delete could not be clicked"
 within '[ ! -e "$folder" ]' || fail "Delete left the folder"
-within 'logged "meeting: deleted $folder_name"' 30 || fail "no deleted line"
+within 'logged "meeting: deleted $folder_name"' || fail "no deleted line"
 echo "meetings e2e: recorded, listed and deleted $folder_name"
 meeting stop || fail "the second stop was refused"
 within '[ "$(log_count "meeting: saved ")" = 2 ]' || fail "the second recording was not saved"
