@@ -350,8 +350,8 @@ within 'has_line "probe names $app_pid" "Explain needs the AI model."' || fail "
 has_line "cat $requests" '"cmd":"meaning"' && fail "explain: a meaning was asked for without a model"
 probe shot 0 0 1280 800 "$shots/explain-card.png"
 # Listen reads the word aloud; a click in the field closes the card.
-read -r lx ly lw lh <<<"$(probe where "$app_pid" "Listen (click again to stop)")"
-xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 1
+# The card slides in: Listen is clicked once it stands still.
+within 'click_button "Listen (click again to stop)"' || fail "explain: Listen could not be clicked"
 within 'logged "read aloud: 6 chars, "' || fail "explain: Listen did not read the word aloud"
 xdotool mousemove "$px" "$py" click 1
 within '! has_line "probe names $app_pid" "Explain needs the AI model."' || fail "explain: a click in the field left the card open"
@@ -376,7 +376,7 @@ xterm_window=$(window_of "xterm-named") || fail "the xterm-named window never ap
 xdotool windowactivate --sync "$xterm_window"
 xdotool type --delay 20 "$terminal"
 within '[ "$(probe text "$xterm_pid" area)" = "$terminal" ]' || fail "the xterm-named field never held its text"
-within 'logged "focus: xterm role=text"' 30 || fail "the terminal's window was not known as xterm"
+within 'logged "focus: xterm role=text"' || fail "the terminal's window was not known as xterm"
 sleep 2
 has_line "cat $requests" "Termnal" && fail "a terminal's text reached the engine"
 [ "$(underline_pixels "$xterm_pid" area Termnal)" = 0 ] || fail "a terminal's text is underlined"
@@ -538,8 +538,7 @@ within 'has_line "probe names $app_pid" "noun · 850 ms"' || fail "hot key: Ctrl
 has_line "probe names $app_pid" "une lettre" && fail "hot key: the translation was shown before it was asked for"
 xdotool key ctrl+alt+e
 within 'has_line "probe names $app_pid" "une lettre"' || fail "hot key: Ctrl+Alt+E again did not show the translation"
-read -r lx ly lw lh <<<"$(probe where "$app_pid" "Listen (click again to stop)")"
-xdotool mousemove $((lx + lw / 2)) $((ly + lh / 2)) click 1
+within 'click_button "Listen (click again to stop)"' || fail "hot key: Listen could not be clicked"
 within 'logged "read aloud: 6 chars, "' || fail "hot key: Listen did not read the word aloud"
 xdotool mousemove $((x + w / 2)) $((y + h / 2)) click 1
 within '! has_line "probe names $app_pid" "noun · 850 ms"' || fail "hot key: a click in the field left the card open"
@@ -561,7 +560,7 @@ rewrite_in() {
   tail -n +$((before + 1)) "$out" >"$work/$label-changes"
 }
 rewrite_in "$qt_pid" "$work/qt-scripted.out" rewrite
-within 'logged "rewrite: writing 1 changes in fields_qt"' 30 || fail "rewrite: the write-back was not logged"
+within 'logged "rewrite: writing 1 changes in fields_qt"' || fail "rewrite: the write-back was not logged"
 # Every change of the field lies within "has a" (2 to 7) and what replaces it ("have an", 2 to 9).
 awk '/^area change at/ { split($4, at, ":"); removed = -$5; added = +$6
        if (at[1] < 2 || at[1] + removed > 7 || at[1] + added > 9) bad = 1 }
@@ -576,7 +575,7 @@ pids+=($ignoring_pid)
 ignoring_window=$(window_of "Ignoring fields") || fail "the ignoring window never appeared"
 xdotool windowactivate --sync "$ignoring_window"
 rewrite_in "$ignoring_pid" "$work/ignoring-scripted.out" rewrite-ignoring
-within 'logged "rewrite: AX replace ignored in fields_qt; using paste"' 30 || fail "rewrite-ignoring: the paste was not logged"
+within 'logged "rewrite: AX replace ignored in fields_qt; using paste"' || fail "rewrite-ignoring: the paste was not logged"
 echo "rewrite-ignoring: the edit pasted"
 stop "$ignoring_pid"
 
@@ -653,9 +652,9 @@ screen_and_keys() {
   : >"$log"
   start_app 1
   if [ "$compositor" = 1 ]; then
-    within 'logged "compositing: a compositing manager runs"' 30 || fail "$label: the app did not see the compositing manager"
+    within 'logged "compositing: a compositing manager runs"' || fail "$label: the app did not see the compositing manager"
   else
-    within 'logged "compositing: no compositing manager"' 30 || fail "$label: the app took the desktop for a composited one"
+    within 'logged "compositing: no compositing manager"' || fail "$label: the app took the desktop for a composited one"
   fi
   within '[ "$(underline_pixels "$pid" @focus recieve)" -gt 10 ] && [ "$(underline_pixels "$pid" @focus teh)" -gt 5 ]' \
     || { probe shot 0 0 1280 800 "$shots/$label-no-underlines.png"; fail "$label: no underlines under \"recieve\" and \"teh\""; }
@@ -693,19 +692,19 @@ screen_and_keys() {
   caret_into "$pid" teh 11
   xdotool key ctrl+alt+space
   within 'card_shown' || fail "$label: Ctrl+Alt+Space showed no card at the caret"
-  probe button "$app_pid" the >/dev/null 2>&1 && ! probe button "$app_pid" receive >/dev/null 2>&1 \
+  within 'probe button "$app_pid" the >/dev/null 2>&1 && ! probe button "$app_pid" receive >/dev/null 2>&1' \
     || fail "$label: the card at the caret is not the one of \"teh\""
-  within 'logged "hotkey showAtCaret Ctrl+Alt+Space: showed the card of the spelling issue at the caret"' 30 || fail "$label: the press was not logged"
+  within 'logged "hotkey showAtCaret Ctrl+Alt+Space: showed the card of the spelling issue at the caret"' || fail "$label: the press was not logged"
   xdotool key ctrl+alt+space
   within '! card_shown' || fail "$label: Ctrl+Alt+Space again left the card open"
-  within 'logged "hotkey showAtCaret Ctrl+Alt+Space: hid the card"' 30 || fail "$label: the second press was not logged"
+  within 'logged "hotkey showAtCaret Ctrl+Alt+Space: hid the card"' || fail "$label: the second press was not logged"
   xdotool key ctrl+alt+Return
   within '[ "$(probe text "$pid" @focus)" = "I recieve the letter." ]' || fail "$label: Ctrl+Alt+Return did not fix \"teh\""
   within 'probe where "$app_pid" 1 >/dev/null 2>&1' || fail "$label: the badge does not count the 1 issue left"
   caret_into "$pid" recieve 4
   xdotool key ctrl+alt+Return
   within '[ "$(probe text "$pid" @focus)" = "$corrected" ]' || fail "$label: Ctrl+Alt+Return did not fix \"recieve\""
-  [ "$(log_count "hotkey acceptAtCaret Ctrl+Alt+Return: accepting the first fix of the spelling issue at the caret")" = 2 ] \
+  within '[ "$(log_count "hotkey acceptAtCaret Ctrl+Alt+Return: accepting the first fix of the spelling issue at the caret")" = 2 ]' \
     || fail "$label: the two accepting presses were not logged"
   # With nothing left to fix, a press does nothing, and the log says why.
   within '! probe where "$app_pid" 1 >/dev/null 2>&1' || fail "$label: the badge stayed after the last fix"

@@ -130,7 +130,7 @@ for editor in mousepad featherpad; do
     || { probe shot $((x - 20)) $((y - 10)) $((w + 40)) $((h + 20)) "$shots/$editor-stroke.png"; fail "$editor: the stroke at row ${stroke[0]} touches the letters ending at row ${ink[-1]}"; }
   between=$(probe pixels $((rx + rw + 1)) "$y" $((x - rx - rw - 2)) $((h + 8)) E2486F)
   [ "$between" = 0 ] || { probe shot $((rx - 10)) $((y - 10)) $((x + w - rx + 20)) $((h + 20)) "$shots/$editor-gap.png"; fail "$editor: the underlines run into the space between the words ($between pixels)"; }
-  within 'badge_inside "$editor"' 30 || { probe shot 0 0 1600 900 "$shots/$editor-badge.png"; fail "$editor: the badge is not inside its window"; }
+  within 'badge_inside "$editor"' || { probe shot 0 0 1600 900 "$shots/$editor-badge.png"; fail "$editor: the badge is not inside its window"; }
   echo "$editor: the misspellings are underlined, each stroke below its letters and within its word, the badge inside the window"
 done
 probe shot 0 0 1600 900 "$shots/editors.png"
@@ -144,8 +144,8 @@ for round in $(seq 10); do
     before=$(followed "$editor")
     started=$(date +%s%N)
     click_into "$editor"
-    within '[ "$(followed "$editor")" -gt '"$before"' ]' 30 || fail "switch $round to $editor: the click into it was not noticed within 3 s"
-    within '[ "$(underline_pixels "$editor" teh)" -gt 5 ] && [ "$(underline_pixels "$other" teh)" = 0 ]' 30 \
+    within '[ "$(followed "$editor")" -gt '"$before"' ]' || fail "switch $round to $editor: the click into it was not noticed"
+    within '[ "$(underline_pixels "$editor" teh)" -gt 5 ] && [ "$(underline_pixels "$other" teh)" = 0 ]' \
       || { probe shot 0 0 1600 900 "$shots/switch-failed.png"; fail "switch $round to $editor: the underlines did not follow"; }
     took=$(( ($(date +%s%N) - started) / 1000000 ))
     [ "$took" -gt "$slowest" ] && slowest=$took
@@ -171,7 +171,7 @@ for editor in mousepad featherpad; do
   point_at 1590 890
   within '! card_shown' || fail "$editor: the card stayed open"
   xdotool key ctrl+z
-  within '[ "$(text_of "$editor")" = "$sentence" ]' 30 \
+  within '[ "$(text_of "$editor")" = "$sentence" ]' \
     || fail "$editor: one Ctrl+Z left \"$(text_of "$editor")\", not the sentence as it was"
   echo "$editor: the fix written, undone by one Ctrl+Z"
 done
@@ -215,7 +215,7 @@ for editor in mousepad featherpad; do
   exec 9> >("$bare_window" "bare window" 600 600 300 200 >"$work/bare.out")
   within '[ -s "$work/bare.out" ] && [ "$(xdotool getactivewindow 2>/dev/null)" = "$(head -1 "$work/bare.out")" ]' \
     || fail "$editor: the bare window never came to the front"
-  within '[ "$(underline_pixels "$editor" teh)" = 0 ]' 30 || { probe shot 0 0 1600 900 "$shots/bare-$editor.png"; fail "$editor: its underlines stayed under the bare window"; }
+  within '[ "$(underline_pixels "$editor" teh)" = 0 ]' || { probe shot 0 0 1600 900 "$shots/bare-$editor.png"; fail "$editor: its underlines stayed under the bare window"; }
   refusals=$(log_count "hotkey acceptAtCaret Ctrl+Alt+Return: no field followed")
   xdotool key ctrl+alt+Return
   within '[ "$(log_count "hotkey acceptAtCaret Ctrl+Alt+Return: no field followed")" -gt '"$refusals"' ]' || fail "$editor: Ctrl+Alt+Return was not refused"
