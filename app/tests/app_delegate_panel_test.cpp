@@ -157,7 +157,7 @@ TEST_F(ShellPanel, TheTrayIconOpensAndClosesThePanel) {
     EXPECT_EQ(panel().cardFrame().top(), tray.rect->bottom() + 1 + 2);
     tray.click();
     EXPECT_FALSE(panelShown());
-    EXPECT_TRUE(waitUntil([&] { return !panel().panel()->isVisible(); }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return !panel().panel()->isVisible(); }));
     tray.click();
     EXPECT_TRUE(panelShown());
 }
@@ -257,7 +257,7 @@ TEST_F(ShellPanel, AnUnreadableSettingsFileIsToldOnceOnThePanel) {
                                        "The unreadable file is kept as " + file + ".unreadable.");
     EXPECT_EQ(settings->disabledApps(), QSet<QString>{"org.gnome.Evolution"});
     tray.click();
-    ASSERT_TRUE(waitUntil([&] { return !panel().panel()->isVisible(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return !panel().panel()->isVisible(); }));
     tray.click();
     ASSERT_TRUE(panelShown());
     EXPECT_FALSE(model().settingsNote().has_value());

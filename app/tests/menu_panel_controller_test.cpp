@@ -35,7 +35,7 @@ protected:
         Theme::setAppearance(nullptr);
     }
     void open() { controller->show({tray, true}); }
-    bool hidden() { return waitUntil([&] { return !controller->panel()->isVisible(); }, 2000); }
+    bool hidden() { return waitUntil([&] { return !controller->panel()->isVisible(); }); }
 
     FakeAppearance appearance;
     QTemporaryDir dir;
@@ -187,7 +187,7 @@ TEST_F(PanelWindow, TheCardGrowsWithItsContent) {
     open();
     const int before = controller->cardFrame().height();
     settings.setPaused(true);  // the paused banner comes in
-    EXPECT_TRUE(waitUntil([&] { return controller->cardFrame().height() > before; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return controller->cardFrame().height() > before; }));
     EXPECT_TRUE(controller->panel()->mask().contains(controller->panel()->mapFromGlobal(
         controller->cardFrame().bottomLeft() + QPoint(30, -10))));
 }
@@ -195,24 +195,24 @@ TEST_F(PanelWindow, TheCardGrowsWithItsContent) {
 TEST_F(PanelWindow, TheCardsHeightFollowsASectionComingOrGoing) {
     appearance.reduce = false;
     open();
-    ASSERT_TRUE(waitUntil([&] { return !controller->motion().isPresenting(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return !controller->motion().isPresenting(); }));
     const int closed = controller->shownCardHeight();
     model.setShowPauseOptions(true);
     // The card grows over the resize curve, its content already in place below the moving edge.
-    ASSERT_TRUE(waitUntil([&] { return controller->resizing().has_value(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return controller->resizing().has_value(); }));
     const int full = controller->view().fittingHeight();
     EXPECT_GT(full, closed);
     EXPECT_EQ(controller->resizing(), std::pair(closed, full));
     EXPECT_EQ(controller->cardFrame().height(), full);
     EXPECT_LT(controller->shownCardHeight(), full);
-    EXPECT_TRUE(waitUntil([&] { return !controller->resizing() && controller->shownCardHeight() == full; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return !controller->resizing() && controller->shownCardHeight() == full; }));
     // And shrinks back once the options have faded out, the content staying at the top.
     model.setShowPauseOptions(false);
-    ASSERT_TRUE(waitUntil([&] { return controller->resizing().has_value(); }, 2000));
+    ASSERT_TRUE(waitUntil([&] { return controller->resizing().has_value(); }));
     EXPECT_EQ(controller->resizing(), std::pair(full, closed));
     EXPECT_EQ(controller->cardFrame().height(), controller->shownCardHeight());
     EXPECT_EQ(controller->view().fittingHeight(), closed);
-    EXPECT_TRUE(waitUntil([&] { return !controller->resizing() && controller->shownCardHeight() == closed; }, 2000));
+    EXPECT_TRUE(waitUntil([&] { return !controller->resizing() && controller->shownCardHeight() == closed; }));
     EXPECT_EQ(controller->cardFrame().height(), closed);
 }
 

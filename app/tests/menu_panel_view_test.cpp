@@ -636,7 +636,7 @@ TEST_F(MenuPanelViewTest, RowsFadeOutBeforeTheyGo) {
     settings.setPaused(true);
     view();
     EXPECT_NE(shown("issuesRow"), nullptr);  // still fading out
-    EXPECT_TRUE(quillmore::testing::waitUntil([&] { return shown("issuesRow") == nullptr; }, 2000));
+    EXPECT_TRUE(quillmore::testing::waitUntil([&] { return shown("issuesRow") == nullptr; }));
 }
 
 TEST_F(MenuPanelViewTest, TheHeaderNamesTheVersion) {

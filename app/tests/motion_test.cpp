@@ -184,9 +184,11 @@ TEST_F(MotionTest, StickerWindowReopenedWhileClosingStaysOpen) {
     window.present();
     EXPECT_FALSE(window.isClosing());
     EXPECT_EQ(window.pos(), QPoint(100, 100)) << "fades back without moving";
-    QTest::qWait(350);
+    QTest::qWait(350);  // past the end the close's fade had
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(window.windowOpacity(), 1);
+    // The fade back ends some 280 ms after it began, later when the machine is busy.
+    EXPECT_TRUE(waitUntil([&] { return window.windowOpacity() == 1; })) << window.windowOpacity();
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(MotionTest, ClosingAHiddenStickerWindowClosesAtOnce) {

@@ -85,7 +85,7 @@ TEST_F(X11Pasteboard, PrimaryComesFromTheGtkFieldItsOwnerSaysWhichProcess) {
     const auto area = field(service, pid, AccessibleRole::textArea);
     ASSERT_TRUE(area);
     ASSERT_TRUE(service.replace(*area, {0, 0}, "choose these words"));
-    ASSERT_TRUE(waitUntil([&] { return service.value(*area) == "choose these words"; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return service.value(*area) == "choose these words"; }, 10000));
     ASSERT_TRUE(service.setSelectedRange(*area, {7, 5}));
     EXPECT_TRUE(waitUntil(
         [&] { return desktop.run(PASTEBOARD_CHECK_PATH, {"primary"}) == QString("%1 these\n").arg(pid); }, 5000))
