@@ -108,6 +108,9 @@ public:
     std::optional<QRectF> frame(const AccessibleElement& e) override { return cost(fake.frame(e)); }
     std::optional<QRectF> frameInWindow(const AccessibleElement& e) override { return cost(fake.frameInWindow(e)); }
     std::optional<QRectF> bounds(const AccessibleElement& e, TextRange r) override { return cost(fake.bounds(e, r)); }
+    std::optional<AccessibleElement> elementAt(const AccessibleElement& w, const QPointF& p) override {
+        return cost(fake.elementAt(w, p));
+    }
     bool observe(const AccessibleElement& a, std::function<void(AccessibilityEvent, const AccessibleElement&)> h) override {
         return fake.observe(a, std::move(h));
     }

@@ -103,6 +103,8 @@ public:
     // The object's rectangle from the origin the application reckons its window's places from.
     virtual std::optional<QRectF> frameInWindow(const AccessibleElement& element) = 0;
     virtual std::optional<QRectF> bounds(const AccessibleElement& element, TextRange range) = 0;
+    // The innermost object of `within` at a screen point; none where `within` holds none there.
+    virtual std::optional<AccessibleElement> elementAt(const AccessibleElement& within, const QPointF& point) = 0;
 
     // Reports the events of one application to `handler` on the main thread until the next call
     // of observe or stopObserving; false when the service cannot deliver them.

@@ -28,7 +28,7 @@ TEST(BadgePanelTest, CountAndCorner) {
     EXPECT_EQ(BadgePanel::countText(99), "99");
     EXPECT_EQ(BadgePanel::countText(100), "99+");
     BadgePanel badge([] { return 800.0; }, workArea);
-    badge.update(7, QRectF(100, 300, 400, 200), std::nullopt);
+    badge.update(7, QRectF(100, 300, 400, 200), std::nullopt, {});
     EXPECT_EQ(badge.text(), "7");
     EXPECT_EQ(badge.frame(), QRectF(476, 276, 24, 20))
         << "under the field, clear of its last characters and its resize grip";
@@ -62,7 +62,46 @@ TEST(BadgePanelTest, TheCornerStaysOutsideTheFieldWhereTheWorkAreaHasRoom) {
         {"a window smaller than the badge: under the field, on screen", QRectF(100, 300, 10, 10),
          QRectF(100, 300, 10, 10), kWorkArea, {86, 276}},
     };
-    for (const Case& c : cases) EXPECT_EQ(BadgePanel::corner(c.field, c.window, c.visible), c.corner) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(BadgePanel::corner(c.field, c.window, c.visible, {}), c.corner) << c.name;
+}
+
+// Room inside the window outside the field may be the window's own controls (a search bar under
+// a text area): the badge goes where it covers none of them.
+TEST(BadgePanelTest, TheCornerCoversNoneOfTheWindowsOtherControls) {
+    struct Case {
+        const char* name;
+        QRectF field;
+        QRectF window;
+        QList<QRectF> controls;  // of the window, outside the field
+        QPointF corner;
+    };
+    // A text area over a search bar whose check boxes start 5 points under it, as in an editor
+    // whose search bar shows.
+    const QRectF editor(0, 100, 800, 500);
+    const QRectF area(0, 140, 800, 460);
+    const QRectF searchBar(0, 100, 800, 35);
+    const QRectF regexBox(770, 115, 16, 20);
+    const QRectF field(100, 300, 400, 200);
+    const Case cases[] = {
+        {"a bar under the text area: inside its corner", area, editor, {searchBar, regexBox}, {772, 144}},
+        {"a check box alone under the field's corner: inside", area, editor, {regexBox}, {772, 144}},
+        {"a button under the field, room to its right: right of the field", field, QRectF(50, 200, 600, 400),
+         {QRectF(450, 260, 60, 30)}, {504, 300}},
+        {"controls elsewhere in the window: under the field", field, QRectF(50, 200, 600, 400),
+         {QRectF(60, 210, 80, 30), QRectF(520, 300, 60, 30)}, {476, 276}},
+        {"the field on its window's bottom edge, a control right of it: inside", field, QRectF(50, 300, 600, 300),
+         {QRectF(520, 300, 60, 30)}, {472, 304}},
+        {"the part shown of a field its window clips: inside its corner", QRectF(100, 300, 500, 200),
+         QRectF(0, 300, 600, 400), {}, {572, 304}},
+    };
+    for (const Case& c : cases) {
+        const auto clear = [&](const QRectF& place) {
+            for (const QRectF& control : c.controls)
+                if (control.intersects(place)) return false;
+            return true;
+        };
+        EXPECT_EQ(BadgePanel::corner(c.field, c.window, kWorkArea, clear), c.corner) << c.name;
+    }
 }
 
 TEST(BadgePanelTest, APressIsAClickUnlessItMovesThreePoints) {
@@ -70,7 +109,7 @@ TEST(BadgePanelTest, APressIsAClickUnlessItMovesThreePoints) {
     int clicks = 0;
     badge.onClick = [&] { ++clicks; };
     const QRectF field(100, 300, 400, 200);
-    badge.update(2, field, std::nullopt);
+    badge.update(2, field, std::nullopt, {});
     const QPointF middle = badge.frame().center();
 
     mouse(badge, QEvent::MouseButtonPress, middle);
@@ -86,11 +125,11 @@ TEST(BadgePanelTest, APressIsAClickUnlessItMovesThreePoints) {
     EXPECT_EQ(clicks, 1) << "a drag is no click";
     EXPECT_EQ(badge.offset(), QPointF(-40, 0));
 
-    badge.update(2, field, std::nullopt);
-    EXPECT_EQ(badge.frame().topLeft(), BadgePanel::corner(field, std::nullopt, kWorkArea) + QPointF(-40, 0)) << "kept for the same field";
+    badge.update(2, field, std::nullopt, {});
+    EXPECT_EQ(badge.frame().topLeft(), BadgePanel::corner(field, std::nullopt, kWorkArea, {}) + QPointF(-40, 0)) << "kept for the same field";
     badge.resetDragOffset();
-    badge.update(2, field, std::nullopt);
-    EXPECT_EQ(badge.frame().topLeft(), BadgePanel::corner(field, std::nullopt, kWorkArea));
+    badge.update(2, field, std::nullopt, {});
+    EXPECT_EQ(badge.frame().topLeft(), BadgePanel::corner(field, std::nullopt, kWorkArea, {}));
 }
 
 }  // namespace

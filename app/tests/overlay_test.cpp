@@ -257,6 +257,40 @@ TEST_F(OverlayTest, NothingIsDrawnOverTheAppsOwnWindows) {
     EXPECT_TRUE(badge.visible);
 }
 
+// The badge's places outside the field are judged by what the field's window holds there:
+// nothing, or what the field stands in, leaves a place clear; another control does not, though
+// it lies under a corner only. A window too busy to answer is asked again.
+TEST_F(OverlayTest, TheBadgeIsToldWhereTheWindowsOtherControlsStand) {
+    const QString text = "Their is a mistake.";
+    const AccessibleElement e = field(text);
+    service.field(service.addObject(app, AccessibleRole::other, "panel")).frame = QRectF(50, 50, 600, 400);
+    service.field(service.addObject(app, AccessibleRole::other, "check box")).frame = QRectF(470, 320, 16, 16);
+    overlay.show({issue(0, 5, text)}, e, text);
+    ASSERT_TRUE(badge.visible);
+    ASSERT_TRUE(badge.clear);
+    struct Case {
+        const char* name;
+        QRectF place;  // top-left coordinates
+        bool clear;
+    };
+    const Case cases[] = {
+        {"under the field's corner, over the check box", QRectF(476, 304, 24, 20), false},
+        {"one corner on the check box", QRectF(452, 316, 24, 20), false},
+        {"under the field's left, on the panel it stands in", QRectF(100, 304, 24, 20), true},
+        {"right of the panel, on the window alone", QRectF(660, 280, 24, 20), true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(badge.clear(ax.toCocoa(c.place)), c.clear) << c.name;
+
+    const QRectF left = ax.toCocoa(QRectF(200, 304, 24, 20));
+    service.hung = true;
+    EXPECT_FALSE(badge.clear(left)) << "a window that does not answer may hold anything there";
+    service.hung = false;
+    EXPECT_TRUE(badge.clear(left)) << "asked again once it answers";
+    const int asked = service.calls("elementAt");
+    EXPECT_TRUE(badge.clear(left));
+    EXPECT_EQ(service.calls("elementAt"), asked) << "what stands by the field is asked once while it stays";
+}
+
 // A window dragged by its title bar: the field's answers lag behind it, so nothing is shown
 // until it stands still knowing its place, and then where it stands.
 TEST_F(OverlayTest, NothingIsShownWhileTheFieldsWindowMoves) {

@@ -244,6 +244,24 @@ std::optional<QRectF> FakeAccessibility::frameInWindow(const AccessibleElement& 
     return f->frame->translated(-f->windowOrigin);
 }
 
+std::optional<AccessibleElement> FakeAccessibility::elementAt(const AccessibleElement& within, const QPointF& point) {
+    if (!answer("elementAt", within) || !known(within)) return std::nullopt;
+    // The smallest object of the application there: objects only nest by their frames.
+    std::optional<AccessibleElement> found;
+    qreal smallest = 0;
+    for (auto it = fields_.cbegin(); it != fields_.cend(); ++it) {
+        const qsizetype path = it.key().indexOf('/');
+        const AccessibleElement e{it.key().left(path), it.key().mid(path)};
+        if (e.bus != within.bus || e == within || !it->frame || !it->frame->contains(point)) continue;
+        const qreal area = it->frame->width() * it->frame->height();
+        if (!found || area < smallest) {
+            found = e;
+            smallest = area;
+        }
+    }
+    return found;
+}
+
 std::optional<QRectF> FakeAccessibility::bounds(const AccessibleElement& element, TextRange range) {
     FakeField* f = known(element);
     if (!answer("bounds", element) || !f || !f->text || !f->hasPositions || range.length <= 0) return std::nullopt;

@@ -117,6 +117,7 @@ public:
     std::optional<QRectF> frame(const AccessibleElement& element) override;
     std::optional<QRectF> frameInWindow(const AccessibleElement& element) override;
     std::optional<QRectF> bounds(const AccessibleElement& element, TextRange range) override;
+    std::optional<AccessibleElement> elementAt(const AccessibleElement& within, const QPointF& point) override;
     bool observe(const AccessibleElement& application,
                  std::function<void(AccessibilityEvent, const AccessibleElement&)> handler) override;
     void stopObserving() override;

@@ -639,6 +639,37 @@ std::optional<QRectF> AtspiAccessibility::extents(const AccessibleElement& eleme
     return out;
 }
 
+std::optional<AccessibleElement> AtspiAccessibility::elementAt(const AccessibleElement& within, const QPointF& point) {
+    // ATK answers with the child at the point, Qt and Firefox with the innermost object: the
+    // answer is asked again until it holds nothing more there.
+    std::optional<AccessibleElement> found;
+    AccessibleElement at = within;
+    for (int depth = 0; depth < kWalkDepth; ++depth) {
+        AtspiAccessible* object = d_->find(at);
+        if (!object) break;
+        AtspiComponent* component = atspi_accessible_get_component_iface(object);
+        if (!component) break;
+        AtspiAccessible* child = nullptr;
+        const bool answered = attempt(
+            [&](GError** e) {
+                child = atspi_component_get_accessible_at_point(component, static_cast<gint>(std::floor(point.x())),
+                                                                static_cast<gint>(std::floor(point.y())),
+                                                                ATSPI_COORD_TYPE_SCREEN, e);
+            },
+            timeout_, timeouts_);
+        g_object_unref(component);
+        if (!answered) {
+            if (child) g_object_unref(child);
+            return std::nullopt;
+        }
+        const std::optional<AccessibleElement> inner = d_->keep(child);
+        if (!inner || *inner == at) break;
+        found = inner;
+        at = *inner;
+    }
+    return found;
+}
+
 std::optional<QRectF> AtspiAccessibility::bounds(const AccessibleElement& element, TextRange range) {
     AtspiAccessible* object = d_->find(element);
     if (!object || range.location < 0 || range.length <= 0) return std::nullopt;

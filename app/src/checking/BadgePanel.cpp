@@ -29,15 +29,16 @@ BadgePanel::BadgePanel(std::function<qreal()> primaryScreenHeight,
 QString BadgePanel::countText(int count) { return count < 100 ? QString::number(count) : QString("99+"); }
 
 QPointF BadgePanel::corner(const QRectF& fieldFrame, const std::optional<QRectF>& window,
-                           const std::optional<QRectF>& visible) {
+                           const std::optional<QRectF>& visible, const Clear& clear) {
     // y-up: top() is the field's bottom edge.
     const QRectF under(fieldFrame.right() - kWidth, fieldFrame.top() - kGap - kHeight, kWidth, kHeight);
     std::optional<QRectF> room = window && visible ? window->intersected(*visible) : window ? window : visible;
-    if (!room || room->contains(under)) return under.topLeft();
+    const auto free = [&](const QRectF& place) { return (!room || room->contains(place)) && (!clear || clear(place)); };
+    if (free(under)) return under.topLeft();
     const QRectF beside(fieldFrame.right() + kGap, fieldFrame.top(), kWidth, kHeight);
-    if (room->contains(beside)) return beside.topLeft();
+    if (free(beside)) return beside.topLeft();
     const QRectF inside(fieldFrame.right() - kGap - kWidth, fieldFrame.top() + kGap, kWidth, kHeight);
-    if (room->contains(inside)) return inside.topLeft();
+    if (!room || room->contains(inside)) return inside.topLeft();
     const bool fits = room->width() >= kWidth && room->height() >= kHeight;
     if (!fits && !visible) return under.topLeft();
     return WindowPlacement::fittedUp(under, std::nullopt, fits ? *room : *visible, 0).topLeft();
@@ -47,7 +48,8 @@ QPointF BadgePanel::upPoint(const QPointF& screenPoint) const {
     return {screenPoint.x(), primaryScreenHeight_() - screenPoint.y()};
 }
 
-void BadgePanel::update(int count, const QRectF& fieldFrame, const std::optional<QRectF>& window) {
+void BadgePanel::update(int count, const QRectF& fieldFrame, const std::optional<QRectF>& window,
+                        const Clear& clear) {
     const QString text = countText(count);
     if (text != text_) {
         text_ = text;
@@ -55,7 +57,7 @@ void BadgePanel::update(int count, const QRectF& fieldFrame, const std::optional
         setAccessibleName(text_);
         QWidget::update();
     }
-    corner_ = corner(fieldFrame, window, visibleFrameOf_(fieldFrame));
+    corner_ = corner(fieldFrame, window, visibleFrameOf_(fieldFrame), clear);
     place();
     show();
     FloatingLayers::raise(*this);

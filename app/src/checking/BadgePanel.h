@@ -1,7 +1,7 @@
 // The issue count by the checked field: a small pill just outside the field's bottom-right corner,
 // where it covers neither the field's last characters nor a text area's resize grip, and inside
-// the field's window, never over the windows behind it (inside the field's corner where the
-// window has no room outside the field). A click
+// the field's window, never over the windows behind it nor over the window's other controls
+// (inside the field's corner where the window has no free room outside the field). A click
 // opens the issue list; a drag of 3 points or more moves it out of the way for as long as the same
 // field is shown. Geometry is y-up screen coordinates.
 #pragma once
@@ -29,7 +29,8 @@ public:
                std::function<std::optional<QRectF>(const QRectF&)> visibleFrameOf, QWidget* parent = nullptr);
 
     void resetDragOffset() override { offset_ = {}; }
-    void update(int count, const QRectF& fieldFrame, const std::optional<QRectF>& window) override;
+    void update(int count, const QRectF& fieldFrame, const std::optional<QRectF>& window,
+                const Clear& clear) override;
     void orderOut() override { hide(); }
     bool isVisible() const override { return QWidget::isVisible(); }
     QRectF frame() const override;
@@ -39,11 +40,12 @@ public:
     // "7", "99+".
     static QString countText(int count);
     // The default origin for a field frame: under the field, right edges aligned; where the room
-    // (the work area and the field's window) has none there, right of the field, bottom edges
-    // aligned; where it has neither, inside the field's bottom-right corner; where it has none of
-    // them, under the field moved inside the room, else inside the work area.
+    // (the work area and the field's window) has none there or `clear` says the place covers
+    // other content, right of the field, bottom edges aligned; where neither will do, inside the
+    // field's bottom-right corner; where the room has none of them, under the field moved inside
+    // the room, else inside the work area.
     static QPointF corner(const QRectF& fieldFrame, const std::optional<QRectF>& window,
-                          const std::optional<QRectF>& visible);
+                          const std::optional<QRectF>& visible, const Clear& clear);
 
 protected:
     void paintEvent(QPaintEvent*) override;

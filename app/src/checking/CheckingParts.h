@@ -26,8 +26,12 @@ public:
     std::function<void()> onClick;
     // Forgets where the user dragged it (another field).
     virtual void resetDragOffset() = 0;
-    // Shows `count` by the field's frame, inside the field's window where it is known.
-    virtual void update(int count, const QRectF& fieldFrame, const std::optional<QRectF>& window) = 0;
+    // Whether a place outside the field covers none of its window's other content.
+    using Clear = std::function<bool(const QRectF&)>;
+    // Shows `count` by the field's frame, inside the field's window where it is known, outside
+    // the field only where `clear` says so.
+    virtual void update(int count, const QRectF& fieldFrame, const std::optional<QRectF>& window,
+                        const Clear& clear) = 0;
     virtual void orderOut() = 0;
     virtual bool isVisible() const = 0;
     virtual QRectF frame() const = 0;

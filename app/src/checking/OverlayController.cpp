@@ -197,6 +197,7 @@ void OverlayController::show(const QList<Issue>& issues, const std::optional<Acc
     if (!element_ || !element || *element != *element_) {
         badge_.resetDragOffset();
         fieldWindow_ = element ? ax_.service().window(*element) : std::nullopt;
+        judged_ = {};
     }
     element_ = element;
     text_ = text;
@@ -343,10 +344,39 @@ void OverlayController::relayout() {
     } else {
         window_->hide();
     }
-    badge_.update(static_cast<int>(issues_.size()), field, windowFrame);
+    badge_.update(static_cast<int>(issues_.size()), field, windowFrame,
+                  [this, field, windowFrame](const QRectF& place) { return clearOfOtherContent(place, field, windowFrame); });
     if (badge_.isVisible())
         for (const QRectF& window : own)
             if (window.intersects(badge_.frame())) badge_.orderOut();
+}
+
+bool OverlayController::clearOfOtherContent(const QRectF& place, const QRectF& field,
+                                            const std::optional<QRectF>& window) {
+    if (!element_ || !fieldWindow_) return true;
+    if (judged_.field != field || judged_.window != window) judged_ = {field, window, {}};
+    for (const auto& [judged, clear] : judged_.clear)
+        if (judged == place) return clear;
+    const quint64 timeoutsBefore = ax_.service().timeouts();
+    const QRectF down = ax_.fromCocoa(place);
+    const QRectF fieldDown = ax_.fromCocoa(field);
+    // Its middle and, 2 points in, its corners: a check box is smaller than the badge.
+    const QPointF points[] = {down.center(), down.topLeft() + QPointF(2, 2), down.topRight() + QPointF(-2, 2),
+                              down.bottomLeft() + QPointF(2, -2), down.bottomRight() + QPointF(-2, -2)};
+    bool clear = true;
+    for (const QPointF& point : points) {
+        const std::optional<AccessibleElement> there = ax_.service().elementAt(*fieldWindow_, point);
+        if (!there || *there == *fieldWindow_ || *there == *element_) continue;
+        // What the field stands in (a panel, a scroll pane, the page) holds nothing there.
+        const std::optional<QRectF> frame = ax_.service().frame(*there);
+        if (frame && frame->contains(fieldDown)) continue;
+        clear = false;
+        break;
+    }
+    // A window too busy to answer is judged again at the next layout.
+    if (ax_.service().timeouts() != timeoutsBefore) return false;
+    judged_.clear << std::pair{place, clear};
+    return clear;
 }
 
 void OverlayController::hide() {

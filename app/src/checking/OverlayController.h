@@ -131,6 +131,9 @@ public:
 private:
     void setMissing(bool missing);
     void orderOut();
+    // Whether a place of the badge outside the field (y-up) covers none of the field window's
+    // other content: an object there is the window, the field or one round the field.
+    bool clearOfOtherContent(const QRectF& place, const QRectF& field, const std::optional<QRectF>& window);
 
     AX& ax_;
     Clock& clock_;
@@ -150,6 +153,14 @@ private:
     bool layoutWaiting_ = false;
     bool lacksPositions_ = false;
     std::optional<qint64> missingSinceMs_;
+    // The places judged for the badge, for the field and window frames they were judged in: what
+    // stands by the field stays while those do.
+    struct JudgedPlaces {
+        QRectF field;
+        std::optional<QRectF> window;
+        QList<std::pair<QRectF, bool>> clear;
+    };
+    JudgedPlaces judged_;
 };
 
 }  // namespace quillmore

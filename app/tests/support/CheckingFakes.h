@@ -169,13 +169,15 @@ public:
     int count = 0;
     QRectF fieldFrame;
     std::optional<QRectF> window;
+    Clear clear;
     int dragResets = 0;
     void resetDragOffset() override { ++dragResets; }
-    void update(int n, const QRectF& field, const std::optional<QRectF>& fieldWindow) override {
+    void update(int n, const QRectF& field, const std::optional<QRectF>& fieldWindow, const Clear& isClear) override {
         visible = true;
         count = n;
         fieldFrame = field;
         window = fieldWindow;
+        clear = isClear;
     }
     void orderOut() override { visible = false; }
     bool isVisible() const override { return visible; }
