@@ -2,6 +2,7 @@
 // services: the tray click opens and closes it, its model is filled from the engine before it
 // opens, the model status is polled while the model loads, the pause actions, the reminders the
 // launch starts with the due badge they keep, and the meeting recorder's starts and stops.
+#include "cards/CorrectionPanelController.h"
 #include "engine/NoModel.h"
 #include "base/Log.h"
 #include "preferences/Settings.h"
@@ -83,6 +84,18 @@ protected:
         QFile f(files.filePath("replies.json"));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(json);
+    }
+    static inline const RunningApplication kWriter{"org.example.Writer", "Writer", 700};
+    static inline const RunningApplication kEditor{"org.example.Editor", "Editor", 701};
+    // Writer in front with a field focused, and an editor running beside it.
+    void launchWithWriterInFront() {
+        const AccessibleElement app = accessibility.addApplication(700, ":1.700");
+        FakeField f;
+        f.text = "She dont like it.";
+        accessibility.focus(app, accessibility.addField(app, f));
+        workspace.running = {kWriter, kEditor};
+        launch();
+        workspace.activate(kWriter);
     }
     // With `recorder`, the sound services are there and so is the meeting recorder.
     AppDelegate& launch(bool recorder = false) {
@@ -886,15 +899,7 @@ TEST_F(ShellPanel, ThePanelShowsTheFollowedApplicationAndItsSwitch) {
 // The panel never takes the keyboard, so Ctrl+Q reaches the application under it: the open panel
 // drops the section of the application that quit, and keeps it while another one's window closes.
 TEST_F(ShellPanel, AnApplicationThatQuitsWhileThePanelIsOpenLeavesIt) {
-    const AccessibleElement app = accessibility.addApplication(700, ":1.700");
-    FakeField f;
-    f.text = "She dont like it.";
-    accessibility.focus(app, accessibility.addField(app, f));
-    const RunningApplication writer{"org.example.Writer", "Writer", 700};
-    const RunningApplication editor{"org.example.Editor", "Editor", 701};
-    workspace.running = {writer, editor};
-    launch();
-    workspace.activate(writer);
+    launchWithWriterInFront();
     delegate->menuPanel().show();
     const auto section = [&] {
         QWidget* view = &panel().view();
@@ -904,17 +909,38 @@ TEST_F(ShellPanel, AnApplicationThatQuitsWhileThePanelIsOpenLeavesIt) {
     };
     ASSERT_TRUE(waitUntil(section)) << "Writer's section";
 
-    workspace.changeWindows({writer});
+    workspace.changeWindows({kWriter});
     QCoreApplication::processEvents();
     EXPECT_EQ(model().appID(), "org.example.Writer") << "another application's window closed";
     EXPECT_TRUE(section());
 
-    workspace.changeWindows({editor});
+    workspace.changeWindows({kEditor});
     EXPECT_EQ(model().appID(), "");
     EXPECT_EQ(model().appName(), "");
     EXPECT_FALSE(model().hasField());
     EXPECT_TRUE(waitUntil([&] { return !section(); })) << "the open panel still shows Writer";
     EXPECT_TRUE(panelShown());
+}
+
+// The selection check's result card goes with the application its passage came from, as the
+// panel's section does, and stays while another one's window closes.
+TEST_F(ShellPanel, TheSelectionChecksCardClosesWhenItsApplicationQuits) {
+    launchWithWriterInFront();
+    ASSERT_TRUE(delegate->checking().isStarted());
+    const auto cardShown = [] {
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->windowTitle() == CorrectionPanelController::kTitle) return true;
+        return false;
+    };
+    // Not Latin letters: the card says at once that the passage was not checked.
+    delegate->checking().coordinator().selectionCheck().run("Письмо пришло сегодня утром.", {.app = kWriter});
+    ASSERT_TRUE(waitUntil(cardShown));
+
+    workspace.changeWindows({kWriter});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(cardShown()) << "another application's window closed";
+    workspace.changeWindows({kEditor});
+    EXPECT_TRUE(waitUntil([&] { return !cardShown(); })) << "the card of Writer's passage stayed open";
 }
 
 TEST_F(ShellPanel, AShowRequestOpensThePanelAndLeavesAnOpenOneOpen) {

@@ -293,6 +293,60 @@ TEST_F(SelectionCheck, NothingSelectedOrNeverReadGivesOneBeepAndACardSayingWhy) 
     }
 }
 
+// The result panel is about a passage of one application: it closes once that application quits
+// (its last window closed), whatever the panel says, and stays while others' windows come and go.
+TEST_F(SelectionCheck, ThePanelClosesWhenItsApplicationQuits) {
+    settings->setDeepChecks(false);
+    settings->setEnglishOnly(true);
+    const RunningApplication writer{kApp, "Writer", 700};
+    const RunningApplication editor{"org.example.Editor", "Editor", 701};
+    const QString french = "Je suis allé au marché ce matin avec ma sœur.";
+    gate.verdicts[french] = {LanguageGate::Kind::other, "fr", 0.97};
+    const auto windowsLeave = [&](QList<RunningApplication> running) {
+        workspace.running = std::move(running);
+        coordinator->selectionCheck().windowsChanged();
+    };
+    const struct {
+        const char* name;
+        QString text;
+        std::function<void()> answer;
+    } cases[] = {
+        {"the corrected passage", "I has a apple.",
+         [&] {
+             answerFast({issueAt("I has a apple.", "has", "grammar", {"have"})});
+             nothingMore();
+         }},
+        {"another language's notice", french, [] {}},
+        {"a check never answered", "I has a apple.", [&] { engine.loseFast(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.fast.clear();
+        correction.shown.clear();
+        workspace.running = {writer, editor};
+        selectAll(c.text);
+        coordinator->selectionCheck().checkSelection();
+        c.answer();
+        ASSERT_EQ(correction.shown.size(), 1);
+        ASSERT_TRUE(correction.open);
+        windowsLeave({writer});
+        EXPECT_TRUE(correction.open) << "another application quit";
+        windowsLeave({editor});
+        EXPECT_FALSE(correction.open) << "Writer quit";
+    }
+
+    // A card about no passage (nothing was selected) stays.
+    correction.shown.clear();
+    workspace.running = {writer, editor};
+    focusField("some words here");
+    service.field(field).selection = {0, 0};
+    coordinator->selectionCheck().checkSelection();
+    time.advance(SelectionReader::kCopyWait.count());
+    ASSERT_TRUE(correction.open);
+    windowsLeave({});
+    EXPECT_TRUE(correction.open);
+}
+
 TEST_F(SelectionCheck, ReplaceKeepsTheUncheckedRestOfALongSelection) {
     const QString head = "teh " + QString(3996, 'x');
     const QString tail = " the rest after the cut, " + QString(980, 'y');

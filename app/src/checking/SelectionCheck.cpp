@@ -77,6 +77,7 @@ void SelectionCheck::checkSelection() {
         if (!self) return;
         if (!selection) {
             self->services_.beep.beep();
+            self->shownFor_.clear();
             self->services_.correction.show({}, {}, {}, QRect(self->services_.input.pointerPosition(), QSize(0, 0)),
                                             self->services_.reader.nothingRead(), std::nullopt, [](const QString&) {});
             return;
@@ -95,15 +96,16 @@ void SelectionCheck::run(const QString& text, const SelectionReader::Target& tar
             const QString notice = "This looks like " + languageName(verdict.language, QLocale().name()) +
                                    ", so it wasn't checked. Turn off \u201cOnly check English\u201d in Settings to "
                                    "check it anyway.";
+            shownFor_ = applicationOf(target);
             services_.correction.show(checked, checked, {}, anchor, notice, std::nullopt, [](const QString&) {});
             return;
         }
-    const QString app = target.app ? target.app->identifier : services_.field.bundleID;
-    const QString tone = settings.tone(app);
+    const QString tone = settings.tone(applicationOf(target));
     QPointer<SelectionCheck> self(this);
     services_.engine.checkFast(checked, tone, [self, checked, tail, tone, anchor, target](std::optional<QList<Issue>> answer) {
         if (!self) return;
         if (!answer) {
+            self->shownFor_ = self->applicationOf(target);
             self->services_.correction.show(checked, checked, {}, anchor, kNotAnswered, std::nullopt,
                                             [](const QString&) {});
             return;
@@ -172,6 +174,7 @@ void SelectionCheck::offer(const QString& tail, const QList<Pass>& passes, std::
         for (qsizetype i = 0; i < passes[p].issues.size(); ++i)
             if (passes[p].written[i]) shown.append(passes[p].issues[i]);
     QPointer<SelectionCheck> self(this);
+    shownFor_ = applicationOf(target);
     services_.correction.show(
         passes.first().text, passes.last().corrected, shown, anchor, std::nullopt,
         rulesOnly ? std::optional(rulesOnlyNote(*rulesOnly)) : std::nullopt,
@@ -180,7 +183,7 @@ void SelectionCheck::offer(const QString& tail, const QList<Pass>& passes, std::
             // Only the checked start was corrected; the rest of the selection goes back as it was.
             self->replace(target, replacement + tail, [self, passes, target] {
                 if (!self) return;
-                const QString app = target.app ? target.app->identifier : self->services_.field.bundleID;
+                const QString app = self->applicationOf(target);
                 for (const Pass& pass : passes)
                     for (qsizetype i = 0; i < pass.issues.size(); ++i) {
                         if (!pass.written[i]) continue;
@@ -192,6 +195,18 @@ void SelectionCheck::offer(const QString& tail, const QList<Pass>& passes, std::
                     }
             });
         });
+}
+
+void SelectionCheck::windowsChanged() {
+    if (shownFor_.isEmpty()) return;
+    for (const RunningApplication& running : services_.workspace.runningApplications())
+        if (running.identifier == shownFor_) return;
+    shownFor_.clear();
+    services_.correction.hide();
+}
+
+QString SelectionCheck::applicationOf(const SelectionReader::Target& target) const {
+    return target.app ? target.app->identifier : services_.field.bundleID;
 }
 
 QRect SelectionCheck::anchorOf(const SelectionReader::Target& target) {

@@ -69,6 +69,9 @@ public:
     void checkSelection();
     // Checks the first graphemes of `text` and shows the result below the selection.
     void run(const QString& text, const SelectionReader::Target& target);
+    // Windows opened or closed: the result panel goes once the application its selection came
+    // from no longer runs.
+    void windowsChanged();
 
     // The first `count` grapheme clusters of `text`.
     static QString leadingGraphemes(const QString& text, qsizetype count);
@@ -92,6 +95,8 @@ private:
     void recheck(QList<Pass> passes, const QString& tone, int left, std::function<void(const QList<Pass>&)> done);
     void offer(const QString& tail, const QList<Pass>& passes, std::optional<RulesOnly> rulesOnly, const QRect& anchor,
                const SelectionReader::Target& target);
+    // The identity of the application the selection came from.
+    QString applicationOf(const SelectionReader::Target& target) const;
     // Where the selected words stand on screen, else the pointer (an empty rectangle).
     QRect anchorOf(const SelectionReader::Target& target);
     // The target's application is still in front with the same element focused, and it is not
@@ -107,6 +112,8 @@ private:
                     std::function<void(bool)> done);
 
     Services services_;
+    // The application of the passage on the panel shown last; empty for one about none.
+    QString shownFor_;
 };
 
 }  // namespace quillmore

@@ -38,7 +38,9 @@ PanelFeature::PanelFeature(FeatureServices services, Updater& updater, CheckingF
       shell_(std::move(shell)) {
     QPointer<PanelFeature> self(this);
     services_.platform.workspace.onWindowsChanged = [self] {
-        if (self) self->dropQuitApplication();
+        if (!self) return;
+        self->dropQuitApplication();
+        if (self->checking_.isStarted()) self->checking_.coordinator().selectionCheck().windowsChanged();
     };
 }
 
