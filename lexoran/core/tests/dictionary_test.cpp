@@ -141,16 +141,26 @@ TEST(FuzzyMatch, AgreesWithAPlainDistanceOverManyWords) {
     // lengths share their first letters, so that branches left for their lengths are tried; some
     // branches lack letters of the query, some only by a swap across the branch ("xy" for "yx"),
     // so that branches left for the letters they lack are tried; a few wanted leave the walk early.
-    const std::vector<std::u32string> words = {U"a",      U"ab",    U"abc",    U"acb",   U"ba",    U"bca",
-                                               U"cab",    U"abcd",  U"abdc",   U"badc",  U"dcba",  U"aab",
-                                               U"abab",   U"baba",  U"bbbb",   U"c",     U"cc",    U"ca",
-                                               U"abcdefgh", U"abcdefghij", U"abdcefg", U"cabcab", U"cabcabcab",
-                                               U"xy",     U"xyz",   U"xzzy",   U"yxxy",  U"zx",    U"\u00e9x"};
+    // Words of up to 64 characters and longer ones are walked in two ways: some sit on either
+    // side of that length, with swaps and repeated letters where it falls.
+    std::vector<std::u32string> words = {U"a",      U"ab",    U"abc",    U"acb",   U"ba",    U"bca",
+                                         U"cab",    U"abcd",  U"abdc",   U"badc",  U"dcba",  U"aab",
+                                         U"abab",   U"baba",  U"bbbb",   U"c",     U"cc",    U"ca",
+                                         U"abcdefgh", U"abcdefghij", U"abdcefg", U"cabcab", U"cabcabcab",
+                                         U"xy",     U"xyz",   U"xzzy",   U"yxxy",  U"zx",    U"\u00e9x",
+                                         U"aaaa",   U"aaab",  U"abba",   U"\u00e9\u00e9b", U"b\u00e9\u00e9"};
+    const std::u32string sixty_two(62, U'a');
+    for (std::u32string_view end : {U"", U"b", U"bc", U"cb", U"bcd", U"bdc", U"bcde", U"aa"}) words.push_back(sixty_two + std::u32string(end));
+    std::sort(words.begin(), words.end());
     std::vector<std::u32string> queries = words;
     for (const char32_t* query : {U"Abc", U"CAB", U"aBab", U"Dcba", U"BA", U"Abcdefg", U"ABCDEFGHI", U"Cabcabc", U"cabcaB",
-                                  U"yx", U"Yxz", U"yzx", U"xzyzx", U"Zyxz", U"x\u00e9", U"X\u00e9"}) {
+                                  U"yx", U"Yxz", U"yzx", U"xzyzx", U"Zyxz", U"x\u00e9", U"X\u00e9", U"", U"Aa", U"bab",
+                                  U"\u00e9b\u00e9", U"B\u00e9\u00e9"}) {
         queries.emplace_back(query);
     }
+    for (std::u32string_view end : {U"cbd", U"Bcd", U"bce", U"dcb", U"ba", U"bcdef", U"c"}) queries.push_back(sixty_two + std::u32string(end));
+    queries.push_back(U"B" + sixty_two);
+    queries.push_back(sixty_two.substr(3) + U"cb");
     auto osa = [](std::u32string_view a, std::u32string_view b) {
         std::vector<std::vector<int>> d(a.size() + 1, std::vector<int>(b.size() + 1));
         for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = int(i);
@@ -177,7 +187,7 @@ TEST(FuzzyMatch, AgreesWithAPlainDistanceOverManyWords) {
     const MutableDictionary plain(std::move(map));
     for (const auto& [dict, name] : {std::pair<const Dictionary&, const char*>{fuzzy, "fuzzy"}, {plain, "mutable"}}) {
         for (const auto& query : queries) {
-            for (std::uint8_t limit = 1; limit <= 3; ++limit) {
+            for (std::uint8_t limit = 1; limit <= 4; ++limit) {
                 Found expected;
                 std::u32string lower = query;
                 for (char32_t& c : lower) c = c >= U'A' && c <= U'Z' ? c + (U'a' - U'A') : c;

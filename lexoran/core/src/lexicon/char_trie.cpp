@@ -1,5 +1,6 @@
 // Character trie numbered level by level, with a banded, transposition-aware edit-distance walk.
 #include "lexicon/char_trie.h"
+#include "lexicon/osa_rows.h"
 
 #include <algorithm>
 #include <bit>
@@ -16,6 +17,14 @@ std::uint32_t letter_bit(char32_t c) {
     if (c >= U'a' && c <= U'z') return 1u << (c - U'a');
     if (c >= U'A' && c <= U'Z') return 1u << (c - U'A');
     return 1u << (26 + c % 6);
+}
+
+// The bits set, counted without the instruction the build may not target.
+int count_bits(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return int((x * 0x0101010101010101u) >> 56);
 }
 
 }  // namespace
@@ -113,25 +122,21 @@ std::optional<CharTrie> CharTrie::from_arrays(Arrays arrays, std::size_t key_cou
 
 void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, std::vector<Match>& out,
                           std::u32string_view also, std::size_t enough) const {
-    // Row i holds the distances between the first i characters of a trie path and the first j
-    // characters of the word, for j within max_distance of i only: cells outside that band can
-    // never come back under the limit. Cell (i, j) sits at column j - i + d + 1 of row i; the
-    // first and last columns stay at the limit, so the recurrence needs no edge tests.
+    // At depth i only the cells (i, j) with j within max_distance of i matter: the others are
+    // further than that. A word of up to 64 characters has its rows as bit vectors, one per
+    // depth (OsaRow); a longer one a table of the band alone, where cell (i, j) sits at column
+    // j - i + d + 1 of row i and the first and last columns stay past the limit, so that the
+    // recurrence needs no edge tests.
     const int d = max_distance;
     const int m = int(word.size());
+    const bool by_bits = m <= 64;
     const int stride = 2 * d + 3;
     const std::uint16_t too_far = std::uint16_t(d + 1);
     struct Frame {
         std::uint32_t next, end;  // the children still to visit
     };
-    thread_local std::vector<std::uint16_t> row_storage;
-    thread_local std::vector<char32_t> path_storage;
     thread_local std::vector<Frame> stack;
-    row_storage.assign(std::size_t(max_depth_ + 1) * std::size_t(stride), too_far);
-    path_storage.assign(std::size_t(max_depth_ + 1), 0);
     stack.clear();
-    std::uint16_t* const rows = row_storage.data();
-    char32_t* const path = path_storage.data();
     const char32_t* const query = word.data();
     const char32_t* const other = also.size() == word.size() ? also.data() : query;
     auto fits = [&](char32_t t, int j) { return t == query[j] || t == other[j]; };
@@ -146,24 +151,36 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
         if (j < 64 && std::has_single_bit(bits)) places_of[std::countr_zero(bits)] |= std::uint64_t(1) << j;
     }
 
-    for (int j = 0; j <= std::min(m, d); ++j) rows[j + d + 1] = std::uint16_t(j);
+    // The bit rows by depth, with the distance at each one's first cell in the band.
+    thread_local std::vector<OsaRow> bit_rows;
+    thread_local std::vector<int> first_cells;
+    thread_local CharPlaces places;
+    // The band table and the path's characters, for longer words.
+    thread_local std::vector<std::uint16_t> row_storage;
+    thread_local std::vector<char32_t> path_storage;
+    if (by_bits) {
+        bit_rows.assign(std::size_t(max_depth_ + 1), OsaRow::empty(m));
+        first_cells.assign(std::size_t(max_depth_ + 1), 0);
+        places.index(word, {other, word.size()});
+    } else {
+        row_storage.assign(std::size_t(max_depth_ + 1) * std::size_t(stride), too_far);
+        path_storage.assign(std::size_t(max_depth_ + 1), 0);
+        for (int j = 0; j <= std::min(m, d); ++j) row_storage[std::size_t(j + d + 1)] = std::uint16_t(j);
+    }
+
     // Keys are met in key order: once `enough` lie within `limit` edits, only nearer ones count.
     int limit = d;
     std::size_t found[256] = {};
-    auto report = [&](std::uint32_t node, int depth) {
-        const int column = m - depth + d + 1;
-        if (keys_[node] != NO_KEY && column >= 1 && column < stride - 1) {
-            const std::uint16_t distance = rows[std::size_t(depth) * stride + std::size_t(column)];
-            if (distance > limit) return;
-            out.push_back({keys_[node], std::uint8_t(distance)});
-            if (distance == 0) return;
-            ++found[distance];
-            std::size_t within = 0;
-            for (int k = 1; k <= limit; ++k) within += found[k];
-            while (limit > 0 && within >= enough) within -= found[limit--];
-        }
+    auto report = [&](std::uint32_t node, int distance) {
+        if (keys_[node] == NO_KEY || distance > limit) return;
+        out.push_back({keys_[node], std::uint8_t(distance)});
+        if (distance == 0) return;
+        ++found[distance];
+        std::size_t within = 0;
+        for (int k = 1; k <= limit; ++k) within += found[k];
+        while (limit > 0 && within >= enough) within -= found[limit--];
     };
-    report(0, 0);
+    report(0, m);
     stack.push_back({first_child_[0], child_end_[0]});
 
     while (!stack.empty()) {
@@ -175,48 +192,86 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
         const std::uint32_t n = frame.next++;
         const int i = int(stack.size());
         const char32_t t = labels_[n];
-        path[i] = t;
-        std::uint16_t* const row = rows + std::size_t(i) * stride + (d + 1 - i);  // row[j] is cell (i, j)
-        const std::uint16_t* const above = row - stride + 1;                     // above[j] is (i - 1, j)
-        const std::uint16_t* const two_above = i >= 2 ? above - stride + 1 : above;  // (i - 2, j)
-        const char32_t previous = path[i - 1];
+        const int first = std::max(0, i - d), last = std::min(m, i + d);
+        if (first > last) continue;  // the word is shorter than the path by more than the limit
 
-        const int first = std::max(1, i - d), last = std::min(m, i + d);
-        if (i <= d) row[0] = std::uint16_t(i);
         // The keys below are `shortest` to `longest` characters long: from cell (i, j) the m - j
-        // characters left of the word cost at least the gap to the i's left of those.
-        const int shortest = shortest_key_[n] - i;
-        const int longest = longest_key_[n] == 255 ? std::numeric_limits<int>::max() : longest_key_[n] - i;
+        // characters left of the word cost at least the gap to the i's left of those, the larger
+        // of shortest_gap + j and longest_gap - j when positive.
+        const int shortest_gap = shortest_key_[n] - i - m;
+        const int longest_gap = longest_key_[n] == 255 ? std::numeric_limits<int>::min() / 2 : m - (longest_key_[n] - i);
         // And each of the word's characters after the next one that no key below has costs an
         // edit (the next one may still be swapped with this node's character); only the first 64
         // characters are counted. From the band's first cell on, the count drops as cells pass.
-        const int from = i <= d ? 0 : first;
-        std::uint32_t lacking = letters_from[std::size_t(std::min(from + 1, m))] & ~letters_below_[n];
+        std::uint32_t lacking = letters_from[std::size_t(std::min(first + 1, m))] & ~letters_below_[n];
         std::uint64_t unmatched = 0;  // bit j: the word's character j is no letter below
         for (; lacking != 0; lacking &= lacking - 1) unmatched |= places_of[std::countr_zero(lacking)];
-        unmatched = from + 1 < 64 ? unmatched >> (from + 1) : 0;  // now bit k: character from + 1 + k
-        int missing = unmatched == 0 ? 0 : std::popcount(unmatched);
-        auto reach = [&](int j, int cell) {
-            const int left = m - j;
-            const int length_gap = left < shortest ? shortest - left : left > longest ? left - longest : 0;
-            return cell + std::max(length_gap, missing);
-        };
-        int best_reach = i <= d ? reach(0, i) : int(too_far);
-        for (int j = first; j <= last; ++j) {
-            int value = above[j - 1] + (fits(t, j - 1) ? 0 : 1);
-            value = std::min(value, above[j] + 1);
-            value = std::min(value, row[j - 1] + 1);
-            if (i >= 2 && j >= 2 && fits(t, j - 2) && fits(previous, j - 1)) value = std::min(value, two_above[j - 2] + 1);
-            const std::uint16_t cell = std::uint16_t(std::min(value, int(too_far)));
-            row[j] = cell;
-            if (j > from) {
+        unmatched = first + 1 < 64 ? unmatched >> (first + 1) : 0;  // now bit k: character first + 1 + k
+        int missing = count_bits(unmatched);
+        // What the keys below cost at least, through cell (i, j) at `cell`.
+        auto reach = [&](int j, int cell) { return cell + std::max(std::max(0, missing), std::max(shortest_gap + j, longest_gap - j)); };
+        int best_reach = int(too_far);
+        int distance = int(too_far);  // to the whole word
+
+        if (by_bits) {
+            const OsaRow& above = bit_rows[std::size_t(i) - 1];
+            const OsaRow& row = bit_rows[std::size_t(i)] = above.next(places.of(t));
+            // The first cell of the band is the first cell of the row, or a step down the
+            // diagonal from the row above's first.
+            int cell = first == 0 ? i : first_cells[std::size_t(i) - 1] + 1 - int((row.same_as_diagonal >> (first - 1)) & 1);
+            first_cells[std::size_t(i)] = cell;
+            // The steps from the band's first cell to each next one, and the word's characters
+            // those cells pass.
+            const int width = last - first;
+            const std::uint64_t band = width >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << width) - 1;
+            std::uint64_t rises = (first < 64 ? row.rises >> first : 0) & band;
+            std::uint64_t falls = (first < 64 ? row.falls >> first : 0) & band;
+            if (last == m) distance = cell + count_bits(rises) - count_bits(falls);
+            // No cell is below the first less its falls, no count of the characters lacking
+            // below is below the last cell's, and no length gap below the smaller of its ends':
+            // most branches are left on those alone.
+            const int lowest = cell - count_bits(falls);
+            const int least_missing = missing - count_bits(unmatched & band);
+            const int least_gap = std::max(shortest_gap + first, longest_gap - last);
+            if (lowest + std::max(std::max(least_missing, least_gap), 0) > limit) continue;
+            // Otherwise a cell that can come back within the limit is looked for.
+            best_reach = reach(first, cell);
+            for (int j = first + 1; j <= last && best_reach > limit; ++j) {
+                cell += int(rises & 1) - int(falls & 1);
+                rises >>= 1;
+                falls >>= 1;
                 missing -= int(unmatched & 1);
                 unmatched >>= 1;
+                best_reach = reach(j, cell);
             }
-            best_reach = std::min(best_reach, reach(j, cell));
+        } else {
+            char32_t* const path = path_storage.data();
+            path[i] = t;
+            std::uint16_t* const row = row_storage.data() + std::size_t(i) * stride + (d + 1 - i);  // row[j] is cell (i, j)
+            const std::uint16_t* const above = row - stride + 1;                                 // above[j] is (i - 1, j)
+            const std::uint16_t* const two_above = i >= 2 ? above - stride + 1 : above;          // (i - 2, j)
+            const char32_t previous = path[i - 1];
+            if (i <= d) {
+                row[0] = std::uint16_t(i);
+                best_reach = reach(0, i);
+            }
+            for (int j = std::max(1, first); j <= last; ++j) {
+                int value = above[j - 1] + (fits(t, j - 1) ? 0 : 1);
+                value = std::min(value, above[j] + 1);
+                value = std::min(value, row[j - 1] + 1);
+                if (i >= 2 && j >= 2 && fits(t, j - 2) && fits(previous, j - 1)) value = std::min(value, two_above[j - 2] + 1);
+                const std::uint16_t cell = std::uint16_t(std::min(value, int(too_far)));
+                row[j] = cell;
+                if (j > first) {
+                    missing -= int(unmatched & 1);
+                    unmatched >>= 1;
+                }
+                best_reach = std::min(best_reach, reach(j, cell));
+            }
+            if (last == m) distance = row[m];
         }
         if (best_reach > limit) continue;  // nothing below can come back within the limit
-        report(n, i);
+        report(n, distance);
         if (first_child_[n] < child_end_[n]) stack.push_back({first_child_[n], child_end_[n]});
     }
 }
