@@ -779,6 +779,9 @@ bool LintGroup::run(const Document& document) {
                   hash_seed_, settled_config_hash_, generation_);
         run_units(document, document.iter_sentences(), passes.sentences, passes, passes.sentence_outs,
                   *sentence_expr_cache_, hash_seed_, settled_config_hash_, generation_);
+        for (std::uint32_t ordinal : passes.paragraphs.enabled) {
+            passes.paragraphs.rules[ordinal].paragraph_rule->look_ahead(document);
+        }
         run_units(document, document.iter_paragraphs(), passes.paragraphs, passes, passes.paragraph_outs,
                   *paragraph_cache_, hash_seed_, settled_config_hash_, generation_);
         passes.kept_before.clear();

@@ -32,6 +32,10 @@ public:
     // and caches its lints, one paragraph at a time, so that an edit re-runs it only where the
     // text changed.
     virtual bool reads_one_paragraph() const { return false; }
+    // Given the whole document before a group runs the rule paragraph by paragraph: the rule may
+    // work out ahead, on threads of its own, what those runs would each work out in turn. What
+    // they find must be the same.
+    virtual void look_ahead(const Document& document) { (void)document; }
 };
 
 }  // namespace lexoran_core::linting

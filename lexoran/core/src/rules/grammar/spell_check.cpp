@@ -2,7 +2,12 @@
 #include "rules/grammar/spell_check.h"
 
 #include <algorithm>
+#include <atomic>
+#include <exception>
 #include <optional>
+#include <system_error>
+#include <thread>
+#include <unordered_set>
 #include <utility>
 
 #include <fmt/format.h>
@@ -346,8 +351,58 @@ SpellCheck::Suggestions SpellCheck::uncached_suggest_correct_spelling(std::u32st
 const SpellCheck::Suggestions& SpellCheck::suggest(std::u32string_view word) {
     std::u32string key(word);
     if (const auto* cached = cache_.get(key)) return *cached;
-    cache_.put(key, uncached_suggest_correct_spelling(word));
+    if (auto found = ahead_.find(key); found != ahead_.end()) {
+        cache_.put(key, std::move(found->second));
+        ahead_.erase(found);
+    } else {
+        cache_.put(key, uncached_suggest_correct_spelling(word));
+    }
     return *cache_.get(key);
+}
+
+void SpellCheck::look_ahead(const Document& document) {
+    ahead_.clear();
+    const std::u32string_view source = document.source();
+    // One token of each misspelled word the cache lacks. A word in capitals takes a search of its
+    // own to tell whether it is misspelled: the threads tell.
+    std::vector<const Token*> words;
+    std::unordered_set<std::u32string_view> seen;
+    for (const Token& token : document.tokens()) {
+        if (!token.kind.is_word()) continue;
+        const std::u32string_view word = token.get_ch(source);
+        if (is_laughter(word) || !seen.insert(word).second || cache_.contains(std::u32string(word))) continue;
+        if (!is_all_caps(word) && (!is_misspelled(token, word) || is_possessive_of_known_noun(word))) continue;
+        words.push_back(&token);
+    }
+    if (words.size() < kLookAheadFrom) return;
+    std::vector<std::optional<Suggestions>> found(words.size());
+    std::atomic<std::size_t> next = 0;
+    // A search that fails (memory) leaves its word to the run that needs it.
+    auto search = [&] {
+        try {
+            for (std::size_t k; (k = next.fetch_add(1)) < words.size();) {
+                const std::u32string_view word = words[k]->get_ch(source);
+                if (is_misspelled(*words[k], word) && !is_possessive_of_known_noun(word)) {
+                    found[k] = uncached_suggest_correct_spelling(word);
+                }
+            }
+        } catch (const std::exception&) {
+            next = words.size();
+        }
+    };
+    {
+        const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, kLookAheadThreads);
+        std::vector<std::jthread> helpers;
+        try {
+            for (unsigned t = 1; t < threads; ++t) helpers.emplace_back(search);
+        } catch (const std::system_error&) {
+            // Fewer threads than asked for: those that started and this one do the searches.
+        }
+        search();
+    }
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        if (found[k]) ahead_.emplace(words[k]->get_ch(source), std::move(*found[k]));
+    }
 }
 
 std::vector<Lint> SpellCheck::lint(const Document& document) {

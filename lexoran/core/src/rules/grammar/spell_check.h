@@ -1,6 +1,7 @@
 // The spelling rule: every word the dictionary does not know in the checked dialect gets a lint
 // with up to three corrections, ranked for the writer. Suggestions are cached per written word
-// for the life of the rule; the user's own words are removed later, by the engine.
+// for the life of the rule; those of a long document's words are searched for ahead, on a few
+// threads. The user's own words are removed later, by the engine.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/lru_cache.h"
@@ -24,6 +26,11 @@ public:
     static constexpr std::size_t kCacheCapacity = 10'000;
     static constexpr std::size_t kMaxSuggestions = 3;
     static constexpr std::size_t kCandidateLimit = 200;
+    // A document with at least this many misspelled words (or words in capitals) that the cache
+    // lacks has their suggestions searched for ahead, on up to kLookAheadThreads threads (the
+    // calling one among them): each search costs milliseconds, a thread a fraction of one.
+    static constexpr std::size_t kLookAheadFrom = 100;
+    static constexpr unsigned kLookAheadThreads = 4;
 
     SpellCheck(std::shared_ptr<const spell::Dictionary> dictionary, Dialect dialect);
 
@@ -31,6 +38,12 @@ public:
     // at a time.
     std::vector<Lint> lint(const Document& document) override;
     bool reads_one_paragraph() const override { return true; }
+    // The suggestions of the document's misspelled words that the cache lacks, found on several
+    // threads for a long document: each search reads only the dictionary, which is immutable,
+    // and its own thread's scratch, and what it gives depends on the word alone. The cache is
+    // left as it is; the runs on the paragraphs take what was found as they come to it, so the
+    // cache changes as if they had searched themselves.
+    void look_ahead(const Document& document) override;
     std::string_view description() const override;
     OwnSentences own_sentences() const override;
 
@@ -78,6 +91,8 @@ private:
 
     std::shared_ptr<const spell::Dictionary> dictionary_;
     common::LruCache<std::u32string, Suggestions> cache_{kCacheCapacity};
+    // What the latest look-ahead found, each entry taken by the first search for its word.
+    std::unordered_map<std::u32string, Suggestions> ahead_;
     Dialect dialect_;
     // Finds the "s" of a plural written "word(s)", which is no misspelling.
     expr::BoxedExpr parenthetical_plural_s_;
