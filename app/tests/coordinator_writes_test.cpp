@@ -265,6 +265,51 @@ TEST_F(CoordinatorWritesTest, KeysPressedOnceTheFixIsInAreNeverUndone) {
     }
 }
 
+// Typing the user goes on with once the fix is in, before the read-back, stands beside the fix:
+// the fix counts, and neither it nor the typing is taken back out. A key with Ctrl or Alt (the
+// app's own paste, the shortcut that took the fix) is no typing.
+TEST_F(CoordinatorWritesTest, TypingRightAfterTheFixKeepsTheFixAndTheTyping) {
+    const QString text = "I recieve teh letter today.";
+    const struct {
+        const char* name;
+        qint64 at;
+        QString typed;
+        QString result;
+    } cases[] = {
+        {"right after the fixed word", 13, " ok", "I recieve the ok letter today."},
+        {"at the start, after Home", 0, "So ", "So I recieve the letter today."},
+    };
+    for (const bool oneEdit : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(oneEdit ? "one edit: " : "pasted: ") + c.name);
+            service.oneEditReplace = oneEdit;
+            pending.added.clear();
+            const Issue teh = issueAt(text, "teh", "spelling", {"the"});
+            checked(text, {teh});
+            service.field(field).selection = {11, 0};
+            card.actions.accept(teh, "the");
+            ASSERT_EQ(fieldText(), QString(text).replace("teh", "the"));
+            input.key(Qt::Key_Return, QString(), Qt::ControlModifier | Qt::AltModifier);
+            FakeField& f = service.field(field);
+            for (qsizetype i = 0; i < c.typed.size(); ++i) {
+                f.text->insert(c.at + i, c.typed[i]);
+                f.selection = {c.at + i + 1, 0};
+                input.key(Qt::Key_unknown, c.typed.mid(i, 1));
+            }
+            time.advance(FieldWriter::kPasteTakeWait.count() + FieldWriter::kFirstReadBack.count() +
+                         (FieldWriter::kReadBacks + FieldWriter::kUnsettledReads) *
+                             FieldWriter::kReadBackInterval.count());
+            EXPECT_FALSE(coordinator->writer().isWriting());
+            EXPECT_EQ(fieldText(), c.result);
+            EXPECT_EQ(service.field(field).selection, (TextRange{c.at + c.typed.size(), 0}));
+            EXPECT_EQ(pending.added.size(), 1);
+            ASSERT_EQ(card.rows.size(), 1);
+            EXPECT_FALSE(card.rows[0].failure);
+            time.advance(FieldWriter::kPasteRestore.count());
+        }
+    }
+}
+
 struct ClipboardCase {
     const char* name;
     QList<QPair<QString, QByteArray>> before;
@@ -881,7 +926,11 @@ class UnmeantText : public CoordinatorWritesTest, public ::testing::WithParamInt
 TEST_P(UnmeantText, IsTakenBackAndTheCardSaysTheFixIsNotIn) {
     const TakeBackCase& c = GetParam();
     service.oneEditReplace = false;
-    keys.onPress = [this, &c](const FakeKeys::Press&) { service.field(field).text = c.ended; };
+    // The desktop reports the app's own paste key as it reports the user's keys: no typing.
+    keys.onPress = [this, &c](const FakeKeys::Press&) {
+        input.key(Qt::Key_V, "v", Qt::ControlModifier);
+        service.field(field).text = c.ended;
+    };
     const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
     checked(kText, {teh});
     card.actions.accept(teh, "the");

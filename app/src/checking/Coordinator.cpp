@@ -131,7 +131,9 @@ void Coordinator::start() {
     tracker_.start();
 
     services_.input.addKeyDownMonitor([self](const KeyPress& press) {
-        if (self) self->keyTyped(press);
+        if (!self) return;
+        self->writer_.keyPressed(press);
+        self->keyTyped(press);
     });
     services_.input.addMouseMoveMonitor([self](const QPoint& at) {
         if (self) self->hover_.mouseMoved(self->ax_.toCocoa(QRectF(at, QSizeF(0, 0))).topLeft());

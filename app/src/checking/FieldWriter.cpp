@@ -42,6 +42,18 @@ TextRange FieldWriter::movedBy(TextRange place, TextRange replaced, qint64 lengt
     return TextRange{from, moved(place.end()) - from};
 }
 
+void FieldWriter::keyPressed(const KeyPress& press) {
+    if (!writing_ || press.modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
+    static const QList<int> modifierKeys = {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Alt,   Qt::Key_AltGr,
+                                            Qt::Key_Meta,  Qt::Key_Super_L, Qt::Key_Super_R};
+    if (modifierKeys.contains(press.key)) return;
+    if (press.key == Qt::Key_Backspace && ownDeletes_ > 0) {
+        --ownDeletes_;
+        return;
+    }
+    ++typed_;
+}
+
 void FieldWriter::runOrQueue(std::function<void()> task) {
     if (writing_) {
         queue_.append(std::move(task));
@@ -72,6 +84,8 @@ bool FieldWriter::write(const QString& replacement, TextRange range, const Acces
     writingApp_ = app;
     under_ = {current, *selected};
     placed_ = false;
+    typed_ = 0;
+    ownDeletes_ = 0;
     onWriteStarted();
     QString expected = current;
     expected.replace(range.location, range.length, replacement);
@@ -195,6 +209,7 @@ void FieldWriter::pressKeys(const AccessibleElement& element, const QString& cur
         return;
     }
     if (replacement.isEmpty()) {
+        ++ownDeletes_;
         services_.keys.press(SyntheticKeys::kKeyDelete, 0);
         settle(element, expected, kReadBacks, std::move(settled));
         return;
@@ -292,7 +307,7 @@ void FieldWriter::settleAfterPaste(const AccessibleElement& element, const QStri
 void FieldWriter::settle(const AccessibleElement& element, const QString& expected, int tries,
                          std::function<void(bool)> settled, std::optional<QString> before) {
     const std::optional<QString> now = services_.ax.value(element);
-    const bool ok = now && *now == expected;
+    const bool ok = now && (*now == expected || fixedBesideTyping(*now, expected));
     // A field that cannot be read tells nothing more by being read on.
     const bool changing = now && (!before || *now != *before);
     if (!ok && (tries > 0 || (changing && tries > -kUnsettledReads))) {
@@ -305,14 +320,24 @@ void FieldWriter::settle(const AccessibleElement& element, const QString& expect
     // Against the application written into: the field followed may be another one's by now.
     if (!ok) {
         Log::info("fix wrote unexpected text in " + writingApp_);
-        if (now) takeBack(element, *now);
+        if (now && typed_ == 0) takeBack(element, *now);
     }
     finish(ok, std::move(settled));
 }
 
+// The user may go on typing before the field is read back: the text then differs from the fix by
+// one edit of theirs, which leaves the fixed words whole.
+bool FieldWriter::fixedBesideTyping(const QString& now, const QString& expected) const {
+    if (typed_ == 0) return false;
+    const TextEdit edit = TextEdit::between(expected, now);
+    const qint64 from = under_.selected.location;
+    const qint64 to = from + expected.size() - (under_.current.size() - under_.selected.length);
+    return edit.location >= to || edit.location + edit.oldLength <= from;
+}
+
 // Only text that stands where the write went, with the rest of the field as it was before it,
 // is the write's own: it is replaced by the words that stood there. Anything else may hold the
-// user's own edits, and is left alone.
+// user's own edits, and is left alone, as is any text once the user typed during the write.
 void FieldWriter::takeBack(const AccessibleElement& element, const QString& now) {
     const QString& before = under_.current;
     const TextRange range = under_.selected;

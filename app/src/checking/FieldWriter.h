@@ -9,6 +9,7 @@
 
 #include "checking/CheckedField.h"
 #include "platform/Accessibility.h"
+#include "platform/InputMonitor.h"
 
 #include <QObject>
 
@@ -72,6 +73,11 @@ public:
     std::function<std::optional<TextRange>(const AccessibleElement&)> usersSelection =
         [](const AccessibleElement&) { return std::optional<TextRange>(); };
 
+    // A key the desktop saw go down. Typing while a write is under way may stand in the field
+    // beside the fix: keys with Ctrl, Alt or Meta (the app's own paste, the shortcut that took
+    // the fix) and the app's own delete key are no typing.
+    void keyPressed(const KeyPress& press);
+
     // Runs `task` now, or after the write under way; a task that starts no write lets the next
     // one run at once.
     void runOrQueue(std::function<void()> task);
@@ -118,6 +124,8 @@ private:
     // `before` is the text the read before found.
     void settle(const AccessibleElement& element, const QString& expected, int tries,
                 std::function<void(bool)> settled, std::optional<QString> before = std::nullopt);
+    // The field holds the fix with the user's typing beside its words, not across them.
+    bool fixedBesideTyping(const QString& now, const QString& expected) const;
     void takeBack(const AccessibleElement& element, const QString& now);
     void finish(bool ok, std::function<void(bool)> settled);
     // The front application and its focused field are still the ones a synthetic key is meant for.
@@ -133,6 +141,10 @@ private:
     } under_;
     // The keys' own selection was made for the write under way.
     bool placed_ = false;
+    // Keys the user typed since the write under way began, and the app's own delete keys not yet
+    // seen going down.
+    int typed_ = 0;
+    int ownDeletes_ = 0;
     QList<std::function<void()>> queue_;
 };
 
