@@ -193,6 +193,33 @@ TEST_P(AtspiFields, AFieldWhoseApplicationQuitAnswersNothing) {
     EXPECT_FALSE(service->bounds(*area, {0, 4}));
 }
 
+// What stands at a point of the window is the innermost object there, asked down through the
+// toolkit's containers (ATK answers with a child only); outside the window there is none.
+TEST_P(AtspiFields, TheObjectAtAPointIsTheInnermostThere) {
+    const auto area = start();
+    ASSERT_TRUE(area);
+    const auto window = service->window(*area);
+    const auto windowFrame = window ? service->frame(*window) : std::nullopt;
+    const auto frame = service->frame(*area);
+    ASSERT_TRUE(windowFrame && frame);
+    // The field, or what it draws its text in (Qt's text area has a viewport).
+    const auto within = [&](const AccessibleElement& field, const QRectF& fieldFrame) {
+        const auto there = service->elementAt(*window, fieldFrame.center());
+        const auto thereFrame = there ? service->frame(*there) : std::nullopt;
+        return there && (*there == field || (thereFrame && fieldFrame.contains(*thereFrame)));
+    };
+    EXPECT_TRUE(within(*area, *frame));
+    int others = 0;
+    for (const AccessibleElement& other : fields(*service, *app)) {
+        const auto at = service->frame(other);
+        if (other == *area || !at || at->isEmpty() || at->intersects(*frame)) continue;
+        ++others;
+        EXPECT_TRUE(within(other, *at)) << "the field at " << at->x() << "," << at->y();
+    }
+    EXPECT_GT(others, 0) << "the window's other fields";
+    EXPECT_EQ(service->elementAt(*window, windowFrame->bottomRight() + QPointF(40, 40)), std::nullopt);
+}
+
 INSTANTIATE_TEST_SUITE_P(Toolkits, AtspiFields,
                          ::testing::Values(Toolkit{"Qt", FIELDS_QT_PATH, {}, {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1"}},
                                            Toolkit{"GTK", "/usr/bin/python3", {FIELDS_GTK_PATH},
