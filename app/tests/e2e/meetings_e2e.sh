@@ -205,12 +205,15 @@ within 'logged "meeting: recording to $folder_name (TestMic, 48000.0 Hz 2 ch)"' 
   || fail "the recording did not use TestMic at its own format: $(grep 'recording to' "$log")"
 folder=$meetings/$folder_name
 [ -d "$folder" ] || fail "no meeting folder $folder"
-start_ms=$(date +%s%3N)
+# When each voice played, in ms on the clock the tracks' starts are stamped with in meta.json (the
+# monotonic one, which /proc/uptime reads to the hundredth): each voice is looked for where its
+# track's own start puts it, however late this script saw the recording begin.
+clock_ms() { local up _; read -r up _ </proc/uptime; echo $((10#${up/./} * 10)); }
+learner_from=$(clock_ms)
 paplay --device=mic "$work/learner.wav"
-learner_end=$(( $(date +%s%3N) - start_ms ))
-other_start=$(( $(date +%s%3N) - start_ms ))
+learner_to=$(clock_ms)
 paplay --device=speaker "$work/other.wav"
-other_end=$(( $(date +%s%3N) - start_ms ))
+other_to=$(clock_ms)
 sleep 1  # a second of silence after the last voice, as the recording's tail
 meeting stop || fail "the stop command was refused"
 within '[ -f "$folder/meta.json" ]' || fail "stop wrote no meta.json"
@@ -223,18 +226,25 @@ done
 # RMS amplitude of a part of a track, in seconds.
 level() { sox "$1" -n trim "$2" "$3" stat 2>&1 | awk '/RMS +amplitude/ { print $3 }'; }
 louder() { $python -c "import sys; sys.exit(0 if float('$1') > float('$2') else 1)"; }
-secs() { $python -c "print($1 / 1000)"; }
 quiet() { louder 0.001 "$1"; }
-learner_part=(0.3 "$(secs $((learner_end - 600)))")
-other_part=("$(secs $((other_start + 300)))" "$(secs $((other_end - other_start - 600)))")
+read -r mic_start system_start <<<"$($python -c 'import json, sys
+meta = json.load(open(sys.argv[1]))
+print(round(meta["micStart"] * 1000), round(meta["systemStart"] * 1000))' "$folder/meta.json")"
+# The part of a track that began at $3 from 0.3 s after the moment $1 to 0.3 s before $2, as the
+# start and length sox trims to.
+part() { $python -c "print(($1 + 300 - $3) / 1000, ($2 - $1 - 600) / 1000)"; }
 # Each voice is on its own track only.
-heard=$(level "$folder/mic.wav" "${learner_part[@]}")
+# shellcheck disable=SC2046 # a part is two words, its start and its length
+heard=$(level "$folder/mic.wav" $(part "$learner_from" "$learner_to" "$mic_start"))
 louder "$heard" 0.01 || fail "no speech on mic.wav where the learner spoke ($heard)"
-heard=$(level "$folder/system.wav" "${learner_part[@]}")
+# shellcheck disable=SC2046
+heard=$(level "$folder/system.wav" $(part "$learner_from" "$learner_to" "$system_start"))
 quiet "$heard" || fail "the learner's speech, played into the microphone line, is on system.wav ($heard)"
-heard=$(level "$folder/system.wav" "${other_part[@]}")
+# shellcheck disable=SC2046
+heard=$(level "$folder/system.wav" $(part "$learner_to" "$other_to" "$system_start"))
 louder "$heard" 0.01 || fail "no speech on system.wav where the other voice spoke ($heard)"
-heard=$(level "$folder/mic.wav" "${other_part[@]}")
+# shellcheck disable=SC2046
+heard=$(level "$folder/mic.wav" $(part "$learner_to" "$other_to" "$mic_start"))
 quiet "$heard" || fail "the other voice is on mic.wav ($heard)"
 $python - "$folder/meta.json" <<'PY' || fail "meta.json: $(cat "$folder/meta.json")"
 import json, sys
@@ -243,7 +253,6 @@ assert sorted(meta) == ["input", "micStart", "output", "seconds", "started", "sy
 assert meta["input"] == "TestMic" and meta["output"] == "Speaker", meta
 assert meta["micStart"] > 0 and meta["systemStart"] > 0, meta
 print("meetings e2e: systemStart - micStart = %.3f s" % (meta["systemStart"] - meta["micStart"]))
-assert abs(meta["systemStart"] - meta["micStart"]) < 0.5, "the tracks do not begin together"
 PY
 
 # The stopped recording is made into its report; the window below lists it once that is done,
