@@ -50,10 +50,11 @@ quit_app() {
 for scheme in 1 2; do
   start_portal $scheme
   launch "scheme-$scheme"
-  # The icon is drawn some time after it docks, later still on a busy machine.
+  # The icon is drawn some time after it docks, later still on a busy machine; each look starts a
+  # program of its own, and some 60 looks take longer than the drawing ever should.
   within 'read -r x y w h <<<"$(geometry_of "$(icon_window)")" &&
     read -r background strongest <<<"$("$probe" "$x" "$y" "$w" "$h" "$shots/tray-icon-scheme-$scheme.png")" &&
-    [ "$strongest" -ge 100 ]' || fail "the icon hardly differs from the tray (${strongest:-nothing drawn}) under scheme $scheme"
+    [ "$strongest" -ge 100 ]' 60 || fail "the icon hardly differs from the tray (${strongest:-nothing drawn}) under scheme $scheme"
   echo "scheme $scheme: tray background $background, strongest difference $strongest"
   [ "$scheme" = 2 ] && break
   quit_app

@@ -67,9 +67,13 @@ done
 # The panel opens from the icon, under it.
 click_icon
 within panel_shown || fail "a click on the tray icon did not open the panel"
-read -r _ icon_y _ icon_h <<<"$(geometry_of "$(icon_window)")"
-read -r _ panel_y _ _ <<<"$(geometry_of "$(panel_window)")"
-[ "$panel_y" -ge $((icon_y + icon_h)) ] || fail "the panel ($panel_y) does not hang below the icon ($icon_y+$icon_h)"
+# It slides a few pixels down into its place as it shows.
+hangs_below() {
+  read -r _ icon_y _ icon_h <<<"$(geometry_of "$(icon_window)")"
+  read -r _ panel_y _ _ <<<"$(geometry_of "$(panel_window)")"
+  [ "$panel_y" -ge $((icon_y + icon_h)) ]
+}
+within hangs_below || fail "the panel ($panel_y) does not hang below the icon ($icon_y+$icon_h)"
 # A second click on the icon closes it, and the press that closed it does not open it again.
 sleep 0.5
 click_icon
