@@ -21,11 +21,11 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace quillmore {
 namespace {
@@ -300,9 +300,9 @@ TEST_F(CardControllerTest, ShowUpdateAndTheFollowingOfTheIssues) {
     const Issue b = issue(10, "quikk", {"quick"});
     card->show({a, b}, QRectF(200, 500, 30, 16));
     ASSERT_TRUE(card->isShown());
-    QElapsedTimer slide;  // the card slides in over 0.22 s
-    slide.start();
-    while (slide.elapsed() < 400) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    // The card slides in over 0.22 s, later on a busy machine: after a stall, a fixed 0.4 s of the
+    // event loop could end with the card still on its way.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !card->motion().isPresenting(); }, 10'000));
     EXPECT_EQ(card->frame().top() + card->frame().height(), 494) << "its top edge 6 points under the anchor";
     EXPECT_EQ(card->list()->ids().size(), 2);
     EXPECT_FALSE(card->list()->hasRule(card->list()->ids()[0]));
