@@ -190,14 +190,27 @@ TEST(DBusSessionEvents, SleepWakeAndLockFromLogindAndTheScreenSaver) {
     ASSERT_TRUE(logind.registerService("org.freedesktop.login1"));
     QDBusConnection saver = bus.connect();
 
-    DBusSessionEvents events(bus.connect(), bus.connect());
+    QDBusConnection listened = bus.connect();
+    DBusSessionEvents events(bus.connect(), listened);
     QStringList heard;
     events.onWillSleep = [&] { heard << "sleep"; };
     events.onDidWake = [&] { heard << "wake"; };
     events.onScreenLocked = [&] { heard << "lock"; };
-    takeInReplies();  // the session lookup comes back before the signals go out
 
     const QString manager1 = "org.freedesktop.login1.Manager", session = "org.freedesktop.login1.Session";
+    // The bus has read the screen savers' subscriptions once it answers a call made after them on
+    // their connection. The session's Lock is subscribed to only once logind has said which session
+    // is this process's: it is sent until it is heard, then a wake, which comes after every Lock
+    // sent before it (one sender's signals keep their order), and what was heard is forgotten.
+    ASSERT_TRUE(listened.interface()->isServiceRegistered("org.freedesktop.login1").value());
+    ASSERT_TRUE(waitUntil([&] {
+        emitSignal(logind, "/org/freedesktop/login1/session/_31", session, "Lock", {});
+        return heard.contains("lock");
+    }));
+    emitSignal(logind, "/org/freedesktop/login1", manager1, "PrepareForSleep", {false});
+    ASSERT_TRUE(waitUntil([&] { return heard.contains("wake"); }));
+    heard.clear();
+
     emitSignal(logind, "/org/freedesktop/login1", manager1, "PrepareForSleep", {true});
     emitSignal(logind, "/org/freedesktop/login1", manager1, "PrepareForSleep", {false});
     emitSignal(saver, "/org/freedesktop/ScreenSaver", "org.freedesktop.ScreenSaver", "ActiveChanged", {false});
@@ -221,10 +234,12 @@ TEST(SystemTimeChanges, ANewTimeZoneFromTheTimeDateService) {
     QDBusConnection timedate = bus.connect();
     ASSERT_TRUE(timedate.registerService("org.freedesktop.timedate1"));
     QDBusConnection stranger = bus.connect();
-    SystemTimeChanges changes(bus.connect());
+    QDBusConnection listened = bus.connect();
+    SystemTimeChanges changes(listened);
     int zones = 0;
     changes.onTimeZoneChange = [&] { ++zones; };
-    takeInReplies();
+    // The bus has read the subscription once it answers a call made after it on that connection.
+    ASSERT_TRUE(listened.interface()->isServiceRegistered("org.freedesktop.timedate1").value());
 
     const QString path = "/org/freedesktop/timedate1", properties = "org.freedesktop.DBus.Properties";
     const QString service = "org.freedesktop.timedate1";
