@@ -362,6 +362,8 @@ const SpellCheck::Suggestions& SpellCheck::suggest(std::u32string_view word) {
 
 void SpellCheck::look_ahead(const Document& document) {
     ahead_.clear();
+    // Fewer tokens hold fewer words: a short check looks at none of them twice.
+    if (document.tokens().size() < kLookAheadFrom) return;
     const std::u32string_view source = document.source();
     // One token of each misspelled word the cache lacks. A word in capitals takes a search of its
     // own to tell whether it is misspelled: the threads tell.
