@@ -3,6 +3,7 @@
 #include "lexicon/osa_rows.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <deque>
 #include <limits>
@@ -19,8 +20,16 @@ std::uint32_t letter_bit(char32_t c) {
     return 1u << (26 + c % 6);
 }
 
-// The bits set, counted without the instruction the build may not target.
+// The bits set, counted without the instruction the build may not target: a small set (a
+// band's steps) from a table, a larger one in a few steps.
+constexpr std::array<std::uint8_t, 256> kBitsInByte = [] {
+    std::array<std::uint8_t, 256> bits{};
+    for (std::size_t x = 1; x < bits.size(); ++x) bits[x] = std::uint8_t(bits[x >> 1] + (x & 1));
+    return bits;
+}();
+
 int count_bits(std::uint64_t x) {
+    if (x < kBitsInByte.size()) return kBitsInByte[x];
     x -= (x >> 1) & 0x5555555555555555u;
     x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
     x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
@@ -123,13 +132,13 @@ std::optional<CharTrie> CharTrie::from_arrays(Arrays arrays, std::size_t key_cou
 void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, std::vector<Match>& out,
                           std::u32string_view also, std::size_t enough) const {
     // At depth i only the cells (i, j) with j within max_distance of i matter: the others are
-    // further than that. A word of up to 64 characters has its rows as bit vectors, one per
-    // depth (OsaRow); a longer one a table of the band alone, where cell (i, j) sits at column
-    // j - i + d + 1 of row i and the first and last columns stay past the limit, so that the
-    // recurrence needs no edge tests.
+    // further than that. A word of up to 64 characters, searched within fewer than 32 edits (as
+    // every search is), has its rows as bit vectors, one per depth (OsaRow); a longer one a
+    // table of the band alone, where cell (i, j) sits at column j - i + d + 1 of row i and the
+    // first and last columns stay past the limit, so that the recurrence needs no edge tests.
     const int d = max_distance;
     const int m = int(word.size());
-    const bool by_bits = m <= 64;
+    const bool by_bits = m <= 64 && 2 * d < 64;
     const int stride = 2 * d + 3;
     const std::uint16_t too_far = std::uint16_t(d + 1);
     struct Frame {
@@ -149,6 +158,14 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
         const std::uint32_t bits = letter_bit(query[j]) | letter_bit(other[j]);
         letters_from[std::size_t(j)] = letters_from[std::size_t(j) + 1] | bits;
         if (j < 64 && std::has_single_bit(bits)) places_of[std::countr_zero(bits)] |= std::uint64_t(1) << j;
+    }
+    // The places of any set of letter bits, a byte of the set at a time.
+    thread_local std::array<std::array<std::uint64_t, 256>, 4> places_by_byte;
+    for (std::size_t b = 0; b < places_by_byte.size(); ++b) {
+        places_by_byte[b][0] = 0;
+        for (std::uint32_t x = 1; x < 256; ++x) {
+            places_by_byte[b][x] = places_by_byte[b][x & (x - 1)] | places_of[8 * b + std::size_t(std::countr_zero(x))];
+        }
     }
 
     // The bit rows by depth, with the distance at each one's first cell in the band.
@@ -204,10 +221,11 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
         // edit (the next one may still be swapped with this node's character); only the first 64
         // characters are counted. From the band's first cell on, the count drops as cells pass.
         std::uint32_t lacking = letters_from[std::size_t(std::min(first + 1, m))] & ~letters_below_[n];
-        std::uint64_t unmatched = 0;  // bit j: the word's character j is no letter below
-        for (; lacking != 0; lacking &= lacking - 1) unmatched |= places_of[std::countr_zero(lacking)];
-        unmatched = first + 1 < 64 ? unmatched >> (first + 1) : 0;  // now bit k: character first + 1 + k
-        int missing = count_bits(unmatched);
+        std::uint64_t unmatched = places_by_byte[0][lacking & 0xff] | places_by_byte[1][(lacking >> 8) & 0xff] |
+                                  places_by_byte[2][(lacking >> 16) & 0xff] | places_by_byte[3][lacking >> 24];
+        // Now bit k: the word's character first + 1 + k is no letter below.
+        unmatched = first + 1 < 64 ? unmatched >> (first + 1) : 0;
+        int missing = 0;
         // What the keys below cost at least, through cell (i, j) at `cell`.
         auto reach = [&](int j, int cell) { return cell + std::max(std::max(0, missing), std::max(shortest_gap + j, longest_gap - j)); };
         int best_reach = int(too_far);
@@ -223,20 +241,38 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
             // The steps from the band's first cell to each next one, and the word's characters
             // those cells pass.
             const int width = last - first;
-            const std::uint64_t band = width >= 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << width) - 1;
+            const std::uint64_t band = (std::uint64_t(1) << width) - 1;  // at most 2 * d bits
             std::uint64_t rises = (first < 64 ? row.rises >> first : 0) & band;
             std::uint64_t falls = (first < 64 ? row.falls >> first : 0) & band;
-            if (last == m) distance = cell + count_bits(rises) - count_bits(falls);
             // No cell is below the first less its falls, no count of the characters lacking
             // below is below the last cell's, and no length gap below the smaller of its ends':
             // most branches are left on those alone.
             const int lowest = cell - count_bits(falls);
-            const int least_missing = missing - count_bits(unmatched & band);
+            const int least_missing = count_bits(unmatched & ~band);
             const int least_gap = std::max(shortest_gap + first, longest_gap - last);
             if (lowest + std::max(std::max(least_missing, least_gap), 0) > limit) continue;
-            // Otherwise a cell that can come back within the limit is looked for.
-            best_reach = reach(first, cell);
-            for (int j = first + 1; j <= last && best_reach > limit; ++j) {
+            if (last == m && keys_[n] != NO_KEY) distance = cell + count_bits(rises) - count_bits(falls);
+            // Otherwise a cell that can come back within the limit is looked for, among those
+            // whose length gap and count of lacking characters are within what the lowest cell
+            // leaves: the cells from `from` to `to`.
+            const int slack = limit - lowest;
+            int from = std::max(first, longest_gap - slack);
+            const int to = std::min(last, slack - shortest_gap);
+            missing = least_missing + count_bits(unmatched & band);
+            for (std::uint64_t lacked = unmatched, over = std::uint64_t(std::max(0, missing - slack)); over > 0; --over) {
+                from = std::max(from, first + 1 + std::countr_zero(lacked));  // past the lacking ones too many
+                lacked &= lacked - 1;
+            }
+            if (from > to) continue;
+            const int skipped = from - first;  // at most 2 * d
+            const std::uint64_t passed = (std::uint64_t(1) << skipped) - 1;
+            cell += count_bits(rises & passed) - count_bits(falls & passed);
+            missing -= count_bits(unmatched & passed);
+            rises >>= skipped;
+            falls >>= skipped;
+            unmatched >>= skipped;
+            best_reach = reach(from, cell);
+            for (int j = from + 1; j <= to && best_reach > limit; ++j) {
                 cell += int(rises & 1) - int(falls & 1);
                 rises >>= 1;
                 falls >>= 1;
@@ -251,6 +287,7 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
             const std::uint16_t* const above = row - stride + 1;                                 // above[j] is (i - 1, j)
             const std::uint16_t* const two_above = i >= 2 ? above - stride + 1 : above;          // (i - 2, j)
             const char32_t previous = path[i - 1];
+            missing = count_bits(unmatched);
             if (i <= d) {
                 row[0] = std::uint16_t(i);
                 best_reach = reach(0, i);
