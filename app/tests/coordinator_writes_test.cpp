@@ -919,6 +919,7 @@ struct TakeBackCase {
     const char* name;
     QString ended;
     QString result;
+    QString replacement = "the";
 };
 
 class UnmeantText : public CoordinatorWritesTest, public ::testing::WithParamInterface<TakeBackCase> {};
@@ -926,14 +927,18 @@ class UnmeantText : public CoordinatorWritesTest, public ::testing::WithParamInt
 TEST_P(UnmeantText, IsTakenBackAndTheCardSaysTheFixIsNotIn) {
     const TakeBackCase& c = GetParam();
     service.oneEditReplace = false;
-    // The desktop reports the app's own paste key as it reports the user's keys: no typing.
-    keys.onPress = [this, &c](const FakeKeys::Press&) {
-        input.key(Qt::Key_V, "v", Qt::ControlModifier);
+    // The desktop reports the app's own paste or delete key as it reports the user's keys: no
+    // typing.
+    keys.onPress = [this, &c](const FakeKeys::Press& press) {
+        if (press.key == SyntheticKeys::kKeyDelete)
+            input.key(Qt::Key_Backspace);
+        else
+            input.key(Qt::Key_V, "v", Qt::ControlModifier);
         service.field(field).text = c.ended;
     };
-    const Issue teh = issueAt(kText, "teh", "spelling", {"the"});
+    const Issue teh = issueAt(kText, "teh", "spelling", {c.replacement});
     checked(kText, {teh});
-    card.actions.accept(teh, "the");
+    card.actions.accept(teh, c.replacement);
     time.advance(FieldWriter::kPasteTakeWait.count() + FieldWriter::kFirstReadBack.count() +
                  FieldWriter::kReadBacks * FieldWriter::kReadBackInterval.count());
     EXPECT_FALSE(coordinator->writer().isWriting());
@@ -950,7 +955,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TakeBackCase{"a_longer_text_pasted", "I recieve said hello. She letter.", kSentence},
                       TakeBackCase{"nothing_changed", kSentence, kSentence},
                       TakeBackCase{"the_user_typed_elsewhere", "Oh, I recieve He  letter.",
-                                   "Oh, I recieve He  letter."}),
+                                   "Oh, I recieve He  letter."},
+                      TakeBackCase{"a_deletion_that_wrote_text", "I recieve X letter.", kSentence, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An application may show its field's new text well after it took the paste, and in steps (the
