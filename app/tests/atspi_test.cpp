@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atspi/atspi.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -218,6 +220,31 @@ TEST_P(AtspiFields, TheObjectAtAPointIsTheInnermostThere) {
     }
     EXPECT_GT(others, 0) << "the window's other fields";
     EXPECT_EQ(service->elementAt(*window, windowFrame->bottomRight() + QPointF(40, 40)), std::nullopt);
+}
+
+// The backend holds each object it was given once, however often it is asked for it again: a
+// long session asks for the same application and fields all day, and a reference taken at each
+// ask would keep every one of them for the life of the app.
+TEST_P(AtspiFields, AnObjectAskedForAgainIsHeldOnce) {
+    ASSERT_TRUE(start());
+    // libatspi's one proxy of the application, the same the backend is given.
+    AtspiAccessible* desktopObject = atspi_get_desktop(0);
+    AtspiAccessible* appObject = nullptr;
+    const gint count = atspi_accessible_get_child_count(desktopObject, nullptr);
+    for (gint i = 0; i < count && !appObject; ++i) {
+        AtspiAccessible* child = atspi_accessible_get_child_at_index(desktopObject, i, nullptr);
+        if (!child) continue;
+        if (static_cast<qint64>(atspi_accessible_get_process_id(child, nullptr)) == pid)
+            appObject = child;
+        else
+            g_object_unref(child);
+    }
+    g_object_unref(desktopObject);
+    ASSERT_NE(appObject, nullptr);
+    const guint held = G_OBJECT(appObject)->ref_count;
+    for (int ask = 0; ask < 10; ++ask) ASSERT_EQ(service->application(pid), app);
+    EXPECT_EQ(G_OBJECT(appObject)->ref_count, held);
+    g_object_unref(appObject);
 }
 
 INSTANTIATE_TEST_SUITE_P(Toolkits, AtspiFields,

@@ -102,8 +102,10 @@ struct AtspiAccessibility::State {
             return std::nullopt;
         }
         const QString key = keyOf(*handle);
-        if (AtspiAccessible* known = objects.value(key)) {
-            if (known != object) g_object_unref(object);
+        // libatspi hands out the one proxy of an object again, with a reference more each time:
+        // the one kept already holds it, so the caller's goes.
+        if (objects.contains(key)) {
+            g_object_unref(object);
             return handle;
         }
         objects.insert(key, object);
