@@ -143,6 +143,9 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
     const std::uint16_t too_far = std::uint16_t(d + 1);
     struct Frame {
         std::uint32_t next, end;  // the children still to visit
+        // The row of a child whose character the word lacks, the same for all of them.
+        bool has_row_past_word = false;
+        OsaRow row_past_word;
     };
     thread_local std::vector<Frame> stack;
     stack.clear();
@@ -198,7 +201,7 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
         while (limit > 0 && within >= enough) within -= found[limit--];
     };
     report(0, m);
-    stack.push_back({first_child_[0], child_end_[0]});
+    stack.push_back({.next = first_child_[0], .end = child_end_[0]});
 
     while (!stack.empty()) {
         Frame& frame = stack.back();
@@ -221,8 +224,9 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
         // edit (the next one may still be swapped with this node's character); only the first 64
         // characters are counted. From the band's first cell on, the count drops as cells pass.
         std::uint32_t lacking = letters_from[std::size_t(std::min(first + 1, m))] & ~letters_below_[n];
-        std::uint64_t unmatched = places_by_byte[0][lacking & 0xff] | places_by_byte[1][(lacking >> 8) & 0xff] |
-                                  places_by_byte[2][(lacking >> 16) & 0xff] | places_by_byte[3][lacking >> 24];
+        std::uint64_t unmatched = lacking == 0 ? 0
+                                               : places_by_byte[0][lacking & 0xff] | places_by_byte[1][(lacking >> 8) & 0xff] |
+                                                     places_by_byte[2][(lacking >> 16) & 0xff] | places_by_byte[3][lacking >> 24];
         // Now bit k: the word's character first + 1 + k is no letter below.
         unmatched = first + 1 < 64 ? unmatched >> (first + 1) : 0;
         int missing = 0;
@@ -233,7 +237,12 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
 
         if (by_bits) {
             const OsaRow& above = bit_rows[std::size_t(i) - 1];
-            const OsaRow& row = bit_rows[std::size_t(i)] = above.next(places.of(t));
+            const std::uint64_t at = places.of(t);
+            if (at == 0 && !frame.has_row_past_word) {
+                frame.row_past_word = above.next(0);
+                frame.has_row_past_word = true;
+            }
+            const OsaRow& row = bit_rows[std::size_t(i)] = at == 0 ? frame.row_past_word : above.next(at);
             // The first cell of the band is the first cell of the row, or a step down the
             // diagonal from the row above's first.
             int cell = first == 0 ? i : first_cells[std::size_t(i) - 1] + 1 - int((row.same_as_diagonal >> (first - 1)) & 1);
@@ -309,7 +318,7 @@ void CharTrie::fuzzy_walk(std::u32string_view word, std::uint8_t max_distance, s
         }
         if (best_reach > limit) continue;  // nothing below can come back within the limit
         report(n, distance);
-        if (first_child_[n] < child_end_[n]) stack.push_back({first_child_[n], child_end_[n]});
+        if (first_child_[n] < child_end_[n]) stack.push_back({.next = first_child_[n], .end = child_end_[n]});
     }
 }
 
