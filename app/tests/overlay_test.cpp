@@ -43,6 +43,13 @@ protected:
         f.frame = frame;
         return service.addField(app, f);
     }
+    // The application's window as the display server's 57,50 1485×800 in a frame 56,28 1487×827.
+    FakeField& framedWindow() {
+        FakeField& window = service.field(service.windowOf(app));
+        window.frame = QRectF(56, 28, 1487, 827);
+        return window;
+    }
+    const WindowPlace framed{QRect(57, 50, 1485, 800), QRect(56, 28, 1487, 827)};
 
     FakeAppearance appearance;
     ManualTime time;
@@ -191,9 +198,7 @@ TEST_F(OverlayTest, AFieldReckonedFromTheFramesCornerInAWindowReckonedFromItsCon
     const QString text = "one two three";
     const AccessibleElement e = field(text);
     const Issue two = issue(4, 7, text);
-    FakeField& window = service.field(service.windowOf(app));
-    window.frame = QRectF(56, 28, 1487, 827);
-    const WindowPlace framed{QRect(57, 50, 1485, 800), QRect(56, 28, 1487, 827)};
+    FakeField& window = framedWindow();
     std::optional<WindowPlace> place;
     overlay.frontWindowPlace = [&] { return place; };
     const QPointF content(57, 50), corner(56, 28);
@@ -232,6 +237,33 @@ TEST_F(OverlayTest, AFieldReckonedFromTheFramesCornerInAWindowReckonedFromItsCon
     time.advance(300);
     EXPECT_EQ(overlay.placed().value(0).rects, (QList<QRectF>{up(136, 104, 24, 16)}))
         << "the underline comes at the next layout once the application knows";
+}
+
+// The same field and window while the application is too busy to say how it reckons their
+// places: whether its window's lookup or a read of the places in the window goes unanswered,
+// nothing is drawn where it may be the frame's corner; the underline comes once it answers.
+TEST_F(OverlayTest, AFieldTooBusyToSayWhereItReckonsFromShowsNoUnderlinesUntilItAnswers) {
+    const QString text = "one two three";
+    const AccessibleElement e = field(text);
+    const Issue two = issue(4, 7, text);
+    FakeField& window = framedWindow();
+    overlay.frontWindowPlace = [&] { return std::optional<WindowPlace>(framed); };
+    service.field(e).windowOrigin = QPointF(56, 28);
+    window.windowOrigin = QPointF(57, 50);
+    for (const char* unanswered : {"window", "frameInWindow"}) {
+        service.unanswered.insert(unanswered, 1);
+        overlay.hide();
+        overlay.show({two}, e, text);
+        ASSERT_EQ(service.unanswered.value(unanswered), 0) << unanswered;
+        EXPECT_TRUE(overlay.placed().isEmpty()) << unanswered << " unanswered";
+        EXPECT_FALSE(overlay.window()->isVisible()) << unanswered << " unanswered";
+        time.advance(300);
+        EXPECT_TRUE(overlay.placed().isEmpty()) << unanswered << " answered, the field still from the frame's corner";
+        service.field(e).windowOrigin = QPointF(56, 55);
+        time.advance(300);
+        EXPECT_EQ(overlay.placed().size(), 1) << unanswered << " answered, the field knows";
+        service.field(e).windowOrigin = QPointF(56, 28);
+    }
 }
 
 // The app's own windows (practice, settings, setup) over the field: nothing of another

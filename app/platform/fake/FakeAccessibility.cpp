@@ -66,7 +66,10 @@ bool FakeAccessibility::answer(const QString& name, const AccessibleElement& ele
     ++calls_[name];
     onCall(name);
     if (hangAfterCalls && (*hangAfterCalls)-- <= 0) hung = true;
-    if (hung) {
+    const auto once = unanswered.find(name);
+    const bool unansweredNow = once != unanswered.end() && *once > 0;
+    if (unansweredNow) --*once;
+    if (hung || unansweredNow) {
         ++timeouts_;
         if (time_) time_->advance(timeout.count());
         return false;

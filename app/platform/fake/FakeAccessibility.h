@@ -52,6 +52,8 @@ public:
     bool hung = false;
     // The application hangs after answering this many more calls.
     std::optional<int> hangAfterCalls;
+    // Calls of these names go unanswered (time out) so many times each, the others are answered.
+    QHash<QString, int> unanswered;
     std::chrono::milliseconds timeout{250};
     // replace() is one edit to the field (else a delete and an insert, as over AT-SPI).
     bool oneEditReplace = true;

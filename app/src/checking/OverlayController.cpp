@@ -196,7 +196,9 @@ void OverlayController::show(const QList<Issue>& issues, const std::optional<Acc
                              const QString& text) {
     if (!element_ || !element || *element != *element_) {
         badge_.resetDragOffset();
+        const quint64 timeoutsBefore = ax_.service().timeouts();
         fieldWindow_ = element ? ax_.service().window(*element) : std::nullopt;
+        windowUnanswered_ = ax_.service().timeouts() != timeoutsBefore;
         judged_ = {};
     }
     element_ = element;
@@ -245,6 +247,17 @@ void OverlayController::relayout() {
     };
     if (!element_ || issues_.isEmpty()) return nothing();
     const quint64 timeoutsBefore = ax_.service().timeouts();
+    // Without its window, where the field reckons from cannot be judged: nothing of this field
+    // is drawn until the window is found or the application says it has none.
+    if (windowUnanswered_) {
+        fieldWindow_ = ax_.service().window(*element_);
+        windowUnanswered_ = ax_.service().timeouts() != timeoutsBefore;
+        if (windowUnanswered_) {
+            orderOut();
+            placed_.clear();
+            return;
+        }
+    }
     const auto frame = ax_.frame(*element_);
     // A field too busy to answer in time has not moved: what is shown stays, and the next layout
     // asks again.
@@ -263,16 +276,19 @@ void OverlayController::relayout() {
     // its content's (Writer, until the pointer passes over its window, and again after each
     // move): its words stand lower by what the display server cannot tell, and no underline is
     // drawn until the application knows.
-    const bool placeKnown = [&] {
-        const std::optional<WindowPlace> place = frameOfWindow ? frontWindowPlace() : std::nullopt;
-        if (!place || place->frame.topLeft() == place->window.topLeft()) return true;
-        const std::optional<QRectF> fieldInWindow = ax_.service().frameInWindow(*element_);
-        const std::optional<QRectF> windowInWindow = ax_.service().frameInWindow(*fieldWindow_);
-        if (!fieldInWindow || !windowInWindow) return true;
-        const QPointF corner = place->frame.topLeft();
-        return frame->topLeft() - fieldInWindow->topLeft() != corner ||
-               frameOfWindow->topLeft() - windowInWindow->topLeft() == corner;
-    }();
+    // An application that gives no places in the window cannot be misled this way; one too busy
+    // to give them in time has not said yet: what is shown stays, and the next layout asks again.
+    std::optional<QRectF> fieldInWindow, windowInWindow;
+    const std::optional<WindowPlace> place = frameOfWindow ? frontWindowPlace() : std::nullopt;
+    const bool framed = place && place->frame.topLeft() != place->window.topLeft();
+    if (framed) {
+        fieldInWindow = ax_.service().frameInWindow(*element_);
+        windowInWindow = ax_.service().frameInWindow(*fieldWindow_);
+        if (ax_.service().timeouts() != timeoutsBefore) return;
+    }
+    const bool placeKnown = !framed || !fieldInWindow || !windowInWindow ||
+                            frame->topLeft() - fieldInWindow->topLeft() != place->frame.topLeft() ||
+                            frameOfWindow->topLeft() - windowInWindow->topLeft() == place->frame.topLeft();
     if (windowFrame) {
         field = field.intersected(*windowFrame);
         area = area.intersected(*windowFrame);

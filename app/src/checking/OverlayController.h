@@ -143,6 +143,7 @@ private:
     UnderlineView* view_;
     std::optional<AccessibleElement> element_;
     std::optional<AccessibleElement> fieldWindow_;
+    bool windowUnanswered_ = false;  // the field's window was asked for and not told in time
     QList<Issue> issues_;
     QString text_;
     QList<PlacedIssue> placed_;
