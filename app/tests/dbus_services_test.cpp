@@ -139,8 +139,7 @@ TEST(DBusNotifications, AServerWithoutMarkupGetsTheTextAsItIs) {
     fixture.service.capabilities = {"body"};
     DBusNotifications notifications(fixture.bus.connect());
     ASSERT_TRUE(notifications.isAvailable());
-    ASSERT_TRUE(waitUntil([&] { return fixture.service.capabilityQuestions == 1; }));
-    takeInReplies();
+    // Posted at once, before the server's capabilities are in: it waits for them.
     int done = 0;
     notifications.add({"quillmore.meeting.a", "Report ready", "Notes & <plans>", false, {}},
                       [&](std::optional<QString>) { ++done; });

@@ -9,6 +9,8 @@
 #include <QDBusPendingReply>
 #include <QTimer>
 
+#include <utility>
+
 namespace quillmore {
 namespace {
 
@@ -39,11 +41,14 @@ bool DBusNotifications::isAvailable() {
     }
     available_ = there;
     if (there) {
+        askingCapabilities_ = true;
         auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call("GetCapabilities")), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* w) {
             QDBusPendingReply<QStringList> reply = *w;
             if (!reply.isError()) readsMarkup_ = reply.value().contains("body-markup");
             w->deleteLater();
+            askingCapabilities_ = false;
+            for (const auto& sendNow : std::exchange(waiting_, {})) sendNow();
         });
     }
     return there;
@@ -64,6 +69,14 @@ QString DBusNotifications::bodyText(const QString& body, bool serverReadsMarkup)
 }
 
 void DBusNotifications::add(const NotificationRequest& request, std::function<void(std::optional<QString>)> completion) {
+    if (askingCapabilities_) {
+        waiting_.push_back([this, request, completion = std::move(completion)] { send(request, completion); });
+        return;
+    }
+    send(request, std::move(completion));
+}
+
+void DBusNotifications::send(const NotificationRequest& request, std::function<void(std::optional<QString>)> completion) {
     const uint replaces = delivered_.value(request.identifier).id;
     QVariantMap hints{{"desktop-entry", appIdentifier}};
     if (request.sound) hints.insert("sound-name", QStringLiteral("message-new-instant"));

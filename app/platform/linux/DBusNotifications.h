@@ -10,7 +10,9 @@
 #include <QHash>
 #include <QObject>
 
+#include <functional>
 #include <optional>
+#include <vector>
 
 namespace quillmore {
 
@@ -39,9 +41,15 @@ private:
         QVariantMap userInfo;
     };
 
+    void send(const NotificationRequest& request, std::function<void(std::optional<QString> error)> completion);
+
     QDBusConnection bus_;
     std::optional<bool> available_;
     bool readsMarkup_ = true;  // until the server's capabilities say otherwise
+    // While the server has not yet told its capabilities, notifications wait for them: a body
+    // sent before would be escaped for a server that shows it as it is.
+    bool askingCapabilities_ = false;
+    std::vector<std::function<void()>> waiting_;
     QHash<QString, Delivered> delivered_;
 };
 
