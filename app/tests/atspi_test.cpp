@@ -191,6 +191,7 @@ TEST_P(AtspiFields, AFieldWhoseApplicationQuitAnswersNothing) {
     ASSERT_TRUE(waitUntil([&] { return !service->value(*area); }, kAtspiWaitMs));
     EXPECT_FALSE(service->text(*area, {0, 4}));
     EXPECT_FALSE(service->roleName(*area));
+    EXPECT_FALSE(service->selectedRange(*area));
     EXPECT_FALSE(service->frame(*area));
     EXPECT_FALSE(service->bounds(*area, {0, 4}));
 }

@@ -501,13 +501,15 @@ std::optional<ServiceSelection> readSelection(AtspiText* text, std::chrono::mill
         return std::nullopt;
     if (read.count > 0) {
         AtspiRange* range = nullptr;
-        if (!attempt([&](GError** e) { range = atspi_text_get_selection(text, 0, e); }, timeout, timeouts))
-            return std::nullopt;
+        const bool answered = attempt([&](GError** e) { range = atspi_text_get_selection(text, 0, e); }, timeout, timeouts);
+        // A failed call still hands back a range of its own (when the application quits between
+        // the two calls, say): it goes either way.
         if (range) {
             read.from = std::min(range->start_offset, range->end_offset);
             read.to = std::max(range->start_offset, range->end_offset);
             g_free(range);
         }
+        if (!answered) return std::nullopt;
     } else if (!attempt([&](GError** e) { read.from = read.to = atspi_text_get_caret_offset(text, e); }, timeout,
                         timeouts)) {
         return std::nullopt;
