@@ -304,16 +304,21 @@ TEST(NetworkActivityPage, SaysWhereChecksRunAndWhatGoesOnlineAsThisBuildDoes) {
     }
 }
 
-// The window's page scrolls as far as its last card and its margin, no further.
-TEST(NetworkActivityWindowController, ThePageScrollsToItsLastCardAndNoFurther) {
+// The window's controller over fake sampling, an empty log and a clock of the test's.
+class NetworkActivityWindowControllerTest : public ::testing::Test {
+protected:
     FakeConnectionSampler sampler;
-    NetworkLog log(std::nullopt);
+    NetworkLog log{std::nullopt};
     ManualTime time{kLogNow};
     FakePasteboard pasteboard;
     FakeFileReveal reveal;
     ModelState modelState;
-    NetworkActivityWindowController controller(
-        {sampler, log, pasteboard, time, time, reveal, [] { return std::nullopt; }, modelState, {}});
+    NetworkActivityWindowController controller{
+        {sampler, log, pasteboard, time, time, reveal, [] { return std::nullopt; }, modelState, {}}};
+};
+
+// The window's page scrolls as far as its last card and its margin, no further.
+TEST_F(NetworkActivityWindowControllerTest, ThePageScrollsToItsLastCardAndNoFurther) {
     sampler.script({QString()});
     controller.show();
     ASSERT_TRUE(waitUntil([&] { return !controller.model().isSampling(); }));
@@ -352,15 +357,7 @@ TEST(LiveDot, ARingOnlyWhileActiveAndStillWithReduceMotion) {
     Theme::setAppearance(nullptr);
 }
 
-TEST(NetworkActivityWindowController, ShowingStartsSamplingClosingStopsIt) {
-    FakeConnectionSampler sampler;
-    NetworkLog log(std::nullopt);
-    ManualTime time{kLogNow};
-    FakePasteboard pasteboard;
-    FakeFileReveal reveal;
-    ModelState modelState;
-    NetworkActivityWindowController controller(
-        {sampler, log, pasteboard, time, time, reveal, [] { return std::nullopt; }, modelState, {}});
+TEST_F(NetworkActivityWindowControllerTest, ShowingStartsSamplingClosingStopsIt) {
     sampler.script({kRows});
     controller.show();
     ASSERT_TRUE(controller.window());
