@@ -243,8 +243,8 @@ TEST_F(SettingsWindow, TheWordsPaneHoldsTheDictionaryAndTheMutedRules) {
 TEST_F(SettingsWindow, TheGeneralPaneRunsTheSetupAndKeepsTheDiagnosticsSwitch) {
     controller().show(SettingsPane::general);
     QWidget* form = controller().view()->form();
-    QPushButton* again = nullptr;
-    for (auto* button : form->findChildren<QPushButton*>())
+    QAbstractButton* again = nullptr;
+    for (auto* button : form->findChildren<QAbstractButton*>())
         if (button->text() == "Show Setup Again") again = button;
     ASSERT_NE(again, nullptr);
     again->click();
@@ -289,8 +289,10 @@ TEST_F(SettingsWindow, TheRowButtonsAreTheAppsOwn) {
     } cases[] = {
         {SettingsPane::voice, "Hear a Sample"},
         {SettingsPane::privacy, QString::fromUtf8("Show\u2026")},
+        {SettingsPane::privacy, QString::fromUtf8("Delete\u2026")},
         {SettingsPane::privacy, "Show in File Manager"},
         {SettingsPane::general, QString::fromUtf8("Check for Updates\u2026")},
+        {SettingsPane::general, "Show Setup Again"},
     };
     for (const auto& c : cases) {
         controller().show(c.pane);

@@ -2,10 +2,10 @@
 #include "meetings/MeetingVoiceSection.h"
 
 #include "meetings/MicrophoneViews.h"
+#include "ui/Controls.h"
 #include "widgets/Confirmation.h"
 #include "widgets/SettingsLabel.h"
 
-#include <QPushButton>
 #include <QTimeZone>
 #include <QVBoxLayout>
 
@@ -21,9 +21,9 @@ MeetingVoiceSection::MeetingVoiceSection(Microphones* mics, QString voiceFile, Q
     : SettingsSection("Meeting reports", parent), voiceFile_(std::move(voiceFile)), print_(MyVoice::read(voiceFile_)) {
     if (mics) rows()->addWidget(new MicrophonePicker(*mics));
     label_ = new SettingsLabel(QString());
-    forgetButton_ = new QPushButton("Forget\u2026");
+    forgetButton_ = new StickerButton("Forget\u2026", StickerButtonStyle{.compact = true});
     addRow(label_, forgetButton_);
-    connect(forgetButton_, &QPushButton::clicked, this, [this] {
+    connect(forgetButton_, &QAbstractButton::clicked, this, [this] {
         if (confirmation_) return;
         confirmation_ = confirmDestructive(this, "Forget your voice?", "Quillmore learns it again from your next meeting.",
                                            "Forget Voice", [this](bool chosen) {

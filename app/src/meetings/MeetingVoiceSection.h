@@ -11,8 +11,8 @@
 
 #include <optional>
 
+class QAbstractButton;
 class QMessageBox;
-class QPushButton;
 
 namespace quillmore {
 
@@ -30,7 +30,7 @@ public:
     // The forget dialog while it is open.
     QMessageBox* confirmation() const { return confirmation_; }
     SettingsLabel* label() const { return label_; }
-    QPushButton* forgetButton() const { return forgetButton_; }
+    QAbstractButton* forgetButton() const { return forgetButton_; }
 
     static QString title(const std::optional<MyVoice::Print>& print);
     static QString caption(const std::optional<MyVoice::Print>& print, const QLocale& locale = QLocale());
@@ -46,7 +46,7 @@ private:
     QString voiceFile_;
     std::optional<MyVoice::Print> print_;
     SettingsLabel* label_;
-    QPushButton* forgetButton_;
+    QAbstractButton* forgetButton_;
     QMessageBox* confirmation_ = nullptr;
 };
 

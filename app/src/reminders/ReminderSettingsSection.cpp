@@ -5,12 +5,12 @@
 #include "base/LocalTime.h"
 #include "base/NotificationAccess.h"
 #include "preferences/Settings.h"
+#include "ui/Controls.h"
 #include "widgets/SettingsCaption.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -61,7 +61,7 @@ ReminderSettingsSection::ReminderSettingsSection(Settings& settings, Notificatio
     accessLayout->setContentsMargins(0, 0, 0, 0);
     accessCaption_ = new SettingsCaption(QString(), Theme::inkSoft, accessRow_);
     accessLayout->addWidget(accessCaption_, 1, Qt::AlignVCenter);
-    accessButton_ = new QPushButton(accessRow_);
+    accessButton_ = new StickerButton(QString(), StickerButtonStyle{.compact = true}, accessRow_);
     accessLayout->addWidget(accessButton_, 0, Qt::AlignVCenter);
     layout->addWidget(accessRow_);
 
@@ -71,7 +71,7 @@ ReminderSettingsSection::ReminderSettingsSection(Settings& settings, Notificatio
             [this](QTime t) { settings_.setPracticeReminderMinutes(t.hour() * 60 + t.minute()); });
     connect(streakTime_, &QTimeEdit::timeChanged, this,
             [this](QTime t) { settings_.setStreakReminderMinutes(t.hour() * 60 + t.minute()); });
-    connect(accessButton_, &QPushButton::clicked, this, [this] {
+    connect(accessButton_, &QAbstractButton::clicked, this, [this] {
         if (access_.state() == NotificationAccess::State::notDetermined)
             access_.request();
         else if (openNotificationSettings_)

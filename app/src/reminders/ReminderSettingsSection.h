@@ -8,8 +8,8 @@
 
 #include <functional>
 
+class QAbstractButton;
 class QCheckBox;
-class QPushButton;
 class QTimeEdit;
 
 namespace quillmore {
@@ -39,7 +39,7 @@ public:
     // The permission row: its caption, and its button when it has one.
     QWidget* accessRow() const { return accessRow_; }
     SettingsCaption* accessCaption() const { return accessCaption_; }
-    QPushButton* accessButton() const { return accessButton_; }
+    QAbstractButton* accessButton() const { return accessButton_; }
 
 protected:
     // The permission may have changed in the desktop's settings meanwhile.
@@ -60,7 +60,7 @@ private:
     QTimeEdit* streakTime_;
     QWidget* accessRow_;
     SettingsCaption* accessCaption_;
-    QPushButton* accessButton_;
+    QAbstractButton* accessButton_;
 };
 
 }  // namespace quillmore

@@ -12,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QPointer>
-#include <QPushButton>
 
 namespace quillmore {
 namespace {
@@ -31,22 +30,22 @@ PrivacySection::PrivacySection(Settings& settings, EngineClient& engine, FileRev
     bindToggle(save, settings_, "saveSentences", &Settings::saveSentences, &Settings::setSaveSentences);
 
     sentencesLabel_ = new SettingsLabel("Saved sentences");
-    deleteButton_ = new QPushButton("Delete\u2026");
+    deleteButton_ = new StickerButton("Delete\u2026", StickerButtonStyle{.compact = true});
     addRow(sentencesLabel_, deleteButton_);
     voiceLabel_ = new SettingsLabel("Voice fingerprint");
-    forgetButton_ = new QPushButton("Forget\u2026");
+    forgetButton_ = new StickerButton("Forget\u2026", StickerButtonStyle{.compact = true});
     addRow(voiceLabel_, forgetButton_);
     showFolder_ = new StickerButton("Show in File Manager", StickerButtonStyle{.compact = true});
     addRow(new SettingsLabel("Data folder", QString("Settings, your dictionary, practice history and the AI model.")),
            showFolder_);
     setFooter("Your dictionary and muted suggestions are in Words and rules.");
 
-    connect(deleteButton_, &QPushButton::clicked, this, [this] {
+    connect(deleteButton_, &QAbstractButton::clicked, this, [this] {
         confirm("Delete all saved sentences?",
                 "Practice keeps your mistakes but loses the sentences around them. This can't be undone.",
                 "Delete Sentences", [this] { deleteSentences(); });
     });
-    connect(forgetButton_, &QPushButton::clicked, this, [this] {
+    connect(forgetButton_, &QAbstractButton::clicked, this, [this] {
         confirm("Forget your voice?", "Quillmore learns it again from your next meeting.", "Forget Voice",
                 [this] { forgetVoice(); });
     });

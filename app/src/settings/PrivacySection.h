@@ -10,8 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QAbstractButton;
 class QMessageBox;
-class QPushButton;
 
 namespace quillmore {
 
@@ -31,9 +31,9 @@ public:
     static QString voiceCaption(const std::optional<MyVoice::Print>& voice);
 
     SettingsLabel* sentencesLabel() const { return sentencesLabel_; }
-    QPushButton* deleteButton() const { return deleteButton_; }
+    QAbstractButton* deleteButton() const { return deleteButton_; }
     SettingsLabel* voiceLabel() const { return voiceLabel_; }
-    QPushButton* forgetButton() const { return forgetButton_; }
+    QAbstractButton* forgetButton() const { return forgetButton_; }
     StickerButton* showFolderButton() const { return showFolder_; }
     // The confirmation open now, none while none is.
     QMessageBox* confirmation() const { return confirmation_; }
@@ -63,9 +63,9 @@ private:
     std::optional<QString> deleted_;
     bool voiceStayed_ = false;
     SettingsLabel* sentencesLabel_;
-    QPushButton* deleteButton_;
+    QAbstractButton* deleteButton_;
     SettingsLabel* voiceLabel_;
-    QPushButton* forgetButton_;
+    QAbstractButton* forgetButton_;
     StickerButton* showFolder_;
     QMessageBox* confirmation_ = nullptr;
 };

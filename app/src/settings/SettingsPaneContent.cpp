@@ -19,6 +19,7 @@
 #include "settings/PrivacySection.h"
 #include "settings/SettingsModel.h"
 #include "settings/ShortcutsSection.h"
+#include "ui/Controls.h"
 #include "updates/UpdateSettingsSection.h"
 #include "updates/Updater.h"
 #include "vocabulary/MutedSection.h"
@@ -28,7 +29,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -73,11 +73,11 @@ QWidget* practiceSection(const Context& c) {
 
 QWidget* helpSection(const Context& c) {
     auto* section = new SettingsSection("Help", c.form);
-    auto* button = new QPushButton("Show Setup Again");
+    auto* button = new StickerButton("Show Setup Again", StickerButtonStyle{.compact = true});
     section->addRow(new SettingsLabel("Setup checklist", QString("Your level, native language, Accessibility and a fix to try.")),
                     button);
     SettingsModel* model = &c.model;
-    QObject::connect(button, &QPushButton::clicked, button, [model] { model->showSetup(); });
+    QObject::connect(button, &QAbstractButton::clicked, button, [model] { model->showSetup(); });
     return section;
 }
 
