@@ -196,9 +196,7 @@ void OverlayController::show(const QList<Issue>& issues, const std::optional<Acc
                              const QString& text) {
     if (!element_ || !element || *element != *element_) {
         badge_.resetDragOffset();
-        const quint64 timeoutsBefore = ax_.service().timeouts();
-        fieldWindow_ = element ? ax_.service().window(*element) : std::nullopt;
-        windowUnanswered_ = ax_.service().timeouts() != timeoutsBefore;
+        findFieldWindow(element);
         judged_ = {};
     }
     element_ = element;
@@ -250,8 +248,7 @@ void OverlayController::relayout() {
     // Without its window, where the field reckons from cannot be judged: nothing of this field
     // is drawn until the window is found or the application says it has none.
     if (windowUnanswered_) {
-        fieldWindow_ = ax_.service().window(*element_);
-        windowUnanswered_ = ax_.service().timeouts() != timeoutsBefore;
+        findFieldWindow(element_);
         if (windowUnanswered_) {
             orderOut();
             placed_.clear();
@@ -365,6 +362,12 @@ void OverlayController::relayout() {
     if (badge_.isVisible())
         for (const QRectF& window : own)
             if (window.intersects(badge_.frame())) badge_.orderOut();
+}
+
+void OverlayController::findFieldWindow(const std::optional<AccessibleElement>& element) {
+    const quint64 timeoutsBefore = ax_.service().timeouts();
+    fieldWindow_ = element ? ax_.service().window(*element) : std::nullopt;
+    windowUnanswered_ = ax_.service().timeouts() != timeoutsBefore;
 }
 
 bool OverlayController::clearOfOtherContent(const QRectF& place, const QRectF& field,

@@ -131,6 +131,8 @@ public:
 private:
     void setMissing(bool missing);
     void orderOut();
+    // Asks for the field's window, noting whether the application answered in time.
+    void findFieldWindow(const std::optional<AccessibleElement>& element);
     // Whether a place of the badge outside the field (y-up) covers none of the field window's
     // other content: an object there is the window, the field or one round the field.
     bool clearOfOtherContent(const QRectF& place, const QRectF& field, const std::optional<QRectF>& window);

@@ -384,7 +384,8 @@ void SpellCheck::look_ahead(const Document& document) {
         try {
             for (std::size_t k; (k = next.fetch_add(1)) < words.size();) {
                 const std::u32string_view word = words[k]->get_ch(source);
-                if (is_misspelled(*words[k], word) && !is_possessive_of_known_noun(word)) {
+                // Only a word in capitals is yet to be told misspelled.
+                if (!is_all_caps(word) || (is_misspelled(*words[k], word) && !is_possessive_of_known_noun(word))) {
                     found[k] = uncached_suggest_correct_spelling(word);
                 }
             }
